@@ -49,7 +49,8 @@ QList<ColonneTabella> colonnePL()
         {u"KQ12_CliNorm"_s,
          {
              textCol(u"KQ12_LOGOPL"_s, 255, u"path of the logo of packing lists"_s),
-             textCol(u"KQ12_NOTEMAG"_s, 255, u"warehouse note printed on the packaging note"_s),
+             // As the customer parameters declare it (free text).
+             memoCol(u"KQ12_NOTEMAG"_s, u"warehouse note printed on the packaging note"_s),
              textCol(u"KQ12_NUMCOMP"_s, 1, u"\"C\": nine-digit global piece number on packing lists"_s),
          }},
     };

@@ -58,7 +58,7 @@ const QuenColonna kQuenColonne[] = {
     {"Field370", "COMMENTAIRES", "FldNota", "KQ02_COMMENTO", nullptr, 8504, 4535},
 };
 
-constexpr Tw kQuenDestra = 16724;
+constexpr Tw kQuenDestra = 16400; // the rules end inside the frame
 
 } // namespace
 
@@ -66,7 +66,9 @@ ActPLQuen::ActPLQuen()
 {
     caption = QStringLiteral("Packing List");
     page.setLandscape(true);
-    page.leftMargin = 0;
+    // The band 100 twips in, so the piece table sits inside the frame
+    // drawn 330 twips inside the paper.
+    page.leftMargin = 100;
     page.topMargin = 400;
     page.bottomMargin = 400;
 
@@ -88,7 +90,7 @@ ActPLQuen::ActPLQuen()
     Section &g1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 3255);
     g1.add<Picture>(QStringLiteral("Image1"), {283, 60, 3600, 990});
     quenEtichetta(g1, QStringLiteral("lblnr"), {12300, 150, 1900, 300}, QStringLiteral("PK-list nr.:"), 10);
-    quenCampo(g1, QStringLiteral("Field45"), {14200, 150, 2500, 300}, QStringLiteral("KQ04_NUMERO"), {}, Align::Left, 10)
+    quenCampo(g1, QStringLiteral("Field45"), {14200, 150, 2200, 300}, QStringLiteral("KQ04_NUMERO"), {}, Align::Left, 10)
         .font.bold = true;
     Shape &riquadro = g1.add<Shape>(QStringLiteral("Shape1"), {283, 1150, 8000, 1700});
     riquadro.type = Shape::Type::Rectangle;
@@ -114,7 +116,7 @@ ActPLQuen::ActPLQuen()
     for (const QuenColonna &c : kQuenColonne)
         quenEtichetta(g1, QString::fromLatin1(c.caption), {c.sinistra, capTop, c.larghezza - 30, 250},
                       QString::fromLatin1(c.testoCaption), 6.5);
-    quenEtichetta(g1, QStringLiteral("l23"), {13039, capTop, 3600, 250}, QStringLiteral("DEFAUTS"), 6.5);
+    quenEtichetta(g1, QStringLiteral("l23"), {13039, capTop, 3300, 250}, QStringLiteral("DEFAUTS"), 6.5);
     g1.addLine(QStringLiteral("LineCaption"), 283, 3230, kQuenDestra, 3230);
     g1.onAfterPrint = [this] { testataAfterPrint(); };
 
@@ -139,7 +141,7 @@ ActPLQuen::ActPLQuen()
     quenCampo(f4, QStringLiteral("lbldatodif"), {12000, 0, 900, 150}, QStringLiteral("KQ03_DIFETTO_KQ08")).visible = false;
     quenCampo(f4, QStringLiteral("lbldatodif6"), {13039, 0, 3000, 150}, QStringLiteral("KQ08_DESC_DIF"), {}, Align::Left, 6);
     quenCampo(f4, QStringLiteral("lbldatodif6f"), {13039, 0, 3000, 150}, QStringLiteral("KQ08_DD_F"), {}, Align::Left, 6);
-    quenCampo(f4, QStringLiteral("contad"), {16100, 0, 600, 150}, {}, {}, Align::Right, 6);
+    quenCampo(f4, QStringLiteral("contad"), {15800, 0, 600, 150}, {}, {}, Align::Right, 6);
     f4.canGrow = false;
     f4.onFormat = [this] { rigaDifettoFormat(); };
 
@@ -183,7 +185,7 @@ ActPLQuen::ActPLQuen()
 
     Section &f3 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter3"), 285);
     quenEtichetta(f3, QStringLiteral("Field338"), {283, 40, 900, 200}, QStringLiteral("NOTE:"));
-    quenCampo(f3, QStringLiteral("Field339"), {1276, 40, 15400, 200}, QStringLiteral("KQ01_NOTEPL"));
+    quenCampo(f3, QStringLiteral("Field339"), {1276, 40, 15100, 200}, QStringLiteral("KQ01_NOTEPL"));
     f3.onFormat = [this, &f3] {
         // "Note" of the hide frame on the tab in front takes no room.
         if (parametri().nascondi(26, LatoForma::RistampaAltrimentiNuova)) {
@@ -194,10 +196,10 @@ ActPLQuen::ActPLQuen()
     };
 
     Section &pf = addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 765);
-    quenEtichetta(pf, QStringLiteral("lblPage"), {14600, 250, 700, 240}, QStringLiteral("PAG."));
-    quenCampo(pf, QStringLiteral("txtPage"), {15300, 250, 500, 240}, {}, {}, Align::Right);
-    quenEtichetta(pf, QStringLiteral("lblOf"), {15800, 250, 200, 240}, QStringLiteral("/"), 7, false);
-    quenCampo(pf, QStringLiteral("txtPages"), {16000, 250, 500, 240}).summary = Summary::PageCount;
+    quenEtichetta(pf, QStringLiteral("lblPage"), {14300, 250, 700, 240}, QStringLiteral("PAG."));
+    quenCampo(pf, QStringLiteral("txtPage"), {15000, 250, 500, 240}, {}, {}, Align::Right);
+    quenEtichetta(pf, QStringLiteral("lblOf"), {15500, 250, 200, 240}, QStringLiteral("/"), 7, false);
+    quenCampo(pf, QStringLiteral("txtPages"), {15700, 250, 500, 240}).summary = Summary::PageCount;
     pf.onFormat = [this] {
         ++m_numpag;
         setText(QStringLiteral("txtPage"), QStringLiteral(" ") + QString::number(m_numpag));
