@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/packinglist/slippl.h"
 #include "reports/defects/riep2dife5.h"
 #include "reports/defects/riep3dife4.h"
 #include "reports/defects/riepbagni.h"
@@ -807,6 +808,10 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                       q.condizione.params};
     if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
         s->leggiSelezione(sel);
+    // The packing-list slips print the packaging data typed on the form
+    // that runs them.
+    if (auto *slip = dynamic_cast<reports::packinglist::SlipPL *>(l.get()))
+        slip->imballo = {sel.campo(70), sel.campo(71), sel.campo(72), sel.campo(73)};
     return l;
 }
 

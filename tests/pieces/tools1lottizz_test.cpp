@@ -3,6 +3,8 @@
 #include "platform/report/document.h"
 #include "quality/puntidifetti.h"
 #include "strumenti_fixture.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
 
 namespace tz {
 namespace {
@@ -101,6 +103,8 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(doc, u"Field327"_s).first(), u"nota dispo"_s);
     EXPECT_TRUE(rpt::texts(doc, u"Field328"_s).contains(u"da rivedere"_s));
     EXPECT_EQ(rpt::texts(doc, u"txtPage"_s).first(), u" 1"_s);
+    EXPECT_EQ(test::paginePdfDi(doc), doc.pageCount());
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"pieces"_s, u"lottizz_stampa.txt"_s), rpt::dump(doc)));
 
     // Every control stands inside the frame the page header draws.
     const reports::ActPLLottizz misura;

@@ -6,6 +6,9 @@
 #include "core/formregistry.h"
 #include "reports/lists/registrazione.h"
 #include "reports/packinglist/actplspelo.h"
+#include "platform/report/report.h"
+#include "reports/packinglist/registrazionepl.h"
+#include "reports/packinglist/slippl.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,40 @@ TEST(Dispatch, OgniCodiceDeiDueFormRaggiungeIlSuoEsecutore)
     // DIFE4 is on the reduced list but its chain does not know it.
     EXPECT_FALSE(codiceNoto(u"DIFE4"_s, Profilo::Ridotto));
     EXPECT_FALSE(codiceNoto(u"SELEZ"_s, Profilo::Completo));
+}
+
+// The packing-list slips of both forms reach a built layout, which takes
+// the packaging data typed on the form that runs it.
+TEST(Dispatch, LeDistinteDiImballoRaggiungonoIlLoroLayout)
+{
+    reports::packinglist::registerPackingListLayouts();
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        for (const char *codice : {"PLIMB", "PLBCO", "PLBCI", "PLSTA", "PLSPE"}) {
+            SCOPED_TRACE(codice);
+            const QString c = QString::fromLatin1(codice);
+            SelezioneStampa s = selezione(c);
+            s.setCampo(70, u"Prato"_s);
+            s.setCampo(71, u"BRT"_s);
+            s.setCampo(72, u"fragile"_s);
+            s.setCampo(73, u"21/03/2025"_s);
+            const Esecutore e = esecutoreDi(c, p, s, impostazioni());
+            ASSERT_EQ(e.tipo, Esecutore::Tipo::Layout);
+            EXPECT_TRUE(FormRegistry::instance().hasLayout(e.classe)) << e.classe.toStdString();
+            EsitoStampa esito;
+            const auto l = preparaLayout(e, s, QueryStampa{}, esito);
+            ASSERT_TRUE(l) << esito.errore.toStdString();
+            const auto *slip = dynamic_cast<const reports::packinglist::SlipPL *>(l.get());
+            ASSERT_TRUE(slip);
+            EXPECT_EQ(slip->imballo.destinazione, u"Prato"_s);
+            EXPECT_EQ(slip->imballo.corriere, u"BRT"_s);
+            EXPECT_EQ(slip->imballo.note, u"fragile"_s);
+            EXPECT_EQ(slip->imballo.dataSpedizione, u"21/03/2025"_s);
+            // The opener sets no caption: the origin marker keeps its design
+            // text (the shipping note has none).
+            if (c != u"PLSPE"_s)
+                EXPECT_EQ(l->tryGet(u"lblProv"_s, u"Caption"_s).toString(), u"stampe"_s);
+        }
+    }
 }
 
 TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)

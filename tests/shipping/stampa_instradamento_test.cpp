@@ -129,7 +129,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     for (const char *built : {"12 actPLDorvaDorva", "14 actPLDorvaComm", "15 actPLDorvaNote", "18 actPLDorvaN",
                               "20 actPLDorvaComm", "21 actPLDorvaND", "24 actPLDorvaTalima", "25 actPLDorvaMadre",
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
-                              "41 actPLDorvaLiscio", "55 actPLJYpt"})
+                              "41 actPLDorvaLiscio", "55 actPLJYpt", "37 actPLQuen"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The per-firm lists.
     for (const char *built : {"27 actPLFolvetti", "29 actPLPendraso", "33 actPLMorlo"})

@@ -20,6 +20,7 @@
 #include "actplstabib.h"
 #include "actplstabin.h"
 #include "schemapl.h"
+#include "slippl.h"
 
 #include "core/formregistry.h"
 
@@ -54,6 +55,7 @@ void registerPackingListLayouts()
                                             [] { return std::make_unique<ActPLFolvettiOLD>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLImbWJ"), [] { return std::make_unique<ActPLImbWJ>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSPELO"), [] { return std::make_unique<ActPLSPELO>(); });
+    registerSlipPL();
 }
 
 } // namespace tz::reports::packinglist

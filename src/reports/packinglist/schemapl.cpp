@@ -27,15 +27,21 @@ QList<ColonneTabella> colonnePL()
              textCol(u"KQ02_alttotril"_s, 7, u"measured total width"_s),
              textCol(u"KQ02_TEST1"_s, 10, u"cause of an unloaded piece (Remaldi mode): LI, JQC, JQN, JQT"_s),
              textCol(u"KQ02_TEST2"_s, 10, u"test value 2"_s),
+             textCol(u"KQ02_TEST3"_s, 10, u"test value 3"_s),
+             textCol(u"KQ02_TEST4"_s, 10, u"test value 4"_s),
              textCol(u"KQ02_TEST5"_s, 10, u"test value 5"_s),
              // Bound by the net-metres column of the layouts, which then
              // write gross less allowance over it; nothing stores it.
              moneyCol(u"KQ02_MT_NETTI"_s, u"net metres (the packing lists compute their own)"_s),
+             // The stability list prints it; the print form's area declares
+             // it alike.
+             moneyCol(u"KQ02_PESO"_s, u"weight of the piece"_s),
          }},
         {u"KQ04_PACKINGLIST"_s,
          {
              textCol(u"KQ04_NUMERO"_s, 20, u"packing-list number within its year"_s),
              dateCol(u"KQ04_DATA"_s, u"packing-list date"_s),
+             textCol(u"KQ04_ANNO"_s, 4, u"year of the packing list"_s),
          }},
         // The notes of the stability list are written out in the norm's
         // second language.
@@ -43,6 +49,8 @@ QList<ColonneTabella> colonnePL()
         {u"KQ12_CliNorm"_s,
          {
              textCol(u"KQ12_LOGOPL"_s, 255, u"path of the logo of packing lists"_s),
+             // As the customer parameters declare it (free text).
+             memoCol(u"KQ12_NOTEMAG"_s, u"warehouse note printed on the packaging note"_s),
              textCol(u"KQ12_NUMCOMP"_s, 1, u"\"C\": nine-digit global piece number on packing lists"_s),
          }},
     };

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "reports/packinglist/slippl.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/layoutpl.h"
 #include "shipping/packinglist/packinglist.h"
@@ -264,7 +265,9 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
                     "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
         d.params = {DbValue(idLista), DbValue(idLista)};
     }
-    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG"_s;
+    // The list's own pieces before the free ones on both engines (a Null
+    // link sorts last), so the note's heading is the printed list's.
+    d.source += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
     return d;
 }
 
@@ -420,6 +423,11 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
             const QString classe = wj ? u"actPLImbWJ"_s : u"actPLImb"_s;
             if (auto nota = s.layout(classe)) {
                 nota->trySet(u"lblProv"_s, u"Caption"_s, u"PL"_s);
+                // The packaging data of the tab in use.
+                if (auto *slip = dynamic_cast<reports::packinglist::SlipPL *>(nota.get()))
+                    slip->imballo = c.tab() == 2
+                                        ? reports::packinglist::ImballoPL{c.campo(70), c.campo(71), c.campo(72), c.campo(73)}
+                                        : reports::packinglist::ImballoPL{c.campo(14), c.campo(15), c.campo(16), c.campo(17)};
                 nota->dataControl = datiNotaImballoPL(idLista, wj);
                 nota->dataControl.connectionString = conn;
                 nota->dataControl.commandTimeout = 60000;

@@ -1,0 +1,46 @@
+#pragma once
+// The small packing list of the retail firm (print type "Quen.", defect
+// rows with every defect): per work order a heading with fixed French and
+// English captions, a line per piece, under it a line per defect code with
+// how many times the code occurs on the piece, the lot's totals split by
+// grade, the work order's totals and, when asked, the list's barcode, then
+// the work order's packing-list notes.
+//
+// A piece counts once in every total however many defect rows it has.
+#include "layoutpl.h"
+
+#include "platform/amount.h"
+
+#include <array>
+
+namespace tz::reports::packinglist {
+
+class ActPLQuen : public LayoutPL {
+public:
+    ActPLQuen();
+
+private:
+    struct SommePL {
+        Amount pezze, lordi, netti, peso;
+    };
+    // The grade to hide: "Scelta" of the hide frame of the tab in front.
+    bool sceltaNascosta() const;
+    void testataAfterPrint();
+    void rigaPezzaFormat();
+    void dettaglioFormat();
+    void rigaDifettoFormat();
+    void piedeBagnoFormat();
+    void piedeDispoFormat();
+    void piedeDispoBeforePrint();
+
+    // Work order: pieces, gross, allowance, weight.
+    Amount m_contapezze, m_totmtdic, m_totbon, m_totpeso;
+    // Lot, and the lot per shown grade "0", "1", "2".
+    SommePL m_bagno;
+    std::array<SommePL, 3> m_scelte;
+    QString m_ultimapezza;
+    int m_rcontadquen = 0;
+    int m_numpag = 0;
+};
+
+} // namespace tz::reports::packinglist

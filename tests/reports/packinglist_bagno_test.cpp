@@ -1,0 +1,162 @@
+// The dye-lot packing list under the Brisvane heading on both engines: the
+// dye-lot legend read from the database, the computed piece columns with
+// their empty cells, the group footers and the captions by language.
+#include "reports/packinglist/registrazionepl.h"
+#include "reports/packinglist/slipbagno.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "platform/report/document.h"
+#include "quality/sqlnumeri.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+using namespace tz;
+using namespace tz::reports::packinglist;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PackingListBagnoDbTest : public fixturepl::DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTestPL::SetUp();
+        const char *ddl[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_FORNITORE VARCHAR(20), "
+            "KQ01_CLIENTE VARCHAR(10), KQ01_CODDES VARCHAR(40), KQ01_INDIRDEST VARCHAR(40), KQ01_INDIRDEST2 VARCHAR(40), "
+            "KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_DISEGNO VARCHAR(20), KQ01_CLI_ARTIC VARCHAR(20), "
+            "KQ01_COLOCLI VARCHAR(20), KQ01_BAGNO VARCHAR(10), KQ01_DISPOCLI VARCHAR(20), KQ01_COMPOSIZ VARCHAR(40), "
+            "KQ01_NOTE VARCHAR(60))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_NUMPEZCLI VARCHAR(20), "
+            "KQ02_MT_DICHIAR NUMERIC(12,4), KQ02_MT_LORDI NUMERIC(12,4), KQ02_PERCDIFMT NUMERIC(12,4), "
+            "KQ02_PANNELLO VARCHAR(5), KQ02_NUMDIFP INTEGER, KQ02_NUMDIFM INTEGER, KQ02_NUMDIFG INTEGER, "
+            "KQ02_DIFCONT INTEGER, KQ02_BONCONC NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_BONMT NUMERIC(12,4), "
+            "KQ02_PERCBON NUMERIC(12,4), KQ02_ALTEZZADIC VARCHAR(7), KQ02_ALTEZZA_P NUMERIC(12,4), "
+            "KQ02_PESOMTL INTEGER, KQ02_PESOMTQ INTEGER, KQ02_CASSA VARCHAR(10), KQ02_COMMENTO3 VARCHAR(50), "
+            "KQ02_DATA_LAV DATE)",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_MT_LORDI NUMERIC(12,4), "
+            "KQ04_NOTE VARCHAR(60), KQ04_NOTESPED VARCHAR(60))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LINGUA INTEGER)",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        // Two articles sharing the work orders' dye lot B1, and a third
+        // work order of dye lot C9.
+        for (auto [dispo, articolo, colore, bagno] : {std::tuple{"2300045", "ART1", "ROSSO", "B1"},
+                                                      {"2300046", "ART2", "BLU", "B1"},
+                                                      {"2300047", "ART3", "NERO", "C9"}})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, 'Tessitura Rossi', '101', 'Moda Berlin', "
+                               "'Hauptstr. 1', '10115 Berlin', ?, ?, 'D7', ?, ?, ?, 'DC-9', 'WO 100%', ?)"_s,
+                               {QString::fromLatin1(dispo), QString::fromLatin1(articolo), QString::fromLatin1(colore),
+                                u"C-"_s + QString::fromLatin1(articolo), u"K-"_s + QString::fromLatin1(colore),
+                                QString::fromLatin1(bagno), u"Note "_s + QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 3)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, 260, 'Nota lista', 'DDT 12/2023')"_s));
+        const struct {
+            int numero;
+            const char *dispo;
+            int prog;
+            const char *bagno;
+            DbValue dichiarati, lordi, bonifico, bonMt, percBon;
+            int giorno;
+        } pezze[] = {
+            {881, "2300045", 1, "B1", 100.0, 98.5, 2.0, 0.5, 1.235, 5},
+            {882, "2300045", 2, "B1", DbValue(), 50.0, 1.0, 0.0, DbValue(), 7},
+            {883, "2300045", 3, "B1", 100.0, 101.25, 0.0, 0.0, DbValue(), 6},
+            {884, "2300046", 1, "B1", 0.0, 0.0, 1.0, 0.0, 0.0, 4},
+            {885, "2300047", 1, "C9", 0.0, 10.0, 0.5, 0.0, 0.0, 9},
+        };
+        auto importo = [](const DbValue &v) { return v.isNull() ? v : DbValue(*Amount::fromDouble(v.real())); };
+        for (const auto &p : pezze)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, 1.5, 'N1', 1, 0, 2, 0, 0.5, ?, "
+                               "?, ?, '150', 148, 300, 200, 'BX1', ?, ?)"_s,
+                               {qint64(p.numero), QString::fromLatin1(p.dispo), qint64(p.prog),
+                                QString::fromLatin1(p.bagno), u"P"_s + QString::number(p.numero), importo(p.dichiarati),
+                                importo(p.lordi), importo(p.bonifico), importo(p.bonMt), importo(p.percBon),
+                                u"nota "_s + QString::number(p.numero), QDate(2023, 3, p.giorno)}));
+    }
+
+    const rpt::Document &esegui(ActPL &l, ParametriPL &p)
+    {
+        l.imposta(&p, serviziPLDalDatabase(conn()));
+        l.dataControl.connectionString = conn();
+        l.dataControl.source =
+            u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, KQ12_LINGUA FROM KQ02_PEZZE "
+            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = "_s +
+            testoComeNumero(Database::dialect(conn()), u"KQ01_CLIENTE"_s) +
+            u" WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_NUM_PACKL_KQ04, KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, "
+            "KQ02_COD_PROG"_s;
+        l.dataControl.params = {DbValue(qint64(7))};
+        const rpt::RunResult r = l.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l.document();
+    }
+    using DbTestPL::esegui;
+};
+
+TEST_P(PackingListBagnoDbTest, GoldenLegendaEColonneCalcolate)
+{
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    // Declared 100 found 98.5: 1.5 and (2 - 0.5) per 100; no declared
+    // metres: 1 per 50; found more than declared: -1.25; nothing declared
+    // nor found: empty cells.
+    EXPECT_EQ(texts(d, u"Field60"_s), (QStringList{"1,5", "-1,25"}));
+    EXPECT_EQ(texts(d, u"Field135"_s), (QStringList{"1,5", "2", "0", "5"}));
+    EXPECT_EQ(texts(d, u"Field78"_s), (QStringList{"1,24", "0", "0"}));
+    // The legend of B1 holds the list's pieces of both articles.
+    EXPECT_EQ(texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+    EXPECT_EQ(texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+    EXPECT_EQ(texts(d, u"Field97"_s), (QStringList{"3", "1", "1"}));
+    // Declared totals of 0 leave the difference and its percentage empty.
+    EXPECT_EQ(texts(d, u"Field100"_s), QStringList{"-49,75"});
+    EXPECT_EQ(texts(d, u"Field140"_s), (QStringList{"1,2", "5"}));
+    // Customer language 3: German from the first dye lot on.
+    EXPECT_EQ(texts(d, u"lbl7"_s), QStringList(3, u"Farbbad"_s));
+    EXPECT_EQ(texts(d, u"lbl30"_s), QStringList(3, u"Bad Tot."_s));
+    EXPECT_EQ(texts(d, u"Field157"_s), QStringList{u"259,75"_s});
+    EXPECT_EQ(tz::test::paginePdfDi(d), d.pageCount());
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_bagno.txt"_s), rpt::dump(d)));
+}
+
+TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)
+{
+    const struct {
+        const char *caso;
+        int cmb, cmb1;
+        const char *bagno, *fornitore;
+    } casi[] = {
+        {"customer's German", 0, 0, "Farbbad", "Lieferant:"},
+        {"English combo, German second combo wins", 2, 4, "Farbbad", "Lieferant:"},
+        {"English", 2, 0, "Dye lot", "Supplier:"},
+        {"Italian combo over a German customer", 1, 0, "Bagno:", "Fornitore:"},
+        {"French: the design captions", 3, 0, "Bagno:", "Fornitore:"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ParametriPL p;
+        p.cmbLingua.nuova = c.cmb;
+        p.cmbLingua.ristampa = c.cmb1;
+        ActPL l;
+        const rpt::Document &d = esegui(l, p);
+        EXPECT_EQ(rpt::texts(d, u"lbl7"_s).first(), QString::fromLatin1(c.bagno));
+        EXPECT_EQ(rpt::texts(d, u"lbl1"_s).last(), QString::fromLatin1(c.fornitore));
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListBagnoDbTest);
+
+TEST(PackingListBagno, RegistratoPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(u"actPL"_s);
+    EXPECT_NE(dynamic_cast<ActPL *>(l.get()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The retail firm's small packing list on the defect rows of the list, on
+// both engines: a piece with three defect rows and a hidden one counted
+// once, its defect codes with their counts, lot totals by grade, the work
+// order's totals, the barcode and the portal name.
+#include "reports/packinglist/datipl.h"
+#include "reports/packinglist/registrazionepl.h"
+#include "reports/packinglist/slipquen.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "platform/report/document.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+using namespace tz;
+using namespace tz::reports::packinglist;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PackingListQuenDbTest : public fixturepl::DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTestPL::SetUp();
+        const char *ddl[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+            "KQ01_CODDES VARCHAR(40), KQ01_ARTICOLO VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_COMPOSIZ VARCHAR(40), "
+            "KQ01_ORDINE VARCHAR(20), KQ01_NOTEPL VARCHAR(60), KQ01_DATA DATE, KQ01_RD1 VARCHAR(10))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
+            "KQ02_BONIFICO NUMERIC(12,4), KQ02_alttotril VARCHAR(7), KQ02_ALTEZZA_P NUMERIC(12,4), "
+            "KQ02_PESO_NETTO NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50))",
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(3), KQ03_STATO VARCHAR(1), "
+            "KQ03_DA_METRI NUMERIC(12,4))",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(3), KQ08_GRPDIF VARCHAR(3), KQ08_DESC_DIF VARCHAR(32), "
+            "KQ08_DD_F VARCHAR(32))",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_GRUPPODIF VARCHAR(3))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10))",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        for (const char *dispo : {"2300045", "2300046"})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, '101', 'Tessitura Rossi', 'ART1', 'ROSSO', "
+                               "'CO 100%', 'ORD9', ?, NULL, NULL)"_s,
+                               {QString::fromLatin1(dispo), u"Note di "_s + QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', 'G1')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'G1', 'buco', 'trou')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES ('MAC', 'G1', 'macchia', '')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '123', ?)"_s, {QDate(2015, 3, 14)}));
+        const struct {
+            int numero;
+            const char *dispo;
+            int prog;
+            const char *bagno;
+            int scelta;
+            double lordi, bonifico, peso;
+        } pezze[] = {
+            {881, "2300045", 1, "B1", 1, 100, 2, 20.5},
+            {882, "2300045", 2, "B1", 2, 50, 0, 10},
+            {883, "2300045", 3, "B2", 5, 30, 0.5, 6},
+            {884, "2300046", 1, "C1", 3, 200, 0, 41},
+        };
+        for (const auto &p : pezze)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, 7, ?, ?, ?, ?, '150', 148, ?, NULL)"_s,
+                               {qint64(p.numero), QString::fromLatin1(p.dispo), qint64(p.prog),
+                                QString::fromLatin1(p.bagno), qint64(p.scelta), *Amount::fromDouble(p.lordi),
+                                *Amount::fromDouble(p.bonifico), *Amount::fromDouble(p.peso)}));
+        // Piece 881: three defect rows (two of one code) and a hidden one
+        // whose code the norm's group lacks.
+        for (auto [codice, stato] : {std::pair{"BUC", "A"}, {"MAC", "A"}, {"BUC", "A"}, {"NOD", "N"}})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (881, ?, ?, 1)"_s,
+                               {QString::fromLatin1(codice), QString::fromLatin1(stato)}));
+    }
+
+    const rpt::Document &esegui(ActPLQuen &l, ParametriPL &p, std::map<QString, QString> ini)
+    {
+        ServiziPL s = serviziPLDalDatabase(conn());
+        s.impostazione = [ini](const QString &sezione, const QString &chiave) {
+            const auto it = ini.find(sezione + u'/' + chiave);
+            return it == ini.end() ? QString() : it->second;
+        };
+        s.cartellaProgramma = u"/nessuna"_s;
+        s.piedeStampa = u"Stampato da TarnoZT"_s;
+        l.imposta(&p, s);
+        const QueryPL q = queryDatiPL(7, u"C"_s, p, Database::dialect(conn()));
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = q.sql;
+        l.dataControl.params = q.params;
+        const rpt::RunResult r = l.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l.document();
+    }
+    using DbTestPL::esegui;
+};
+
+TEST_P(PackingListQuenDbTest, GoldenDifettiETotali)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLQuen l;
+    const rpt::Document &d = esegui(l, p, {{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"lblproggen"_s), (QStringList{"881", "882", "883", "884"}));
+    // Grades 1, 2, 5 and 3 less one.
+    EXPECT_EQ(texts(d, u"fscelta"_s), (QStringList{"0", "1", "4", "2"}));
+    EXPECT_EQ(texts(d, u"lbldato7"_s), (QStringList{"98,00", "50,00", "29,50", "200,00"}));
+    // One line per defect code of 881, hidden row included; no line for the
+    // pieces without defects.
+    EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(texts(d, u"lbldatodif6f"_s), QStringList{"trou"});
+    EXPECT_EQ(texts(d, u"lbldatodif6"_s), QStringList{"macchia"});
+    // Lots B1, B2, C1: 881 counted once; grade 5 in no grade line.
+    EXPECT_EQ(texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+    EXPECT_EQ(texts(d, u"btot2"_s), (QStringList{"150,00", "30,00", "200,00"}));
+    EXPECT_EQ(texts(d, u"btot3"_s), (QStringList{"148,00", "29,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"tb2"_s), (QStringList{"1\r1\r0", "0\r0\r0", "0\r0\r1"}));
+    EXPECT_EQ(texts(d, u"tb3"_s), (QStringList{"100,00\r50,00\r0,00", "0,00\r0,00\r0,00", "0,00\r0,00\r200,00"}));
+    // Work orders: net = gross less allowance.
+    EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"3 ", "1 "}));
+    EXPECT_EQ(texts(d, u"tot2"_s), (QStringList{"180,00", "200,00"}));
+    EXPECT_EQ(texts(d, u"tot4"_s), (QStringList{"177,50", "200,00"}));
+    EXPECT_EQ(texts(d, u"tot5"_s), (QStringList{"36,50", "41,00"}));
+    EXPECT_EQ(texts(d, u"Field339"_s), (QStringList{"Note di 2300045", "Note di 2300046"}));
+    EXPECT_EQ(p.txtPdfPortale, u"/portale/PKL2015-000123.pdf"_s);
+    EXPECT_EQ(texts(d, u"txtPage"_s).first(), u" 1"_s);
+    EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 1275);
+    EXPECT_TRUE(rpt::dump(d).contains(u"\"*150000123*\" [GroupFooter1.bcode1]"_s));
+    EXPECT_EQ(tz::test::paginePdfDi(d), d.pageCount());
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_quen.txt"_s), rpt::dump(d)));
+}
+
+TEST_P(PackingListQuenDbTest, SceltaENoteNascosteDallaSchedaInUso)
+{
+    const struct {
+        const char *caso;
+        int tab;
+        int box, twin;
+        bool nascosto;
+    } casi[] = {
+        {"reprint tab, its twin", 3, 0, 1, true},
+        {"reprint tab, the other side's box", 3, 1, 0, false},
+        {"new-list tab, its box", 2, 1, 0, true},
+        {"first tab, its box", 0, 1, 0, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ParametriPL p;
+        p.tabSele = c.tab;
+        p.oppro[1] = p.oppro[26] = c.box;
+        p.opprob[1] = p.opprob[26] = c.twin;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {{"Varie/BCBolla", "S"}});
+        EXPECT_EQ(rpt::texts(d, u"fscelta"_s).isEmpty(), c.nascosto);
+        EXPECT_EQ(rpt::texts(d, u"tb1"_s).isEmpty(), c.nascosto);
+        EXPECT_EQ(rpt::texts(d, u"Field339"_s).isEmpty(), c.nascosto);
+        // The grade still counts in the lots.
+        EXPECT_EQ(rpt::texts(d, u"btot1"_s), (QStringList{"2 ", "1 ", "1 "}));
+        // A capital S asks no barcode.
+        EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 275);
+        EXPECT_FALSE(rpt::dump(d).contains(u"[GroupFooter1.bcode1]"_s));
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);
+
+TEST(PackingListQuen, RegistratoPerNomeDiClasse)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> l = FormRegistry::instance().createLayout(u"actPLQuen"_s);
+    EXPECT_NE(dynamic_cast<ActPLQuen *>(l.get()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// The packing-list slips on rows given in memory, with their look-ups
+// answered by the test: the piece number and barcode switches, the list's
+// barcode text, a look-up that fails, the shipping note's groups.
+#include "reports/packinglist/registrazionepl.h"
+#include "reports/packinglist/slippl.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::packinglist;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three pieces of one work order: two on list 7 (number and year given),
+// one on no list.
+std::unique_ptr<RowSource> righeSlip(const QString &numero = u"123"_s, const DbValue &anno = DbValue(qint64(2012)))
+{
+    const QStringList colonne{"NUMEROPL",      "KQ04_NUMERO",    "KQ04_ANNO",      "CLIENTE",
+                              "KQ01_CLIENTE",  "KQ01_ARTICOLO",  "KQ02_COD_NUMERO_KQ01", "KQ02_NUM_PACKL_KQ04",
+                              "KQ02_COD_PROG", "KQ02_NUM_PEZZA", "KQ02_SCELTA",    "KQ02_BAGNO",
+                              "KQ02_MT_LORDI", "KQ02_NUMPEZCLI"};
+    std::vector<std::vector<DbValue>> righe;
+    auto pezza = [&](DbValue lista, int prog, const char *cliente) {
+        const bool inLista = !lista.isNull();
+        righe.push_back({inLista ? lista : DbValue(), inLista ? DbValue(numero) : DbValue(),
+                         inLista ? anno : DbValue(), u"Tessitura Rossi"_s, u"101"_s, u"ART1"_s, u"2300045"_s, lista,
+                         DbValue(qint64(prog)), DbValue(qint64(880 + prog)), DbValue(qint64(1)), u"B1"_s,
+                         DbValue(Amount(50 * prog)), QString::fromLatin1(cliente)});
+    };
+    pezza(DbValue(qint64(7)), 1, "C1");
+    pezza(DbValue(qint64(7)), 2, "");
+    pezza(DbValue(), 3, "C3");
+    return memoryRows(colonne, std::move(righe));
+}
+
+struct LettureSlip {
+    QStringList sql;
+    bool fallisce = false;
+};
+
+ServiziSlipPL serviziSlip(std::map<QString, QString> ini, LettureSlip &letture)
+{
+    ServiziSlipPL s;
+    s.impostazione = [ini](const QString &sezione, const QString &chiave) {
+        const auto it = ini.find(sezione + u'/' + chiave);
+        return it == ini.end() ? QString() : it->second;
+    };
+    s.scalare = [&letture](const QString &sql, const Params &p) -> std::optional<DbValue> {
+        QStringList valori;
+        for (const DbValue &v : p)
+            valori << NullInTesto(v);
+        letture.sql << sql.section(u"WHERE"_s, 1).trimmed() + u" <- "_s + valori.join(u',');
+        if (letture.fallisce)
+            return std::nullopt;
+        return sql.contains(u"COUNT"_s) ? DbValue(qint64(2)) : DbValue();
+    };
+    s.macchine = [](const QString &) { return u"S1, S2"_s; };
+    s.piedeStampa = u"Stampato da TarnoZT"_s;
+    return s;
+}
+
+const Document &esegui(SlipPL &l, std::map<QString, QString> ini, LettureSlip &letture,
+                       std::unique_ptr<RowSource> righe = righeSlip())
+{
+    l.imposta(serviziSlip(std::move(ini), letture));
+    l.env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 7)); };
+    l.run(std::move(righe));
+    return l.document();
+}
+
+// The items of a control in the dump (bars carry no text of their own).
+QStringList vociSlip(const Document &d, const QString &controllo)
+{
+    QStringList out;
+    for (const QString &r : dump(d).split(u'\n'))
+        if (r.endsWith(u'.' + controllo + u']'))
+            out << r.trimmed().section(u' ', 0, 0) + u' ' + r.section(u'"', 1, 1);
+    return out;
+}
+
+TEST(PackingListSlip, OgniClasseRegistrataStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLImb", "actPLBCode", "actPLTest", "actPLSpe"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<Report> l = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *slip = dynamic_cast<SlipPL *>(l.get());
+        ASSERT_NE(slip, nullptr);
+        LettureSlip letture;
+        const Document &d = esegui(*slip, {{"Varie/BCBolla", "s"}}, letture);
+        ASSERT_TRUE(slip->result().ok) << slip->result().error.toStdString();
+        ASSERT_GE(d.pageCount(), 1);
+        EXPECT_EQ(tz::test::paginePdfDi(d), d.pageCount());
+    }
+}
+
+TEST(PackingListSlip, NumeroPezzaECodiceABarreSecondoImpostazioni)
+{
+    const struct {
+        const char *caso;
+        std::map<QString, QString> ini;
+        QStringList pezze;
+        bool barre;
+    } casi[] = {
+        {"no settings", {}, {"1", "2", "3"}, false},
+        {"global number", {{"Zerirad/IdPezza", "generale"}}, {"881", "882", "883"}, false},
+        {"letter case counts", {{"Zerirad/IdPezza", "Generale"}, {"Varie/BCBolla", "S"}}, {"1", "2", "3"}, false},
+        {"barcode", {{"Varie/BCBolla", "s"}}, {"1", "2", "3"}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ActPLImb l;
+        LettureSlip letture;
+        const Document &d = esegui(l, c.ini, letture);
+        ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+        QStringList pezze = texts(d, u"FPezza"_s) + texts(d, u"Fpezza2"_s);
+        EXPECT_EQ(pezze, c.pezze);
+        EXPECT_EQ(vociSlip(d, u"bcode1"_s), c.barre ? QStringList{u"Barcode *120000123*"_s} : QStringList());
+        // The stations line gives way to the barcode.
+        EXPECT_EQ(texts(d, u"specole"_s), c.barre ? QStringList() : QStringList{u"S1, S2"_s});
+        EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, c.barre ? 1050 : 0);
+    }
+}
+
+TEST(PackingListSlip, CodiceDellaLista)
+{
+    const struct {
+        QString numero;
+        DbValue anno;
+        QString codice;
+    } casi[] = {
+        {u"123"_s, DbValue(qint64(2012)), u"*120000123*"_s},
+        {u" 7 "_s, DbValue(u"2025"_s), u"*250000007*"_s},
+        {u"123456789"_s, DbValue(qint64(2012)), u"*123456789*"_s},
+        {u"9876543210"_s, DbValue(qint64(2012)), u"*126543210*"_s},
+        {QString(), DbValue(qint64(2012)), u"*120000000*"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero.toStdString());
+        ActPLImb l;
+        LettureSlip letture;
+        const Document &d = esegui(l, {{"Varie/BCBolla", "s"}}, letture, righeSlip(c.numero, c.anno));
+        EXPECT_EQ(vociSlip(d, u"bcode2"_s), QStringList{u"Barcode "_s + c.codice});
+    }
+}
+
+// The counts bind the list link and the work order; the group of the
+// piece on no list has no link and counts none without asking.
+TEST(PackingListSlip, ConteggiConValoriLegati)
+{
+    ActPLImb l;
+    LettureSlip letture;
+    const Document &d = esegui(l, {}, letture);
+    ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+    EXPECT_EQ(letture.sql, (QStringList{u"KQ12_CODCLI_KQ01 = ? <- 101"_s, u"KQ02_NUM_PACKL_KQ04 = ? <- 7"_s,
+                                        u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? <- 7,2300045"_s}));
+    EXPECT_EQ(texts(d, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+    EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
+    EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());
+    EXPECT_EQ(texts(d, u"lbldataora"_s), QStringList{u"02/05/2024 - 10:07"_s});
+}
+
+TEST(PackingListSlip, UnaLetturaFallitaFermaLaStampa)
+{
+    ActPLImb l;
+    LettureSlip letture;
+    letture.fallisce = true;
+    esegui(l, {}, letture);
+    EXPECT_FALSE(l.result().ok);
+    EXPECT_TRUE(l.result().error.contains(u"nota di magazzino del cliente"_s)) << l.result().error.toStdString();
+    EXPECT_EQ(l.document().pageCount(), 0);
+}
+
+TEST(PackingListSlip, CodiciABarreDellePezzeEDatiImballo)
+{
+    ActPLBCode l;
+    l.imballo = {u"Prato"_s, u"BRT"_s, u"fragile"_s, u"21/03/2025"_s};
+    LettureSlip letture;
+    const Document &d = esegui(l, {}, letture);
+    ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+    // An empty customer number leaves the two framing characters alone,
+    // which draw no bars.
+    EXPECT_EQ(vociSlip(d, u"Field42"_s), (QStringList{u"Barcode *C1*"_s, u"Barcode **"_s, u"Barcode *C3*"_s}));
+    EXPECT_EQ(vociSlip(d, u"Line5"_s), QStringList{u"Line "_s});
+    EXPECT_EQ(texts(d, u"dtsped"_s), QStringList{u"21/03/2025"_s});
+    EXPECT_TRUE(letture.sql.isEmpty());
+    EXPECT_EQ(draw::encodeBarcode(draw::Symbology::Code39, u"**"_s).isEmpty(), true);
+}
+
+// A list number whose rows are not adjacent forms a group each time; the
+// destination and carrier close every group.
+TEST(PackingListSlip, BollaDiSpedizioneGruppiPerNumero)
+{
+    std::vector<std::vector<DbValue>> righe;
+    for (auto [dispo, numero, pezze] : {std::tuple{"2300045", "12", 3}, {"2300046", "", 1}, {"2300047", "12", 2}})
+        righe.push_back({QString::fromLatin1(dispo), u"101"_s, QString::fromLatin1(numero), DbValue(qint64(pezze))});
+    ActPLSpe l;
+    l.imballo.destinazione = u"Prato"_s;
+    LettureSlip letture;
+    const Document &d = esegui(l, {}, letture,
+                               memoryRows({"KQ02_COD_NUMERO_KQ01", "KQ01_CLIENTE", "KQ04_NUMERO", "PEZZE"},
+                                          std::move(righe)));
+    ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(d, u"Field19"_s), (QStringList{u"12"_s, u"12"_s}));
+    EXPECT_EQ(texts(d, u"Field23"_s), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(texts(d, u"Field24"_s), QStringList(3, u"Prato"_s));
+    EXPECT_TRUE(texts(d, u"Field27"_s).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The packaging note the packing-list runner prints after a list: the
+// layout itself on the runner's rows, with the packaging data of the tab in
+// use, on both engines.
+#include "core/convert.h"
+#include "reports/packinglist/schemapl.h"
+#include "reports/packinglist/slippl.h"
+#include "shipping/packinglist/stampa/controllipl.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
+#include "stampatest.h"
+
+#include "platform/report/document.h"
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::LayoutFintoPL;
+
+class NotaImballoRunnerTest : public test::StampaDbTest {
+protected:
+    void SetUp() override
+    {
+        // The customer's warehouse note the slip reads.
+        reports::packinglist::registerPackingListSchema();
+        StampaDbTest::SetUp();
+        servizi.creaLayout = [this](const QString &classe) -> std::unique_ptr<rpt::Report> {
+            creati << classe;
+            if (classe == u"actPLImb"_s)
+                return std::make_unique<reports::packinglist::ActPLImb>();
+            return std::make_unique<LayoutFintoPL>();
+        };
+    }
+};
+
+TEST_P(NotaImballoRunnerTest, DatiImballoDellaSchedaInUso)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(150)}}); // on no list
+    m_folder->write(u"zerirad.ini"_s, "");
+    const struct {
+        int tab;
+        QList<std::pair<int, QString>> campi;
+        QString destinazione, corriere, note, data;
+    } casi[] = {
+        {2, {{70, u"Milano"_s}, {71, u"BRT"_s}, {72, u"due colli"_s}, {73, u"01/04/2024"_s}, {14, u"Roma"_s}},
+         u"Milano"_s, u"BRT"_s, u"due colli"_s, u"01/04/2024"_s},
+        {3, {{14, u"Roma"_s}, {15, u"SDA"_s}, {16, u"fragile"_s}, {17, u"02/04/2024"_s}, {70, u"Milano"_s}},
+         u"Roma"_s, u"SDA"_s, u"fragile"_s, u"02/04/2024"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tab);
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        for (const auto &[n, t] : c.campi)
+            f.setCampo(n, t);
+        f.setBox(c.tab == 2 ? u"chkLPIMB"_s : u"chkLPIMBb"_s, 1);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        EXPECT_EQ(prompt.messages(), QStringList());
+        ASSERT_EQ(sink.kinds(), (QStringList{u"preview"_s, u"preview"_s}));
+        const rpt::Document &nota = sink.calls.back().document;
+        EXPECT_EQ(rpt::texts(nota, u"Field24"_s), QStringList{c.destinazione});
+        EXPECT_EQ(rpt::texts(nota, u"Field27"_s), QStringList{c.corriere});
+        EXPECT_EQ(rpt::texts(nota, u"lnote"_s), QStringList{c.note});
+        EXPECT_EQ(rpt::texts(nota, u"dtsped"_s), QStringList{c.data});
+        // The list's two pieces ship; the free one stays.
+        EXPECT_EQ(rpt::texts(nota, u"npezze"_s), QStringList{u"2"_s});
+        EXPECT_EQ(rpt::texts(nota, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+        EXPECT_EQ(rpt::texts(nota, u"Field41"_s), QStringList{u"8"_s});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(NotaImballoRunnerTest);
+
+} // namespace
+} // namespace tz::pl
