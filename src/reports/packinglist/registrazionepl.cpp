@@ -13,6 +13,7 @@
 #include "actpldorvamadre.h"
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
+#include "actpldorvap.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -44,6 +45,7 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabi"), [] { return std::make_unique<ActPLStabi>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
 }
 
 } // namespace tz::reports::packinglist
