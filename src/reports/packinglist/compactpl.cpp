@@ -198,7 +198,8 @@ TabellaCompattaPL creaTabellaCompattaPL()
         return CellaPL{nome, l, 0, w, 142, colonna, nullptr, formato, allinea, visibile, Summary::None, 7, false, faccia};
     };
     t.riga = {
-        dato("lbldato5", 0, 567, "KQ02_SCELTA", nullptr, A::Center, false),
+        // The grade, hidden: kept inside the page frame under the first column.
+        dato("lbldato5", 283, 567, "KQ02_SCELTA", nullptr, A::Center, false),
         dato("LBLPEZZA", 283, 1500, nullptr, nullptr, A::Left),
         dato("Field324", 425, 851, nullptr, nullptr, A::Left),
         {"Field181", 850, 0, 142, 200, nullptr, "-", nullptr, A::Left, false, S, 7},
@@ -251,9 +252,10 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"dtot6", 2551, 0, 709, 142, nullptr, nullptr, nullptr, A::Right, true, S, 7},
         {"NUMDISPO", 7795, 0, 851, 142, "KQ02_COD_NUMERO_KQ01", nullptr, nullptr, A::Left, false, S, 7, false,
          kCompattaTahoma},
-        {"Field312", 8787, 50, 1418, 283, "KQ02_PESOMTL", nullptr, "0", A::Right, true, Summary::Average, 7},
-        {"Field313", 8787, 50, 851, 283, "KQ02_PESOMTQ", nullptr, "0", A::Right, true, Summary::Average, 7},
-        {"dtot15", 10205, 50, 850, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
+        // The totals line ends on the rule over the note.
+        {"Field312", 8787, 50, 1418, 233, "KQ02_PESOMTL", nullptr, "0", A::Right, true, Summary::Average, 7},
+        {"Field313", 8787, 50, 851, 233, "KQ02_PESOMTQ", nullptr, "0", A::Right, true, Summary::Average, 7},
+        {"dtot15", 10205, 50, 850, 233, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
         {"KQ01_NOTEPL", 283, 283, 11197, 284, "KQ01_NOTEPL", nullptr, nullptr, A::Left, true, S, 7, false,
          kCompattaTahoma},
         {"NUMPL", 6661, 425, 1418, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
@@ -305,7 +307,8 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     page.bottomMargin = 400;
 
     Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), 0);
-    ph.addLabel(QStringLiteral("lblpt"), {12472, 283, 1134, 851}, QStringLiteral("lblpt")).visible = false;
+    // The points marker the runner writes: never printed, kept on the page.
+    ph.addLabel(QStringLiteral("lblpt"), {10346, 283, 1134, 851}, QStringLiteral("lblpt")).visible = false;
     // The frame 330 twips inside the paper and the credit line along the
     // left edge, on every page.
     ph.onBeforePrint = [this] {
