@@ -4,6 +4,9 @@
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
 #include "fixturecompattapl.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
@@ -393,5 +396,80 @@ TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
         EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
     }
 }
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListCompattoDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 3)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // List 7: two pieces, a scrap piece, and a piece of another list.
+        const std::tuple<int, int, int, const char *, double> pezzi[] = {
+            {101, 2, 7, "B1", 50}, {102, 1, 7, "B1", 98.25}, {103, 9001, 7, "B2", 12}, {104, 3, 8, "B1", 40},
+        };
+        for (const auto &[num, prog, lista, bagno, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                                              "VALUES (?, '2300045', ?, ?, ?, 1, ?, 1, 0.25)"),
+                               {num, prog, lista, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
+    }
+
+    const Document &stampa(ActPLDorvaP &layout, ParametriPL &p)
+    {
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout.document();
+    }
+};
+
+// The rows the runner's query gives, the look-ups of the database: without
+// the scrap pieces ("Dettaglio Scarto") the rows leave the scrap piece out,
+// while the work order's and the list's lengths still count it.
+TEST_P(PackingListCompattoDbTest, LaListaDalDatabase)
+{
+    for (int scarto : {0, 1}) {
+        SCOPED_TRACE(scarto);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.chkScarto = {scarto, 0};
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(texts(doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s),
+                  scarto ? QStringList({"45-1", "45-2"}) : QStringList({"45-1", "45-2", "45-9001"}));
+        EXPECT_EQ(texts(doc, u"Tot6"_s), scarto ? QStringList{"148,3"} : QStringList({"148,3", "12,0"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{scarto ? u"2"_s : u"3"_s});
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+    }
+}
+
+// A list whose pieces have no length: 0, not an empty or an earlier text.
+TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
+    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
 
 } // namespace
