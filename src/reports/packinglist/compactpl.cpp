@@ -453,7 +453,7 @@ void CompactPackingList::nascondiNetti()
 {
     // Pieces known by their global number have no net column.
     if (m_idPezza == QLatin1String("generale"))
-        for (const char *n : {"lblINT10", "lbldato18"})
+        for (const char *n : colonneNette())
             get(QString::fromLatin1(n)).visible = false;
 }
 
@@ -554,6 +554,11 @@ void CompactPackingList::dettaglioBeforePrint()
     pezzaRiga();
     for (const char *n : {"lbldato7", "lbldato18"})
         setText(QString::fromLatin1(n), numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
+    limitaAltezze();
+}
+
+void CompactPackingList::limitaAltezze()
+{
     if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta))
         for (auto [ril, dic] : coppieAltezza()) {
             const QString dichiarata = text(QString::fromLatin1(dic));

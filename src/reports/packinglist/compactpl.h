@@ -107,6 +107,9 @@ protected:
     // The work order's length as printed in metres (nullopt: no piece has
     // a length): one decimal, grouped.
     virtual QString testoMetriDispo(const std::optional<Amount> &metri) const;
+    // The net column that pieces known by their global number (IdPezza
+    // "generale") do without: its heading and its row field.
+    virtual std::vector<const char *> colonneNette() const { return {"lblINT10", "lbldato18"}; }
 
     // ---- for the handlers --------------------------------------------------
     int lingua() const;
@@ -119,6 +122,11 @@ protected:
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
     const TabellaCompattaPL &tabella() const { return m_tabella; }
+    // Hides colonneNette() under IdPezza "generale".
+    void nascondiNetti();
+    // "alt.inferiori": a measured width above the declared one prints the
+    // declared one (the pairs of coppieAltezza()).
+    void limitaAltezze();
 
     int64_t numpag = 0;
     // zerirad.ini: [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL, read
@@ -128,7 +136,6 @@ protected:
 private:
     void leggiImpostazioni();
     void ricordaDisegno();
-    void nascondiNetti();
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

@@ -9,6 +9,7 @@
 #include "platform/report/format.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
+#include "quality/scelta.h"
 #include "quality/testi.h"
 
 #include <cmath>
@@ -108,6 +109,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         if (!q.next() || q.value(0).isNull())
             return std::nullopt;
         return NullInValuta(q.value(0));
+    };
+    s.sceltaPezza = [connection](const QString &dispo, Amount progressivo) {
+        return CalcolaSceltaPezza(dispo, progressivo, connection);
     };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;

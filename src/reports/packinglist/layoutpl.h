@@ -60,6 +60,9 @@ struct ServiziPL {
     // no piece has a length. A failed read throws (the run stops with the
     // message).
     std::function<std::optional<Amount>(qint64 lista, const std::optional<QString> &dispo)> metriLordi;
+    // The grade a piece's norm gives it now ("0" to "3", "9" for scrap;
+    // empty when it cannot be reached).
+    std::function<QString(const QString &dispo, Amount progressivo)> sceltaPezza;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };
