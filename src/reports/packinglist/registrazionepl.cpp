@@ -17,6 +17,7 @@
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
+#include "minimopl.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -46,6 +47,11 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    // The minimal lists.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP3"), [] { return std::make_unique<ActPLDorvaP3>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP3ZG"),
+                                            [] { return std::make_unique<ActPLDorvaP3ZG>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP2"), [] { return std::make_unique<ActPLDorvaP2>(); });
 }
 
 } // namespace tz::reports::packinglist
