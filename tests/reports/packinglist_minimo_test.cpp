@@ -23,7 +23,8 @@ namespace {
 
 std::unique_ptr<CompactPackingList> creaMinimoPL(const char *nome)
 {
-    registerPackingListLayouts();
+    static const bool registrati = (registerPackingListLayouts(), true);
+    (void)registrati;
     std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
     auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
     if (pl)
