@@ -384,7 +384,7 @@ TEST(PackingListCompatto, DispoSuDuePagine)
 TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
 {
     registerPackingListLayouts();
-    for (const char *nome : {"actPLDorvaP"}) {
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
         auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
@@ -468,6 +468,32 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
     EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+}
+
+// Every compact layout from the database: the work order's length as each
+// prints it (the customer-piece list unrounded).
+TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
+{
+    registerPackingListLayouts();
+    const std::pair<const char *, const char *> casi[] = {
+        {"actPLDorvaP", "160,2"}, {"actPLDorvaPC", "160,25"}, {"actPLDorvaPNet", "160,2"}};
+    for (const auto &[nome, metri] : casi) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<CompactPackingList *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        layout->imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(layout->document(), u"dtot6"_s), QStringList{QString::fromLatin1(metri)});
+        EXPECT_EQ(texts(layout->document(), u"Field308"_s), QStringList{"3"});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);

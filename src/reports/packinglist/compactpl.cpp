@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <stdexcept>
+#include <string>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -285,6 +288,24 @@ void compattaLinee(Section &s, const std::vector<LineaPL> &linee)
 }
 
 } // namespace
+
+CellaPL &cellaPL(std::vector<CellaPL> &celle, const char *nome)
+{
+    for (CellaPL &c : celle)
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    throw std::logic_error(std::string("no cell ") + nome + " in the table");
+}
+
+void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova)
+{
+    for (LineaPL &l : linee)
+        if (qstrcmp(l.nome, nuova.nome) == 0) {
+            l = nuova;
+            return;
+        }
+    linee.push_back(nuova);
+}
 
 const TabellaCompattaPL &tabellaCompattaPL()
 {
