@@ -338,6 +338,29 @@ TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
     }
 }
 
+// Weights no piece of a work order carries average to an empty cell, not 0.
+TEST(PackingListCompatto, MediaSenzaPesiVuota)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[3].extra[u"KQ02_PESOMTQ"_s] = DbValue();
+    pezzi[3].extra[u"KQ02_PESOMTL"_s] = DbValue();
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field313"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field312"), QStringList{"137"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"137"});
+
+    for (auto &p : pezzi) {
+        p.extra[u"KQ02_PESOMTQ"_s] = DbValue();
+        p.extra[u"KQ02_PESOMTL"_s] = DbValue();
+    }
+    EsecuzioneCompattaPL v = esecuzioneP();
+    v.esegui({}, {}, pezzi);
+    for (const char *n : {"Field312", "Field313", "Field314", "Field315"})
+        EXPECT_TRUE(v.t(QString::fromLatin1(n)).isEmpty()) << n;
+}
+
 // A failed read of the metres stops the run with its message.
 TEST(PackingListCompatto, LetturaDeiMetriFallitaFermaLaStampa)
 {

@@ -43,6 +43,7 @@
 #include "layoutpl.h"
 #include "sezionipl.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -136,6 +137,8 @@ private:
     void leggiImpostazioni();
     void ricordaDisegno();
     void nascondiNetti();
+    // The averages of weights no piece carries: empty, not 0.
+    void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;
