@@ -131,6 +131,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The compact family: the model and the layouts built on its base.
+    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The minimal lists.
     for (const char *built : {"16 actPLDorvaP2", "19 actPLDorvaP3", "22 actPLDorvaP2"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;

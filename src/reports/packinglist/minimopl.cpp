@@ -346,6 +346,9 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
         nascosto("dtot15", "KQ02_PESO_NETTO", Summary::Sum),
         nascosto("Field312", "KQ02_PESOMTL", Summary::Average, "0"),
         nascosto("Field313", "KQ02_PESOMTQ", Summary::Average, "0"),
+        // How many pieces carry a weight: an average over none is empty.
+        nascosto("contaMtlDispo", "KQ02_PESOMTL", Summary::Count),
+        nascosto("contaMtqDispo", "KQ02_PESOMTQ", Summary::Count),
         nascosto("dtot3", "KQ02_NUMPEZCLI"),
         {"KQ01_NOTEPL", 283, 285, 11197, 284, "KQ01_NOTEPL", nullptr, nullptr, A::Left, true, S, 7, false,
          kMinimoTahoma},
@@ -359,6 +362,8 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
         nascosto("ptot15", "KQ02_PESO_NETTO", Summary::Sum),
         nascosto("Field314", "KQ02_PESOMTL", Summary::Average, "0"),
         nascosto("Field315", "KQ02_PESOMTQ", Summary::Average, "0"),
+        nascosto("contaMtlLista", "KQ02_PESOMTL", Summary::Count),
+        nascosto("contaMtqLista", "KQ02_PESOMTQ", Summary::Count),
         nascosto("ptot3", "KQ02_NUMPEZCLI"),
     };
     if (!p2) {
