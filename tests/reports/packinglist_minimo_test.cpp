@@ -251,6 +251,25 @@ TEST(PackingListMinimo, RigaConDifetti)
         }
 }
 
+// A piece with defects of three sizes and generic defects, which no column
+// shows: the total is the three sizes', also with "considera difetti
+// generici" (never the text of the piece before).
+TEST(PackingListMinimo, DifettiGenericiFuoriDalTotale)
+{
+    PezzoFixturePL tre = pezzoMinimoPL(1, 2, 80, 0, 2, 1, 3, 0);
+    tre.generali = 5;
+    PezzoFixturePL senza = pezzoMinimoPL(2, 2, 80, 0);
+    senza.generali = 2;
+    for (int difGen : {0, 1}) {
+        SCOPED_TRACE(difGen);
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        e.parametri.chkDifGen = {difGen, 0};
+        e.esegui({}, {}, {tre, senza});
+        EXPECT_EQ(e.t("lbldato14"), (QStringList{"6", "0"}));
+        EXPECT_EQ(e.t("lbldato12"), (QStringList{"3", "0"}));
+    }
+}
+
 // The running allowances start again at every dye lot, work order and list:
 // the mill variant prints the engine's sums instead.
 TEST(PackingListMinimo, TotaliCorrentiPerLivello)

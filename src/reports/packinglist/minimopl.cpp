@@ -285,7 +285,8 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
             t.lineeRiga.push_back({nome, x, 0, x, 200});
         t.altezzaRiga = 135;
     } else {
-        t.riga.insert(t.riga.begin(), dato("lbldato5", 0, 567, "KQ02_SCELTA", nullptr, A::Center, false));
+        // The grade, hidden: kept inside the page frame under the first column.
+        t.riga.insert(t.riga.begin(), dato("lbldato5", 283, 567, "KQ02_SCELTA", nullptr, A::Center, false));
         for (const CellaPL &c : {dato("lbldato7", 3118, 851, "KQ02_MT_LORDI", "#,##0.00"),
                                  dato("lbldato15", zg ? 4394 : 4535, 567, "KQ02_BONIFICO", "#,##0.00"),
                                  dato("lbldato18", zg ? 5315 : 5528, zg ? 567 : 566, nullptr, nullptr, A::Right, true,
@@ -491,7 +492,9 @@ void ActPLDorvaP3::dettaglioBeforePrint()
     setText(QStringLiteral("lbldato15"), numeroPL(bonifico));
     setText(QStringLiteral("lbldato18"), numeroPL(lordi - bonifico));
     // The defects by size, or their points. A count stored as Null counts
-    // 0: the total never keeps the text of an earlier piece.
+    // 0: the total never keeps the text of an earlier piece. The row has
+    // no column for generic defects, so "considera difetti generici" adds
+    // nothing to it.
     Amount totale;
     const bool punti = text(QStringLiteral("lblpt")) == QLatin1String("PUNTI");
     int peso = 1;
