@@ -134,6 +134,12 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     // The per-firm lists.
     for (const char *built : {"27 actPLFolvetti", "29 actPLPendraso", "33 actPLMorlo"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The compact family: the model and the layouts built on its base.
+    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The minimal lists.
+    for (const char *built : {"16 actPLDorvaP2", "19 actPLDorvaP3", "22 actPLDorvaP2"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;
@@ -141,6 +147,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     } varianti[] = {
         {18, LatoStampa::NuovaLista, {{}, u"generale"_s, false}},
         {26, LatoStampa::Ristampa, {{}, {}, true}},
+        {19, LatoStampa::Ristampa, {u" Sartena "_s, {}, false}},
     };
     for (const auto &v : varianti) {
         const auto r = instradaTipoStampa(v.tipo, v.lato, v.ctx);

@@ -9,9 +9,11 @@
 #include "platform/report/format.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
+#include "quality/scelta.h"
 #include "quality/testi.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace tz::reports::packinglist {
 
@@ -92,6 +94,24 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             p << f.bagno->trimmed();
         }
         return NullInValuta(layoutPlScalare(connection, sql, p));
+    };
+    s.metriLordi = [connection](qint64 lista, const std::optional<QString> &dispo) -> std::optional<Amount> {
+        QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");
+        Params p{DbValue(lista)};
+        if (dispo) {
+            sql += QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 = ?");
+            p << dispo->trimmed();
+        }
+        Query q(connectionOrMain(connection));
+        if (!q.exec(sql, p))
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei metri della packing list non riuscita: %1").arg(q.lastError()).toStdString());
+        if (!q.next() || q.value(0).isNull())
+            return std::nullopt;
+        return NullInValuta(q.value(0));
+    };
+    s.sceltaPezza = [connection](const QString &dispo, Amount progressivo) {
+        return CalcolaSceltaPezza(dispo, progressivo, connection);
     };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;

@@ -55,6 +55,14 @@ struct ServiziPL {
     // The second language of a norm (KQ11_LING2), as stored; empty when the
     // norm has none or is missing.
     std::function<QString(const QString &norma)> secondaLinguaNorma;
+    // The gross metres of every piece of a list, and of one of its work
+    // orders when given, whatever the printed rows leave out; nullopt when
+    // no piece has a length. A failed read throws (the run stops with the
+    // message).
+    std::function<std::optional<Amount>(qint64 lista, const std::optional<QString> &dispo)> metriLordi;
+    // The grade a piece's norm gives it now ("0" to "3", "9" for scrap;
+    // empty when it cannot be reached).
+    std::function<QString(const QString &dispo, Amount progressivo)> sceltaPezza;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };

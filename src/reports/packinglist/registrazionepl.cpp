@@ -16,9 +16,13 @@
 #include "actpldorvamadre.h"
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
+#include "actpldorvap.h"
+#include "actpldorvapc.h"
+#include "actpldorvapnet.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
+#include "minimopl.h"
 #include "schemapl.h"
 #include "slippl.h"
 
@@ -56,6 +60,14 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLImbWJ"), [] { return std::make_unique<ActPLImbWJ>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSPELO"), [] { return std::make_unique<ActPLSPELO>(); });
     registerSlipPL();
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPC"), [] { return std::make_unique<ActPLDorvaPC>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
+    // The minimal lists.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP3"), [] { return std::make_unique<ActPLDorvaP3>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP3ZG"),
+                                            [] { return std::make_unique<ActPLDorvaP3ZG>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP2"), [] { return std::make_unique<ActPLDorvaP2>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -412,6 +412,9 @@ void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
             f.summary = c.somma;
         if (c.corpo > 0) {
             f.font.size = c.corpo;
+            f.font.bold = c.grassetto;
+            if (c.carattere)
+                f.font.family = QString::fromLatin1(c.carattere);
             f.align = c.allinea;
         }
     }

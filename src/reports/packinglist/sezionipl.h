@@ -32,7 +32,8 @@ int codiceLinguaPL(const QString &testoLingua);
 // column it is bound to, its design caption, format, alignment, whether it
 // shows, and the engine's total over its group (none, sum, count, average).
 // corpo is the font size; 0 keeps the control's defaults (a hidden helper
-// field that only the handlers read).
+// field that only the handlers read); grassetto and carattere (the face,
+// nullptr: the layout's default) are the rest of the font.
 struct CellaPL {
     const char *nome;
     rpt::Tw sinistra, alto, larghezza, altezza;
@@ -42,7 +43,9 @@ struct CellaPL {
     rpt::Align allinea = rpt::Align::Right;
     bool visibile = true;
     rpt::Summary somma = rpt::Summary::None;
-    int corpo = 6;
+    double corpo = 6;
+    bool grassetto = false;
+    const char *carattere = nullptr;
 };
 
 // The grid the bands draw: the column boundaries from the table's left edge

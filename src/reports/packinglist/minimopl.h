@@ -1,0 +1,64 @@
+#pragma once
+// The minimal packing lists, one row per piece on the compact frame:
+//  - actPLDorvaP3 ("minimo + difetti"): allowance, net length and the
+//    defect counts by size (or their points), with running allowance
+//    totals that the footers print as the net lengths;
+//  - actPLDorvaP3ZG, its Sartena mill variant: a ratio column, the logo
+//    always logo.jpg, the net column kept under IdPezza "generale", and the
+//    allowance, net weight and defect sums of every group in the footers;
+//  - actPLDorvaP2 ("minimo", "minimo + scelta"): no allowance or defects,
+//    the gross metres twice, the Hoffman test values and the grade box
+//    with the grade-change marker; Spanish captions of its own.
+#include "compactpl.h"
+
+namespace tz::reports::packinglist {
+
+class ActPLDorvaP3 : public CompactPackingList {
+public:
+    ActPLDorvaP3();
+
+protected:
+    explicit ActPLDorvaP3(const TabellaCompattaPL &tabella);
+
+    void scriviCaption(int lingua, bool yarde) override;
+    void dettaglioFormat() override;
+    void dettaglioBeforePrint() override;
+    std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
+    QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+
+    // Footers' Format: the net lengths, from the gross texts just written.
+    virtual void piedeBagnoFormat();
+    virtual void piedeDispoFormat();
+    virtual void piedeListaFormat();
+
+    // The allowances of the rows since the last footer of each level, in
+    // metres as stored.
+    Amount btbon, dtbon, ttbon;
+};
+
+class ActPLDorvaP3ZG : public ActPLDorvaP3 {
+public:
+    ActPLDorvaP3ZG();
+
+protected:
+    bool logoPersonale() const override { return false; }
+    std::vector<const char *> colonneNette() const override { return {}; }
+    void piedeBagnoFormat() override;
+    void piedeDispoFormat() override;
+    void piedeListaFormat() override;
+};
+
+class ActPLDorvaP2 : public CompactPackingList {
+public:
+    ActPLDorvaP2();
+
+protected:
+    void dettaglioFormat() override;
+    void dettaglioBeforePrint() override;
+    std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
+    QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    // The net-length heading alone: the row has no net column.
+    std::vector<const char *> colonneNette() const override { return {"lblINT10"}; }
+};
+
+} // namespace tz::reports::packinglist

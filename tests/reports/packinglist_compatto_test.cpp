@@ -1,0 +1,524 @@
+// The compact packing list (print type 13) on the small list of the layout
+// tests: two work orders, each on pages of its own under its heading.
+#include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
+#include "fixturecompattapl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The texts of a control's barcodes.
+QStringList codiciPL(const Document &doc, const QString &nome)
+{
+    QStringList out;
+    for (const draw::Item *it : rpt::itemsOf(doc, nome))
+        out << it->text;
+    return out;
+}
+
+EsecuzioneCompattaPL esecuzioneP(int tab = 2)
+{
+    return EsecuzioneCompattaPL(std::make_unique<ActPLDorvaP>(), tab);
+}
+
+// The fixture: 2300045 B1 98 m (20 kg) and 50 m, B2 30 m (10 kg); 2300046A
+// C1 190 m.
+TEST(PackingListCompatto, GoldenDellaListaPiccola)
+{
+    EsecuzioneCompattaPL e = esecuzioneP();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,0", "30,0", "190,0"}));
+    EXPECT_EQ(e.t("Field262"), QStringList(3, u"Tot.Bagno"_s));
+    EXPECT_EQ(e.t("tot15"), (QStringList{"20,00", "10,00", "0,00"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,0", "190,0"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
+    EXPECT_EQ(e.t("KQ01_NOTEPL"), (QStringList{"Nota della dispo 2300045", "Nota della dispo 2300046A"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    EXPECT_EQ(codiciPL(doc, u"bcode1"_s), QStringList{"230000045"});
+    EXPECT_EQ(codiciPL(doc, u"bcode2"_s), QStringList{"230000045"});
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_EQ(e.layout->caption, u"Packing-List P"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_compatto.txt"_s), rpt::dump(doc)));
+}
+
+struct CasoLinguaCompattaPL {
+    const char *nome;
+    int linguaCliente;
+    int cmbLingua, cmbLingua1;
+    int tab;
+    const char *flag2;
+    int cmbyarde, cmbyarde1;
+    QString titolo, lunghezza, netti, colore, dispoCliente, bagno;
+};
+
+// The language: the customer's, then cmbLingua, then cmbLingua1 past their
+// first entry, whatever the tab; the unit: the work order's flag, unless
+// the unit combo of the side in front (cmbyarde1 on tab 3) chooses.
+TEST(PackingListCompatto, CaptionPerLinguaEUnita)
+{
+    const QString mt = u"Lung. riscont. (Checked Lenght mt)"_s, nettiMt = u"Metri Netti (Net Lenght mt)"_s;
+    const QString yd = u"Lung. riscont. (Checked Lenght yds)"_s, nettiYd = u"Yds nette (Net Lenght yds)"_s;
+    const QString it = u"REPORT FINALE DELL'ISPEZIONE"_s, dispo = u"Dispo cilente:"_s;
+    const CasoLinguaCompattaPL casi[] = {
+        {"italiano", 0, 0, 0, 2, "M", 0, 0, it, mt, nettiMt, u"Colore (color):"_s, dispo, u"Tot.Bagno"_s},
+        {"tedesco del cliente", 3, 0, 0, 2, "M", 0, 0, u"KONTROLLE BERICHT (PACKING LIST)"_s,
+         u"Brutto Masse Dorvalin (Lunghezza riscontrata) mt"_s, u"Netto Mt (Lunghezza netta)"_s, u"Farbe (Colore)"_s,
+         u"Kunden Auftrag (dispo cli.)"_s, u"Summe Farbpartie"_s},
+        {"tedesco in yarde della dispo", 3, 0, 0, 2, "Y", 0, 0, u"KONTROLLE BERICHT (PACKING LIST)"_s,
+         u"Brutto Masse Dorvalin (Lunghezza riscontrata) yds"_s, u"Netto yds (Lunghezza netta)"_s, u"Farbe (Colore)"_s,
+         u"Kunden Auftrag (dispo cli.)"_s, u"Summe Farbpartie"_s},
+        {"inglese poi francese", 3, 2, 3, 2, "M", 0, 0, u"Recapitulation du controle (PACKINGLIST)"_s,
+         u"Longueur Relevee (Lunghezza riscontrata) mt"_s, u"Mts net (Lunghezza netta) mt"_s, u"Couleur (Colore)"_s,
+         dispo, u"Tot.Bain"_s},
+        {"inglese", 3, 2, 0, 2, "M", 0, 0, u"INSPECTION SUMMARY REPORT (PACKING LIST)"_s,
+         u"Checked Length (Lunghezza riscontrata) mt"_s, u"Net Length (Lunghezza netta) mt"_s, u"Color (Colore)"_s,
+         dispo, u"Tot. Shade"_s},
+        {"italiano scelto per un cliente tedesco", 3, 1, 0, 2, "M", 0, 0, it, mt, nettiMt, u"Colore (color):"_s, dispo,
+         u"Tot.Bagno"_s},
+        {"spagnolo", 4, 0, 0, 2, "M", 0, 0, it, u"Metros contados  (Lunghezza riscontrata) "_s,
+         u"Metros netos  (Lunghezza netta) "_s, u"Color (colore)"_s, dispo, u"Tot.Bagno"_s},
+        {"spagnolo in yarde", 4, 0, 0, 2, "Y", 0, 0, it, yd, nettiYd, u"Color (colore)"_s, dispo, u"Tot.Bagno"_s},
+        {"italiano in yarde", 0, 0, 0, 2, "Y", 0, 0, it, yd, nettiYd, u"Colore (color):"_s, dispo, u"Tot.Bagno"_s},
+        {"y minuscolo", 0, 0, 0, 2, "y", 0, 0, it, mt, nettiMt, u"Colore (color):"_s, dispo, u"Tot.Bagno"_s},
+        {"ristampa: metri da cmbyarde1", 0, 0, 0, 3, "Y", 2, 1, it, mt, nettiMt, u"Colore (color):"_s, dispo,
+         u"Tot.Bagno"_s},
+        {"nuova lista: yarde da cmbyarde", 0, 0, 0, 2, "M", 2, 1, it, yd, nettiYd, u"Colore (color):"_s, dispo,
+         u"Tot.Bagno"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzioneP(c.tab);
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lbltesta").value(0), c.titolo);
+        EXPECT_EQ(e.t("lblINT6").value(0), c.lunghezza);
+        EXPECT_EQ(e.t("lblINT10").value(0), c.netti);
+        EXPECT_EQ(e.t("lbltesta12").value(0), c.colore);
+        EXPECT_EQ(e.t("lbltesta33").value(0), c.dispoCliente);
+        EXPECT_EQ(e.t("Field262").value(0), c.bagno);
+        EXPECT_EQ(e.t("Field305"), QStringList{u"Tot.PKL"_s});
+        EXPECT_EQ(e.t("Field291").value(0), u"Tot.Dispo"_s);
+    }
+}
+
+// Each work order prints in its own customer's language and its own unit:
+// the second starts again from the design captions, and its totals follow
+// its unit; the list's length follows the last work order.
+TEST(PackingListCompatto, OgniDispoConLaSuaLinguaEUnita)
+{
+    EsecuzioneCompattaPL e = esecuzioneP();
+    OpzioniFixturePL o;
+    o.linguaDispo = {{u"2300045"_s, 3}};
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    for (auto &p : pezzi)
+        p.extra[u"KQ01_FLAG2"_s] = p.dispo == u"2300045"_s ? u"Y"_s : u"M"_s;
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cilente:"}));
+    EXPECT_EQ(e.t("lbltesta12"), (QStringList{"Farbe (Colore)", "Colore (color):"}));
+    EXPECT_EQ(e.t("lblINT6"), (QStringList{"Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
+                                           "Lung. riscont. (Checked Lenght mt)"}));
+    EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
+    // 98 m are 107,22 yards; the dye lots 148 and 30 m, the work order 178 m.
+    EXPECT_EQ(e.t("lbldato18").value(0), u"107,22"_s);
+    EXPECT_EQ(e.t("lbldato18").value(3), u"190,00"_s);
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"161,93", "32,82", "190,0"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"194,75", "190,0"}));
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});
+}
+
+struct CasoPezzaCompattaPL {
+    const char *nome;
+    QString idPezza, numerazione;
+    bool senzaGlobale;
+    QStringList pezze;
+    bool netti;
+};
+
+// The piece identifier: work order and progressive, or the global number on
+// nine digits with IdPezza "generale" (which also drops the net column) or
+// for a customer with its own numbering.
+TEST(PackingListCompatto, IdentificativoDellaPezza)
+{
+    const CasoPezzaCompattaPL casi[] = {
+        {"dispo e progressivo", {}, {}, false, {"45-1", "45-2", "45-3", "46A-1"}, true},
+        {"generale", u"generale"_s, {}, false, {"000000881", "000000882", "000000883", "000000884"}, false},
+        {"Generale maiuscolo", u"Generale"_s, {}, false, {"45-1", "45-2", "45-3", "46A-1"}, true},
+        {"numerazione del cliente", {}, u"C"_s, false, {"000000881", "000000882", "000000883", "000000884"}, true},
+        {"numerazione del cliente senza numero globale", {}, u"C"_s, true, {"45-1", "000000882", "000000883",
+                                                                             "000000884"}, true},
+        {"generale senza numero globale", u"generale"_s, {}, true, {"000000000", "000000882", "000000883",
+                                                                    "000000884"}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzioneP();
+        const QString numerazione = c.numerazione;
+        e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = [numerazione](const QString &) { return numerazione; }; };
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        if (c.senzaGlobale)
+            pezzi[0].extra[u"KQ02_NUM_PEZZA"_s] = DbValue();
+        std::map<QString, QString> imp;
+        if (!c.idPezza.isEmpty())
+            imp[u"Zerirad/IdPezza"_s] = c.idPezza;
+        e.esegui(imp, {}, pezzi);
+        EXPECT_EQ(e.t("LBLPEZZA"), c.pezze);
+        EXPECT_EQ(e.t("lbldato18").size(), c.netti ? 4 : 0);
+        EXPECT_EQ(e.t("lblINT10").size(), c.netti ? 2 : 0);
+    }
+}
+
+struct CasoAltezzeCompattaPL {
+    const char *nome;
+    int tab;
+    CheckPL chkAltInf;
+    QStringList totali, utili;
+};
+
+// "alt.inferiori" of the side in front: no measured width above the
+// declared one; an empty declared width counts as 0.
+TEST(PackingListCompatto, AltezzeInferiori)
+{
+    const QStringList misurateTotali{"152", "150", "150", "152"}, misurateUtili{"139", "141", "140", "139"};
+    const CasoAltezzeCompattaPL casi[] = {
+        {"nuova lista", 2, {1, 0}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"ristampa", 3, {0, 1}, {"", "150", "150", "150"}, {"139", "140", "140", "139"}},
+        {"spunta dell'altro lato", 2, {0, 1}, misurateTotali, misurateUtili},
+        {"altra scheda", 4, {1, 1}, misurateTotali, misurateUtili},
+        {"casella grigia", 2, {2, 0}, misurateTotali, misurateUtili},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzioneP(c.tab);
+        e.parametri.chkAltInf = c.chkAltInf;
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi[0].extra[u"KQ02_alttotdic"_s] = DbValue();
+        pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
+        e.esegui({}, {}, pezzi);
+        // An empty text draws nothing: a capped first row has no width.
+        const QStringList totali = e.t("lbldato20");
+        EXPECT_EQ(totali.size() == 3 ? QStringList{""} + totali : totali, c.totali);
+        EXPECT_EQ(e.t("lbldato22"), c.utili);
+    }
+}
+
+QString creaImmaginePL(const QString &percorso, int larghezza)
+{
+    QImage img(larghezza, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    EXPECT_TRUE(img.save(percorso, "PNG"));
+    return percorso;
+}
+
+struct CasoLogoCompattaPL {
+    const char *nome;
+    int optTipoLogo;
+    bool logoCliente, fileCliente, personale;
+    int larghezza; // 0: no picture
+};
+
+// The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
+// other choice the customer's picture, else logo.jpg (also when the
+// customer's file cannot be read).
+TEST(PackingListCompatto, LogoDellaTestata)
+{
+    const CasoLogoCompattaPL casi[] = {
+        {"standard", 0, false, false, true, 8},
+        {"del cliente", 0, true, true, true, 24},
+        {"del cliente illeggibile", 0, true, false, true, 8},
+        {"personale", 1, true, true, true, 16},
+        {"personale mancante", 1, true, true, false, 0},
+        {"PERS2 come lo standard", 2, true, true, true, 24},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        creaImmaginePL(cartella.filePath(u"logo.jpg"_s), 8);
+        if (c.personale)
+            creaImmaginePL(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s), 16);
+        const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+        if (c.fileCliente)
+            creaImmaginePL(cliente, 24);
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.parametri.optTipoLogo = c.optTipoLogo;
+        const bool conLogo = c.logoCliente;
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [conLogo, cliente](const QString &) { return conLogo ? cliente : QString(); };
+        };
+        const Document &doc = e.esegui();
+        const auto logo = rpt::itemsOf(doc, u"Image1"_s);
+        if (c.larghezza == 0) {
+            EXPECT_TRUE(logo.empty() || logo.front()->image.isNull());
+        } else {
+            ASSERT_EQ(logo.size(), 2u);
+            EXPECT_EQ(logo.front()->image.width(), c.larghezza);
+        }
+    }
+}
+
+struct CasoPiedeListaCompattaPL {
+    const char *nome;
+    QString bcBolla;
+    bool data;
+    QStringList codice;
+    int altezza;
+    QString portale;
+};
+
+// The list's barcode only with BCBolla "s" and a date; the portal name only
+// with a date (never an earlier list's).
+TEST(PackingListCompatto, CodiceABarreENomePortale)
+{
+    const CasoPiedeListaCompattaPL casi[] = {
+        {"s", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s},
+        {"S maiuscolo", u"S"_s, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
+        {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
+        {"senza data", u"s"_s, false, {}, 765, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.parametri.pdfalt = u" B "_s;
+        e.parametri.txtPdfPortale = u"/p/PKL2023-000044.pdf"_s;
+        OpzioniFixturePL o;
+        if (!c.data)
+            o.data = QDate();
+        const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
+        EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+        EXPECT_EQ(e.parametri.txtPdfPortale, c.portale);
+    }
+}
+
+// No piece with a length: the work order's and the list's lengths print 0,
+// in metres and in yards, never an earlier text.
+TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
+{
+    for (const char *flag : {"M", "Y"}) {
+        SCOPED_TRACE(flag);
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.ritocca = [](ServiziPL &s) {
+            s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
+        };
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o);
+        const QString zero = flag == QLatin1String("Y") ? u"0"_s : u"0,0"_s;
+        EXPECT_EQ(e.t("dtot6"), QStringList(2, zero));
+        EXPECT_EQ(e.t("ptot6"), QStringList{zero});
+    }
+}
+
+// Weights no piece of a work order carries average to an empty cell, not 0.
+TEST(PackingListCompatto, MediaSenzaPesiVuota)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[3].extra[u"KQ02_PESOMTQ"_s] = DbValue();
+    pezzi[3].extra[u"KQ02_PESOMTL"_s] = DbValue();
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field313"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field312"), QStringList{"137"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"137"});
+
+    for (auto &p : pezzi) {
+        p.extra[u"KQ02_PESOMTQ"_s] = DbValue();
+        p.extra[u"KQ02_PESOMTL"_s] = DbValue();
+    }
+    EsecuzioneCompattaPL v = esecuzioneP();
+    v.esegui({}, {}, pezzi);
+    for (const char *n : {"Field312", "Field313", "Field314", "Field315"})
+        EXPECT_TRUE(v.t(QString::fromLatin1(n)).isEmpty()) << n;
+}
+
+// A failed read of the metres stops the run with its message.
+TEST(PackingListCompatto, LetturaDeiMetriFallitaFermaLaStampa)
+{
+    ActPLDorvaP layout;
+    ParametriPL p;
+    p.tabSele = 2;
+    ServiziPL s = serviziFixturePL({});
+    s.metriLordi = [](qint64, const std::optional<QString> &) -> std::optional<Amount> {
+        throw std::runtime_error("Lettura dei metri della packing list non riuscita: tabella assente");
+    };
+    layout.imposta(&p, std::move(s));
+    const RunResult r = layout.run(righeFixturePL(pezziCompattiPL()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"tabella assente"_s)) << r.error.toStdString();
+    EXPECT_EQ(layout.document().pageCount(), 0);
+}
+
+// A work order over two pages: its heading again at the top of the second
+// page, also when that page holds only its totals.
+TEST(PackingListCompatto, DispoSuDuePagine)
+{
+    for (int n : {60, 45}) {
+        SCOPED_TRACE(n);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= n; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+        EsecuzioneCompattaPL e = esecuzioneP();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+        EXPECT_EQ(e.t("LBLPEZZA").size(), n);
+        EXPECT_EQ(e.t("Field308"), QStringList{QString::number(n)});
+        const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
+        EXPECT_EQ(pagina2.contains(u"[Detail.LBLPEZZA]"_s), n == 60);
+        EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
+        EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
+    }
+}
+
+// Every compact layout registered by its class name prints the small list
+// and renders it to a PDF whose pages are the document's.
+TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}});
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+    }
+}
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListCompattoDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 3)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // List 7: two pieces, a scrap piece, and a piece of another list.
+        const std::tuple<int, int, int, const char *, double> pezzi[] = {
+            {101, 2, 7, "B1", 50}, {102, 1, 7, "B1", 98.25}, {103, 9001, 7, "B2", 12}, {104, 3, 8, "B1", 40},
+        };
+        for (const auto &[num, prog, lista, bagno, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                                              "VALUES (?, '2300045', ?, ?, ?, 1, ?, 1, 0.25)"),
+                               {num, prog, lista, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
+    }
+
+    const Document &stampa(ActPLDorvaP &layout, ParametriPL &p)
+    {
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout.document();
+    }
+};
+
+// The rows the runner's query gives, the look-ups of the database: without
+// the scrap pieces ("Dettaglio Scarto") the rows leave the scrap piece out,
+// while the work order's and the list's lengths still count it.
+TEST_P(PackingListCompattoDbTest, LaListaDalDatabase)
+{
+    for (int scarto : {0, 1}) {
+        SCOPED_TRACE(scarto);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.chkScarto = {scarto, 0};
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(texts(doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s),
+                  scarto ? QStringList({"45-1", "45-2"}) : QStringList({"45-1", "45-2", "45-9001"}));
+        EXPECT_EQ(texts(doc, u"Tot6"_s), scarto ? QStringList{"148,3"} : QStringList({"148,3", "12,0"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{scarto ? u"2"_s : u"3"_s});
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+    }
+}
+
+// A list whose pieces have no length: 0, not an empty or an earlier text.
+TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
+    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+}
+
+// Every compact layout from the database: the work order's length as each
+// prints it (the customer-piece list unrounded).
+TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
+{
+    registerPackingListLayouts();
+    const std::pair<const char *, const char *> casi[] = {
+        {"actPLDorvaP", "160,2"}, {"actPLDorvaPC", "160,25"}, {"actPLDorvaPNet", "160,2"}};
+    for (const auto &[nome, metri] : casi) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<CompactPackingList *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        layout->imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(layout->document(), u"dtot6"_s), QStringList{QString::fromLatin1(metri)});
+        EXPECT_EQ(texts(layout->document(), u"Field308"_s), QStringList{"3"});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
+
+} // namespace
