@@ -14,6 +14,7 @@
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
 #include "actpldorvap.h"
+#include "actpldorvaps.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -46,6 +47,10 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    // The compact lists with notes and with steam stability.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPN"), [] { return std::make_unique<ActPLDorvaPN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPS"), [] { return std::make_unique<ActPLDorvaPS>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPSN"), [] { return std::make_unique<ActPLDorvaPSN>(); });
 }
 
 } // namespace tz::reports::packinglist
