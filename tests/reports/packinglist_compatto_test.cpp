@@ -384,7 +384,7 @@ TEST(PackingListCompatto, DispoSuDuePagine)
 TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
 {
     registerPackingListLayouts();
-    for (const char *nome : {"actPLDorvaP"}) {
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPN", "actPLDorvaPS", "actPLDorvaPSN"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
         auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
