@@ -282,6 +282,38 @@ TEST(PackingListCompattoNS, IdentificativoSenzaNumerazioneDelCliente)
         }
 }
 
+// The form's switches of the side in front reach the shared heading and row:
+// the destination lines, and "alt.inferiori" capping the measured widths.
+TEST(PackingListCompattoNS, InterruttoriDellaForma)
+{
+    const struct {
+        const char *nome;
+        int tab;
+        CheckPL spunta;
+        bool destinazione;
+        QStringList utili;
+    } casi[] = {
+        {"ristampa", 3, {0, 1}, true, {"139", "140", "140", "139"}},
+        {"nuova lista", 2, {1, 0}, true, {"139", "140", "140", "139"}},
+        {"spunta dell'altro lato", 2, {0, 1}, false, {"139", "141", "140", "139"}},
+    };
+    for (TipoNS tipo : kTuttiNS)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(nomeNS(tipo)) + " " + c.nome);
+            EsecuzioneNS e(tipo, c.tab);
+            e.parametri.chkAltInf = c.spunta;
+            e.parametri.chkPDest = c.spunta;
+            std::vector<PezzoFixturePL> pezzi = pezziNS();
+            pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
+            OpzioniFixturePL o;
+            o.destinazione = u"Via Roma 1, Prato"_s;
+            e.esegui({}, o, pezzi);
+            EXPECT_EQ(e.t("lbldato22"), c.utili);
+            EXPECT_EQ(e.t("fldDest"), c.destinazione ? QStringList(2, u"DESTINATARIO"_s) : QStringList());
+            EXPECT_EQ(e.t("fldDest2"), c.destinazione ? QStringList(2, u"Via Roma 1, Prato"_s) : QStringList());
+        }
+}
+
 struct CasoMetriNS {
     const char *nome;
     std::vector<double> metri;
