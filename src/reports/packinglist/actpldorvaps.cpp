@@ -133,7 +133,8 @@ TabellaCompattaPL creaTabellaPN()
     togliCellaPL(t.riga, "Field327");
     nsSinistra(t.riga, {{"lbldato19", 4535}, {"lbldato20", 5102}, {"lbldato21", 6236}, {"lbldato22", 6803}});
     t.riga.push_back(nsNote());
-    t.riga.push_back({"norma", 0, 0, 850, 142, "KQ01_NORMA", nullptr, nullptr, Align::Left, false, Summary::None, 7});
+    // The norm, hidden: kept inside the page frame under the first column.
+    t.riga.push_back({"norma", 283, 0, 850, 142, "KQ01_NORMA", nullptr, nullptr, Align::Left, false, Summary::None, 7});
     nsTogliLinea(t.lineeRiga, "Line247");
     nsLinee(t.lineeRiga, {{"Line101", 5102, 0, 5102, 200}, {"Line102", 5953, 0, 5953, 200}, {"Line103", 6803, 0, 6803, 200}});
 
