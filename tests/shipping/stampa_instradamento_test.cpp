@@ -131,8 +131,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
-    // The compact lists with notes and with steam stability.
-    for (const char *built : {"17 actPLDorvaPN", "30 actPLDorvaPS", "31 actPLDorvaPSN"})
+    // The compact family: the model and the layouts built on its base.
+    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet", "17 actPLDorvaPN",
+                              "30 actPLDorvaPS", "31 actPLDorvaPSN"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;

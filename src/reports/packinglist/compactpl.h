@@ -18,7 +18,9 @@
 //        footers (piedeBagno, piedeDispo, piedeLista): sostituisciCellaPL
 //        to move or add one, togliCellaPL to take one out,
 //        nascondiCellaPL to lay one out hidden;
-//      - the rules of each band (linee*), drawn as given (LineaPL);
+//      - cellaPL to change one cell in place;
+//      - the rules of each band (linee*), drawn as given (LineaPL):
+//        sostituisciLineaPL to move or add one;
 //      - the band heights (altezza*) and the caption "Packing-List ...";
 //      - the captions by language and unit (caption: heading boxes, column
 //        headings, the metre and yard headings; SezioniPlVoce rows of
@@ -43,6 +45,7 @@
 #include "layoutpl.h"
 #include "sezionipl.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -89,6 +92,11 @@ struct TabellaCompattaPL {
 
 // The model's table (actPLDorvaP).
 const TabellaCompattaPL &tabellaCompattaPL();
+
+// Editing a layout's copy of a table: a cell by name to change in place
+// (the table must have it); a rule replaced by name (added when missing).
+CellaPL &cellaPL(std::vector<CellaPL> &celle, const char *nome);
+void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova);
 
 class CompactPackingList : public LayoutPL {
 public:
@@ -159,6 +167,8 @@ private:
     void leggiImpostazioni();
     void ricordaDisegno();
     void nascondiNetti();
+    // The averages of weights no piece carries: empty, not 0.
+    void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

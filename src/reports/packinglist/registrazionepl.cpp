@@ -14,6 +14,8 @@
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
 #include "actpldorvap.h"
+#include "actpldorvapc.h"
+#include "actpldorvapnet.h"
 #include "actpldorvaps.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
@@ -47,6 +49,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPC"), [] { return std::make_unique<ActPLDorvaPC>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
     // The compact lists with notes and with steam stability.
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPN"), [] { return std::make_unique<ActPLDorvaPN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPS"), [] { return std::make_unique<ActPLDorvaPS>(); });
