@@ -15,13 +15,6 @@ namespace {
 
 constexpr const char *kNsTahoma = "Tahoma";
 
-CellaPL &nsCella(std::vector<CellaPL> &celle, const char *nome)
-{
-    auto it = std::find_if(celle.begin(), celle.end(), [&](const CellaPL &c) { return std::strcmp(c.nome, nome) == 0; });
-    Q_ASSERT(it != celle.end());
-    return *it;
-}
-
 struct NsBox {
     const char *nome;
     Tw l, t, w, h;
@@ -30,7 +23,7 @@ struct NsBox {
 void nsPosiziona(std::vector<CellaPL> &celle, std::initializer_list<NsBox> boxes)
 {
     for (const NsBox &b : boxes) {
-        CellaPL &c = nsCella(celle, b.nome);
+        CellaPL &c = cellaPL(celle, b.nome);
         c.sinistra = b.l;
         c.alto = b.t;
         c.larghezza = b.w;
@@ -42,18 +35,13 @@ void nsPosiziona(std::vector<CellaPL> &celle, std::initializer_list<NsBox> boxes
 void nsSinistra(std::vector<CellaPL> &celle, std::initializer_list<std::pair<const char *, Tw>> lati)
 {
     for (const auto &[nome, l] : lati)
-        nsCella(celle, nome).sinistra = l;
+        cellaPL(celle, nome).sinistra = l;
 }
 
 void nsLinee(std::vector<LineaPL> &linee, std::initializer_list<LineaPL> nuove)
 {
-    for (const LineaPL &n : nuove) {
-        auto it = std::find_if(linee.begin(), linee.end(), [&](const LineaPL &l) { return std::strcmp(l.nome, n.nome) == 0; });
-        if (it != linee.end())
-            *it = n;
-        else
-            linee.push_back(n);
-    }
+    for (const LineaPL &n : nuove)
+        sostituisciLineaPL(linee, n);
 }
 
 void nsTogliLinea(std::vector<LineaPL> &linee, const char *nome)
@@ -90,8 +78,8 @@ TabellaCompattaPL creaTabellaPN()
              {"Field318", 3827}, {"lbltesta12", 4110}, {"Field260", 4110}, {"lbltesta34", 4394},
              {"Field320", 4394}, {"lbltesta18", 4677}, {"Field272", 4677}, {"fldDest", 2793},
              {"fldDest2", 2976}, {"lbltesta15", 4394}})
-        nsCella(t.testata, nome).alto = alto;
-    nsCella(t.testata, "lbltesta18").testo = "N.Ordine (p.o. N°)";
+        cellaPL(t.testata, nome).alto = alto;
+    cellaPL(t.testata, "lbltesta18").testo = "N.Ordine (p.o. N°)";
     t.logo.top -= 142;
     t.riquadri = {{"Shape11", {283, 1417, 2268, 425}},
                   {"Shape10", {283, 1417, 4678, 1701}},
@@ -139,7 +127,7 @@ TabellaCompattaPL creaTabellaPN()
     nsLinee(t.lineeRiga, {{"Line101", 5102, 0, 5102, 200}, {"Line102", 5953, 0, 5953, 200}, {"Line103", 6803, 0, 6803, 200}});
 
     // The work order's net weight prints as the engine sums it.
-    nsCella(t.piedeDispo, "dtot15").formato = nullptr;
+    cellaPL(t.piedeDispo, "dtot15").formato = nullptr;
     t.sinistraBarre = 3685;
     return t;
 }
@@ -149,7 +137,7 @@ TabellaCompattaPL creaTabellaPS()
 {
     TabellaCompattaPL t = tabellaCompattaPL();
     t.altezzaRiga = 105;
-    nsCella(t.testata, "fldDest").alto = 2650;
+    cellaPL(t.testata, "fldDest").alto = 2650;
 
     nsPosiziona(t.intestazioni, {{"lblINT6", 2409, 5244, 709, 1134},   {"lblINT10", 3118, 5386, 709, 850},
                                  {"Field328", 3827, 5528, 567, 425},   {"lblINT11", 4394, 5386, 1134, 567},
@@ -161,9 +149,9 @@ TabellaCompattaPL creaTabellaPS()
                                  {"Field250", 9213, 6094, 567, 284},   {"lblINT25", 9780, 5669, 566, 425},
                                  {"Field251", 9780, 6094, 566, 284},   {"lblINT26", 10346, 5669, 567, 425},
                                  {"Field221", 10346, 6094, 567, 284},  {"lblINT15", 10913, 5386, 567, 992}});
-    nsCella(t.intestazioni, "lblINT13").testo = "Stabilità al lavaggio";
-    nsCella(t.intestazioni, "lblINT20").testo = "Dich. (Decl.)";
-    nsCella(t.intestazioni, "lblINT22").testo = "Dich. (Decl.)";
+    cellaPL(t.intestazioni, "lblINT13").testo = "Stabilità al lavaggio";
+    cellaPL(t.intestazioni, "lblINT20").testo = "Dich. (Decl.)";
+    cellaPL(t.intestazioni, "lblINT22").testo = "Dich. (Decl.)";
     const auto S = Summary::None;
     for (const CellaPL &c : std::initializer_list<CellaPL>{
              {"Field332", 6661, 5386, 1276, 425, nullptr, "Stabilità al vapore", nullptr, Align::Center, true, S, 6, true},
@@ -184,7 +172,7 @@ TabellaCompattaPL creaTabellaPS()
              {"lbldato20", 4961, 567},  {"lbldato21", 5528, 566},  {"lbldato22", 6094, 567}, {"Field307", 7937, 709},
              {"lbldato23b", 8646, 567}, {"lbldato24", 9213, 567},  {"lbldato25", 9780, 566}, {"lbldato26", 10346, 567},
              {"lbldato27", 10913, 567}, {"lbldato2", 3827, 283}}) {
-        CellaPL &c = nsCella(t.riga, nome);
+        CellaPL &c = cellaPL(t.riga, nome);
         c.sinistra = l;
         c.larghezza = w;
     }
@@ -202,7 +190,7 @@ TabellaCompattaPL creaTabellaPS()
 
     // The weight totals under the shifted weight columns.
     const auto spostaPiede = [](std::vector<CellaPL> &celle, const char *nome, Tw l, Tw a, Tw w) {
-        CellaPL &c = nsCella(celle, nome);
+        CellaPL &c = cellaPL(celle, nome);
         c.sinistra = l;
         c.alto = a;
         c.larghezza = w;
@@ -222,7 +210,7 @@ TabellaCompattaPL creaTabellaPS()
 TabellaCompattaPL creaTabellaPSN()
 {
     TabellaCompattaPL t = tabellaCompattaPS();
-    nsCella(t.testata, "fldDest").alto = 2651;
+    cellaPL(t.testata, "fldDest").alto = 2651;
     t.riga.push_back(nsNote());
     return t;
 }
