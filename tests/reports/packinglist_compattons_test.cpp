@@ -277,8 +277,9 @@ TEST(PackingListCompattoNS, IdentificativoSenzaNumerazioneDelCliente)
             EXPECT_EQ(e.t("lbldato18").size(), c.netti ? 4 : 0);
             EXPECT_EQ(e.t("lblINT10").size(), c.netti ? 2 : 0);
             // The notes print whatever the numbering.
-            if (tipo != TipoNS::PS)
+            if (tipo != TipoNS::PS) {
                 EXPECT_EQ(e.t("fldNote").value(0), u"macchia  a 12 m"_s);
+            }
         }
 }
 
@@ -473,8 +474,9 @@ TEST(PackingListCompattoNS, DispoSuDuePagine)
             EXPECT_EQ(pagina2.contains(u"[Detail.LBLPEZZA]"_s), n == quante[0]);
             EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
             EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
-            if (tipo != TipoNS::PS)
+            if (tipo != TipoNS::PS) {
                 EXPECT_EQ(e.t("fldNote").size(), n);
+            }
         }
 }
 
@@ -549,8 +551,9 @@ TEST_P(PackingListCompattoNSDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{c.bagno});
         EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{u"1234,56"_s});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{c.lista});
-        if (c.tipo != TipoNS::PN)
+        if (c.tipo != TipoNS::PN) {
             EXPECT_EQ(texts(doc, u"Field333"_s), QStringList(2, u"-1,5"_s));
+        }
     }
 }
 
