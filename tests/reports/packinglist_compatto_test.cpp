@@ -407,7 +407,8 @@ TEST(PackingListCompatto, DispoSuDuePagine)
 TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
 {
     registerPackingListLayouts();
-    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet"}) {
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet", "actPLDorvaPN", "actPLDorvaPS",
+                             "actPLDorvaPSN"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
         auto *pl = dynamic_cast<CompactPackingList *>(creato.get());

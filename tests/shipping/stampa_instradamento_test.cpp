@@ -135,7 +135,8 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     for (const char *built : {"27 actPLFolvetti", "29 actPLPendraso", "33 actPLMorlo"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The compact family: the model and the layouts built on its base.
-    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
+    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet", "17 actPLDorvaPN",
+                              "30 actPLDorvaPS", "31 actPLDorvaPSN"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The minimal lists.
     for (const char *built : {"16 actPLDorvaP2", "19 actPLDorvaP3", "22 actPLDorvaP2"})

@@ -334,7 +334,8 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), 0);
     // The points marker the runner writes: never printed, kept on the page.
-    ph.addLabel(QStringLiteral("lblpt"), {10346, 283, 1134, 851}, QStringLiteral("lblpt")).visible = false;
+    if (!t.puntiInTestata)
+        ph.addLabel(QStringLiteral("lblpt"), t.punti, QStringLiteral("lblpt")).visible = false;
     // The frame 330 twips inside the paper and the credit line along the
     // left edge, on every page.
     ph.onBeforePrint = [this] {
@@ -350,17 +351,18 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     };
 
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
-    Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 6525);
+    Section &gdh =
+        addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), t.altezzaTestata);
     gdh.newPageBefore = true;
     gdh.repeat = Repeat::OnPageIncludeNoDetail;
-    gdh.add<Picture>(QStringLiteral("Image1"), {283, 425, 5386, 1134});
+    gdh.add<Picture>(QStringLiteral("Image1"), t.logo);
     aggiungiCellePL(gdh, t.testata);
-    for (const auto &[nome, r] : std::initializer_list<std::pair<const char *, TwRect>>{
-             {"Shape11", {283, 1559, 2268, 425}}, {"Shape10", {283, 1559, 4678, 1701}},
-             {"Shape12", {7228, 3118, 4252, 1984}}, {"Shape13", {283, 3402, 4678, 1700}}})
-        gdh.add<Shape>(QString::fromLatin1(nome), r);
-    Label &pg = gdh.addLabel(QStringLiteral("lblPage"), {8929, 2268, 425, 283}, QStringLiteral("Pg."));
-    Label &of = gdh.addLabel(QStringLiteral("lblOf"), {10063, 2268, 283, 283}, QStringLiteral("/"));
+    for (const RiquadroPL &r : t.riquadri)
+        gdh.add<Shape>(QString::fromLatin1(r.nome), r.box);
+    if (t.puntiInTestata)
+        gdh.addLabel(QStringLiteral("lblpt"), t.punti, QStringLiteral("lblpt")).visible = false;
+    Label &pg = gdh.addLabel(QStringLiteral("lblPage"), {8929, t.altoPagina, 425, 283}, QStringLiteral("Pg."));
+    Label &of = gdh.addLabel(QStringLiteral("lblOf"), {10063, t.altoPagina, 283, 283}, QStringLiteral("/"));
     for (Label *l : {&pg, &of})
         l->font = draw::FontSpec{QStringLiteral("Tahoma"), 8};
     pg.align = Align::Right;
@@ -392,7 +394,7 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1765);
     aggiungiCellePL(gf1, t.piedeLista);
     for (auto [nome, top] : {std::pair{"bcode1", 709}, {"bcode2", 1134}}) {
-        Barcode &b = gf1.add<Barcode>(QString::fromLatin1(nome), {3827, Tw(top), 4677, 567});
+        Barcode &b = gf1.add<Barcode>(QString::fromLatin1(nome), {t.sinistraBarre, Tw(top), 4677, 567});
         b.symbology = draw::Symbology::Code39;
         b.visible = false;
     }
@@ -508,7 +510,7 @@ void CompactPackingList::testataBeforePrint()
 
     // The personal logo, or none; else the customer's, else logo.jpg (a
     // customer's file that cannot be read leaves logo.jpg of the Format).
-    if (!(logoPersonale() && parametri().optTipoLogo == 1)) {
+    if (logoDelCliente() && !(logoPersonale() && parametri().optTipoLogo == 1)) {
         const QString cliente = text(QStringLiteral("Field166")).trimmed();
         const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
         if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))
@@ -565,7 +567,8 @@ void CompactPackingList::pezzaRiga()
                      : idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")), globale, {}, {});
     // The customer's own numbering names the piece by its global number,
     // when it has one.
-    if (numerazione(text(QStringLiteral("Field166"))) == QLatin1String("C") && numeroGlobale > Amount())
+    if (numerazioneDelCliente() && numerazione(text(QStringLiteral("Field166"))) == QLatin1String("C") &&
+        numeroGlobale > Amount())
         id = noveCifre();
     setText(QStringLiteral("LBLPEZZA"), id);
 }
@@ -614,6 +617,11 @@ QString CompactPackingList::testoMetriDispo(const std::optional<Amount> &metri) 
     return metriUnDecimale(metri);
 }
 
+QString CompactPackingList::testoMetriLista(const std::optional<Amount> &metri) const
+{
+    return metriUnDecimale(metri);
+}
+
 void CompactPackingList::medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie)
 {
     for (auto [media, conta] : medie)
@@ -632,7 +640,7 @@ void CompactPackingList::piedeDispoBeforePrint()
 void CompactPackingList::piedeListaBeforePrint()
 {
     medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
-    const QString metri = metriUnDecimale(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
+    const QString metri = testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
 
     // The asterisks of the barcode text are the symbol's start and stop

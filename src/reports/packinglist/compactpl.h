@@ -34,9 +34,11 @@
 //    protected constructor, and overrides only the handlers or the
 //    single switches below where its behaviour differs (calling the base
 //    for what it keeps). The switches: logoPersonale() (the model reads
-//    "Logo_PKL_PERS1"), pezzaRiga() (the first column's text), coppieAltezza()
-//    (which measured widths "alt.inferiori" caps), testoMetriDispo() (the
-//    work order's length text).
+//    "Logo_PKL_PERS1"), logoDelCliente() (the model prints the customer's
+//    logo), pezzaRiga() (the first column's text), numerazioneDelCliente()
+//    (the customer's own numbering names the piece), coppieAltezza()
+//    (which measured widths "alt.inferiori" caps), testoMetriDispo() and
+//    testoMetriLista() (the work order's and the list's length text).
 //    A handler that adds to the model's calls it first: ActPLDorvaPNet's
 //    row and footers compute their net weights after the model's steps.
 //    A value carried between bands lives in a (hidden) control of the table,
@@ -67,8 +69,27 @@ struct LineaPL {
     rpt::Tw x1, y1, x2, y2;
 };
 
+// A framed box or picture of the heading, by name.
+struct RiquadroPL {
+    const char *nome;
+    rpt::TwRect box;
+};
+
 struct TabellaCompattaPL {
     const char *titolo = "Packing-List P";
+    rpt::Tw altezzaTestata = 6525;
+    // The heading's picture, its framed boxes, the top of its "Pg. n / m"
+    // line; the points marker in the page header or, with puntiInTestata,
+    // in the heading; the left edge of the list's barcodes.
+    rpt::TwRect logo{283, 425, 5386, 1134};
+    std::vector<RiquadroPL> riquadri{{"Shape11", {283, 1559, 2268, 425}},
+                                     {"Shape10", {283, 1559, 4678, 1701}},
+                                     {"Shape12", {7228, 3118, 4252, 1984}},
+                                     {"Shape13", {283, 3402, 4678, 1700}}};
+    rpt::Tw altoPagina = 2268;
+    rpt::TwRect punti{10346, 283, 1134, 851};
+    bool puntiInTestata = false;
+    rpt::Tw sinistraBarre = 3827;
     std::vector<CellaPL> testata, intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     std::vector<LineaPL> lineeTestata, lineeRiga, lineePiedeBagno, lineePiedeDispo, lineePiedeLista;
     rpt::Tw altezzaRiga = 120, altezzaPiedeBagno = 345, altezzaPiedeDispo = 375;
@@ -115,10 +136,16 @@ protected:
     // model does; a layout that does not always takes the customer's logo
     // or logo.jpg).
     virtual bool logoPersonale() const { return true; }
+    // Whether the heading prints the customer's own logo when it has one
+    // (a layout that does not always prints logo.jpg).
+    virtual bool logoDelCliente() const { return true; }
     // The captions of the heading for the language and unit.
     virtual void scriviCaption(int lingua, bool yarde);
     // The first column of the row: the piece identifier in LBLPEZZA.
     virtual void pezzaRiga();
+    // Whether a customer with its own numbering ("C") gets its pieces named
+    // by their global number.
+    virtual bool numerazioneDelCliente() const { return true; }
     // The (measured, declared) width pairs "alt.inferiori" caps.
     virtual std::vector<std::pair<const char *, const char *>> coppieAltezza() const;
     // The work order's length as printed in metres (nullopt: no piece has
@@ -127,6 +154,9 @@ protected:
     // The net column that pieces known by their global number (IdPezza
     // "generale") do without: its heading and its row field.
     virtual std::vector<const char *> colonneNette() const { return {"lblINT10", "lbldato18"}; }
+    // The list's length as printed in metres; the model's as the work
+    // order's.
+    virtual QString testoMetriLista(const std::optional<Amount> &metri) const;
 
     // ---- for the handlers --------------------------------------------------
     int lingua() const;

@@ -19,6 +19,7 @@
 #include "actpldorvap.h"
 #include "actpldorvapc.h"
 #include "actpldorvapnet.h"
+#include "actpldorvaps.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -68,6 +69,10 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP3ZG"),
                                             [] { return std::make_unique<ActPLDorvaP3ZG>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP2"), [] { return std::make_unique<ActPLDorvaP2>(); });
+    // The compact lists with notes and with steam stability.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPN"), [] { return std::make_unique<ActPLDorvaPN>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPS"), [] { return std::make_unique<ActPLDorvaPS>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPSN"), [] { return std::make_unique<ActPLDorvaPSN>(); });
 }
 
 } // namespace tz::reports::packinglist
