@@ -6,6 +6,7 @@
 #include "elenchitabelle.h"
 #include "elenco.h"
 #include "liste1elenco.h"
+#include "liste3scheda.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -103,6 +104,7 @@ void registerReportLayouts()
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
     registerListe1();
+    registerListe3();
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
