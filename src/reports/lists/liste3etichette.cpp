@@ -67,7 +67,7 @@ ActControlloPL::ActControlloPL()
     page.leftMargin = 1000;
     page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1200);
-    Label &titolo = ph.addLabel(u"lbltitolo"_s, {142, 500, 8645, 400}, u"Tabella dei difetti "_s);
+    Label &titolo = ph.addLabel(u"lbltitolo"_s, {142, 600, 8645, 400}, u"Tabella dei difetti "_s);
     titolo.font = FontSpec{u"Arial"_s, 14, true};
     titolo.wordWrap = false;
     ph.addLine(u"LineTitolo"_s, 142, 1050, 8787, 1050);
@@ -84,8 +84,10 @@ ActControlloPL::ActControlloPL()
     }
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 
-    // No query: the band prints once per page the longest list needs, each
-    // box with the entries of that page (a list is never cut).
+    // No query: the rows are the pages the longest list needs, made here
+    // from the boxes' texts; the band prints once a page, each box with the
+    // entries of that page (a list is never cut).
+    dataControl.source = u"pagine delle liste"_s;
     auto pagine = std::make_shared<std::array<std::vector<QStringList>, 3>>();
     env.openRows = [this, pagine](const DataControl &) {
         size_t n = 1;
