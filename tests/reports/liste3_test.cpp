@@ -141,9 +141,9 @@ protected:
         registerCoreArea();
         registerListsSchema();
         createSchema();
-        esegui(u"CREATE TABLE KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01 VARCHAR(8), KQ21_NUMPEZCLI_KQ02 VARCHAR(50), "
+        esegui(u"CREATE TABLE IF NOT EXISTS KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01 VARCHAR(8), KQ21_NUMPEZCLI_KQ02 VARCHAR(50), "
                "KQ21_ORIGINE TEXT, KQ21_DATAI DATE)"_s);
-        esegui(u"CREATE TABLE KQ29_CAMPIONI (KQ29_CLIENTE NUMERIC(18,4), KQ29_ARTICOLO VARCHAR(25), "
+        esegui(u"CREATE TABLE IF NOT EXISTS KQ29_CAMPIONI (KQ29_CLIENTE NUMERIC(18,4), KQ29_ARTICOLO VARCHAR(25), "
                "KQ29_DISEGNO VARCHAR(10), KQ29_VARIANTE VARCHAR(20), KQ29_CAMPIONE NUMERIC(18,4))"_s);
         m_piede = globals().PiePagina;
         globals().PiePagina = u"Stampato da Prova"_s;
