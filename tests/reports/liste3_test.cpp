@@ -406,6 +406,19 @@ TEST_F(Liste3Piede, JournalCheckLeavesAMissingSideEmpty)
     EXPECT_EQ(texts(r.document(), u"ImportoMOCR"_s), (QStringList{u"1.500,00"_s, u"99,90"_s}));
     EXPECT_EQ(texts(r.document(), u"Field1"_s).value(0), u"10/03/2026"_s);
     EXPECT_TRUE(liste3Golden(r.document(), "liste3_actmovmoc.txt"));
+
+    // Registrations only on the MOV side: the opener binds date and number
+    // to the movement's columns.
+    ActMOVMOC mov;
+    ASSERT_TRUE(mov.trySet(u"Field1"_s, u"DataField"_s, u"DataRegistrazioneC"_s));
+    ASSERT_TRUE(mov.trySet(u"Field8"_s, u"DataField"_s, u"ProgRegistrazioneC"_s));
+    ASSERT_TRUE(mov.run(memoryRows({u"DataRegistrazione"_s, u"ProgRegistrazione"_s, u"DataRegistrazioneC"_s,
+                                    u"ProgRegistrazioneC"_s, u"ImportoMOVC"_s},
+                                   {{DbValue(), DbValue(), QDate(2026, 3, 11), 5, liste3Metri("10")}}))
+                    .ok);
+    EXPECT_EQ(texts(mov.document(), u"Field1"_s), QStringList{u"11/03/2026"_s});
+    EXPECT_EQ(texts(mov.document(), u"Field8"_s), QStringList{u"5"_s});
+    EXPECT_TRUE(texts(mov.document(), u"ImportoMOCR"_s).isEmpty());
 }
 
 // The check form's lists, each entry ended by a carriage return; an empty
