@@ -166,7 +166,9 @@ actIndi::actIndi()
                  {u"lblComposizione", u"Composizione:", u"KQ01_COMPOSIZ", 1340}};
     for (const auto &r : righe) {
         liste3Etichetta(gh, QString::fromUtf16(r.nome), {800, r.y, 1300, 240}, QString::fromUtf16(r.testo));
-        liste3Campo(gh, QString::fromUtf16(r.campo), {2100, r.y, 9000, 240}, QString::fromUtf16(r.campo));
+        // Left of the destination's lines, the composition under them.
+        const Tw w = r.y < 1340 ? 4300 : 9000;
+        liste3Campo(gh, QString::fromUtf16(r.campo), {2100, r.y, w, 240}, QString::fromUtf16(r.campo));
     }
     const struct {
         const char16_t *testo, *campo;
