@@ -910,6 +910,56 @@ bool modelloEsportazione(const QDir &d)
     return true;
 }
 
+// The templates of the dye-bath summary's copies, REPORT7.xlsx and the
+// English REPORT7i.xlsx: a title and the captions beside the cells the
+// summary fills (its header rows 2 to 11), the nine columns sized. Each
+// written under a temporary name, then renamed; one already there stays.
+bool modelliRiepilogoBagni(const QDir &d)
+{
+    struct Modello {
+        const char *file;
+        const char *titolo;
+        const char *didascalie[14];
+    };
+    static const Modello modelli[] = {
+        {"REPORT7.xlsx", "RIEPILOGO BAGNI",
+         {"Data", "Consegna", "Articolo", "Disegno", "Variante", "Destinatario", "Fornitore", "Committente",
+          "N.Disposiz.", "Tipo cntrl", "Dispo.C.", "Altezza utile", "Peso /mq", "Mano"}},
+        {"REPORT7i.xlsx", "DYE LOT SUMMARY",
+         {"Date", "Delivery", "Article", "Design", "Colour", "Consignee", "Supplier", "Principal", "Order",
+          "Inspection", "Customer order", "Usable width", "Weight /sqm", "Hand"}},
+    };
+    // (row, column) of each caption, left of the cell the summary writes.
+    static const int posti[14][2] = {{2, 7}, {3, 7}, {5, 1}, {5, 4}, {5, 7}, {7, 1}, {7, 6},
+                                     {8, 6}, {9, 1}, {9, 4}, {9, 7}, {11, 1}, {11, 4}, {11, 7}};
+    for (const Modello &m : modelli) {
+        const QString finale = d.absoluteFilePath(QString::fromLatin1(m.file));
+        if (QFile::exists(finale))
+            continue;
+        const QString provvisorio = finale + QStringLiteral(".tmp");
+        QFile::remove(provvisorio);
+        lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+        if (!wb)
+            return false;
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Riepilogo");
+        lxw_format *titolo = workbook_add_format(wb);
+        format_set_bold(titolo);
+        format_set_font_size(titolo, 14);
+        lxw_format *didascalia = workbook_add_format(wb);
+        format_set_bold(didascalia);
+        worksheet_write_string(ws, 0, 0, m.titolo, titolo);
+        for (int i = 0; i < 14; ++i)
+            worksheet_write_string(ws, lxw_row_t(posti[i][0] - 1), lxw_col_t(posti[i][1] - 1), m.didascalie[i],
+                                   didascalia);
+        worksheet_set_column(ws, 0, 8, 15, nullptr);
+        if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
+            QFile::remove(provvisorio);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The invoicing demo's calendar, from today: last month is the one the
 // invoicing form proposes (its closing date is the month's last day); the
 // two months before it hold the invoices already issued.
@@ -1345,6 +1395,50 @@ void demoMeseDaFatturare(Transaction &tx, int &global)
                    {u"KQ05_PREZZO"_s, importo(l.prezzo)}, {u"KQ05_FATTURATA"_s, QString()}});
 }
 
+// Customer orders of the accounting package for the production-progress
+// form: two orders of the invoicing customers, the first with two supplier
+// rows on its first row and none on its second.
+void demoOrdiniClienti(Transaction &tx)
+{
+    using namespace Qt::StringLiterals;
+    if (!tabellaDemo(u"DOCT0000"_s) || !tabellaDemo(u"CLIA0000"_s, u"Capoc"_s))
+        return;
+    aggiornaDemo(tx, u"CLIA0000"_s, {{u"Capoc"_s, 0}}, u"Capoc IS NULL"_s, {});
+    const QDate oggi = QDate::currentDate();
+    for (const auto &[numero, giorni, cliente] : {std::tuple{501, 20, 1001}, std::tuple{502, 10, 1002}})
+        inserisci(tx, u"DOCT0000"_s,
+                  {{u"Entita"_s, 1}, {u"TipoOrdine"_s, u"OC"_s}, {u"NumOrdine"_s, numero},
+                   {u"DataOrdine"_s, QDateTime(oggi.addDays(-giorni), QTime(0, 0))}, {u"CodZona"_s, u"N1"_s},
+                   {u"CodAgente"_s, 3}, {u"MastroCli"_s, kMastroClientiDemo}, {u"CapocCli"_s, 0},
+                   {u"ContoCli"_s, kContoClientiDemo}, {u"SottocCli"_s, cliente}});
+    for (const auto &[numero, rigo, articolo, descrizione, qta, prezzo] :
+         {std::tuple{501, 1, "ART-L01", "Flanella di lana", "1200", "4.5"},
+          std::tuple{501, 2, "ART-L02", "Gabardine", "300", "5.1"},
+          std::tuple{502, 1, "ART-C07", "Popeline di cotone", "800", "3.2"}})
+        inserisci(tx, u"DOCR0000"_s,
+                  {{u"Entita"_s, 1}, {u"TipoOrdine"_s, u"OC"_s}, {u"NumOrdine"_s, numero}, {u"NumRigo"_s, rigo},
+                   {u"Serie"_s, u"A"_s}, {u"Articolo"_s, QString::fromLatin1(articolo)}, {u"Stato"_s, u"A"_s},
+                   {u"UMRigaOrdine"_s, u"MT"_s}, {u"QtaOrdinata"_s, importo(qta)},
+                   {u"Descrizione"_s, QString::fromLatin1(descrizione)}, {u"PrezzoNetto"_s, importo(prezzo)},
+                   {u"PrezzoLordo"_s, importo(prezzo)}, {u"QtaEvasa"_s, Amount(0)},
+                   {u"PrezzoNettoSC"_s, importo(prezzo)}});
+    for (int numero : {7001, 7002})
+        inserisci(tx, u"DOFT0000"_s,
+                  {{u"Entita"_s, 1}, {u"TipoDocumento"_s, u"F"_s}, {u"TipoOrdine"_s, u"OF"_s}, {u"NumOrdine"_s, numero}});
+    for (const auto &[numero, cliente, cat, qta, evasa, prezzo, giorni] :
+         {std::tuple{7001, 501, "TIN", "800", "500", "1.9", 5}, std::tuple{7002, 501, "FIN", "400", "0", "0.8", 15},
+          std::tuple{7002, 502, "TIN", "800", "800", "1.2", -2}})
+        inserisci(tx, u"DOFR0000"_s,
+                  {{u"Entita"_s, 1}, {u"TipoDocumento"_s, u"F"_s}, {u"TipoOrdine"_s, u"OF"_s}, {u"NumOrdine"_s, numero},
+                   {u"Serie"_s, u"A"_s}, {u"Articolo"_s, u"LAV-"_s + QString::fromLatin1(cat)},
+                   {u"CatMerceologica"_s, QString::fromLatin1(cat)}, {u"UMRigaOrdine"_s, u"MT"_s},
+                   {u"QtaOrdinata"_s, importo(qta)}, {u"PrezzoNetto"_s, importo(prezzo)},
+                   {u"QtaEvasa"_s, importo(evasa)},
+                   {u"DataPrevConsegna"_s, QDateTime(oggi.addDays(giorni), QTime(0, 0))},
+                   {u"DataImpegno"_s, QDateTime(oggi.addDays(giorni - 3), QTime(0, 0))},
+                   {u"TipoOrdineCliente"_s, u"OC"_s}, {u"NumOrdineCliente"_s, cliente}, {u"NumRigoCliente"_s, 1}});
+}
+
 } // namespace
 
 bool scriviDatiDemo(const QString &absConn, QString *error)
@@ -1542,6 +1636,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
     demoStampe(tx, yy, global);
     demoScadenze(tx);
     demoContabilitaOpen(tx);
+    demoOrdiniClienti(tx);
     demoContabilitaGamma(tx);
     demoListini(tx);
     demoParametriFattura(tx);
@@ -1578,6 +1673,8 @@ bool createDemoFolder(const QString &dir, QString *error)
             return fail(QStringLiteral("cannot write the station settings in %1").arg(dir));
         if (!modelloEsportazione(d))
             return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
+        if (!modelliRiepilogoBagni(d))
+            return fail(QStringLiteral("cannot write REPORT7.xlsx in %1").arg(dir));
         return true;
     }
 
@@ -1613,6 +1710,8 @@ bool createDemoFolder(const QString &dir, QString *error)
         return fail(QStringLiteral("cannot write the settings files in %1").arg(dir));
     if (!modelloEsportazione(d))
         return fail(QStringLiteral("cannot write esportazione.xlsx in %1").arg(dir));
+    if (!modelliRiepilogoBagni(d))
+        return fail(QStringLiteral("cannot write REPORT7.xlsx in %1").arg(dir));
     // The portal copies of packing lists and delivery notes go into one demo
     // folder: the keys' values start the file names (PKL2026-000001.pdf,
     // DDT2026-000001.pdf), so list 1 and note 1 do not share a name.

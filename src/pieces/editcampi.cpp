@@ -181,8 +181,19 @@ void CampiPezzaUfficio::cambiato(int i)
         m_v.didascalie(didascalieVoce(testo(150)));
 }
 
+bool CampiPezzaUfficio::nonNumerico(int i) const
+{
+    QString t = testo(i);
+    PuntoInVirgola(t);
+    return !t.trimmed().isEmpty() && !regional::readTypedAmount(t);
+}
+
 void CampiPezzaUfficio::pesoEDomanda(int &fuoco)
 {
+    // A weight that is no number stays as typed, for the save to refuse by
+    // name: rewritten as "0" it would be stored as a weighed zero.
+    if (nonNumerico(35))
+        return;
     scrivi(35, regional::numberText(valore(35)));
     const double w = valore(8).toDouble();
     const double b = valore(2) > Amount() ? valore(2).toDouble() : valore(36).toDouble();
@@ -222,7 +233,7 @@ int CampiPezzaUfficio::lascia(int i)
         regolaBonifico();
     if (i == 35)
         pesoEDomanda(fuoco);
-    if (i == 25)
+    if (i == 25 && !nonNumerico(25))
         scrivi(25, regional::numberText(valore(25)));
     return fuoco;
 }

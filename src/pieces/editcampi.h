@@ -28,8 +28,9 @@
 // The rules on the piece record read and write the record (a Null operand
 // clears the result, a zero divisor leaves it as it was); the others read
 // the fields' texts (a number typed with a point counts as with a comma, a
-// text that is no number as 0). Writing a field runs its change handling at
-// once. No grade and no allowance are computed here.
+// text that is no number as 0). A weight (35) or field 25 that is no number
+// is never rewritten on leaving: it stays as typed and the save refuses it
+// by name. Writing a field runs its change handling at once. No grade and no allowance are computed here.
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
@@ -94,6 +95,8 @@ private:
     void scrivi(int i, const QString &t);
     QString testo(int i) const;
     Amount valore(int i) const;
+    // A text that is there and reads as no number.
+    bool nonNumerico(int i) const;
     std::optional<Amount> numeroPezza(const QString &col) const;
     void cliente();
     void pesoEDomanda(int &fuoco);

@@ -104,20 +104,28 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
 {
     const QString conn = connectionOrMain(ctx.connessione);
-    const Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
+    // The piece shown, by its place and, when it has one, its global number:
+    // a piece another workstation moved or renumbered meanwhile is gone, not
+    // overwritten by the piece that took its place.
+    Params chiave = {ctx.dispo.trimmed(), ctx.progressivo};
+    QString dove = kWherePezza;
+    if (ctx.numero > Amount()) {
+        dove += u" AND KQ02_NUM_PEZZA = ?"_s;
+        chiave.append(ctx.numero);
+    }
     Transaction t(conn);
     setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
     // The note as the form holds it, or as stored when the caller left it out.
     QString nota;
     if (pezzaHaColonna(valori, u"KQ02_COMMENTO"_s)) {
         nota = NullInTesto(recordValue(valori, u"KQ02_COMMENTO"_s));
-    } else if (const auto v = t.scalar(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE "_s + kWherePezza, chiave)) {
+    } else if (const auto v = t.scalar(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE "_s + dove, chiave)) {
         nota = NullInTesto(*v);
     }
     setRecordValue(valori, u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn));
     RecordResult r;
     if (t.ok())
-        r = RecordWriter(u"KQ02_PEZZE"_s).update(t, valori, kWherePezza, chiave);
+        r = RecordWriter(u"KQ02_PEZZE"_s).update(t, valori, dove, chiave);
     if (t.ok() && r.rowsAffected == 0)
         t.fail(u"la pezza non c'è più"_s);
     const QString motivo = !r.ok && !r.error.isEmpty() ? r.error : t.lastError();

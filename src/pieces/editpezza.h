@@ -32,6 +32,10 @@ struct ContestoPezza {
     QString connessione;         // empty: the main connection
     QString dispo;               // the work order shown
     Amount progressivo;          // the piece shown
+    // Its global number (KQ02_NUM_PEZZA) as loaded, 0 for none: the save then
+    // writes that piece only, and refuses when another workstation has moved
+    // or renumbered it meanwhile.
+    Amount numero;
     std::function<QDate()> oggi; // empty: today
 };
 

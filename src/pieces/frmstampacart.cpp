@@ -1758,6 +1758,7 @@ ContestoPezza FrmStampaCart::contestoPezza() const
     c.connessione = contestoDi(*this, m_pezza.dispo).connessione;
     c.dispo = m_pezza.dispo;
     c.progressivo = m_pezza.progressivo;
+    c.numero = m_pezza.numero;
     return c;
 }
 

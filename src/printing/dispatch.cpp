@@ -11,6 +11,8 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/defects/riep2dife5.h"
+#include "reports/defects/riep3dife4.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/defects/scheda.h"
 #include "reports/lists/elenchidispo.h"
@@ -18,6 +20,8 @@
 #include "reports/lists/liste1elenco.h"
 #include "reports/lists/liste1fornitori.h"
 #include "reports/lists/liste1produzione.h"
+#include "reports/lists/liste2schede.h"
+#include "reports/lists/liste2seriali.h"
 #include "reports/lists/liste3pezze.h"
 #include "reports/lists/registrazione.h"
 
@@ -781,13 +785,29 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
             return metri;
         };
     }
+    else if (auto *rv = dynamic_cast<reports::ActRaveltonFamiglia *>(l.get()))
+        rv->codiceStampa = codice;
+    else if (auto *gv = dynamic_cast<reports::ActStGravl *>(l.get()))
+        gv->nota = sel.testo(u"txtnoteco"_s);
     else if (auto *sd = dynamic_cast<reports::ActDIFE1 *>(l.get()))
         sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
-                      sel.campo(26)};
+                      sel.campo(26), stampa(sel, "chkPT")};
     // The allowance bands repeat the data source's selection in their sums.
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
                      sel.testo(u"txtfascia2"_s)};
+    // The defect summaries that repeat the selection in their own sums, and
+    // the grouping the defect list's loom columns follow.
+    if (auto *rc = dynamic_cast<reports::defects::RiepilogoConsegne *>(l.get()))
+        rc->consegne = {{sel.consegne.lblq1.sql, sel.consegne.lblq1.params},
+                        {sel.consegne.lblqr.sql, sel.consegne.lblqr.params},
+                        sel.opzione(u"optRaggAgg"_s)};
+    // The dye-bath summary reads its switches and, for its copy, its selection.
+    if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
+        b->opzioni = {stampa(sel, "chkXLS"), sel.testo(u"txtNomeFileXls7"_s), stampa(sel, "chkIngl"),
+                      stampa(sel, "chkPrimetta"), sel.testo(u"txtLingua"_s), sel.campo(49), sel.campo(50),
+                      sel.campo(51), sel.campo(55), sel.campo(56), sel.campo(57), q.origine, q.condizione.sql,
+                      q.condizione.params};
     if (auto *s = dynamic_cast<LeggeSelezione *>(l.get()))
         s->leggiSelezione(sel);
     return l;
@@ -841,6 +861,8 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
         const QString nome = PromptService::current().saveFile(
             u"Salva"_s, e.nomeXls7, u"File excel (*.xls);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
         sel.setTesto(u"txtNomeFileXls7"_s, nome);
+        if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
+            b->opzioni.nomeFile = nome;
     }
     const rpt::RunResult r = rpt::runAndPreview(*l, reports::launcherOutput());
     if (!r.ok)

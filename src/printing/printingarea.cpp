@@ -9,7 +9,11 @@
 #include "predefiniti.h"
 
 #include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/liste2schede.h"
 #include "reports/lists/registrazione.h"
+#include "workorders/archiviodispo.h"
 #include "workorders/ciclo/documentichiusura.h"
 
 namespace tz {
@@ -41,6 +45,17 @@ void registraIngressi()
     reg.registerJob(u"StampaMappaPL"_s, [](const QString &lista) {
         stampe::stampaMappaPackingList(lista, stampe::ImpostazioniStampe::daFile());
     });
+    // The closure check's processing sheet, in the work order's language:
+    // it goes to the customer.
+    agganciDocumenti().schedaLavorazione = [](const QString &numero) {
+        QString errore;
+        auto doc = reports::documentoSchedaLav(mainConnection(), ArchivioDispo::sqlSchedaLavorazione(), {numero},
+                                               u"-1"_s, &errore);
+        if (!doc)
+            msgBox(u"Errore nella stampa della scheda di lavorazione ("_s + errore + u')', Buttons::Ok,
+                   Icon::Critical, u"Errore"_s);
+        return doc;
+    };
     // The closure check's defect sheets, by print code.
     agganciDocumenti().schedaDifetti = [](const QString &codice, const QString &numero, QString *errore) {
         return stampe::schedaDifetti(codice, numero, stampe::ImpostazioniStampe::daFile(), errore);

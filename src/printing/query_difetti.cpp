@@ -235,6 +235,9 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     q.query += selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblq1 = ctx.sel.filtri.FiltroPezze;
     ctx.sel.consegne.lblq2 = ctx.sel.filtri.FiltroDispo;
+    // The layout's metres per article count the pieces of this same
+    // selection (season and packing-list year included).
+    ctx.sel.consegne.lblqr = selezioneRiepilogo(ctx, *date);
     q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
                "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08"_s;
     return q;
@@ -259,7 +262,7 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
                  kConteggi;
         coda = u" GROUP BY KQ01_COD_NUMERO_KQ02, LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), "
                "LTRIM(RTRIM(KQ01_COLORE)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
     } else if (codice == u"RDIPV"_s) {
         select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, "
                  "LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +

@@ -252,6 +252,8 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     q.queryAltezze = Frammento(u"SELECT AVG(CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)) as Ritorno "_s + from) + filtro;
     q.queryPesi = Frammento(u"SELECT AVG(KQ01_PESOMTQ) as Ritorno "_s + from) + filtro;
     q.testoFiltro = testoLeggibile(filtro);
+    q.origine = from;
+    q.condizione = Frammento(filtro.sql.mid(7), filtro.params); // after " WHERE "
     if (bagni && (modulo == u"WJ"_s || modulo == u"TALIMA"_s)) {
         const Frammento totale =
             Frammento(u"select SUM(KQ01_MT_CARICO) as Ritorno from KQ01_SCHEDE where KQ01_COD_NUMERO_KQ02 IN "

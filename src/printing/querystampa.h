@@ -38,6 +38,10 @@ struct QueryStampa {
     Frammento queryPesi;
     QString testoFiltro;
     double metriRicevuti = 0;
+    // The dye-bath summary's own reads: the data source's FROM clause and
+    // its selection without the WHERE, values bound.
+    QString origine;
+    Frammento condizione;
     // A builder that cannot run says why (a date field that is not a date,
     // a failed read); the run stops with that message and prints nothing.
     QString errore;

@@ -260,6 +260,38 @@ QString notazioneScelta(const QString &scelta, const CriteriNorma &norma)
     return scelta;
 }
 
+QString sceltaPezzaArchiviata(const DbValue &punti, const ValoriScelta &v, const CriteriNorma &norma)
+{
+    // The points stored on the piece, for both points criteria.
+    FontePunti fonte = [&](ScalaPunti, QString *errore) -> std::optional<Amount> {
+        if (punti.isNull()) {
+            *errore = u"punti mancanti"_s;
+            return std::nullopt;
+        }
+        auto p = valoreScelta(punti);
+        if (!p)
+            *errore = u"punti non numerici"_s;
+        return p;
+    };
+    RisultatoScelta r = calcolaSceltaDaNorma(SceltaPezzaArchiviata, v, norma, fonte);
+    if (!r.riuscito())
+        return {};
+    return QString::number(r.scelta);
+}
+
+ValoriScelta valoriSceltaPezza(const DbValue &mtLordi, const DbValue &bonifico, const DbValue &numDifP,
+                               const DbValue &numDifM, const DbValue &numDifG, const DbValue &numDifS)
+{
+    ValoriScelta v;
+    v.mtLordi = valoreScelta(mtLordi);
+    v.bonifico = valoreScelta(bonifico);
+    v.numDifP = valoreScelta(numDifP);
+    v.numDifM = valoreScelta(numDifM);
+    v.numDifG = valoreScelta(numDifG);
+    v.numDifS = valoreScelta(numDifS);
+    return v;
+}
+
 QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection)
 {
     if (progressivoDiScarto(progressivo))
@@ -268,7 +300,6 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     const QString codice = dispo.trimmed();
 
     ValoriScelta v;
-    bool pezzaTrovata = false;
     DbValue lavor;
     {
         Query q(conn);
@@ -277,14 +308,8 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
                     {codice, progressivo}))
             return {};
         if (q.next()) {
-            pezzaTrovata = true;
             lavor = q.value(0);
-            v.mtLordi = valoreScelta(q.value(1));
-            v.bonifico = valoreScelta(q.value(2));
-            v.numDifP = valoreScelta(q.value(3));
-            v.numDifM = valoreScelta(q.value(4));
-            v.numDifG = valoreScelta(q.value(5));
-            v.numDifS = valoreScelta(q.value(6));
+            v = valoriSceltaPezza(q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6));
         }
     }
     QString codiceNorma;
@@ -298,22 +323,7 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     auto norma = caricaCriteriNorma(codiceNorma, conn);
     if (!norma)
         return {};
-
-    // The points stored on the piece, for both points criteria.
-    FontePunti punti = [&](ScalaPunti, QString *errore) -> std::optional<Amount> {
-        if (!pezzaTrovata || lavor.isNull()) {
-            *errore = u"punti mancanti"_s;
-            return std::nullopt;
-        }
-        auto p = valoreScelta(lavor);
-        if (!p)
-            *errore = u"punti non numerici"_s;
-        return p;
-    };
-    RisultatoScelta r = calcolaSceltaDaNorma(SceltaPezzaArchiviata, v, *norma, punti);
-    if (!r.riuscito())
-        return {};
-    return QString::number(r.scelta);
+    return sceltaPezzaArchiviata(lavor, v, *norma);
 }
 
 QString CifraControllo(const QString &codice)

@@ -99,6 +99,17 @@ QString notazioneScelta(const QString &scelta, const CriteriNorma &norma);
 // the criterion uses missing). Reads the piece, its work order and the norm.
 QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection = {});
 
+// The same grade from values already at hand: the piece's stored points
+// (KQ02_LAVOR), its record's values and its norm. Reports that carry every
+// column of the piece in their rows grade with it without reading the piece
+// again, and load each norm once per run. The scrap progressive is the
+// caller's test.
+QString sceltaPezzaArchiviata(const DbValue &punti, const ValoriScelta &pezza, const CriteriNorma &norma);
+// The values grading reads of a stored piece, from its columns KQ02_MT_LORDI,
+// KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG and KQ02_NUMDIFS.
+ValoriScelta valoriSceltaPezza(const DbValue &mtLordi, const DbValue &bonifico, const DbValue &numDifP,
+                               const DbValue &numDifM, const DbValue &numDifG, const DbValue &numDifS);
+
 // Luhn (modulus 10) check digit of an eight-digit code, as one character:
 // positions count from the left, a missing or non-digit position counts 0.
 QString CifraControllo(const QString &codice);

@@ -202,14 +202,21 @@ QString ListaRd1(const QString &filtro, const QString &scelta, const QString &ba
     // joined to these conditions as one condition of its own.
     if (filtro.size() < 6)
         return {};
-    const QString resto = filtro.mid(6).trimmed();
+    return ListaRd1Checked(u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "_s,
+                           filtro.mid(6), {}, scelta, bagno, connection)
+        .value_or(QString());
+}
+
+std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizione, const Params &parametri,
+                                       const QString &scelta, const QString &bagno, const QString &connection)
+{
+    const QString resto = condizione.trimmed();
     const auto grado = regional::parseAmount(scelta.trimmed());
     if (resto.isEmpty() || !grado)
-        return {};
-    const QString sql = u"SELECT DISTINCT KQ01_RD1 FROM KQ02_PEZZE "
-                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        "WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND (%1)"_s.arg(resto);
-    return elenco(sql, {*grado, bagno}, u", "_s, true, false, connection).value_or(QString());
+        return QString();
+    const QString sql = u"SELECT DISTINCT KQ01_RD1 "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
+                        + u')';
+    return elenco(sql, Params{*grado, bagno} + parametri, u", "_s, true, false, connection);
 }
 
 QString UnitaMisuraCliente(const QString &testo, const QString &flag, const QString &)

@@ -9,6 +9,9 @@
 // other value Italian. The routines that read the database show nothing and
 // give the empty text (or an empty description) when it cannot be read.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
+
+#include <optional>
 
 #include <QString>
 
@@ -43,6 +46,12 @@ QString NoteDdt(const QString &numero, const QString &anno, const QString &conne
 // grade and dye bath that meet the report's own selection `filtro` (" WHERE"
 // followed by conditions), joined by ", ".
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection = {});
+// The same on the report's own data source: `da` its FROM clause (joins
+// included), `condizione` its selection without the WHERE, whose values
+// travel bound (`parametri`, one for each "?", in order); std::nullopt when
+// the read fails.
+std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizione, const Params &parametri,
+                                       const QString &scelta, const QString &bagno, const QString &connection = {});
 
 // The first unit placeholder of the text replaced: "[UML]" by "Yds" when the
 // flag is exactly "Y" (else "Mt"), or "[UMP]" by "Lbs" when it is exactly "L"

@@ -1,8 +1,11 @@
 #include "statsarea.h"
 
+#include "avanzamento.h"
+#include "metrisezione.h"
 #include "statconsegna.h"
 #include "statmargine.h"
 #include "statprod1.h"
+#include "statoperatori.h"
 #include "statprodaltri.h"
 
 namespace tz {
@@ -14,6 +17,9 @@ void registerStatsArea()
     stats::registerStatMargine();
     stats::registerStatProdAltri();
     stats::registerStatConsegna();
+    stats::registerStatOperatori();
+    stats::registerAvanzamento();
+    stats::registerMetriSezione();
 }
 
 } // namespace tz

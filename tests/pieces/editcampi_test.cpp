@@ -1,5 +1,6 @@
 #include "core/dialoghiscriptati.h"
 #include "pieces/editcampi.h"
+#include "pieces/editpezza.h"
 #include "pieces/editdifetti.h"
 #include "platform/regional.h"
 #include "strumenti_fixture.h"
@@ -247,6 +248,14 @@ TEST_P(EditCampiTest, LeavingTheWeightOffersTheDifferenceOncePerPiece)
     EXPECT_EQ(f.col(u"KQ02_PESOMTQ"_s), u"0"_s);
     ASSERT_EQ(dialoghi.domande.size(), 5);
     EXPECT_EQ(dialoghi.domande[4].domanda, u"La differenza di peso è del -100%. Si desidera indicarla nelle note?"_s);
+    // A weight that is no number stays as typed, asks nothing, and the save refuses it.
+    digita(h, 35, u"abc"_s);
+    EXPECT_EQ(f.campi.value(35), u"abc"_s);
+    EXPECT_EQ(dialoghi.domande.size(), 5);
+    QString errore;
+    EXPECT_FALSE(valoriPezzaDaTesti({{u"KQ02_PESO_NETTO"_s, f.campi.value(35)}}, {{u"KQ02_PESO_NETTO"_s, u"Kg"_s}},
+                                    &errore));
+    EXPECT_TRUE(errore.contains(u"Kg"_s)) << errore.toStdString();
 }
 
 TEST_P(EditCampiTest, TheWeightQuestionHonoursTheBounds)

@@ -279,3 +279,62 @@ TEST_F(WorkbookTest, CalculationChainForgetsEmptiedFormulas)
 }
 
 } // namespace
+
+// Backgrounds, font sizes and bold: each cell gets a format made from the
+// one it had, the rest of that format and any formula kept; the styles part
+// is the one more entry the save rewrites.
+TEST_F(WorkbookTest, CellFormatsMadeFromTheCellsOwn)
+{
+    const auto prima = test::vociZip(m_path, true);
+    const QColor grigio(192, 192, 192);
+    {
+        auto wb = Workbook::open(m_path);
+        ASSERT_TRUE(wb);
+        Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->bold(1, 1));
+        EXPECT_EQ(s->fill(2, 10), QColor(Qt::yellow));
+        EXPECT_FALSE(s->fill(5, 1).isValid());
+        ASSERT_TRUE(s->setFill(5, 1, grigio));              // a cell that was not there
+        ASSERT_TRUE(s->setFontSize(6, 2, 10));
+        ASSERT_TRUE(s->setBold(6, 2, true));
+        s->setText(6, 2, u"Tot. Scelta 1"_s);
+        ASSERT_TRUE(s->setFill(2, 10, grigio));             // a figure with its number format
+        ASSERT_TRUE(s->setFill(2, 14, grigio));             // a formula
+        ASSERT_TRUE(s->setBold(1, 1, false));               // bold taken away
+        ASSERT_TRUE(s->setFill(7, 3, QColor(128, 128, 128)));
+        ASSERT_TRUE(s->setFill(7, 4, QColor(128, 128, 128)));
+        QString error;
+        ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+    }
+    const auto dopo = test::vociZip(m_path, true);
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+        if (it.key() == u"xl/worksheets/sheet1.xml"_s || it.key() == u"xl/styles.xml"_s)
+            continue;
+        EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    const auto testi = test::vociZip(m_path);
+    EXPECT_TRUE(testi.value(u"xl/worksheets/sheet1.xml"_s).contains("J2*2")); // the formula stays
+
+    auto wb = Workbook::open(m_path);
+    ASSERT_TRUE(wb);
+    Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->fill(5, 1), grigio);
+    EXPECT_FALSE(s->bold(5, 1));
+    EXPECT_EQ(s->fontSize(6, 2), 10.0);
+    EXPECT_TRUE(s->bold(6, 2));
+    EXPECT_FALSE(s->fill(6, 2).isValid());
+    EXPECT_EQ(s->value(6, 2), QVariant(u"Tot. Scelta 1"_s));
+    EXPECT_EQ(s->fill(2, 10), grigio);
+    EXPECT_EQ(s->value(2, 10), QVariant(1.5));
+    EXPECT_EQ(s->fill(2, 14), grigio);
+    EXPECT_FALSE(s->bold(1, 1));
+    EXPECT_EQ(s->value(1, 1), QVariant(u"Vecchia intestazione"_s));
+    EXPECT_EQ(s->fill(7, 3), QColor(128, 128, 128));
+    EXPECT_EQ(s->fill(7, 4), QColor(128, 128, 128));
+    // The figure kept its number format beside the new background.
+    const QByteArray stili = testi.value(u"xl/styles.xml"_s);
+    EXPECT_TRUE(stili.contains("#,##0.00"));
+    EXPECT_TRUE(stili.contains("FFC0C0C0"));
+}

@@ -36,8 +36,7 @@ using namespace Qt::StringLiterals;
 
 // The layouts not built yet that the callers' codes open: stood in by one
 // line per row (the work order, the piece) on the main connection.
-const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s, u"ActDifeMAP"_s,
-                              u"actRaveltonDaDispo"_s};
+const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s};
 
 std::unique_ptr<rpt::Report> segnaposto()
 {
@@ -165,16 +164,21 @@ TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
     aperto.form->cmdEsegue_Click(0);
     EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
 
-    // "Ravy": printed at once, on behalf of the work-order form.
+    // "Ravy": printed at once, on behalf of the work-order form: the
+    // technical sheet of that work order alone (its design is its own).
     schermo.calls.clear();
     g.cmdRavy();
-    EXPECT_EQ(dispoStampate(), QStringList{u"00000001"_s});
+    EXPECT_EQ(stampate(u"KQ13_DISEGNO"_s), QStringList{u"D1"_s});
+    ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(schermo.last(u"preview"_s)->pageCount(), 1);
     EXPECT_EQ(aperto.form->selezione().lblRitorno, u"SI"_s);
 }
 
 // A code whose layout is not in this build: its message, nothing else.
 TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
 {
+    // A build without the technical sheet.
+    FormRegistry::instance().unregister(u"actRaveltonDaDispo"_s);
     GestTarno g{conn()};
     FormAperto aperto;
     g.apriForm = apriNelRegistro(aperto);
@@ -182,6 +186,20 @@ TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
     g.cmdRavy();
     EXPECT_TRUE(schermo.calls.empty());
     EXPECT_EQ(prompt.messages(), QStringList{u"Layout actRaveltonDaDispo non ancora disponibile"_s});
+}
+
+// The closure check's processing sheet: the sheet of its work order alone,
+// through the query the work-order form prints it with.
+TEST_P(Chiamanti, TheClosureChecksProcessingSheetIsItsWorkOrders)
+{
+    const AgganciDocumenti &a = agganciDocumenti();
+    ASSERT_TRUE(a.schedaLavorazione);
+    const std::optional<rpt::Document> doc = a.schedaLavorazione(u"00000003"_s);
+    ASSERT_TRUE(doc) << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(rpt::texts(*doc, u"Field176"_s), QStringList{u"00000003"_s});
+    EXPECT_EQ(rpt::texts(*doc, u"Field178"_s), QStringList{u"D2"_s});
+    EXPECT_TRUE(schermo.calls.empty()); // made, not shown
 }
 
 // The closure check's "Altra": the bare number is the work order.
@@ -230,9 +248,12 @@ TEST_P(Chiamanti, TheStationsCratePrintListsThePiecesOfTheCrate)
 TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
 {
     segnaposti();
+    // The list's stand-in prints the global number; the real map prints
+    // the progressive after its work order.
     const struct {
         int16_t risposta;
-    } casi[] = {{0}, {1}};
+        const char16_t *campo, *pezza;
+    } casi[] = {{0, u"fldPezza", u"103"}, {1, u"Field104", u"9001"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.risposta);
         schermo.calls.clear();
@@ -242,7 +263,7 @@ TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
         const Launch l = resolveSwitch(u"/ShowPz 9001"_s);
         ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
         EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(pezzeStampate(), QStringList{u"103"_s});
+        EXPECT_EQ(stampate(QString::fromUtf16(c.campo)), QStringList{QString::fromUtf16(c.pezza)});
         EXPECT_TRUE(shell.ended());
     }
 }

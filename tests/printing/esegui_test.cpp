@@ -9,6 +9,7 @@
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
+#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
@@ -156,18 +157,19 @@ protected:
     }
     // A layout of the test registered under a class no area has built yet;
     // false when one is built now (the case then runs on the real one).
-    bool registraFinto(const QString &classe)
+    // The stand-in takes the class's place, built or not: these cases look
+    // at what the dispatcher hands over, not at the layout's own print. The
+    // registry as it was comes back when the case ends.
+    void registraFinto(const QString &classe)
     {
-        if (FormRegistry::instance().hasLayout(classe))
-            return false;
+        if (!m_registro)
+            m_registro = FormRegistry::instance().copia();
         FormRegistry::instance().registerLayout(classe, [] { return std::make_unique<LayoutFinto>(); });
-        m_finti << classe;
-        return true;
     }
     ~EseguiDb() override
     {
-        for (const QString &c : m_finti)
-            FormRegistry::instance().unregister(c);
+        if (m_registro)
+            FormRegistry::instance().ripristina(*m_registro);
     }
 
     rpt::RecordingSink sink;
@@ -177,7 +179,7 @@ protected:
     ImpostazioniStampe imp = ImpostazioniStampe::daTabella({});
 
 private:
-    QStringList m_finti;
+    std::optional<FormRegistry::Copia> m_registro;
 };
 
 TEST_P(EseguiDb, OgniCodiceConEntrambiIPulsanti)
@@ -268,15 +270,20 @@ TEST_P(EseguiDb, IlayoutCostruitiStampanoLeRigheDellaQuery)
 
 TEST_P(EseguiDb, StampaCodiceNellaCorniceDellElenco)
 {
-    CostruttoriFinti finti({u"DISPO"_s}, costruttoreFinto);
-    globals().PiePagina = u"TarnoZT"_s;
-    SelezioneStampa sel = selezione(u"DISPO"_s);
-    sel.setCasella(u"chkNome"_s, 1);
-    const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
-    globals().PiePagina.clear();
-    ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
-    ASSERT_EQ(anteprime(), 1);
-    EXPECT_TRUE(rpt::texts(*sink.last(u"preview"_s)).contains(u"TarnoZT - stampa: DISPO"_s));
+    // The list, and the technical sheet of the work orders.
+    CostruttoriFinti finti({u"DISPO"_s, u"SCRAV"_s}, costruttoreFinto);
+    for (const QString &codice : {u"DISPO"_s, u"SCRAV"_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        azzera();
+        globals().PiePagina = u"TarnoZT"_s;
+        SelezioneStampa sel = selezione(codice);
+        sel.setCasella(u"chkNome"_s, 1);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        globals().PiePagina.clear();
+        ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+        ASSERT_EQ(anteprime(), 1);
+        EXPECT_TRUE(rpt::texts(*sink.last(u"preview"_s)).contains(u"TarnoZT - stampa: "_s + codice));
+    }
 }
 
 // The packing-list state and the operators' log read the same choice.
@@ -303,8 +310,7 @@ TEST_P(EseguiDb, StampaCodiceNellaCorniceDelloStatoPLEDelLog)
 
 TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
 {
-    if (!registraFinto(u"actListaRiepilogoBagni"_s))
-        GTEST_SKIP() << "the real layout is built";
+    registraFinto(u"actListaRiepilogoBagni"_s);
     CostruttoriFinti finti({u"RDF01"_s}, [](ContestoQuery &ctx) {
         QueryStampa q = costruttoreFinto(ctx);
         q.queryAltezze = Frammento(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = ?"_s,
@@ -336,8 +342,7 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
 
 TEST_P(EseguiDb, LeImpostazioniArrivanoAlLayoutPerNome)
 {
-    if (!registraFinto(u"actTZStat_PROD2"_s))
-        GTEST_SKIP() << "the real layout is built";
+    registraFinto(u"actTZStat_PROD2"_s);
     CostruttoriFinti finti({u"PROD2"_s}, costruttoreFinto);
     for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
         azzera();
@@ -358,8 +363,7 @@ TEST_P(EseguiDb, LeImpostazioniArrivanoAlLayoutPerNome)
 
 TEST_P(EseguiDb, MetriLordiDellaDisposizioneLettiDalDatabase)
 {
-    if (!registraFinto(u"ActDifeDispo"_s))
-        GTEST_SKIP() << "the real layout is built";
+    registraFinto(u"ActDifeDispo"_s);
     for (const auto &[prog, metri] : {std::pair{1, Amount(10)}, std::pair{2, *Amount::fromDouble(20.5)}})
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
                               "VALUES ('24000001', ?, ?)"_s,
@@ -481,16 +485,25 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
         EXPECT_EQ(anteprime(), 0);
         EXPECT_TRUE(griglie.empty());
     }
-    if (!registraFinto(u"ActStGravl"_s))
-        GTEST_SKIP() << "the real layout is built";
+    // A piece of work order 24000001 on delivery note 15 of 2024.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_N_BOLLA, KQ04_ANNO_B) VALUES ('15', '2024')"_s));
+    const DbValue lista = Ritorno(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) AS Ritorno FROM KQ04_PACKINGLIST"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
+                          "KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI, KQ02_BAGNO) VALUES ('24000001', 1, 1, ?, 42, '7')"_s,
+                          {lista}));
     azzera();
     SelezioneStampa sel = selezione(u"MATCO"_s);
     sel.lstddt = {u"2024 - 15"_s, u"2024 - 3"_s, u"2023 - 40"_s};
+    sel.setTesto(u"txtnoteco"_s, u"Merce conforme"_s);
     const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
     EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
     EXPECT_EQ(esito.runner, u"ActStGravl"_s);
-    EXPECT_EQ(anteprime(), 1);
+    ASSERT_EQ(anteprime(), 1);
     EXPECT_TRUE(griglie.empty());
+    // The lot of the piece and the form's note closing the summary.
+    const QStringList testi = rpt::texts(*sink.last(u"preview"_s));
+    EXPECT_TRUE(testi.contains(u"42,00"_s)) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(u"Merce conforme"_s)) << testi.join(u'|').toStdString();
 }
 
 TEST_P(EseguiDb, IlFormCheStampaPerUnAltroTieneIlFuoco)

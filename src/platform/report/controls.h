@@ -174,6 +174,10 @@ public:
     }
     const std::vector<draw::Item> &drawing() const { return m_drawing; }
     draw::TwSize drawingSize() const { return m_drawingSize; }
+    // The drawing's texts print at their own point size however the drawing
+    // is stretched (labels that must stay legible); otherwise they scale
+    // with it.
+    bool keepTextSize = false;
 
 private:
     QImage m_image;

@@ -110,7 +110,8 @@ void placeDrawing(const Picture &p, const draw::Item &at, Push &&push)
                 continue;
             it.box = {cx(b.left), cy(b.top), std::max(1, draw::Tw(std::lround(b.width * sx))),
                       cy(b.bottom()) - cy(b.top)};
-            it.font.size *= std::min(sx, sy);
+            if (!p.keepTextSize)
+                it.font.size *= std::min(sx, sy);
         } else {
             const draw::Tw l = std::max(b.left, 0), t = std::max(b.top, 0);
             const draw::Tw r = std::min(b.right(), size.width), bo = std::min(b.bottom(), size.height);

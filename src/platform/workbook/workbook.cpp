@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <zip.h>
@@ -574,8 +575,118 @@ QString Sheet::xml() const
     return m_source.left(m_dataStart) + data + m_source.mid(m_dataEnd);
 }
 
+// The three lists of the styles part a cell format is made of: fonts,
+// fills and the cell formats (cellXfs), each kept as the items' own XML so
+// what the program does not change is written back as it stood.
+struct Workbook::Styles {
+    struct List {
+        QString name;    // "fonts", "fills", "cellXfs"
+        int start = -1;  // the list element within the part
+        int end = -1;
+        QString open;    // its start tag
+        QString close;   // its end tag
+        QStringList items;
+        QString prefix;  // namespace prefix ("" or "x:")
+        bool changed = false;
+
+        // The item's index, added when no equal item is there.
+        int indexOf(const QString &item)
+        {
+            const int i = int(items.indexOf(item));
+            if (i >= 0)
+                return i;
+            items.append(item);
+            changed = true;
+            return int(items.size()) - 1;
+        }
+        QString text() const
+        {
+            static const QRegularExpression countRe(uR"re(\scount="[^"]*")re"_s);
+            QString o = open;
+            const QString count = u" count=\""_s + QString::number(items.size()) + u'"';
+            if (o.contains(countRe))
+                o.replace(countRe, count);
+            else
+                o.insert(o.indexOf(name) + name.size(), count);
+            return o + items.join(QString()) + close;
+        }
+    };
+    QString source;
+    List lists[3];
+    bool modified = false;
+
+    List &fonts() { return lists[0]; }
+    List &fills() { return lists[1]; }
+    List &xfs() { return lists[2]; }
+
+    bool load(const QString &xml)
+    {
+        source = xml;
+        lists[0].name = u"fonts"_s;
+        lists[1].name = u"fills"_s;
+        lists[2].name = u"cellXfs"_s;
+        QXmlStreamReader r(xml);
+        qint64 prev = 0;
+        int depth = 0;
+        List *in = nullptr;
+        int itemStart = -1;
+        while (!r.atEnd()) {
+            const auto tok = r.readNext();
+            const qint64 here = r.characterOffset();
+            if (tok == QXmlStreamReader::StartElement) {
+                ++depth;
+                if (depth == 2) {
+                    for (List &l : lists)
+                        if (r.name() == l.name) {
+                            in = &l;
+                            l.start = int(prev);
+                            l.open = xml.mid(int(prev), int(here - prev));
+                            l.prefix = r.prefix().isEmpty() ? QString() : r.prefix().toString() + u':';
+                        }
+                } else if (depth == 3 && in) {
+                    itemStart = int(prev);
+                }
+            } else if (tok == QXmlStreamReader::EndElement) {
+                if (depth == 3 && in && itemStart >= 0) {
+                    in->items.append(xml.mid(itemStart, int(here - itemStart)));
+                    itemStart = -1;
+                } else if (depth == 2 && in) {
+                    in->close = xml.mid(int(prev), int(here - prev));
+                    in->end = int(here);
+                    if (in->close.isEmpty()) { // an empty list written as <fonts/>
+                        in->open.chop(2);
+                        in->open = in->open.trimmed() + u'>';
+                        in->close = u"</"_s + in->prefix + in->name + u'>';
+                    }
+                    in = nullptr;
+                }
+                --depth;
+            }
+            prev = here;
+        }
+        if (r.hasError())
+            return false;
+        for (const List &l : lists)
+            if (l.start < 0)
+                return false;
+        return !lists[2].items.isEmpty();
+    }
+    QString xml() const
+    {
+        // From the last list to the first, so the offsets before stay right.
+        QString out = source;
+        int order[3] = {0, 1, 2};
+        std::sort(std::begin(order), std::end(order), [this](int a, int b) { return lists[a].start > lists[b].start; });
+        for (int i : order)
+            if (lists[i].changed)
+                out = out.left(lists[i].start) + lists[i].text() + out.mid(lists[i].end);
+        return out;
+    }
+};
+
 // ---- Workbook -----------------------------------------------------------------
 
+Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
 
 std::unique_ptr<Workbook> Workbook::open(const QString &path, QString *error)
@@ -659,6 +770,8 @@ bool Workbook::read(const QByteArray &file, QString *error)
         targets.insert(rel.id, resolveTarget(dir, rel.target));
         if (rel.type.endsWith("/calcChain"_L1))
             m_calcChain = resolveTarget(dir, rel.target);
+        if (rel.type.endsWith("/styles"_L1))
+            m_stylesPart = resolveTarget(dir, rel.target);
         if (rel.type.endsWith("/sharedStrings"_L1)) {
             QXmlStreamReader r(entry(resolveTarget(dir, rel.target)));
             while (!r.atEnd())
@@ -766,6 +879,7 @@ Sheet *Workbook::sheet(int index)
         return nullptr;
     }
     std::unique_ptr<Sheet> s(new Sheet);
+    s->m_book = this;
     s->m_name = m_sheetNames.at(index);
     s->m_entry = part;
     QString why;
@@ -805,7 +919,8 @@ bool Workbook::saveAs(const QString &path, QString *error)
     bool changed = false;
     for (const auto &s : m_sheets)
         changed = changed || (s && s->modified());
-    if (changed) {
+    const bool newStyles = m_styles && m_styles->modified;
+    if (changed || newStyles) {
         ZipArchive z(m_file);
         if (!z.ok())
             return fail(z.error);
@@ -816,6 +931,19 @@ bool Workbook::saveAs(const QString &path, QString *error)
                 continue;
             parts.push_back(s->xml().toUtf8());
             const zip_int64_t idx = zip_name_locate(z.archive, s->m_entry.toUtf8().constData(), 0);
+            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
+                                                  zip_uint64_t(parts.back().size()), 0);
+            if (idx < 0 || !src)
+                return fail(z.archiveError());
+            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                zip_source_free(src);
+                return fail(z.archiveError());
+            }
+            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        }
+        if (newStyles) {
+            parts.push_back(m_styles->xml().toUtf8());
+            const zip_int64_t idx = zip_name_locate(z.archive, m_stylesPart.toUtf8().constData(), 0);
             zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
                                                   zip_uint64_t(parts.back().size()), 0);
             if (idx < 0 || !src)
@@ -880,6 +1008,204 @@ bool Workbook::saveAs(const QString &path, QString *error)
         m_file = out;
     }
     return true;
+}
+
+// ---- Formats ---------------------------------------------------------------------
+
+namespace {
+
+// The value of an attribute of the element's start tag; empty when absent.
+QString startTagAttribute(const QString &element, const QString &name)
+{
+    const qsizetype end = element.indexOf(u'>');
+    const QRegularExpression re(u"\\s"_s + QRegularExpression::escape(name) + uR"re(="([^"]*)")re"_s);
+    const auto m = re.match(QStringView(element).left(end < 0 ? element.size() : end));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The element with the attribute of its start tag set (added when absent).
+QString withStartTagAttribute(const QString &element, const QString &name, const QString &value)
+{
+    qsizetype end = element.indexOf(u'>');
+    if (end < 0)
+        return element;
+    const QRegularExpression re(u"\\s"_s + QRegularExpression::escape(name) + uR"re(="[^"]*")re"_s);
+    const QString tag = element.left(end);
+    const QString set = u' ' + name + u"=\""_s + xmlEscape(value, true) + u'"';
+    const auto m = re.match(tag);
+    if (m.hasMatch())
+        return element.left(m.capturedStart()) + set + element.mid(m.capturedEnd());
+    if (end > 0 && element.at(end - 1) == u'/')
+        --end;
+    return element.left(end) + set + element.mid(end);
+}
+
+// A font item with its size and bold changed, the other parts kept in the
+// order the file format wants (bold first, the size before colour and name).
+QString fontWith(QString font, const QString &prefix, std::optional<double> size, std::optional<bool> bold)
+{
+    static const QRegularExpression selfClosing(uR"re(^(<[^>]*?)\s*/>$)re"_s);
+    const auto sc = selfClosing.match(font);
+    if (sc.hasMatch()) {
+        const QString open = sc.captured(1);
+        const QString tagName = open.mid(1).section(u' ', 0, 0);
+        font = open + u"></"_s + tagName + u'>';
+    }
+    const qsizetype openEnd = font.indexOf(u'>') + 1;
+    if (bold) {
+        const QRegularExpression b(u"<"_s + QRegularExpression::escape(prefix) + uR"re(b(?=[\s/>])[^>]*?/>)re"_s);
+        font.remove(b);
+        if (*bold)
+            font.insert(openEnd, u'<' + prefix + u"b/>"_s);
+    }
+    if (size) {
+        const QRegularExpression sz(u"<"_s + QRegularExpression::escape(prefix) + uR"re(sz(?=[\s/>])[^>]*?/>)re"_s);
+        font.remove(sz);
+        const QRegularExpression after(u"<"_s + QRegularExpression::escape(prefix)
+                                       + uR"re((color|name|family|charset|scheme)(?=[\s/>]))re"_s);
+        const auto m = after.match(font);
+        qsizetype at = m.hasMatch() ? m.capturedStart() : font.lastIndexOf(u"</"_s);
+        font.insert(at, u'<' + prefix + u"sz val=\""_s + numberXml(*size) + u"\"/>"_s);
+    }
+    return font;
+}
+
+} // namespace
+
+struct Sheet::Format {
+    std::optional<QColor> fill;
+    std::optional<double> size;
+    std::optional<bool> bold;
+};
+
+Workbook::Styles *Workbook::styles()
+{
+    if (!m_styles) {
+        auto s = std::make_unique<Styles>();
+        if (m_stylesPart.isEmpty() || !s->load(textOfPart(entry(m_stylesPart))))
+            return nullptr;
+        m_styles = std::move(s);
+    }
+    return m_styles.get();
+}
+
+QString Sheet::styleOf(int row, int column) const
+{
+    const Cell *c = findCell(row, column);
+    return c ? c->style : QString();
+}
+
+bool Sheet::restyle(int row, int column, const Format &change)
+{
+    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
+    if (!st) {
+        if (m_book)
+            m_book->m_error = u"La cartella di lavoro %1 non ha stili leggibili: i formati delle celle non si "
+                              "possono cambiare."_s.arg(fileName(m_book->m_path));
+        return false;
+    }
+    const int current = styleOf(row, column).toInt();
+    const QString xf = st->xfs().items.value(current, st->xfs().items.first());
+    QString made = xf;
+    if (change.fill) {
+        const QString p = st->fills().prefix;
+        const QString rgb = u"FF"_s + change.fill->name(QColor::HexRgb).mid(1).toUpper();
+        const QString fill = u'<' + p + u"fill><"_s + p + u"patternFill patternType=\"solid\"><"_s + p
+            + u"fgColor rgb=\""_s + rgb + u"\"/><"_s + p + u"bgColor indexed=\"64\"/></"_s + p + u"patternFill></"_s
+            + p + u"fill>"_s;
+        made = withStartTagAttribute(made, u"fillId"_s, QString::number(st->fills().indexOf(fill)));
+        made = withStartTagAttribute(made, u"applyFill"_s, u"1"_s);
+    }
+    if (change.size || change.bold) {
+        Workbook::Styles::List &fonts = st->fonts();
+        const QString base = fonts.items.value(startTagAttribute(xf, u"fontId"_s).toInt(),
+                                               u'<' + fonts.prefix + u"font/>"_s);
+        const QString font = fontWith(base, fonts.prefix, change.size, change.bold);
+        made = withStartTagAttribute(made, u"fontId"_s, QString::number(fonts.indexOf(font)));
+        made = withStartTagAttribute(made, u"applyFont"_s, u"1"_s);
+    }
+    const QString index = QString::number(st->xfs().indexOf(made));
+    st->modified = st->modified || st->fonts().changed || st->fills().changed || st->xfs().changed;
+    if (index == styleOf(row, column) || (index == u"0"_s && styleOf(row, column).isEmpty()))
+        return true;
+    Cell *c = findCell(row, column);
+    if (c && !c->changed) {
+        // Only the format changes: the element as read keeps its value and
+        // any formula, with the new "s".
+        const qsizetype tagEnd = c->raw.indexOf(u'>');
+        QString tag = c->raw.left(tagEnd);
+        QString rest = c->raw.mid(tagEnd);
+        if (tag.endsWith(u'/')) {
+            tag.chop(1);
+            rest.prepend(u'/');
+        }
+        static const QRegularExpression sRe(uR"re(\ss="[^"]*")re"_s);
+        tag.remove(sRe);
+        c->raw = tag + u" s=\""_s + index + u'"' + rest;
+        c->style = index;
+        (*m_rows)[row].changed = true;
+        m_modified = true;
+        return true;
+    }
+    cellFor(row, column).style = index;
+    return true;
+}
+
+bool Sheet::setFill(int row, int column, const QColor &colour)
+{
+    return restyle(row, column, {colour, std::nullopt, std::nullopt});
+}
+
+bool Sheet::setFontSize(int row, int column, double points)
+{
+    return restyle(row, column, {std::nullopt, points, std::nullopt});
+}
+
+bool Sheet::setBold(int row, int column, bool bold)
+{
+    return restyle(row, column, {std::nullopt, std::nullopt, bold});
+}
+
+QColor Sheet::fill(int row, int column) const
+{
+    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
+    if (!st)
+        return {};
+    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
+    const QString f = st->fills().items.value(startTagAttribute(xf, u"fillId"_s).toInt());
+    static const QRegularExpression solid(uR"re(patternType="solid")re"_s);
+    static const QRegularExpression fg(uR"re(fgColor\b[^>]*\brgb="([0-9A-Fa-f]{6,8})")re"_s);
+    const auto m = fg.match(f);
+    if (!f.contains(solid) || !m.hasMatch())
+        return {};
+    return QColor(u'#' + m.captured(1).right(6));
+}
+
+double Sheet::fontSize(int row, int column) const
+{
+    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
+    if (!st)
+        return 0;
+    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
+    const QString f = st->fonts().items.value(startTagAttribute(xf, u"fontId"_s).toInt());
+    static const QRegularExpression sz(uR"re(<(?:\w+:)?sz\b[^>]*\bval="([^"]*)")re"_s);
+    const auto m = sz.match(f);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+bool Sheet::bold(int row, int column) const
+{
+    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
+    if (!st)
+        return false;
+    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
+    const QString f = st->fonts().items.value(startTagAttribute(xf, u"fontId"_s).toInt());
+    static const QRegularExpression b(uR"re(<(?:\w+:)?b(?=[\s/>])([^>]*)>)re"_s);
+    const auto m = b.match(f);
+    if (!m.hasMatch())
+        return false;
+    const QString val = startTagAttribute(m.captured(0), u"val"_s);
+    return val.isEmpty() || val == u"1"_s || val == u"true"_s;
 }
 
 } // namespace tz::workbook

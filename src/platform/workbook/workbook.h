@@ -15,12 +15,20 @@
 // formula of it is left), since Excel "repairs" a workbook whose chain
 // names a cell without a formula.
 //
+// Cell formats: a cell given a background, a font size or bold gets a
+// format of its own made from the one it had (number format, borders,
+// alignment and the rest of its font kept), added to the workbook's styles
+// once and shared by every cell that asks for the same; the styles part is
+// then the one more entry a save rewrites. A cell holding a formula keeps
+// it when only its format changes.
+//
 // Saving writes the whole file through platform/filewrite.h: a temporary
 // file renamed over the target, so a failed save leaves the old workbook as
 // it was. A legacy .xls (or any file that is not a zip package) is refused
 // on opening with a message naming the file.
 //
 // Rows and columns count from 1, as the spreadsheet shows them.
+#include <QColor>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -66,10 +74,26 @@ public:
     // Every cell of the block emptied (their formats kept).
     void clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
+    // The cell's format changed: a solid background of the colour, the font
+    // size in points, bold or not. False (with the workbook's error()) when
+    // the workbook has no styles to add a format to.
+    bool setFill(int row, int column, const QColor &colour);
+    bool setFontSize(int row, int column, double points);
+    bool setBold(int row, int column, bool bold);
+    // The cell's format as the workbook holds it: the colour of a solid
+    // background (invalid for none), the font size (0 when the styles do
+    // not say), bold.
+    QColor fill(int row, int column) const;
+    double fontSize(int row, int column) const;
+    bool bold(int row, int column) const;
+
     bool modified() const { return m_modified; }
 
 private:
     friend class Workbook;
+    struct Format;
+    bool restyle(int row, int column, const Format &change);
+    QString styleOf(int row, int column) const;
     struct Cell;
     struct Row;
     Sheet() = default;
@@ -78,6 +102,7 @@ private:
     Cell &cellFor(int row, int column);
     Cell *findCell(int row, int column) const;
 
+    Workbook *m_book = nullptr;
     QString m_name;
     QString m_entry;
     QString m_source;       // the sheet part as read
@@ -119,7 +144,10 @@ public:
     QString error() const { return m_error; }
 
 private:
-    Workbook() = default;
+    friend class Sheet;
+    struct Styles;
+    Workbook();
+    Styles *styles();
     struct Entry {
         QString name;
         QByteArray data;
@@ -141,6 +169,8 @@ private:
     QStringList m_sharedStrings;
     bool m_sharedRead = false;
     std::vector<std::unique_ptr<Sheet>> m_sheets; // loaded, parallel to names
+    QString m_stylesPart;                   // the styles entry, if any
+    std::unique_ptr<Styles> m_styles;       // read at the first format asked or read
     QString m_error;
 };
 

@@ -1,5 +1,7 @@
 #include "mappadati.h"
 
+#include "mappa26.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -46,7 +48,7 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
         Query q(connectionOrMain(m_connection));
         ++m_interrogazioni;
         if (!q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
-                    "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO FROM KQ03_DIFETTI "
+                    "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
                     "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
                     // Null sizes first on every engine.
                     "ORDER BY KQ03_COD_PROG, KQ03_DA_METRI, "
@@ -58,7 +60,8 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
         QHash<int, std::vector<DifettoMappa>> pezze;
         while (q.next())
             pezze[NullInIntero(q.value(0))].push_back(
-                {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+                {q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8),
+                 q.value(9)});
         it = m_perDispo.insert(chiave, std::move(pezze));
     }
     const auto pezza = it->constFind(progressivo);
@@ -72,6 +75,10 @@ void registerMappeDifettiSchema()
         {textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
 }
 
-void registerMappeDifetti() { registerMappeDifettiSchema(); }
+void registerMappeDifetti()
+{
+    registerMappeDifettiSchema();
+    reports::registerMappe26();
+}
 
 } // namespace tz::mappa

@@ -320,10 +320,13 @@ MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<Di
 void consegnaMappa(const MappaDisegnata &m, rpt::Picture &immagine, rpt::Picture *immagineRetro,
                    rpt::Control &legenda)
 {
+    // The labels print at the map's 7 points whatever the picture's size.
+    immagine.keepTextSize = true;
     immagine.clear();
     if (!m.fronte.empty())
         immagine.setDrawing(SuperficieMappa, m.fronte);
     if (immagineRetro) {
+        immagineRetro->keepTextSize = true;
         immagineRetro->clear();
         if (!m.retro.empty())
             immagineRetro->setDrawing(SuperficieMappa, m.retro);

@@ -52,6 +52,7 @@ struct DifettoMappa {
     DbValue difOrda;     // KQ03_DIFORDA
     DbValue difOra;      // KQ03_DIFORA
     DbValue retro;       // KQ03_RETRO: "R" for the back of the fabric
+    DbValue bonifico{};  // KQ03_BONIFICO: the defect's allowance, metres
 };
 
 // The rows of KQ08_TABDIFETTI the maps need, by KQ08_COD_DIF_KQ03 (group
@@ -90,7 +91,8 @@ MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<Di
 
 // Hands a map to the piece block: the drawing(s) to the picture controls,
 // the legend text and height to its field. A piece without a map clears them,
-// so that no piece ever shows the map of the piece printed before it.
+// so that no piece ever shows the map of the piece printed before it. The
+// map's labels keep their 7 points on paper however the picture stretches it.
 void consegnaMappa(const MappaDisegnata &m, rpt::Picture &immagine, rpt::Picture *immagineRetro,
                    rpt::Control &legenda);
 

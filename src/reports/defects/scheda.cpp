@@ -12,6 +12,7 @@
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
+#include "quality/puntidifetti.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -69,12 +70,18 @@ QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3);
 
 ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     : m_profilo(profilo), m_componenti(profilo == ProfiloScheda::Base),
-      m_righeInYarde(profilo == ProfiloScheda::Base || profilo == ProfiloScheda::Qvd)
+      m_righeInYarde(profilo == ProfiloScheda::Base || profilo == ProfiloScheda::Qvd),
+      m_datiCliente(profilo == ProfiloScheda::Base || profilo == ProfiloScheda::Qvd
+                    || profilo == ProfiloScheda::IdPezza),
+      m_bonifico(profilo == ProfiloScheda::Commerciale ? u"txtBOn"_s : u"Field55"_s)
 {
     const bool qvd = profilo == ProfiloScheda::Qvd;
     const bool idPezza = profilo == ProfiloScheda::IdPezza;
     const bool telaio = profilo == ProfiloScheda::Telaio;
-    caption = u"Dettaglio Difetti stampa 1"_s;
+    const bool fr = profilo == ProfiloScheda::FronteRetro;
+    const bool comm = profilo == ProfiloScheda::Commerciale;
+    caption = fr ? u"Dettaglio Difetti stampa 1 dritto\\rovescio"_s
+                 : comm ? u"Dettaglio Difetti con metri commerciali"_s : u"Dettaglio Difetti stampa 1"_s;
     // The bands are 10942 twips wide, 36 more than A4 leaves inside a frame
     // 500 twips from the edges: the frame moves 40 twips out instead, so
     // that it never cuts through the rules and the right-hand figures.
@@ -90,7 +97,8 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     ph.addLabel(u"lblLingua"_s, {142, 709, 992, 425}, u"1"_s).visible = false;
     ph.addLabel(u"lblFileName"_s, {71, 71, 3260, 212}, QString()).visible = false;
 
-    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, qvd ? 1995 : idPezza ? 2220 : telaio ? 1980 : 1935);
+    Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                 qvd ? 1995 : idPezza ? 2220 : telaio || fr ? 1980 : comm ? 2010 : 1935);
     gd.add<rpt::Shape>(u"Shape4"_s, {0, 0, 10913, 1701});
     schedaCampi(gd, {
         {"Field4", 81, 486, 1377, 324, "", "Disposizione", "", true},
@@ -123,7 +131,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field108", 7451, 1417, 1559, 284, "", "Mt.Commerciali", "", true},
         {"MTCOMM", 9071, 1417, 850, 284, "", "-", "#,##0.00", true},
     });
-    if (!telaio)
+    if (m_datiCliente)
         schedaCampi(gd, {
             {"dimdg", 6661, 1701, 638, 212, "", "", "", false},
             {"kq01_norma", 5457, 142, 2834, 212, "KQ01_NORMA", "", "", false},
@@ -131,7 +139,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
             {"lblyds", 213, 1417, 1204, 213, "KQ01_FLAG2", "", "", false},
             {"lblcli", 1559, 1417, 1205, 213, "KQ01_CLIENTE", "", "", false},
         });
-    if (!qvd && !telaio)
+    if (m_datiCliente && !qvd)
         schedaCampi(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
     if (idPezza) {
         schedaCampi(gd, {
@@ -157,7 +165,24 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         get(u"TCliente"_s).rect.top = 850;
     }
 
-    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, qvd ? 1830 : telaio ? 2265 : 1890);
+    if (comm) {
+        // The commercial totals take shorter captions and move left.
+        const std::pair<const char *, rpt::TwRect> spostati[] = {
+            {"Field66", {142, 1134, 1417, 283}},  {"KQ01_MT_CARICO", {1559, 1134, 992, 283}},
+            {"Field68", {4252, 1134, 1417, 283}}, {"MTRIL", {5669, 1134, 851, 283}},
+            {"Field92", {7451, 1134, 1843, 283}}, {"TotaleBonificoDispo", {9071, 1134, 709, 283}},
+            {"Field89", {4252, 1417, 1559, 284}}, {"MTSCART", {5811, 1417, 850, 284}},
+        };
+        for (const auto &[nome, rect] : spostati)
+            get(QString::fromLatin1(nome)).rect = rect;
+        setText(u"Field68"_s, u"Mt.Totali Risc."_s);
+        setText(u"Field92"_s, u"Tot.Bonif.Comm."_s);
+        setText(u"Field101"_s, u"Note Dispo:"_s);
+        schedaCampi(gd, {{"fldpunti", 2976, 1559, 709, 284, "KQ02_LAVOR", "", "#,##0", false}});
+    }
+
+    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s,
+                                 qvd ? 1830 : telaio ? 2265 : fr ? 2550 : comm ? 1590 : 1890);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
     schedaCampi(gp, {
         {"Field30", 1134, 1377, 2511, 324, "", "Descrizione Difetto", "", true},
@@ -178,7 +203,8 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field79", 2409, 490, 1985, 425, "", "Mt.rilevati", "", true},
         {"KQ02_MT_LORDI", 3827, 490, 992, 425, "KQ02_MT_LORDI", "", "#,##0.00", true},
         {"Field81", 4394, 490, 1559, 425, "", "Bonifico", "", true},
-        {"TotaleBonificoPezza", 5400, 490, 708, 425, "KQ02_BONIFICO", "", "#,##0.00", true},
+        // The commercial sheet computes its allowance; the stored one stays apart.
+        {"TotaleBonificoPezza", 5400, 490, 708, 425, comm ? "" : "KQ02_BONIFICO", "", "#,##0.00", true},
         {"Field83", 6591, 0, 1417, 354, "", "Difettosità", "", true},
         {"KQ02_PERCBON", 7654, 0, 708, 283, "KQ02_PERCBON", "", "#,##0.0", true},
         {"Field86", 142, 992, 1559, 284, "", "Note:", "", true},
@@ -221,17 +247,20 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"DifGen", 7441, 213, 709, 283, "KQ02_N_DIFETTI", "", "#,##0.0", false},
         {"Field105", 8362, 0, 567, 283, "", "%", "", true},
         {"Field106", 7937, 490, 992, 425, "", "Mt.Comm.", "", true},
-        {"Field107", 8929, 490, 992, 425, "KQ02_MTCOMME", "", "#,##0.00", true},
-        {"Field109", 6236, 1063, 1843, 283, "", "Pezza for.:", "", false},
-        {"Field110", 8079, 1063, 2834, 283, "KQ02_NUMPEZCLI", "", "", false},
-        {"Field111", 142, 243, 2267, 284, "", "Rapporto:", "", true},
-        {"Field112", 2409, 243, 5811, 284, "KQ02_RAPPORTO", "", "", true},
-        {"Field113", 10063, 729, 709, 426, "KQ02_PANNELLO", "", "", true},
-        {"Field114", 9354, 780, 709, 425, "", "Pann.:", "", true},
-        {"fldpunti", 2409, 709, 709, 425, "KQ02_LAVOR", "", "#,##0", false},
+        {comm ? "MetriComm" : "Field107", 8929, 490, 992, 425, "KQ02_MTCOMME", "", "#,##0.00", true},
         {"fldPT", 2693, 992, 709, 284, "KQ11_CRITBON", "", "", false},
     });
-    if (!telaio)
+    if (!comm)
+        schedaCampi(gp, {
+            {"Field109", 6236, 1063, 1843, 283, "", "Pezza for.:", "", false},
+            {"Field110", 8079, 1063, 2834, 283, "KQ02_NUMPEZCLI", "", "", false},
+            {"Field111", 142, 243, 2267, 284, "", "Rapporto:", "", true},
+            {"Field112", 2409, 243, 5811, 284, "KQ02_RAPPORTO", "", "", true},
+            {"Field113", 10063, 729, 709, 426, "KQ02_PANNELLO", "", "", true},
+            {"Field114", 9354, 780, 709, 425, "", "Pann.:", "", true},
+            {"fldpunti", 2409, 709, 709, 425, "KQ02_LAVOR", "", "#,##0", false},
+        });
+    if (m_datiCliente)
         schedaCampi(gp, {{"DIFCONT", 142, 850, 567, 284, "", "0", "", false}});
     if (telaio) {
         // The weaving data, under Italian captions.
@@ -281,13 +310,65 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         }
     }
 
+    if (fr) {
+        // The face and back rows, under Italian captions, between the
+        // counts and the notes.
+        schedaCampi(gp, {
+            {"Field115", 142, 1134, 2693, 283, "", "Totale num.Difetti Dritto:", "", true},
+            {"TotDifD", 2835, 1134, 567, 283, "", "", "", true},
+            {"Field119", 3543, 1134, 2693, 283, "", "Bonifico Dritto:", "", true},
+            {"totBonD", 6236, 1134, 851, 283, "", "", "", true},
+            {"Field123", 7654, 1134, 1984, 283, "", "Difettosità Dritto:", "", true},
+            {"DifD", 9638, 1134, 850, 283, "", "", "", true},
+            {"Field125", 10488, 1134, 284, 283, "", "%", "", true},
+            {"Field116", 142, 1417, 2693, 284, "", "Totale num.Difetti Rovescio:", "", true},
+            {"TotDifR", 2835, 1417, 567, 284, "", "", "", true},
+            {"Field120", 3543, 1417, 2693, 284, "", "Bonifico Rovescio:", "", true},
+            {"TotBonR", 6236, 1417, 851, 284, "", "", "", true},
+            {"Field124", 7654, 1417, 1984, 284, "", "Difettsità Rovescio:", "", true},
+            {"DifR", 9638, 1417, 850, 284, "", "", "", true},
+            {"Field126", 10488, 1417, 284, 284, "", "%", "", true},
+        });
+        const std::pair<const char *, rpt::TwRect> spostati[] = {
+            {"KQ02_NUM_PEZZA", {1205, 0, 1984, 283}}, {"TotDif100", {7654, 729, 566, 283}},
+            {"Field114", {9354, 729, 709, 426}},      {"DifGen", {9354, 850, 709, 284}},
+            {"Field86", {142, 1701, 1559, 283}},      {"lblCodDescr", {1134, 1701, 5669, 425}},
+            {"Field109", {6236, 1701, 1843, 283}},    {"Field110", {8079, 1701, 2834, 283}},
+            {"fldPT", {2409, 1843, 709, 283}},        {"KQ02_COMMENTO", {0, 1984, 850, 425}},
+            {"Line4", {0, 2126, 10913, 0}},           {"Field30", {1134, 2126, 2551, 283}},
+            {"Field53", {5102, 2126, 992, 283}},      {"Field54", {6236, 2126, 992, 283}},
+            {"Field56", {7654, 2126, 992, 283}},
+        };
+        for (const auto &[nome, rect] : spostati)
+            get(QString::fromLatin1(nome)).rect = rect;
+    }
+    if (comm) {
+        schedaCampi(gp, {{"BonTecnico", 0, 0, 992, 425, "KQ02_BONIFICO", "", "#,##0.00", false}});
+        const std::pair<const char *, rpt::TwRect> spostati[] = {
+            {"KQ02_NUM_PEZZA", {2835, 0, 1134, 283}}, {"TotDif100", {7654, 729, 566, 283}},
+            {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3969, 490, 992, 425}},
+            {"Field81", {4394, 490, 1275, 567}},      {"TotaleBonificoPezza", {6236, 490, 709, 425}},
+            {"Field91", {5528, 490, 992, 425}},       {"DifGen", {9354, 850, 709, 284}},
+            {"KQ02_COMMENTO", {0, 850, 850, 426}},    {"lblCodDescr", {1134, 992, 9779, 425}},
+            {"fldPT", {1134, 1559, 709, 0}},          {"Field72", {2409, 243, 5811, 285}},
+        };
+        for (const auto &[nome, rect] : spostati)
+            get(QString::fromLatin1(nome)).rect = rect;
+        setText(u"Field81"_s, u"Bonif.Comm."_s);
+        // Net metres are not printed here.
+        get(u"Field91"_s).visible = false;
+        get(u"MetriNetti"_s).visible = false;
+    }
+    if (fr || comm)
+        get<Field>(u"TotDif100"_s).outputFormat = u"#,##0"_s;
+
     Section &det = addSection(rpt::SectionKind::Detail, u"Detail"_s, 285);
     schedaCampi(det, {
         {"Field3", 425, 0, 567, 283, "KQ03_DIFETTO_KQ08", "", "", true},
         {"Field49", 142, 0, 283, 283, "KQ03_DIMENSIONE", "", "", true},
         {"Field51", 5102, 0, 851, 283, "KQ03_DA_METRI", "", "#,##0.00", true},
         {"Field52", 6378, 0, 850, 283, "KQ03_A_METRI", "", "#,##0.00", true},
-        {"Field55", 7654, 0, 850, 283, "KQ03_BONIFICO", "", "#,##0.00", true},
+        {comm ? "txtBOn" : "Field55", 7654, 0, 850, 283, "KQ03_BONIFICO", "", "#,##0.00", true},
         {"DescDifetto", 1134, 0, 3968, 283, "DescDifetto", "", "", true},
         {"Field104", 9354, 0, 567, 283, "KQ03_GRPDIF", "", "", false},
         {"Field128", 8787, 0, 567, 283, "KQ03_RETRO", "", "", true},
@@ -295,7 +376,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     });
     if (m_componenti)
         schedaCampi(det, {{"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false}});
-    if (telaio)
+    if (telaio || fr || comm)
         get(u"Field128"_s).rect = {8717, 0, 566, 283};
 
     Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, m_componenti ? 270 : 180);
@@ -318,7 +399,11 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     pf.addLine(u"Line1"_s, 0, 162, 10900, 162);
 
     for (const char *n : kSchedaCaptions)
-        m_captionBase.insert(QString::fromLatin1(n), text(QString::fromLatin1(n)));
+        if (control(QString::fromLatin1(n)))
+            m_captionBase.insert(QString::fromLatin1(n), text(QString::fromLatin1(n)));
+    if (fr)
+        for (const char *n : {"Field119", "Field120"})
+            m_captionBase.insert(QString::fromLatin1(n), text(QString::fromLatin1(n)));
 
     onReportStart = [this] { inizioRun(); };
     onActivate = [this] { attiva(); };
@@ -342,6 +427,19 @@ bool ActDIFE1::conFile() const { return !text(u"lblFileName"_s).trimmed().isEmpt
 
 QString ActDIFE1::tradotto(const QString &testo) const { return Traduci(int16_t(lingua()), testo); }
 
+// A caption as the order header sets it afresh: in the report language,
+// but for those the face-and-back and commercial sheets keep as drawn.
+QString ActDIFE1::captionDiProgetto(const QString &nome) const
+{
+    const QString base = m_captionBase.value(nome);
+    if (m_profilo == ProfiloScheda::FronteRetro || m_profilo == ProfiloScheda::Commerciale) {
+        static const QStringList fisse{u"Field100"_s, u"Field106"_s, u"Field119"_s, u"Field120"_s};
+        if (fisse.contains(nome, Qt::CaseInsensitive))
+            return base;
+    }
+    return tradotto(base);
+}
+
 // Every look-up of the sheet: a database failure stops the run (no
 // output), rather than printing zeros that read as real figures.
 DbValue ActDIFE1::scalare(const QString &sql, const Params &params)
@@ -354,7 +452,7 @@ DbValue ActDIFE1::scalare(const QString &sql, const Params &params)
 
 bool ActDIFE1::inYarde()
 {
-    if (m_profilo == ProfiloScheda::Telaio) // always in metres
+    if (!m_datiCliente) // always in metres
         return false;
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
@@ -378,11 +476,17 @@ void ActDIFE1::attiva()
 {
     const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
     get(u"KQ02_NUM_PEZZA"_s).visible = generale;
-    // The loom sheet keeps the work order and "-" before either number.
+    // The loom and commercial sheets keep the work order and "-" before either number.
+    const bool conDispo = m_profilo == ProfiloScheda::Telaio || m_profilo == ProfiloScheda::Commerciale;
     for (const char *n : {"KQ02_COD_PROG", "DipoNum", "Field70"})
-        get(QString::fromLatin1(n)).visible = !generale || (m_profilo == ProfiloScheda::Telaio && qstrcmp(n, "KQ02_COD_PROG") != 0);
-    m_qvd = m_profilo != ProfiloScheda::Telaio && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
+        get(QString::fromLatin1(n)).visible = !generale || (conDispo && qstrcmp(n, "KQ02_COD_PROG") != 0);
+    m_qvd = m_datiCliente && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
     m_colonnaBonifico = get(u"Field56"_s).visible;
+    if (m_profilo == ProfiloScheda::Commerciale && opzioni.puntiMtl) {
+        // "Punti MTL": points in place of the total, no allowance column.
+        get(u"Field56"_s).visible = false;
+        get(u"txtBOn"_s).visible = false;
+    }
     m_flagCompPezza = m_flagCompDispo = false;
     m_contaCompPezza.fill(0);
     m_contaCompDispo.fill(0);
@@ -404,8 +508,9 @@ void ActDIFE1::testataDisposizione()
     // Captions from their design text every time: a yard caption of the
     // previous work order never carries over.
     for (auto it = m_captionBase.constBegin(); it != m_captionBase.constEnd(); ++it)
-        setText(it.key(), tradotto(it.value()));
-    if (lingua() > 0)
+        setText(it.key(), captionDiProgetto(it.key()));
+    const bool comm = m_profilo == ProfiloScheda::Commerciale;
+    if (lingua() > 0 && !comm)
         for (const char *n : {"MTCOMM", "Field108", "Field106", "Field107"})
             get(QString::fromLatin1(n)).visible = false;
 
@@ -417,26 +522,46 @@ void ActDIFE1::testataDisposizione()
             get(u"MTCOMM"_s).visible = true;
             get(u"Field108"_s).visible = true;
         }
-        const QString criterio = text(u"fldPT"_s).trimmed();
+        // The norm's criterion of this order's own row: the piece header's
+        // field still holds the previous order's when the header is formatted.
+        const QString criterio = NullInTesto(value(u"KQ11_CRITBON"_s)).trimmed();
         const bool dettaglioPunti = criterio == u"2"_s || criterio == u"6"_s;
         setText(u"FldPTBagno1"_s, dettaglioPunti ? PuntiPerBagno(dispo, dataControl.connectionString) : QString());
         get(u"FldPTBagno"_s).visible = dettaglioPunti;
         get(u"FldPTBagno1"_s).visible = dettaglioPunti;
     }
-    Amount bonifico = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
-    const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
-    if (bonifico > carico)
-        bonifico = carico;
+    if (comm) {
+        // The norm's criterion as the order's first row gives it (the piece
+        // header is not yet bound to this row).
+        const QString criterio = NullInTesto(value(u"KQ11_CRITBON"_s));
+        if (criterio == u"4"_s || criterio == u"5"_s)
+            msgBox(u"La disposizione "_s + dispo
+                       + u" è stata visitata a punti. La gestione a punti non è compatibile con il calcolo dei "
+                         "metri commerciali"_s,
+                   Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+    }
+    const Amount rilevati = NullInValuta(
+        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+    const Amount commerciali = NullInValuta(
+        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+    Amount bonifico;
+    if (comm) {
+        // The order's commercial allowance: what the commercial metres leave out.
+        bonifico = rilevati - commerciali;
+    } else {
+        bonifico = NullInValuta(
+            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+        const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
+        if (bonifico > carico)
+            bonifico = carico;
+    }
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
-    setText(u"MTRIL"_s, schedaImporto(NullInValuta(scalare(
-                            u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p))));
+    setText(u"MTRIL"_s, schedaImporto(rilevati));
     setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
                               u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
                               "AND KQ02_COD_PROG >= 9000"_s,
                               p))));
-    setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
-                             u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p))));
+    setText(u"MTCOMM"_s, schedaImporto(commerciali));
     if (perScelta) {
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
@@ -456,7 +581,7 @@ void ActDIFE1::testataDisposizione()
         m_file.aggiungiDisposizione(text(u"Field5"_s), campi);
     }
 
-    if (m_profilo != ProfiloScheda::Telaio)
+    if (m_datiCliente)
         setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
                                             {DbValue(text(u"kq01_norma"_s))})));
 
@@ -470,10 +595,85 @@ void ActDIFE1::testataDisposizione()
     }
 }
 
+namespace {
+
+// The active defects of one piece as the header counts them: by size (P,
+// M, G in either case, "+", and the total over "+", P, M, G and Z, as the
+// database's case-insensitive collation matches them), the allowance of the
+// "+" defects, and the counts and allowances of the face and of the back.
+struct SchedaConteggi {
+    int p = 0, m = 0, g = 0, c = 0, tot = 0;
+    Amount bonificoPiu;
+    int dritto = 0, rovescio = 0;
+    // Empty when no counted row of that side carries an allowance.
+    std::optional<Amount> bonificoDritto, bonificoRovescio;
+};
+
+SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, Amount progressivo)
+{
+    SchedaConteggi out;
+    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    if (!q.exec(u"SELECT KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
+                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                {DbValue(dispo), DbValue(progressivo.toInteger(Rounding::Floor))}))
+        throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
+    auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
+        if (!v.isNull())
+            somma = somma.value_or(Amount()) + NullInValuta(v);
+    };
+    while (q.next()) {
+        const QString dim = NullInTesto(q.value(0)).toUpper();
+        const DbValue bonifico = q.value(3);
+        if (dim == u"P"_s)
+            ++out.p;
+        else if (dim == u"M"_s)
+            ++out.m;
+        else if (dim == u"G"_s)
+            ++out.g;
+        else if (dim == u"+"_s) {
+            ++out.c;
+            out.bonificoPiu += NullInValuta(bonifico);
+        }
+        if (dim != u"+"_s && dim != u"P"_s && dim != u"M"_s && dim != u"G"_s && dim != u"Z"_s)
+            continue;
+        ++out.tot;
+        // A back code begins with "X"; the back mark puts any code on the
+        // back; a row without a code lies on neither side unless marked.
+        const bool codice = !q.value(1).isNull();
+        const bool codiceX = codice && NullInTesto(q.value(1)).startsWith(u'X', Qt::CaseInsensitive);
+        const bool retro = NullInTesto(q.value(2)).compare(u"R"_s, Qt::CaseInsensitive) == 0;
+        if (codiceX || retro) {
+            ++out.rovescio;
+            aggiungi(out.bonificoRovescio, bonifico);
+        } else if (codice) {
+            ++out.dritto;
+            aggiungi(out.bonificoDritto, bonifico);
+        }
+    }
+    return out;
+}
+
+QString schedaPercentuale(Amount parte, Amount lordi)
+{
+    if (lordi <= Amount(0))
+        return u"0,00"_s;
+    const double v = roundDecimal(100.0 * parte.toDouble() / lordi.toDouble(), 2);
+    return rpt::formatValue(DbValue(Amount::fromDouble(v).value_or(Amount::max())), u"###,##0.00"_s);
+}
+
+} // namespace
+
 void ActDIFE1::testataPezza()
 {
+    const bool telaio = m_profilo == ProfiloScheda::Telaio;
+    const bool fr = m_profilo == ProfiloScheda::FronteRetro;
+    const bool comm = m_profilo == ProfiloScheda::Commerciale;
     const Amount bonifico = NullInValuta(value(u"KQ02_BONIFICO"_s));
-    m_bonificoResiduo = bonifico;
+    const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+    const Amount commerciali = NullInValuta(value(u"KQ02_MTCOMME"_s));
+    // The commercial sheet's rows give up what the stored allowance has
+    // beyond the commercial one (gross less commercial metres).
+    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico) : bonifico;
     m_flagCompPezza = false;
 
     setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
@@ -488,90 +688,92 @@ void ActDIFE1::testataPezza()
             setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
     }
 
-    const bool rapporto = opzioni.stampaAltRap;
-    get(u"lblCodDescr"_s).rect.width = rapporto ? 5669 : 9779;
-    for (const char *n : {"Field109", "Field110", "Field111", "Field112"})
-        get(QString::fromLatin1(n)).visible = rapporto;
-    get(u"Field71"_s).visible = !rapporto;
-    get(u"Field72"_s).visible = !rapporto;
+    if (!comm) {
+        const bool rapporto = opzioni.stampaAltRap;
+        get(u"lblCodDescr"_s).rect.width = rapporto ? 5669 : 9779;
+        for (const char *n : {"Field109", "Field110", "Field111", "Field112"})
+            get(QString::fromLatin1(n)).visible = rapporto;
+        get(u"Field71"_s).visible = !rapporto;
+        get(u"Field72"_s).visible = !rapporto;
+    }
 
-    const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
     Amount mostrato = bonifico;
-    if (bonifico > lordi) {
+    if (comm) {
+        mostrato = lordi - commerciali;
+        setText(u"TotaleBonificoPezza"_s, schedaImporto(mostrato));
+    } else if (bonifico > lordi) {
         setText(u"TotaleBonificoPezza"_s, text(u"KQ02_MT_LORDI"_s));
         mostrato = lordi;
     }
+    // Not printed on the commercial sheet, where it comes to the commercial
+    // metres: its data file still carries it.
     setText(u"MetriNetti"_s, schedaImporto(lordi - mostrato));
 
-    // One grouped count per piece gives every size's count and the "+" allowance.
-    int p = 0, m = 0, g = 0, c = 0, tot = 0;
-    Amount bonificoPiu;
-    {
-        Query q(dataControl.connectionString.isEmpty() ? mainConnection() : dataControl.connectionString);
-        if (!q.exec(u"SELECT KQ03_DIMENSIONE, COUNT(*), SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' "
-                    "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? GROUP BY KQ03_DIMENSIONE"_s,
-                    {DbValue(dispo), DbValue(progressivo.toInteger(Rounding::Floor))}))
-            throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
-        while (q.next()) {
-            const QString dim = NullInTesto(q.value(0));
-            const int n = NullInIntero(q.value(1));
-            if (dim.compare(u"P"_s, Qt::CaseInsensitive) == 0)
-                p += n;
-            else if (dim.compare(u"M"_s, Qt::CaseInsensitive) == 0)
-                m += n;
-            else if (dim.compare(u"G"_s, Qt::CaseInsensitive) == 0)
-                g += n;
-            if (dim == u"+"_s) {
-                c += n;
-                bonificoPiu += NullInValuta(q.value(2));
-            }
-            if (dim == u"+"_s || dim == u"P"_s || dim == u"M"_s || dim == u"G"_s || dim == u"Z"_s)
-                tot += n;
-        }
-    }
-    setText(u"lblTotDifP"_s, QString::number(p));
-    setText(u"lblTotDifM"_s, QString::number(m));
-    setText(u"lblTotDifG"_s, QString::number(g));
-    setText(u"lblTotDifC"_s, QString::number(c));
-    setText(u"lblTotDifTot"_s, QString::number(tot));
-    const bool telaio = m_profilo == ProfiloScheda::Telaio;
-    const int difCont = NullInIntero(DbValue(bonificoPiu));
-    if (!telaio)
+    const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
+    setText(u"lblTotDifP"_s, QString::number(n.p));
+    setText(u"lblTotDifM"_s, QString::number(n.m));
+    setText(u"lblTotDifG"_s, QString::number(n.g));
+    setText(u"lblTotDifC"_s, QString::number(n.c));
+    setText(u"lblTotDifTot"_s, QString::number(n.tot));
+    const int difCont = NullInIntero(DbValue(n.bonificoPiu));
+    if (m_datiCliente)
         setText(u"DIFCONT"_s, QString::number(difCont));
+    if (fr) {
+        setText(u"TotDifD"_s, QString::number(n.dritto));
+        setText(u"TotDifR"_s, QString::number(n.rovescio));
+        const auto somma = [](const std::optional<Amount> &a) {
+            return a ? rpt::formatValue(DbValue(*a), u"###,##0.00"_s) : QString();
+        };
+        setText(u"totBonD"_s, somma(n.bonificoDritto));
+        setText(u"TotBonR"_s, somma(n.bonificoRovescio));
+        setText(u"DifD"_s, schedaPercentuale(n.bonificoDritto.value_or(Amount()), lordi));
+        setText(u"DifR"_s, schedaPercentuale(n.bonificoRovescio.value_or(Amount()), lordi));
+    }
 
-    const Amount dimG = telaio ? Amount(0) : NullInValuta(DbValue(text(u"dimdg"_s)));
+    const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);
     if (lordi.isZero()) {
         setText(u"TotDif100"_s, u"0"_s);
-    } else if (!telaio && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
-        const Amount equivalenti = Amount(p + m + g) + *Amount(difCont).dividedBy(dimG);
+    } else if (m_datiCliente && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
+        const Amount equivalenti = Amount(n.p + n.m + n.g) + *Amount(difCont).dividedBy(dimG);
         const Amount densita = (*(*equivalenti.dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10))).round(1);
         setText(u"TotDif100"_s, rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
     } else {
-        const Amount densita = *(*Amount(tot).dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10));
+        const Amount densita = *(*Amount(n.tot).dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10));
         setText(u"TotDif100"_s, QString::number(densita.toInteger(Rounding::Floor)));
-    }
-
-    if (conFile()) {
-        const long prog = long(progressivo.toInteger());
-        if (prog != m_ultimaPezzaFile) {
-            QStringList campi;
-            for (const char *n : {"DipoNum", "KQ02_COD_PROG", "KQ02_BAGNO", "KQ02_PERCBON", "KQ02_SCELTA", "Field72",
-                                  "KQ02_ALTEZZA_P", "Field76", "Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza",
-                                  "MetriNetti", "KQ02_PESO_NETTO", "lblTotDifP", "lblTotDifM", "lblTotDifG",
-                                  "lblTotDifC", "lblTotDifTot", "TotDif100", "lblCodDescr"})
-                campi << text(QString::fromLatin1(n));
-            m_file.aggiungiPezza(campi);
-        }
-        m_ultimaPezzaFile = prog;
     }
 
     const QString criterio = text(u"fldPT"_s).trimmed();
     const std::optional<Amount> crit = regional::readTypedAmount(criterio);
     const int c2 = crit ? int(crit->toInteger()) : 0;
-    // The loom sheet knows the criteria 4 to 6 only, all per 100 m.
+    // The loom sheet knows the criteria 4 to 6 only, all per 100 m; the
+    // commercial sheet grades by no criterion.
     const int minimo = telaio ? 4 : 2;
-    const bool punti = crit && *crit == Amount(c2) && c2 >= minimo && c2 <= 6;
-    if (punti) {
+    const bool punti = !comm && crit && *crit == Amount(c2) && c2 >= minimo && c2 <= 6;
+    if (fr)
+        puntiLati(punti ? c2 : 0, lordi);
+
+    if (conFile()) {
+        const long prog = long(progressivo.toInteger());
+        if (prog != m_ultimaPezzaFile) {
+            QStringList campi;
+            for (const char *c : {"DipoNum", "KQ02_COD_PROG", "KQ02_BAGNO", "KQ02_PERCBON", "KQ02_SCELTA", "Field72",
+                                  "KQ02_ALTEZZA_P", "Field76", "Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza",
+                                  "MetriNetti", "KQ02_PESO_NETTO", "lblTotDifP", "lblTotDifM", "lblTotDifG",
+                                  "lblTotDifC", "lblTotDifTot", "TotDif100", "lblCodDescr"})
+                campi << text(QString::fromLatin1(c));
+            m_file.aggiungiPezza(campi);
+        }
+        m_ultimaPezzaFile = prog;
+    }
+
+    if (comm) {
+        if (opzioni.puntiMtl) {
+            // This piece's own points: the order header's field holds those
+            // of the order's first piece only.
+            setText(u"Field100"_s, u"PT"_s);
+            setText(u"lblTotDifTot"_s, rpt::formatValue(value(u"KQ02_LAVOR"_s), u"#,##0"_s));
+        }
+    } else if (punti) {
         // The sheet by piece ids also keeps the allowance column for criterion 2.
         const bool colonna = c2 == 6 || (c2 == 2 && m_profilo == ProfiloScheda::IdPezza);
         get(u"Field56"_s).visible = colonna;
@@ -594,38 +796,85 @@ void ActDIFE1::testataPezza()
                                         : QString::number((*(Amount(100) * puntiPezza).dividedBy(lordi)).toInteger()));
         }
     } else {
-        setText(u"Field100"_s, tradotto(m_captionBase.value(u"Field100"_s)));
-        setText(u"Field94"_s, tradotto(m_captionBase.value(u"Field94"_s)));
+        setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));
+        setText(u"Field94"_s, captionDiProgetto(u"Field94"_s));
         get(u"Field56"_s).visible = m_colonnaBonifico;
         get(u"Field55"_s).visible = m_colonnaBonifico;
     }
 
-    // Yard captions come from the metre captions of this piece.
-    for (const char *n : {"Field77", "Field79", "Field91", "Field106"})
-        setText(QString::fromLatin1(n), tradotto(m_captionBase.value(QString::fromLatin1(n))));
     if (inYarde()) {
-        for (const char *n : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
-            setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
-        for (const char *n : {"Field77", "Field79", "Field91", "Field106"})
-            setText(QString::fromLatin1(n), schedaYarde(text(QString::fromLatin1(n))));
+        // Yard captions come from the metre captions of this piece.
+        for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
+            setText(QString::fromLatin1(c), schedaYarde(captionDiProgetto(QString::fromLatin1(c))));
+        for (const char *c : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
+            setText(QString::fromLatin1(c), MetriInYarde(DbValue(text(QString::fromLatin1(c)))));
         const QString base = text(u"Field94"_s).trimmed();
         const int togli = base.endsWith(u"mtq"_s) || base.endsWith(u" mt"_s) ? 3 : 2;
         setText(u"Field94"_s, base.left(base.size() - togli) + u"Yds."_s);
+    } else if (m_datiCliente) {
+        for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
+            setText(QString::fromLatin1(c), captionDiProgetto(QString::fromLatin1(c)));
     }
+}
+
+// The face and back rows on a points norm (criterion 2 to 6): each side's
+// four-point score in place of its allowance, no percentages. Any other
+// piece shows the allowance captions and the percentages again, so that
+// a run over orders of different norms prints each piece by its own.
+void ActDIFE1::puntiLati(int criterio, Amount lordi)
+{
+    const bool punti = criterio != 0;
+    for (const char *n : {"Field123", "Field124", "Field125", "Field126", "DifD", "DifR"})
+        get(QString::fromLatin1(n)).visible = !punti;
+    if (!punti) {
+        setText(u"Field119"_s, captionDiProgetto(u"Field119"_s));
+        setText(u"Field120"_s, captionDiProgetto(u"Field120"_s));
+        return;
+    }
+    const std::optional<QList<DifettoPunti>> difetti =
+        caricaDifettiPunti(NullInValuta(value(u"KQ02_NUM_PEZZA"_s)), dataControl.connectionString);
+    if (!difetti)
+        throw std::runtime_error("lettura dei difetti per i punti non riuscita");
+    // Criterion 2 scores a G defect 4, the others 3.
+    const bool g3 = criterio != 2;
+    setText(u"totBonD"_s, QString::number(punteggioFinestre(*difetti, lordi, ScalaFinestre::pezza(g3, false))));
+    setText(u"TotBonR"_s, QString::number(punteggioFinestre(*difetti, lordi, ScalaFinestre::pezza(g3, true))));
+    setText(u"Field119"_s, u"Punti Dritto"_s);
+    setText(u"Field120"_s, u"Punti Rovescio"_s);
 }
 
 void ActDIFE1::dettaglio()
 {
     Section &det = sectionNamed(u"Detail"_s);
-    Field &bon = get<Field>(u"Field55"_s);
+    Field &bon = get<Field>(m_bonifico);
+    const QString dim = text(u"Field49"_s);
+    QString bonifico = bon.text();
+    if (m_profilo == ProfiloScheda::Commerciale) {
+        // The first rows give up their allowance until what is left to give
+        // up is gone; the row that goes past keeps the excess.
+        if (m_bonificoResiduo > Amount(0)) {
+            m_bonificoResiduo -= NullInValuta(bon.value());
+            bonifico = m_bonificoResiduo < Amount(0)
+                           ? rpt::formatValue(DbValue(m_bonificoResiduo.abs().round(2)), u"###,##0.00"_s)
+                           : u"0"_s;
+            bon.setText(bonifico);
+        }
+        // A measure row takes no space and writes nothing.
+        const bool misura = dim == u"X"_s;
+        det.height = misura ? 0 : 285;
+        if (!misura && conFile())
+            m_file.aggiungiDifetto({dim, text(u"Field3"_s), text(u"DescDifetto"_s), text(u"Field51"_s),
+                                    text(u"Field52"_s), bonifico});
+        det.visible = !misura && text(u"KQ03_STATO"_s) == u"A"_s;
+        return;
+    }
+
     // The allowance as the row gives it to the data line: "0" once the
     // piece's allowance is used up, the size's points on a four-point norm.
-    QString bonifico = bon.text();
     if (m_bonificoResiduo <= Amount(0))
         bonifico = u"0"_s;
     m_bonificoResiduo -= NullInValuta(DbValue(bonifico));
 
-    const QString dim = text(u"Field49"_s);
     if (text(u"fldPT"_s).trimmed() == u"4"_s) {
         static const QHash<QString, QString> puntiTaglia{{u"P"_s, u"1"_s}, {u"M"_s, u"2"_s}, {u"G"_s, u"3"_s}, {u"+"_s, u"4"_s}};
         if (puntiTaglia.contains(dim))
@@ -752,6 +1001,8 @@ void registerSchedeDifetti()
     reg.registerLayout(u"ActDIFE1qvd"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Qvd); });
     reg.registerLayout(u"ActDIFE1p"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::IdPezza); });
     reg.registerLayout(u"ActDIFE1TES"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Telaio); });
+    reg.registerLayout(u"ActDIFE1FR"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::FronteRetro); });
+    reg.registerLayout(u"ActDife1Comm"_s, [] { return std::make_unique<ActDIFE1>(ProfiloScheda::Commerciale); });
 }
 
 } // namespace tz::reports

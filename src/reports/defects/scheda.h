@@ -22,6 +22,7 @@ struct OpzioniFoglioDifetti {
     bool nascondiAnomalieScelta = false; // "Nascondi anomalie scelta"
     bool stampaAltRap = false;           // "Stampa alt e rap"
     QString filtroScelta;                // grade filter as typed (ActDIFE1p)
+    bool puntiMtl = false;               // "Punti MTL" (the commercial sheet)
 };
 
 // The sheets of one family: the model, and the Qvd workplace's one, whose
@@ -33,7 +34,18 @@ struct OpzioniFoglioDifetti {
 // whose rows stay in metres and which counts no components either.
 // The loom sheet (print code DIFT1) adds the weaving mill, loom and weaving
 // piece number, and has no Qvd rule, no norm G allowance and no yards.
-enum class ProfiloScheda { Base, Qvd, IdPezza, Telaio };
+// The face-and-back sheet (DIFER) splits each piece's active counts and
+// allowance between the face and the back of the fabric (a code beginning
+// with "X", or the back mark "R"), with each side's share of the gross
+// metres or, on a points norm, each side's four-point score; no Qvd rule,
+// no yards, no components.
+// The commercial sheet (DIFEC) prints gross less commercial metres as the
+// allowance of each piece and order, and takes allowance off the first
+// defect rows of a piece until they add up to it; it never prints the
+// measure rows, warns once per order graded by points and, with "Punti
+// MTL", shows the stored points in place of the total; no Qvd rule, no
+// yards, no components.
+enum class ProfiloScheda { Base, Qvd, IdPezza, Telaio, FronteRetro, Commerciale };
 
 class ActDIFE1 : public rpt::Report {
 public:
@@ -61,10 +73,15 @@ private:
     bool inYarde();
     DbValue scalare(const QString &sql, const Params &params);
     QString tradotto(const QString &testo) const;
+    QString captionDiProgetto(const QString &nome) const;
+    void latiPezza(const QString &dispo, Amount progressivo, Amount lordi);
+    void puntiLati(int criterio, Amount lordi);
 
     ProfiloScheda m_profilo;
     bool m_componenti = true;   // component rows counted and listed in the footers
     bool m_righeInYarde = true; // defect rows follow their headers into yards
+    bool m_datiCliente = true;  // norm's G allowance, Qvd mark, yard flags in the order header
+    QString m_bonifico;         // the defect rows' allowance field
 
     // Per run.
     FileDifetti m_file;

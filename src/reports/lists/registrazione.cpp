@@ -6,6 +6,7 @@
 #include "elenchitabelle.h"
 #include "elenco.h"
 #include "liste1elenco.h"
+#include "liste2schede.h"
 #include "liste3scheda.h"
 
 #include "core/coreschema.h"
@@ -15,9 +16,12 @@
 #include "platform/ui/prompt.h"
 #include "reports/billing/registrazionefatt.h"
 #include "reports/defects/riep2registrazione.h"
+#include "reports/defects/riep3registrazione.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/scheda.h"
 #include "reports/defects/riep1_registrazione.h"
 #include "reports/defects/mappadati.h"
+#include "reports/defects/mappawj.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "reports/shipping/listebolle.h"
 #include "reports/shipping/registrazionebolle.h"
@@ -103,11 +107,15 @@ void registerReportLayouts()
     billing::registerBillingLayouts();
     shipping::registerRiepiloghiBolle();
     defects::registerRiepiloghi2();
+    defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
     registerListe1();
+    registerListe2();
     registerListe3();
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
+    registerMappeWJ();
     FormRegistry &reg = FormRegistry::instance();
     // The work-order lists the print forms run by class name.
     reg.registerLayout(QStringLiteral("ActDispo"), [] { return std::make_unique<ActDispo>(); });

@@ -1,0 +1,327 @@
+#include "statoperatori.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmselezionadata.h"
+#include "core/globals.h"
+#include "core/passwords.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
+#include "printing/campistampa.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tz::stats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStatOperVarie = u"Varie"_s;
+const QString kStatOperChiavePwd = u"pwst"_s;
+
+// The pieces of the day with their work order's price; the columns every
+// query of the form returns.
+stampe::Frammento statOperSelect(const QString &primaColonna, QDate giorno)
+{
+    stampe::Frammento f(u"SELECT "_s + primaColonna +
+                        u"ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 60.0, 0) AS TGlobale, "
+                        "ROUND(CAST(SUM(KQ02_TEMPO_NET) AS NUMERIC) / 60.0, 0) AS TNetto, "
+                        "SUM(KQ02_MT_LORDI) AS METRI, SUM(KQ02_MT_LORDI * COALESCE(KQ01_PREZZO, 0)) AS RICAVO "
+                        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                        "WHERE "_s);
+    f += stampe::traDate(u"KQ02_DATA_LAV"_s, giorno, giorno);
+    return f;
+}
+
+const QString kStatOperCodice = u"UPPER(TRIM(KQ02_OPERATORE_KQ06))"_s;
+
+QString statOperNumero(const DbValue &v, int decimali)
+{
+    return regional::formatFixed(NullInValuta(v), decimali, true, Rounding::HalfAwayFromZero);
+}
+
+} // namespace
+
+bool statOperConRicavo()
+{
+    return LeggiIni(pathTarnoIni(), kStatOperVarie, u"StatBI"_s) == u"S";
+}
+
+stampe::Frammento queryStatOperatori(QDate giorno)
+{
+    // Codes that differ only in case or surrounding blanks are one operator.
+    stampe::Frammento f = statOperSelect(kStatOperCodice + u" AS Codice, "_s, giorno);
+    f += u" GROUP BY "_s + kStatOperCodice + u" ORDER BY CASE WHEN "_s + kStatOperCodice +
+         u" IS NULL THEN 0 ELSE 1 END, Codice"_s;
+    return f;
+}
+
+stampe::Frammento queryStatOperTotale(QDate giorno)
+{
+    return statOperSelect(QString(), giorno);
+}
+
+QString metriAlMinutoOper(const DbValue &metri, const DbValue &minuti)
+{
+    const Amount m = NullInValuta(minuti);
+    if (m <= Amount(0))
+        return u"0,00"_s;
+    const std::optional<Amount> q = Amount::fromDouble(NullInValuta(metri).toDouble() / m.toDouble());
+    if (!q)
+        return u"0,00"_s;
+    return regional::formatFixed(q->round(2, Rounding::HalfEven), 2, true, Rounding::HalfAwayFromZero);
+}
+
+QStringList intestazioniStatOper(bool conRicavo)
+{
+    QStringList h{QString(), u"Metri Visitati"_s, u"Min.Globali"_s, u"Mt\\Min Glob."_s, u"Min.Netti"_s,
+                  u"Mt\\Min Net."_s};
+    if (conRicavo)
+        h << u"Fatturato"_s;
+    return h;
+}
+
+RigaStatOper rigaStatOper(const QString &codice, const DbValue &metri, const DbValue &tGlobale,
+                          const DbValue &tNetto, const DbValue &ricavo, bool conRicavo, bool totale)
+{
+    RigaStatOper r;
+    r.totale = totale;
+    r.celle << codice << statOperNumero(metri, 2) << statOperNumero(tGlobale, 0)
+            << metriAlMinutoOper(metri, tGlobale) << statOperNumero(tNetto, 0) << metriAlMinutoOper(metri, tNetto);
+    if (conRicavo)
+        r.celle << statOperNumero(ricavo, 2);
+    return r;
+}
+
+std::optional<TabellaStatOper> calcolaStatOper(const QString &connessione, QDate giorno, bool conRicavo,
+                                               QString *errore)
+{
+    TabellaStatOper t;
+    t.intestazioni = intestazioniStatOper(conRicavo);
+    auto leggi = [&](const stampe::Frammento &f, bool totale, const QString &titolo) -> bool {
+        Query q(connessione);
+        if (!q.exec(f.sql, f.params)) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            t.righe << rigaStatOper(totale ? titolo : NullInTesto(q.value(u"Codice"_s)), q.value(u"METRI"_s),
+                                    q.value(u"TGlobale"_s), q.value(u"TNetto"_s), q.value(u"RICAVO"_s), conRicavo,
+                                    totale);
+        return true;
+    };
+    if (!leggi(queryStatOperatori(giorno), false, {}))
+        return std::nullopt;
+    if (conRicavo) {
+        if (!leggi(queryStatOperTotale(giorno), true, u"TOT.GG"_s) ||
+            !leggi(queryStatOperTotale(giorno.addDays(-1)), true, u"TOT.GG.PR."_s))
+            return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<QDate> giornoStatOper(const QString &testo, QDate oggi)
+{
+    if (const std::optional<QDateTime> d = regional::parseDateTime(testo.trimmed()))
+        return d->date();
+    static const QRegularExpression giornoMese(u"^\\s*(\\d{1,2})[/.-](\\d{1,2})\\s*$"_s);
+    const QRegularExpressionMatch m = giornoMese.match(testo);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(oggi.year(), m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// ---- The lock ---------------------------------------------------------------
+
+bool statOperBloccata()
+{
+    return !LeggiIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd).trimmed().isEmpty();
+}
+
+bool sbloccaStatOper(const QString &digitata)
+{
+    const QString conservata = LeggiIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd);
+    if (conservata.trimmed().isEmpty())
+        return true;
+    if (IsPasswordHash(conservata.trimmed()))
+        return VerificaHash(conservata.trimmed(), digitata);
+    if (digitata != conservata)
+        return false;
+    // A value in clear opens once: from now on only its hash is kept.
+    const QString hash = HashPassword(digitata);
+    if (!hash.isEmpty())
+        ScriviIni(pathZeriradIni(), kStatOperVarie, kStatOperChiavePwd, hash);
+    return true;
+}
+
+// ---- The form ---------------------------------------------------------------
+
+FrmStatOper::FrmStatOper(QWidget *parent, QDate oggi) : QDialog(parent), m_oggi(oggi)
+{
+    setObjectName(u"FrmStatOper"_s);
+    setWindowTitle(u"Statistiche per operatore"_s);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+
+    m_contenuto = new QWidget(this);
+    m_giorno = new QLineEdit(u"01/01/2000"_s, m_contenuto);
+    m_giorno->setObjectName(u"txtCampo_0"_s);
+    m_giorno->setMaximumWidth(110);
+    QPushButton *calendario = makeButton(u"CmdRicData_0"_s, QString(), m_contenuto);
+    calendario->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    calendario->setFixedSize(24, 24);
+    m_cerca = makeButton(u"cmdCerca"_s, u"Aggiorna"_s, m_contenuto);
+    m_attendere = new QLabel(u"ATTENDERE ELABORAZIONE IN CORSO ..."_s, m_contenuto);
+    m_attendere->setObjectName(u"lblAttendere"_s);
+    m_attendere->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    m_attendere->hide();
+    m_lblBI = new QLabel(u"NO"_s, m_contenuto);
+    m_lblBI->setObjectName(u"lblBI"_s);
+    m_lblBI->hide();
+    m_griglia = new QTableWidget(m_contenuto);
+    m_griglia->setObjectName(u"Griglia"_s);
+    m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_griglia->verticalHeader()->hide();
+
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(m_giorno);
+    riga->addWidget(calendario);
+    riga->addWidget(m_cerca);
+    riga->addWidget(m_attendere);
+    riga->addStretch();
+    auto *colonna = new QVBoxLayout(m_contenuto);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addLayout(riga);
+    colonna->addWidget(m_griglia, 1);
+
+    m_frmpwd = new QFrame(this);
+    m_frmpwd->setObjectName(u"frmpwd"_s);
+    auto *pannello = new QVBoxLayout(m_frmpwd);
+    auto *etichetta = new QLabel(u"inserire la password e premere invio"_s, m_frmpwd);
+    etichetta->setObjectName(u"Label1"_s);
+    m_pwd = new QLineEdit(m_frmpwd);
+    m_pwd->setObjectName(u"txtpwd"_s);
+    m_pwd->setEchoMode(QLineEdit::Password);
+    pannello->addWidget(etichetta);
+    pannello->addWidget(m_pwd);
+    m_frmpwd->hide();
+
+    auto *tutto = new QVBoxLayout(this);
+    tutto->addWidget(m_frmpwd);
+    tutto->addWidget(m_contenuto, 1);
+
+    connect(calendario, &QPushButton::clicked, this, &FrmStatOper::CmdRicData_Click);
+    connect(m_cerca, &QPushButton::clicked, this, &FrmStatOper::cmdCerca_Click);
+    connect(m_pwd, &QLineEdit::returnPressed, this, &FrmStatOper::txtpwd_Invio);
+
+    if (statOperConRicavo())
+        m_lblBI->setText(u"SI"_s);
+    // A locked form reads nothing until the password is right.
+    m_bloccata = statOperBloccata();
+    mostraStato();
+    m_giorno->setText(regional::dateText(m_oggi));
+    dataCambiata();
+    connect(m_giorno, &QLineEdit::textChanged, this, &FrmStatOper::dataCambiata);
+}
+
+void FrmStatOper::mostraStato()
+{
+    m_frmpwd->setVisible(m_bloccata);
+    m_contenuto->setVisible(!m_bloccata);
+    setFixedSize(m_bloccata ? kBloccata : kAperta);
+    if (m_bloccata)
+        m_pwd->setFocus();
+}
+
+void FrmStatOper::txtpwd_Invio()
+{
+    if (!sbloccaStatOper(m_pwd->text())) {
+        m_pwd->clear();
+        return;
+    }
+    m_pwd->clear();
+    m_bloccata = false;
+    mostraStato();
+    dataCambiata();
+}
+
+void FrmStatOper::dataCambiata()
+{
+    if (const std::optional<QDate> g = giornoStatOper(m_giorno->text(), m_oggi))
+        calcola(*g);
+    else
+        pulisci();
+}
+
+void FrmStatOper::cmdCerca_Click()
+{
+    dataCambiata();
+}
+
+void FrmStatOper::CmdRicData_Click()
+{
+    m_giorno->setText(frmSelezionaData::CercaStr(m_giorno->text()));
+}
+
+void FrmStatOper::pulisci()
+{
+    m_griglia->clearContents();
+    m_griglia->setRowCount(0);
+}
+
+void FrmStatOper::calcola(QDate giorno)
+{
+    if (m_bloccata)
+        return;
+    m_attendere->show();
+    m_attendere->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString errore;
+    const bool conRicavo = m_lblBI->text() == u"SI";
+    const std::optional<TabellaStatOper> t = calcolaStatOper(mainConnection(), giorno, conRicavo, &errore);
+    QApplication::restoreOverrideCursor();
+    m_attendere->hide();
+    pulisci();
+    if (!t) {
+        // No figures rather than figures of another day under this date.
+        erroreDb(u"Errore nel calcolo delle statistiche per operatore."_s, errore);
+        return;
+    }
+    m_griglia->setColumnCount(int(t->intestazioni.size()));
+    m_griglia->setHorizontalHeaderLabels(t->intestazioni);
+    m_griglia->setRowCount(int(t->righe.size()));
+    const QBrush sfondo = palette().brush(QPalette::Button);
+    for (int r = 0; r < t->righe.size(); ++r) {
+        const RigaStatOper &riga = t->righe[r];
+        for (int c = 0; c < riga.celle.size(); ++c) {
+            auto *cella = new QTableWidgetItem(riga.celle[c]);
+            if (c > 0)
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (riga.totale && c > 0)
+                cella->setBackground(sfondo);
+            m_griglia->setItem(r, c, cella);
+        }
+    }
+}
+
+void registerStatOperatori()
+{
+    FormRegistry::instance().registerForm(u"FrmStatOper"_s, [](const QString &) { return new FrmStatOper; });
+}
+
+} // namespace tz::stats

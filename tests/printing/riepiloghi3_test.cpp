@@ -1,0 +1,182 @@
+// The defect summaries run from the print form on both engines: the code's
+// query, its runner and the hand-over to the layout (the selection its
+// header sums repeat, the grouping its loom columns follow), then the run.
+#include "datistampe.h"
+
+#include "printing/dispatch.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tz::stampe;
+
+namespace tz::test {
+namespace {
+
+// Two work orders of one article, two seasons and two norms, on top of the
+// small mill: their defects carry the piece's global number and a size.
+class Riepiloghi3Test : public DatiStampeTest {
+protected:
+    void SetUp() override
+    {
+        DatiStampeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, "N1"}, {u"KQ11_BonG"_s, 2}});
+        const struct {
+            const char *numero, *stagione, *norma;
+        } dispo[] = {{"00000011", "E25", "N1"}, {"00000012", "I25", "N1"}};
+        for (const auto &d : dispo)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, d.numero}, {u"KQ01_CLIENTE"_s, "1001"},
+                                      {u"KQ01_ARTICOLO"_s, "RDIP"}, {u"KQ01_DISEGNO"_s, "D1"},
+                                      {u"KQ01_COLORE"_s, "Verde"}, {u"KQ01_STATO"_s, "A"},
+                                      {u"KQ01_STAGIONE"_s, d.stagione}, {u"KQ01_NORMA"_s, d.norma},
+                                      {u"KQ01_MT_CARICO"_s, 300}});
+        const struct {
+            const char *dispo;
+            int prog, numero;
+            double metri;
+            QDate lavorata;
+        } pezze[] = {{"00000011", 1, 1101, 100, QDate(2025, 2, 1)},
+                     {"00000011", 2, 1102, 100, QDate(2025, 3, 1)},
+                     {"00000012", 1, 1201, 200, QDate(2025, 2, 1)}};
+        for (const auto &p : pezze)
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, p.dispo}, {u"KQ02_COD_PROG"_s, p.prog},
+                                     {u"KQ02_NUM_PEZZA"_s, p.numero}, {u"KQ02_MT_LORDI"_s, p.metri},
+                                     {u"KQ02_BONIFICO"_s, 1}, {u"KQ02_SCELTA"_s, 1}, {u"KQ02_SOSP"_s, "S"},
+                                     {u"KQ02_DATA_LAV"_s, p.lavorata}});
+        // Work order 11: D01 twice, D02 once; work order 12: D02 three
+        // times, D01 once, so that their counts interleave.
+        const struct {
+            const char *dispo;
+            int prog, numero;
+            const char *difetto, *misura;
+        } difetti[] = {{"00000011", 1, 1101, "D01", "P"}, {"00000011", 2, 1102, "D01", "M"},
+                       {"00000011", 1, 1101, "D02", "+"}, {"00000012", 1, 1201, "D02", "P"},
+                       {"00000012", 1, 1201, "D02", "P"}, {"00000012", 1, 1201, "D02", "G"},
+                       {"00000012", 1, 1201, "D01", "P"}};
+        for (const auto &d : difetti)
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, d.dispo}, {u"KQ03_COD_PROG"_s, d.prog},
+                                       {u"KQ03_CODUNI"_s, d.numero}, {u"KQ03_DIFETTO_KQ08"_s, d.difetto},
+                                       {u"KQ03_GRPDIF"_s, "A"}, {u"KQ03_DIMENSIONE"_s, d.misura},
+                                       {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 2}});
+    }
+
+    SelezioneStampa selezione(const QString &voce)
+    {
+        SelezioneStampa s = selezioneBase();
+        s.setCampo(2, u"00000011"_s);
+        s.setCampo(3, u"00000012"_s);
+        s.voceSelezionata = voce;
+        s.setCasella(u"chkNome"_s, 1);
+        return s;
+    }
+
+    // The code's query, runner and layout as the print form makes them, run.
+    std::unique_ptr<rpt::Report> stampa(SelezioneStampa &sel)
+    {
+        const QString codice = sel.voceSelezionata.left(5);
+        const QueryStampa q = costruisci(codice, sel);
+        EXPECT_TRUE(q.ok()) << q.errore.toStdString();
+        sel.voce = sel.voceSelezionata;
+        const Esecutore e = esecutoreDi(codice, Profilo::Completo, sel, impostazioni(), q);
+        EsitoStampa esito;
+        std::unique_ptr<rpt::Report> l = preparaLayout(e, sel, q, esito);
+        EXPECT_TRUE(l) << esito.errore.toStdString();
+        if (!l)
+            return l;
+        const rpt::RunResult r = l->run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return l;
+    }
+
+    static QStringList stampati(const rpt::Report &r, const QString &controllo)
+    {
+        QStringList out;
+        for (const auto &p : r.document().pages)
+            for (const auto &it : p.items)
+                if (it.control.compare(controllo, Qt::CaseInsensitive) == 0)
+                    out << it.text;
+        return out;
+    }
+};
+
+TEST_P(Riepiloghi3Test, PrevailingDefectsPerWorkOrderOneBlockEach)
+{
+    SelezioneStampa sel = selezione(u"RDIPD - Riepilogo Difetti Prevalenti per disposizione "_s);
+    const auto l = stampa(sel);
+    ASSERT_TRUE(l);
+    // Interleaving counts of one article still give one block per work order.
+    EXPECT_EQ(stampati(*l, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"00000011"_s, u"00000012"_s}));
+    EXPECT_EQ(stampati(*l, u"Field3"_s), (QStringList{u"D01"_s, u"D02"_s, u"D02"_s, u"D01"_s}));
+    EXPECT_EQ(stampati(*l, u"MTRIL"_s), (QStringList{u"200,00"_s, u"200,00"_s}));
+    EXPECT_EQ(stampati(*l, u"lblTotDifP"_s), (QStringList{u"1"_s, u"3"_s}));
+    // (1 + 1 + 0 + 2 / 2) per 100 of 200 metres; (3 + 0 + 1) per 100 of 200.
+    EXPECT_EQ(stampati(*l, u"TotDif100"_s), (QStringList{u"1,50"_s, u"2,00"_s}));
+    // The allowance column is always shown for these codes.
+    EXPECT_EQ(stampati(*l, u"fbon"_s).size(), 2);
+    EXPECT_EQ(stampati(*l, u"Label5"_s).first(), u"dal 01/01/2000 al 31/12/2030"_s);
+}
+
+TEST_P(Riepiloghi3Test, PrevailingDefectsPerArticleSumOverTheSelection)
+{
+    SelezioneStampa sel = selezione(u"RDIPA - Riepilogo Difetti Prevalenti per Articolo "_s);
+    // Only the pieces worked in February.
+    sel.setCampo(4, u"01/02/2025"_s);
+    sel.setCampo(5, u"28/02/2025"_s);
+    const auto l = stampa(sel);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(stampati(*l, u"KQ01_ARTICOLO"_s), QStringList{u"RDIP"_s});
+    EXPECT_EQ(stampati(*l, u"KQ01_MT_CARICO"_s), QStringList{u"600,00"_s});
+    EXPECT_EQ(stampati(*l, u"MTRIL"_s), QStringList{u"300,00"_s});
+    EXPECT_EQ(stampati(*l, u"TotaleBonificoDispo"_s), QStringList{u"2,00"_s});
+    EXPECT_EQ(stampati(*l, u"lblTotDifP"_s), QStringList{u"4"_s});
+    EXPECT_EQ(stampati(*l, u"lblTotDifM"_s), QStringList{u"0"_s});
+    EXPECT_EQ(stampati(*l, u"difcont"_s), QStringList{u"2"_s});
+    EXPECT_EQ(stampati(*l, u"Field3"_s), (QStringList{u"D02"_s, u"D01"_s}));
+    EXPECT_EQ(stampati(*l, u"Field51"_s), (QStringList{u"4"_s, u"2"_s}));
+}
+
+TEST_P(Riepiloghi3Test, DefectsPerTypeMetresFollowTheWholeSelection)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *metri;
+    } casi[] = {
+        {"every piece of the article", [](SelezioneStampa &) {}, "400,00"},
+        {"the season", [](SelezioneStampa &s) { s.setCampo(91, u"E25"_s); }, "200,00"},
+        {"the work date", [](SelezioneStampa &s) { s.setCampo(5, u"15/02/2025"_s); }, "300,00"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezione(u"DIFE4 - Riepilogo Difetti per tipologia\\articolo"_s);
+        c.imposta(sel);
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l) << c.nome;
+        EXPECT_EQ(stampati(*l, u"Field54"_s), QStringList{u"RDIP"_s}) << c.nome;
+        EXPECT_EQ(stampati(*l, u"Field56"_s), QStringList{QString::fromLatin1(c.metri)}) << c.nome;
+    }
+}
+
+TEST_P(Riepiloghi3Test, DefectListLoomColumnsFollowTheGrouping)
+{
+    for (int opzione : {9, 10, -1}) {
+        SelezioneStampa sel = selezione(u"RDF01 - Lista Riepilogo difetti Ragg.Dispo"_s);
+        sel.setCampo(2, u"00000001"_s);
+        sel.setCampo(3, u"00000001"_s);
+        if (opzione >= 0)
+            sel.setOpzione(u"optRaggAgg"_s, opzione);
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->document().pages.size(), 1u);
+        EXPECT_EQ(stampati(*l, u"Field26"_s).isEmpty(), opzione != 9) << opzione;
+        EXPECT_EQ(stampati(*l, u"Field14"_s), QStringList{u"150,00"_s}) << opzione;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(Riepiloghi3Test);
+
+} // namespace
+} // namespace tz::test

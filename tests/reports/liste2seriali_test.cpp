@@ -1,0 +1,146 @@
+// The serial-number lists: the unassigned serial numbers beside the pieces
+// inspected (on every engine), and the lot lines of the serial-number
+// summary with their lot codes and closing note.
+#include "reports/lists/liste2seriali.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/report/rows.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports;
+using namespace Qt::StringLiterals;
+
+class Liste2Seriali : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        esegui(u"CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(8), KQ02_COD_PROG INTEGER, "
+               "KQ02_MT_LORDI NUMERIC(12,4))"_s);
+        // M1: worked pieces, a return and a scrap piece; M2: half a metre;
+        // M3: no piece.
+        esegui(u"INSERT INTO KQ02_PEZZE VALUES ('M1', 1, 100), ('M1', 2, 1234.25), ('M1', 8001, 5), "
+               "('M1', 9001, 10), ('M2', 1, 0.5)"_s);
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+    void esegui(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+    static std::unique_ptr<RowSource> righe()
+    {
+        return memoryRows({u"KQ01_COD_NUMERO_KQ02"_s, u"Articolo"_s, u"Disegno"_s, u"Variante"_s, u"NonAssegnate"_s},
+                          {{u"M3"_s, u"12345"_s, u"D1"_s, u"BLU"_s, 4},
+                           {u"M2"_s, u"ART'2"_s, u""_s, u"NERO"_s, 1},
+                           {u"M1"_s, u"ART1"_s, u"D2"_s, u"ROSSO"_s, 12}});
+    }
+
+private:
+    QString m_piede;
+};
+
+TEST_P(Liste2Seriali, UnassignedBesideEveryPieceInspected)
+{
+    ActMATNA l;
+    l.dataControl.connectionString = conn();
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field18"_s), (QStringList{u"0"_s, u"1"_s, u"4"_s}));
+    // No piece: no metres (nothing drawn); half a metre: no leading zero.
+    EXPECT_EQ(texts(d, u"Field19"_s), (QStringList{u",50"_s, u"1.349,25"_s}));
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"12345"_s, u"ART'2"_s, u"ART1"_s}));
+    EXPECT_EQ(texts(d, u"Field8"_s), (QStringList{u"4"_s, u"1"_s, u"12"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_matna.txt"_s), rpt::dump(d)));
+}
+
+TEST_P(Liste2Seriali, AFailedCountStopsTheList)
+{
+    esegui(u"DROP TABLE KQ02_PEZZE"_s);
+    ActMATNA l;
+    l.dataControl.connectionString = conn();
+    const RunResult r = l.run(righe());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"M3"_s)) << r.error.toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(Liste2Seriali);
+
+TEST(Liste2Gravl, LotCode)
+{
+    struct Caso {
+        const char *data, *riferimento, *bagno, *atteso;
+    };
+    const Caso casi[] = {
+        {"05/10/2024", "7", "12", "05L40712"},
+        {"01/12/2023", "", "123", "01N30023"}, // no reference: "00"; a long dye lot: its last two
+        {"09/09/2024", "15", "5", "09I41505"},
+        {"", " 3 ", "", "0300"},               // no date: neither day, month nor year
+        {"31/13/2024", "1", "1", "3140101"},   // no such month: no letter
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(ActStGravl::codiceLotto(QString::fromLatin1(c.data), QString::fromLatin1(c.riferimento),
+                                          QString::fromLatin1(c.bagno)),
+                  QString::fromLatin1(c.atteso));
+    }
+}
+
+TEST(Liste2Gravl, OneLineForEachLotThenTheNote)
+{
+    const QString piede = std::exchange(globals().PiePagina, u"Stampato da TarnoZT"_s);
+    const QStringList colonne{u"KQ04_N_BOLLA"_s,  u"KQ01_ARTICOLO"_s,  u"KQ01_COLORE"_s,    u"KQ01_ORDINE"_s,
+                              u"KQ01_RD1"_s,      u"KQ01_DATA"_s,      u"KQ01_FINISSAGGIO"_s, u"KQ02_BAGNO"_s,
+                              u"KQ02_RP1"_s,      u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s,   u"KQ01_FORNITORE"_s};
+    const auto riga = [](int bolla, const char *art, QDate data, const char *bagno, const DbValue &rp1, int pezza,
+                         double metri) -> std::vector<DbValue> {
+        return {bolla,         QString::fromLatin1(art), u"BLU"_s, u"O1"_s, u"R1"_s, data, u"FIN"_s,
+                QString::fromLatin1(bagno), rp1, pezza, *Amount::fromDouble(metri), u"Tessitura Uno"_s};
+    };
+    const QDate ott(2024, 10, 5);
+    std::vector<std::vector<DbValue>> righe{
+        riga(5, "ART1", ott, "12", u"7"_s, 101, 50.5),
+        riga(5, "ART1", ott, "12", u"7"_s, 102, 1200),
+        riga(5, "ART1", ott, "12", u"8"_s, 103, 30), // only the reference differs
+        riga(5, "ART1", QDate(2023, 12, 1), "123", DbValue(), 104, 20),
+        riga(6, "ART2", QDate(2024, 9, 9), "5", u"15"_s, 105, 7.25),
+    };
+    ActStGravl l;
+    l.nota = u"Consegna parziale"_s;
+    l.env.now = [] { return QDateTime(QDate(2025, 1, 2), QTime(9, 0)); };
+    ASSERT_TRUE(l.run(memoryRows(colonne, std::move(righe))).ok) << l.result().error.toStdString();
+    globals().PiePagina = piede;
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field2"_s), (QStringList{u"05L40712"_s, u"05L40812"_s, u"01N30023"_s, u"09I41505"_s}));
+    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"2"_s, u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(texts(d, u"Field7"_s), (QStringList{u"1.250,50"_s, u"30,00"_s, u"20,00"_s, u"7,25"_s}));
+    EXPECT_EQ(texts(d, u"Field23"_s), QStringList{u"Consegna parziale"_s});
+    EXPECT_EQ(texts(d, u"Field9"_s), QStringList{u"02/01/2025"_s});
+    EXPECT_TRUE(d.pageCount() == 1 && d.pages[0].paper.width > d.pages[0].paper.height);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_gravl.txt"_s), rpt::dump(d)));
+}
+
+TEST(Liste2Gravl, AnEmptyNoteLeavesTheClosingBandEmpty)
+{
+    ActStGravl l;
+    const QStringList colonne{u"KQ04_N_BOLLA"_s, u"KQ02_NUM_PEZZA"_s};
+    ASSERT_TRUE(l.run(memoryRows(colonne, {{1, 1}})).ok);
+    EXPECT_TRUE(texts(l.document(), u"Field23"_s).isEmpty());
+}
+
+} // namespace
