@@ -74,9 +74,10 @@ protected:
     }
     // The work orders and pieces of the one document previewed (the
     // work-order sheet prints its number in the field of its column).
-    QStringList dispoStampate() const { return stampate({u"fldDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s}); }
-    QStringList pezzeStampate() const { return stampate({u"fldPezza"_s}); }
-    QStringList stampate(const QStringList &campi) const
+    QStringList dispoStampate() const { return stampateIn({u"fldDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s}); }
+    QStringList pezzeStampate() const { return stampate(u"fldPezza"_s); }
+    QStringList stampate(const QString &campo) const { return stampateIn({campo}); }
+    QStringList stampateIn(const QStringList &campi) const
     {
         if (schermo.kinds() != QStringList{u"preview"_s})
             return {u"<"_s + schermo.kinds().join(u',') + u'>'};
