@@ -11,8 +11,8 @@ namespace tz::reports {
 
 // The check sheet. It has no query: the check form writes the three lists
 // into the boxes txtlista, txtlista2 and txtlista3 and the title into
-// lbltitolo, and a run prints the one band once. A box whose list is longer
-// than it grows and the band continues on the next page.
+// lbltitolo, and a run prints the band once a page: a list longer than its
+// box goes on in the same box on the next page, never cut.
 class ActControlloPL : public rpt::Report {
 public:
     ActControlloPL();
