@@ -23,6 +23,7 @@
 #include "reports/lists/liste1produzione.h"
 #include "reports/lists/liste2schede.h"
 #include "reports/lists/liste2seriali.h"
+#include "reports/lists/liste3pezze.h"
 #include "reports/lists/registrazione.h"
 
 #include <QDate>
@@ -759,6 +760,8 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         d->codiceStampa = codice;
     else if (auto *g = dynamic_cast<reports::ActGiaRe *>(l.get()))
         g->codiceStampa = codice;
+    else if (auto *lc = dynamic_cast<reports::ElencoConCodice *>(l.get()))
+        lc->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
         r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5), stampa(sel, "chkAstScelta")};
     else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))

@@ -128,6 +128,9 @@ TEST_P(MovMocTest, AMissingDateCountsAsTheFirstDayOf2000)
 
 TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
 {
+    // Without the layout in the registry, whoever registered it before.
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    FormRegistry::instance().unregister(u"ActMOVMOC"_s);
     const struct {
         QString dal, al, messaggio;
     } casi[] = {
@@ -146,6 +149,7 @@ TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown.first().text, c.messaggio);
     }
+    FormRegistry::instance().ripristina(registro);
 }
 
 TEST(MovMocPreset, TheLastDayOfThePreviousMonth)
@@ -163,6 +167,7 @@ TEST_P(MovMocTest, TheLayoutRunsOnTheQueryOfTheOption)
         QStringList righe;
     };
     auto visto = std::make_shared<Visto>();
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
     FormRegistry::instance().registerLayout(u"ActMOVMOC"_s, [visto] {
         auto r = std::make_unique<rpt::Report>();
         rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
@@ -201,7 +206,7 @@ TEST_P(MovMocTest, TheLayoutRunsOnTheQueryOfTheOption)
         EXPECT_EQ(visto->campo8, c.campo8);
         EXPECT_EQ(visto->righe, c.righe);
     }
-    FormRegistry::instance().unregister(u"ActMOVMOC"_s);
+    FormRegistry::instance().ripristina(registro);
 }
 
 // The main menu opens the form by name; both boxes start on the same day.

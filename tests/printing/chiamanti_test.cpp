@@ -36,8 +36,7 @@ using namespace Qt::StringLiterals;
 
 // The layouts not built yet that the callers' codes open: stood in by one
 // line per row (the work order, the piece) on the main connection.
-const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s,
-                              u"ActDispoGest"_s};
+const QStringList kSegnaposti{u"ActDifeC"_s, u"ActDIFE1"_s, u"ActDIFE1p"_s};
 
 std::unique_ptr<rpt::Report> segnaposto()
 {
@@ -73,14 +72,18 @@ protected:
         for (const QString &c : classi)
             FormRegistry::instance().registerLayout(c, &segnaposto);
     }
-    // The work orders and pieces of the one document previewed.
-    QStringList dispoStampate() const { return stampate(u"fldDispo"_s); }
+    // The work orders and pieces of the one document previewed (the
+    // work-order sheet prints its number in the field of its column).
+    QStringList dispoStampate() const { return stampateIn({u"fldDispo"_s, u"KQ01_COD_NUMERO_KQ02"_s}); }
     QStringList pezzeStampate() const { return stampate(u"fldPezza"_s); }
-    QStringList stampate(const QString &campo) const
+    QStringList stampate(const QString &campo) const { return stampateIn({campo}); }
+    QStringList stampateIn(const QStringList &campi) const
     {
         if (schermo.kinds() != QStringList{u"preview"_s})
             return {u"<"_s + schermo.kinds().join(u',') + u'>'};
-        QStringList t = rpt::texts(*schermo.last(u"preview"_s), campo);
+        QStringList t;
+        for (const QString &campo : campi)
+            t += rpt::texts(*schermo.last(u"preview"_s), campo);
         t.removeDuplicates();
         return t;
     }

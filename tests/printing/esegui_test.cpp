@@ -286,6 +286,28 @@ TEST_P(EseguiDb, StampaCodiceNellaCorniceDellElenco)
     }
 }
 
+// The packing-list state and the operators' log read the same choice.
+TEST_P(EseguiDb, StampaCodiceNellaCorniceDelloStatoPLEDelLog)
+{
+    CostruttoriFinti finti({u"EVAPL"_s, u"LGOPE"_s}, costruttoreFinto);
+    globals().PiePagina = u"TarnoZT"_s;
+    for (const QString &codice : {u"EVAPL"_s, u"LGOPE"_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        for (int casella : {1, 0}) {
+            azzera();
+            SelezioneStampa sel = selezione(codice);
+            sel.setCasella(u"chkNome"_s, casella);
+            const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+            ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+            ASSERT_EQ(anteprime(), 1);
+            const QStringList testi = rpt::texts(*sink.last(u"preview"_s));
+            EXPECT_EQ(testi.contains(u"TarnoZT - stampa: "_s + codice), casella == 1) << testi.join(u'|').toStdString();
+            EXPECT_EQ(testi.contains(u"TarnoZT"_s), casella == 0);
+        }
+    }
+    globals().PiePagina.clear();
+}
+
 TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
 {
     registraFinto(u"actListaRiepilogoBagni"_s);

@@ -72,10 +72,12 @@ QStringList fuoriPosto(const QString &nome, rpt::Report &layout)
     const rpt::PageSettings &p = layout.page;
     const Riquadro carta{0, 0, p.paperWidth(), p.paperHeight()};
     const std::optional<Riquadro> f = cornice(layout.document(), p);
-    // The spreadsheet-shaped work-order list, the shipping note and the
-    // dye-lot list under the firm's heading have no page frame: only the
-    // paper counts for them.
-    static const QStringList senzaCornice{u"ActDispoListS"_s, u"actPLSpe"_s, u"actPL"_s};
+    // The spreadsheet-shaped work-order list has no page furniture at all;
+    // the shipping note, the dye-lot list under the firm's heading, the
+    // summary packing list, the picking labels and the defect list of a
+    // packing list have no frame: only the paper counts for them.
+    static const QStringList senzaCornice{u"ActDispoListS"_s, u"actPLSpe"_s, u"actPL"_s, u"actIndi"_s,
+                                          u"actEticSSCC"_s, u"ActDifeDispo2"_s};
     if (!f && !senzaCornice.contains(nome, Qt::CaseInsensitive))
         errori << nome + u": draws no frame on its first page"_s;
     auto controlla = [&](const QString &chi, const Riquadro &c, bool ancheInAltezza) {

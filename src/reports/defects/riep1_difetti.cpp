@@ -3,6 +3,7 @@
 #include "riep1_dife2.h"
 
 #include "core/convert.h"
+#include "core/sqlzt.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
@@ -105,8 +106,92 @@ ActDife3::ActDife3()
     aggiungiPiePaginaElenco(pf, 800, 11100);
 }
 
-ActDifeDispo::ActDifeDispo()
+namespace {
+
+// The packing-list profile's sections.
+void difettiDellaPackingList(Riepilogo &r)
 {
+    r.caption = u"Stampa Difetti"_s;
+    r.page.bottomMargin = 500;
+    Section &ph = r.addSection(SectionKind::PageHeader, u"PageHeader"_s, 1300);
+    difettiDidascalia(ph, u"Field1"_s, {900, 650, 1300, 240}, u"Packinglist:"_s);
+    difettiValore(ph, u"KQ02_NUM_PACKL_KQ04"_s, {2250, 650, 1500, 240}, u"KQ02_NUM_PACKL_KQ04"_s).font =
+        difettiGrassetto;
+    Field &titolo = ph.addField(u"Field5"_s, {3900, 600, 7200, 400});
+    titolo.setText(u"S T A M P A   D I F E T T I"_s);
+    titolo.font = FontSpec{u"Arial"_s, 14, true};
+    titolo.align = Align::Center;
+    ph.addLine(u"Line2"_s, 800, 1150, 11100, 1150);
+
+    // By work order: a list holds pieces of several work orders, and their
+    // progressives repeat from one to the next.
+    Section &gd = r.addGroupHeader(u"GrpHeaderDISPO"_s, u"KQ03_COD_NUMERO_KQ02"_s, 360);
+    difettiDidascalia(gd, u"Field4"_s, {900, 60, 1500, 240}, u"Disposizione:"_s);
+    difettiValore(gd, u"KQ03_COD_NUMERO_KQ02"_s, {2450, 60, 1500, 240}, u"KQ03_COD_NUMERO_KQ02"_s).font =
+        difettiGrassetto;
+
+    Section &pz = r.addGroupHeader(u"GrpHeaderPEZZE"_s, u"KQ03_COD_PROG"_s, 620);
+    difettiDidascalia(pz, u"Field48"_s, {900, 60, 800, 240}, u"Pezza:"_s);
+    difettiValore(pz, u"KQ03_COD_PROG"_s, {1750, 60, 1000, 240}, u"KQ03_COD_PROG"_s).font = difettiGrassetto;
+    const std::tuple<const char16_t *, const char16_t *, const char16_t *, Tw, Tw> colonne[] = {
+        {u"Field30", u"Difetto", u"KQ03_DIFETTO_KQ08", 900, 900}, {u"Field31", u"Dim.", u"KQ03_DIMENSIONE", 1850, 600},
+        {u"Field32", u"Da", u"KQ03_DA_METRI", 2500, 900},        {u"Field33", u"A", u"KQ03_A_METRI", 3450, 900},
+        {u"Field34", u"Bonifico", u"KQ03_BONIFICO", 4400, 1000},  {u"Field35", nullptr, u"KQ08_DESC_DIF", 5450, 5600}};
+    Section &det = r.addSection(SectionKind::Detail, u"Detail"_s, 260);
+    for (const auto &[nome, testo, colonna, x, w] : colonne) {
+        if (testo)
+            difettiDidascalia(pz, QString::fromUtf16(nome), {x, 340, w, 240}, QString::fromUtf16(testo));
+        difettiValore(det, u"det"_s + QString::fromUtf16(colonna), {x, 10, w, 240}, QString::fromUtf16(colonna));
+    }
+    Section &fp = r.addSection(SectionKind::GroupFooter, u"GrpFooterPEZZE"_s, 120);
+    fp.addLine(u"Line1"_s, 800, 60, 11100, 60);
+    r.addSection(SectionKind::GroupFooter, u"GrpFooterDISPO"_s, 0);
+    r.addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
+}
+
+} // namespace
+
+QString sqlDifettiPackingList()
+{
+    return u"SELECT * FROM KQ03_DIFETTI "
+           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
+           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
+           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+           "WHERE KQ02_NUM_PACKL_KQ04 = ? AND COALESCE(KQ03_DIFETTO_KQ08, '') <> 'AL' "
+           "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04, KQ03_COD_PROG"_s;
+}
+
+std::optional<int64_t> idPackingList(const QString &numero, const QString &anno, const QString &connection)
+{
+    const std::optional<DbValue> id =
+        RitornoChecked(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? "
+                       "AND KQ04_NUMERO = ?"_s,
+                       {DbValue(anno.trimmed()), DbValue(numero.trimmed())}, connection);
+    if (!id)
+        return std::nullopt;
+    return NullInValuta(*id).toInteger();
+}
+
+rpt::RunResult runDifettiPackingList(rpt::OutputSink &sink, const QString &connection, const QString &numero,
+                                     const QString &anno)
+{
+    const std::optional<int64_t> id = idPackingList(numero, anno, connection);
+    if (!id)
+        return {false, u"Errore nella lettura della packing list "_s + numero.trimmed() + u'/' + anno.trimmed(), 0};
+    ActDifeDispo layout(ActDifeDispo::Profilo::PackingList);
+    layout.moduloStampa = ModuloStampa{{false, {}}, {}, {}};
+    layout.dataControl.connectionString = connection;
+    layout.dataControl.source = sqlDifettiPackingList();
+    layout.dataControl.params = {DbValue(qlonglong(*id))};
+    return runAndPreview(layout, sink);
+}
+
+ActDifeDispo::ActDifeDispo(Profilo profilo) : m_profilo(profilo)
+{
+    if (profilo == Profilo::PackingList) {
+        difettiDellaPackingList(*this);
+        return;
+    }
     caption = u"Stampa Difetti"_s;
     page.bottomMargin = 500;
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 2500);

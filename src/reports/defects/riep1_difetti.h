@@ -2,8 +2,11 @@
 // Three defect listings of the selected work orders: the pieces by box
 // (the piece line of the piece summary, without totals or grade check),
 // the defects counted by code (with their allowance where the installation
-// asks for it), and every defect of one work order under its piece.
+// asks for it), and every defect of one work order under its piece (or,
+// in the packing-list profile, of the pieces of one packing list).
 #include "riepilogo_cornice.h"
+
+#include "platform/report/outputsink.h"
 
 namespace tz::reports {
 
@@ -17,9 +20,32 @@ public:
     ActDife3();
 };
 
+// Every defect under its piece. Profiles:
+// - Disposizione (ActDifeDispo): one work order, its data in the page
+//   header with the frame, each piece with its figures and comment;
+// - PackingList (ActDifeDispo2): the pieces of one packing list, its id in
+//   the page header, a heading per work order and per piece with the
+//   defect's code, size, metres, allowance and description; no frame.
 class ActDifeDispo : public Riepilogo {
 public:
-    ActDifeDispo();
+    enum class Profilo { Disposizione, PackingList };
+    explicit ActDifeDispo(Profilo profilo = Profilo::Disposizione);
+    Profilo profilo() const { return m_profilo; }
+
+private:
+    Profilo m_profilo;
 };
+
+// The rows of the packing-list profile: every defect but those of code
+// "AL" of the pieces whose packing-list link is the id, with its piece,
+// work order and defect code, by work order and piece.
+QString sqlDifettiPackingList();
+// The packing list's id from its number and year as typed (trimmed): 0
+// when no list has them; nullopt when the database cannot be read.
+std::optional<int64_t> idPackingList(const QString &numero, const QString &anno, const QString &connection);
+// The defect list of the packing list of that number and year on the
+// connection, shown in the preview; a failed look-up stops it.
+rpt::RunResult runDifettiPackingList(rpt::OutputSink &sink, const QString &connection, const QString &numero,
+                                     const QString &anno);
 
 } // namespace tz::reports

@@ -53,6 +53,8 @@ void registerRiepiloghi1()
     reg.registerLayout(u"ActDifeC"_s, [] { return std::make_unique<ActDifeC>(); });
     reg.registerLayout(u"ActDife3"_s, [] { return std::make_unique<ActDife3>(); });
     reg.registerLayout(u"ActDifeDispo"_s, [] { return std::make_unique<ActDifeDispo>(); });
+    reg.registerLayout(u"ActDifeDispo2"_s,
+                       [] { return std::make_unique<ActDifeDispo>(ActDifeDispo::Profilo::PackingList); });
     reg.registerLayout(u"actPzOpe"_s, [] { return std::make_unique<ActPzOpe>(); });
 }
 

@@ -7,6 +7,7 @@
 #include "elenco.h"
 #include "liste1elenco.h"
 #include "liste2schede.h"
+#include "liste3scheda.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -110,6 +111,7 @@ void registerReportLayouts()
     defects::registerRiepilogoBagni();
     registerListe1();
     registerListe2();
+    registerListe3();
     registerSchedeDifetti();
     registerRiepiloghi1();
     mappa::registerMappeDifetti();
