@@ -347,11 +347,21 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
-    Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
-    aggiungiCellePL(det, t.riga);
-    compattaLinee(det, t.lineeRiga);
-    det.onFormat = [this] { dettaglioFormat(); };
-    det.onBeforePrint = [this] { dettaglioBeforePrint(); };
+    Section &riga = t.difettiPerPezza
+                        ? addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), t.altezzaRiga)
+                        : addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
+    aggiungiCellePL(riga, t.riga);
+    compattaLinee(riga, t.lineeRiga);
+    riga.onFormat = [this] { dettaglioFormat(); };
+    riga.onBeforePrint = [this] { dettaglioBeforePrint(); };
+    if (t.difettiPerPezza) {
+        Section &dif = addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaDifetto);
+        aggiungiCellePL(dif, t.difetto);
+        compattaLinee(dif, t.lineeDifetto);
+        dif.onFormat = [this] { difettoFormat(); };
+        dif.onBeforePrint = [this] { difettoBeforePrint(); };
+        addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 0);
+    }
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), t.altezzaPiedeBagno);
     aggiungiCellePL(gbf, t.piedeBagno);
@@ -452,7 +462,7 @@ QString CompactPackingList::inYarde(const QString &testo)
 void CompactPackingList::nascondiNetti()
 {
     // Pieces known by their global number have no net column.
-    if (m_idPezza == QLatin1String("generale"))
+    if (nettiSecondoIdPezza() && m_idPezza == QLatin1String("generale"))
         for (const char *n : {"lblINT10", "lbldato18"})
             get(QString::fromLatin1(n)).visible = false;
 }
@@ -482,7 +492,7 @@ void CompactPackingList::testataBeforePrint()
 
     // The personal logo, or none; else the customer's, else logo.jpg (a
     // customer's file that cannot be read leaves logo.jpg of the Format).
-    if (!(logoPersonale() && parametri().optTipoLogo == 1)) {
+    if (logoDelCliente() && !(logoPersonale() && parametri().optTipoLogo == 1)) {
         const QString cliente = text(QStringLiteral("Field166")).trimmed();
         const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
         if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))

@@ -60,6 +60,14 @@ struct TabellaCompattaPL {
     std::vector<CellaPL> testata, intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     std::vector<LineaPL> lineeTestata, lineeRiga, lineePiedeBagno, lineePiedeDispo, lineePiedeLista;
     rpt::Tw altezzaRiga = 120, altezzaPiedeBagno = 345, altezzaPiedeDispo = 375;
+    // Lists that print each piece's defects under it: the row heads a group
+    // on the piece (GroupHeader2 on KQ02_NUM_PEZZA), every row of the query
+    // is one defect line (Detail, cells `difetto`), and GroupFooter2 closes
+    // the piece. Otherwise the row is the Detail and `difetto` is unused.
+    bool difettiPerPezza = false;
+    std::vector<CellaPL> difetto;
+    std::vector<LineaPL> lineeDifetto;
+    rpt::Tw altezzaDifetto = 165;
     // The captions by language and unit shared with the model, then the
     // layout's own, written after them (nullptr: the earlier text stands).
     CaptionLayoutPL caption;
@@ -87,6 +95,10 @@ protected:
     // lengths rounded, "alt.inferiori").
     virtual void dettaglioFormat();
     virtual void dettaglioBeforePrint();
+    // A defect line (lists with difettiPerPezza): Format and BeforePrint;
+    // the base prints the bound columns as read.
+    virtual void difettoFormat() {}
+    virtual void difettoBeforePrint() {}
     // Footers: the dye lot's length and caption, the work order's length,
     // the list's length and barcode.
     virtual void piedeBagnoBeforePrint();
@@ -98,6 +110,10 @@ protected:
     // model does; a layout that does not always takes the customer's logo
     // or logo.jpg).
     virtual bool logoPersonale() const { return true; }
+    // Whether the heading takes the customer's logo before logo.jpg.
+    virtual bool logoDelCliente() const { return true; }
+    // Whether IdPezza "generale" takes the net column out.
+    virtual bool nettiSecondoIdPezza() const { return true; }
     // The captions of the heading for the language and unit.
     virtual void scriviCaption(int lingua, bool yarde);
     // The first column of the row: the piece identifier in LBLPEZZA.
