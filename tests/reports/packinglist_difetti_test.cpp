@@ -1,0 +1,227 @@
+// The compact packing lists with each piece's defects under its row (print
+// type 34) and their Sartena variant, on the small list of the layout
+// tests: the first piece with three defects, the others with one or none.
+#include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "fixturecompattapl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DifettoPD {
+    const char *codice, *taglia, *descrizione;
+    double daMetri;
+};
+
+// The fixture's pieces, one row per defect (a piece keeps its global number
+// on every row), one row with empty defect columns for a piece without.
+std::vector<PezzoFixturePL> righeDifettiPD(const std::vector<std::vector<DifettoPD>> &difetti)
+{
+    const std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    std::vector<PezzoFixturePL> righe;
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        const std::vector<DifettoPD> propri = i < difetti.size() ? difetti[i] : std::vector<DifettoPD>{};
+        const size_t n = std::max<size_t>(1, propri.size());
+        for (size_t k = 0; k < n; ++k) {
+            PezzoFixturePL r = pezzi[i];
+            r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(881 + i));
+            const bool c = k < propri.size();
+            r.extra[u"KQ03_DIFETTO_KQ08"_s] = c ? DbValue(QString::fromUtf8(propri[k].codice)) : DbValue();
+            r.extra[u"KQ03_DIMENSIONE"_s] = c ? DbValue(QString::fromUtf8(propri[k].taglia)) : DbValue();
+            r.extra[u"KQ08_DESC_DIF"_s] = c ? DbValue(QString::fromUtf8(propri[k].descrizione)) : DbValue();
+            r.extra[u"KQ03_DA_METRI"_s] = c ? amountPL(propri[k].daMetri) : DbValue();
+            righe.push_back(r);
+        }
+    }
+    return righe;
+}
+
+// Piece 45-1: three defects (a lower-case size among them); 45-2: none (or
+// only hidden ones, which the query leaves out); 45-3: one of size "+";
+// 46A-1: two.
+std::vector<PezzoFixturePL> righeStandardPD()
+{
+    return righeDifettiPD({{{"BUC", "P", "Buco", 3.5}, {"MAC", "G", "Macchia", 12}, {"NOD", "p", "Nodo", 40.25}},
+                           {},
+                           {{"FIL", "+", "Filo", 7}},
+                           {{"BUC", "M", "Buco", 1}, {"BAR", "C", "Barrato", 100}}});
+}
+
+template <class L>
+EsecuzioneCompattaPL esecuzionePD(int tab = 2)
+{
+    return EsecuzioneCompattaPL(std::make_unique<L>(), tab);
+}
+
+// The fixture: 2300045 B1 98 m (20 kg, 150 / 200 g) and 50 m (0 / 0 g), B2
+// 30 m (10 kg, 151 / 210 g); 2300046A C1 190 m (0 / 0 g).
+TEST(PackingListDifetti, GoldenConTreDifettiSottoLaPezza)
+{
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    const Document &doc =
+        e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}}, {}, righeStandardPD());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,0", "50,0", "30,0", "190,0"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
+    // The defect lines under their piece (the piece without prints an empty
+    // line: nothing to see in the texts).
+    EXPECT_EQ(e.t("lbldatodif"), (QStringList{"BUC", "MAC", "NOD", "FIL", "BUC", "BAR"}));
+    EXPECT_EQ(e.t("lbldatodif2"), (QStringList{"3,5", "12", "40,25", "7", "1", "100"}));
+    EXPECT_EQ(e.t("lbldatodif6i"), (QStringList{"Buco", "Macchia", "Nodo", "Filo", "Buco", "Barrato"}));
+    // Every piece counts once however many defect lines follow it.
+    EXPECT_EQ(e.t("Tot3"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("tot15"), (QStringList{"20,00", "10,00", "0,00"}));
+    EXPECT_EQ(e.t("dtot3"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,00", "190,00"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
+    EXPECT_EQ(e.t("ptot3"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    // The weights per metre average over the pieces, not over the defect
+    // lines: (200 + 0 + 210) / 3, not (3 x 200 + 0 + 210) / 5.
+    EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
+    EXPECT_EQ(e.t("Field313"), (QStringList{"100", "0"}));
+    EXPECT_EQ(e.t("Field314"), QStringList{"103"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"75"});
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_EQ(e.layout->caption, u"Packing-List PD"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_difetti.txt"_s), rpt::dump(doc)));
+}
+
+TEST(PackingListDifetti, GoldenSartena)
+{
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, righeStandardPD());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("Field330"), (QStringList{"Rapporto", "Rapporto"}));
+    EXPECT_TRUE(e.t("lbldato19").isEmpty());
+    EXPECT_TRUE(e.t("lblINT20").isEmpty());
+    // Sizes counted by letter (lower case too), "+" nowhere.
+    EXPECT_EQ(e.t("totdif"), (QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3", "DIF.: 0P - 0M - 0G - 0C - TOT: 0",
+                                          "DIF.: 0P - 1M - 0G - 1C - TOT: 2"}));
+    EXPECT_EQ(e.t("difd"), (QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3", "DIF.: 0P - 1M - 0G - 1C - TOT: 2"}));
+    EXPECT_EQ(e.t("tdifp"), QStringList{"DIF.: 2P - 1M - 1G - 1C - TOT: 5"});
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("tbon"), QStringList(3, u"Bon.: 0,00"_s));
+    EXPECT_EQ(e.t("ptot7"), QStringList{"368,00"});
+    EXPECT_EQ(e.layout->caption, u"Packing-List PDZG"_s);
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_difetti_zg.txt"_s), rpt::dump(doc)));
+}
+
+// The checked length adds with one decimal, the net with two: the allowance
+// line is their difference, level by level.
+TEST(PackingListDifetti, SartenaAbbuonoDaUnDecimale)
+{
+    std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+    righe.resize(1);
+    righe[0].lordi = 100.27;
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    e.esegui({}, {}, righe);
+    EXPECT_EQ(e.t("Tot7"), QStringList{"100,30"});
+    EXPECT_EQ(e.t("Tot6"), QStringList{"100,27"});
+    EXPECT_EQ(e.t("tbon"), QStringList{"Bon.: 0,03"});
+    EXPECT_EQ(e.t("tbonp"), QStringList{"Bon.: 0,03"});
+}
+
+// IdPezza "generale": the global number, and the net column out of the plain
+// list only.
+TEST(PackingListDifetti, IdPezzaGenerale)
+{
+    for (const auto &[impostazione, id, netti] :
+         {std::tuple{"generale", "000000881", false}, {"Generale", "45-1", true}, {"", "45-1", true}}) {
+        SCOPED_TRACE(impostazione);
+        EsecuzioneCompattaPL pd = esecuzionePD<ActPLDorvaPD>();
+        pd.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
+        EXPECT_EQ(pd.t("LBLPEZZA").value(0), QString::fromLatin1(id));
+        EXPECT_EQ(!pd.t("lbldato18").isEmpty(), netti);
+        EXPECT_EQ(!pd.t("lblINT10").isEmpty(), netti);
+        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>();
+        zg.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
+        EXPECT_EQ(zg.t("LBLPEZZA").value(0), QString::fromLatin1(id));
+        EXPECT_FALSE(zg.t("lbldato18").isEmpty());
+    }
+}
+
+// Yards: the row and the list's lengths converted, the dye lot's and the
+// work order's in metres; captions by language.
+TEST(PackingListDifetti, YardeELingue)
+{
+    const struct {
+        int lingua;
+        const char *flag;
+        const char *int6, *int10, *ordine;
+    } casi[] = {
+        {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
+        {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
+        {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},
+        {0, "y", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + c.flag);
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.flag);
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+        e.esegui({}, o, righeStandardPD());
+        EXPECT_EQ(e.t("lblINT6").value(0), QString::fromUtf8(c.int6));
+        EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.int10));
+        EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(c.ordine));
+        const bool yds = QLatin1StringView(c.flag) == QLatin1String("Y");
+        // The yards through the column's own output format.
+        EXPECT_EQ(e.t("lbldato7").value(0), yds ? u"107,2"_s : u"98,0"_s);
+        EXPECT_EQ(e.t("lbldato18").value(0), yds ? u"107,22"_s : u"98,00"_s);
+        EXPECT_EQ(e.t("Tot6").value(0), u"148,00"_s);
+        EXPECT_EQ(e.t("ptot6"), QStringList{yds ? u"402,63"_s : u"368,00"_s});
+    }
+}
+
+// "alt.inferiori" on the tab in front caps a measured width at the declared
+// one in the plain list; the Sartena list prints the measured widths.
+TEST(PackingListDifetti, AltezzeInferiori)
+{
+    for (int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>(tab);
+        e.parametri.chkAltInf = {1, 0};
+        e.esegui({}, {}, righeStandardPD());
+        EXPECT_EQ(e.t("lbldato20").value(0), tab == 2 ? u"150"_s : u"152"_s);
+        EXPECT_EQ(e.t("lbldato22").value(0), u"139"_s);
+        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>(tab);
+        zg.parametri.chkAltInf = {1, 0};
+        zg.esegui({}, {}, righeStandardPD());
+        EXPECT_EQ(zg.t("lbldato20").value(0), u"152"_s);
+    }
+}
+
+// Both layouts registered by class name print the list and render it to a
+// PDF whose pages are the document's.
+TEST(PackingListDifetti, OgniLayoutStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaPD", "actPLDorvaPDZG"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *pl = dynamic_cast<ActPLDorvaPD *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, righeStandardPD());
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+    }
+}
+
+} // namespace
