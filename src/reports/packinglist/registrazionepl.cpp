@@ -14,6 +14,7 @@
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
 #include "actpldorvap.h"
+#include "actpldorvapd.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -46,6 +47,9 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiN"), [] { return std::make_unique<ActPLStabiN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLStabiB"), [] { return std::make_unique<ActPLStabiB>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    // The compact lists with each piece's defects.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPD"), [] { return std::make_unique<ActPLDorvaPD>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPDZG"), [] { return std::make_unique<ActPLDorvaPDZG>(); });
 }
 
 } // namespace tz::reports::packinglist
