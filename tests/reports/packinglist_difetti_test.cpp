@@ -5,7 +5,10 @@
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
+#include "dbfixturepl.h"
 #include "fixturecompattapl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
 
@@ -223,5 +226,90 @@ TEST(PackingListDifetti, OgniLayoutStampaIlSuoPdf)
         EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
     }
 }
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListDifettiDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        const char *ddl[] = {
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), KQ03_DA_METRI "
+            "NUMERIC(12,4), KQ03_DIMENSIONE VARCHAR(1), KQ03_STATO VARCHAR(1))",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(5), KQ08_GRPDIF VARCHAR(1), KQ08_DESC_DIF VARCHAR(32))",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
+        for (const char *d : {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')"})
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ") + QString::fromLatin1(d)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // List 7: piece 1 with three defects and a hidden one, piece 2 with a
+        // hidden one only, a scrap piece without defects.
+        const std::tuple<int, int, const char *, double> pezzi[] = {
+            {101, 1, "B1 ", 98}, {102, 2, " B1", 50}, {103, 9001, "B1", 12}};
+        for (const auto &[num, prog, bagno, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                                              "VALUES (?, '2300045', ?, 7, ?, 1, ?, 1, 0)"),
+                               {num, prog, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
+        const std::tuple<int, const char *, double, const char *, const char *> difetti[] = {
+            {101, "NOD", 40, "p", "A"}, {101, "BUC", 3.5, "P", ""}, {101, "MAC", 12, "G", "N"},
+            {101, "MAC", 20, "G", nullptr}, {102, "BUC", 5, "M", "N"}};
+        for (const auto &[pezza, codice, da, taglia, stato] : difetti)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"),
+                               {pezza, QString::fromLatin1(codice), *Amount::fromDouble(da), QString::fromLatin1(taglia),
+                                stato ? DbValue(QString::fromLatin1(stato)) : DbValue()}));
+    }
+
+    const Document &stampa(ActPLDorvaPD &layout, ParametriPL &p)
+    {
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout.document();
+    }
+};
+
+// The defect rows the runner's query gives: the hidden defects left out, the
+// piece with hidden defects only still printed, the dye lots differing in
+// blanks one group, every piece counted once.
+TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPDZG zg;
+    for (ActPLDorvaPD *layout : {static_cast<ActPLDorvaPD *>(&zg), static_cast<ActPLDorvaPD *>(nullptr)}) {
+        ActPLDorvaPD pd;
+        ActPLDorvaPD &l = layout ? *layout : pd;
+        SCOPED_TRACE(l.caption.toStdString());
+        const Document &doc = stampa(l, p);
+        ASSERT_EQ(doc.pageCount(), 1);
+        // The stored dye lot orders the rows (" B1", "B1", "B1 "), its trimmed
+        // text groups them.
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-9001", "45-1"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "NOD"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"Tot3"_s), QStringList{"3"});
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"160,00"});
+        EXPECT_EQ(texts(doc, u"dtot3"_s), QStringList{"3"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,00"});
+        if (layout)
+            EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
 
 } // namespace
