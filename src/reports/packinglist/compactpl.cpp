@@ -292,6 +292,19 @@ const TabellaCompattaPL &tabellaCompattaPL()
     return tabella;
 }
 
+void disegnaPaginaCompattaPL(LayoutPL &layout)
+{
+    draw::Canvas &c = layout.canvas();
+    c.setPenWidth(2);
+    const Tw w = layout.page.paperWidth();
+    const Tw h = layout.page.paperHeight();
+    c.roundRect({330, 330, w - 660, h - 660}, 300, 300);
+    c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
+    c.setTextAngle(900);
+    c.text({150, 5000, 150, h - 5330}, layout.servizi().piedeStampa);
+    c.setTextAngle(0);
+}
+
 CompactPackingList::CompactPackingList() : CompactPackingList(tabellaCompattaPL())
 {
 }
@@ -311,17 +324,7 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     ph.addLabel(QStringLiteral("lblpt"), {10346, 283, 1134, 851}, QStringLiteral("lblpt")).visible = false;
     // The frame 330 twips inside the paper and the credit line along the
     // left edge, on every page.
-    ph.onBeforePrint = [this] {
-        draw::Canvas &c = canvas();
-        c.setPenWidth(2);
-        const Tw w = page.paperWidth();
-        const Tw h = page.paperHeight();
-        c.roundRect({330, 330, w - 660, h - 660}, 300, 300);
-        c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
-        c.setTextAngle(900);
-        c.text({150, 5000, 150, h - 5330}, servizi().piedeStampa);
-        c.setTextAngle(0);
-    };
+    ph.onBeforePrint = [this] { disegnaPaginaCompattaPL(*this); };
 
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     Section &gdh = addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 6525);

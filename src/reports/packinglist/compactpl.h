@@ -77,6 +77,10 @@ struct TabellaCompattaPL {
 // The model's table (actPLDorvaP).
 const TabellaCompattaPL &tabellaCompattaPL();
 
+// The compact lists' page: the frame 330 twips inside the paper and the
+// credit line up the left edge, drawn on the current page.
+void disegnaPaginaCompattaPL(LayoutPL &layout);
+
 class CompactPackingList : public LayoutPL {
 public:
     CompactPackingList();
