@@ -131,6 +131,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The compact lists with defects.
+    for (const char *built : {"34 actPLDorvaPD"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;
@@ -138,6 +141,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     } varianti[] = {
         {18, LatoStampa::NuovaLista, {{}, u"generale"_s, false}},
         {26, LatoStampa::Ristampa, {{}, {}, true}},
+        {34, LatoStampa::NuovaLista, {u" Sartena"_s, {}, false}},
     };
     for (const auto &v : varianti) {
         const auto r = instradaTipoStampa(v.tipo, v.lato, v.ctx);
