@@ -15,6 +15,7 @@
 #include "actpldorvan.h"
 #include "actpldorvap.h"
 #include "actpldorvapd.h"
+#include "actpllumaro.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -50,6 +51,7 @@ void registerPackingListLayouts()
     // The compact lists with each piece's defects.
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPD"), [] { return std::make_unique<ActPLDorvaPD>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPDZG"), [] { return std::make_unique<ActPLDorvaPDZG>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLLumaro"), [] { return std::make_unique<ActPLLumaro>(); });
 }
 
 } // namespace tz::reports::packinglist
