@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
 
@@ -225,6 +228,62 @@ TEST(PackingListDifetti, OgniLayoutStampaIlSuoPdf)
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
     }
+}
+
+// The logo is logo.jpg whatever the logo option and the customer's picture.
+TEST(PackingListDifetti, SempreLogoJpg)
+{
+    for (int opt : {0, 1, 2}) {
+        SCOPED_TRACE(opt);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        for (const auto &[nome, w] : {std::pair{"logo.jpg", 8}, {"Logo_PKL_Pers1.jpg", 16}, {"cliente.jpg", 24}})
+            ASSERT_TRUE(QImage(w, 4, QImage::Format_RGB32).save(cartella.filePath(QString::fromLatin1(nome))));
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+        e.parametri.optTipoLogo = opt;
+        const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [cliente](const QString &) { return cliente; };
+        };
+        const Document &doc = e.esegui({}, {}, righeStandardPD());
+        const auto logo = rpt::itemsOf(doc, u"Image1"_s);
+        ASSERT_EQ(logo.size(), 2u);
+        EXPECT_EQ(logo.front()->image.width(), 8);
+    }
+}
+
+// A work order over several pages: its heading on every page, the pages
+// numbered through, every piece counted once.
+TEST(PackingListDifetti, DispoSuPiuPagine)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 40; ++i)
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+    std::vector<PezzoFixturePL> righe;
+    for (size_t i = 0; i < pezzi.size(); ++i)
+        for (const char *taglia : {"P", "M", "G"}) {
+            PezzoFixturePL r = pezzi[i];
+            r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(1000 + i));
+            r.extra[u"KQ03_DIMENSIONE"_s] = QString::fromLatin1(taglia);
+            r.extra[u"KQ03_DIFETTO_KQ08"_s] = u"BUC"_s;
+            righe.push_back(r);
+        }
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    const Document &doc = e.esegui({}, {}, righe);
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList pagine, totali;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        pagine << QString::number(p);
+        totali << QString::number(doc.pageCount());
+    }
+    EXPECT_EQ(e.t("txtPage"), pagine);
+    EXPECT_EQ(e.t("txtPages"), totali);
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 40);
+    EXPECT_EQ(e.t("lbldatodif").size(), 120);
+    EXPECT_EQ(e.t("dtot3"), QStringList{"40"});
+    EXPECT_EQ(e.t("dtot6"), QStringList{"3.960,00"});
+    EXPECT_EQ(e.t("Field312"), QStringList{"200"});
 }
 
 // ---- from the database, on both engines --------------------------------------
