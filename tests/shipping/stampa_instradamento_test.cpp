@@ -131,8 +131,8 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "26 actPLStabi", "28 actPLStabiN", "35 actPLSVN", "40 actPLBrasko",
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
-    // The compact lists with defects.
-    for (const char *built : {"34 actPLDorvaPD"})
+    // The compact lists with defects and the one by article and colour.
+    for (const char *built : {"34 actPLDorvaPD", "36 actPLLumaro"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
