@@ -3,9 +3,9 @@
 // the same texts and rules painted straight onto a QPdfWriter with QPainter
 // in the same run. Prints the engine's overhead over bare painting and the
 // pages per second. The same for packing lists of 2,000 pieces read from
-// SQLite through the standard layout and the family's layouts with their
-// own groups, against painting their items bare; and 20,000 pieces against
-// 2,000.
+// SQLite through the standard layout, the family's layouts with their
+// own groups and the compact list, against painting their items bare; and
+// 20,000 pieces against 2,000.
 #include "platform/canvas/canvas.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
@@ -182,7 +182,8 @@ BENCHMARK(BM_BarePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 // layouts of the family with their own groups and columns.
 constexpr int PlPieces = 2000;
 constexpr int PlPiecesLarge = 20000;
-const char *const PlLayouts[] = {"actPLDorvaDorva", "actPLDorvaLiscio", "actPLStabiB", "actPLDorvaN", "actPLSVN"};
+const char *const PlLayouts[] = {"actPLDorvaDorva", "actPLDorvaLiscio", "actPLStabiB", "actPLDorvaN", "actPLSVN",
+                                 "actPLDorvaP"};
 
 // The pieces' table in a scratch SQLite file, written once.
 QString plConnection()
@@ -232,6 +233,7 @@ reports::packinglist::ServiziPL plServices()
     reports::packinglist::ServiziPL s;
     s.impostazione = [](const QString &, const QString &) { return QString(); };
     s.somma = [](const reports::packinglist::SommaPL &) { return Amount(100); };
+    s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(Amount(100)); };
     s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
     return s;
 }
@@ -251,7 +253,7 @@ PlRun plRun(const char *layout, int pieces, qint64 *runNs = nullptr)
 {
     PlRun run;
     run.layout = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
-    auto *r = dynamic_cast<reports::packinglist::ActPLDorvaDorva *>(run.layout.get());
+    auto *r = dynamic_cast<reports::packinglist::LayoutPL *>(run.layout.get());
     if (!r)
         return {};
     run.par->tabSele = 2;

@@ -338,6 +338,29 @@ TEST(PackingListCompatto, LunghezzaSenzaMetriStampaZero)
     }
 }
 
+// Weights no piece of a work order carries average to an empty cell, not 0.
+TEST(PackingListCompatto, MediaSenzaPesiVuota)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[3].extra[u"KQ02_PESOMTQ"_s] = DbValue();
+    pezzi[3].extra[u"KQ02_PESOMTL"_s] = DbValue();
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Field313"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field312"), QStringList{"137"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"100"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"137"});
+
+    for (auto &p : pezzi) {
+        p.extra[u"KQ02_PESOMTQ"_s] = DbValue();
+        p.extra[u"KQ02_PESOMTL"_s] = DbValue();
+    }
+    EsecuzioneCompattaPL v = esecuzioneP();
+    v.esegui({}, {}, pezzi);
+    for (const char *n : {"Field312", "Field313", "Field314", "Field315"})
+        EXPECT_TRUE(v.t(QString::fromLatin1(n)).isEmpty()) << n;
+}
+
 // A failed read of the metres stops the run with its message.
 TEST(PackingListCompatto, LetturaDeiMetriFallitaFermaLaStampa)
 {
@@ -384,7 +407,7 @@ TEST(PackingListCompatto, DispoSuDuePagine)
 TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
 {
     registerPackingListLayouts();
-    for (const char *nome : {"actPLDorvaP"}) {
+    for (const char *nome : {"actPLDorvaP", "actPLDorvaPC", "actPLDorvaPNet"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
         auto *pl = dynamic_cast<CompactPackingList *>(creato.get());
@@ -468,6 +491,32 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"0,0"});
     EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
+}
+
+// Every compact layout from the database: the work order's length as each
+// prints it (the customer-piece list unrounded).
+TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
+{
+    registerPackingListLayouts();
+    const std::pair<const char *, const char *> casi[] = {
+        {"actPLDorvaP", "160,2"}, {"actPLDorvaPC", "160,25"}, {"actPLDorvaPNet", "160,2"}};
+    for (const auto &[nome, metri] : casi) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<CompactPackingList *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        layout->imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const RunResult r = layout->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(texts(layout->document(), u"dtot6"_s), QStringList{QString::fromLatin1(metri)});
+        EXPECT_EQ(texts(layout->document(), u"Field308"_s), QStringList{"3"});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);

@@ -134,6 +134,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     // The compact lists with defects and the one by article and colour.
     for (const char *built : {"34 actPLDorvaPD", "36 actPLLumaro"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The compact family: the model and the layouts built on its base.
+    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <stdexcept>
+#include <string>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -259,6 +262,9 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"KQ01_NOTEPL", 283, 283, 11197, 284, "KQ01_NOTEPL", nullptr, nullptr, A::Left, true, S, 7, false,
          kCompattaTahoma},
         {"NUMPL", 6661, 425, 1418, 284, "KQ02_NUM_PACKL_KQ04", nullptr, nullptr, A::Left, false, S, 7},
+        // How many pieces carry each weight: an average over none is empty.
+        {"contaMtlDispo", 8787, 50, 709, 233, "KQ02_PESOMTL", nullptr, nullptr, A::Left, false, Summary::Count, 7},
+        {"contaMtqDispo", 8787, 50, 709, 233, "KQ02_PESOMTQ", nullptr, nullptr, A::Left, false, Summary::Count, 7},
     };
     t.lineePiedeDispo = {{"Line243", 11520, 0, 11520, 375}, {"Line142", 283, 283, 11480, 283}};
     t.piedeLista = {
@@ -269,6 +275,8 @@ TabellaCompattaPL creaTabellaCompattaPL()
         {"Field314", 8787, 283, 1418, 284, "KQ02_PESOMTL", nullptr, "0", A::Right, true, Summary::Average, 7},
         {"Field315", 8787, 283, 851, 284, "KQ02_PESOMTQ", nullptr, "0", A::Right, true, Summary::Average, 7},
         {"ptot15", 10205, 283, 850, 284, "KQ02_PESO_NETTO", nullptr, "#,##0.00", A::Right, true, Summary::Sum, 7},
+        {"contaMtlLista", 8787, 283, 709, 284, "KQ02_PESOMTL", nullptr, nullptr, A::Left, false, Summary::Count, 7},
+        {"contaMtqLista", 8787, 283, 709, 284, "KQ02_PESOMTQ", nullptr, nullptr, A::Left, false, Summary::Count, 7},
     };
     t.lineePiedeLista = {{"Line207", 283, 0, 283, 709},
                          {"Line244", 11520, 0, 11520, 709},
@@ -285,6 +293,24 @@ void compattaLinee(Section &s, const std::vector<LineaPL> &linee)
 }
 
 } // namespace
+
+CellaPL &cellaPL(std::vector<CellaPL> &celle, const char *nome)
+{
+    for (CellaPL &c : celle)
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    throw std::logic_error(std::string("no cell ") + nome + " in the table");
+}
+
+void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova)
+{
+    for (LineaPL &l : linee)
+        if (qstrcmp(l.nome, nuova.nome) == 0) {
+            l = nuova;
+            return;
+        }
+    linee.push_back(nuova);
+}
 
 const TabellaCompattaPL &tabellaCompattaPL()
 {
@@ -596,8 +622,16 @@ QString CompactPackingList::testoMetriDispo(const std::optional<Amount> &metri) 
     return metriUnDecimale(metri);
 }
 
+void CompactPackingList::medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie)
+{
+    for (auto [media, conta] : medie)
+        if (valorePL(text(QString::fromLatin1(conta))) == Amount())
+            setText(QString::fromLatin1(media), {});
+}
+
 void CompactPackingList::piedeDispoBeforePrint()
 {
+    medieSenzaPesi({{"Field312", "contaMtlDispo"}, {"Field313", "contaMtqDispo"}});
     const QString metri =
         testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), text(QStringLiteral("NUMDISPO"))));
     setText(QStringLiteral("dtot6"), yarde() ? inYarde(metri) : metri);
@@ -605,6 +639,7 @@ void CompactPackingList::piedeDispoBeforePrint()
 
 void CompactPackingList::piedeListaBeforePrint()
 {
+    medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
     const QString metri = metriUnDecimale(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
 

@@ -18,14 +18,18 @@
 //        footers (piedeBagno, piedeDispo, piedeLista): sostituisciCellaPL
 //        to move or add one, togliCellaPL to take one out,
 //        nascondiCellaPL to lay one out hidden;
-//      - the rules of each band (linee*), drawn as given (LineaPL);
+//      - cellaPL to change one cell in place;
+//      - the rules of each band (linee*), drawn as given (LineaPL):
+//        sostituisciLineaPL to move or add one;
 //      - the band heights (altezza*) and the caption "Packing-List ...";
 //      - the captions by language and unit (caption: heading boxes, column
 //        headings, the metre and yard headings; SezioniPlVoce rows of
 //        Italian, English, French, German, Spanish). A nullptr text leaves
 //        the design text standing; every heading print starts again from
 //        the design texts, so a work order never keeps the captions of the
-//        one before.
+//        one before. The layout's own captions go in captionProprie,
+//        written after the shared ones (nullptr there: the shared text
+//        stands): ActPLDorvaPC's English order caption is one.
 // 2. Its class derives from CompactPackingList, passes the table to the
 //    protected constructor, and overrides only the handlers or the
 //    single switches below where its behaviour differs (calling the base
@@ -33,7 +37,14 @@
 //    "Logo_PKL_PERS1"), pezzaRiga() (the first column's text), coppieAltezza()
 //    (which measured widths "alt.inferiori" caps), testoMetriDispo() (the
 //    work order's length text).
-// 3. Register it by class name in registerPackingListLayouts.
+//    A handler that adds to the model's calls it first: ActPLDorvaPNet's
+//    row and footers compute their net weights after the model's steps.
+//    A value carried between bands lives in a (hidden) control of the table,
+//    read with text() and written with setText().
+// 3. Register it by class name in registerPackingListLayouts, and add it
+//    to the compact tests' registry walk (PDF, database) in
+//    tests/reports/packinglist_compatto_test.cpp; tests/reports/
+//    fixturecompattapl.h runs any compact layout on the small list.
 //
 // The hidden fields `lingua` (language code "0" to "4") and `lblyarde`
 // (unit, "Y" yards) of the heading carry the work order's language and unit
@@ -41,6 +52,7 @@
 #include "layoutpl.h"
 #include "sezionipl.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -80,6 +92,11 @@ const TabellaCompattaPL &tabellaCompattaPL();
 // The compact lists' page: the frame 330 twips inside the paper and the
 // credit line up the left edge, drawn on the current page.
 void disegnaPaginaCompattaPL(LayoutPL &layout);
+
+// Editing a layout's copy of a table: a cell by name to change in place
+// (the table must have it); a rule replaced by name (added when missing).
+CellaPL &cellaPL(std::vector<CellaPL> &celle, const char *nome);
+void sostituisciLineaPL(std::vector<LineaPL> &linee, const LineaPL &nuova);
 
 class CompactPackingList : public LayoutPL {
 public:
@@ -149,6 +166,8 @@ private:
     void leggiImpostazioni();
     void ricordaDisegno();
     void nascondiNetti();
+    // The averages of weights no piece carries: empty, not 0.
+    void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;

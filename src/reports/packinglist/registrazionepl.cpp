@@ -16,6 +16,8 @@
 #include "actpldorvap.h"
 #include "actpldorvapd.h"
 #include "actpllumaro.h"
+#include "actpldorvapc.h"
+#include "actpldorvapnet.h"
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
@@ -52,6 +54,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPD"), [] { return std::make_unique<ActPLDorvaPD>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPDZG"), [] { return std::make_unique<ActPLDorvaPDZG>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLLumaro"), [] { return std::make_unique<ActPLLumaro>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPC"), [] { return std::make_unique<ActPLDorvaPC>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -1,0 +1,28 @@
+#pragma once
+// The compact packing list in net weight, print type 39 "pulito netto":
+// the model's rows and totals with a net weight beside the recorded one (a
+// tare of 0.4 kg a piece): per piece (lbldato28, under "Peso Netto"), per
+// dye lot (Field330) and per work order (Field331); the list keeps only
+// the recorded weight. The heading takes no personal logo.
+#include "compactpl.h"
+
+namespace tz::reports::packinglist {
+
+const TabellaCompattaPL &tabellaCompattaPNetPL();
+
+class ActPLDorvaPNet : public CompactPackingList {
+public:
+    ActPLDorvaPNet();
+
+protected:
+    bool logoPersonale() const override { return false; }
+    void dettaglioBeforePrint() override;
+    void piedeBagnoBeforePrint() override;
+    void piedeDispoBeforePrint() override;
+
+private:
+    // A weight less the tare of its pieces, rounded to two decimals.
+    QString nettoPL(const QString &peso, const QString &pezze) const;
+};
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,91 @@
+// The compact packing list in net weight (print type 39) on the small list
+// of the layout tests: a tare of 0.4 kg a piece off the recorded weights.
+#include "reports/packinglist/actpldorvapnet.h"
+
+#include "fixturecompattapl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+EsecuzioneCompattaPL esecuzionePNet(int tab = 2)
+{
+    return EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), tab);
+}
+
+// Recorded weights 20, 0, 10 (2300045) and 0 (2300046A).
+TEST(PackingListCompattoNet, GoldenDellaListaPiccola)
+{
+    EsecuzioneCompattaPL e = esecuzionePNet();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.layout->caption, u"Packing-List PNet"_s);
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato27"), (QStringList{"20,00", "0,00", "10,00", "0,00"}));
+    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "-0,40", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("tot15"), (QStringList{"20,00", "10,00", "0,00"}));
+    EXPECT_EQ(e.t("Field330"), (QStringList{"19,20", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
+    EXPECT_EQ(e.t("Field331"), (QStringList{"28,80", "-0,40"}));
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,0", "190,0"}));
+    EXPECT_EQ(e.t("lblINT15"), QStringList(2, u"Peso Netto (Net Weight) KG"_s));
+    EXPECT_EQ(e.t("Field329"), QStringList(2, u"Peso Lordo (Gross Weight) KG"_s));
+    EXPECT_EQ(e.t("lblINT2"), QStringList(2, u"Tonalità N° (Shade N°)"_s));
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_compattonet.txt"_s), rpt::dump(doc)));
+}
+
+// A dye lot of 25, 26,10 and 24,90 kg nets 74,80; in English the net
+// heading is the piece weight's, the gross one stays.
+TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi.resize(3);
+    for (PezzoFixturePL &p : pezzi)
+        p.bagno = u"B1"_s;
+    pezzi[0].peso = 25, pezzi[1].peso = 26.1, pezzi[2].peso = 24.9;
+    EsecuzioneCompattaPL e = esecuzionePNet();
+    OpzioniFixturePL o;
+    o.lingua = 1;
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("lbldato28"), (QStringList{"24,60", "25,70", "24,50"}));
+    EXPECT_EQ(e.t("Field330"), QStringList{"74,80"});
+    EXPECT_EQ(e.t("Field331"), QStringList{"74,80"});
+    EXPECT_EQ(e.t("lblINT15").value(0), u"Piece Weight(Peso Pezza) KG"_s);
+    EXPECT_EQ(e.t("Field329").value(0), u"Peso Lordo (Gross Weight) KG"_s);
+    EXPECT_EQ(e.t("lblINT2").value(0), u"Shade N° (Tonalità N°)"_s);
+}
+
+// Work-order metres: one decimal and grouped, or plain yards; 0 without
+// lengths; "alt.inferiori" caps both widths.
+TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[0].lordi = 1056.5;
+    EsecuzioneCompattaPL e = esecuzionePNet();
+    e.parametri.chkAltInf = {1, 0};
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"1.136,5", "190,0"}));
+    EXPECT_EQ(e.t("lbldato20"), (QStringList{"150", "150", "150", "150"}));
+
+    EsecuzioneCompattaPL y = esecuzionePNet();
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    y.esegui({}, o, pezzi);
+    EXPECT_EQ(y.t("dtot6").value(0), u"1243,44"_s);
+
+    EsecuzioneCompattaPL v = esecuzionePNet();
+    v.ritocca = [](ServiziPL &s) {
+        s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
+    };
+    v.esegui();
+    EXPECT_EQ(v.t("dtot6"), QStringList(2, u"0,0"_s));
+    EXPECT_EQ(v.t("Field331"), (QStringList{"28,80", "-0,40"}));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The compact packing list by customer piece (print type 38) on the small
+// list of the layout tests: the customer's piece number leads each row.
+#include "reports/packinglist/actpldorvapc.h"
+
+#include "fixturecompattapl.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+EsecuzioneCompattaPL esecuzionePC(int tab = 2)
+{
+    return EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPC>(), tab);
+}
+
+// 2300045: 98 + 50 + 30 m; 2300046A: 190 m. The work order's length prints
+// as summed, without rounding.
+TEST(PackingListCompattoPC, GoldenDellaListaPiccola)
+{
+    EsecuzioneCompattaPL e = esecuzionePC();
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[0].lordi = 98.25;
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.layout->caption, u"Packing-List PC"_s);
+    EXPECT_EQ(e.t("lbldato4"), (QStringList{"CLI-1", "CLI-2", "CLI-3", "CLI-4"}));
+    EXPECT_TRUE(e.t("LBLPEZZA").isEmpty());
+    EXPECT_EQ(e.t("lblINT2"), QStringList(2, u"Tonalità (Shade)"_s));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,3", "30,0", "190,0"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,25", "190"}));
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,2"}); // 368,25: halves to even
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_compattopc.txt"_s), rpt::dump(doc)));
+}
+
+// Its own order caption in English; the rest as the model's.
+TEST(PackingListCompattoPC, CaptionInglesiEItaliane)
+{
+    for (int lingua : {0, 1, 3}) {
+        SCOPED_TRACE(lingua);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        OpzioniFixturePL o;
+        o.lingua = lingua;
+        e.esegui({}, o);
+        const char *ordine = lingua == 1 ? "KDW (ordine)" : lingua == 3 ? "Kunden Auftrag (ordine)" : "N.Ordine (p.o. N°):";
+        EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(ordine));
+        EXPECT_EQ(e.t("lblINT2").value(0), lingua == 1   ? u"Shade N° (Tonalità N°)"_s
+                                           : lingua == 3 ? u"Farbpartie Nummer (Tonalità N°)"_s
+                                                         : u"Tonalità (Shade)"_s);
+    }
+}
+
+// "alt.inferiori" caps only the cuttable width; the personal logo is not
+// this layout's.
+TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
+{
+    EsecuzioneCompattaPL e = esecuzionePC();
+    e.parametri.chkAltInf = {1, 0};
+    e.parametri.optTipoLogo = 1;
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
+    QString richiesto;
+    e.ritocca = [&richiesto](ServiziPL &s) {
+        s.logoCliente = [&richiesto](const QString &cliente) {
+            richiesto = cliente;
+            return QString();
+        };
+    };
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("lbldato20"), (QStringList{"152", "150", "150", "152"}));
+    EXPECT_EQ(e.t("lbldato22"), (QStringList{"139", "140", "140", "139"}));
+    EXPECT_EQ(richiesto, u"C01"_s);
+}
+
+// No piece with a length: the work order prints 0, in yards too.
+TEST(PackingListCompattoPC, DispoSenzaMetri)
+{
+    for (const char *flag : {"M", "Y"}) {
+        SCOPED_TRACE(flag);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        e.ritocca = [](ServiziPL &s) {
+            s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
+        };
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("dtot6"), QStringList(2, u"0"_s));
+    }
+}
+
+} // namespace
