@@ -642,7 +642,11 @@ void CompactPackingList::piedeListaBeforePrint()
     medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
     const QString metri = metriUnDecimale(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
+    codiceBarreLista();
+}
 
+void CompactPackingList::codiceBarreLista()
+{
     // The asterisks of the barcode text are the symbol's start and stop
     // characters, drawn by the symbology.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));

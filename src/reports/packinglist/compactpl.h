@@ -125,6 +125,9 @@ protected:
     virtual void piedeBagnoBeforePrint();
     virtual void piedeDispoBeforePrint();
     virtual void piedeListaBeforePrint();
+    // The list's barcode ("BCBolla" "s" and a date) and the list footer's
+    // height with or without it.
+    void codiceBarreLista();
 
     // ---- single switches -------------------------------------------------
     // Whether the heading follows "Logo_PKL_PERS1" of optTipoLogo (the
