@@ -145,10 +145,12 @@ std::optional<Amount> pdNumero(const DbValue &v)
     }
 }
 
+// Empty when no piece carries the weight, as the model's averages.
 QString pdMedia(const Amount &somma, qint64 n)
 {
-    const Amount media = n ? somma.dividedBy(Amount(static_cast<long long>(n))).value_or(Amount()) : Amount();
-    return formatValue(DbValue(media), QStringLiteral("0"));
+    if (!n)
+        return {};
+    return formatValue(DbValue(somma.dividedBy(Amount(static_cast<long long>(n))).value_or(Amount())), QStringLiteral("0"));
 }
 
 QString pdRigaDifetti(qint64 p, qint64 m, qint64 g, qint64 c)
@@ -288,14 +290,14 @@ void ActPLDorvaPD::chiudiLivello(LivelloPD livello)
 
 void ActPLDorvaPD::piedeListaBeforePrint()
 {
-    // The barcode and the band's height as the model's; the lengths are
-    // this list's own totals, only the list's converted to yards.
-    const QString metri = text(QStringLiteral("ptot6"));
-    const QString riscontrati = m_variante.sartena ? text(QStringLiteral("ptot7")) : QString();
-    CompactPackingList::piedeListaBeforePrint();
-    setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
-    if (m_variante.sartena)
-        setText(QStringLiteral("ptot7"), yarde() ? inYarde(riscontrati) : riscontrati);
+    // The lengths are this list's own totals, only the list's converted to
+    // yards; the barcode and the band's height as the model's.
+    if (yarde()) {
+        setText(QStringLiteral("ptot6"), inYarde(text(QStringLiteral("ptot6"))));
+        if (m_variante.sartena)
+            setText(QStringLiteral("ptot7"), inYarde(text(QStringLiteral("ptot7"))));
+    }
+    codiceBarreLista();
 }
 
 } // namespace tz::reports::packinglist
