@@ -194,6 +194,25 @@ TEST(PackingListDifetti, YardeELingue)
     }
 }
 
+// Sartena in German and yards: the width headings translated beside the
+// Italian "Rapporto"; only the list's lengths in yards.
+TEST(PackingListDifetti, SartenaInTedescoEInYarde)
+{
+    OpzioniFixturePL o;
+    o.lingua = 3;
+    o.flag2 = u"Y"_s;
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    e.esegui({}, o, righeStandardPD());
+    EXPECT_EQ(e.t("Field330").value(0), u"Rapporto"_s);
+    EXPECT_EQ(e.t("lblINT11").value(0), u"Aussenbreite   (Altezza totale)"_s);
+    EXPECT_EQ(e.t("lblINT12").value(0), u"Nutzbreite (Altezza utile)"_s);
+    EXPECT_EQ(e.t("Tot7").value(0), u"148,00"_s);
+    EXPECT_EQ(e.t("dtot7").value(0), u"178,00"_s);
+    EXPECT_EQ(e.t("ptot6"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("tbonp"), QStringList{"Bon.: 0,00"});
+}
+
 // "alt.inferiori" on the tab in front caps a measured width at the declared
 // one in the plain list; the Sartena list prints the measured widths.
 TEST(PackingListDifetti, AltezzeInferiori)
