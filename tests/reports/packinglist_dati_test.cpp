@@ -95,8 +95,11 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
         {"bagno senza spazi", "", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
         {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75"}},
         {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1"}},
-        // Defect data: one row per defect, none for hidden ones in "D".
-        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", ""}},
+        // Defect data: one row per defect, none for hidden ones in "D"; a
+        // piece with hidden defects only keeps one empty row.
+        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", "", ""}},
+        {"pezze con difetti nascosti", "D", 2, 0, 0, "KQ02_NUM_PEZZA", {"101", "102", "103"}},
+        {"bagno senza spazi con i difetti", "D", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
         {"tutti i difetti", "C", 2, 1, 0, "KQ03_DIFETTO_KQ08", {"BUC", "MAC", "BUC", ""}},
         {"descrizione dalla tabella", "C", 2, 0, 0, "KQ08_DESCR", {"buco", "", "buco", ""}},
     };

@@ -134,6 +134,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     // The per-firm lists.
     for (const char *built : {"27 actPLFolvetti", "29 actPLPendraso", "33 actPLMorlo"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The compact lists with defects and the one by article and colour.
+    for (const char *built : {"34 actPLDorvaPD", "36 actPLLumaro"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The compact family: the model and the layouts built on its base.
     for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet", "17 actPLDorvaPN",
                               "30 actPLDorvaPS", "31 actPLDorvaPSN"})
@@ -149,6 +152,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
         {18, LatoStampa::NuovaLista, {{}, u"generale"_s, false}},
         {26, LatoStampa::Ristampa, {{}, {}, true}},
         {19, LatoStampa::Ristampa, {u" Sartena "_s, {}, false}},
+        {34, LatoStampa::NuovaLista, {u" Sartena"_s, {}, false}},
     };
     for (const auto &v : varianti) {
         const auto r = instradaTipoStampa(v.tipo, v.lato, v.ctx);

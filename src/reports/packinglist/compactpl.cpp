@@ -318,6 +318,19 @@ const TabellaCompattaPL &tabellaCompattaPL()
     return tabella;
 }
 
+void disegnaPaginaCompattaPL(LayoutPL &layout)
+{
+    draw::Canvas &c = layout.canvas();
+    c.setPenWidth(2);
+    const Tw w = layout.page.paperWidth();
+    const Tw h = layout.page.paperHeight();
+    c.roundRect({330, 330, w - 660, h - 660}, 300, 300);
+    c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
+    c.setTextAngle(900);
+    c.text({150, 5000, 150, h - 5330}, layout.servizi().piedeStampa);
+    c.setTextAngle(0);
+}
+
 CompactPackingList::CompactPackingList() : CompactPackingList(tabellaCompattaPL())
 {
 }
@@ -338,17 +351,7 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
         ph.addLabel(QStringLiteral("lblpt"), t.punti, QStringLiteral("lblpt")).visible = false;
     // The frame 330 twips inside the paper and the credit line along the
     // left edge, on every page.
-    ph.onBeforePrint = [this] {
-        draw::Canvas &c = canvas();
-        c.setPenWidth(2);
-        const Tw w = page.paperWidth();
-        const Tw h = page.paperHeight();
-        c.roundRect({330, 330, w - 660, h - 660}, 300, 300);
-        c.setFont(draw::FontSpec{QStringLiteral("Tahoma"), 6});
-        c.setTextAngle(900);
-        c.text({150, 5000, 150, h - 5330}, servizi().piedeStampa);
-        c.setTextAngle(0);
-    };
+    ph.onBeforePrint = [this] { disegnaPaginaCompattaPL(*this); };
 
     addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_NUM_PACKL_KQ04"), 0);
     Section &gdh =
@@ -375,11 +378,21 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
 
-    Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
-    aggiungiCellePL(det, t.riga);
-    compattaLinee(det, t.lineeRiga);
-    det.onFormat = [this] { dettaglioFormat(); };
-    det.onBeforePrint = [this] { dettaglioBeforePrint(); };
+    Section &riga = t.difettiPerPezza
+                        ? addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), t.altezzaRiga)
+                        : addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
+    aggiungiCellePL(riga, t.riga);
+    compattaLinee(riga, t.lineeRiga);
+    riga.onFormat = [this] { dettaglioFormat(); };
+    riga.onBeforePrint = [this] { dettaglioBeforePrint(); };
+    if (t.difettiPerPezza) {
+        Section &dif = addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaDifetto);
+        aggiungiCellePL(dif, t.difetto);
+        compattaLinee(dif, t.lineeDifetto);
+        dif.onFormat = [this] { difettoFormat(); };
+        dif.onBeforePrint = [this] { difettoBeforePrint(); };
+        addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 0);
+    }
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), t.altezzaPiedeBagno);
     aggiungiCellePL(gbf, t.piedeBagno);
@@ -642,7 +655,11 @@ void CompactPackingList::piedeListaBeforePrint()
     medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
     const QString metri = testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
+    codiceBarreLista();
+}
 
+void CompactPackingList::codiceBarreLista()
+{
     // The asterisks of the barcode text are the symbol's start and stop
     // characters, drawn by the symbology.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));

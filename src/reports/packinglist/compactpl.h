@@ -93,6 +93,14 @@ struct TabellaCompattaPL {
     std::vector<CellaPL> testata, intestazioni, riga, piedeBagno, piedeDispo, piedeLista;
     std::vector<LineaPL> lineeTestata, lineeRiga, lineePiedeBagno, lineePiedeDispo, lineePiedeLista;
     rpt::Tw altezzaRiga = 120, altezzaPiedeBagno = 345, altezzaPiedeDispo = 375;
+    // Lists that print each piece's defects under it: the row heads a group
+    // on the piece (GroupHeader2 on KQ02_NUM_PEZZA), every row of the query
+    // is one defect line (Detail, cells `difetto`), and GroupFooter2 closes
+    // the piece. Otherwise the row is the Detail and `difetto` is unused.
+    bool difettiPerPezza = false;
+    std::vector<CellaPL> difetto;
+    std::vector<LineaPL> lineeDifetto;
+    rpt::Tw altezzaDifetto = 165;
     // The captions by language and unit shared with the model, then the
     // layout's own, written after them (nullptr: the earlier text stands).
     CaptionLayoutPL caption;
@@ -101,6 +109,10 @@ struct TabellaCompattaPL {
 
 // The model's table (actPLDorvaP).
 const TabellaCompattaPL &tabellaCompattaPL();
+
+// The compact lists' page: the frame 330 twips inside the paper and the
+// credit line up the left edge, drawn on the current page.
+void disegnaPaginaCompattaPL(LayoutPL &layout);
 
 // Editing a layout's copy of a table: a cell by name to change in place
 // (the table must have it); a rule replaced by name (added when missing).
@@ -125,11 +137,18 @@ protected:
     // lengths rounded, "alt.inferiori").
     virtual void dettaglioFormat();
     virtual void dettaglioBeforePrint();
+    // A defect line (lists with difettiPerPezza): Format and BeforePrint;
+    // the base prints the bound columns as read.
+    virtual void difettoFormat() {}
+    virtual void difettoBeforePrint() {}
     // Footers: the dye lot's length and caption, the work order's length,
     // the list's length and barcode.
     virtual void piedeBagnoBeforePrint();
     virtual void piedeDispoBeforePrint();
     virtual void piedeListaBeforePrint();
+    // The list's barcode ("BCBolla" "s" and a date) and the list footer's
+    // height with or without it.
+    void codiceBarreLista();
 
     // ---- single switches -------------------------------------------------
     // Whether the heading follows "Logo_PKL_PERS1" of optTipoLogo (the

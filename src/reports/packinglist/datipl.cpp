@@ -31,8 +31,9 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
     if (k7PerDispo)
         return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE, KQ02_COD_PROG, ") + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
+        // The piece before its defects, so that a piece's rows stand together.
         return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_RD1, "
-                              "KQ02_BAGNO, KQ02_SCELTA, ") + ultimo;
+                              "KQ02_BAGNO, KQ02_SCELTA, ") + (tutti ? QString() : QStringLiteral("KQ02_COD_PROG, ")) + ultimo;
     return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, "
                           "KQ02_COD_PROG, ") + ultimo;
 }
@@ -44,6 +45,10 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const QString cliente = testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE"));
     QueryPL q;
     const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
+    const bool tutti = modo == QLatin1String("C");
+    // "D" leaves the hidden defects out in the join itself: a piece whose
+    // defects are all hidden keeps its one row with empty defect columns.
+    const char *statoDifetti = tutti ? "" : " AND COALESCE(KQ03_STATO, '') <> 'N'";
     if (!difetti) {
         q.sql = QStringLiteral(
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, TRIM(KQ02_BAGNO) AS bagno, "
@@ -61,10 +66,11 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         return q;
     }
     q.sql = QStringLiteral(
-        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, KQ03_DIFETTI.*, KQ01_SCHEDE.*, "
-        "KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, KQ11_NORME.* "
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, TRIM(KQ02_BAGNO) AS bagno, "
+        "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
+        "KQ11_NORME.* "
         "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA "
+        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA") + QString::fromLatin1(statoDifetti) + QStringLiteral(" "
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
@@ -72,9 +78,6 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");
     q.params << DbValue(qint64(idLista));
-    const bool tutti = modo == QLatin1String("C");
-    if (!tutti)
-        q.sql += QStringLiteral(" AND COALESCE(KQ03_STATO, '') <> 'N'");
     q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);
     return q;
 }

@@ -17,6 +17,8 @@
 #include "actpldorvanote.h"
 #include "actpldorvan.h"
 #include "actpldorvap.h"
+#include "actpldorvapd.h"
+#include "actpllumaro.h"
 #include "actpldorvapc.h"
 #include "actpldorvapnet.h"
 #include "actpldorvaps.h"
@@ -62,6 +64,10 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLSPELO"), [] { return std::make_unique<ActPLSPELO>(); });
     registerSlipPL();
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
+    // The compact lists with each piece's defects.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPD"), [] { return std::make_unique<ActPLDorvaPD>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPDZG"), [] { return std::make_unique<ActPLDorvaPDZG>(); });
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLLumaro"), [] { return std::make_unique<ActPLLumaro>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPC"), [] { return std::make_unique<ActPLDorvaPC>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
     // The minimal lists.

@@ -1,0 +1,34 @@
+#pragma once
+// The compact packing list by article and colour (print type "Drux"): one
+// heading per list (logo, title, customer, list number and date, page),
+// the pieces of each colour under the colour's column headings, with their
+// lengths, panels and garments, "TOT.COLORE" after each colour and
+// "TOT.ARTICOLO" after each article. No defects, no grades.
+#include "layoutpl.h"
+
+#include "platform/amount.h"
+
+namespace tz::reports::packinglist {
+
+class ActPLLumaro : public LayoutPL {
+public:
+    ActPLLumaro();
+
+private:
+    void testataFormat();
+    void testataBeforePrint();
+    void testataAfterPrint();
+    void rigaFormat();
+    void rigaBeforePrint();
+    // Writes a level's five totals into its fields and clears them.
+    void scriviTotali(Amount (&totali)[5], const char *const (&campi)[5]);
+    QString nettoRiga() const;
+
+    // Declared, measured, net length, panels, garments: of the colour and
+    // of the article, in the unit the list prints.
+    Amount m_colore[5];
+    Amount m_articolo[5];
+    int64_t numpag = 0;
+};
+
+} // namespace tz::reports::packinglist

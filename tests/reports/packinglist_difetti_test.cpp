@@ -1,0 +1,393 @@
+// The compact packing lists with each piece's defects under its row (print
+// type 34) and their Sartena variant, on the small list of the layout
+// tests: the first piece with three defects, the others with one or none.
+#include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "fixturecompattapl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DifettoPD {
+    const char *codice, *taglia, *descrizione;
+    double daMetri;
+};
+
+// The fixture's pieces, one row per defect (a piece keeps its global number
+// on every row), one row with empty defect columns for a piece without.
+std::vector<PezzoFixturePL> righeDifettiPD(const std::vector<std::vector<DifettoPD>> &difetti)
+{
+    const std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    std::vector<PezzoFixturePL> righe;
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        const std::vector<DifettoPD> propri = i < difetti.size() ? difetti[i] : std::vector<DifettoPD>{};
+        const size_t n = std::max<size_t>(1, propri.size());
+        for (size_t k = 0; k < n; ++k) {
+            PezzoFixturePL r = pezzi[i];
+            r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(881 + i));
+            const bool c = k < propri.size();
+            r.extra[u"KQ03_DIFETTO_KQ08"_s] = c ? DbValue(QString::fromUtf8(propri[k].codice)) : DbValue();
+            r.extra[u"KQ03_DIMENSIONE"_s] = c ? DbValue(QString::fromUtf8(propri[k].taglia)) : DbValue();
+            r.extra[u"KQ08_DESC_DIF"_s] = c ? DbValue(QString::fromUtf8(propri[k].descrizione)) : DbValue();
+            r.extra[u"KQ03_DA_METRI"_s] = c ? amountPL(propri[k].daMetri) : DbValue();
+            righe.push_back(r);
+        }
+    }
+    return righe;
+}
+
+// Piece 45-1: three defects (a lower-case size among them); 45-2: none (or
+// only hidden ones, which the query leaves out); 45-3: one of size "+";
+// 46A-1: two.
+std::vector<PezzoFixturePL> righeStandardPD()
+{
+    return righeDifettiPD({{{"BUC", "P", "Buco", 3.5}, {"MAC", "G", "Macchia", 12}, {"NOD", "p", "Nodo", 40.25}},
+                           {},
+                           {{"FIL", "+", "Filo", 7}},
+                           {{"BUC", "M", "Buco", 1}, {"BAR", "C", "Barrato", 100}}});
+}
+
+template <class L>
+EsecuzioneCompattaPL esecuzionePD(int tab = 2)
+{
+    return EsecuzioneCompattaPL(std::make_unique<L>(), tab);
+}
+
+// The fixture: 2300045 B1 98 m (20 kg, 150 / 200 g) and 50 m (0 / 0 g), B2
+// 30 m (10 kg, 151 / 210 g); 2300046A C1 190 m (0 / 0 g).
+TEST(PackingListDifetti, GoldenConTreDifettiSottoLaPezza)
+{
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    const Document &doc =
+        e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}}, {}, righeStandardPD());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,0", "50,0", "30,0", "190,0"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
+    // The defect lines under their piece (the piece without prints an empty
+    // line: nothing to see in the texts).
+    EXPECT_EQ(e.t("lbldatodif"), (QStringList{"BUC", "MAC", "NOD", "FIL", "BUC", "BAR"}));
+    EXPECT_EQ(e.t("lbldatodif2"), (QStringList{"3,5", "12", "40,25", "7", "1", "100"}));
+    EXPECT_EQ(e.t("lbldatodif6i"), (QStringList{"Buco", "Macchia", "Nodo", "Filo", "Buco", "Barrato"}));
+    // Every piece counts once however many defect lines follow it.
+    EXPECT_EQ(e.t("Tot3"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("tot15"), (QStringList{"20,00", "10,00", "0,00"}));
+    EXPECT_EQ(e.t("dtot3"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,00", "190,00"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
+    EXPECT_EQ(e.t("ptot3"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,00"});
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
+    // The weights per metre average over the pieces, not over the defect
+    // lines: (200 + 0 + 210) / 3, not (3 x 200 + 0 + 210) / 5.
+    EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
+    EXPECT_EQ(e.t("Field313"), (QStringList{"100", "0"}));
+    EXPECT_EQ(e.t("Field314"), QStringList{"103"});
+    EXPECT_EQ(e.t("Field315"), QStringList{"75"});
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_EQ(e.layout->caption, u"Packing-List PD"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_difetti.txt"_s), rpt::dump(doc)));
+}
+
+TEST(PackingListDifetti, GoldenSartena)
+{
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, righeStandardPD());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("Field330"), (QStringList{"Rapporto", "Rapporto"}));
+    EXPECT_TRUE(e.t("lbldato19").isEmpty());
+    EXPECT_TRUE(e.t("lblINT20").isEmpty());
+    // Sizes counted by letter (lower case too), "+" nowhere.
+    EXPECT_EQ(e.t("totdif"), (QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3", "DIF.: 0P - 0M - 0G - 0C - TOT: 0",
+                                          "DIF.: 0P - 1M - 0G - 1C - TOT: 2"}));
+    EXPECT_EQ(e.t("difd"), (QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3", "DIF.: 0P - 1M - 0G - 1C - TOT: 2"}));
+    EXPECT_EQ(e.t("tdifp"), QStringList{"DIF.: 2P - 1M - 1G - 1C - TOT: 5"});
+    EXPECT_EQ(e.t("Tot7"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("tbon"), QStringList(3, u"Bon.: 0,00"_s));
+    EXPECT_EQ(e.t("ptot7"), QStringList{"368,00"});
+    EXPECT_EQ(e.layout->caption, u"Packing-List PDZG"_s);
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_difetti_zg.txt"_s), rpt::dump(doc)));
+}
+
+// The checked length adds with one decimal, the net with two: the allowance
+// line is their difference, level by level.
+TEST(PackingListDifetti, SartenaAbbuonoDaUnDecimale)
+{
+    std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+    righe.resize(1);
+    righe[0].lordi = 100.27;
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    e.esegui({}, {}, righe);
+    EXPECT_EQ(e.t("Tot7"), QStringList{"100,30"});
+    EXPECT_EQ(e.t("Tot6"), QStringList{"100,27"});
+    EXPECT_EQ(e.t("tbon"), QStringList{"Bon.: 0,03"});
+    EXPECT_EQ(e.t("tbonp"), QStringList{"Bon.: 0,03"});
+}
+
+// IdPezza "generale": the global number, and the net column out of the plain
+// list only.
+TEST(PackingListDifetti, IdPezzaGenerale)
+{
+    for (const auto &[impostazione, id, netti] :
+         {std::tuple{"generale", "000000881", false}, {"Generale", "45-1", true}, {"", "45-1", true}}) {
+        SCOPED_TRACE(impostazione);
+        EsecuzioneCompattaPL pd = esecuzionePD<ActPLDorvaPD>();
+        pd.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
+        EXPECT_EQ(pd.t("LBLPEZZA").value(0), QString::fromLatin1(id));
+        EXPECT_EQ(!pd.t("lbldato18").isEmpty(), netti);
+        EXPECT_EQ(!pd.t("lblINT10").isEmpty(), netti);
+        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>();
+        zg.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
+        EXPECT_EQ(zg.t("LBLPEZZA").value(0), QString::fromLatin1(id));
+        EXPECT_FALSE(zg.t("lbldato18").isEmpty());
+    }
+}
+
+// Yards: the row and the list's lengths converted, the dye lot's and the
+// work order's in metres; captions by language.
+TEST(PackingListDifetti, YardeELingue)
+{
+    const struct {
+        int lingua;
+        const char *flag;
+        const char *int6, *int10, *ordine;
+    } casi[] = {
+        {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
+        {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
+        {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},
+        {0, "y", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + c.flag);
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.flag);
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+        e.esegui({}, o, righeStandardPD());
+        EXPECT_EQ(e.t("lblINT6").value(0), QString::fromUtf8(c.int6));
+        EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.int10));
+        EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(c.ordine));
+        const bool yds = QLatin1StringView(c.flag) == QLatin1String("Y");
+        // The yards through the column's own output format.
+        EXPECT_EQ(e.t("lbldato7").value(0), yds ? u"107,2"_s : u"98,0"_s);
+        EXPECT_EQ(e.t("lbldato18").value(0), yds ? u"107,22"_s : u"98,00"_s);
+        EXPECT_EQ(e.t("Tot6").value(0), u"148,00"_s);
+        EXPECT_EQ(e.t("ptot6"), QStringList{yds ? u"402,63"_s : u"368,00"_s});
+    }
+}
+
+// Sartena in German and yards: the width headings translated beside the
+// Italian "Rapporto"; only the list's lengths in yards.
+TEST(PackingListDifetti, SartenaInTedescoEInYarde)
+{
+    OpzioniFixturePL o;
+    o.lingua = 3;
+    o.flag2 = u"Y"_s;
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPDZG>();
+    e.esegui({}, o, righeStandardPD());
+    EXPECT_EQ(e.t("Field330").value(0), u"Rapporto"_s);
+    EXPECT_EQ(e.t("lblINT11").value(0), u"Aussenbreite   (Altezza totale)"_s);
+    EXPECT_EQ(e.t("lblINT12").value(0), u"Nutzbreite (Altezza utile)"_s);
+    EXPECT_EQ(e.t("Tot7").value(0), u"148,00"_s);
+    EXPECT_EQ(e.t("dtot7").value(0), u"178,00"_s);
+    EXPECT_EQ(e.t("ptot6"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("ptot7"), QStringList{"402,63"});
+    EXPECT_EQ(e.t("tbonp"), QStringList{"Bon.: 0,00"});
+}
+
+// "alt.inferiori" on the tab in front caps a measured width at the declared
+// one in the plain list; the Sartena list prints the measured widths.
+TEST(PackingListDifetti, AltezzeInferiori)
+{
+    for (int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>(tab);
+        e.parametri.chkAltInf = {1, 0};
+        e.esegui({}, {}, righeStandardPD());
+        EXPECT_EQ(e.t("lbldato20").value(0), tab == 2 ? u"150"_s : u"152"_s);
+        EXPECT_EQ(e.t("lbldato22").value(0), u"139"_s);
+        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>(tab);
+        zg.parametri.chkAltInf = {1, 0};
+        zg.esegui({}, {}, righeStandardPD());
+        EXPECT_EQ(zg.t("lbldato20").value(0), u"152"_s);
+    }
+}
+
+// Both layouts registered by class name print the list and render it to a
+// PDF whose pages are the document's.
+TEST(PackingListDifetti, OgniLayoutStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    for (const char *nome : {"actPLDorvaPD", "actPLDorvaPDZG"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *pl = dynamic_cast<ActPLDorvaPD *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, righeStandardPD());
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+    }
+}
+
+// The logo is logo.jpg whatever the logo option and the customer's picture.
+TEST(PackingListDifetti, SempreLogoJpg)
+{
+    for (int opt : {0, 1, 2}) {
+        SCOPED_TRACE(opt);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        for (const auto &[nome, w] : {std::pair{"logo.jpg", 8}, {"Logo_PKL_Pers1.jpg", 16}, {"cliente.jpg", 24}})
+            ASSERT_TRUE(QImage(w, 4, QImage::Format_RGB32).save(cartella.filePath(QString::fromLatin1(nome))));
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+        e.parametri.optTipoLogo = opt;
+        const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [cliente](const QString &) { return cliente; };
+        };
+        const Document &doc = e.esegui({}, {}, righeStandardPD());
+        const auto logo = rpt::itemsOf(doc, u"Image1"_s);
+        ASSERT_EQ(logo.size(), 2u);
+        EXPECT_EQ(logo.front()->image.width(), 8);
+    }
+}
+
+// A work order over several pages: its heading on every page, the pages
+// numbered through, every piece counted once.
+TEST(PackingListDifetti, DispoSuPiuPagine)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 40; ++i)
+        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+    std::vector<PezzoFixturePL> righe;
+    for (size_t i = 0; i < pezzi.size(); ++i)
+        for (const char *taglia : {"P", "M", "G"}) {
+            PezzoFixturePL r = pezzi[i];
+            r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(1000 + i));
+            r.extra[u"KQ03_DIMENSIONE"_s] = QString::fromLatin1(taglia);
+            r.extra[u"KQ03_DIFETTO_KQ08"_s] = u"BUC"_s;
+            righe.push_back(r);
+        }
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    const Document &doc = e.esegui({}, {}, righe);
+    ASSERT_GE(doc.pageCount(), 2);
+    QStringList pagine, totali;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        pagine << QString::number(p);
+        totali << QString::number(doc.pageCount());
+    }
+    EXPECT_EQ(e.t("txtPage"), pagine);
+    EXPECT_EQ(e.t("txtPages"), totali);
+    EXPECT_EQ(e.t("LBLPEZZA").size(), 40);
+    EXPECT_EQ(e.t("lbldatodif").size(), 120);
+    EXPECT_EQ(e.t("dtot3"), QStringList{"40"});
+    EXPECT_EQ(e.t("dtot6"), QStringList{"3.960,00"});
+    EXPECT_EQ(e.t("Field312"), QStringList{"200"});
+}
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListDifettiDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        const char *ddl[] = {
+            "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), KQ03_DA_METRI "
+            "NUMERIC(12,4), KQ03_DIMENSIONE VARCHAR(1), KQ03_STATO VARCHAR(1))",
+            "CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(5), KQ08_GRPDIF VARCHAR(1), KQ08_DESC_DIF VARCHAR(32))",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
+        for (const char *d : {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')"})
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ") + QString::fromLatin1(d)));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // List 7: piece 1 with three defects and a hidden one, piece 2 with a
+        // hidden one only, a scrap piece without defects.
+        const std::tuple<int, int, const char *, double> pezzi[] = {
+            {101, 1, "B1 ", 98}, {102, 2, " B1", 50}, {103, 9001, "B1", 12}};
+        for (const auto &[num, prog, bagno, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                                              "VALUES (?, '2300045', ?, 7, ?, 1, ?, 1, 0)"),
+                               {num, prog, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
+        const std::tuple<int, const char *, double, const char *, const char *> difetti[] = {
+            {101, "NOD", 40, "p", "A"}, {101, "BUC", 3.5, "P", ""}, {101, "MAC", 12, "G", "N"},
+            {101, "MAC", 20, "G", nullptr}, {102, "BUC", 5, "M", "N"}};
+        for (const auto &[pezza, codice, da, taglia, stato] : difetti)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"),
+                               {pezza, QString::fromLatin1(codice), *Amount::fromDouble(da), QString::fromLatin1(taglia),
+                                stato ? DbValue(QString::fromLatin1(stato)) : DbValue()}));
+    }
+
+    const Document &stampa(ActPLDorvaPD &layout, ParametriPL &p)
+    {
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout.document();
+    }
+};
+
+// The defect rows the runner's query gives: the hidden defects left out, the
+// piece with hidden defects only still printed, the dye lots differing in
+// blanks one group, every piece counted once.
+TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPDZG zg;
+    for (ActPLDorvaPD *layout : {static_cast<ActPLDorvaPD *>(&zg), static_cast<ActPLDorvaPD *>(nullptr)}) {
+        ActPLDorvaPD pd;
+        ActPLDorvaPD &l = layout ? *layout : pd;
+        SCOPED_TRACE(l.caption.toStdString());
+        const Document &doc = stampa(l, p);
+        ASSERT_EQ(doc.pageCount(), 1);
+        // The stored dye lot orders the rows (" B1", "B1", "B1 "), its trimmed
+        // text groups them.
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-9001", "45-1"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "NOD"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"Tot3"_s), QStringList{"3"});
+        EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"160,00"});
+        EXPECT_EQ(texts(doc, u"dtot3"_s), QStringList{"3"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,00"});
+        if (layout)
+            EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
+
+} // namespace

@@ -1,0 +1,235 @@
+// The compact packing list by article and colour (print type "Drux") on the
+// small list of the layout tests and from the database.
+#include "reports/packinglist/actpllumaro.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "fixturepl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Article ART1: colour ROSSO with 45-1 (98 m, 1,5 allowance, garments 2 + 3
+// + none, 3 panels) and 45-2 (50 m, garments 1,5 + 1, 4 panels), colour
+// VERDE with 45-3 (30 m, 0,5 allowance, no declared length, no panels);
+// article ART2: colour ROSSO again with 46A-1 (190 m, 2 allowance, garments
+// 10 + 2 + 0, 4 panels).
+std::vector<PezzoFixturePL> pezziLumaro()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    const struct {
+        const char *articolo, *colore;
+        DbValue p1, p2, p3;
+        const char *pannelli;
+    } dati[] = {
+        {"ART1", "ROSSO", DbValue(qint64(2)), DbValue(qint64(3)), DbValue(), "3"},
+        {"ART1", "ROSSO", amountPL(1.5), DbValue(qint64(1)), DbValue(), "4"},
+        {"ART1", "VERDE", DbValue(), DbValue(), DbValue(), ""},
+        {"ART2", "ROSSO", DbValue(qint64(10)), DbValue(qint64(2)), DbValue(qint64(0)), "4"},
+    };
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+        auto &x = pezzi[i].extra;
+        x[u"KQ01_ARTICOLO"_s] = QString::fromLatin1(dati[i].articolo);
+        x[u"KQ01_COLORE"_s] = QString::fromLatin1(dati[i].colore);
+        x[u"KQ02_PAN1"_s] = dati[i].p1;
+        x[u"KQ02_PAN2"_s] = dati[i].p2;
+        x[u"KQ02_PAN3"_s] = dati[i].p3;
+        x[u"KQ02_PANNELLO"_s] = QString::fromLatin1(dati[i].pannelli);
+        x[u"KQ02_NUMPEZCLI"_s] = u"M-%1"_s.arg(i + 1);
+        x[u"KQ02_ALTEZZA_P"_s] = u"148"_s;
+    }
+    return pezzi;
+}
+
+struct EsecuzioneLumaro {
+    ParametriPL parametri;
+    std::unique_ptr<ActPLLumaro> layout = std::make_unique<ActPLLumaro>();
+
+    explicit EsecuzioneLumaro(int tab = 2) { parametri.tabSele = tab; }
+    const Document &esegui(std::map<QString, QString> impostazioni = {}, const OpzioniFixturePL &o = {},
+                           const std::vector<PezzoFixturePL> &pezzi = pezziLumaro())
+    {
+        layout->imposta(&parametri, serviziFixturePL(std::move(impostazioni), pezzi));
+        layout->env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 0)); };
+        const RunResult r = layout->run(righeFixturePL(pezzi, o));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout->document();
+    }
+    QStringList t(const QString &control) const { return texts(layout->document(), control); }
+};
+
+TEST(PackingListLumaro, GoldenPerArticoloEColore)
+{
+    EsecuzioneLumaro e;
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(e.t("txtPage"), QStringList{"1"});
+    EXPECT_EQ(e.t("Field263"), (QStringList{"ART1", "ART2"}));
+    EXPECT_EQ(e.t("Field327"), (QStringList{"ROSSO", "VERDE", "ROSSO"}));
+    EXPECT_EQ(e.t("lbldato4"), (QStringList{"881", "882", "883", "884"}));
+    // The net length is the row's own, without KQ02_MT_NETTI.
+    EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "50,00", "29,50", "188,00"}));
+    EXPECT_EQ(e.t("tcapi"), (QStringList{"5", "2,5", "0", "12"}));
+    EXPECT_EQ(e.t("Label9"), QStringList(3, u"TOT.COLORE"_s));
+    EXPECT_EQ(e.t("t1"), (QStringList{"150,00", "0,00", "200,00"}));
+    EXPECT_EQ(e.t("t2"), (QStringList{"148,00", "30,00", "190,00"}));
+    EXPECT_EQ(e.t("t3"), (QStringList{"146,50", "29,50", "188,00"}));
+    EXPECT_EQ(e.t("t4"), (QStringList{"7", "0", "4"}));
+    EXPECT_EQ(e.t("t5"), (QStringList{"7,5", "0", "12"}));
+    EXPECT_EQ(e.t("Label10"), QStringList(2, u"TOT.ARTICOLO"_s));
+    EXPECT_EQ(e.t("t1a"), (QStringList{"150,00", "200,00"}));
+    EXPECT_EQ(e.t("t2a"), (QStringList{"178,00", "190,00"}));
+    EXPECT_EQ(e.t("t3a"), (QStringList{"176,00", "188,00"}));
+    EXPECT_EQ(e.t("t4a"), (QStringList{"7", "4"}));
+    EXPECT_EQ(e.t("t5a"), (QStringList{"7,5", "12"}));
+    EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 1765);
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_lumaro.txt"_s), rpt::dump(doc)));
+}
+
+// Yards: each length from its own metres, the net from the net in metres;
+// the printed net is the difference of the printed yards.
+TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziLumaro();
+    pezzi.resize(2);
+    pezzi[0].dichiarati = 100;
+    pezzi[0].lordi = 100;
+    pezzi[0].bonifico = 1.5;
+    pezzi[1].lordi = 50;
+    pezzi[1].bonifico = 0.3;
+    for (const char *flag : {"Y", "y", "M"}) {
+        SCOPED_TRACE(flag);
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        EsecuzioneLumaro e;
+        e.esegui({}, o, pezzi);
+        if (QLatin1StringView(flag) == QLatin1String("Y")) {
+            EXPECT_EQ(e.t("lbldato6").value(0), u"109,41"_s);
+            EXPECT_EQ(e.t("lbldato7"), (QStringList{"109,41", "54,70"}));
+            EXPECT_EQ(e.t("lbldato18"), (QStringList{"107,77", "54,37"}));
+            // 107,77 + 54,38 (the yards of 49,7 m).
+            EXPECT_EQ(e.t("t3"), QStringList{"162,15"});
+        } else {
+            EXPECT_EQ(e.t("lbldato7"), (QStringList{"100,00", "50,00"}));
+            EXPECT_EQ(e.t("lbldato18"), (QStringList{"98,50", "49,70"}));
+            EXPECT_EQ(e.t("t3"), QStringList{"148,20"});
+        }
+    }
+}
+
+// Captions by language; the unit list of the tab in front decides the unit.
+TEST(PackingListLumaro, LingueEUnita)
+{
+    const struct {
+        int linguaCliente, cmbLingua, cmbLingua1;
+        const char *titolo, *cliente, *articolo, *data;
+    } casi[] = {
+        {3, 0, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
+        {1, 3, 4, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
+        {4, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "PROVEDOOR (fornitore)", "Data:"},
+        {3, 1, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
+        {7, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1);
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        EsecuzioneLumaro e;
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lbltesta").value(0), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(e.t("lbltesta1").value(0), QString::fromUtf8(c.cliente));
+        EXPECT_EQ(e.t("lbltesta8"), QStringList(2, QString::fromUtf8(c.articolo)));
+        EXPECT_EQ(e.t("lbldata").value(0), QString::fromUtf8(c.data));
+    }
+    for (int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        EsecuzioneLumaro e(tab);
+        e.parametri.cmbyarde = {1, 2};
+        e.esegui();
+        EXPECT_EQ(e.t("lbldato7").value(0), tab == 3 ? u"107,22"_s : u"98,00"_s);
+    }
+}
+
+TEST(PackingListLumaro, RegistratoEStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(u"actPLLumaro"_s);
+    auto *pl = dynamic_cast<ActPLLumaro *>(creato.get());
+    ASSERT_NE(pl, nullptr);
+    creato.release();
+    EsecuzioneLumaro e;
+    e.layout.reset(pl);
+    const Document &doc = e.esegui();
+    EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 765);
+    EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+}
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListLumaroDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2) VALUES "
+                                          "('2300045', '101', 'STD', 'ART', 'ROSSO', 'M'), "
+                                          "('2300046', '101', 'STD', 'ART', 'BLU', 'M')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
+                           {QDate(2023, 3, 14)}));
+        // List 7: two pieces of a red work order, one of a blue one, a scrap piece.
+        const std::tuple<int, const char *, int, double> pezzi[] = {
+            {101, "2300045", 2, 50}, {102, "2300046", 1, 40}, {103, "2300045", 1, 98.25}, {104, "2300045", 9001, 12}};
+        for (const auto &[num, dispo, prog, metri] : pezzi)
+            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                              "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                              "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                                              "VALUES (?, ?, ?, 7, 'B1', 1, ?, 1, 0)"),
+                               {num, QString::fromLatin1(dispo), prog, *Amount::fromDouble(metri)}));
+    }
+};
+
+// The runner's query for the type: by article, colour, work order and piece;
+// the tables have no KQ02_MT_NETTI and the row works its net out.
+TEST_P(PackingListLumaroDbTest, LaListaDalDatabase)
+{
+    for (int scarto : {0, 1}) {
+        SCOPED_TRACE(scarto);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.opst = 36;
+        p.chkScarto = {scarto, 0};
+        ActPLLumaro layout;
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const Document &doc = layout.document();
+        EXPECT_EQ(texts(doc, u"Field327"_s), (QStringList{"BLU", "ROSSO"}));
+        EXPECT_EQ(texts(doc, u"lbldato4"_s),
+                  scarto ? QStringList({"102", "103", "101"}) : QStringList({"102", "103", "101", "104"}));
+        EXPECT_EQ(texts(doc, u"lbldato18"_s).value(1), u"97,25"_s);
+        EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{scarto ? u"185,25"_s : u"196,25"_s});
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListLumaroDbTest);
+
+} // namespace

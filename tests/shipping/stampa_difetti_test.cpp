@@ -1,0 +1,67 @@
+// The print form's hide options on the compact packing lists with defects
+// and by article and colour: they act on the layouts' own controls by name.
+#include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/actpllumaro.h"
+#include "shipping/packinglist/stampa/controllipl.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+bool visibileDifettiPL(const rpt::Report &l, const QString &nome)
+{
+    if (const rpt::Control *c = l.control(nome))
+        return c->visible;
+    return l.sectionNamed(nome).visible;
+}
+
+TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
+{
+    const struct {
+        const char *box;
+        int tab;
+        QStringList nascosti, visibili;
+    } casi[] = {
+        {"OPPRO(1)", 2, {"grpBagnoFooter", "lbldato5"}, {"GrpDispoFooter", "dtot6"}},
+        {"OPPRO(25)", 2, {"grpBagnoFooter", "lbldato3", "lblINT2"}, {"GroupFooter1"}},
+        {"OPPROb(11)", 3, {"Field313", "Field314", "Field315", "lbldato25"}, {"Field312", "ptot15"}},
+        {"OPPRO(11)", 3, {}, {"Field313", "lbldato25"}},
+        {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"dtot3"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.mostra(u"opDORVA(1)"_s);
+        f.setTab(c.tab);
+        f.setBox(QString::fromLatin1(c.box), 1);
+        reports::packinglist::ActPLDorvaPD l;
+        applicaPrimoGruppoPL(l, f);
+        applicaSecondoGruppoPL(l, f);
+        for (const QString &n : c.nascosti)
+            EXPECT_FALSE(visibileDifettiPL(l, n)) << n.toStdString();
+        for (const QString &n : c.visibili)
+            EXPECT_TRUE(visibileDifettiPL(l, n)) << n.toStdString();
+    }
+    // By article and colour: the net column's values go, the colour totals
+    // with "Scelta".
+    ControlliPL f = ControlliPL::allApertura();
+    f.mostra(u"opDORVA(0)"_s);
+    f.setTab(2);
+    f.setBox(u"OPPRO(7)"_s, 1);
+    f.setBox(u"OPPRO(1)"_s, 1);
+    reports::packinglist::ActPLLumaro l;
+    applicaPrimoGruppoPL(l, f);
+    applicaSecondoGruppoPL(l, f);
+    EXPECT_FALSE(visibileDifettiPL(l, u"lbldato18"_s));
+    EXPECT_FALSE(visibileDifettiPL(l, u"grpBagnoFooter"_s));
+    EXPECT_TRUE(visibileDifettiPL(l, u"Label5"_s));
+    EXPECT_TRUE(visibileDifettiPL(l, u"GroupFooter2"_s));
+}
+
+} // namespace
+} // namespace tz::pl
