@@ -129,6 +129,8 @@ struct EplCella {
     QString nome;
     DbValue valore;
     bool migliaia = false;
+    std::optional<QString> costante; // the layout's own text, written as it stands
+    bool attaccata = false;          // the next cell follows without separator
 };
 
 EplCella eplT(const QString &nome, const QString &testo) { return {nome, DbValue(testo), false}; }
@@ -149,7 +151,8 @@ public:
     {
         QString chiave = chiusa ? u"+"_s : u"-"_s;
         for (const EplCella &c : celle)
-            chiave += (c.migliaia ? u"M"_s : u"T"_s) + c.nome + u'|';
+            chiave += (c.costante ? u"C"_s + *c.costante : (c.migliaia ? u"M"_s : u"T"_s) + c.nome)
+                      + (c.attaccata ? u"&"_s : u"|"_s);
         auto it = m_formati.find(chiave);
         if (it == m_formati.end()) {
             records::Formato f;
@@ -161,7 +164,8 @@ public:
                 c.nome = celle[k].nome.isEmpty() ? u"cella %1"_s.arg(k + 1) : celle[k].nome;
                 c.tipo = celle[k].migliaia ? records::Tipo::Importo : records::Tipo::Testo;
                 c.forma = celle[k].migliaia ? records::Forma::Migliaia : records::Forma::Libera;
-                c.chiusoDaSeparatore = chiusa || k + 1 < celle.size();
+                c.costante = celle[k].costante;
+                c.chiusoDaSeparatore = !celle[k].attaccata && (chiusa || k + 1 < celle.size());
                 f.campi.append(c);
             }
             it = m_formati.insert(chiave, f);
@@ -172,8 +176,14 @@ public:
             valori.append(c.valore);
         m_file.aggiungiInOrdine(*it, valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
     }
-    void testo(const QString &t) { riga({eplT({}, t)}, false); }
-    void vuota() { testo({}); }
+    // A line of the layout's own text.
+    void testo(const QString &t) { riga({EplCella{{}, {}, false, t}}, false); }
+    // The layout's text followed by a value in the same cell ("PL: 15").
+    void testo(const QString &t, const DbValue &v, const QString &nome)
+    {
+        riga({EplCella{{}, {}, false, t, true}, EplCella{nome, DbValue(eplGenerale(v)), false, std::nullopt}}, false);
+    }
+    void vuota() { testo(QString()); }
     // The header names parted by "; ".
     void intestazione(const QStringList &nomi) { testo(nomi.join(u"; "_s)); }
 
@@ -194,7 +204,7 @@ QString eplEtichetta(const EplRighe &rr, qsizetype i)
 void eplImpaginato(EplFile &f, const EplRighe &rr)
 {
     f.vuota();
-    f.testo(u"PL: "_s + eplGenerale(rr.v(0, u"PL"_s)).trimmed());
+    f.testo(u"PL: "_s, DbValue(eplGenerale(rr.v(0, u"PL"_s)).trimmed()), u"PL"_s);
     f.vuota();
     f.vuota();
     QString articolo = u"INIZIO"_s, colore = u"INIZIO"_s;
@@ -224,15 +234,15 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
             mColore = pColore = mArticolo = pArticolo = Amount();
             colore = eplGenerale(col);
             articolo = eplGenerale(art);
-            f.testo(u"ARTICOLO: "_s + articolo);
-            f.testo(u"COLORE: "_s + colore);
+            f.testo(u"ARTICOLO: "_s, DbValue(articolo), u"ARTICOLO"_s);
+            f.testo(u"COLORE: "_s, DbValue(colore), u"COLORE"_s);
             f.testo(u";;;NUMERO MATRICOLA;LUNGHEZZA RISCONTRATA;NUANCE;ALT.TOT.;ALT.UT.;PESO;PESO MTL"_s);
         } else if (!col.isNull() && eplGenerale(col) != colore) {
             totaleColore();
             f.vuota();
             mColore = pColore = Amount();
             colore = eplGenerale(col);
-            f.testo(u"COLORE:"_s + colore);
+            f.testo(u"COLORE:"_s, DbValue(colore), u"COLORE"_s);
         }
         f.riga({eplT({}, {}), eplT({}, {}), eplT({}, {}), eplG(rr, i, u"Pezza"_s), eplM(rr, i, u"MtRilevati"_s),
                 eplG(rr, i, u"Bagno"_s), eplG(rr, i, u"AltTotRil"_s), eplG(rr, i, u"AltUtRil"_s),
@@ -306,15 +316,17 @@ void eplSemplice(EplFile &f, const EplRighe &rr, bool yarde)
 
 void eplIntestato(EplFile &f, const EplRighe &rr)
 {
-    f.testo(u"PL: "_s + eplGenerale(rr.v(0, u"PL"_s)));
-    f.testo(u"Data: "_s + eplGenerale(rr.v(0, u"DATAp"_s)));
-    f.testo(u"Cliente: "_s + eplGenerale(rr.v(0, u"Cliente"_s)));
+    f.testo(u"PL: "_s, rr.v(0, u"PL"_s), u"PL"_s);
+    f.testo(u"Data: "_s, rr.v(0, u"DATAp"_s), u"DATAp"_s);
+    f.testo(u"Cliente: "_s, rr.v(0, u"Cliente"_s), u"Cliente"_s);
     QString dispo;
     bool primo = true;
     auto etichette = [&f, &rr](qsizetype i, const QList<std::pair<QString, QString>> &coppie) {
         QList<EplCella> c;
+        // Each label after six ";": the first value's own separator counts
+        // as one of them.
         for (const auto &[etichetta, colonna] : coppie) {
-            for (int k = 0; k < 6; ++k)
+            for (int k = c.isEmpty() ? 0 : 1; k < 6; ++k)
                 c << eplT({}, {});
             c << eplT(colonna, etichetta + eplGenerale(rr.v(i, colonna)));
         }
@@ -328,7 +340,7 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
             f.vuota();
             dispo = d;
             f.vuota();
-            etichette(i, {{u"Articolo:"_s, u"KQ01_ARTICOLO"_s},
+            etichette(i, {{u"Articolo:"_s, u"ARTICOLO"_s},
                           {u"Art.Cli.:"_s, u"KQ01_CLI_ARTIC"_s},
                           {u"Fornitore:"_s, u"KQ01_FORNITORE"_s}});
             etichette(i, {{u"Disegno:"_s, u"KQ01_DISEGNO"_s}, {u"Dis.Cli.:"_s, u"KQ01_DISCLI"_s}});
@@ -346,7 +358,7 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
 void eplCompleto(EplFile &f, const EplRighe &rr)
 {
     f.vuota();
-    f.testo(u"PL: "_s + eplGenerale(rr.v(0, u"PL"_s)));
+    f.testo(u"PL: "_s, rr.v(0, u"PL"_s), u"PL"_s);
     f.vuota();
     f.vuota();
     f.testo(u";PEZZA;PEZZA CLI;BAGNO;SCELTA;MT.DICHIARATI;MT.RILEVATI.;DIF.P;M;G;CONTINUI;NUM.DIF.TOT.;BONIFICO;"

@@ -49,6 +49,9 @@ struct OpzioniEsportaPL {
 // for "xls completo", ".xlsx" for "xls zor.".
 QString nomePropostoPL(LayoutPL l, const QString &numero, const OpzioniEsportaPL &o);
 
+// The columns the export files read that the area lacks otherwise.
+void registerPlExportSchema();
+
 // Runs the layouts the request asks for; false when one failed (its
 // message shown, the later layouts not run).
 bool EsportaPL(const RichiestaEsportazionePL &r, const OpzioniEsportaPL &o = {});
