@@ -97,12 +97,14 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
         return std::nullopt;
     }
     EplRighe out;
-    for (int i = 0; i < q.columnCount(); ++i)
+    // The count asked once: the driver builds the whole record to tell it.
+    const int colonne = q.columnCount();
+    for (int i = 0; i < colonne; ++i)
         out.indice.insert(q.columnName(i).toLower(), i);
     while (q.next()) {
         QList<DbValue> riga;
-        riga.reserve(q.columnCount());
-        for (int i = 0; i < q.columnCount(); ++i)
+        riga.reserve(colonne);
+        for (int i = 0; i < colonne; ++i)
             riga.append(q.value(i));
         out.righe.append(std::move(riga));
     }
