@@ -7,6 +7,11 @@
 #include "platform/ui/prompt.h"
 #include "shipping/plexport/esportapl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <xlsxwriter.h>
+
 namespace tz::plexport {
 
 using namespace Qt::StringLiterals;
@@ -344,6 +349,51 @@ void fpConcludi(const EsitoEsportazione &e, esportazione::Chiusura chiusura, con
 }
 
 } // namespace
+
+bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore)
+{
+    const QString tarno = QDir(cartella).filePath(u"TarnoZT.ini"_s);
+    const QString svn = QDir(cartella).absoluteFilePath(u"export/svn"_s) + u'/';
+    if (LeggiIni(tarno, u"SVN"_s, u"Percorso"_s).trimmed().isEmpty()) {
+        if (!QDir().mkpath(svn) || !ScriviIni(tarno, u"SVN"_s, u"Percorso"_s, svn)) {
+            if (errore)
+                *errore = u"cannot write [SVN] Percorso in "_s + tarno;
+            return false;
+        }
+    }
+    const QString modello = QDir(cartella).filePath(u"Template.xlsx"_s);
+    if (QFileInfo::exists(modello))
+        return true;
+    lxw_workbook *wb = workbook_new(QFile::encodeName(modello).constData());
+    if (!wb) {
+        if (errore)
+            *errore = u"cannot write "_s + modello;
+        return false;
+    }
+    lxw_worksheet *s = workbook_add_worksheet(wb, "Packing list");
+    lxw_worksheet *n = workbook_add_worksheet(wb, "Note");
+    lxw_format *testa = workbook_add_format(wb);
+    format_set_bold(testa);
+    format_set_bg_color(testa, 0xD9E1F2);
+    format_set_border(testa, LXW_BORDER_THIN);
+    lxw_format *intero = workbook_add_format(wb);
+    format_set_num_format(intero, "0");
+    lxw_format *metri = workbook_add_format(wb);
+    format_set_num_format(metri, "#,##0.00");
+    const char *nomi[] = {"Ordine", "Colore", "Altezza", "Bagno", "Pezza", "Metri", "Metri lordi", "Peso", "Peso lordo"};
+    for (int c = 0; c < 9; ++c) {
+        worksheet_write_string(s, 0, lxw_col_t(c), nomi[c], testa);
+        worksheet_set_column(s, lxw_col_t(c), lxw_col_t(c), c == 4 ? 14 : 11, c < 3 ? intero : (c > 4 ? metri : nullptr));
+    }
+    worksheet_freeze_panes(s, 1, 0);
+    worksheet_write_string(n, 0, 0, "Il primo foglio si compila dal rigo 2.", nullptr);
+    if (workbook_close(wb) != LXW_NO_ERROR) {
+        if (errore)
+            *errore = u"cannot write "_s + modello;
+        return false;
+    }
+    return true;
+}
 
 void registraEsportazioniPL()
 {

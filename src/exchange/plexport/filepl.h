@@ -29,6 +29,11 @@ esportazione::EsitoEsportazione esportaTesmiraPL(const RichiestaEsportazionePL &
 esportazione::EsitoEsportazione esportaVantoraPL(const RichiestaEsportazionePL &r,
                                                  const esportazione::OpzioniDbCliente &opzioni = {});
 
+// The demo folder's part: a styled Template.xlsx in it (a bold heading row,
+// number formats in the columns filled, a second sheet of notes) and
+// TarnoZT.ini [SVN] Percorso its export/svn/, each only when missing.
+bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore = nullptr);
+
 // The jobs of the packing-list form's exports, the spreadsheet files
 // ("EsportaPL") among them, with the export folder.
 void registraEsportazioniPL();
