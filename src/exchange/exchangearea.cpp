@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "exchange/export/frmdispoout.h"
 #include "exchange/import/frmdispoin.h"
+#include "exchange/plexport/filepl.h"
 #include "platform/db/schema.h"
 #include "shipping/shippingarea.h"
 #include "station/stationarea.h"
@@ -29,6 +30,8 @@ void registerExchangeArea()
                                          {QStringLiteral("KQ13_CODCLI"), QStringLiteral("KQ13_CODART")}, false});
     FormRegistry::instance().registerForm(QStringLiteral("frmDispoIN"), [](const QString &) { return new frmDispoIN; });
     FormRegistry::instance().registerForm(QStringLiteral("frmDispoOUT"), [](const QString &) { return new frmDispoOUT; });
+    // The packing-list form's export files.
+    plexport::registraEsportazioniPL();
 }
 
 } // namespace tz

@@ -10,6 +10,7 @@
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
+#include "shipping/plexport/esportapl.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -24,6 +25,7 @@ void registerShippingArea()
     // Each capability of the area adds its tables, forms and jobs here.
     registerPackingListSchema();
     registerDdtSchema();
+    plexport::registerPlExportSchema();
     FormRegistry &forms = FormRegistry::instance();
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });

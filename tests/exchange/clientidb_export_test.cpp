@@ -5,6 +5,7 @@
 // customer's tables as they were.
 #include "clientedb.h"
 #include "exchange/export/scrittori_clientidb.h"
+#include "exchange/plexport/filepl.h"
 
 #include <QSet>
 
@@ -317,6 +318,120 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportaVantora);
+
+// ---- Vantora, a packing list ------------------------------------------------------
+
+// The packing-list form's send: document type "P", the list with its
+// extracted parts of the same year, the defect rows under each piece.
+class EsportaVantoraPL : public EsportaVantora {
+protected:
+    void SetUp() override
+    {
+        EsportaVantora::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cliente({u"CREATE TABLE DXCPEZZADIFETTIIMP (DXCPEZZAIMPIMPORTCODE NUMERIC(18,0), IMPORTSTATUS SMALLINT, "
+                 "ELEMENTSCODE VARCHAR(50), dxcpezzaimpCOMPANYCODE VARCHAR(10), dxcpezzaimpEnviromentType VARCHAR(50), "
+                 "dxcpezzaimpEnviromentCode VARCHAR(50), ELEMENTPROGRESSIVEDEFECT INTEGER, DEFECTCODE VARCHAR(4), "
+                 "DEFECTSTART NUMERIC(12,4), DEFECTEND NUMERIC(12,4), DEFECTLENGHT NUMERIC(12,4), "
+                 "DEFECTCIMSTART NUMERIC(12,4), DEFECTCIMEND NUMERIC(12,4), DEFECTCIMLENGHT NUMERIC(12,4), "
+                 "ITEMTYPEELEMENTCODE VARCHAR(30), ABSUNIQUEID NUMERIC(18,0))"_s});
+    }
+    void listaPL(int id, const char *numero, const char *anno, QDate data)
+    {
+        locale(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, id},
+                                       {u"KQ04_NUMERO"_s, QString::fromLatin1(numero)},
+                                       {u"KQ04_ANNO"_s, QString::fromLatin1(anno)},
+                                       {u"KQ04_DATA"_s, DbValue(data)}});
+    }
+    // List 12 of 2026 with parts x12A and x12C; x12B of 2025 is another year's.
+    void lista12()
+    {
+        listaPL(21, "12", "2026", QDate(2026, 6, 2));
+        listaPL(22, "x12A", "2026", QDate(2026, 6, 2));
+        listaPL(23, "x12C", "2026", QDate(2026, 6, 2));
+        listaPL(24, "x12B", "2025", QDate(2025, 6, 2));
+        locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ01_RD2"_s, u"ET"_s},
+                                  {u"KQ01_RD3"_s, u"EC"_s}, {u"KQ01_TXT2"_s, u"NOT-THIS"_s},
+                                  {u"KQ01_TXT3"_s, u"SO3"_s}});
+        pezza("2600001", 1, 6001, 21, {{u"KQ02_RP1"_s, u"EL1"_s}});
+        pezza("2600001", 2, 6002, 22);
+        pezza("2600001", 3, 6003, 23);
+        pezza("2600001", 4, 6004, 24);
+        // 6001: two written (one across the width), one of size "X" and one
+        // hidden that only choose the predominant code; 6003: one.
+        difetto("2600001", 1, 6001, "BUC", u"P"_s, "12.5", "A",
+                {{u"KQ03_A_METRI"_s, xgcA("14")}, {u"KQ03_DIFORDA"_s, xgcA("10")}, {u"KQ03_DIFORA"_s, xgcA("25")}});
+        difetto("2600001", 1, 6001, "MAC", u"G"_s, "20");
+        difetto("2600001", 1, 6001, "MAC", u"X"_s, "30");
+        difetto("2600001", 1, 6001, "MAC", u"M"_s, "40", "N");
+        difetto("2600001", 3, 6003, "FIL", u"M"_s, "5");
+    }
+    plexport::RichiestaEsportazionePL richiesta()
+    {
+        plexport::RichiestaEsportazionePL r;
+        r.idLista = Amount(21);
+        r.numero = u" 12 "_s;
+        r.anno = u"2026"_s;
+        r.connessione = conn();
+        return r;
+    }
+};
+
+TEST_P(EsportaVantoraPL, TheListAndItsPartsGoInOneSendWithTheirDefects)
+{
+    lista12();
+    // A delivery-note send of the same number does not count.
+    inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 40}, {u"PROGRESSSEND"_s, 9}, {u"NRDDT"_s, u"12"_s},
+                                 {u"tipodoc"_s, u"B"_s}, {u"dateddt"_s, QDate(2026, 3, 1)}});
+    inserisci(u"DXCPEZZADIFETTIIMP"_s, {{u"ABSUNIQUEID"_s, 70}});
+    const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(richiesta());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(e.avvisi, QStringList{u"Invio completato"_s});
+    ASSERT_TRUE(plexport::esportaVantoraPL(richiesta()).ok);
+    XGC_EQ(righe(u"DXCPEZZAIMP"_s,
+                 u"ABSUNIQUEID, IMPORTCODE, PROGRESSSEND, NRDDT, tipodoc, dateddt, pezzacdc, NUMBEROFDEFECTS, "
+                 "PREDOMINANTDEFECTCODE, DLVSALORDERLINESALESORDERCODE"_s,
+                 u"ABSUNIQUEID"_s),
+           QStringList({u"40|<NULL>|9|12|B|2026-03-01|<NULL>|<NULL>|<NULL>|<NULL>"_s,
+                        u"41|41|1|12|P|2026-06-02|6001|2|MAC|SO3"_s, u"42|42|1|12|P|2026-06-02|6002|0||SO3"_s,
+                        u"43|43|1|12|P|2026-06-02|6003|1|FIL|SO3"_s, u"44|44|2|12|P|2026-06-02|6001|2|MAC|SO3"_s,
+                        u"45|45|2|12|P|2026-06-02|6002|0||SO3"_s, u"46|46|2|12|P|2026-06-02|6003|1|FIL|SO3"_s}));
+    XGC_EQ(righe(u"DXCPEZZADIFETTIIMP"_s,
+                 u"ABSUNIQUEID, DXCPEZZAIMPIMPORTCODE, ELEMENTPROGRESSIVEDEFECT, DEFECTCODE, DEFECTSTART, DEFECTEND, "
+                 "DEFECTLENGHT, DEFECTCIMSTART, DEFECTCIMEND, DEFECTCIMLENGHT, dxcpezzaimpCOMPANYCODE, "
+                 "dxcpezzaimpEnviromentType, dxcpezzaimpEnviromentCode, ELEMENTSCODE, ITEMTYPEELEMENTCODE"_s,
+                 u"ABSUNIQUEID"_s)
+               .mid(1, 3),
+           QStringList({u"71|41|1|BUC|12.5|14|1.5|10|25|15|001|ET|EC|EL1|000"_s,
+                        u"72|41|2|MAC|20|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|EL1|000"_s,
+                        u"73|43|1|FIL|5|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|<NULL>|000"_s}));
+}
+
+TEST_P(EsportaVantoraPL, AFailingDefectRowLeavesNothing)
+{
+    lista12();
+    cliente({u"ALTER TABLE DXCPEZZADIFETTIIMP ALTER COLUMN DEFECTCODE TYPE VARCHAR(2)"_s});
+    const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(richiesta());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"DXCPEZZADIFETTIIMP"_s)) << e.errore.toStdString();
+    EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+    EXPECT_EQ(contaCliente(u"DXCPEZZADIFETTIIMP"_s), 0);
+}
+
+TEST_P(EsportaVantoraPL, AListWithoutPiecesSendsNothing)
+{
+    listaPL(31, "13", "2026", QDate(2026, 6, 2));
+    plexport::RichiestaEsportazionePL r = richiesta();
+    r.idLista = Amount(31);
+    r.numero = u"13"_s;
+    const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(r);
+    EXPECT_TRUE(e.ok);
+    EXPECT_TRUE(e.avvisi.isEmpty());
+    EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportaVantoraPL);
 
 // ---- Veltrasco -----------------------------------------------------------------
 

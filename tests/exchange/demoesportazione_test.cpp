@@ -15,6 +15,7 @@
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "exchange/coppie.h"
@@ -91,6 +92,20 @@ TEST_P(DemoEsportazione, TheDeliveryNoteCarriesImportedWorkOrders)
     // Made once.
     ASSERT_TRUE(esp::preparaEsportazioneDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
     EXPECT_EQ(esp::pezzeDellaBolla(conn(), esp::BollaDemo, anno)->size(), 5);
+}
+
+TEST_P(DemoEsportazione, ThePackingListExportsGetATemplateAndTheSvnFolder)
+{
+    QString errore;
+    ASSERT_TRUE(esp::preparaEsportazioneDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"SVN"_s, u"Percorso"_s), m_folder->file(u"export/svn/"_s));
+    EXPECT_TRUE(QDir(m_folder->file(u"export/svn"_s)).exists());
+    auto libro = workbook::Workbook::open(m_folder->file(u"Template.xlsx"_s));
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(libro->sheetNames(), QStringList({u"Packing list"_s, u"Note"_s}));
+    ASSERT_TRUE(libro->sheet(0));
+    EXPECT_EQ(libro->sheet(0)->text(1, 1), u"Ordine"_s);
+    EXPECT_TRUE(libro->sheet(0)->bold(1, 1));
 }
 
 TEST_P(DemoEsportazione, WithoutTheSampleNothingIsWritten)

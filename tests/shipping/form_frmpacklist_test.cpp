@@ -773,6 +773,57 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
     }
 }
 
+TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400002"_s, {1});
+    QList<plexport::RichiestaEsportazionePL> ricevute;
+    QStringList job;
+    servizi.esporta = [&](const QString &j, const plexport::RichiestaEsportazionePL &r) {
+        job << j;
+        ricevute << r;
+    };
+    auto f = form();
+    f->TabSele->setCurrentIndex(3);
+    f->txtCampo(4)->setText(u"8"_s);
+    f->txtCampo(8)->setText(u"2024"_s);
+    EXPECT_TRUE(f->cmdVantora->isEnabled());
+    EXPECT_TRUE(f->cmdTesmiraDorva->isEnabled());
+    f->cmdExp->click();
+    f->cmdVantora->click();
+    f->cmdTesmiraDorva->click();
+    EXPECT_EQ(job, (QStringList{u"EsportaDORMAK"_s, u"EsportaVantoraPL"_s, u"EsportaTesmiraPL"_s}));
+    for (const auto &r : ricevute) {
+        EXPECT_EQ(r.idLista, id);
+        EXPECT_EQ(r.tab, 3);
+        EXPECT_EQ(r.numero, u"8"_s);
+        EXPECT_EQ(r.anno, u"2024"_s);
+        EXPECT_TRUE(r.chiudiModulo);
+    }
+    // A number that names no list: said, no export.
+    job.clear();
+    f->txtCampo(4)->setText(u"99"_s);
+    f->cmdExp->click();
+    EXPECT_TRUE(job.isEmpty());
+    EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+}
+
+TEST_P(FrmPackListTest, TheReprintHandsItsExportsTheTabAndTheBoxes)
+{
+    lista(u"8"_s, u"2024"_s, u"2400002"_s, {1});
+    QList<plexport::RichiestaEsportazionePL> ricevute;
+    servizi.esporta = [&](const QString &, const plexport::RichiestaEsportazionePL &r) { ricevute << r; };
+    auto f = form();
+    f->TabSele->setCurrentIndex(3);
+    f->findChild<QCheckBox *>(u"chkZorvaneb"_s)->setChecked(true);
+    f->txtCampo(4)->setText(u"8"_s);
+    f->txtCampo(8)->setText(u"2024"_s);
+    f->CmdStmp->click();
+    ASSERT_EQ(ricevute.size(), 1);
+    EXPECT_EQ(ricevute[0].tab, 3);
+    EXPECT_TRUE(ricevute[0].attivo(plexport::LayoutPL::Zorvane));
+    EXPECT_FALSE(ricevute[0].attivo(plexport::LayoutPL::Semplice));
+}
+
 TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
 {
     const Amount id = lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2, 3});

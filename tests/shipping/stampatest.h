@@ -76,7 +76,9 @@ protected:
             d.params = {DbValue(id)};
             return d;
         };
-        servizi.esporta = [this](const QString &job, const Amount &id) { esportazioni << job + u' ' + NullInTesto(id); };
+        servizi.esporta = [this](const QString &job, const plexport::RichiestaEsportazionePL &r) {
+            esportazioni << job + u' ' + NullInTesto(r.idLista);
+        };
         servizi.mappaDifetti = [this](const QString &n) { mappe << n; };
         servizi.aggiornaPlImb = [this](const Amount &, const pl::DatiImballo &d) {
             imballi << QStringLiteral("1:%1|%2|%3|%4").arg(d.destinazione, d.corriere, d.data, d.note);

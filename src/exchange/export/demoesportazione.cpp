@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
+#include "exchange/plexport/filepl.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -56,6 +57,8 @@ bool preparaEsportazioneDemo(const QString &cartella, const QString &connessione
     if (LeggiIni(tarno, u"EXP"_s, u"PercPre"_s).trimmed().isEmpty()
         && !ScriviIni(tarno, u"EXP"_s, u"PercPre"_s, QDir(cartella).absoluteFilePath(u"export"_s) + u'/'))
         return fallito(u"cannot write [EXP] PercPre in "_s + tarno);
+    if (QString e; !plexport::preparaEsportazioniPLDemo(cartella, &e))
+        return fallito(e);
     {
         Query q(connessione);
         if (!q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,

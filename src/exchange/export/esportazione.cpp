@@ -115,6 +115,23 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
     return esportazioneLeggi(connessione, sql, {bolla, anno}, errore);
 }
 
+std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
+{
+    if (idListe.isEmpty())
+        return QList<Riga>();
+    QStringList segni;
+    Params p;
+    for (const Amount &id : idListe) {
+        segni << u"?"_s;
+        p.append(DbValue(id));
+    }
+    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
+                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                        "WHERE KQ02_NUM_PACKL_KQ04 IN (%1) ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(segni.join(u", "_s));
+    return esportazioneLeggi(connessione, sql, p, errore);
+}
+
 namespace {
 
 void esportazioneOrdinaPerScelta(QList<Riga> &pezze)

@@ -84,6 +84,11 @@ using Riga = CustomerRow;
 // else by article, colour, work order and progressive. nullopt with
 // `errore` when the query fails.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// Every piece of the packing lists (internal ids), with every column of the
+// piece, its work order and its packing list, by work order and
+// progressive. nullopt with `errore` when the query fails.
+std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe,
+                                           QString *errore = nullptr);
 // The piece rows of the form's delivery note as a writer starts from them:
 // nullopt when the run ends here, `esito` saying why (the rows could not be
 // read; or the note has no piece: senzaPezze() below).

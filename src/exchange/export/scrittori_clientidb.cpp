@@ -437,22 +437,55 @@ DbValue xgQuantita(const DbValue &v)
     return v.isNull() ? DbValue() : DbValue(NullInValuta(v));
 }
 
+// "000" when the work order's finishing code is empty, not numeric or zero.
+DbValue xgFinissaggio(const Riga &r)
+{
+    const DbValue fin = r.value(u"KQ01_FINISSAGGIO"_s);
+    return NullInValuta(fin) == Amount() ? DbValue(u"000"_s) : fin;
+}
+
 struct XgPezzaVantora {
     Riga riga;
     int difetti = 0;
     QString predominante;
+    QList<Riga> righeDifetto;    // the defect rows written under it
 };
 
-XgColonne xgRigaVantora(const XgPezzaVantora &p, int64_t id, int64_t invio, const QString &bolla)
+XgColonne xgDifettoVantora(const XgPezzaVantora &p, const Riga &d, int64_t importCode, int progressivo, int64_t id)
 {
     const Riga &r = p.riga;
-    const DbValue fin = r.value(u"KQ01_FINISSAGGIO"_s);
+    const auto differenza = [&d](const char *a, const char *da) {
+        const DbValue x = d.value(QString::fromLatin1(a)), y = d.value(QString::fromLatin1(da));
+        return x.isNull() || y.isNull() ? DbValue() : DbValue(NullInValuta(x) - NullInValuta(y));
+    };
+    return {{u"DXCPEZZAIMPIMPORTCODE"_s, DbValue(qlonglong(importCode))},
+            {u"IMPORTSTATUS"_s, 1},
+            {u"ELEMENTSCODE"_s, r.value(u"KQ02_RP1"_s)},
+            {u"dxcpezzaimpCOMPANYCODE"_s, u"001"_s},
+            {u"dxcpezzaimpEnviromentType"_s, r.value(u"KQ01_RD2"_s)},
+            {u"dxcpezzaimpEnviromentCode"_s, r.value(u"KQ01_RD3"_s)},
+            {u"ELEMENTPROGRESSIVEDEFECT"_s, progressivo},
+            {u"DEFECTCODE"_s, d.value(u"KQ03_DIFETTO_KQ08"_s)},
+            {u"DEFECTSTART"_s, xgQuantita(d.value(u"KQ03_DA_METRI"_s))},
+            {u"DEFECTEND"_s, xgQuantita(d.value(u"KQ03_A_METRI"_s))},
+            {u"DEFECTLENGHT"_s, differenza("KQ03_A_METRI", "KQ03_DA_METRI")},
+            {u"DEFECTCIMSTART"_s, xgQuantita(d.value(u"KQ03_DIFORDA"_s))},
+            {u"DEFECTCIMEND"_s, xgQuantita(d.value(u"KQ03_DIFORA"_s))},
+            {u"DEFECTCIMLENGHT"_s, differenza("KQ03_DIFORA", "KQ03_DIFORDA")},
+            {u"ITEMTYPEELEMENTCODE"_s, xgFinissaggio(r)},
+            {u"ABSUNIQUEID"_s, DbValue(qlonglong(id))}};
+}
+
+XgColonne xgRigaVantora(const ProfiloVantora &pr, const XgPezzaVantora &p, int64_t id, int64_t invio,
+                        const QString &bolla)
+{
+    const Riga &r = p.riga;
     return {{u"IMPORTCODE"_s, DbValue(qlonglong(id))},
             {u"PROGRESSSEND"_s, DbValue(qlonglong(invio))},
             {u"IMPORTSTATUS"_s, 1},
             {u"OPERATIONTYPE"_s, 1},
             {u"UOMCODE"_s, u"m"_s},
-            {u"ITEMTYPEELEMENTCODE"_s, NullInValuta(fin) == Amount() ? DbValue(u"000"_s) : fin},
+            {u"ITEMTYPEELEMENTCODE"_s, xgFinissaggio(r)},
             {u"PDCOUNTERCODE"_s, xgTaglio(r.value(u"KQ01_DISPOCLI"_s), 3, 5)},
             {u"PDCODE"_s, xgCoda(r.value(u"KQ01_DISPOCLI"_s), 8)},
             {u"ELEMENTSCODE"_s, r.value(u"KQ02_RP1"_s)},
@@ -468,13 +501,13 @@ XgColonne xgRigaVantora(const XgPezzaVantora &p, int64_t id, int64_t invio, cons
             {u"NUMBEROFDEFECTS"_s, p.difetti},
             {u"LOTCODE"_s, r.value(u"KQ02_BAGNO"_s)},
             {u"NRDDT"_s, bolla},
-            {u"dateddt"_s, r.value(u"KQ04_DATA_B"_s)},
+            {u"dateddt"_s, r.value(pr.colonnaData)},
             {u"ABSUNIQUEID"_s, DbValue(qlonglong(id))},
             {u"COMPANYCODE"_s, r.value(u"KQ01_RD1"_s)},
             {u"EnviromentType"_s, r.value(u"KQ01_RD2"_s)},
             {u"ORDERCOMPANYCODE"_s, r.value(u"KQ01_RD5"_s)},
             {u"DLVSALORDLINESALORDCNTCODE"_s, r.value(u"KQ01_BOLLAN"_s)},
-            {u"DLVSALORDERLINESALESORDERCODE"_s, r.value(u"KQ01_TXT2"_s)},
+            {u"DLVSALORDERLINESALESORDERCODE"_s, r.value(pr.colonnaOrdineVendita)},
             {u"DLVSALESORDERLINEORDERLINE"_s, r.value(u"KQ01_IMP_n1"_s)},
             {u"DLVSALESORDERLINEORDERSUBLINE"_s, r.value(u"KQ01_IMP_n2"_s)},
             {u"DLVSALORDLINECMPORDERLINE"_s, r.value(u"KQ01_IMP_n3"_s)},
@@ -483,13 +516,16 @@ XgColonne xgRigaVantora(const XgPezzaVantora &p, int64_t id, int64_t invio, cons
             {u"dispostatus"_s, 1},
             {u"numberofpieces"_s, 1},
             {u"deliveryuniqueid"_s, 0},
-            {u"tipodoc"_s, u"B"_s},
+            {u"tipodoc"_s, pr.tipoDocumento},
             {u"pezzacdc"_s, r.value(u"KQ02_NUM_PEZZA"_s)},
             {u"PREDOMINANTDEFECTCODE"_s, p.predominante},
             {u"DIFECTCD"_s, p.predominante}};
 }
 
 } // namespace
+
+const ProfiloVantora VantoraBolla{u"B"_s, u"KQ04_DATA_B"_s, u"KQ01_TXT2"_s, false};
+const ProfiloVantora VantoraLista{u"P"_s, u"KQ04_DATA"_s, u"KQ01_TXT3"_s, true};
 
 EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &connessione,
                                  const OpzioniDbCliente &opzioni)
@@ -505,11 +541,17 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
         senzaPezze(dati.bolla, dati.anno, e);
         return e;
     }
-    const QString bolla = xgNumeroBolla(dati);
-    const int anno = NullInData(pezze->first().value(u"KQ04_DATA_B"_s)).date().year();
+    return esportaVantora(VantoraBolla, *pezze, xgNumeroBolla(dati), connessione, opzioni);
+}
+
+EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga> &pezze, const QString &bolla,
+                                 const QString &connessione, const OpzioniDbCliente &opzioni)
+{
+    QString errore;
+    const int anno = NullInData(pezze.first().value(profilo.colonnaData)).date().year();
 
     QList<XgPezzaVantora> elenco;
-    for (const Riga &r : *pezze) {
+    for (const Riga &r : pezze) {
         XgPezzaVantora p;
         p.riga = r;
         const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
@@ -517,7 +559,13 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
         if (!difetti)
             return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)),
                                                                          errore));
-        p.difetti = int(difetti->size());
+        if (profilo.conDifetti) {
+            for (const Riga &d : *difetti)
+                if (NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)) != u"X")
+                    p.righeDifetto.append(d);
+            p.difetti = int(p.righeDifetto.size());
+        } else
+            p.difetti = int(difetti->size());
         // The code found most often among every defect of the piece, whatever
         // its state; equal counts go by code.
         if (!r.value(u"KQ02_NUM_PEZZA"_s).isNull())
@@ -531,7 +579,10 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
 
     CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s);
     const QString tabella = u"DXCPEZZAIMP"_s;
-    if (!db.checkTable(tabella, xgNomi(xgRigaVantora(XgPezzaVantora(), 0, 0, bolla))))
+    if (!db.checkTable(tabella, xgNomi(xgRigaVantora(profilo, XgPezzaVantora(), 0, 0, bolla))))
+        return xgErrore(db.lastError());
+    const QString tabellaDifetti = u"DXCPEZZADIFETTIIMP"_s;
+    if (profilo.conDifetti && !db.checkTable(tabellaDifetti, xgNomi(xgDifettoVantora({}, {}, 0, 0, 0))))
         return xgErrore(db.lastError());
 
     QString messaggio;
@@ -543,7 +594,14 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
         const auto massimo = tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZAIMP"_s);
         const auto inviati = tx.select(u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? "
                                        "AND tipodoc = ? AND dateddt >= ? AND dateddt < ?"_s,
-                                       {bolla, u"B"_s, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+                                       {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+        const auto massimoDifetti = profilo.conDifetti
+                                        ? tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZADIFETTIIMP"_s)
+                                        : std::optional<QList<CustomerRow>>(QList<CustomerRow>());
+        if (!massimoDifetti) {
+            messaggio = db.tableMessage(tabellaDifetti, u"lettura non riuscita (%1)"_s.arg(tx.lastError()));
+            return false;
+        }
         if (!massimo || !inviati) {
             messaggio = db.tableMessage(tabella, u"lettura non riuscita (%1)"_s.arg(tx.lastError()));
             return false;
@@ -554,16 +612,29 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
         };
         primoId = intero(*massimo) + 1;
         invio = intero(*inviati) + 1;
+        int64_t idDifetto = intero(*massimoDifetti);
         if (opzioni.dopoLettura)
             opzioni.dopoLettura(++giro);
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             Params p;
-            const QString sql = xgInsert(tabella, xgRigaVantora(elenco[i], primoId + i, invio, bolla), &p);
+            const QString sql = xgInsert(tabella, xgRigaVantora(profilo, elenco[i], primoId + i, invio, bolla), &p);
             if (!tx.exec(sql, p)) {
                 messaggio = db.tableMessage(
                     tabella, u"riga della pezza %1 rifiutata (%2)"_s.arg(
                                  NullInTesto(elenco[i].riga.value(u"KQ02_NUM_PEZZA"_s)), tx.lastError()));
                 return false;
+            }
+            int progressivo = 0;
+            for (const Riga &d : elenco[i].righeDifetto) {
+                Params pd;
+                const QString sqlDifetto = xgInsert(
+                    tabellaDifetti, xgDifettoVantora(elenco[i], d, primoId + i, ++progressivo, ++idDifetto), &pd);
+                if (!tx.exec(sqlDifetto, pd)) {
+                    messaggio = db.tableMessage(
+                        tabellaDifetti, u"difetto %1 della pezza %2 rifiutato (%3)"_s.arg(progressivo).arg(
+                                            NullInTesto(elenco[i].riga.value(u"KQ02_NUM_PEZZA"_s)), tx.lastError()));
+                    return false;
+                }
             }
         }
         return true;

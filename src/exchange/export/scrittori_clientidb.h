@@ -62,6 +62,24 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
                                  const OpzioniDbCliente &opzioni);
 EsitoEsportazione esportaVantoraDaForm(const DatiEsportazione &dati, const QString &connessione);
 
+// What tells a delivery note's send from a packing list's: the document
+// type, the date whose year counts the sends, the work-order column of the
+// sales order code, and whether each piece's defects (active, size not "X")
+// go into DXCPEZZADIFETTIIMP under it in the same transaction, with their
+// own ids from MAX(ABSUNIQUEID) + 1 and a progressive within the piece.
+struct ProfiloVantora {
+    QString tipoDocumento;
+    QString colonnaData;
+    QString colonnaOrdineVendita;
+    bool conDifetti = false;
+};
+extern const ProfiloVantora VantoraBolla;  // "B", KQ04_DATA_B, KQ01_TXT2, no defect rows
+extern const ProfiloVantora VantoraLista;  // "P", KQ04_DATA, KQ01_TXT3, defect rows
+// The send of `pezze` (KQ02_PEZZE, KQ01_SCHEDE, KQ04_PACKINGLIST columns;
+// at least one) under the document number `numero`.
+EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga> &pezze, const QString &numero,
+                                 const QString &connessione, const OpzioniDbCliente &opzioni);
+
 // ---- Kessalo Moda-ML ---------------------------------------------------------
 
 // The keys of zerirad.ini [Kessalo], in the order the advice uses them:

@@ -380,15 +380,23 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione 
         numero = *quattro;
     }
     const QString anno = d.campi[3].trimmed().isEmpty() ? QString::number(d.anno) : d.campi[3].trimmed();
-    const QString nome = u"DDT_"_s + numero + anno.right(2);
-    QString messaggio;
-    if (!nomeSicuro(nome, &messaggio)) {
-        e.errore = messaggio;
-        return e;
-    }
     static const QRegularExpression cdAnnoCifre(u"^[0-9]+$"_s);
     if (!cdAnnoCifre.match(anno).hasMatch()) {
         e.errore = u"Anno della bolla non valido: \"%1\""_s.arg(anno);
+        return e;
+    }
+    return esportaCsvDdt(pr, {*pezze, bolla, u"DDT_"_s + numero + anno.right(2), u"KQ04_DATA_B"_s}, conn);
+}
+
+EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s, const QString &conn)
+{
+    EsitoEsportazione e;
+    const QList<Riga> *pezze = &s.pezze;
+    const QString &bolla = s.numero;
+    const QString &nome = s.nomeFile;
+    QString messaggio;
+    if (!nomeSicuro(nome, &messaggio)) {
+        e.errore = messaggio;
         return e;
     }
 
@@ -448,7 +456,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione 
             {u"MetriLordi2"_s, DbValue(cdCentesimiDi(lordi))},
             {u"Altezza"_s, cdIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
             {u"AltezzaTotale"_s, cdIntero(p.value(u"KQ02_alttotril"_s))},
-            {u"DataBolla"_s, DbValue(NullInData(p.value(u"KQ04_DATA_B"_s)))},
+            {u"DataBolla"_s, DbValue(NullInData(p.value(s.colonnaData)))},
             {u"Scelta"_s, DbValue(pr.scelta9Come3 && scelta == u"9"_s ? u"3"_s : scelta)},
         };
         if (riferimento) {

@@ -80,6 +80,17 @@ struct ProfiloCsvDdt {
 EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &profilo, const DatiEsportazione &dati,
                                 const QString &connessione);
 
+// The pieces a run writes and what names them: the delivery note's (as
+// above) or a packing list's (the packing-list form's Tesmira file).
+struct SorgenteCsvDdt {
+    QList<Riga> pezze;           // KQ02_PEZZE, KQ01_SCHEDE and KQ04_PACKINGLIST columns
+    QString numero;              // piece record field 4, as typed
+    QString nomeFile;            // without ".csv", in the export folder
+    QString colonnaData;         // the date of field 29 (01/01/1900 when none)
+};
+EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &profilo, const SorgenteCsvDdt &sorgente,
+                                const QString &connessione);
+
 // ---- Tesmira ----------------------------------------------------------------
 // Codes 4600805 (WJ goods) and 4600376 (Dorva goods); field 7 "01"; field 12
 // the net weight plus the tube; field 16 the net metres; the piece number in

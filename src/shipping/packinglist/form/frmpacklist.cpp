@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -783,7 +784,7 @@ QWidget *FrmPackList::costruisciRistampa()
             mostraControlli();
         });
         connect(cmdElimina, &QPushButton::clicked, this, &FrmPackList::eliminaPL);
-        connect(cmdExp, &QPushButton::clicked, this, &FrmPackList::esportaPL);
+        connect(cmdExp, &QPushButton::clicked, this, [this] { esportaPL(u"EsportaDORMAK"_s); });
     }
     c1->addWidget(num);
     auto *opz = fplCornice(u"FrameOpzioniB"_s, u"Opzioni"_s, tab);
@@ -824,11 +825,8 @@ QWidget *FrmPackList::costruisciRistampa()
     registraVisibile(u"cmdVantora"_s, cmdVantora);
     cmdTesmiraDorva = fplBottone(u"cmdTesmiraDorva"_s, u"Tipo 33"_s, tab);
     registraVisibile(u"cmdTesmiraDorva"_s, cmdTesmiraDorva);
-    // Their exports are not part of the program yet.
-    for (QPushButton *b : {cmdVantora, cmdTesmiraDorva}) {
-        b->setEnabled(false);
-        b->setToolTip(u"Non ancora disponibile"_s);
-    }
+    connect(cmdVantora, &QPushButton::clicked, this, [this] { esportaPL(u"EsportaVantoraPL"_s); });
+    connect(cmdTesmiraDorva, &QPushButton::clicked, this, [this] { esportaPL(u"EsportaTesmiraPL"_s); });
     esp->addWidget(cmdVantora);
     esp->addWidget(cmdTesmiraDorva);
     esp->addStretch();
@@ -1240,11 +1238,11 @@ void FrmPackList::eliminaPL()
         cercaRistampa();
 }
 
-void FrmPackList::esportaPL()
+void FrmPackList::esportaPL(const QString &job)
 {
-    // The exports of a list are reached by name: until they are part of the
-    // program the button says so.
+    // The customer files of the list typed in "Ristampa numero".
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    raccogliControlli();
     const Amount id = NullInValuta(Ritorno(
         u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
         {txtCampo(8)->text().trimmed(), txtCampo(4)->text().trimmed()}, conn));
@@ -1253,12 +1251,18 @@ void FrmPackList::esportaPL()
                Buttons::Ok, Icon::Warning);
         return;
     }
+    plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(m_c, id, m_conn);
+    QPointer<FrmPackList> io(this);
+    r.chiudiModulo = [io] {
+        if (io)
+            io->close();
+    };
     if (servizi.esporta) {
-        servizi.esporta(u"EsportaPL"_s, id);
+        servizi.esporta(job, r);
         return;
     }
-    if (!FormRegistry::instance().runJob(u"EsportaPL"_s, NullInTesto(DbValue(id))))
-        msgBox(u"Esportazione EsportaPL non ancora disponibile"_s);
+    if (!plexport::eseguiEsportazionePL(job, r))
+        msgBox(u"Esportazione %1 non ancora disponibile"_s.arg(job));
 }
 
 // ---- Maintenance ------------------------------------------------------------------------

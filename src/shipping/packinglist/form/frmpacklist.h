@@ -128,7 +128,7 @@ private:
     void cambioCliente();
     void coloraCampi(QLineEdit *conFuoco);
     void eliminaPL();
-    void esportaPL();
+    void esportaPL(const QString &job);
     void cercaDispo();
     void cercaClienteRistampa();
 

@@ -40,17 +40,20 @@ void dispStampa(const Amount &id, const InstradamentoPL &r, bool portale, Contro
         ConfiguraReportPL(id, *l2, r2.modo, u"pdf"_s, c, s);
 }
 
-void dispEsportaJob(const QString &job, const Amount &id, const ServiziStampaPL &s)
+} // namespace
+
+void esportaJobPL(const QString &job, const Amount &id, const ControlliPL &c, const ServiziStampaPL &s)
 {
+    const plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(c, id, s.connessione);
     if (s.esporta) {
-        s.esporta(job, id);
+        s.esporta(job, r);
         return;
     }
-    if (FormRegistry::instance().hasJob(job))
-        FormRegistry::instance().runJob(job, NullInTesto(DbValue(id)));
-    else
+    if (!plexport::eseguiEsportazionePL(job, r))
         msgBox(u"Esportazione %1 non ancora disponibile"_s.arg(job));
 }
+
+namespace {
 
 QString dispMassimo(const QString &colonna, const Amount &id, const QString &conn, bool norma)
 {
@@ -143,7 +146,7 @@ void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaP
     for (int i = 0; i < 6; ++i)
         qualcuna = qualcuna || c.spuntatoLato(QString::fromLatin1(nuovi[i]), QString::fromLatin1(gemelli[i]));
     if (qualcuna)
-        dispEsportaJob(u"EsportaPL"_s, idLista, s);
+        esportaJobPL(u"EsportaPL"_s, idLista, c, s);
 }
 
 void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
@@ -198,7 +201,7 @@ void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
     }
     EsportaPL(id, c, s);
     if (c.spuntato(u"chkdat"_s))
-        dispEsportaJob(u"EsportaSVN"_s, id, s);
+        esportaJobPL(u"EsportaSVN"_s, id, c, s);
     const int tipo = c.opstb();
     const bool varnelli = c.spuntato(u"chkVarnelliB"_s);
     if (const auto r = instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli))) {

@@ -22,6 +22,9 @@ void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStamp
 // The spreadsheet exports ticked on the tab in front (Part of the export
 // area, reached by job name).
 void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s);
+// One export job of the list with what the form holds for it (the services'
+// own, else the registered job, else a message that it is not built).
+void esportaJobPL(const QString &job, const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s);
 
 // The output chain of a list just created (after its transaction).
 void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);

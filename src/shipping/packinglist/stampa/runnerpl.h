@@ -7,6 +7,7 @@
 // prints the packaging note. The dispatchers create one instance per run.
 #include "platform/report/outputsink.h"
 #include "shipping/packinglist/stampa/controllipl.h"
+#include "shipping/plexport/richiestapl.h"
 
 #include <functional>
 #include <memory>
@@ -32,9 +33,10 @@ struct ServiziStampaPL {
     // composition's routine.
     std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb;
     std::function<void(const Amount &, const DatiImballo &)> aggiornaPlImb2;
-    // Exports of a list by job name ("EsportaPL", "EsportaSVN"); default: the
-    // form registry's jobs, a message while they are not built.
-    std::function<void(const QString &job, const Amount &idLista)> esporta;
+    // Exports of a list by job name ("EsportaPL", "EsportaSVN", ...) with
+    // what the form holds for them (tab, boxes, number and year); default:
+    // the registered export jobs, a message while one is not built.
+    std::function<void(const QString &job, const plexport::RichiestaEsportazionePL &r)> esporta;
     // The defect map of a "VDR" customer; default: the work-order print
     // form's job "StampaMappaPL" with the list number, nothing while it is
     // not built.

@@ -1,0 +1,212 @@
+// The packing-list spreadsheet export on SQLite, a list of 2,000 pieces:
+//  - "xls" through the export (its query, the record layer, the file
+//    written through a temporary file) against a bare loop writing the
+//    same rows from the same query with plain appends; the two files are
+//    compared byte for byte before anything is timed (aim: at most 2x);
+//  - "xls zor." through the workbook-template layer (a copy of a template
+//    filled from row 2) against libxlsxwriter writing the same cells to a
+//    new workbook (aim: at most 3x).
+// Prints the best time of each side and the ratio.
+#include "benchsupport.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "shipping/plexport/esportapl.h"
+#include "shipping/shippingarea.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kPlbPezze = 2000;
+constexpr int kPlbPerDispo = 100;
+
+[[noreturn]] void plbFallito(const QString &perche)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(perche));
+    std::abort();
+}
+
+struct PlbDb : tz::bench::BaseDati {
+    PlbDb()
+    {
+        tz::bench::applicazione();
+        tz::registerShippingArea();
+        if (!apri(false, u"plexport"_s))
+            plbFallito(u"the benchmark database could not be made"_s);
+        tz::Transaction tx(conn);
+        tx.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA) "
+                "VALUES (1, '15', '2026', ?)"_s,
+                {QDate(2026, 3, 2)});
+        for (int i = 0; i < kPlbPezze; ++i) {
+            const int dispo = i / kPlbPerDispo;
+            const QString numero = QString::number(2600001 + dispo);
+            if (i % kPlbPerDispo == 0)
+                tx.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE, KQ01_COLOCLI, "
+                        "KQ01_CODDES, KQ01_ORDINE, KQ01_PESOMTQ) VALUES (?, 'RASO', 'BLU', '123', 'Cliente', '4711', 200)"_s,
+                        {numero});
+            tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                    "KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_DICHIAR, KQ02_MT_LORDI, "
+                    "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_alttotdic, "
+                    "KQ02_alttotril, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ02_PESOMTQ, KQ02_PESOMTL, KQ02_PESO_NETTO) "
+                    "VALUES (?, ?, 1, ?, ?, 'B1', 1, 50, ?, 0.5, 1, 0, 2, 0, '150', '148', 145, '144', 201, 0.25, ?)"_s,
+                    {numero, i % kPlbPerDispo + 1, 100000 + i, u"C%1"_s.arg(i),
+                     tz::Amount::fromRaw(500000 + int64_t(i % 50) * 1250), tz::Amount::fromRaw(123000 + int64_t(i % 7) * 10000)});
+        }
+        if (!tx.commit())
+            plbFallito(u"seed: "_s + tx.lastError());
+    }
+};
+
+// The plain layout's rows by hand: the same selection and order.
+const QString kPlbSql =
+    u"SELECT KQ04_NUMERO, KQ01_CODDES, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_SCELTA, "
+    "KQ02_MT_DICHIAR, KQ02_MT_LORDI, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, "
+    "KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS, KQ02_BONIFICO, KQ02_MT_LORDI - KQ02_BONIFICO, "
+    "KQ02_ALTTOTDIC, KQ02_ALTTOTRIL, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ01_PESOMTQ, KQ02_PESOMTQ, KQ02_PESOMTL, "
+    "KQ02_PESO_NETTO FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+    "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
+    "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "
+    "ORDER BY KQ02_COD_NUMERO_KQ01, COALESCE(KQ02_NUM_PACKL_KQ04, -1) DESC, KQ02_COD_PROG"_s;
+
+void plbNudo(const QString &conn, const QString &percorso)
+{
+    QByteArray out = "PL; Cliente; Dispo; Pezza; Bagno; Pezza Cli; Scelta; Mt Dic; Mt Rilevati; P; M; G; C; NumDifTot; "
+                     "Bonifico; Mt Netti; Alt Tot Dic; AltTotRil; AltUtDic; AltUtRil; PesoMTQDic; PesoMTQRil; "
+                     "PesoMTLRil; Peso\r\n";
+    tz::Query q(conn);
+    if (!q.exec(kPlbSql, {1, 1}))
+        plbFallito(q.lastError());
+    while (q.next()) {
+        for (int c = 0; c < 24; ++c) {
+            if (c)
+                out += ';';
+            const tz::DbValue v = q.value(c);
+            out += (v.isText() ? v.text() : tz::NullInTesto(v)).toLatin1();
+        }
+        out += "\r\n";
+    }
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+        plbFallito(u"cannot write "_s + percorso);
+}
+
+// The Zorvane cells written to a new workbook.
+void plbLibxlsxwriter(const QString &conn, const QString &percorso)
+{
+    tz::Query q(conn);
+    if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_COLOCLI, KQ02_ALTEZZA_P, KQ02_BAGNO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                "KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
+                "KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_BAGNO, "
+                "KQ02_COD_PROG"_s,
+                {1}))
+        plbFallito(q.lastError());
+    lxw_workbook *wb = workbook_new(QFile::encodeName(percorso).constData());
+    lxw_worksheet *s = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(s, 0, 0, "ORDINE", nullptr);
+    lxw_row_t r = 1;
+    while (q.next()) {
+        worksheet_write_number(s, r, 0, tz::NullInLong(q.value(0)), nullptr);
+        worksheet_write_number(s, r, 1, tz::NullInLong(q.value(1)), nullptr);
+        worksheet_write_number(s, r, 2, tz::NullInLong(q.value(2)), nullptr);
+        worksheet_write_string(s, r, 3, tz::NullInTesto(q.value(3)).toUtf8().constData(), nullptr);
+        const QString prog = tz::NullInTesto(q.value(5));
+        worksheet_write_string(s, r, 4, (tz::NullInTesto(q.value(4)) + (prog.size() == 1 ? u"0"_s : QString()) + prog)
+                                            .toUtf8().constData(), nullptr);
+        const double m = tz::NullInValuta(q.value(6)).toDouble(), p = tz::NullInValuta(q.value(7)).toDouble();
+        worksheet_write_number(s, r, 5, m, nullptr);
+        worksheet_write_number(s, r, 6, m, nullptr);
+        worksheet_write_number(s, r, 7, p, nullptr);
+        worksheet_write_number(s, r, 8, p + 0.4, nullptr);
+        ++r;
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        plbFallito(u"libxlsxwriter: cannot write "_s + percorso);
+}
+
+void plbModello(const QString &percorso)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(percorso).constData());
+    lxw_worksheet *s = workbook_add_worksheet(wb, "PL");
+    lxw_format *b = workbook_add_format(wb);
+    format_set_bold(b);
+    for (int c = 0; c < 9; ++c)
+        worksheet_write_string(s, 0, lxw_col_t(c), "TESTA", b);
+    workbook_add_worksheet(wb, "Note");
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        plbFallito(u"template: cannot write "_s + percorso);
+}
+
+QByteArray plbLeggi(const QString &p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::pair<double, double> plbMigliori(int giri, const std::function<void()> &nudo, const std::function<void()> &frame)
+{
+    double m[2] = {1e300, 1e300};
+    for (int g = 0; g < giri; ++g) {
+        QElapsedTimer t;
+        t.start();
+        nudo();
+        m[0] = std::min(m[0], double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        frame();
+        m[1] = std::min(m[1], double(t.nsecsElapsed()) / 1e6);
+    }
+    return {m[0], m[1]};
+}
+
+void BM_EsportaPLXlsEZorvane(benchmark::State &state)
+{
+    PlbDb db;
+    const QTemporaryDir uscita;
+    tz::ScriptedPromptService prompt;
+    tz::plexport::OpzioniEsportaPL o;
+    o.cartella = uscita.path();
+    o.modello = uscita.filePath(u"Template.xlsx"_s);
+    plbModello(o.modello);
+    auto esporta = [&](tz::plexport::LayoutPL l, const QString &file) {
+        tz::plexport::RichiestaEsportazionePL r;
+        r.idLista = tz::Amount(1);
+        r.tab = 3;
+        r.gemelli[int(l)] = 1;
+        r.connessione = db.conn;
+        prompt.chooseFile(file);
+        if (!tz::plexport::EsportaPL(r, o))
+            plbFallito(u"export: "_s + prompt.lastMessage());
+        prompt.shown.clear();
+    };
+    const QString xls = uscita.filePath(u"PL-15.csv"_s), nudo = uscita.filePath(u"nudo.csv"_s);
+    const QString zor = uscita.filePath(u"PL-15.xlsx"_s), lxw = uscita.filePath(u"lxw.xlsx"_s);
+    esporta(tz::plexport::LayoutPL::Semplice, xls);
+    plbNudo(db.conn, nudo);
+    if (plbLeggi(xls) != plbLeggi(nudo))
+        plbFallito(u"the two \"xls\" files differ"_s);
+    for (auto _ : state) {
+        const auto [xNudo, xFrame] = plbMigliori(5, [&] { plbNudo(db.conn, nudo); },
+                                                 [&] { esporta(tz::plexport::LayoutPL::Semplice, xls); });
+        const auto [zNudo, zFrame] = plbMigliori(5, [&] { plbLibxlsxwriter(db.conn, lxw); },
+                                                 [&] { esporta(tz::plexport::LayoutPL::Zorvane, zor); });
+        std::printf("\"xls\", %d pieces: bare %.1f ms, export %.1f ms, ratio %.2f\n", kPlbPezze, xNudo, xFrame,
+                    xFrame / xNudo);
+        std::printf("\"xls zor.\", %d rows: libxlsxwriter %.1f ms, template %.1f ms, ratio %.2f\n", kPlbPezze, zNudo,
+                    zFrame, zFrame / zNudo);
+    }
+}
+BENCHMARK(BM_EsportaPLXlsEZorvane)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

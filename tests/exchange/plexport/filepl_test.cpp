@@ -1,0 +1,273 @@
+// The packing list's customer files: DORMAK and SVN records (every line of
+// its width, the fields at their columns, halves to even, the twenty-slot
+// cap, defects of size "X" and hidden ones left out, a number too wide
+// refusing the file), the Tesmira file on the list's pieces and the jobs of
+// the form with their closing.
+#include "exchange/exchangearea.h"
+#include "exchange/plexport/filepl.h"
+#include "shipping/shippingarea.h"
+#include "station/pezza/schermopezza.h"
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void fptAree()
+{
+    registerExchangeArea();
+    registerShippingArea();
+    registerStationPezza();
+}
+
+Amount fptA(const char *s) { return *Amount::fromDecimalString(QString::fromLatin1(s)); }
+
+class FilePLTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&fptAree);
+        cartella = m_folder->path() + u"/uscita/"_s;
+        QDir().mkpath(cartella);
+        m_folder->write(u"TarnoZT.ini"_s, "[EXP]\r\nPercPre=" + cartella.toUtf8() + "\r\n");
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    Amount lista(const QString &numero, RecordValues altro = {})
+    {
+        RecordValues v{{u"KQ04_NUMERO"_s, numero}, {u"KQ04_ANNO"_s, u"2024"_s}};
+        for (const auto &[c, x] : altro)
+            setRecordValue(v, c, x);
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return Amount(static_cast<long long>(r.id.value_or(0)));
+    }
+    void pezza(const char *dispo, int prog, int numero, const Amount &idLista, RecordValues altro = {})
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(dispo)},
+                       {u"KQ02_COD_PROG"_s, Amount(prog)},
+                       {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                       {u"KQ02_NUM_PACKL_KQ04"_s, idLista}};
+        for (const auto &[c, x] : altro)
+            setRecordValue(v, c, x);
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    void difetto(const char *dispo, int prog, int numero, const char *codice, const char *dim, const char *da,
+                 const char *stato = "A", RecordValues altro = {})
+    {
+        RecordValues v{{u"KQ03_COD_NUMERO_KQ02"_s, QString::fromLatin1(dispo)},
+                       {u"KQ03_COD_PROG"_s, Amount(prog)},
+                       {u"KQ03_CODUNI"_s, Amount(numero)},
+                       {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                       {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(dim)},
+                       {u"KQ03_DA_METRI"_s, fptA(da)},
+                       {u"KQ03_STATO"_s, QString::fromLatin1(stato)},
+                       {u"KQ03_GRPDIF"_s, u"1"_s}};
+        for (const auto &[c, x] : altro)
+            setRecordValue(v, c, x);
+        scrivi(u"KQ03_DIFETTI"_s, v);
+    }
+    // List 123 of 2024: work order 00000123 closed, pieces 12 and 13 on the
+    // list, 14 on none; a second work order, open, with piece 1.
+    Amount semina()
+    {
+        const Amount id = lista(u"123"_s, {{u"KQ04_DATA"_s, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+                                           {u"KQ04_DATA_B"_s, QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                                           {u"KQ04_N_BOLLA"_s, u"77"_s}});
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"00000123"_s}, {u"KQ01_STATO"_s, u"C"_s},
+                                  {u"KQ01_PEZZAORIGINE"_s, u" G "_s}, {u"KQ01_DISPOCLI"_s, u"CLI123456789"_s},
+                                  {u"KQ01_ORDINE"_s, u"XY12345/7"_s}, {u"KQ01_RD5"_s, u"rd5"_s},
+                                  {u"KQ01_NOTEZERIRAD"_s, u"per l'imbarco"_s}, {u"KQ01_DIVISIONE"_s, u"DIV1"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"00000456"_s}, {u"KQ01_STATO"_s, u"A"_s},
+                                  {u"KQ01_NOTEZERIRAD"_s, u"Imbarco"_s}});
+        pezza("00000123", 12, 5001, id,
+              {{u"KQ02_NUMPEZCLI"_s, u"PZ0000000001"_s}, {u"KQ02_MT_LORDI"_s, fptA("52.35")},
+               {u"KQ02_BONIFICO"_s, fptA("1.2")}, {u"KQ02_PESO_NETTO"_s, fptA("12.5")},
+               {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_DATA_LAV"_s, QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+               {u"KQ02_COMMENTO"_s, u"riga1\r\nriga2"_s}, {u"KQ02_RP1"_s, u"3"_s}, {u"KQ02_RP2"_s, u"7"_s},
+               {u"KQ02_ALTEZZA_P"_s, u"148"_s}, {u"KQ02_alttotril"_s, u"150"_s}});
+        pezza("00000123", 13, 5002, id, {{u"KQ02_MT_LORDI"_s, fptA("52.345")}, {u"KQ02_SCELTA"_s, Amount(2)}});
+        pezza("00000123", 14, 5003, Amount());
+        pezza("00000456", 1, 5004, id, {{u"KQ02_NUMPEZCLI"_s, u"CORTO"_s}, {u"KQ02_SCELTA"_s, Amount(9)}});
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"00000123"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"PZ0000000001"_s},
+                                        {u"KQ21_ORIGINE"_s, u"  ORIGINE-PZ1  "_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"1BUC"_s}, {u"KQ08_DESC_DIF"_s, u"Bucato"_s}});
+        difetto("00000123", 12, 5001, "A", "P", "1.5", "A", {{u"KQ03_BONIFICO"_s, fptA("0.25")}});
+        difetto("00000123", 12, 5001, "BUC", "G", "10", "A",
+                {{u"KQ03_A_METRI"_s, fptA("12")}, {u"KQ03_RETRO"_s, u"R"_s}, {u"KQ03_DIFORDA"_s, fptA("0.5")}});
+        difetto("00000123", 12, 5001, "MAC", "X", "20");
+        difetto("00000123", 12, 5001, "NOD", "M", "30", "N");
+        return id;
+    }
+    plexport::RichiestaEsportazionePL richiesta(const Amount &id)
+    {
+        plexport::RichiestaEsportazionePL r;
+        r.idLista = id;
+        r.numero = u"123"_s;
+        r.anno = u"2024"_s;
+        r.connessione = conn();
+        return r;
+    }
+    QStringList righe(const QString &nome) const
+    {
+        QFile f(cartella + nome);
+        if (!f.open(QIODevice::ReadOnly))
+            return {u"<missing>"_s};
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.endsWith("\r\n"));
+        QStringList out = QString::fromLatin1(b).split(u"\r\n"_s);
+        out.removeLast();
+        return out;
+    }
+
+    ScriptedPromptService prompt;
+    QString cartella;
+};
+
+TEST_P(FilePLTest, DormakWritesOneRecordOf1736PerPiece)
+{
+    const Amount id = semina();
+    const auto e = plexport::esportaDormak(richiesta(id));
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.avvisi, QStringList{u"ESPORTAZIONE COMPLETATA"_s});
+    const QStringList r = righe(u"IMPDORMAK.TXT"_s);
+    ASSERT_EQ(r.size(), 3);
+    for (const QString &l : r)
+        EXPECT_EQ(l.size(), 1736);
+    const QString &a = r[0];
+    EXPECT_EQ(a.mid(0, 258), u"ORIGINE-PZ1"_s.leftJustified(258));
+    EXPECT_EQ(a.mid(258, 10), u"00123-12  "_s);
+    EXPECT_EQ(a.mid(268, 12), u"005235005115"_s);
+    EXPECT_EQ(a.mid(280, 8), u"00012500"_s);
+    EXPECT_EQ(a.mid(288, 9), u"105032024"_s);
+    EXPECT_EQ(a.mid(297, 309), QString(309, u' '));
+    // Slots by start metre: " A" without description, then "UC" Bucato.
+    EXPECT_EQ(a.mid(606, 44), u" A"_s + QString(30, u' ') + u"000150000025"_s);
+    EXPECT_EQ(a.mid(650, 44), u"UC"_s + u"Bucato"_s.leftJustified(30) + u"001000000000"_s);
+    EXPECT_EQ(a.mid(694, 18 * 44), QString(18 * 44, u' '));
+    EXPECT_EQ(a.mid(1486), u"riga1  riga2"_s.leftJustified(250));
+    // Without origin record or defects; 52.345 m is 005234 (half to even).
+    const QString &b = r[1];
+    EXPECT_EQ(b.mid(0, 258), QString(258, u' '));
+    EXPECT_EQ(b.mid(268, 12), u"005234005234"_s);
+    EXPECT_EQ(b.mid(289, 8), QString(8, u' ')); // no processing date
+    EXPECT_EQ(b.mid(606, 880), QString(880, u' '));
+}
+
+TEST_P(FilePLTest, DormakKeepsTwentyDefectSlots)
+{
+    const Amount id = lista(u"9"_s);
+    pezza("00000777", 1, 7001, id);
+    for (int k = 1; k <= 25; ++k)
+        difetto("00000777", 1, 7001, "Z1", "P", QByteArray::number(k).constData());
+    ASSERT_TRUE(plexport::esportaDormak(richiesta(id)).ok);
+    const QStringList r = righe(u"IMPDORMAK.TXT"_s);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].size(), 1736);
+    EXPECT_EQ(r[0].mid(606 + 19 * 44 + 32, 6), u"002000"_s); // the twentieth, from metre 20
+}
+
+TEST_P(FilePLTest, ANumberTooWideRefusesTheFileNamingPieceAndField)
+{
+    const Amount id = lista(u"8"_s);
+    pezza("00000888", 4, 8001, id, {{u"KQ02_MT_LORDI"_s, fptA("12345.67")}});
+    QFile vecchio(cartella + u"IMPDORMAK.TXT"_s);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("prima\r\n");
+    vecchio.close();
+    const auto e = plexport::esportaDormak(richiesta(id));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"00000888/4"_s) && e.errore.contains(u"KQ02_MT_LORDI"_s)) << e.errore.toStdString();
+    EXPECT_EQ(righe(u"IMPDORMAK.TXT"_s), QStringList{u"prima"_s});
+}
+
+TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
+{
+    const Amount id = semina();
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "svn/\r\n");
+    QDir().mkpath(cartella + u"svn"_s);
+    const auto e = plexport::esportaSvn(richiesta(id));
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    cartella += u"svn/"_s;
+    const QStringList r = righe(u"123.dat"_s);
+    ASSERT_EQ(r.size(), 5); // piece, defect, defect, piece, piece
+    QList<qsizetype> lunghezze;
+    for (const QString &l : r)
+        lunghezze << l.size();
+    EXPECT_EQ(lunghezze, (QList<qsizetype>{437, 46, 46, 437, 437}));
+    const QString &p = r[0];
+    EXPECT_EQ(p.mid(0, 16), u"GPZ0000CLI123456"_s);
+    EXPECT_EQ(p.mid(16, 14), u"00052350000120"_s);
+    EXPECT_EQ(p.mid(30, 8), u"000071" u"3 "_s);
+    EXPECT_EQ(p.mid(38, 13), u"0001250148150"_s);
+    EXPECT_EQ(p.mid(51, 9), u"XY12345/7"_s);
+    EXPECT_EQ(p.mid(60, 50), u"00000123 riga1  riga2"_s.leftJustified(50));
+    // Piece 14 of the work order is on no list: not complete.
+    EXPECT_EQ(p.mid(110, 20), u"N2024030577        "_s + u' ');
+    EXPECT_EQ(p.mid(130, 52), u"rd5"_s.leftJustified(50) + u" B"_s);
+    EXPECT_EQ(p.mid(182), u"riga1  riga2"_s.leftJustified(255));
+    EXPECT_EQ(r[1], u"DPZ0000  AP"_s + u"0000150"_s + u"0000000"_s + u"0000000"_s + u"0000000"_s + u"D000025"_s);
+    EXPECT_EQ(r[2], u"DPZ0000BUCG"_s + u"0001000"_s + u"0001200"_s + u"0000050"_s + u"0000000"_s + u"R000000"_s);
+    // The open work order: "N"; "Imbarco" with a capital is not the word.
+    EXPECT_EQ(r[4].mid(110, 1), u"N"_s);
+    EXPECT_EQ(r[4].mid(181, 1), u" "_s);
+}
+
+TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
+{
+    const Amount id = semina();
+    bool chiuso = false;
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.chiudiModulo = [&chiuso] { chiuso = true; };
+    plexport::registraEsportazioniPL();
+    ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
+    const QStringList l = righe(u"PKL_12324.csv"_s);
+    ASSERT_EQ(l.size(), 5); // P, D, D, P, P
+    QStringList tipi;
+    for (const QString &x : l)
+        tipi << x.left(1);
+    EXPECT_EQ(tipi, QStringList({u"P"_s, u"D"_s, u"D"_s, u"P"_s, u"P"_s}));
+    const QStringList f = l[0].split(u';');
+    ASSERT_EQ(f.size(), 37); // 36 fields, each followed by ";"
+    EXPECT_EQ(f[3], u"123   "_s);
+    EXPECT_EQ(f[28], u"01/03/2024"_s);
+    EXPECT_EQ(f[34], u"XY12345007"_s);
+    EXPECT_EQ(l[1].split(u';').size(), 11);
+    // "CORTO" is not of 12 characters: the anomaly closing, the form closes.
+    EXPECT_EQ(prompt.lastMessage(), u"Ci sono delle anomalie nel file. Si prega di verificare le dispo."_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Esportazione"_s);
+    EXPECT_TRUE(chiuso);
+}
+
+TEST_P(FilePLTest, AListWithoutPiecesWritesNothingAndSaysNothing)
+{
+    const Amount id = lista(u"55"_s);
+    plexport::registraEsportazioniPL();
+    for (const char *job : {"EsportaDORMAK", "EsportaSVN", "EsportaTesmiraPL"}) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(plexport::eseguiEsportazionePL(QString::fromLatin1(job), richiesta(id)));
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files).isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FilePLTest);
+
+} // namespace
+} // namespace tz::test

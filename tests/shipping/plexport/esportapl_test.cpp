@@ -1,0 +1,377 @@
+// The spreadsheet files of a packing list: each layout's bytes against its
+// expected file (tests/fixtures/plexport, built by hand from the layouts'
+// tables), the settings that change them, the boxes and the tab, the save
+// dialog, and the Zorvane workbook filled in a copy of a styled template.
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
+#include "shipping/plexport/esportapl.h"
+#include "shipping/shippingarea.h"
+#include "support/modelloxlsx.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using plexport::LayoutPL;
+
+QByteArray eptAtteso(const QString &nome)
+{
+    QFile f(QStringLiteral(TZ_TEST_SUPPORT_DIR "/../fixtures/plexport/") + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing expected file>");
+}
+
+void eptAree()
+{
+    registerWorkordersArea();
+    registerShippingArea();
+}
+
+class EsportaPLTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&eptAree);
+        cartella = m_folder->path() + u"/uscita/"_s;
+        QDir().mkpath(cartella);
+        opzioni.cartella = cartella;
+        semina();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    Amount listaNuova(const QString &numero)
+    {
+        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_NUMERO"_s, numero},
+                                                    {u"KQ04_ANNO"_s, u"2024"_s},
+                                                    {u"KQ04_DATA"_s, QDateTime(QDate(2024, 3, 5), QTime(0, 0))}});
+        EXPECT_TRUE(r.ok && r.id) << r.error.toStdString();
+        return Amount(static_cast<long long>(r.id.value_or(0)));
+    }
+    // Two work orders: the first with two pieces on the list (a ";" in a dye
+    // bath, a declared length past a thousand, a missing defect count), one
+    // free piece without lengths or weight and one on another list; the
+    // second with one piece on the list.
+    void semina()
+    {
+        id = listaNuova(u"15"_s);
+        altra = listaNuova(u"16"_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D0000001"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                                  {u"KQ01_COLORE"_s, u"BLU"_s}, {u"KQ01_COLOCLI"_s, u"12A"_s},
+                                  {u"KQ01_CODDES"_s, u"Tessitura è Bella"_s}, {u"KQ01_DISEGNO"_s, u"DS1"_s},
+                                  {u"KQ01_COMPOSIZ"_s, u"CO 100%"_s}, {u"KQ01_CLI_ARTIC"_s, u"CA1"_s},
+                                  {u"KQ01_DISCLI"_s, u"DC1"_s}, {u"KQ01_ORDINE"_s, u"4711"_s},
+                                  {u"KQ01_FORNITORE"_s, u"FORN"_s}, {u"KQ01_BOLLAN"_s, u"B77"_s},
+                                  {u"KQ01_PESOMTQ"_s, Amount(200)}});
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D0000002"_s}, {u"KQ01_ARTICOLO"_s, u"TWILL"_s},
+                                  {u"KQ01_COLORE"_s, u"ROSSO"_s}, {u"KQ01_COLOCLI"_s, u"77"_s},
+                                  {u"KQ01_CODDES"_s, u"Tessitura è Bella"_s}, {u"KQ01_ORDINE"_s, u"XY"_s}});
+        const auto a = [](const char *s) { return *Amount::fromDecimalString(QString::fromLatin1(s)); };
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D0000001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000001)}, {u"KQ02_BAGNO"_s, u"B1"_s},
+                                 {u"KQ02_NUMPEZCLI"_s, u"PC1"_s}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                 {u"KQ02_MT_DICHIAR"_s, Amount(50)}, {u"KQ02_MT_LORDI"_s, Amount(50)},
+                                 {u"KQ02_BONIFICO"_s, a("0.5")}, {u"KQ02_NUMDIFP"_s, Amount(1)},
+                                 {u"KQ02_NUMDIFM"_s, Amount(0)}, {u"KQ02_NUMDIFG"_s, Amount(0)},
+                                 {u"KQ02_NUMDIFS"_s, Amount(0)}, {u"KQ02_ALTTOTDIC"_s, u"150"_s},
+                                 {u"KQ02_ALTTOTRIL"_s, u"148"_s}, {u"KQ02_ALTEZZADIC"_s, Amount(145)},
+                                 {u"KQ02_ALTEZZA_P"_s, u"144"_s}, {u"KQ02_PESOMTQ"_s, Amount(201)},
+                                 {u"KQ02_PESOMTL"_s, a("0.25")}, {u"KQ02_PESO_NETTO"_s, a("12.3")},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D0000001"_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000002)}, {u"KQ02_BAGNO"_s, u"B2;X"_s},
+                                 {u"KQ02_NUMPEZCLI"_s, u"PC2"_s}, {u"KQ02_SCELTA"_s, Amount(2)},
+                                 {u"KQ02_MT_DICHIAR"_s, a("1234.5")}, {u"KQ02_MT_LORDI"_s, a("48.5")},
+                                 {u"KQ02_BONIFICO"_s, Amount(0)}, {u"KQ02_NUMDIFP"_s, Amount(0)},
+                                 {u"KQ02_NUMDIFG"_s, Amount(0)}, {u"KQ02_NUMDIFS"_s, Amount(0)},
+                                 {u"KQ02_ALTTOTRIL"_s, u"147"_s}, {u"KQ02_ALTEZZA_P"_s, u"143"_s},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(12)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D0000001"_s}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000003)}, {u"KQ02_BAGNO"_s, u"B1"_s}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D0000001"_s}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000004)}, {u"KQ02_BAGNO"_s, u"B9"_s},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)}, {u"KQ02_NUM_PACKL_KQ04"_s, altra}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D0000002"_s}, {u"KQ02_COD_PROG"_s, Amount(12)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1000005)}, {u"KQ02_BAGNO"_s, u"C1"_s},
+                                 {u"KQ02_NUMPEZCLI"_s, u"PC5"_s}, {u"KQ02_SCELTA"_s, Amount(1)},
+                                 {u"KQ02_MT_LORDI"_s, a("91.4")}, {u"KQ02_BONIFICO"_s, Amount(0)},
+                                 {u"KQ02_NUMDIFP"_s, Amount(0)}, {u"KQ02_NUMDIFM"_s, Amount(0)},
+                                 {u"KQ02_NUMDIFG"_s, Amount(0)}, {u"KQ02_NUMDIFS"_s, Amount(0)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(20)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+    }
+    // The request with the boxes of `layouts` ticked on the reprint tab.
+    plexport::RichiestaEsportazionePL richiesta(std::initializer_list<LayoutPL> layouts, int tab = 3)
+    {
+        plexport::RichiestaEsportazionePL r;
+        r.idLista = id;
+        r.tab = tab;
+        r.connessione = conn();
+        for (LayoutPL l : layouts)
+            (tab == 2 ? r.nuovi : r.gemelli)[int(l)] = 1;
+        return r;
+    }
+    QByteArray leggi(const QString &nome) const
+    {
+        QFile f(cartella + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList fileScritti() const { return QDir(cartella).entryList(QDir::Files, QDir::Name); }
+    void zerirad(const QByteArray &testo) { m_folder->write(u"zerirad.ini"_s, testo); }
+
+    ScriptedPromptService prompt;
+    QString cartella;
+    plexport::OpzioniEsportaPL opzioni;
+    Amount id, altra;
+};
+
+TEST_P(EsportaPLTest, EachTextLayoutWritesItsExpectedBytes)
+{
+    const struct {
+        LayoutPL layout;
+        const char *ini;
+        const char *atteso;
+    } casi[] = {
+        {LayoutPL::Impaginato, "", "impaginato.csv"},
+        {LayoutPL::Semplice, "", "semplice.csv"},
+        {LayoutPL::Semplice, "[PL]\r\nXLS=WJ\r\n", "semplice_wj.csv"},
+        // Any other spelling is the order selection.
+        {LayoutPL::Semplice, "[PL]\r\nXLS=wj\r\n", "semplice.csv"},
+        {LayoutPL::Intestato, "", "intestato.csv"},
+        {LayoutPL::Completo, "", "completo.csv"},
+        // The full layout takes the list's own pieces whatever XLS says.
+        {LayoutPL::Completo, "[PL]\r\nXLS=WJ\r\n", "completo.csv"},
+        {LayoutPL::Yarde, "", "yarde.csv"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        zerirad(c.ini);
+        const QString file = cartella + u"scelto.csv"_s;
+        QFile::remove(file);
+        prompt.chooseFile(file);
+        prompt.shown.clear();
+        ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
+        // Byte for byte, shown as text (one character per byte).
+        EXPECT_EQ(QString::fromLatin1(leggi(u"scelto.csv"_s)), QString::fromLatin1(eptAtteso(QString::fromLatin1(c.atteso))));
+        EXPECT_EQ(prompt.messages().value(0), u"Esportazione XLS completata"_s);
+    }
+}
+
+TEST_P(EsportaPLTest, TheSemicolonInsideAValueIsListedAfterTheCompletion)
+{
+    prompt.chooseFile(cartella + u"x.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Semplice}), opzioni));
+    const QStringList m = prompt.messages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], u"Esportazione XLS completata"_s);
+    EXPECT_TRUE(m[1].contains(u"Pezza 2 della dispo D0000001"_s)) << m[1].toStdString();
+}
+
+TEST_P(EsportaPLTest, GeneralePieceNumbersAreTheGlobalOnesAndCaseCounts)
+{
+    for (const auto &[ini, pezza] : {std::pair{"[Zerirad]\r\nIdPezza=generale\r\n", "1000001"},
+                                     std::pair{"[Zerirad]\r\nIdPezza=Generale\r\n", "1"}}) {
+        zerirad(ini);
+        prompt.chooseFile(cartella + u"g.csv"_s);
+        ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Semplice}), opzioni));
+        const QList<QByteArray> righe = leggi(u"g.csv"_s).split('\n');
+        ASSERT_GT(righe.size(), 2);
+        EXPECT_EQ(righe[1].split(';').value(3), QByteArray(pezza)) << ini;
+    }
+}
+
+TEST_P(EsportaPLTest, OnlyTheBoxesOfTheTabInFrontCount)
+{
+    // New-list boxes with tab 3, twins with tab 2, anything on tabs 0, 1, 4.
+    for (int tab : {0, 1, 3, 4}) {
+        plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Semplice}, 2);
+        r.tab = tab;
+        EXPECT_FALSE(r.qualcuno()) << tab;
+    }
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Semplice}, 3);
+    r.tab = 2;
+    EXPECT_FALSE(r.qualcuno());
+    EXPECT_TRUE(richiesta({LayoutPL::Semplice}, 2).qualcuno());
+    EXPECT_TRUE(plexport::EsportaPL(r, opzioni));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(fileScritti().isEmpty());
+}
+
+TEST_P(EsportaPLTest, ACancelledDialogSkipsItsLayoutAndTheNextFollows)
+{
+    prompt.chooseFile(QString()); // the paged layout's dialog cancelled
+    prompt.chooseFile(cartella + u"piano.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Impaginato, LayoutPL::Semplice}), opzioni));
+    EXPECT_EQ(fileScritti(), QStringList{u"piano.csv"_s});
+    EXPECT_EQ(prompt.messages(), QStringList({u"Esportazione XLS completata"_s, prompt.messages().value(1)}));
+    QStringList tipi;
+    for (const auto &s : prompt.shown)
+        tipi << s.kind;
+    EXPECT_EQ(tipi.mid(0, 3), QStringList({u"save"_s, u"save"_s, u"message"_s}));
+}
+
+TEST_P(EsportaPLTest, AListWithoutPiecesWritesNothing)
+{
+    const Amount vuota = listaNuova(u"17"_s);
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato, LayoutPL::Semplice, LayoutPL::Intestato,
+                                                      LayoutPL::Completo, LayoutPL::Zorvane, LayoutPL::Yarde});
+    r.idLista = vuota;
+    EXPECT_TRUE(plexport::EsportaPL(r, opzioni));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(fileScritti().isEmpty());
+}
+
+TEST_P(EsportaPLTest, AFileThatCannotBeWrittenNamesTheLayoutAndStopsTheRun)
+{
+    prompt.chooseFile(m_folder->path() + u"/manca/del/tutto/x.csv"_s);
+    EXPECT_FALSE(plexport::EsportaPL(richiesta({LayoutPL::Semplice, LayoutPL::Yarde}), opzioni));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione \"xls\" non riuscita"_s)) << prompt.lastMessage().toStdString();
+}
+
+TEST(EsportaPLNomi, TheProposalLiesInTheExportFolderWithTheListNumber)
+{
+    plexport::OpzioniEsportaPL o;
+    o.cartella = u"/x/export"_s;
+    o.nomeSicuro = [](const QString &n) { return !n.contains(u'/'); };
+    EXPECT_EQ(plexport::nomePropostoPL(LayoutPL::Impaginato, u" 15 "_s, o), u"/x/export/PL-15.csv"_s);
+    EXPECT_EQ(plexport::nomePropostoPL(LayoutPL::Completo, u"15"_s, o), u"/x/export/PL-15.xls"_s);
+    EXPECT_EQ(plexport::nomePropostoPL(LayoutPL::Zorvane, u"15"_s, o), u"/x/export/PL-15.xlsx"_s);
+    EXPECT_EQ(plexport::nomePropostoPL(LayoutPL::Yarde, u""_s, o), u"/x/export/PL-.csv"_s);
+    EXPECT_EQ(plexport::nomePropostoPL(LayoutPL::Semplice, u"../15"_s, o), u"/x/export/PL-.csv"_s);
+}
+
+// ---- Zorvane -------------------------------------------------------------------
+
+// A template as the customer's would be: a bold heading row of shared
+// strings, a formatted cell inside the block (row 2, column 6), a note
+// beside the block and a second sheet.
+bool eptModello(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *s = workbook_add_worksheet(wb, "PL");
+    lxw_worksheet *n = workbook_add_worksheet(wb, "Istruzioni");
+    lxw_format *b = workbook_add_format(wb);
+    format_set_bold(b);
+    lxw_format *cifre = workbook_add_format(wb);
+    format_set_num_format(cifre, "#,##0.00");
+    const char *testa[] = {"ORDINE", "COLORE", "ALTEZZA", "BAGNO", "PEZZA", "MT", "MT LORDI", "PESO", "PESO+TUBO"};
+    for (int c = 0; c < 9; ++c)
+        worksheet_write_string(s, 0, lxw_col_t(c), testa[c], b);
+    worksheet_write_number(s, 1, 5, 0, cifre);
+    worksheet_write_string(s, 1, 11, "nota a lato", nullptr);
+    worksheet_write_string(n, 0, 0, "Compilare dal rigo 2", b);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+QString eptStileCella(const QByteArray &foglio, const QString &cella)
+{
+    const QRegularExpression re(u"<c r=\"%1\"[^>]*\\bs=\"(\\d+)\""_s.arg(cella));
+    const auto m = re.match(QString::fromUtf8(foglio));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+TEST_P(EsportaPLTest, ZorvaneFillsACopyOfTheTemplateFromRowTwo)
+{
+    const QString modello = m_folder->file(u"Template.xlsx"_s);
+    ASSERT_TRUE(eptModello(modello));
+    const auto prima = vociZip(modello);
+    zerirad("[Zerirad]\r\nPesoTubo=0,3\r\n");
+    const QString destinazione = cartella + u"PL-15.xlsx"_s;
+    prompt.chooseFile(destinazione);
+    ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane}), opzioni)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione XLS completata"_s);
+    EXPECT_EQ(vociZip(modello), prima) << "the template itself is never written";
+
+    const auto dopo = vociZip(destinazione);
+    for (const QString &voce : prima.keys())
+        if (voce != u"xl/worksheets/sheet1.xml")
+            EXPECT_EQ(dopo.value(voce), prima.value(voce)) << voce.toStdString();
+    EXPECT_EQ(eptStileCella(dopo.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s),
+              eptStileCella(prima.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s));
+    EXPECT_FALSE(eptStileCella(prima.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s).isEmpty());
+
+    auto libro = workbook::Workbook::open(destinazione);
+    ASSERT_TRUE(libro);
+    workbook::Sheet *s = libro->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->text(1, 1), u"ORDINE"_s);
+    EXPECT_EQ(s->text(1, 9), u"PESO+TUBO"_s);
+    EXPECT_EQ(s->text(2, 12), u"nota a lato"_s);
+    // The list's own pieces by work order and dye bath: 1, 2 (D0000001), 12.
+    // Without IdPezza "generale": the customer's colour, gross metres in 6.
+    const QList<QVariantList> attese{
+        {4711.0, 0.0, 144.0, u"B1"_s, u"D000000101"_s, 50.0, 50.0, 12.3, 12.6},
+        {4711.0, 0.0, 143.0, u"B2;X"_s, u"D000000102"_s, 48.5, 48.5, 12.0, 12.3},
+        {0.0, 77.0, 0.0, u"C1"_s, u"D000000212"_s, 91.4, 91.4, 20.0, 20.3},
+    };
+    for (int r = 0; r < attese.size(); ++r)
+        for (int c = 0; c < 9; ++c) {
+            const QVariant v = s->value(r + 2, c + 1);
+            if (attese[r][c].typeId() == QMetaType::QString)
+                EXPECT_EQ(v.toString(), attese[r][c].toString()) << r + 2 << "," << c + 1;
+            else
+                EXPECT_NEAR(v.toDouble(), attese[r][c].toDouble(), 1e-9) << r + 2 << "," << c + 1;
+        }
+    EXPECT_FALSE(s->value(5, 1).isValid());
+}
+
+TEST_P(EsportaPLTest, ZorvaneWithGeneraleTakesColourDigitsGlobalCodeAndNetMetres)
+{
+    const QString modello = m_folder->file(u"Template.xlsx"_s);
+    ASSERT_TRUE(eptModello(modello));
+    zerirad("[Zerirad]\r\nIdPezza=generale\r\nPesoTubo=0,25\r\n");
+    const QString destinazione = cartella + u"g.xlsx"_s;
+    prompt.chooseFile(destinazione);
+    ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane}), opzioni));
+    auto libro = workbook::Workbook::open(destinazione);
+    ASSERT_TRUE(libro);
+    workbook::Sheet *s = libro->sheet(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->text(2, 5), u"001000001"_s);
+    EXPECT_NEAR(s->value(2, 6).toDouble(), 49.5, 1e-9);
+    EXPECT_NEAR(s->value(2, 9).toDouble(), 12.7, 1e-9);
+    EXPECT_NEAR(s->value(2, 2).toDouble(), 0.0, 1e-9); // "BLU" is no number
+}
+
+TEST_P(EsportaPLTest, ABadTemplateIsToldAndNothingIsWritten)
+{
+    const struct {
+        const char *nome;
+        QByteArray contenuto;
+        bool crea;
+    } casi[] = {{"missing", {}, false}, {"not a zip", "questo non è un libro", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString modello = m_folder->file(u"Template.xlsx"_s);
+        QFile::remove(modello);
+        if (c.crea)
+            m_folder->write(u"Template.xlsx"_s, c.contenuto);
+        prompt.chooseFile(cartella + u"z.xlsx"_s);
+        EXPECT_FALSE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane, LayoutPL::Yarde}), opzioni));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"xls zor."_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(fileScritti().isEmpty());
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportaPLTest);
+
+} // namespace
+} // namespace tz::test
