@@ -287,18 +287,19 @@ bool impostazioniMail(const QDir &d)
 // within the Doppia twips above it. Layout 2 has the defect table and map,
 // which stand at page positions, and so no copy.
 // The mill's logo at the head of the packing lists: logo.jpg in the program
-// folder, a blue mark with three fabric rolls. Drawn without text: the demo
+// folder, a blue mark with three fabric rolls; the two other logos the skew
+// packing list offers ("Pendraso", "Tesmira"), pendraso2.jpg and
+// tesmira.jpg, the same mark in green and red. Drawn without text: the demo
 // is also made by a program without a display or fonts.
-bool logoPackingList(const QDir &d)
+bool logoDemo(const QDir &d, const char *nome, const QColor &blu)
 {
-    const QString file = d.absoluteFilePath(QStringLiteral("logo.jpg"));
+    const QString file = d.absoluteFilePath(QString::fromLatin1(nome));
     if (QFile::exists(file))
         return true;
     QImage img(760, 144, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor blu(30, 60, 120);
     p.fillRect(QRect(0, 0, 760, 144), blu);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 3; ++i) {
@@ -312,6 +313,12 @@ bool logoPackingList(const QDir &d)
     p.fillRect(QRect(470, 98, 230, 16), Qt::white);
     p.end();
     return img.save(file, "JPG");
+}
+
+bool logoPackingList(const QDir &d)
+{
+    return logoDemo(d, "logo.jpg", QColor(30, 60, 120)) && logoDemo(d, "pendraso2.jpg", QColor(30, 110, 60))
+        && logoDemo(d, "tesmira.jpg", QColor(140, 30, 40));
 }
 
 bool etichetteDemo(const QDir &d)
