@@ -506,14 +506,7 @@ void CompactPackingList::testataBeforePrint()
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
 
-    // The personal logo, or none; else the customer's, else logo.jpg (a
-    // customer's file that cannot be read leaves logo.jpg of the Format).
-    if (!(logoPersonale() && parametri().optTipoLogo == 1)) {
-        const QString cliente = text(QStringLiteral("Field166")).trimmed();
-        const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-        if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))
-            get<Picture>(QStringLiteral("Image1")).load(*file);
-    }
+    logoTestata();
 
     const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
@@ -524,6 +517,18 @@ void CompactPackingList::testataBeforePrint()
 
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
     scriviCaption(lingua(), yarde());
+}
+
+void CompactPackingList::logoTestata()
+{
+    // The personal logo, or none; else the customer's, else logo.jpg (a
+    // customer's file that cannot be read leaves logo.jpg of the Format).
+    if (logoPersonale() && parametri().optTipoLogo == 1)
+        return;
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))
+        get<Picture>(QStringLiteral("Image1")).load(*file);
 }
 
 void CompactPackingList::scriviCaption(int lingua, bool yarde)
@@ -629,7 +634,11 @@ void CompactPackingList::piedeListaBeforePrint()
     medieSenzaPesi({{"Field314", "contaMtlLista"}, {"Field315", "contaMtqLista"}});
     const QString metri = metriUnDecimale(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt));
     setText(QStringLiteral("ptot6"), yarde() ? inYarde(metri) : metri);
+    codiceBarreLista();
+}
 
+void CompactPackingList::codiceBarreLista()
+{
     // The asterisks of the barcode text are the symbol's start and stop
     // characters, drawn by the symbology.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));

@@ -106,6 +106,10 @@ protected:
     // model does; a layout that does not always takes the customer's logo
     // or logo.jpg).
     virtual bool logoPersonale() const { return true; }
+    // The logo the heading's BeforePrint loads over the Format's (the
+    // model: the customer's own file, when it has one and no personal
+    // logo is asked for).
+    virtual void logoTestata();
     // The captions of the heading for the language and unit.
     virtual void scriviCaption(int lingua, bool yarde);
     // The first column of the row: the piece identifier in LBLPEZZA.
@@ -126,6 +130,10 @@ protected:
     static QString metriUnDecimale(const std::optional<Amount> &metri);
     // A printed length in yards: the yards of its text, as plain text.
     static QString inYarde(const QString &testo);
+    // The list's barcode from the list's date and number into bcode1 and
+    // bcode2, shown only under BCBolla "s"; the list footer's height
+    // follows.
+    void codiceBarreLista();
     const TabellaCompattaPL &tabella() const { return m_tabella; }
 
     int64_t numpag = 0;
