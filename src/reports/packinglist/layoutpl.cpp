@@ -109,6 +109,16 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             return std::nullopt;
         return NullInValuta(q.value(0));
     };
+    s.descrizioniDifetti = [connection](int lingua, Amount pezza) { return DifettiDesc(lingua, pezza, connection); };
+    s.sbiegoPezza = [connection](Amount pezza) {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(QStringLiteral("SELECT MAX(KQ03_A_METRI) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                                   "AND KQ03_DIFETTO_KQ08 IN ('STF', 'STS')"),
+                    {DbValue(pezza)}))
+            throw std::runtime_error(
+                QStringLiteral("Lettura dello sbiego della pezza non riuscita: %1").arg(q.lastError()).toStdString());
+        return q.next() ? NullInTesto(q.value(0)) : QString();
+    };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;
     return s;

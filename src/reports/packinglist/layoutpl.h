@@ -60,6 +60,13 @@ struct ServiziPL {
     // no piece has a length. A failed read throws (the run stops with the
     // message).
     std::function<std::optional<Amount>(qint64 lista, const std::optional<QString> &dispo)> metriLordi;
+    // The descriptions of a piece's defects (by its global number) in a
+    // language code (0 Italian to 4), "; " between them; empty when none.
+    std::function<QString(int lingua, Amount pezza)> descrizioniDifetti;
+    // The largest skew recorded on a piece (its "STF" and "STS" defect
+    // rows' KQ03_A_METRI), as stored; empty when it has none. A failed
+    // read throws (the run stops with the message).
+    std::function<QString(Amount pezza)> sbiegoPezza;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };
