@@ -19,6 +19,7 @@
 #include "actplstabi.h"
 #include "actplstabib.h"
 #include "actplstabin.h"
+#include "actplvosk.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -50,6 +51,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaP"), [] { return std::make_unique<ActPLDorvaP>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPC"), [] { return std::make_unique<ActPLDorvaPC>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
+    // The skew list.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLVosk"), [] { return std::make_unique<ActPLVosk>(); });
 }
 
 } // namespace tz::reports::packinglist
