@@ -132,7 +132,7 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
                               "41 actPLDorvaLiscio", "55 actPLJYpt"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     // The compact family: the model and the layouts built on its base.
-    for (const char *built : {"13 actPLDorvaP", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
+    for (const char *built : {"13 actPLDorvaP", "32 actPLVosk", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
