@@ -20,6 +20,7 @@
 #include "actplstabib.h"
 #include "actplstabin.h"
 #include "actplvosk.h"
+#include "actpldorvamano.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -53,6 +54,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPNet"), [] { return std::make_unique<ActPLDorvaPNet>(); });
     // The skew list.
     FormRegistry::instance().registerLayout(QStringLiteral("actPLVosk"), [] { return std::make_unique<ActPLVosk>(); });
+    // The manual pieces' list, composed by its opener.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMano"), [] { return std::make_unique<ActPLDorvaMano>(); });
 }
 
 } // namespace tz::reports::packinglist
