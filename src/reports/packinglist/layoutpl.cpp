@@ -9,6 +9,7 @@
 #include "platform/report/format.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
+#include "quality/scelta.h"
 #include "quality/testi.h"
 
 #include <cmath>
@@ -118,6 +119,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(
                 QStringLiteral("Lettura dello sbiego della pezza non riuscita: %1").arg(q.lastError()).toStdString());
         return q.next() ? NullInTesto(q.value(0)) : QString();
+    };
+    s.sceltaCalcolata = [connection](const QString &dispo, Amount progressivo) {
+        return CalcolaSceltaPezza(dispo.trimmed(), progressivo, connection);
     };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;

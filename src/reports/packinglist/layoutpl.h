@@ -67,6 +67,9 @@ struct ServiziPL {
     // rows' KQ03_A_METRI), as stored; empty when it has none. A failed
     // read throws (the run stops with the message).
     std::function<QString(Amount pezza)> sbiegoPezza;
+    // The grade of a piece computed now from its work order's norm (the
+    // text CalcolaSceltaPezza gives).
+    std::function<QString(const QString &dispo, Amount progressivo)> sceltaCalcolata;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };
