@@ -130,11 +130,14 @@ void ActPLVosk::logoTestata()
     get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QString::fromLatin1(file)));
 }
 
+int linguaCaptionVoskPL(int lingua)
+{
+    return lingua >= 1 && lingua <= 3 ? lingua : 0;
+}
+
 void ActPLVosk::scriviCaption(int lingua, bool yarde)
 {
-    // Only German, French and English have captions of their own here:
-    // Spanish prints the design's, as Italian does.
-    CompactPackingList::scriviCaption(lingua >= 1 && lingua <= 3 ? lingua : 0, yarde);
+    CompactPackingList::scriviCaption(linguaCaptionVoskPL(lingua), yarde);
 }
 
 // ---- piece line -------------------------------------------------------------

@@ -13,6 +13,10 @@
 namespace tz::reports::packinglist {
 
 const TabellaCompattaPL &tabellaVoskPL();
+// The language whose heading captions print in the skew and German compact
+// layouts: German, French and English have their own, any other code the
+// design's (Italian).
+int linguaCaptionVoskPL(int lingua);
 
 class ActPLVosk : public CompactPackingList {
 public:

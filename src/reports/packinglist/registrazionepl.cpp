@@ -21,6 +21,7 @@
 #include "actplstabin.h"
 #include "actplvosk.h"
 #include "actpldorvamano.h"
+#include "actpltedesco.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -56,6 +57,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLVosk"), [] { return std::make_unique<ActPLVosk>(); });
     // The manual pieces' list, composed by its opener.
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMano"), [] { return std::make_unique<ActPLDorvaMano>(); });
+    // The German compact list.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLTedesco"), [] { return std::make_unique<ActPLTedesco>(); });
 }
 
 } // namespace tz::reports::packinglist
