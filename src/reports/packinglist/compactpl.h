@@ -27,7 +27,9 @@
 //        Italian, English, French, German, Spanish). A nullptr text leaves
 //        the design text standing; every heading print starts again from
 //        the design texts, so a work order never keeps the captions of the
-//        one before.
+//        one before. The layout's own captions go in captionProprie,
+//        written after the shared ones (nullptr there: the shared text
+//        stands): ActPLDorvaPC's English order caption is one.
 // 2. Its class derives from CompactPackingList, passes the table to the
 //    protected constructor, and overrides only the handlers or the
 //    single switches below where its behaviour differs (calling the base
@@ -35,7 +37,14 @@
 //    "Logo_PKL_PERS1"), pezzaRiga() (the first column's text), coppieAltezza()
 //    (which measured widths "alt.inferiori" caps), testoMetriDispo() (the
 //    work order's length text).
-// 3. Register it by class name in registerPackingListLayouts.
+//    A handler that adds to the model's calls it first: ActPLDorvaPNet's
+//    row and footers compute their net weights after the model's steps.
+//    A value carried between bands lives in a (hidden) control of the table,
+//    read with text() and written with setText().
+// 3. Register it by class name in registerPackingListLayouts, and add it
+//    to the compact tests' registry walk (PDF, database) in
+//    tests/reports/packinglist_compatto_test.cpp; tests/reports/
+//    fixturecompattapl.h runs any compact layout on the small list.
 //
 // The hidden fields `lingua` (language code "0" to "4") and `lblyarde`
 // (unit, "Y" yards) of the heading carry the work order's language and unit
