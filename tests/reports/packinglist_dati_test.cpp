@@ -95,8 +95,9 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
         {"bagno senza spazi", "", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
         {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75"}},
         {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1"}},
-        // Defect data: one row per defect, none for hidden ones in "D".
-        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", ""}},
+        // Defect data: one row per defect; in "D" none for hidden ones, a
+        // piece with hidden defects only keeping its row (102).
+        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", "", ""}},
         {"tutti i difetti", "C", 2, 1, 0, "KQ03_DIFETTO_KQ08", {"BUC", "MAC", "BUC", ""}},
         {"descrizione dalla tabella", "C", 2, 0, 0, "KQ08_DESCR", {"buco", "", "buco", ""}},
     };

@@ -60,11 +60,16 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri);
         return q;
     }
+    const bool tutti = modo == QLatin1String("C");
+    // Mode "D" leaves the hidden defects out of the join, not out of the
+    // rows: a piece whose defects are all hidden still prints, as one
+    // without defects.
     q.sql = QStringLiteral(
         "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, KQ03_DIFETTI.*, KQ01_SCHEDE.*, "
         "KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, KQ11_NORME.* "
         "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA "
+        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA ") +
+            (tutti ? QString() : QStringLiteral("AND COALESCE(KQ03_STATO, '') <> 'N' ")) + QStringLiteral(
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
@@ -72,9 +77,6 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");
     q.params << DbValue(qint64(idLista));
-    const bool tutti = modo == QLatin1String("C");
-    if (!tutti)
-        q.sql += QStringLiteral(" AND COALESCE(KQ03_STATO, '') <> 'N'");
     q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);
     return q;
 }
