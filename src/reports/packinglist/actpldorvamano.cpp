@@ -74,7 +74,8 @@ ActPLDorvaMano::ActPLDorvaMano()
     }
     ph.add<Shape>(QStringLiteral("Shape10"), {283, 1559, 4678, 1134});
     ph.add<Shape>(QStringLiteral("Shape11"), {283, 1559, 2268, 425});
-    RichText &pl = ph.add<RichText>(QStringLiteral("pl"), {142, 2835, 11197, 283});
+    // Across the page inside the frame.
+    RichText &pl = ph.add<RichText>(QStringLiteral("pl"), {283, 2835, 11055, 283});
     pl.font = draw::FontSpec{QStringLiteral("Times New Roman"), 10};
 
     // On every page: the frame, the credit line, the logo.

@@ -67,12 +67,12 @@ const TabellaCompattaPL &tabellaVoskPL()
             dato("ldo7", 9780, 566, nullptr, nullptr, A::Right),
             dato("ldo8", 10630, 709, nullptr, "#,##0.00", A::Right),
             // What the line's computations read.
-            {"lbldato7", 0, 0, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.00", A::Right, false, S, 7},
-            {"lbldato10", 567, 0, 283, 142, "KQ02_NUMDIFP", nullptr, nullptr, A::Right, false, S, 7},
-            {"lbldato11", 850, 0, 283, 142, "KQ02_NUMDIFM", nullptr, nullptr, A::Right, false, S, 7},
-            {"lbldato12", 1133, 0, 283, 142, "KQ02_NUMDIFG", nullptr, nullptr, A::Right, false, S, 7},
-            {"lbldato13", 1416, 0, 283, 142, "KQ02_NUMDIFS", nullptr, nullptr, A::Right, false, S, 7},
-            {"Field326", 1699, 0, 567, 142, "KQ02_BAGNO", nullptr, nullptr, A::Left, false, S, 7},
+            {"lbldato7", 283, 0, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.00", A::Right, false, S, 7},
+            {"lbldato10", 850, 0, 283, 142, "KQ02_NUMDIFP", nullptr, nullptr, A::Right, false, S, 7},
+            {"lbldato11", 1133, 0, 283, 142, "KQ02_NUMDIFM", nullptr, nullptr, A::Right, false, S, 7},
+            {"lbldato12", 1416, 0, 283, 142, "KQ02_NUMDIFG", nullptr, nullptr, A::Right, false, S, 7},
+            {"lbldato13", 1699, 0, 283, 142, "KQ02_NUMDIFS", nullptr, nullptr, A::Right, false, S, 7},
+            {"Field326", 1982, 0, 567, 142, "KQ02_BAGNO", nullptr, nullptr, A::Left, false, S, 7},
         };
         t.lineeRiga = {};
         t.altezzaRiga = 495;
