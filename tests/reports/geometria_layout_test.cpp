@@ -72,9 +72,10 @@ QStringList fuoriPosto(const QString &nome, rpt::Report &layout)
     const rpt::PageSettings &p = layout.page;
     const Riquadro carta{0, 0, p.paperWidth(), p.paperHeight()};
     const std::optional<Riquadro> f = cornice(layout.document(), p);
-    // The spreadsheet-shaped work-order list has no page furniture at all:
-    // only the paper counts for it.
-    if (!f && nome.compare(u"ActDispoListS"_s, Qt::CaseInsensitive) != 0)
+    // The spreadsheet-shaped work-order list has no page furniture at all,
+    // the K7 packing list only a top margin: only the paper counts for them.
+    if (!f && nome.compare(u"ActDispoListS"_s, Qt::CaseInsensitive) != 0 &&
+        nome.compare(u"actPLk7d"_s, Qt::CaseInsensitive) != 0)
         errori << nome + u": draws no frame on its first page"_s;
     auto controlla = [&](const QString &chi, const Riquadro &c, bool ancheInAltezza) {
         const QString dove = u"%1: %2 (%3,%4 to %5,%6)"_s.arg(nome, chi)

@@ -22,6 +22,7 @@
 #include "actplvosk.h"
 #include "actpldorvamano.h"
 #include "actpltedesco.h"
+#include "actplk7d.h"
 #include "schemapl.h"
 
 #include "core/formregistry.h"
@@ -59,6 +60,8 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMano"), [] { return std::make_unique<ActPLDorvaMano>(); });
     // The German compact list.
     FormRegistry::instance().registerLayout(QStringLiteral("actPLTedesco"), [] { return std::make_unique<ActPLTedesco>(); });
+    // The K7 list with defect detail.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLk7d"), [] { return std::make_unique<ActPLk7d>(); });
 }
 
 } // namespace tz::reports::packinglist
