@@ -134,6 +134,9 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     // The compact family: the model and the layouts built on its base.
     for (const char *built : {"13 actPLDorvaP", "32 actPLVosk", "38 actPLDorvaPC", "39 actPLDorvaPNet"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The K7 lists with defect detail.
+    for (const char *built : {"1 actPLk7d", "4 actPLk7d"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;
