@@ -4,6 +4,7 @@
 // painted straight onto a QPdfWriter with QPainter. The look-ups are
 // answered from memory. Prints the best of the rounds and the ratio.
 #include "reports/packinglist/actpldorvapd.h"
+#include "bareprint.h"
 
 #include "platform/canvas/barcode.h"
 #include "platform/canvas/canvas.h"
@@ -86,54 +87,6 @@ int pdBenchMotore(const QString &path, Document *documento = nullptr)
     return l.document().pageCount();
 }
 
-// The same items painted with QPainter, nothing in between.
-void pdBenchNudo(const QString &path, const Document &doc)
-{
-    QPdfWriter w(path);
-    w.setResolution(1440);
-    draw::setDevicePaper(w, draw::A4Portrait);
-    QPainter p(&w);
-    bool primo = true;
-    for (const draw::Page &pg : doc.pages) {
-        if (!primo)
-            w.newPage();
-        primo = false;
-        for (const draw::Item &it : pg.items) {
-            const QRectF box(it.box.left, it.box.top, it.box.width, it.box.height);
-            p.setPen(it.penStyle == Qt::NoPen || it.penWidth <= 0 ? QPen(Qt::NoPen) : QPen(it.color, it.penWidth));
-            p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
-            switch (it.kind) {
-            case draw::Item::Kind::Text:
-            case draw::Item::Kind::CheckBox:
-                p.setPen(it.color);
-                p.setFont(draw::qtFont(it.font));
-                p.drawText(box,
-                           (it.align == Align::Right    ? Qt::AlignRight
-                            : it.align == Align::Center ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft)
-                               | Qt::TextWordWrap,
-                           it.text);
-                break;
-            case draw::Item::Kind::Line:
-                p.drawLine(QPointF(it.box.left, it.box.top),
-                           QPointF(it.box.left + it.box.width, it.box.top + it.box.height));
-                break;
-            case draw::Item::Kind::Rect: p.drawRect(box); break;
-            case draw::Item::Kind::RoundRect: p.drawRoundedRect(box, it.cornerX / 2.0, it.cornerY / 2.0); break;
-            case draw::Item::Kind::Ellipse: p.drawEllipse(box); break;
-            case draw::Item::Kind::Image: p.drawImage(box, it.image); break;
-            case draw::Item::Kind::Barcode: {
-                const draw::BarcodeBars bars = draw::encodeBarcode(it.symbology, it.text);
-                const double m = bars.totalWidth > 0 ? box.width() / bars.totalWidth : 0;
-                for (const draw::Bar &b : bars.bars)
-                    p.fillRect(QRectF(box.left() + b.x * m, box.top(), b.width * m, box.height()), Qt::black);
-                break;
-            }
-            }
-        }
-    }
-    p.end();
-}
 
 void PackingListDifettiPdf(benchmark::State &state)
 {
@@ -148,7 +101,7 @@ void PackingListDifettiPdf(benchmark::State &state)
         pagine = pdBenchMotore(dir.filePath(QStringLiteral("motore.pdf")));
         migliore[0] = std::min(migliore[0], t.nsecsElapsed());
         t.restart();
-        pdBenchNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc);
+        tz::bench::dipingiNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc);
         migliore[1] = std::min(migliore[1], t.nsecsElapsed());
     }
     const double rapporto = double(migliore[0]) / double(migliore[1]);

@@ -183,7 +183,7 @@ BENCHMARK(BM_BarePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 constexpr int PlPieces = 2000;
 constexpr int PlPiecesLarge = 20000;
 const char *const PlLayouts[] = {"actPLDorvaDorva", "actPLDorvaLiscio", "actPLStabiB", "actPLDorvaN", "actPLSVN",
-                                 "actPLDorvaP"};
+                                 "actPLDorvaP", "actPLk7d"};
 
 // The pieces' table in a scratch SQLite file, written once.
 QString plConnection()
@@ -234,6 +234,11 @@ reports::packinglist::ServiziPL plServices()
     s.impostazione = [](const QString &, const QString &) { return QString(); };
     s.somma = [](const reports::packinglist::SommaPL &) { return Amount(100); };
     s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(Amount(100)); };
+    s.totaliPezzeLista = [](qint64) {
+        return reports::packinglist::TotaliPezzeListaPL{PlPieces, Amount(190000), Amount(1000), Amount(), Amount(40000),
+                                                        Amount(200000)};
+    };
+    s.saldoDispoLista = [](qint64) { return reports::packinglist::SaldoDispoListaPL{Amount(200000), Amount(190000)}; };
     s.piedeStampa = QStringLiteral("Stampato da TarnoZT");
     return s;
 }
@@ -260,7 +265,13 @@ PlRun plRun(const char *layout, int pieces, qint64 *runNs = nullptr)
     r->imposta(run.par.get(), plServices());
     DataControl data;
     data.connectionString = plConnection();
-    data.source = QStringLiteral("SELECT * FROM pl WHERE n < ? ORDER BY n");
+    // The K7 list reads one row per defect: three for every piece.
+    data.source = qstrcmp(layout, "actPLk7d") == 0
+                      ? QStringLiteral("SELECT pl.*, d.* FROM pl CROSS JOIN (SELECT 'P' AS KQ03_DIMENSIONE, 'Buco' AS "
+                                       "KQ08_DESC_DIF, 1 AS KQ03_DA_METRI, 2 AS KQ03_A_METRI UNION ALL SELECT 'M', "
+                                       "'Macchia', 10, 12 UNION ALL SELECT 'G', 'Nodo', 50, 51) d WHERE n < ? "
+                                       "ORDER BY n, KQ03_DA_METRI")
+                      : QStringLiteral("SELECT * FROM pl WHERE n < ? ORDER BY n");
     data.params = {DbValue(qint64(pieces))};
     QElapsedTimer t;
     t.start();

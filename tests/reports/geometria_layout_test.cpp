@@ -75,9 +75,10 @@ QStringList fuoriPosto(const QString &nome, rpt::Report &layout)
     // The spreadsheet-shaped work-order list has no page furniture at all;
     // the shipping note, the dye-lot list under the firm's heading, the
     // summary packing list, the picking labels and the defect list of a
-    // packing list have no frame: only the paper counts for them.
+    // packing list have no frame, the K7 packing list only a top margin:
+    // only the paper counts for them.
     static const QStringList senzaCornice{u"ActDispoListS"_s, u"actPLSpe"_s, u"actPL"_s, u"actIndi"_s,
-                                          u"actEticSSCC"_s, u"ActDifeDispo2"_s};
+                                          u"actEticSSCC"_s, u"ActDifeDispo2"_s, u"actPLk7d"_s};
     if (!f && !senzaCornice.contains(nome, Qt::CaseInsensitive))
         errori << nome + u": draws no frame on its first page"_s;
     auto controlla = [&](const QString &chi, const Riquadro &c, bool ancheInAltezza) {

@@ -500,7 +500,7 @@ TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
 {
     registerPackingListLayouts();
     const std::pair<const char *, const char *> casi[] = {
-        {"actPLDorvaP", "160,2"}, {"actPLDorvaPC", "160,25"}, {"actPLDorvaPNet", "160,2"}};
+        {"actPLDorvaP", "160,2"}, {"actPLDorvaPC", "160,25"}, {"actPLDorvaPNet", "160,2"}, {"actPLTedesco", "160,25"}};
     for (const auto &[nome, metri] : casi) {
         SCOPED_TRACE(nome);
         std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));

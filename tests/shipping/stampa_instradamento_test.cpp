@@ -144,6 +144,12 @@ TEST(InstradamentoPL, TheBuiltLayoutsAreThoseOfTheRegistry)
     // The minimal lists.
     for (const char *built : {"16 actPLDorvaP2", "19 actPLDorvaP3", "22 actPLDorvaP2"})
         EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The skew list.
+    for (const char *built : {"32 actPLVosk"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
+    // The K7 lists with defect detail.
+    for (const char *built : {"1 actPLk7d", "4 actPLk7d"})
+        EXPECT_TRUE(costruiti.contains(QString::fromLatin1(built))) << built;
     const struct {
         int tipo;
         LatoStampa lato;

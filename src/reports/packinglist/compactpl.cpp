@@ -521,14 +521,7 @@ void CompactPackingList::testataBeforePrint()
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
 
-    // The personal logo, or none; else the customer's, else logo.jpg (a
-    // customer's file that cannot be read leaves logo.jpg of the Format).
-    if (logoDelCliente() && !(logoPersonale() && parametri().optTipoLogo == 1)) {
-        const QString cliente = text(QStringLiteral("Field166")).trimmed();
-        const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
-        if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))
-            get<Picture>(QStringLiteral("Image1")).load(*file);
-    }
+    logoTestata();
 
     const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
@@ -539,6 +532,18 @@ void CompactPackingList::testataBeforePrint()
 
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
     scriviCaption(lingua(), yarde());
+}
+
+void CompactPackingList::logoTestata()
+{
+    // The personal logo, or none; else the customer's, else logo.jpg (a
+    // customer's file that cannot be read leaves logo.jpg of the Format).
+    if (!logoDelCliente() || (logoPersonale() && parametri().optTipoLogo == 1))
+        return;
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    const QString logoCliente = servizi().logoCliente ? servizi().logoCliente(cliente) : QString();
+    if (const auto file = fileLogoPL(0, logoCliente, servizi().cartellaProgramma))
+        get<Picture>(QStringLiteral("Image1")).load(*file);
 }
 
 void CompactPackingList::scriviCaption(int lingua, bool yarde)

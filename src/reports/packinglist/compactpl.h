@@ -158,6 +158,10 @@ protected:
     // Whether the heading prints the customer's own logo when it has one
     // (a layout that does not always prints logo.jpg).
     virtual bool logoDelCliente() const { return true; }
+    // The logo the heading's BeforePrint loads over the Format's (the
+    // model: the customer's own file, when it has one and no personal
+    // logo is asked for).
+    virtual void logoTestata();
     // The captions of the heading for the language and unit.
     virtual void scriviCaption(int lingua, bool yarde);
     // The first column of the row: the piece identifier in LBLPEZZA.

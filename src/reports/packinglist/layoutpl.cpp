@@ -113,6 +113,57 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     s.sceltaPezza = [connection](const QString &dispo, Amount progressivo) {
         return CalcolaSceltaPezza(dispo, progressivo, connection);
     };
+    s.descrizioniDifetti = [connection](int lingua, Amount pezza) { return DifettiDesc(lingua, pezza, connection); };
+    s.sbiegoPezza = [connection](Amount pezza) {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(QStringLiteral("SELECT MAX(KQ03_A_METRI) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                                   "AND KQ03_DIFETTO_KQ08 IN ('STF', 'STS')"),
+                    {DbValue(pezza)}))
+            throw std::runtime_error(
+                QStringLiteral("Lettura dello sbiego della pezza non riuscita: %1").arg(q.lastError()).toStdString());
+        return q.next() ? NullInTesto(q.value(0)) : QString();
+    };
+    s.totaliPezzeLista = [connection](qint64 lista) {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(QStringLiteral("SELECT KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PANNELLO, KQ02_PESO_NETTO, KQ02_MT_DICHIAR "
+                                   "FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"),
+                    {DbValue(lista)}))
+            throw std::runtime_error(
+                QStringLiteral("Lettura delle pezze della packing list non riuscita: %1").arg(q.lastError()).toStdString());
+        TotaliPezzeListaPL t;
+        t.lordi = t.bonifico = Amount();
+        auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
+            if (v.isNull())
+                somma.reset();
+            else if (somma)
+                *somma += NullInValuta(v);
+        };
+        while (q.next()) {
+            ++t.pezze;
+            aggiungi(t.lordi, q.value(0));
+            aggiungi(t.bonifico, q.value(1));
+            t.pannelli += NullInValuta(q.value(2));
+            t.peso += NullInValuta(q.value(3));
+            t.dichiarati += NullInValuta(q.value(4));
+        }
+        return t;
+    };
+    s.saldoDispoLista = [connection](qint64 lista) {
+        const QString dispo = QStringLiteral("(SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?)");
+        SaldoDispoListaPL saldo;
+        const std::pair<Amount *, QString> letture[] = {
+            {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ") + dispo},
+            {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ") + dispo},
+        };
+        for (const auto &[valore, sql] : letture) {
+            Query q(connectionOrMain(connection));
+            if (!q.exec(sql, {DbValue(lista)}))
+                throw std::runtime_error(
+                    QStringLiteral("Lettura del saldo delle disposizioni non riuscita: %1").arg(q.lastError()).toStdString());
+            *valore = q.next() ? NullInValuta(q.value(0)) : Amount();
+        }
+        return saldo;
+    };
     s.cartellaProgramma = programFolder();
     s.piedeStampa = globals().PiePagina;
     return s;

@@ -39,6 +39,22 @@ struct SommaPL {
     std::optional<int> scelta;
 };
 
+// The totals of a list's pieces, read apart from the printed rows (one
+// row per piece): gross metres and allowance are nullopt as soon as one
+// piece lacks them; panels, net weight and declared metres count a missing
+// value as 0.
+struct TotaliPezzeListaPL {
+    qint64 pezze = 0;
+    std::optional<Amount> lordi, bonifico;
+    Amount pannelli, peso, dichiarati;
+};
+
+// The balance of a list's work orders: their load metres and the gross
+// metres of all their pieces, whatever list holds them.
+struct SaldoDispoListaPL {
+    Amount carico, ispezionati;
+};
+
 struct ServiziPL {
     // zerirad.ini of the program folder; a missing key reads empty.
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
@@ -63,6 +79,16 @@ struct ServiziPL {
     // The grade a piece's norm gives it now ("0" to "3", "9" for scrap;
     // empty when it cannot be reached).
     std::function<QString(const QString &dispo, Amount progressivo)> sceltaPezza;
+    // The descriptions of a piece's defects (by its global number) in a
+    // language code (0 Italian to 4), "; " between them; empty when none.
+    std::function<QString(int lingua, Amount pezza)> descrizioniDifetti;
+    // The largest skew recorded on a piece (its "STF" and "STS" defect
+    // rows' KQ03_A_METRI), as stored; empty when it has none. A failed
+    // read throws (the run stops with the message).
+    std::function<QString(Amount pezza)> sbiegoPezza;
+    // Both read failures throw (the run stops with the message).
+    std::function<TotaliPezzeListaPL(qint64 lista)> totaliPezzeLista;
+    std::function<SaldoDispoListaPL(qint64 lista)> saldoDispoLista;
     QString cartellaProgramma;
     QString piedeStampa; // the credit line written along the page
 };

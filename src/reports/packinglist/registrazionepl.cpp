@@ -26,6 +26,10 @@
 #include "actplstabib.h"
 #include "actplstabin.h"
 #include "minimopl.h"
+#include "actplvosk.h"
+#include "actpldorvamano.h"
+#include "actpltedesco.h"
+#include "actplk7d.h"
 #include "schemapl.h"
 #include "slippl.h"
 
@@ -79,6 +83,14 @@ void registerPackingListLayouts()
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPN"), [] { return std::make_unique<ActPLDorvaPN>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPS"), [] { return std::make_unique<ActPLDorvaPS>(); });
     FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaPSN"), [] { return std::make_unique<ActPLDorvaPSN>(); });
+    // The skew list.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLVosk"), [] { return std::make_unique<ActPLVosk>(); });
+    // The manual pieces' list, composed by its opener.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLDorvaMano"), [] { return std::make_unique<ActPLDorvaMano>(); });
+    // The German compact list.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLTedesco"), [] { return std::make_unique<ActPLTedesco>(); });
+    // The K7 list with defect detail.
+    FormRegistry::instance().registerLayout(QStringLiteral("actPLk7d"), [] { return std::make_unique<ActPLk7d>(); });
 }
 
 } // namespace tz::reports::packinglist

@@ -135,12 +135,20 @@ struct EplCella {
     bool attaccata = false;          // the next cell follows without separator
 };
 
-EplCella eplT(const QString &nome, const QString &testo) { return {nome, DbValue(testo), false}; }
-EplCella eplG(const EplRighe &rr, qsizetype i, const QString &nome) { return {nome, DbValue(eplGenerale(rr.v(i, nome))), false}; }
+EplCella eplCella(const QString &nome, DbValue valore, bool migliaia)
+{
+    EplCella c;
+    c.nome = nome;
+    c.valore = std::move(valore);
+    c.migliaia = migliaia;
+    return c;
+}
+EplCella eplT(const QString &nome, const QString &testo) { return eplCella(nome, DbValue(testo), false); }
+EplCella eplG(const EplRighe &rr, qsizetype i, const QString &nome) { return eplCella(nome, DbValue(eplGenerale(rr.v(i, nome))), false); }
 EplCella eplM(const EplRighe &rr, qsizetype i, const QString &nome)
 {
     const DbValue v = rr.v(i, nome);
-    return {nome, v.isNull() ? DbValue() : DbValue(NullInValuta(v)), true};
+    return eplCella(nome, v.isNull() ? DbValue() : DbValue(NullInValuta(v)), true);
 }
 
 // One text file of a layout: lines of cells joined by ";", through the
@@ -213,14 +221,14 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
     Amount mColore, pColore, mArticolo, pArticolo, mTotale, pTotale;
     auto totaleColore = [&] {
         QList<EplCella> c{eplT({}, u"TOTALE COLORE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
-        c << EplCella{u"metri"_s, DbValue(mColore), true} << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
-          << EplCella{u"peso"_s, DbValue(pColore), true};
+        c << eplCella(u"metri"_s, DbValue(mColore), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
+          << eplCella(u"peso"_s, DbValue(pColore), true);
         f.riga(c, false);
     };
     auto totaleArticolo = [&] {
         QList<EplCella> c{eplT({}, {}), eplT({}, {}), eplT({}, {}), eplT({}, u"TOTALE ARTICOLO"_s)};
-        c << EplCella{u"metri"_s, DbValue(mArticolo), true} << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
-          << EplCella{u"peso"_s, DbValue(pArticolo), true};
+        c << eplCella(u"metri"_s, DbValue(mArticolo), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
+          << eplCella(u"peso"_s, DbValue(pArticolo), true);
         f.riga(c, false);
     };
     for (qsizetype i = 0; i < rr.righe.size(); ++i) {
@@ -265,8 +273,8 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
     totaleArticolo();
     f.vuota();
     QList<EplCella> c{eplT({}, u"TOTALE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
-    c << EplCella{u"metri"_s, DbValue(mTotale), true} << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
-      << EplCella{u"peso"_s, DbValue(pTotale), true};
+    c << eplCella(u"metri"_s, DbValue(mTotale), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
+      << eplCella(u"peso"_s, DbValue(pTotale), true);
     f.riga(c, false);
 }
 

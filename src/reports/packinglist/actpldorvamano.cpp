@@ -1,0 +1,142 @@
+#include "actpldorvamano.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "reports/lists/cornice.h"
+
+#include <QDir>
+
+namespace tz::reports::packinglist {
+
+using namespace tz::rpt;
+
+namespace {
+
+const QChar kManoCR(13);
+
+QString separatoreManoPL()
+{
+    return QStringLiteral("     ") + QString(95, u'_');
+}
+
+// "Tot Bagno" and "TOT PL" lines: the sums from the 41st character, under
+// "Mt" and "Kg".
+QString sommeManoPL(const QString &inizio, Amount metri, Amount kg)
+{
+    return inizio.leftJustified(40, u' ') + CampoFisso(NullInTesto(DbValue(metri)), 15) +
+           CampoFisso(NullInTesto(DbValue(kg)), 15);
+}
+
+} // namespace
+
+ActPLDorvaMano::ActPLDorvaMano()
+{
+    caption = QStringLiteral("Packing-List pezze manuali");
+    page.leftMargin = 52;
+    page.printWidth = 11520;
+    page.topMargin = 400;
+    page.bottomMargin = 400;
+
+    Section &ph = addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), 8655);
+    ph.add<Picture>(QStringLiteral("Image1"), {283, 425, 5386, 1134});
+    struct CellaMano {
+        const char *nome;
+        const char *colonna, *testo;
+        Tw l, t, w, h;
+        double corpo;
+        bool grassetto;
+    };
+    const CellaMano celle[] = {
+        {"lblintesta", "KQ01_INTESTA", nullptr, 283, 709, 5386, 425, 14.5, true},
+        {"lbltesta", nullptr, "REPORT FINALE DELL'ISPEZIONE", 5669, 567, 5811, 283, 12, false},
+        {"lbldispo", nullptr, "DISPOSITION N°:", 5669, 992, 2126, 284, 11, true},
+        {"KQ01_COD_NUMERO_KQ02", "KQ01_COD_NUMERO_KQ02", nullptr, 7937, 992, 3402, 284, 11, true},
+        {"lbltesta1", nullptr, "CLIENTE (Client)", 283, 1559, 1560, 425, 8.5, true},
+        {"lbltesta2", nullptr, "Codice (code)", 2693, 1559, 1559, 425, 8.5, true},
+        {"Field166", "KQ01_cliente", nullptr, 4110, 1559, 992, 425, 10, false},
+        {"lbltesta3", nullptr, "Nome (name):", 283, 1984, 1560, 284, 8.5, true},
+        {"Field236", "KQ01_coddes", nullptr, 1843, 1984, 3259, 284, 10, false},
+        {"lbldata", nullptr, "Data:", 8929, 1984, 1134, 284, 11, false},
+        {"Field306", "KQ04_DATA", nullptr, 9638, 1984, 1417, 284, 11, false},
+        {"lbltesta33", nullptr, "Dispo cilente:", 283, 2268, 1843, 425, 8.5, true},
+        {"Field258", "KQ01_DISPOCLI", nullptr, 2126, 2268, 2835, 283, 10, false},
+    };
+    for (const CellaMano &c : celle) {
+        Field &f = ph.addField(QString::fromLatin1(c.nome), {c.l, c.t, c.w, c.h});
+        // No routine gives this layout a work order: the bound fields
+        // print empty, never their designers' placeholders.
+        if (c.colonna)
+            f.dataField = QString::fromLatin1(c.colonna);
+        else
+            f.setText(QString::fromUtf8(c.testo));
+        f.font = draw::FontSpec{QStringLiteral("Arial"), c.corpo};
+        f.font.bold = c.grassetto;
+    }
+    ph.add<Shape>(QStringLiteral("Shape10"), {283, 1559, 4678, 1134});
+    ph.add<Shape>(QStringLiteral("Shape11"), {283, 1559, 2268, 425});
+    // Across the page inside the frame.
+    RichText &pl = ph.add<RichText>(QStringLiteral("pl"), {283, 2835, 11055, 283});
+    pl.font = draw::FontSpec{QStringLiteral("Times New Roman"), 10};
+
+    // On every page: the frame, the credit line, the logo.
+    ph.onBeforePrint = [this] {
+        disegnaCornice(*this, servizi().piedeStampa, 330, 5000);
+        get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
+    };
+    addSection(SectionKind::Detail, QStringLiteral("Detail"), 0);
+    addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), 420);
+}
+
+QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
+                           const QString &metri, const QString &kg)
+{
+    return CampoFisso(bagno, 10) + CampoFisso(etichetta, 20) + CampoFisso(pezzaCliente, 15) + CampoFisso(metri, 15) +
+           CampoFisso(kg, 15) + CampoFisso(bagno, 15);
+}
+
+QString testoPackingListManualePL(const QStringList &righe)
+{
+    const QString sep = separatoreManoPL();
+    QString t;
+    t += kManoCR;
+    t += kManoCR;
+    t += sep + kManoCR + kManoCR;
+    t += QStringLiteral("     ") + QStringLiteral("                                P A C K I N G     L I S T ") + kManoCR +
+         kManoCR;
+    t += QStringLiteral("     Pezza               Pz.Cli         Mt             Kg             Bagno") + kManoCR;
+    QString bagno;
+    bool iniziato = false;
+    Amount mtBagno, kgBagno, mtLista, kgLista;
+    for (const QString &r : righe) {
+        const QString bagnoRiga = r.right(15).trimmed();
+        if (!iniziato || bagnoRiga != bagno) {
+            if (iniziato)
+                t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
+                     kManoCR + kManoCR + kManoCR;
+            mtBagno = kgBagno = Amount();
+            bagno = bagnoRiga;
+            iniziato = true;
+        }
+        t += QStringLiteral("     ") + r.mid(10) + kManoCR;
+        const Amount metri = NullInValuta(DbValue(r.mid(45, 15).trimmed()));
+        const Amount kg = NullInValuta(DbValue(r.mid(60, 15).trimmed()));
+        mtBagno += metri;
+        kgBagno += kg;
+        mtLista += metri;
+        kgLista += kg;
+    }
+    if (iniziato)
+        t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
+             kManoCR + kManoCR;
+    t += sep + kManoCR + sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista) + kManoCR;
+    return t;
+}
+
+std::unique_ptr<ActPLDorvaMano> ComponiPackingList(const QStringList &righe)
+{
+    auto layout = std::make_unique<ActPLDorvaMano>();
+    layout->get<RichText>(QStringLiteral("pl")).insertPlain(testoPackingListManualePL(righe));
+    return layout;
+}
+
+} // namespace tz::reports::packinglist

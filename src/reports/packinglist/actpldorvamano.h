@@ -1,0 +1,34 @@
+#pragma once
+// The packing list of pieces typed by hand at the manual-pieces station: a
+// fixed inspection-report heading with the logo and the customer box over a
+// rich-text box `pl` that holds the whole list as plain text. The layout
+// has no rows of its own and shapes nothing of the text: its composer
+// writes it.
+#include "layoutpl.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tz::reports::packinglist {
+
+class ActPLDorvaMano : public LayoutPL {
+public:
+    ActPLDorvaMano();
+};
+
+// A row of the station's packing-list box: the dye bath (10), the piece
+// label (20), the customer's piece number (15), metres (15), kilograms (15)
+// and the bath again (15), each trimmed and brought to its width.
+QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
+                           const QString &metri, const QString &kg);
+
+// The text of the list from those rows: the title and column heading, each
+// row, a total line per dye bath and the list's total line, each sum under
+// its column heading; lines broken by CR.
+QString testoPackingListManualePL(const QStringList &righe);
+
+// A new layout with the text of those rows in `pl`, for the caller to show.
+std::unique_ptr<ActPLDorvaMano> ComponiPackingList(const QStringList &righe);
+
+} // namespace tz::reports::packinglist

@@ -1,0 +1,323 @@
+// The K7 packing list with defect detail: rows of one defect each, the
+// piece line, its defects and points, the colour totals and the list's own
+// totals and balance, in metres or yards, Italian or English.
+#include "reports/packinglist/actplk7d.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "reports/packinglist/datipl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::rpt;
+using namespace tz::reports::packinglist;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DifettoK7 {
+    const char *dimensione, *descrizione;
+    double da, a;
+};
+
+struct PezzaK7 {
+    const char *dispo, *colore;
+    int globale, prog;
+    double lordi, bonifico, dichiarati, peso, pesoMtl;
+    int pannello;
+    int p, m, g, s;
+    std::vector<DifettoK7> difetti;
+};
+
+// Piece 5 of two work orders, one after the other in the same colour and
+// dye lot; a second colour.
+std::vector<PezzaK7> pezzeK7()
+{
+    return {
+        {"2300045", "ROSSO", 901, 5, 100, 2, 98, 20, 150, 1, 2, 1, 0, 3,
+         {{"P", "Buco", 1, 2}, {"M", "Macchia", 10, 12.5}, {"G", "Nodo", 50, 51}}},
+        {"2300046", "ROSSO", 902, 5, 50, 0, 50, 10, 150, 2, 0, 0, 0, 0, {}},
+        {"2300046", "BLU", 903, 6, 30, 1, 30, 6, 140, 0, 1, 0, 0, 0, {{"P", "Buco", 3, 3.5}}},
+    };
+}
+
+Amount amountK7(double v)
+{
+    return *Amount::fromDouble(v);
+}
+
+std::unique_ptr<RowSource> righeK7(const std::vector<PezzaK7> &pezze, int lingua, const QString &yard)
+{
+    const QStringList colonne{
+        "KQ02_NUM_PACKL_KQ04", "KQ01_ARTICOLO", "KQ01_COLORE", "KQ02_BAGNO", "KQ02_NUM_PEZZA", "KQ02_COD_NUMERO_KQ01",
+        "KQ01_COD_NUMERO_KQ02", "KQ02_COD_PROG", "KQ01_CLIENTE", "KQ02_MT_LORDI", "KQ02_BONIFICO", "MTNETTI",
+        "KQ02_MT_DICHIAR", "KQ02_PESOMTL", "KQ02_PESOMTQ", "KQ02_PESO_NETTO", "KQ02_PANNELLO", "KQ02_SCELTA",
+        "KQ02_COMMENTO", "KQ03_DIMENSIONE", "KQ08_DESC_DIF", "KQ03_DA_METRI", "KQ03_A_METRI", "KQ02_N_DIFETTI",
+        "KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ12_LINGUA", "KQ12_YARD", "KQ04_NUMERO",
+        "KQ04_DATA", "KQ04_NOTE", "KQ01_NOTE", "KQ01_CODDES"};
+    std::vector<std::vector<DbValue>> righe;
+    for (const PezzaK7 &p : pezze) {
+        std::vector<DifettoK7> difetti = p.difetti;
+        const bool senza = difetti.empty();
+        if (senza)
+            difetti.push_back({});
+        for (const DifettoK7 &d : difetti) {
+            righe.push_back({DbValue(qint64(7)), u"ART1"_s, QString::fromLatin1(p.colore), u"B1"_s,
+                             DbValue(qint64(p.globale)), QString::fromLatin1(p.dispo), QString::fromLatin1(p.dispo),
+                             DbValue(qint64(p.prog)), u"C01"_s, amountK7(p.lordi), amountK7(p.bonifico),
+                             amountK7(p.lordi - p.bonifico), amountK7(p.dichiarati), amountK7(p.pesoMtl),
+                             DbValue(qint64(200)), amountK7(p.peso), DbValue(qint64(p.pannello)), DbValue(qint64(1)),
+                             u"nota %1"_s.arg(p.globale), senza ? DbValue() : DbValue(QString::fromLatin1(d.dimensione)),
+                             senza ? DbValue() : DbValue(QString::fromLatin1(d.descrizione)),
+                             senza ? DbValue() : DbValue(amountK7(d.da)), senza ? DbValue() : DbValue(amountK7(d.a)),
+                             DbValue(qint64(p.p + p.m + p.g + p.s)), DbValue(qint64(p.p)), DbValue(qint64(p.m)),
+                             DbValue(qint64(p.g)), DbValue(qint64(p.s)), DbValue(qint64(lingua)), yard, u"45"_s,
+                             DbValue(QDateTime(QDate(2023, 3, 14), QTime())), u"Nota della lista"_s,
+                             u"Nota della dispo"_s, u"Tessitura Rossi"_s});
+        }
+    }
+    return memoryRows(colonne, std::move(righe));
+}
+
+struct EsecuzioneK7 {
+    ParametriPL parametri;
+    std::unique_ptr<ActPLk7d> layout = std::make_unique<ActPLk7d>();
+    TotaliPezzeListaPL totali{3, amountK7(180), amountK7(3), Amount(3), Amount(36), Amount(178)};
+    SaldoDispoListaPL saldo{Amount(200), Amount(220)};
+    qint64 listaChiesta = -1;
+
+    const Document &esegui(const std::vector<PezzaK7> &pezze = pezzeK7(), int lingua = 0, const QString &yard = u"N"_s)
+    {
+        parametri.tabSele = 2;
+        ServiziPL s;
+        s.impostazione = [](const QString &, const QString &) { return QString(); };
+        s.totaliPezzeLista = [this](qint64 lista) {
+            listaChiesta = lista;
+            return totali;
+        };
+        s.saldoDispoLista = [this](qint64) { return saldo; };
+        s.piedeStampa = u"Stampato da TarnoZT"_s;
+        layout->imposta(&parametri, std::move(s));
+        const RunResult r = layout->run(righeK7(pezze, lingua, yard));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout->document();
+    }
+    QStringList t(const QString &control) const { return texts(layout->document(), control); }
+};
+
+// The two pieces numbered 5 of two work orders print two lines; three
+// defect lines under the first, an empty one under the second; colour
+// totals per colour; the list's totals from its own pieces.
+TEST(PackingListK7, GoldenDellaLista)
+{
+    EsecuzioneK7 e;
+    const Document &doc = e.esegui();
+    EXPECT_EQ(e.t("Field53"), (QStringList{"5", "5", "6"}));
+    EXPECT_EQ(e.t("Field157"), (QStringList{"Buco", "Macchia", "Nodo", "Buco"}));
+    EXPECT_EQ(e.t("LblD").size(), 5);
+    EXPECT_EQ(e.t("txtpt"), (QStringList{"16", "0", "1"}));
+    EXPECT_EQ(e.t("txttot"), (QStringList{"150", "30"}));
+    EXPECT_EQ(e.t("txttot2"), (QStringList{"2", "1"}));
+    EXPECT_EQ(e.t("txttot3"), (QStringList{"148", "29"}));
+    EXPECT_EQ(e.t("txttot6"), (QStringList{"30", "6"}));
+    EXPECT_EQ(e.t("txttot5"), (QStringList{"3", "0"}));
+    EXPECT_EQ(e.listaChiesta, 7);
+    EXPECT_EQ(e.t("txttotC"), QStringList{"3"});
+    EXPECT_EQ(e.t("txttotM"), QStringList{"180"});
+    EXPECT_EQ(e.t("txttotm3"), QStringList{"177"});
+    EXPECT_EQ(e.t("txttotm9"), QStringList{"2"});
+    EXPECT_EQ(e.t("PERCDIF"), QStringList{"1,67"});
+    EXPECT_EQ(e.t("notepl"), QStringList{u"Nota della lista\rNota della dispo"_s});
+    EXPECT_TRUE(e.t("dpart1").isEmpty()); // hidden unless the runner shows it
+    EXPECT_EQ(e.layout->text(u"dpart1"_s), u"20,00"_s);
+    EXPECT_EQ(e.layout->text(u"dpart3"_s), u"10,00"_s);
+    EXPECT_EQ(e.t("Field54"), QStringList{"Pezza"});
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_k7d.txt"_s), rpt::dump(doc)));
+}
+
+// English for "1" only: the thirteen headings and three total captions;
+// "2" and "4" print Italian. The list's combos replace the customer's code.
+TEST(PackingListK7, Lingue)
+{
+    const struct {
+        int cliente, cmb, cmb1;
+        bool inglese;
+    } casi[] = {{1, 0, 0, true}, {2, 0, 0, false}, {4, 0, 0, false}, {0, 2, 0, true}, {1, 0, 1, false}, {0, 4, 2, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.cliente << c.cmb << c.cmb1);
+        EsecuzioneK7 e;
+        e.parametri.cmbLingua = {c.cmb, c.cmb1};
+        e.esegui(pezzeK7(), c.cliente);
+        EXPECT_EQ(e.t("Field154"), QStringList{c.inglese ? u"Shade"_s : u"Bagno"_s});
+        EXPECT_EQ(e.t("Field195"), QStringList{u"Pz.Cli"_s});
+        EXPECT_EQ(e.t("Field91"), QStringList{c.inglese ? u"Tot.Yard:"_s : u"Tot. Metri:"_s});
+        EXPECT_EQ(e.t("Field185"), QStringList{u"Tot.Weight Kg:"_s});
+    }
+}
+
+// Yards by the customer's flag or the lists; "y" is not yards; metres by
+// the list "metri" whatever the customer says.
+TEST(PackingListK7, YardeELibbre)
+{
+    const struct {
+        const char *flag;
+        int cmb, cmb1;
+        bool yarde;
+    } casi[] = {{"Y", 0, 0, true}, {"y", 0, 0, false}, {"Y", 1, 0, false}, {"N", 0, 2, true}, {"N", 2, 1, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.flag << c.cmb << c.cmb1);
+        EsecuzioneK7 e;
+        e.parametri.cmbyarde = {c.cmb, c.cmb1};
+        e.esegui(pezzeK7(), 0, QString::fromLatin1(c.flag));
+        EXPECT_EQ(e.t("Field134"), QStringList{c.yarde ? u"Yards"_s : u"Metri"_s});
+        EXPECT_EQ(e.t("Field151").value(0), c.yarde ? u"109,41"_s : u"100,00"_s);
+        EXPECT_EQ(e.t("Field135").value(0), c.yarde ? u"44,1"_s : u"20"_s);
+        EXPECT_EQ(e.t("Field84").value(0), c.yarde ? u"5,77"_s : u"150"_s);
+        EXPECT_EQ(e.t("lbld1").value(0), c.yarde ? u"da yrd."_s : u"da mt."_s);
+        EXPECT_EQ(e.t("Field160").value(0), c.yarde ? u"2,19"_s : u"2"_s);
+        EXPECT_EQ(e.t("txttot").value(0), c.yarde ? u"164,11"_s : u"150"_s);
+        EXPECT_EQ(e.t("txttotM"), QStringList{c.yarde ? u"196,94"_s : u"180"_s});
+        // In metres whatever the unit.
+        EXPECT_EQ(e.t("PERCDIF"), QStringList{u"1,67"_s});
+    }
+}
+
+// No gross metres: an empty percentage, never a division by zero; a piece
+// without a length leaves the lengths empty (0 in yards).
+TEST(PackingListK7, TotaliSenzaMetri)
+{
+    for (const char *flag : {"N", "Y"}) {
+        SCOPED_TRACE(flag);
+        EsecuzioneK7 e;
+        e.totali.lordi = Amount();
+        e.esegui(pezzeK7(), 0, QString::fromLatin1(flag));
+        EXPECT_EQ(e.layout->text(u"PERCDIF"_s), QString());
+        EsecuzioneK7 vuoto;
+        vuoto.totali.lordi.reset();
+        vuoto.esegui(pezzeK7(), 0, QString::fromLatin1(flag));
+        const QString atteso = *flag == 'Y' ? u"0"_s : QString();
+        EXPECT_EQ(vuoto.layout->text(u"txttotM"_s), atteso);
+        EXPECT_EQ(vuoto.layout->text(u"txttotm3"_s), atteso);
+        EXPECT_EQ(vuoto.layout->text(u"PERCDIF"_s), QString());
+    }
+    EsecuzioneK7 e;
+    e.saldo = {Amount(), Amount(50)};
+    e.esegui();
+    EXPECT_EQ(e.layout->text(u"dpart3"_s), QString());
+    EXPECT_EQ(e.layout->text(u"dpart1"_s), u"50,00"_s);
+}
+
+// "K7 per dispo" on the reprint: the runner regroups the reference block
+// and the totals by work order.
+TEST(PackingListK7, RaggruppataPerDispo)
+{
+    EsecuzioneK7 e;
+    for (const char *n : {"GroupHeader3", "grpcoloreHeader"})
+        e.layout->sectionNamed(QString::fromLatin1(n)).groupKey = u"KQ02_COD_NUMERO_KQ01"_s;
+    e.esegui();
+    EXPECT_EQ(e.t("Field176"), (QStringList{"2300045", "2300046"}));
+    EXPECT_EQ(e.t("txttot"), (QStringList{"100", "80"}));
+}
+
+TEST(PackingListK7, RegistratoEStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(u"actPLk7d"_s);
+    ASSERT_NE(dynamic_cast<ActPLk7d *>(creato.get()), nullptr);
+    EsecuzioneK7 e;
+    std::vector<PezzaK7> pezze;
+    for (int i = 1; i <= 40; ++i)
+        pezze.push_back({"2300045", "ROSSO", 900 + i, i, 100, 1, 100, 20, 150, 1, 1, 1, 1, 0,
+                         {{"P", "Buco", 1, 2}, {"M", "Macchia", 10, 12}, {"G", "Nodo", 50, 51}}});
+    const Document &doc = e.esegui(pezze);
+    ASSERT_GT(doc.pageCount(), 1);
+    EXPECT_EQ(e.t("txtPages").value(0), QString::number(doc.pageCount()));
+    EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+}
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListK7DbTest : public fixturepl::DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_PANNELLO"})
+            ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD %1 INTEGER"_s.arg(QString::fromLatin1(c))));
+        ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD KQ02_PESO_NETTO NUMERIC(12,4)"_s));
+        ASSERT_TRUE(esegui(u"CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), "
+                           "KQ03_GRPDIF VARCHAR(5), KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), "
+                           "KQ03_DA_METRI NUMERIC(12,4), KQ03_A_METRI NUMERIC(12,4))"_s));
+        ASSERT_TRUE(esegui(u"CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(8), KQ08_GRPDIF VARCHAR(5), "
+                           "KQ08_DESC_DIF VARCHAR(32))"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', 'G1')"_s));
+        for (const char *d : {"2300045", "2300046"})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                               "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                               "VALUES (?, '101', 'STD', 'ART', 'ROSSO', 'M', 100)"_s,
+                               {QString::fromLatin1(d)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+        // List 7: piece 5 of each work order; piece 903 of 2300046 on
+        // another list counts in the balance only.
+        const std::tuple<int, const char *, int, int, double> pezzi[] = {
+            {901, "2300045", 5, 7, 100}, {902, "2300046", 5, 7, 50}, {903, "2300046", 6, 8, 70}};
+        for (const auto &[num, dispo, prog, lista, metri] : pezzi)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                               "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, "
+                               "KQ02_BONCONC, KQ02_MT_DICHIAR, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, "
+                               "KQ02_PANNELLO, KQ02_PESO_NETTO) VALUES (?, ?, ?, ?, 'B1', 1, ?, 1, 0, ?, 1, 1, 1, 0, 1, 10)"_s,
+                               {num, QString::fromLatin1(dispo), prog, lista, amountK7(metri), amountK7(metri)}));
+        for (auto [cod, desc] : {std::pair{"BUC", "Buco"}, {"MAC", "Macchia"}, {"NOD", "Nodo"}})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES (?, 'G1', ?)"_s,
+                               {QString::fromLatin1(cod), QString::fromLatin1(desc)}));
+        // Piece 901: three defects and a hidden one; piece 902 only a hidden one.
+        const std::tuple<int, const char *, const char *, const char *, int> difetti[] = {
+            {901, "BUC", "P", "S", 1}, {901, "MAC", "M", "S", 10}, {901, "NOD", "G", "S", 50},
+            {901, "BUC", "G", "N", 60}, {902, "MAC", "P", "N", 5}};
+        for (const auto &[pezza, cod, dim, stato, da] : difetti)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, 'G1', ?, ?, ?, ?)"_s,
+                               {pezza, QString::fromLatin1(cod), QString::fromLatin1(dim), QString::fromLatin1(stato),
+                                Amount(da), Amount(da + 1)}));
+    }
+};
+
+TEST_P(PackingListK7DbTest, LaListaDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLk7d layout;
+    layout.imposta(&p, serviziPLDalDatabase(conn()));
+    const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{"5", "5"}));
+    EXPECT_EQ(texts(doc, u"Field157"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+    EXPECT_EQ(texts(doc, u"txtpt"_s), (QStringList{"6", "6"}));
+    EXPECT_EQ(texts(doc, u"txttot"_s), QStringList{"150"});
+    EXPECT_EQ(texts(doc, u"txttotC"_s), QStringList{"2"});
+    EXPECT_EQ(texts(doc, u"txttotM"_s), QStringList{"150"});
+    EXPECT_EQ(texts(doc, u"txttotm2"_s), QStringList{"2"});
+    EXPECT_EQ(texts(doc, u"txttotW"_s), QStringList{"20"});
+    EXPECT_EQ(texts(doc, u"PERCDIF"_s), QStringList{"1,33"});
+    // Load 200 against 220 inspected (the other list's piece included).
+    EXPECT_EQ(layout.text(u"dpart5"_s), u"200,00"_s);
+    EXPECT_EQ(layout.text(u"dpart1"_s), u"20,00"_s);
+    EXPECT_EQ(layout.text(u"dpart3"_s), u"10,00"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListK7DbTest);
+
+} // namespace

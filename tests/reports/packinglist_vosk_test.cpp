@@ -1,0 +1,312 @@
+// The skew packing list (print type 32) on the small list of the layout
+// tests and on a database: defect counts and descriptions, skew, net
+// lengths, the dye-lot lines, the totals, the logo the reprint chose.
+#include "reports/packinglist/actplvosk.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "dbfixturepl.h"
+#include "fixturecompattapl.h"
+#include "platform/db/database.h"
+#include "reports/packinglist/datipl.h"
+#include "support/golden.h"
+#include "support/pdfpagine.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace fixturepl;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The fixture's pieces with the buyer's order reference.
+std::vector<PezzoFixturePL> pezziVosk()
+{
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    for (auto &p : pezzi)
+        p.extra[u"KQ01_RD1"_s] = u"ORD-"_s + p.dispo;
+    return pezzi;
+}
+
+struct EsecuzioneVosk : EsecuzioneCompattaPL {
+    explicit EsecuzioneVosk(int tab = 2) : EsecuzioneCompattaPL(std::make_unique<ActPLVosk>(), tab)
+    {
+        // Piece 881 has skew rows, the others none; descriptions name the
+        // language and the piece.
+        ritocca = [](ServiziPL &s) {
+            s.descrizioniDifetti = [](int lingua, Amount pezza) {
+                return u"L%1-%2"_s.arg(lingua).arg(pezza.wholePart());
+            };
+            s.sbiegoPezza = [](Amount pezza) { return pezza == Amount(881) ? u"5"_s : QString(); };
+        };
+    }
+};
+
+// 2300045: B1 98 - 1,5 and 50, B2 30 - 0,5; 2300046A: C1 190 - 2.
+TEST(PackingListVosk, GoldenDellaListaPiccola)
+{
+    EsecuzioneVosk e;
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}}, {}, pezziVosk());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("ldo1"), (QStringList{"ORD-2300045", "ORD-2300045", "ORD-2300045", "ORD-2300046A"}));
+    EXPECT_EQ(e.t("ldo3"), (QStringList{"881", "882", "883", "884"}));
+    EXPECT_EQ(e.t("ldo4"), (QStringList{"1", "2", "3", "2"}));
+    EXPECT_EQ(e.t("ldo5"), (QStringList{"L0-881", "L0-882", "L0-883", "L0-884"}));
+    EXPECT_EQ(e.t("ldo7"), QStringList{"5"}); // the others are empty
+    EXPECT_EQ(e.t("ldo8"), (QStringList{"96,50", "50,00", "29,50", "188,00"}));
+    EXPECT_EQ(e.t("totbagni"), (QStringList{"Tot bagno: B1        146,50 mt   2    pz\rTot bagno: B2         29,50 mt   1    pz\r",
+                                            "Tot bagno: C1        188,00 mt   1    pz\r"}));
+    EXPECT_EQ(e.t("totpz"), QStringList{"4"});
+    EXPECT_EQ(e.t("totdf"), QStringList{"8"});
+    EXPECT_EQ(e.t("totbo"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("totmt"), QStringList{"364,00"});
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
+    EXPECT_EQ(e.t("lblINT5"), QStringList(2, u"TYPE DEFAULT"_s));
+    EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045.pdf"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_vosk.txt"_s), rpt::dump(doc)));
+}
+
+struct CasoLinguaVosk {
+    int lingua;
+    const char *titolo, *data, *ordine, *coloreCliente, *descrizioni;
+};
+
+// German, French and English captions; Italian, Spanish and any other code
+// the design's (the customer-article box repeating the article box). The
+// descriptions follow every language, Spanish included.
+TEST(PackingListVosk, CaptionEDescrizioniPerLingua)
+{
+    const CasoLinguaVosk casi[] = {
+        {0, "REPORT FINALE DELL'ISPEZIONE", "Data:", "N.Ordine (p.o. N°)", "Colore (color):", "L0-881"},
+        {1, "INSPECTION SUMMARY REPORT (PACKING LIST)", "Date", "HVX (ordine)", "Color (Colore)", "L1-881"},
+        {2, "Recapitulation du controle (PACKINGLIST)", "Date", "Ordre du client (ordine)", "Couleur (Colore)",
+         "L2-881"},
+        {3, "KONTROLLE BERICHT (PACKING LIST)", "Datum", "Kunden Auftrag (ordine)", "Farbe (Colore)", "L3-881"},
+        {4, "REPORT FINALE DELL'ISPEZIONE", "Data:", "N.Ordine (p.o. N°)", "Colore (color):", "L4-881"},
+        {7, "REPORT FINALE DELL'ISPEZIONE", "Data:", "N.Ordine (p.o. N°)", "Colore (color):", "L0-881"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzioneVosk e;
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o, pezziVosk());
+        EXPECT_EQ(e.t("lbltesta").value(0), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(e.t("lbldata").value(0), QString::fromUtf8(c.data));
+        EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(c.ordine));
+        EXPECT_EQ(e.t("lbltesta12").value(0), QString::fromUtf8(c.coloreCliente));
+        EXPECT_EQ(e.t("ldo5").value(0), QString::fromUtf8(c.descrizioni));
+        EXPECT_EQ(e.t("lblINT7").value(0), u"écart angulaire"_s);
+    }
+}
+
+// The reprint's language combo wins over the customer's code.
+TEST(PackingListVosk, LinguaDellaRistampa)
+{
+    EsecuzioneVosk e(3);
+    e.parametri.cmbLingua = {4, 2}; // "Tedesco", then "Inglese" on the reprint
+    OpzioniFixturePL o;
+    o.lingua = 3;
+    e.esegui({}, o, pezziVosk());
+    EXPECT_EQ(e.t("lbldata").value(0), u"Date"_s);
+    EXPECT_EQ(e.t("ldo5").value(0), u"L1-881"_s);
+}
+
+// Yards: the gross length converted before the allowance is taken off; the
+// dye-lot lines still say " mt".
+TEST(PackingListVosk, InYarde)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziVosk();
+    pezzi.resize(1);
+    pezzi[0].lordi = 100;
+    pezzi[0].bonifico = 0;
+    EsecuzioneVosk e;
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("ldo8"), QStringList{"109,41"});
+    EXPECT_EQ(e.t("totbagni"), QStringList{"Tot bagno: B1        109,41 mt   1    pz\r"});
+    EXPECT_EQ(e.t("totmt"), QStringList{"109,41"});
+}
+
+// An empty count counts 0; a dye lot of seven characters shows five; the
+// hidden dye-lot footer still gives its line.
+TEST(PackingListVosk, ConteggiVuotiEBagnoLungoEPiedeNascosto)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziVosk();
+    pezzi.resize(1);
+    pezzi[0].bagno = u"BAGNO77"_s;
+    pezzi[0].extra[u"KQ02_NUMDIFP"_s] = DbValue();
+    pezzi[0].extra[u"KQ02_NUMDIFM"_s] = DbValue(qint64(1));
+    pezzi[0].extra[u"KQ02_NUMDIFG"_s] = DbValue(qint64(2));
+    EsecuzioneVosk e;
+    e.layout->sectionNamed(u"grpBagnoFooter"_s).visible = false;
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("ldo4"), QStringList{"3"});
+    EXPECT_EQ(e.t("ldo8"), QStringList{"96,50"});
+    EXPECT_EQ(e.t("totbagni"), QStringList{"Tot bagno: BAGNO      96,50 mt   1    pz\r"});
+}
+
+// The logo by lstf: 0 (or no choice yet) the mill's, 1 Pendraso's, any
+// other Tesmira's; a missing file leaves logo.jpg.
+TEST(PackingListVosk, LogoDaLstf)
+{
+    const struct {
+        const char *lstf;
+        bool pendraso;
+        int larghezza;
+    } casi[] = {{"Label2", true, 8}, {"0", true, 8}, {"1", true, 16}, {"1", false, 8}, {"2", true, 24}, {"5", true, 24}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lstf) + (c.pendraso ? "" : " without pendraso2.jpg"));
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        for (auto [nome, larghezza] : {std::pair{"logo.jpg", 8}, {"pendraso2.jpg", 16}, {"tesmira.jpg", 24}}) {
+            if (!c.pendraso && larghezza == 16)
+                continue;
+            QImage img(larghezza, 4, QImage::Format_RGB32);
+            img.fill(Qt::blue);
+            ASSERT_TRUE(img.save(cartella.filePath(QString::fromLatin1(nome)), "PNG"));
+        }
+        EsecuzioneVosk e;
+        e.parametri.lstf = QString::fromLatin1(c.lstf);
+        auto base = e.ritocca;
+        e.ritocca = [&](ServiziPL &s) {
+            base(s);
+            s.cartellaProgramma = cartella.path();
+            // The customer's own logo is not this layout's.
+            s.logoCliente = [&cartella](const QString &) { return cartella.filePath(u"tesmira.jpg"_s); };
+        };
+        const Document &doc = e.esegui({}, {}, pezziVosk());
+        const auto logo = rpt::itemsOf(doc, u"Image1"_s);
+        ASSERT_EQ(logo.size(), 2u);
+        EXPECT_EQ(logo.front()->image.width(), c.larghezza);
+    }
+}
+
+// The barcode only with BCBolla exactly "s"; the list footer follows.
+TEST(PackingListVosk, CodiceABarre)
+{
+    for (const char *bc : {"s", "S", ""}) {
+        SCOPED_TRACE(bc);
+        EsecuzioneVosk e;
+        OpzioniFixturePL o;
+        o.numero = u"57"_s;
+        o.data = QDate(2024, 6, 1);
+        e.esegui({{"Varie/BCBolla", QString::fromLatin1(bc)}}, o, pezziVosk());
+        const bool visibile = QLatin1String(bc) == QLatin1String("s");
+        EXPECT_EQ(e.layout->get(u"bcode1"_s).visible, visibile);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, visibile ? 1765 : 765);
+        EXPECT_EQ(e.layout->get<Barcode>(u"bcode2"_s).data, u"240000057"_s);
+    }
+}
+
+// A work order over two pages: the heading on each page, its counter up.
+TEST(PackingListVosk, DispoSuDuePagine)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 30; ++i)
+        pezzi.push_back({"2300045", i <= 15 ? "B1" : "B2", i, 1, 100, 100, 0, 1, 0, 0, 1, 0, 0, 0, 0});
+    for (auto &p : pezzi)
+        p.extra[u"KQ01_RD1"_s] = u"ORD"_s;
+    EsecuzioneVosk e;
+    const Document &doc = e.esegui({}, {}, pezzi);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
+    EXPECT_EQ(e.t("totbagni"),
+              QStringList{"Tot bagno: B1      1.500,00 mt   15   pz\rTot bagno: B2      1.500,00 mt   15   pz\r"});
+    EXPECT_EQ(e.t("totpz"), QStringList{"30"});
+}
+
+TEST(PackingListVosk, RegistratoEStampaIlSuoPdf)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(u"actPLVosk"_s);
+    auto *pl = dynamic_cast<ActPLVosk *>(creato.get());
+    ASSERT_NE(pl, nullptr);
+    creato.release();
+    EsecuzioneCompattaPL e{std::unique_ptr<CompactPackingList>(pl)};
+    const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziVosk());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+}
+
+// ---- from the database, on both engines --------------------------------------
+
+class PackingListVoskDbTest : public DbTestPL {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+            ASSERT_TRUE(esegui(u"ALTER TABLE KQ02_PEZZE ADD %1 INTEGER"_s.arg(QString::fromLatin1(c))));
+        ASSERT_TRUE(esegui(u"CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(8), "
+                           "KQ03_GRPDIF VARCHAR(5), KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), "
+                           "KQ03_A_METRI NUMERIC(12,4))"_s));
+        ASSERT_TRUE(esegui(u"CREATE TABLE KQ08_TABDIFETTI (KQ08_CODDIF VARCHAR(8), KQ08_GRPDIF VARCHAR(5), "
+                           "KQ08_DESC_DIF VARCHAR(32), KQ08_DD_I VARCHAR(32), KQ08_DD_F VARCHAR(32), "
+                           "KQ08_T VARCHAR(32), KQ08_S VARCHAR(32))"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_ARTICOLO, "
+                           "KQ01_FLAG2, KQ01_RD1) VALUES ('2300045', '101', 'STD', 'ART', 'M', 'VX-9')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 2)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+        for (auto [num, prog, metri] : {std::tuple{101, 1, 98.5}, {102, 2, 50.0}})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                               "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, "
+                               "KQ02_BONCONC, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS) "
+                               "VALUES (?, '2300045', ?, 7, 'B1', 1, ?, 0.5, 0, 1, 1, 1, 0)"_s,
+                               {num, prog, *Amount::fromDouble(metri)}));
+        for (auto [cod, it, fr] : {std::tuple{"BUC", "Buco", "Trou"}, {"MAC", "Macchia", "Tache"},
+                                   {"STF", "Sbiego finissaggio", "Biais fini"}, {"STS", "Sbiego stampa", "Biais imp"}})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES (?, 'G1', ?, NULL, ?, NULL, NULL)"_s,
+                               {QString::fromLatin1(cod), QString::fromUtf8(it), QString::fromUtf8(fr)}));
+        // Piece 101: three defect rows, one of them hidden, and two skew
+        // rows (3 and 5); piece 102 a defect but no skew.
+        const std::tuple<int, const char *, const char *, const char *, int> difetti[] = {
+            {101, "BUC", "P", "S", 0}, {101, "MAC", "M", "S", 0}, {101, "BUC", "G", "N", 0},
+            {101, "STF", "", "S", 3},  {101, "STS", "", "S", 5},  {102, "MAC", "P", "S", 9},
+        };
+        for (const auto &[pezza, cod, dim, stato, a] : difetti)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, 'G1', ?, ?, ?)"_s,
+                               {pezza, QString::fromLatin1(cod), QString::fromLatin1(dim), QString::fromLatin1(stato),
+                                Amount(a)}));
+    }
+
+    const Document &stampa(ActPLVosk &layout, ParametriPL &p)
+    {
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const RunResult r = layout.run();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return layout.document();
+    }
+};
+
+// French from the customer's code: the descriptions (the hidden defect row
+// among them), the largest skew of the STF and STS rows, counts, net lengths.
+TEST_P(PackingListVoskDbTest, LaListaDalDatabase)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLVosk layout;
+    const Document &doc = stampa(layout, p);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(texts(doc, u"lbldata"_s).value(0), u"Date"_s);
+    EXPECT_EQ(texts(doc, u"ldo1"_s), (QStringList{"VX-9", "VX-9"}));
+    EXPECT_EQ(texts(doc, u"ldo5"_s), (QStringList{"Tache; Trou", "Tache"}));
+    EXPECT_EQ(texts(doc, u"ldo7"_s), QStringList{"5"});
+    EXPECT_EQ(texts(doc, u"ldo4"_s), (QStringList{"3", "3"}));
+    EXPECT_EQ(texts(doc, u"ldo8"_s), (QStringList{"98,00", "49,50"}));
+    EXPECT_EQ(texts(doc, u"totmt"_s), QStringList{"147,50"});
+    EXPECT_EQ(texts(doc, u"totbagni"_s), QStringList{"Tot bagno: B1        147,50 mt   2    pz\r"});
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListVoskDbTest);
+
+} // namespace
