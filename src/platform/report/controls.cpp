@@ -2,6 +2,9 @@
 
 #include "format.h"
 #include "platform/cp1252.h"
+#include "rtf.h"
+
+#include <QTextDocument>
 
 #include <QRegularExpression>
 
@@ -223,78 +226,41 @@ QVariant CheckBox::property(const QString &p) const
     return Control::property(p);
 }
 
+RichText::RichText(const QString &name, const TwRect &rect) : Control(ControlKind::RichText, name, rect) {}
+
+RichText::~RichText() = default;
+
+void RichText::setText(const QString &t)
+{
+    m_text = t;
+    m_document.reset();
+}
+
 void RichText::setRtf(const QString &rtf)
 {
-    if (!rtf.trimmed().startsWith(u"{\\rtf")) {
-        m_text = rtf;
-        return;
+    auto doc = std::make_unique<QTextDocument>();
+    readRtf(rtf, *doc);
+    m_text = isRtf(rtf) ? plainTextWithCr(*doc) : rtf;
+    m_document = std::move(doc);
+}
+
+void RichText::insertPlain(const QString &text)
+{
+    m_text += text;
+    m_document.reset();
+}
+
+const QTextDocument &RichText::document() const
+{
+    // Plain text is made into a document only when asked for.
+    if (!m_document) {
+        m_document = std::make_unique<QTextDocument>();
+        QString t = m_text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+        m_document->setPlainText(t);
     }
-    // Paragraphs of the text: groups of destinations (font and colour
-    // tables, pictures) are skipped, \par and \line break lines, \'hh is a
-    // Windows-1252 character, other control words are dropped.
-    QString out;
-    int depth = 0;
-    int skipDepth = -1;
-    const int n = int(rtf.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = rtf.at(i);
-        if (c == u'{') {
-            ++depth;
-            if (skipDepth < 0 && i + 2 < n && rtf.at(i + 1) == u'\\' && rtf.at(i + 2) == u'*')
-                skipDepth = depth;
-            continue;
-        }
-        if (c == u'}') {
-            if (depth == skipDepth)
-                skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == u'\\') {
-            if (i + 1 >= n)
-                break;
-            const QChar d = rtf.at(i + 1);
-            if (d == u'\\' || d == u'{' || d == u'}') {
-                if (skipDepth < 0)
-                    out += d;
-                ++i;
-                continue;
-            }
-            if (d == u'\'') {
-                bool ok = false;
-                const int code = rtf.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok && skipDepth < 0)
-                    out += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
-                i += 3;
-                continue;
-            }
-            int j = i + 1;
-            while (j < n && rtf.at(j).isLetter())
-                ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            while (j < n && (rtf.at(j).isDigit() || rtf.at(j) == u'-'))
-                ++j;
-            if (j < n && rtf.at(j) == u' ')
-                ++j;
-            static const QStringList destinations = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
- QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("header"),
- QStringLiteral("footer"), QStringLiteral("generator")};
-            if (skipDepth < 0 && destinations.contains(word))
-                skipDepth = depth;
-            else if (skipDepth < 0 && (word == u"par" || word == u"line"))
-                out += u'\r';
-            else if (skipDepth < 0 && word == u"tab")
-                out += u'\t';
-            i = j - 1;
-            continue;
-        }
-        if (skipDepth >= 0 || c == u'\r' || c == u'\n')
-            continue;
-        out += c;
-    }
-    while (out.endsWith(u'\r'))
-        out.chop(1);
-    m_text = out;
+    return *m_document;
 }
 
 } // namespace tz::rpt

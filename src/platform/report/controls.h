@@ -19,6 +19,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
+class QTextDocument;
+
 namespace tz::rpt {
 
 // Names of controls, properties and values compare without regard to case.
@@ -205,20 +209,26 @@ public:
     QVariant property(const QString &property) const override;
 };
 
-// Formatted text of a few paragraphs: plain text with line breaks, or the
-// paragraphs of an RTF text (formatting beyond paragraphs is dropped).
+// Formatted text of a few paragraphs: plain text with line breaks, or an
+// RTF text read by the one RTF reader (rtf.h) into a document with its
+// character formats; text() gives its paragraphs with CR line breaks.
 class RichText : public Control {
 public:
-    RichText(const QString &name, const TwRect &rect) : Control(ControlKind::RichText, name, rect) {}
+    RichText(const QString &name, const TwRect &rect);
+    ~RichText() override;
     bool canGrow = true;
     QString text() const override { return m_text; }
-    void setText(const QString &t) override { m_text = t; }
+    void setText(const QString &t) override;
     void setRtf(const QString &rtf);
     // Adds plain text (CR or LF break lines) at the end.
-    void insertPlain(const QString &text) { m_text += text; }
+    void insertPlain(const QString &text);
+    // The formatted content (plain text in the default format unless set
+    // from RTF).
+    const QTextDocument &document() const;
 
 private:
     QString m_text;
+    mutable std::unique_ptr<QTextDocument> m_document;
 };
 
 // A colour given as the designers' whole number (red + green x 256 + blue x

@@ -1,0 +1,96 @@
+// The RTF reader behind every rich-text box: small texts to their
+// paragraphs and character runs, through RichText::setRtf as callers use it.
+#include "platform/report/controls.h"
+#include "platform/report/rtf.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <gtest/gtest.h>
+
+using namespace tz::rpt;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One run of equal format: its text and its marks, "b", "i", "u" and the
+// point size ("10") when set, e.g. "grassetto|b,10".
+QStringList rtfRuns(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            QStringList marks;
+            if (c.fontWeight() >= QFont::Bold)
+                marks << u"b"_s;
+            if (c.fontItalic())
+                marks << u"i"_s;
+            if (c.fontUnderline())
+                marks << u"u"_s;
+            if (c.hasProperty(QTextFormat::FontPointSize))
+                marks << QString::number(c.fontPointSize());
+            out << f.text() + u'|' + marks.join(u',');
+        }
+        if (b.next().isValid())
+            out << u"<par>"_s;
+    }
+    return out;
+}
+
+TEST(ReportRtf, TestiEFormati)
+{
+    const struct {
+        const char *rtf;
+        QString testo;
+        QStringList runs;
+    } casi[] = {
+        {R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}}{\colortbl;\red255\green0\blue0;})"
+         R"(\f0\fs20 Prova \b grassetto\b0  fine\par})",
+         u"Prova grassetto fine"_s,
+         {u"Prova |10"_s, u"grassetto|b,10"_s, u" fine|10"_s}},
+        // A group keeps its marks inside; \ulnone and the closing brace end them.
+        {R"({\rtf1 a{\i b\ul c}d\ul e\ulnone f\ul0})", u"abcdef"_s,
+         {u"a|"_s, u"b|i"_s, u"c|i,u"_s, u"d|"_s, u"e|u"_s, u"f|"_s}},
+        // \uN and its fallback: one character by default, \ucN of them, none.
+        {R"({\rtf1\ansi caff\u232?\par \uc2\u8364\'80\'80 x\uc0\u8364 y\u-4064?})",
+         u"caff\u00e8\r\u20ac x\u20acy\uf020?"_s,
+         {u"caff\u00e8|"_s, u"<par>"_s, u"\u20ac x\u20acy\uf020?|"_s}},
+        // Unknown and known destinations are skipped whole, nested groups too.
+        {R"({\rtf1{\*\generator Msftedit 5.41;}{\stylesheet{\s0 Normal;}}{\*\foo {\bar x} y}{\info{\title T}}Testo})",
+         u"Testo"_s,
+         {u"Testo|"_s}},
+        // Windows-1252 characters and escaped symbols.
+        {R"({\rtf1 perch\'e9 \'80 \{x\} a\\b\~c})", u"perch\u00e9 \u20ac {x} a\\b\u00a0c"_s,
+         {u"perch\u00e9 \u20ac {x} a\\b\u00a0c|"_s}},
+        // Line breaks and tabs stay in the paragraph; empty paragraphs at
+        // the end are dropped, inner ones kept.
+        {"{\\rtf1 a\\line b\\tab c\\par\\par d\\par\r\n\\par}", u"a\rb\tc\r\rd"_s,
+         {u"a\u2028b\tc|"_s, u"<par>"_s, u"<par>"_s, u"d|"_s}},
+        // \plain resets the marks; a bare \b switches on, \b0 off.
+        {R"({\rtf1\b\i\fs28 x\plain y\b z})", u"xyz"_s, {u"x|b,i,14"_s, u"y|"_s, u"z|b"_s}},
+        // Not RTF: the text as given.
+        {"riga1\rriga2", u"riga1\rriga2"_s, {u"riga1|"_s, u"<par>"_s, u"riga2|"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.rtf);
+        RichText box(u"TestoRTF"_s, {0, 0, 5000, 1000});
+        box.setRtf(QString::fromUtf8(c.rtf));
+        EXPECT_EQ(box.text(), c.testo);
+        EXPECT_EQ(rtfRuns(box.document()), c.runs);
+    }
+}
+
+TEST(ReportRtf, TestoSemplicePoiRtf)
+{
+    RichText box(u"TestoRTF"_s, {0, 0, 5000, 1000});
+    box.setRtf(uR"({\rtf1 \b uno})"_s);
+    // Plain text written later replaces the formatted content.
+    box.setText(u"due"_s);
+    box.insertPlain(u"\rtre"_s);
+    EXPECT_EQ(box.text(), u"due\rtre"_s);
+    EXPECT_EQ(rtfRuns(box.document()), (QStringList{u"due|"_s, u"<par>"_s, u"tre|"_s}));
+}
+
+} // namespace
