@@ -1,6 +1,8 @@
 #include "registrazione.h"
 
 #include "actdispochiu.h"
+#include "actrito.h"
+#include "acttest.h"
 #include "actshowtab.h"
 #include "elenchidispo.h"
 #include "elenchitabelle.h"
@@ -122,6 +124,8 @@ void registerReportLayouts()
     reg.registerLayout(QStringLiteral("ActGiaRe"), [] { return std::make_unique<ActGiaRe>(); });
     reg.registerLayout(QStringLiteral("ActGant2"), [] { return std::make_unique<ActGant2>(); });
     reg.registerLayout(QStringLiteral("ActGant3"), [] { return std::make_unique<ActGant3>(); });
+    reg.registerLayout(QStringLiteral("ActRITO"), [] { return std::make_unique<ActRITO>(); });
+    reg.registerLayout(QStringLiteral("ActTest"), [] { return std::make_unique<ActTest>(); });
     reg.registerJob(QStringLiteral("ActShowTab"), [](const QString &) {
         segnalaErrore(sullUscita([](rpt::OutputSink &s) { return runActShowTab(s, mainConnection()); }),
                       QStringLiteral("Errore nella stampa dell'elenco tabelle."));
