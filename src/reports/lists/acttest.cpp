@@ -37,8 +37,8 @@ constexpr ActTestColonna kActTestColonne[] = {
     {u"Fornitore", u"KQ14_FORNITORE", 3600, 2400},
     {u"Note", u"KQ34_NOTE", 6100, 5000},
 };
-constexpr Tw kActTestPrezzoX = 2300;
-constexpr Tw kActTestPrezzoW = 1200;
+constexpr Tw kActTestPrezzoX = kActTestColonne[1].x;
+constexpr Tw kActTestPrezzoW = kActTestColonne[1].w;
 
 Field &actTestSomma(Section &s, const QString &nome, Tw top)
 {
@@ -78,7 +78,7 @@ ActTest::ActTest()
     actTestCampo(cliente, u"KQ33_CLIENTEN"_s, {3300, 50, 7800, 240}).font.bold = true;
     addGroupHeader(u"GroupHeader1"_s, u"KQ33_CLIENTEN"_s, 0);
 
-    Section &dispo = addGroupHeader(u"GroupHeader2"_s, u"KQ33_COD_NUMERO"_s, 620);
+    Section &dispo = addGroupHeader(u"GroupHeader2"_s, u"KQ33_COD_NUMERO"_s, 840);
     struct Coppia {
         const char16_t *etichetta;
         const char16_t *campo;
@@ -99,7 +99,7 @@ ActTest::ActTest()
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
     for (const ActTestColonna &c : kActTestColonne) {
         const QString campo = QString::fromUtf16(c.campo);
-        Label &l = actTestEtichetta(dispo, u"lblCol"_s + campo, {c.x, 380, c.w - 60, 240},
+        Label &l = actTestEtichetta(dispo, u"lblCol"_s + campo, {c.x, 560, c.w - 60, 240},
                                     QString::fromUtf16(c.intestazione));
         Field &f = actTestCampo(det, campo, {c.x, 0, c.w - 60, 240},
                                 campo == u"KQ34_PREZZO"_s ? u"#,##0.00"_s : QString());
