@@ -3,6 +3,8 @@
 #include "platform/report/controls.h"
 #include "platform/report/rtf.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -70,6 +72,8 @@ TEST(ReportRtf, TestiEFormati)
          {u"a\u2028b\tc|"_s, u"<par>"_s, u"<par>"_s, u"d|"_s}},
         // \plain resets the marks; a bare \b switches on, \b0 off.
         {R"({\rtf1\b\i\fs28 x\plain y\b z})", u"xyz"_s, {u"x|b,i,14"_s, u"y|"_s, u"z|b"_s}},
+        // A group's end ends the fallback count.
+        {R"({\rtf1 {\uc3\u8364 a}bcd})", u"\u20acbcd"_s, {u"\u20acbcd|"_s}},
         // Not RTF: the text as given.
         {"riga1\rriga2", u"riga1\rriga2"_s, {u"riga1|"_s, u"<par>"_s, u"riga2|"_s}},
     };
@@ -91,6 +95,31 @@ TEST(ReportRtf, TestoSemplicePoiRtf)
     box.insertPlain(u"\rtre"_s);
     EXPECT_EQ(box.text(), u"due\rtre"_s);
     EXPECT_EQ(rtfRuns(box.document()), (QStringList{u"due|"_s, u"<par>"_s, u"tre|"_s}));
+}
+
+TEST(ReportRtf, FileEProprieta)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"PH.RTF"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // A raw Windows-1252 byte (0xE8) as some writers leave it.
+        const QByteArray bytes("{\\rtf1\\ansi {\\b Prova} pH \xe8\\par}");
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    RichText box(u"TestoRTF"_s, {0, 0, 5000, 1000});
+    ASSERT_TRUE(box.loadRtf(path));
+    EXPECT_EQ(box.text(), u"Prova pH \u00e8"_s);
+    EXPECT_EQ(rtfRuns(box.document()), (QStringList{u"Prova|b"_s, u" pH \u00e8|"_s}));
+    // A missing file leaves the content as it was.
+    EXPECT_FALSE(box.loadRtf(dir.filePath(u"manca.rtf"_s)));
+    EXPECT_EQ(box.text(), u"Prova pH \u00e8"_s);
+    // Openers set the content by name.
+    EXPECT_TRUE(box.setProperty(u"TextRTF"_s, uR"({\rtf1 \i nota})"_s));
+    EXPECT_EQ(box.text(), u"nota"_s);
+    EXPECT_EQ(box.property(u"textrtf"_s).toString(), uR"({\rtf1 \i nota})"_s);
+    EXPECT_EQ(rtfRuns(box.document()), QStringList{u"nota|i"_s});
 }
 
 } // namespace

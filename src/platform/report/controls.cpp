@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "rtf.h"
 
+#include <QFile>
 #include <QTextDocument>
 
 #include <QRegularExpression>
@@ -233,6 +234,7 @@ RichText::~RichText() = default;
 void RichText::setText(const QString &t)
 {
     m_text = t;
+    m_rtf.clear();
     m_document.reset();
 }
 
@@ -241,12 +243,46 @@ void RichText::setRtf(const QString &rtf)
     auto doc = std::make_unique<QTextDocument>();
     readRtf(rtf, *doc);
     m_text = isRtf(rtf) ? plainTextWithCr(*doc) : rtf;
+    m_rtf = isRtf(rtf) ? rtf : QString();
     m_document = std::move(doc);
+}
+
+bool RichText::loadRtf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes)
+        text += QChar(cp1252::toUnicode(static_cast<unsigned char>(b)));
+    setRtf(text);
+    return true;
+}
+
+bool RichText::setProperty(const QString &p, const QVariant &v)
+{
+    if (nameIs(p, "TextRTF")) {
+        setRtf(v.toString());
+        return true;
+    }
+    return Control::setProperty(p, v);
+}
+
+QVariant RichText::property(const QString &p) const
+{
+    if (nameIs(p, "TextRTF"))
+        return m_rtf;
+    return Control::property(p);
 }
 
 void RichText::insertPlain(const QString &text)
 {
     m_text += text;
+    m_rtf.clear();
     m_document.reset();
 }
 

@@ -220,6 +220,12 @@ public:
     QString text() const override { return m_text; }
     void setText(const QString &t) override;
     void setRtf(const QString &rtf);
+    // Loads an RTF file (its bytes Windows-1252, as RTF files are written);
+    // false, and the content unchanged, when the file cannot be read.
+    bool loadRtf(const QString &path);
+    // "TextRTF" sets (or reads) the content as RTF; the rest as any control.
+    bool setProperty(const QString &property, const QVariant &value) override;
+    QVariant property(const QString &property) const override;
     // Adds plain text (CR or LF break lines) at the end.
     void insertPlain(const QString &text);
     // The formatted content (plain text in the default format unless set
@@ -228,6 +234,7 @@ public:
 
 private:
     QString m_text;
+    QString m_rtf; // the RTF text last set, empty after plain text
     mutable std::unique_ptr<QTextDocument> m_document;
 };
 

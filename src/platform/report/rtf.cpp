@@ -61,6 +61,7 @@ public:
                 if (m_i + 2 < m_n && m_rtf.at(m_i + 1) == u'\\' && m_rtf.at(m_i + 2) == u'*')
                     m_stato.skip = true;
             } else if (c == u'}') {
+                m_saltaFallback = 0; // a group's end ends a fallback
                 if (!m_pila.empty()) {
                     m_stato = m_pila.back();
                     m_pila.pop_back();
