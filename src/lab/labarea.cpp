@@ -9,11 +9,9 @@ using namespace Qt::StringLiterals;
 void registerLabSchema(SchemaRegistry &registry)
 {
     // The processing and test catalogue: the columns the other areas have
-    // not declared yet (description, group and supplier are theirs).
+    // not declared yet (code, customer, price, description, group and
+    // supplier are theirs).
     registry.addColumns(u"KQ14_LAVORAZIONI"_s, {
-        textCol(u"KQ14_CODLAV"_s, 15, u"code of the processing or test, upper case"_s),
-        textCol(u"KQ14_CODICE"_s, 7, u"customer of a \"C\" row, 7 digits; empty in the general list"_s),
-        moneyCol(u"KQ14_PREZZO"_s, u"standard or customer's price"_s),
         textCol(u"KQ14_KIT"_s, 255, u"accessory test codes, each followed by \";\""_s),
         textCol(u"KQ14_RTF"_s, 100, u"file name of the test's rich-text document"_s),
     });

@@ -15,6 +15,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
+#include "workorders/workordersarea.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -31,6 +32,7 @@ using namespace Qt::StringLiterals;
 void catalogoAree()
 {
     registerCoreArea();
+    registerWorkordersArea();
     registerBillingArea();
     registerPrintingArea();
     registerLabArea();
