@@ -1,6 +1,7 @@
 #include "labarea.h"
 
 #include "lab/lavorazioni/frmgestlavo.h"
+#include "lab/lavorazioni/frmlavo.h"
 
 namespace tz {
 
@@ -23,6 +24,7 @@ void registerLabArea()
 {
     registerLabSchema(SchemaRegistry::instance());
     lab::registerCatalogoLavorazioni();
+    lab::registerRegistroLavorazioni();
 }
 
 } // namespace tz

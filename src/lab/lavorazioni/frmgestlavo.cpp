@@ -177,11 +177,9 @@ void FrmGestLavo::showEvent(QShowEvent *e)
 
 void FrmGestLavo::keyPressEvent(QKeyEvent *e)
 {
-    // Esc closes only when nothing is loaded for editing.
-    if (e->key() == Qt::Key_Escape && m_logica.riga) {
-        cmdInternav(1);
+    // Esc never drops a loaded row's edits: it closes only when none is loaded.
+    if (e->key() == Qt::Key_Escape && m_logica.riga)
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -146,6 +146,16 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     return true;
 }
 
+std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
+                {DbValue(codice.trimmed())}) ||
+        !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return NullInValuta(q.value(0));
+}
+
 QString RegistroLavorazioni::descrizione(const QString &codice)
 {
     Query q(m_conn);

@@ -37,6 +37,8 @@ public:
     bool registra(const RigaRegistro &r);
     // "Elimina": asks first; true when deleted.
     bool elimina(const RigaRegistro &r);
+    // The price of the general row of a processing code (nullopt: none or Null).
+    std::optional<Amount> prezzoGenerale(const QString &codice);
     // The description of a processing code in any list (first found).
     QString descrizione(const QString &codice);
 
