@@ -165,3 +165,49 @@ TEST(LegaFile, CopyReplacesAndDeletesTheSourceOnlyOnYes)
 }
 
 } // namespace
+
+#include "core/domande.h"
+#include "lab/laboratorio/ordinelabo.h"
+
+namespace {
+
+TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
+{
+    test::ScratchFolder programma;
+    programma.write(u"zerirad.ini"_s, "[Test]\r\nPath=C:\\lab\\\r\nMaxLogo1=50000\r\nDitta1=Alfa\r\nDitta2=Beta\r\n");
+    QStringList risposte;
+    int16_t scelta = 1;
+    impostaMostraDomanda([&](const RichiestaDomanda &r) {
+        EXPECT_EQ(r.domanda, u"Per quale ditta è la disposizione?"_s);
+        risposte = r.risposte;
+        return scelta;
+    });
+    OrdiniLabo ordini(conn());
+    const QDate oggi(2026, 6, 1);
+    EXPECT_EQ(ordini.nuova(oggi), std::optional<QString>(u"2650000"_s));
+    EXPECT_EQ(risposte.mid(0, 2), (QStringList{u"Alfa"_s, u"Beta"_s}));
+    scelta = 0;
+    EXPECT_EQ(ordini.nuova(oggi), std::optional<QString>(u"2600001"_s));
+    scelta = -1; // closed without an answer: no order
+    EXPECT_EQ(ordini.nuova(oggi), std::nullopt);
+    impostaMostraDomanda({});
+
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, "
+                       "KQ01_COLORE, KQ01_CODDES, KQ01_COMPOSIZ) VALUES ('V1', ' 45 ', 'RASO', 'D9', 'BLU', 'Tessitura', "
+                       "'100% CO')"_s));
+    OrdineLabo o = ordini.trova(u"2650000"_s).value();
+    EXPECT_FALSE(ordini.copiaDaVisita(o, u"NONCE"_s));
+    ASSERT_TRUE(ordini.copiaDaVisita(o, u"V1"_s));
+    const OrdineLabo letto = ordini.trova(u"2650000"_s).value();
+    EXPECT_EQ(letto.cliente, u"45"_s);
+    EXPECT_EQ(letto.clienteN, u"Tessitura"_s);
+    EXPECT_EQ(letto.variante, u"BLU"_s);
+    EXPECT_EQ(letto.composizione, u"100% CO"_s);
+    ASSERT_TRUE(ordini.elimina(u"2650000"_s));
+    bool ok = false;
+    EXPECT_FALSE(ordini.trova(u"2650000"_s, &ok).has_value());
+    EXPECT_TRUE(ok);
+}
+
+} // namespace
