@@ -5,6 +5,7 @@
 #include "lab/laboratorio/dispolabo.h"
 
 #include "billing/billingarea.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -208,6 +209,39 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     bool ok = false;
     EXPECT_FALSE(ordini.trova(u"2650000"_s, &ok).has_value());
     EXPECT_TRUE(ok);
+}
+
+} // namespace
+
+#include "lab/laboratorio/provelabo.h"
+
+namespace {
+
+TEST_P(DispoLaboDb, TestChosenWithItsKit)
+{
+    Query k(conn());
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+                       "VALUES ('G', '', 'LAV', 25, 'PH;TR;X')"_s));
+    ScriptedPromptService prompts;
+    ProveLabo prove(conn());
+    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(1));
+    EXPECT_EQ(prove.nuovaProva(u"2600002"_s), std::optional<int>(1)); // per order
+    int ultimo = 0;
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u" LAV "_s, &ultimo), std::optional<int>(2));
+    EXPECT_EQ(ultimo, 3);
+    EXPECT_EQ(prompts.lastMessage(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
+    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(4));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ34_PROG, KQ34_TEST, KQ34_PREZZO, KQ34_STATO FROM KQ34_TESTLABO "
+                       "WHERE KQ34_COD_NUMERO_KQ33 = '2600001' ORDER BY KQ34_PROG"_s));
+    QStringList righe;
+    while (q.next())
+        righe << QString::number(q.value(0).integer()) + u'|' + NullInTesto(q.value(1)) + u'|' +
+                     (q.value(2).isNull() ? u"-"_s : NullInValuta(q.value(2)).toDecimalString()) + u'|' +
+                     q.value(3).text();
+    EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2|PH|0|Da eseguire"_s, u"3|TR|0|Da eseguire"_s,
+                                  u"4||-|Da verificare"_s}));
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
 } // namespace
