@@ -112,6 +112,11 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
         f->txtCampo(0)->setText(u"ph"_s);
         f->cmdCercaCodice();
         EXPECT_EQ(f->txtCampo(1)->text(), u"Misura del pH"_s);
+        if (lab) {
+            prompts.chooseFile(u"/lab/prove/ph.rtf"_s);
+            f->sceltaDocumento();
+            EXPECT_EQ(f->txtCampo(3)->text(), u"ph.rtf"_s); // the name, without folder
+        }
         EXPECT_TRUE(f->txtCampo(0)->isReadOnly());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(f, &esc);

@@ -1,6 +1,8 @@
 #include "frmgestlavo.h"
 
+#include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,6 +94,7 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
         auto *doc = new QPushButton(u"..."_s);
         doc->setObjectName(u"Command1"_s);
         doc->setMaximumWidth(30);
+        connect(doc, &QPushButton::clicked, this, &FrmGestLavo::sceltaDocumento);
         riga(3, doc);
     }
     for (int i = 0; i < 2; ++i) {
@@ -336,6 +340,16 @@ QString FrmGestLavo::sceltaGenerale()
     const QString scelto = m_ricerca ? m_ricerca(r) : QString();
     rileggiLista();
     return scelto;
+}
+
+void FrmGestLavo::sceltaDocumento()
+{
+    // The test's document: an .rtf of the laboratory's folder, kept by name.
+    const QString scelto = PromptService::current().openFile(
+        u"Seleziona file"_s, trimBlanks(LeggiIni(pathZeriradIni(), u"Test"_s, u"Path"_s)), u"*.rtf"_s);
+    if (!scelto.isEmpty() && m_logica.riga && !m_campo[3]->isReadOnly())
+        m_campo[3]->setText(QFileInfo(scelto).fileName());
+    rileggiLista();
 }
 
 void FrmGestLavo::cmdRicerca()

@@ -40,6 +40,8 @@ public:
     void cmdRicerca();
     void addKit();
     void delKit();
+    // The document button: the file-open dialog on [Test] Path, "*.rtf".
+    void sceltaDocumento();
     // The list of the current key again.
     void rileggiLista();
 
