@@ -5,6 +5,7 @@
 #include "core/coreforms.h"
 #include "core/coreschema.h"
 #include "exchange/exchangearea.h"
+#include "lab/labarea.h"
 #include "labels/layoutfile.h"
 #include "pieces/piecesarea.h"
 #include "printing/printingarea.h"
@@ -32,6 +33,7 @@ inline void registerAreas()
     registerPrintingArea();
     registerPiecesArea();
     registerStatsArea();
+    registerLabArea();
 }
 
 } // namespace tz

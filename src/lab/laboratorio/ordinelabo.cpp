@@ -1,0 +1,119 @@
+#include "ordinelabo.h"
+
+#include "lab/laboratorio/dispolabo.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+
+#include <utility>
+
+namespace tz::lab {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void ordineLaboErrore(const QString &testo, const QString &errore)
+{
+    msgBox(testo + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
+}
+
+const QString kOrdineLaboColonne = u"KQ33_COD_NUMERO, KQ33_DISPOVISITA, KQ33_PEZZAVISITA, KQ33_CLIENTE, "
+                                   "KQ33_CLIENTEN, KQ33_ARTICOLO, KQ33_DISEGNO, KQ33_VARIANTE, KQ33_COMPOSIZIONE"_s;
+
+} // namespace
+
+OrdiniLabo::OrdiniLabo(QString connessione) : m_conn(std::move(connessione)) {}
+
+std::optional<QString> OrdiniLabo::nuova(QDate oggi)
+{
+    const QString ini = pathZeriradIni();
+    const int limite = limiteSecondaDitta(LeggiIni(ini, u"Test"_s, u"MaxLogo1"_s));
+    DittaLabo ditta = DittaLabo::Unica;
+    if (limite > 0) {
+        const int r = Domanda3(u"Per quale ditta è la disposizione?"_s, LeggiIni(ini, u"Test"_s, u"Ditta1"_s),
+                               LeggiIni(ini, u"Test"_s, u"Ditta2"_s), QString());
+        if (r < 0)
+            return std::nullopt;
+        ditta = r == 0 ? DittaLabo::Prima : DittaLabo::Seconda;
+    }
+    QString errore;
+    const std::optional<QString> n = nuovaDispoLabo(m_conn, oggi, ditta, limite, &errore);
+    if (!n)
+        ordineLaboErrore(u"La disposizione di laboratorio non è stata creata"_s, errore);
+    return n;
+}
+
+std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
+{
+    Query q(m_conn);
+    const bool ok = q.exec(u"SELECT "_s + kOrdineLaboColonne + u" FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s,
+                           {DbValue(numero)});
+    if (letto)
+        *letto = ok;
+    if (!ok) {
+        ordineLaboErrore(u"Errore nella lettura della disposizione di laboratorio"_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    OrdineLabo o;
+    QString *campi[] = {&o.numero,   &o.dispoVisita, &o.pezza,    &o.cliente,     &o.clienteN,
+                        &o.articolo, &o.disegno,     &o.variante, &o.composizione};
+    for (int i = 0; i < 9; ++i)
+        *campi[i] = NullInTesto(q.value(i));
+    return o;
+}
+
+bool OrdiniLabo::salva(const OrdineLabo &o)
+{
+    Transaction tx(m_conn);
+    tx.exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = ?, KQ33_PEZZAVISITA = ?, KQ33_CLIENTE = ?, "
+            "KQ33_CLIENTEN = ?, KQ33_ARTICOLO = ?, KQ33_DISEGNO = ?, KQ33_VARIANTE = ?, KQ33_COMPOSIZIONE = ? "
+            "WHERE KQ33_COD_NUMERO = ?"_s,
+            {DbValue(o.dispoVisita), DbValue(o.pezza), DbValue(o.cliente), DbValue(o.clienteN), DbValue(o.articolo),
+             DbValue(o.disegno), DbValue(o.variante), DbValue(o.composizione), DbValue(o.numero)});
+    if (!tx.commit()) {
+        ordineLaboErrore(u"La disposizione di laboratorio non è stata salvata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_CODDES, "
+                "KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {DbValue(dispoVisita)})) {
+        ordineLaboErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return false;
+    auto t = [&q](int i) { return NullInTesto(q.value(i)).trimmed(); };
+    o.dispoVisita = t(0);
+    o.cliente = t(1);
+    o.articolo = t(2);
+    o.disegno = t(3);
+    o.variante = t(4);
+    o.clienteN = t(5);
+    o.composizione = t(6);
+    return salva(o);
+}
+
+bool OrdiniLabo::elimina(const QString &numero)
+{
+    Transaction tx(m_conn);
+    tx.exec(u"DELETE FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = ?"_s, {DbValue(numero)});
+    if (!tx.commit()) {
+        ordineLaboErrore(u"La disposizione di laboratorio non è stata eliminata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tz::lab

@@ -1,0 +1,37 @@
+#pragma once
+// The current laboratory work order of the laboratory form: create (the
+// firm question when two firms share the year's numbers), find, copy from an
+// inspection work order, save and delete. Each write is one transaction.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace tz::lab {
+
+struct OrdineLabo {
+    QString numero, dispoVisita, pezza, cliente, clienteN, articolo, disegno, variante, composizione;
+};
+
+class OrdiniLabo {
+public:
+    explicit OrdiniLabo(QString connessione);
+
+    // "Nuova dispo": [Test] MaxLogo1 above 0 asks "Per quale ditta è la
+    // disposizione?" with Ditta1 and Ditta2 (closed without an answer: no
+    // order). nullopt when no order was made (message shown on a failure).
+    std::optional<QString> nuova(QDate oggi);
+    // The order with this number; `letto` false (message shown) on a failed read.
+    std::optional<OrdineLabo> trova(const QString &numero, bool *letto = nullptr);
+    // "Salva dispo".
+    bool salva(const OrdineLabo &o);
+    // The inspection work order's customer, article, design, colour, name and
+    // composition copied into `o`, then saved; false when it does not exist.
+    bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita);
+    // "Elimina dispo": the order's row; its tests stay.
+    bool elimina(const QString &numero);
+
+private:
+    QString m_conn;
+};
+
+} // namespace tz::lab

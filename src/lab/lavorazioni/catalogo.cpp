@@ -1,0 +1,323 @@
+#include "catalogo.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "reports/lists/cornice.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tz::lab {
+
+using namespace Qt::StringLiterals;
+
+bool ChiaveListino::perCliente() const
+{
+    return tipo.trimmed() == u"C";
+}
+
+QString codiceClienteListino(const QString &cliente)
+{
+    const std::optional<double> v = regional::readTypedNumber(cliente.trimmed());
+    const qint64 n = v ? qint64(std::llround(std::fabs(*v))) : 0;
+    return QString::number(n).rightJustified(7, u'0');
+}
+
+SqlSelezione queryListino(const ChiaveListino &k)
+{
+    SqlSelezione q;
+    q.sql = u"SELECT KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_PREZZO AS prezzo "
+            "FROM KQ14_LAVORAZIONI WHERE "_s;
+    if (k.perCliente()) {
+        // The code stored with leading zeros: compared as the stored text.
+        q.sql += u"KQ14_GRPLAV = 'C' AND KQ14_CODICE = ?"_s;
+        q.params = {DbValue(codiceClienteListino(k.cliente))};
+    } else {
+        q.sql += u"KQ14_GRPLAV = 'G'"_s;
+    }
+    return q;
+}
+
+QStringList caricaKit(const QString &kit)
+{
+    QStringList codici = kit.split(u';');
+    codici.removeLast(); // what follows the last ";" (all of it when there is none)
+    return codici;
+}
+
+QString scriviKit(const QStringList &codici)
+{
+    QString t;
+    for (const QString &c : codici)
+        t += c + u';';
+    return t;
+}
+
+namespace {
+
+QString catalogoPrezzoTesto(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    QString t = NullInValuta(v).toDecimalString();
+    return PuntoInVirgola(t);
+}
+
+// The filter of one row of the open list, by code.
+QString catalogoFiltro(bool cliente)
+{
+    return cliente ? u"KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ? AND KQ14_CODICE = ?"_s
+                   : u"KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s;
+}
+
+// The empty text, not Null: readers compare KQ14_CODICE with ''.
+DbValue catalogoTesto(const QString &t)
+{
+    return t.isEmpty() ? DbValue(u""_s) : DbValue(t);
+}
+
+Params catalogoParametri(bool cliente, const QString &codLav, const QString &codice)
+{
+    return cliente ? Params{DbValue(codLav), DbValue(codice)} : Params{DbValue(codLav)};
+}
+
+} // namespace
+
+CatalogoLavorazioni::CatalogoLavorazioni(QString connessione, bool laboratorio)
+    : m_conn(std::move(connessione)), m_lab(laboratorio)
+{
+}
+
+CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
+{
+    kit.clear();
+    const QString codice = testo.trimmed().toUpper();
+    if (codice.size() < 2)
+        return Esito::Ignorato;
+    const bool cliente = chiave.perCliente();
+    const QString codCliente = cliente ? codiceClienteListino(chiave.cliente) : QString();
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ14_CODLAV, KQ14_GRPLAV, KQ14_CODICE, KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, "
+                "KQ14_KIT, KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s +
+                    catalogoFiltro(cliente),
+                catalogoParametri(cliente, codice, codCliente))) {
+        m_errore = q.lastError();
+        msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return Esito::Errore;
+    }
+    if (q.next()) {
+        riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                            NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
+                            NullInTesto(q.value(6)), NullInTesto(q.value(7)), false};
+        modifica = true;
+        if (m_lab)
+            kit = caricaKit(riga->kit);
+        return Esito::Trovato;
+    }
+    if (operazione != u"Inserimento") {
+        const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
+                                Icon::Question, u"TarnoZT"_s);
+        if (a != Answer::Yes) {
+            riga.reset();
+            modifica = false;
+            return Esito::Rifiutato;
+        }
+    }
+    // A new row starts from the general row of its code.
+    RigaCatalogo r;
+    r.codLav = codice;
+    r.grpLav = chiave.tipo.trimmed();
+    r.codice = codCliente;
+    r.nuova = true;
+    Query g(m_conn);
+    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' "
+                "AND KQ14_CODLAV = ?"_s,
+                {DbValue(codice)})) {
+        m_errore = g.lastError();
+        msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return Esito::Errore;
+    }
+    if (g.next()) {
+        r.descrizione = NullInTesto(g.value(0));
+        r.prezzo = catalogoPrezzoTesto(g.value(1));
+    }
+    riga = r;
+    modifica = true;
+    return Esito::Nuovo;
+}
+
+void CatalogoLavorazioni::aggiornaKit()
+{
+    if (riga)
+        riga->kit = scriviKit(kit);
+}
+
+bool CatalogoLavorazioni::registra()
+{
+    if (!riga) {
+        chiudi();
+        return false;
+    }
+    const RigaCatalogo r = *riga;
+    DbValue prezzo;
+    if (!r.prezzo.trimmed().isEmpty()) {
+        const std::optional<Amount> a = regional::readTypedAmount(QString(r.prezzo).replace(u'.', u',').trimmed());
+        if (!a) {
+            msgBox(regional::typedNumberRefused(u"Prezzo"_s), Buttons::Ok, Icon::Warning, u"Gestione lavorazioni"_s);
+            return false; // the row stays loaded for correcting
+        }
+        prezzo = DbValue(*a);
+    }
+    const bool cliente = r.grpLav == u"C";
+    const Params chiaveRiga = catalogoParametri(cliente, r.codLav, r.codice);
+    Transaction tx(m_conn);
+    // No key is declared: the look-up of the code and the insert are made
+    // under the table's lock, so two workstations cannot add it twice.
+    tx.lockTable(u"KQ14_LAVORAZIONI"_s);
+    const std::optional<DbValue> c =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiaveRiga);
+    const bool esiste = c && NullInValuta(*c).toInteger(Rounding::Floor) > 0;
+    if (!esiste) {
+        Params p{DbValue(r.codLav), DbValue(r.grpLav), catalogoTesto(r.codice), catalogoTesto(r.descrizione), prezzo};
+        QString sql = u"INSERT INTO KQ14_LAVORAZIONI (KQ14_CODLAV, KQ14_GRPLAV, KQ14_CODICE, KQ14_DESCRIZIONE, "
+                      "KQ14_PREZZO"_s;
+        if (m_lab) {
+            sql += u", KQ14_FORNITORE, KQ14_KIT, KQ14_RTF) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+            p << catalogoTesto(r.fornitore) << catalogoTesto(r.kit) << catalogoTesto(r.rtf);
+        } else {
+            sql += u") VALUES (?, ?, ?, ?, ?)"_s;
+        }
+        tx.exec(sql, p);
+    } else {
+        Params p{catalogoTesto(r.descrizione), prezzo};
+        QString sql = u"UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = ?, KQ14_PREZZO = ?"_s;
+        if (m_lab) {
+            sql += u", KQ14_FORNITORE = ?, KQ14_KIT = ?, KQ14_RTF = ?"_s;
+            p << catalogoTesto(r.fornitore) << catalogoTesto(r.kit) << catalogoTesto(r.rtf);
+        }
+        tx.exec(sql + u" WHERE "_s + catalogoFiltro(cliente), p + chiaveRiga);
+    }
+    const bool ok = tx.commit();
+    if (!ok) {
+        m_errore = tx.lastError();
+        msgBox(u"La lavorazione non è stata registrata: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
+    }
+    operazione.clear();
+    chiudi();
+    return ok;
+}
+
+void CatalogoLavorazioni::annulla()
+{
+    operazione.clear();
+    chiudi();
+}
+
+bool CatalogoLavorazioni::elimina(const QString &codiceBox)
+{
+    bool fatto = false;
+    if (!codiceBox.trimmed().isEmpty() && riga &&
+        msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s) ==
+            Answer::Yes) {
+        if (!riga->nuova) {
+            const bool cliente = riga->grpLav == u"C";
+            Transaction tx(m_conn);
+            tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente),
+                    catalogoParametri(cliente, riga->codLav, riga->codice));
+            fatto = tx.commit();
+            if (!fatto) {
+                m_errore = tx.lastError();
+                msgBox(u"La lavorazione non è stata eliminata: "_s + m_errore, Buttons::Ok, Icon::Critical,
+                       u"Errore"_s);
+            }
+        }
+        operazione.clear();
+    }
+    chiudi();
+    return fatto;
+}
+
+void CatalogoLavorazioni::nuovo()
+{
+    operazione = u"Inserimento"_s;
+    chiudi();
+}
+
+void CatalogoLavorazioni::chiudi()
+{
+    riga.reset();
+    kit.clear();
+    modifica = false;
+}
+
+// ---- The printed list -------------------------------------------------------
+
+namespace {
+
+using namespace tz::rpt;
+
+Label &tabLavoEtichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo)
+{
+    Label &l = s.addLabel(nome, r, testo);
+    l.font.family = u"Tahoma"_s;
+    l.font.size = 9;
+    l.font.bold = true;
+    return l;
+}
+
+Field &tabLavoCampo(Section &s, const QString &nome, const TwRect &r, const QString &dato, const QString &formato = {})
+{
+    Field &f = s.addField(nome, r, dato, formato);
+    f.font.family = u"Tahoma"_s;
+    f.font.size = 9;
+    return f;
+}
+
+} // namespace
+
+ActTabLavo::ActTabLavo()
+{
+    caption = u"Tabella delle lavorazioni"_s;
+    Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1410);
+    Label &titolo = tabLavoEtichetta(ph, u"lbltitolo"_s, {142, 283, 10771, 400}, u"Tabella delle lavorazioni"_s);
+    titolo.font.size = 14;
+    titolo.align = Align::Center;
+    tabLavoEtichetta(ph, u"Label5"_s, {150, 780, 2000, 283}, u"Codice"_s);
+    tabLavoEtichetta(ph, u"Label4"_s, {2268, 780, 6900, 283}, u"Descrizione"_s);
+    tabLavoEtichetta(ph, u"Label3"_s, {9780, 709, 708, 283}, u"Prezzo"_s).align = Align::Right;
+    ph.addLine(u"Line1"_s, 0, 1063, 10900, 1063);
+    ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };
+
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 285);
+    tabLavoCampo(det, u"Field4"_s, {150, 0, 1417, 283}, u"codice"_s);
+    tabLavoCampo(det, u"Field2"_s, {2268, 0, 6661, 283}, u"descrizione"_s);
+    tabLavoCampo(det, u"Field3"_s, {9213, 0, 1275, 283}, u"prezzo"_s, u"#,##0.00"_s).align = Align::Right;
+
+    Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 570);
+    pf.addLine(u"Line3"_s, 0, 71, 10900, 71);
+    tabLavoEtichetta(pf, u"lblPage"_s, {8575, 142, 992, 284}, u"Pagina"_s).align = Align::Right;
+    tabLavoCampo(pf, u"txtPage"_s, {9567, 142, 425, 284}, {}).summary = Summary::PageNumber;
+    tabLavoEtichetta(pf, u"lblOf"_s, {9992, 142, 284, 284}, u"di"_s).align = Align::Center;
+    tabLavoCampo(pf, u"txtPages"_s, {10276, 142, 496, 284}, {}).summary = Summary::PageCount;
+}
+
+rpt::RunResult stampaListino(rpt::OutputSink &uscita, const QString &connessione, const ChiaveListino &k)
+{
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"actTabLavo"_s);
+    if (!report)
+        return {false, u"Layout actTabLavo non disponibile"_s, 0};
+    const SqlSelezione q = queryListino(k);
+    report->dataControl.connectionString = connessione;
+    report->dataControl.source = q.sql;
+    report->dataControl.params = q.params;
+    const rpt::RunResult r = report->run();
+    if (r.ok)
+        uscita.preview(report->document());
+    return r;
+}
+
+} // namespace tz::lab

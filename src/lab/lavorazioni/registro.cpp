@@ -1,0 +1,167 @@
+#include "registro.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <utility>
+
+namespace tz::lab {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRegistroMassimo = 99; // the progressive has two characters
+
+QString registroImporto(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    QString t = NullInValuta(v).toDecimalString();
+    return PuntoInVirgola(t);
+}
+
+void registroErrore(const QString &testo, const QString &errore)
+{
+    msgBox(testo + u" ("_s + errore + u")"_s, Buttons::Ok, Icon::Critical, u"Registro Lavorazioni"_s);
+}
+
+// A typed amount: empty is Null, a number is its value, anything else nullopt.
+std::optional<DbValue> registroLeggiImporto(const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return DbValue();
+    const std::optional<Amount> a = regional::readTypedAmount(testo.trimmed());
+    if (!a)
+        return std::nullopt;
+    return DbValue(*a);
+}
+
+} // namespace
+
+RegistroLavorazioni::RegistroLavorazioni(QString connessione) : m_conn(std::move(connessione)) {}
+
+bool RegistroLavorazioni::esisteDispo(const QString &dispo)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)})) {
+        registroErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
+        return false;
+    }
+    return q.next();
+}
+
+std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dispo)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, "
+                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? "
+                "ORDER BY KQ05_COD_SPROVA"_s,
+                {DbValue(dispo.trimmed())})) {
+        registroErrore(u"Errore nella lettura delle lavorazioni"_s, q.lastError());
+        return std::nullopt;
+    }
+    QList<RigaRegistro> out;
+    while (q.next())
+        out << RigaRegistro{NullInTesto(q.value(0)),      NullInTesto(q.value(1)),     NullInTesto(q.value(2)),
+                            NullInTesto(q.value(3)),      NullInTesto(q.value(4)),     NullInTesto(q.value(5)),
+                            registroImporto(q.value(6)), registroImporto(q.value(7))};
+    return out;
+}
+
+std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
+{
+    const QString d = dispo.trimmed();
+    Transaction tx(m_conn);
+    const std::optional<int64_t> n =
+        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 = ?"_s, {DbValue(d)});
+    if (!n) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        registroErrore(u"Errore nella numerazione della lavorazione"_s, e);
+        return std::nullopt;
+    }
+    if (*n > kRegistroMassimo) {
+        tx.rollback();
+        msgBox(u"La disposizione ha già 99 lavorazioni: non se ne possono aggiungere altre."_s, Buttons::Ok,
+               Icon::Warning, u"Registro Lavorazioni"_s);
+        return std::nullopt;
+    }
+    const QString prog = QString::number(*n).rightJustified(2, u'0');
+    tx.exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, ?)"_s,
+            {DbValue(d), DbValue(prog)});
+    if (!tx.commit()) {
+        registroErrore(u"La lavorazione non è stata aggiunta"_s, tx.lastError());
+        return std::nullopt;
+    }
+    return prog;
+}
+
+bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo)
+{
+    if (codice.trimmed().isEmpty())
+        return false;
+    r.lavorazione = codice.trimmed();
+    QString p = prezzo.value_or(Amount()).round(2, Rounding::HalfAwayFromZero).toFixed(2);
+    r.prezzo = PuntoInVirgola(p);
+    r.quantita = u"1"_s;
+    return registra(r);
+}
+
+bool RegistroLavorazioni::registra(const RigaRegistro &r)
+{
+    const std::optional<DbValue> prezzo = registroLeggiImporto(r.prezzo);
+    const std::optional<DbValue> quantita = registroLeggiImporto(r.quantita);
+    if (!prezzo || !quantita) {
+        msgBox(regional::typedNumberRefused(prezzo ? u"Quantità"_s : u"Prezzo"_s), Buttons::Ok, Icon::Warning,
+               u"Registro Lavorazioni"_s);
+        return false;
+    }
+    Transaction tx(m_conn);
+    tx.exec(u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = ?, KQ05_ESITO = ?, KQ05_BAGNO = ?, KQ05_FATTURATA = ?, "
+            "KQ05_PREZZO = ?, KQ05_QUANTITA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
+            {DbValue(r.lavorazione), DbValue(r.esito), DbValue(r.bagno), DbValue(r.fatturata), *prezzo, *quantita,
+             DbValue(r.dispo), DbValue(r.progressivo)});
+    if (!tx.commit()) {
+        registroErrore(u"La lavorazione non è stata registrata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool RegistroLavorazioni::elimina(const RigaRegistro &r)
+{
+    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::Question,
+               u"Registro Lavorazioni"_s) == Answer::No)
+        return false;
+    Transaction tx(m_conn);
+    tx.exec(u"DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
+            {DbValue(r.dispo), DbValue(r.progressivo)});
+    if (!tx.commit()) {
+        registroErrore(u"La lavorazione non è stata eliminata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
+                {DbValue(codice.trimmed())}) ||
+        !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return NullInValuta(q.value(0));
+}
+
+QString RegistroLavorazioni::descrizione(const QString &codice)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ?"_s, {DbValue(codice.trimmed())}))
+        return {};
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+} // namespace tz::lab

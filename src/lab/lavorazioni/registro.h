@@ -1,0 +1,49 @@
+#pragma once
+// "Registro Lavorazioni": the processings charged to one work order, rows
+// of KQ05_PROVE told apart by work order and progressive ("01" to "99").
+// RegistroLavorazioni is the logic of the form frmLavo: a new row takes the
+// next progressive under the table's lock, so two workstations adding to
+// the same work order never share one; progressives are compared by their
+// value ("10" after "9"); a work order holds at most 99 rows.
+#include "platform/amount.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tz::lab {
+
+struct RigaRegistro {
+    QString dispo, progressivo, lavorazione, esito, bagno, fatturata;
+    QString prezzo, quantita; // as shown: decimal comma
+};
+
+class RegistroLavorazioni {
+public:
+    explicit RegistroLavorazioni(QString connessione);
+
+    // The work order exists in KQ01_SCHEDE (a failed read is a message and false).
+    bool esisteDispo(const QString &dispo);
+    // Its rows in progressive order; nullopt (message shown) on a failed read.
+    std::optional<QList<RigaRegistro>> righe(const QString &dispo);
+    // "Nuova": the next progressive, written at once with the work order
+    // only. nullopt when the work order already has 99 rows or the write
+    // failed (message shown).
+    std::optional<QString> nuovaRiga(const QString &dispo);
+    // The processing chosen from the general list: code, price rounded to
+    // two decimals, quantity 1, written at once.
+    bool sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo);
+    // "Registra": the edited row; a price or quantity that is no number is refused.
+    bool registra(const RigaRegistro &r);
+    // "Elimina": asks first; true when deleted.
+    bool elimina(const RigaRegistro &r);
+    // The price of the general row of a processing code (nullopt: none or Null).
+    std::optional<Amount> prezzoGenerale(const QString &codice);
+    // The description of a processing code in any list (first found).
+    QString descrizione(const QString &codice);
+
+private:
+    QString m_conn;
+};
+
+} // namespace tz::lab

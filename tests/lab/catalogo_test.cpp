@@ -1,0 +1,237 @@
+// The processing and test catalogue on both engines: the look-up of a code
+// in the general list and in a customer's list, new rows that start from
+// the general row, save, delete and the kit; the printed list.
+#include "lab/labarea.h"
+#include "lab/lavorazioni/catalogo.h"
+#include "lab/lavorazioni/frmgestlavo.h"
+
+#include "billing/billingarea.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "workorders/workordersarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void catalogoAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+TEST(CatalogoKit, TextAndListBothWays)
+{
+    struct {
+        const char *testo;
+        QStringList codici;
+    } casi[] = {
+        {"", {}},
+        {"PH;", {u"PH"_s}},
+        {"PH;TR;", {u"PH"_s, u"TR"_s}},
+        {"PH;TR", {u"PH"_s}},      // text after the last ";" is not part of the kit
+        {"PH;;TR;", {u"PH"_s, u""_s, u"TR"_s}},
+        {"TR", {}},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(caricaKit(QString::fromUtf8(c.testo)), c.codici) << c.testo;
+    }
+    EXPECT_EQ(scriviKit({u"PH"_s, u"TR"_s}), u"PH;TR;"_s);
+    EXPECT_EQ(scriviKit({}), QString());
+}
+
+TEST(CatalogoCliente, SevenDigits)
+{
+    EXPECT_EQ(codiceClienteListino(u"45"_s), u"0000045"_s);
+    EXPECT_EQ(codiceClienteListino(u" 0000045 "_s), u"0000045"_s);
+    EXPECT_EQ(codiceClienteListino(u"-12"_s), u"0000012"_s);
+    EXPECT_EQ(codiceClienteListino(u""_s), u"0000000"_s);
+}
+
+class CatalogoDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&catalogoAree);
+    }
+    // The general rows LAV and PH and customer 45's own LAV.
+    void semina()
+    {
+        ASSERT_TRUE(exec(u"DELETE FROM KQ14_LAVORAZIONI"_s));
+        const struct {
+            const char *grp, *codice, *codLav, *descr, *prezzo;
+        } righe[] = {{"G", "", "LAV", "Lavaggio", "12.3456"},
+                     {"G", "", "PH", "Misura del pH", "30"},
+                     {"C", "0000045", "LAV", "Lavaggio cliente", "10"}};
+        for (const auto &r : righe)
+            ASSERT_TRUE(exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                             "KQ14_DESCRIZIONE, KQ14_PREZZO) VALUES (?, ?, ?, ?, ?)"_s,
+                             {DbValue(r.grp), DbValue(r.codice), DbValue(r.codLav), DbValue(r.descr),
+                              DbValue(Amount::fromDecimalString(QString::fromUtf8(r.prezzo)).value())}));
+    }
+    bool exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        return q.exec(sql, p);
+    }
+    // Rows as "GRP|CODICE|CODLAV|DESCR|PREZZO|KIT" in key order ("-" for Null).
+    QStringList tabella()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_KIT "
+                           "FROM KQ14_LAVORAZIONI ORDER BY KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV"_s));
+        QStringList out;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i)
+                c << (q.value(i).isNull() ? u"-"_s
+                      : i == 4            ? NullInValuta(q.value(i)).toDecimalString()
+                                          : q.value(i).text());
+            out << c.join(u'|');
+        }
+        return out;
+    }
+    ScriptedPromptService prompts;
+};
+
+TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
+{
+    using E = CatalogoLavorazioni::Esito;
+    const QString cli = u"C|0000045|LAV|Lavaggio cliente|10|-"_s, lav = u"G||LAV|Lavaggio|12.3456|-"_s,
+                  ph = u"G||PH|Misura del pH|30|-"_s;
+    struct Caso {
+        const char *nome;
+        const char *tipo, *cliente;
+        bool lab;
+        const char *operazione; // "Inserimento" after "&Nuovo"
+        const char *digitato;
+        std::optional<Answer> risposta; // to the question on a missing code
+        E esito;
+        const char *descrizione, *prezzo; // what the loaded row starts with
+        const char *comando;              // "registra", "annulla", "elimina" (Yes), "eliminaNo", "kit"
+        QStringList dopo;                 // the table afterwards
+    };
+    const Caso casi[] = {
+        {"single character ignored", "G", "", false, "", "a", {}, E::Ignorato, "", "", "registra", {cli, lav, ph}},
+        {"general code found, price typed with a point", "G", "", false, "", " ph ", {}, E::Trovato,
+         "Misura del pH", "30", "registra", {cli, lav, u"G||PH|Misura del pH|40.5|-"_s}},
+        {"new general code after Yes starts empty", "G", "", false, "", "ab", Answer::Yes, E::Nuovo, "", "",
+         "registra", {cli, u"G||AB||40.5|-"_s, lav, ph}},
+        {"missing code refused", "G", "", false, "", "ab", Answer::No, E::Rifiutato, "", "", "registra",
+         {cli, lav, ph}},
+        {"after Nuovo no question", "G", "", false, "Inserimento", "xy", {}, E::Nuovo, "", "", "registra",
+         {cli, lav, ph, u"G||XY||40.5|-"_s}},
+        {"customer row starts from the general one", "C", "45", false, "", "ph", Answer::Yes, E::Nuovo,
+         "Misura del pH", "30", "registra", {cli, u"C|0000045|PH|Misura del pH|40.5|-"_s, lav, ph}},
+        {"customer without a general row starts empty", "C", "45", false, "", "qq", Answer::Yes, E::Nuovo, "", "",
+         "registra", {cli, u"C|0000045|QQ||40.5|-"_s, lav, ph}},
+        {"customer's own row found", "C", "0000045", false, "", "lav", {}, E::Trovato, "Lavaggio cliente", "10",
+         "annulla", {cli, lav, ph}},
+        {"general list does not see the customer's row", "G", "", false, "", "lav", {}, E::Trovato, "Lavaggio",
+         "12,3456", "annulla", {cli, lav, ph}},
+        {"new row cancelled writes nothing", "G", "", false, "", "zz", Answer::Yes, E::Nuovo, "", "", "annulla",
+         {cli, lav, ph}},
+        {"delete answered Yes", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH", "30", "elimina",
+         {cli, lav}},
+        {"delete answered No", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH", "30", "eliminaNo",
+         {cli, lav, ph}},
+        {"kit saved, a code twice stays twice", "G", "", true, "", "PH", {}, E::Trovato, "Misura del pH", "30",
+         "kit", {cli, lav, u"G||PH|Misura del pH|40.5|LAV;LAV;"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        semina();
+        CatalogoLavorazioni cat(conn(), c.lab);
+        cat.chiave = {QString::fromUtf8(c.tipo), QString::fromUtf8(c.cliente), {}};
+        cat.operazione = QString::fromUtf8(c.operazione);
+        if (c.risposta)
+            prompts.answer(*c.risposta);
+        const size_t domande = prompts.shown.size();
+        EXPECT_EQ(cat.cerca(QString::fromUtf8(c.digitato)), c.esito);
+        EXPECT_EQ(prompts.shown.size() - domande, c.risposta ? 1u : 0u);
+        if (cat.riga) {
+            EXPECT_EQ(cat.riga->descrizione, QString::fromUtf8(c.descrizione));
+            EXPECT_EQ(cat.riga->prezzo, QString::fromUtf8(c.prezzo));
+            cat.riga->prezzo = u"40.5"_s;
+        }
+        const QString comando = QString::fromUtf8(c.comando);
+        if (comando == u"registra") {
+            cat.registra();
+        } else if (comando == u"annulla") {
+            cat.annulla();
+        } else if (comando == u"kit") {
+            cat.kit << u"LAV"_s << u"LAV"_s;
+            cat.aggiornaKit();
+            EXPECT_TRUE(cat.registra());
+        } else {
+            prompts.answer(comando == u"elimina" ? Answer::Yes : Answer::No);
+            EXPECT_EQ(cat.elimina(cat.riga->codLav), comando == u"elimina");
+        }
+        EXPECT_FALSE(cat.riga.has_value());
+        EXPECT_TRUE(cat.operazione.isEmpty());
+        EXPECT_EQ(tabella(), c.dopo);
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TEST_P(CatalogoDb, PriceThatIsNoNumberKeepsTheRow)
+{
+    semina();
+    CatalogoLavorazioni cat(conn(), false);
+    cat.chiave = {u"G"_s, {}, {}};
+    ASSERT_EQ(cat.cerca(u"PH"_s), CatalogoLavorazioni::Esito::Trovato);
+    cat.riga->prezzo = u"trenta"_s;
+    EXPECT_FALSE(cat.registra());
+    EXPECT_TRUE(cat.riga.has_value());
+    EXPECT_FALSE(prompts.lastMessage().isEmpty());
+    EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30|-"_s));
+}
+
+TEST_P(CatalogoDb, CustomerListOnlyItsRows)
+{
+    semina();
+    for (const auto &[tipo, cliente, attesi] :
+         {std::tuple{u"C"_s, u"45"_s, QStringList{u"LAV"_s}}, std::tuple{u"G"_s, QString(), QStringList{u"LAV"_s, u"PH"_s}},
+          std::tuple{QString(), QString(), QStringList{u"LAV"_s, u"PH"_s}}}) {
+        const SqlSelezione q = queryListino({tipo, cliente, {}});
+        Query r(conn());
+        ASSERT_TRUE(r.exec(q.sql + u" ORDER BY 1"_s, q.params));
+        QStringList codici;
+        while (r.next())
+            codici << r.value(u"Codice"_s).text();
+        EXPECT_EQ(codici, attesi) << tipo.toStdString();
+    }
+}
+
+TEST_P(CatalogoDb, PrintedListGolden)
+{
+    semina();
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(stampaListino(sink, conn(), {u"G"_s, {}, {}}).ok);
+    const rpt::Document *doc = sink.last(u"preview"_s);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"lab"_s, u"acttablavo.txt"_s), rpt::dump(*doc)));
+}
+
+TZ_INSTANTIATE_DB_TEST(CatalogoDb);
+
+} // namespace

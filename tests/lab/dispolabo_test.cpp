@@ -1,0 +1,247 @@
+// Laboratory work orders on both engines: numbers per year in one or two
+// firm ranges, two workstations at once, and the result file a test is
+// linked to.
+#include "lab/labarea.h"
+#include "lab/laboratorio/dispolabo.h"
+
+#include "billing/billingarea.h"
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void dispoLaboAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+class DispoLaboDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&dispoLaboAree);
+    }
+    void ordini(const QStringList &numeri)
+    {
+        Query d(conn());
+        ASSERT_TRUE(d.exec(u"DELETE FROM KQ33_DISPOLABO"_s));
+        for (const QString &n : numeri) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES (?)"_s, {DbValue(n)}));
+        }
+    }
+};
+
+TEST_P(DispoLaboDb, NumbersPerYearAndFirm)
+{
+    const QDate oggi(2026, 3, 1);
+    struct {
+        const char *nome;
+        QStringList esistenti;
+        DittaLabo ditta;
+        int limite;
+        std::optional<QString> atteso;
+    } casi[] = {
+        {"first of the year", {u"2500077"_s}, DittaLabo::Unica, 0, u"2600001"_s},
+        {"single range", {u"2600041"_s, u"2600009"_s}, DittaLabo::Unica, 0, u"2600042"_s},
+        {"first firm, none yet", {u"2650003"_s}, DittaLabo::Prima, 50000, u"2600001"_s},
+        {"first firm after 17", {u"2600017"_s, u"2650003"_s}, DittaLabo::Prima, 50000, u"2600018"_s},
+        {"second firm, none yet", {u"2600017"_s}, DittaLabo::Seconda, 50000, u"2650000"_s},
+        {"second firm after 50003", {u"2600017"_s, u"2650003"_s}, DittaLabo::Seconda, 50000, u"2650004"_s},
+        {"first firm full", {u"2649999"_s}, DittaLabo::Prima, 50000, std::nullopt},
+        {"year full", {u"2699999"_s}, DittaLabo::Unica, 0, std::nullopt},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ordini(c.esistenti);
+        QString errore;
+        EXPECT_EQ(nuovaDispoLabo(conn(), oggi, c.ditta, c.limite, &errore), c.atteso);
+        EXPECT_EQ(errore.isEmpty(), c.atteso.has_value());
+    }
+    EXPECT_EQ(limiteSecondaDitta(u"50000"_s), 50000);
+    EXPECT_EQ(limiteSecondaDitta(u""_s), 0);
+    EXPECT_EQ(limiteSecondaDitta(u"abc"_s), 0);
+}
+
+TEST_P(DispoLaboDb, TwoWorkstationsGetDistinctNumbers)
+{
+    std::atomic<bool> via{false};
+    std::atomic<int> falliti{0};
+    const QString c = conn();
+    auto stazione = [&] {
+        while (!via) {
+        }
+        for (int i = 0; i < 20; ++i)
+            if (!nuovaDispoLabo(c, QDate(2026, 5, 1), DittaLabo::Unica, 0, nullptr))
+                ++falliti;
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione), b(stazione);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ33_COD_NUMERO FROM KQ33_DISPOLABO ORDER BY KQ33_COD_NUMERO"_s));
+    QStringList numeri, attesi;
+    while (q.next())
+        numeri << q.value(0).text();
+    for (int i = 1; i <= 40; ++i)
+        attesi << u"26"_s + QString::number(i).rightJustified(5, u'0');
+    EXPECT_EQ(numeri, attesi);
+}
+
+TZ_INSTANTIATE_DB_TEST(DispoLaboDb);
+
+TEST(LegaFile, NameChecks)
+{
+    struct {
+        const char *codice, *prog;
+        std::optional<QString> atteso;
+    } casi[] = {
+        {"2600001", "3", u"/r/260000100003.pdf"_s},
+        {"2600001", " 12 ", u"/r/260000100012.pdf"_s},
+        {"../etc", "1", std::nullopt},
+        {"26/0001", "1", std::nullopt},
+        {"26\\0001", "1", std::nullopt},
+        {"C:26", "1", std::nullopt},
+        {"..", "1", std::nullopt},
+        {"", "1", std::nullopt},
+        {"2600001", "uno", std::nullopt},
+        {"2600001", "-1", std::nullopt},
+        {"2600001", "100000", std::nullopt},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(fileRisultato(u"/r/"_s, QString::fromUtf8(c.codice), QString::fromUtf8(c.prog)), c.atteso)
+            << c.codice << " " << c.prog;
+}
+
+TEST(LegaFile, CopyReplacesAndDeletesTheSourceOnlyOnYes)
+{
+    test::ScratchFolder dir;
+    QDir().mkpath(dir.file(u"pdf"_s));
+    const QString cartella = dir.file(u"pdf/"_s);
+    dir.write(u"pdf/260000100002.pdf"_s, "vecchio");
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        ScriptedPromptService prompts;
+        dir.write(u"scheda.pdf"_s, "nuovo");
+        prompts.answer(risposta);
+        EXPECT_TRUE(legaFileRisultato(dir.file(u"scheda.pdf"_s), cartella, u"2600001"_s, u"2"_s));
+        EXPECT_EQ(dir.read(u"pdf/260000100002.pdf"_s), QByteArray("nuovo"));
+        EXPECT_EQ(QFile::exists(dir.file(u"scheda.pdf"_s)), risposta == Answer::No);
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{u"260000100002.pdf"_s}); // no temporary left
+    }
+    // A missing source: the message, the old result stays, no question.
+    ScriptedPromptService prompts;
+    EXPECT_FALSE(legaFileRisultato(dir.file(u"manca.pdf"_s), cartella, u"2600001"_s, u"2"_s));
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Errore nella ricerca del file!"_s));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(dir.read(u"pdf/260000100002.pdf"_s), QByteArray("nuovo"));
+    // A name that would leave the folder: refused before any copy.
+    ScriptedPromptService p2;
+    dir.write(u"scheda.pdf"_s, "nuovo");
+    EXPECT_FALSE(legaFileRisultato(dir.file(u"scheda.pdf"_s), cartella, u"../x"_s, u"2"_s));
+    EXPECT_TRUE(QFile::exists(dir.file(u"scheda.pdf"_s)));
+    EXPECT_FALSE(QFile::exists(dir.file(u"x00002.pdf"_s)));
+}
+
+} // namespace
+
+#include "core/domande.h"
+#include "lab/laboratorio/ordinelabo.h"
+
+namespace {
+
+TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
+{
+    test::ScratchFolder programma;
+    programma.write(u"zerirad.ini"_s, "[Test]\r\nPath=C:\\lab\\\r\nMaxLogo1=50000\r\nDitta1=Alfa\r\nDitta2=Beta\r\n");
+    QStringList risposte;
+    int16_t scelta = 1;
+    impostaMostraDomanda([&](const RichiestaDomanda &r) {
+        EXPECT_EQ(r.domanda, u"Per quale ditta è la disposizione?"_s);
+        risposte = r.risposte;
+        return scelta;
+    });
+    OrdiniLabo ordini(conn());
+    const QDate oggi(2026, 6, 1);
+    EXPECT_EQ(ordini.nuova(oggi), std::optional<QString>(u"2650000"_s));
+    EXPECT_EQ(risposte.mid(0, 2), (QStringList{u"Alfa"_s, u"Beta"_s}));
+    scelta = 0;
+    EXPECT_EQ(ordini.nuova(oggi), std::optional<QString>(u"2600001"_s));
+    scelta = -1; // closed without an answer: no order
+    EXPECT_EQ(ordini.nuova(oggi), std::nullopt);
+    impostaMostraDomanda({});
+
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, "
+                       "KQ01_COLORE, KQ01_CODDES, KQ01_COMPOSIZ) VALUES ('V1', ' 45 ', 'RASO', 'D9', 'BLU', 'Tessitura', "
+                       "'100% CO')"_s));
+    OrdineLabo o = ordini.trova(u"2650000"_s).value();
+    EXPECT_FALSE(ordini.copiaDaVisita(o, u"NONCE"_s));
+    ASSERT_TRUE(ordini.copiaDaVisita(o, u"V1"_s));
+    const OrdineLabo letto = ordini.trova(u"2650000"_s).value();
+    EXPECT_EQ(letto.cliente, u"45"_s);
+    EXPECT_EQ(letto.clienteN, u"Tessitura"_s);
+    EXPECT_EQ(letto.variante, u"BLU"_s);
+    EXPECT_EQ(letto.composizione, u"100% CO"_s);
+    ASSERT_TRUE(ordini.elimina(u"2650000"_s));
+    bool ok = false;
+    EXPECT_FALSE(ordini.trova(u"2650000"_s, &ok).has_value());
+    EXPECT_TRUE(ok);
+}
+
+} // namespace
+
+#include "lab/laboratorio/provelabo.h"
+
+namespace {
+
+TEST_P(DispoLaboDb, TestChosenWithItsKit)
+{
+    Query k(conn());
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+                       "VALUES ('G', '', 'LAV', 25, 'PH;TR;X')"_s));
+    ScriptedPromptService prompts;
+    ProveLabo prove(conn());
+    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(1));
+    EXPECT_EQ(prove.nuovaProva(u"2600002"_s), std::optional<int>(1)); // per order
+    int ultimo = 0;
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u" LAV "_s, &ultimo), std::optional<int>(2));
+    EXPECT_EQ(ultimo, 3);
+    EXPECT_EQ(prompts.lastMessage(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
+    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(4));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ34_PROG, KQ34_TEST, KQ34_PREZZO, KQ34_STATO FROM KQ34_TESTLABO "
+                       "WHERE KQ34_COD_NUMERO_KQ33 = '2600001' ORDER BY KQ34_PROG"_s));
+    QStringList righe;
+    while (q.next())
+        righe << QString::number(q.value(0).integer()) + u'|' + NullInTesto(q.value(1)) + u'|' +
+                     (q.value(2).isNull() ? u"-"_s : NullInValuta(q.value(2)).toDecimalString()) + u'|' +
+                     q.value(3).text();
+    EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2|PH|0|Da eseguire"_s, u"3|TR|0|Da eseguire"_s,
+                                  u"4||-|Da verificare"_s}));
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The catalogue and register forms offscreen: what the opener hands them,
+// the grid, the processing chosen after "Nuova", Esc with a row open.
+#include "lab/labarea.h"
+#include "lab/lavorazioni/frmgestlavo.h"
+#include "lab/lavorazioni/frmlavo.h"
+
+#include "billing/billingarea.h"
+#include "core/argomentiform.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/ricerca.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QKeyEvent>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void formLabAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+class FormLabDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&formLabAree);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('D1', '45', 'RASO')"_s);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+             "VALUES ('G', '', 'LAV', 'Lavaggio', 12.3456)"_s);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+             "VALUES ('C', '0000045', 'PH', 'Misura del pH', 30)"_s);
+    }
+    void exec(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+    ScriptedPromptService prompts;
+};
+
+TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
+{
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmLavo"_s, componiArgomenti({{u"dispo"_s, u"D1"_s}})));
+    auto *f = qobject_cast<FrmLavo *>(w.get());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text(), u"45"_s);
+    f->impostaRicerca([](const RichiestaRicerca &r) {
+        EXPECT_EQ(r.pCaption, u"Trova Lavorazione"_s);
+        return u"LAV"_s;
+    });
+    f->CmdNewLavo_Click();
+    EXPECT_TRUE(f->modifica());
+    EXPECT_EQ(f->UltNum()->text(), u"1"_s);
+    EXPECT_EQ(f->txtCampo(15)->text(), u"01"_s);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"12,35"_s);
+    EXPECT_EQ(f->findChild<QLineEdit *>(u"txtdecodLav"_s)->text(), u"Lavaggio"_s);
+
+    // Esc keeps the open row.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f, &esc);
+    EXPECT_TRUE(f->modifica());
+
+    f->txtCampo(13)->setText(u"B7"_s);
+    f->CmdRegLavo_Click();
+    EXPECT_FALSE(f->modifica());
+    ASSERT_EQ(f->GridLavo()->rowCount(), 1);
+    EXPECT_EQ(f->GridLavo()->item(0, 1)->text(), u"LAV"_s);
+    EXPECT_EQ(f->GridLavo()->item(0, 5)->text(), u"B7"_s);
+
+    f->txtCampo(0)->setText(u"NONCE"_s);
+    f->cmdTrovaDispo_Click();
+    EXPECT_EQ(prompts.lastMessage(), u"La scheda richiesta non esiste"_s);
+    EXPECT_EQ(f->GridLavo()->rowCount(), 1); // the grid keeps what it showed
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
+{
+    for (const bool lab : {false, true}) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(lab ? u"FrmGestLavoQ"_s : u"FrmGestLavo"_s));
+        auto *f = qobject_cast<FrmGestLavo *>(w.get());
+        ASSERT_TRUE(f);
+        f->findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"C"_s);
+        f->findChild<QLineEdit *>(u"txtChiave_1"_s)->setText(u"45"_s);
+        f->findChild<QLineEdit *>(u"txtDecodChiave"_s)->setText(u"Listino cliente X"_s);
+        f->rileggiLista();
+        ASSERT_EQ(f->GridLavo()->rowCount(), 1);
+        EXPECT_EQ(f->GridLavo()->item(0, 0)->text(), u"PH"_s);
+        EXPECT_EQ(f->lstkit() != nullptr, lab);
+
+        f->txtCampo(0)->setText(u"ph"_s);
+        f->cmdCercaCodice();
+        EXPECT_EQ(f->txtCampo(1)->text(), u"Misura del pH"_s);
+        if (lab) {
+            prompts.chooseFile(u"/lab/prove/ph.rtf"_s);
+            f->sceltaDocumento();
+            EXPECT_EQ(f->txtCampo(3)->text(), u"ph.rtf"_s); // the name, without folder
+        }
+        EXPECT_TRUE(f->txtCampo(0)->isReadOnly());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f, &esc);
+        EXPECT_TRUE(f->logica().riga.has_value()); // Esc keeps the loaded row
+        f->cmdInternav(1);
+        EXPECT_FALSE(f->logica().riga.has_value());
+        EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+        EXPECT_FALSE(f->txtCampo(0)->isReadOnly());
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(FormLabDb);
+
+} // namespace

@@ -1,0 +1,158 @@
+// The processing register of a work order on both engines: progressives by
+// value, the hundredth row refused, two workstations at once, the chosen
+// processing's price, save and delete.
+#include "lab/labarea.h"
+#include "lab/lavorazioni/registro.h"
+
+#include "billing/billingarea.h"
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void registroAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+class RegistroDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registroAree);
+    }
+    void righe(const QString &dispo, const QStringList &progressivi)
+    {
+        for (const QString &p : progressivi) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, ?)"_s,
+                               {DbValue(dispo), DbValue(p)}));
+        }
+    }
+    QStringList progressivi(const QString &dispo)
+    {
+        QStringList out;
+        RegistroLavorazioni reg(conn());
+        const std::optional<QList<RigaRegistro>> tutte = reg.righe(dispo);
+        EXPECT_TRUE(tutte.has_value());
+        for (const RigaRegistro &r : tutte.value_or(QList<RigaRegistro>()))
+            out << r.progressivo;
+        return out;
+    }
+    ScriptedPromptService prompts;
+};
+
+TEST_P(RegistroDb, NextProgressiveByValue)
+{
+    struct {
+        const char *nome;
+        QStringList esistenti;
+        const char *atteso;
+    } casi[] = {
+        {"no rows", {}, "01"},
+        {"after 09", {u"01"_s, u"09"_s}, "10"},
+        // Rows numbered without a leading zero by the work-order form: "9" is
+        // not the largest once there are ten of them.
+        {"numbers without zero", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s},
+         "11"},
+        {"not numeric ignored", {u"A"_s, u"03"_s}, "04"},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString dispo = u"D"_s + QString::number(++n);
+        righe(dispo, c.esistenti);
+        righe(u"ALTRA"_s, {u"50"_s}); // another work order's rows do not count
+        RegistroLavorazioni reg(conn());
+        EXPECT_EQ(reg.nuovaRiga(u" "_s + dispo + u" "_s), std::optional<QString>(QString::fromUtf8(c.atteso)));
+    }
+}
+
+TEST_P(RegistroDb, HundredthRowRefused)
+{
+    QStringList p;
+    for (int i = 1; i <= 99; ++i)
+        p << QString::number(i).rightJustified(2, u'0');
+    righe(u"PIENA"_s, p);
+    RegistroLavorazioni reg(conn());
+    EXPECT_EQ(reg.nuovaRiga(u"PIENA"_s), std::nullopt);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"99"_s));
+    EXPECT_EQ(progressivi(u"PIENA"_s).size(), 99);
+}
+
+TEST_P(RegistroDb, TwoWorkstationsGetDistinctProgressives)
+{
+    std::atomic<bool> via{false};
+    std::atomic<int> falliti{0};
+    const QString c = conn();
+    auto stazione = [&] {
+        while (!via) {
+        }
+        RegistroLavorazioni reg(c);
+        for (int i = 0; i < 20; ++i)
+            if (!reg.nuovaRiga(u"COMUNE"_s))
+                ++falliti;
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione), b(stazione);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    QStringList attesi;
+    for (int i = 1; i <= 40; ++i)
+        attesi << QString::number(i).rightJustified(2, u'0');
+    EXPECT_EQ(progressivi(u"COMUNE"_s), attesi);
+}
+
+TEST_P(RegistroDb, ChosenProcessingSavedAndDeleted)
+{
+    RegistroLavorazioni reg(conn());
+    ASSERT_EQ(reg.nuovaRiga(u"D1"_s), std::optional<QString>(u"01"_s));
+    RigaRegistro r = reg.righe(u"D1"_s).value().front();
+    EXPECT_TRUE(r.lavorazione.isEmpty()); // kept with only work order and progressive
+    ASSERT_TRUE(reg.sceltaLavorazione(r, u"LAV"_s, Amount::fromDecimalString(u"12.3456"_s)));
+    EXPECT_EQ(r.prezzo, u"12,35"_s);
+    EXPECT_EQ(r.quantita, u"1"_s);
+    r = reg.righe(u"D1"_s).value().front();
+    EXPECT_EQ(r.lavorazione, u"LAV"_s);
+    EXPECT_EQ(r.prezzo, u"12,35"_s);
+
+    r.prezzo = u"dodici"_s;
+    EXPECT_FALSE(reg.registra(r));
+    EXPECT_EQ(reg.righe(u"D1"_s).value().front().prezzo, u"12,35"_s);
+    r.prezzo = u"12,5"_s;
+    r.bagno = u"B7"_s;
+    ASSERT_TRUE(reg.registra(r));
+    EXPECT_EQ(reg.righe(u"D1"_s).value().front().prezzo, u"12,5"_s);
+    EXPECT_EQ(reg.righe(u"D1"_s).value().front().bagno, u"B7"_s);
+
+    prompts.answer(Answer::No);
+    EXPECT_FALSE(reg.elimina(r));
+    EXPECT_EQ(reg.righe(u"D1"_s).value().size(), 1);
+    prompts.answer(Answer::Yes);
+    EXPECT_TRUE(reg.elimina(r));
+    EXPECT_TRUE(reg.righe(u"D1"_s).value().isEmpty());
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(RegistroDb);
+
+} // namespace
