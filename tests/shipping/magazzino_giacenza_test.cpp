@@ -76,7 +76,8 @@ protected:
                                   {u"KQ01_ARTICOLO"_s, art},
                                   {u"KQ01_DISEGNO"_s, u"D1"_s},
                                   {u"KQ01_COLORE"_s, u"V1"_s},
-                                  {u"KQ01_ALTEZZA"_s, u"150"_s}});
+                                  {u"KQ01_ALTEZZA"_s, u"150"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 20)}});
     }
     void lista(int id, const QString &bolla, QDate data)
     {
@@ -99,7 +100,8 @@ protected:
     static QString sqlDispo()
     {
         return u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, 'Cliente ' || KQ01_CLIENTE AS CG16_RAGSOANAG, "
-               "KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_STATO, KQ01_D_VISITATA "
+               "KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_STATO, KQ01_D_VISITATA, "
+               "KQ01_DATA "
                "FROM KQ01_SCHEDE ORDER BY CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                "KQ01_COD_NUMERO_KQ02"_s;
     }
@@ -123,9 +125,10 @@ protected:
         ADD_FAILURE() << "no work order " << numero.toStdString();
         return {};
     }
-    std::unique_ptr<ActGiacMagazzinoDispo> registro(QDate giorno, const OpzioniGiacenza &o)
+    template <class Layout = ActGiacMagazzinoDispo>
+    std::unique_ptr<Layout> registro(QDate giorno, const OpzioniGiacenza &o)
     {
-        auto l = std::make_unique<ActGiacMagazzinoDispo>();
+        auto l = std::make_unique<Layout>();
         l->dataControl.connectionString = conn();
         l->dataControl.source = sqlDispo();
         l->env.now = [] { return QDateTime(kOggi, QTime(9, 30)); };
@@ -227,10 +230,47 @@ TEST_P(MagazzinoGiacenza, LetturaFallitaFermaIlRegistro)
     EXPECT_TRUE(r.error.contains(u"Lettura del magazzino non riuscita"_s)) << r.error.toStdString();
 }
 
-TEST_P(MagazzinoGiacenza, RegistratoPerNomeDiClasse)
+TEST_P(MagazzinoGiacenza, InventarioGoldenERigheCsv)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    // 26000101 has no completion day: complete. Stock 790 - 300 inspected
+    // less delivered (the return apart), theoretical 1000 - (300 + 50 + 490).
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzinodispoinventario.txt"_s),
+                                rpt::dump(l->document())));
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;300,0;160,00;490,00;490,00;"_s,
+                           u"26000102;20/02/2026;ART1;D1;V1;S;500,0;0;0,0;0;0;0;0;"_s,
+                           u"26000103;20/02/2026;ART2;D1;V1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, InventarioCompletataDopoIlGiornoContaIlCarico)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000101'"_s,
+                       {QDate(2026, 3, 16)}));
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    o.nascondeZero = true; // the settled work order goes
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;300,0;650,00;0;650,00;"_s,
+                           u"26000103;20/02/2026;ART2;D1;V1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)
 {
     EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispo *>(
                   FormRegistry::instance().createLayout(u"actGiacMagazzinoDispo"_s).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispoInventario *>(
+                  FormRegistry::instance().createLayout(u"actGiacMagazzinoDispoInventario"_s).get()),
               nullptr);
 }
 

@@ -12,6 +12,8 @@
 
 #include "platform/report/report.h"
 
+#include <vector>
+
 namespace tz::magazzino {
 
 // The switches of the stock form that the stock reports read.
@@ -32,7 +34,23 @@ public:
     // without the line end.
     const QStringList &righeCsv() const { return m_righeCsv; }
 
+    // A column of a stock report: its caption in the customer header and
+    // its detail control, bound to the column of its name when `legata`.
+    struct Colonna {
+        const char16_t *intestazione;
+        const char16_t *nome;
+        bool legata;
+        rpt::Tw x, w;
+        rpt::Align allinea;
+        const char16_t *formato = u""; // output format of a bound field
+    };
+
 protected:
+    // Captions into `testa` at `y`, fields into `det`.
+    void aggiungiColonne(rpt::Section &testa, rpt::Tw y, rpt::Section &det, const std::vector<Colonna> &colonne);
+    // The side-file line of the current row: every column as the row holds
+    // it for printing, hidden ones included.
+    void rigaCsvDi(const std::vector<Colonna> &colonne);
     // The day of lblSitGiorno; a caption that is no date stops the run.
     QDate giorno() const { return m_giorno; }
     DispoMagazzino dispoCorrente() const;
@@ -55,9 +73,27 @@ private:
     Amount m_totArticolo, m_totCliente;
 };
 
+// actGiacMagazzinoDispoInventario, "INVENTARIO GENERALE": per work order the
+// metres delivered apart from the unworked returns delivered, the
+// theoretical metres (loaded, neither inspected, delivered nor returned),
+// the stock of inspected goods and what the inventory counts; customer
+// totals. A work order in state "C" is complete on the day by its
+// completion day.
+class ActGiacMagazzinoDispoInventario : public LayoutGiacenza {
+public:
+    ActGiacMagazzinoDispoInventario();
+
+private:
+    void dettaglio();
+    Amount m_totTeorico, m_totGiacenza, m_totTotale;
+};
+
+QString intestazioneCsvInventario();
+
 // The header line of the side file of this report.
 QString intestazioneCsvGiacenza();
 
+// Both layouts by class name.
 void registerActGiacMagazzinoDispo();
 
 } // namespace tz::magazzino
