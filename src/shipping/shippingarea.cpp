@@ -7,6 +7,7 @@
 #include "shipping/ddt/ddt.h"
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
+#include "shipping/magazzino/actgiaclogistica.h"
 #include "shipping/magazzino/actgiacmagazzinodispo.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/form/frmpacklist.h"
@@ -35,6 +36,7 @@ void registerShippingArea()
     registerRegistriDdt();
     registerFrmBoll();
     magazzino::registerActGiacMagazzinoDispo();
+    magazzino::registerActGiacLogistica();
     // The delivery-note form opens the mailing by name after a print, with
     // the note's PDF, number and year.
     forms.registerForm(QStringLiteral("FrmMailBolle"), [](const QString &argomento) {
