@@ -12,7 +12,9 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tz::test {
 namespace {
@@ -272,6 +274,38 @@ TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)
     EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispoInventario *>(
                   FormRegistry::instance().createLayout(u"actGiacMagazzinoDispoInventario"_s).get()),
               nullptr);
+}
+
+// While the register reads, another connection moves a piece onto a
+// delivery note and commits: the register counts it as it was when the read
+// began, in stock, and the next print counts it delivered.
+TEST_P(MagazzinoGiacenza, PezzaSpostataDuranteLaLetturaContaUnaVolta)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the pause inside the query needs PostgreSQL";
+    auto l = registro(QDate(2026, 3, 15), OpzioniGiacenza{false, false, false, true});
+    // The rows take a second to come; the move commits meanwhile.
+    l->dataControl.source = sqlDispo().replace(u" FROM KQ01_SCHEDE"_s,
+                                               u", (SELECT 1 FROM pg_sleep(1)) AS pausa FROM KQ01_SCHEDE"_s);
+    const QString c = conn();
+    std::thread altro([c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        {
+            Query q(c);
+            EXPECT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 "
+                               "WHERE KQ02_COD_NUMERO_KQ01 = '26000101' AND KQ02_COD_PROG = 3"_s))
+                << q.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    const rpt::RunResult r = l->run();
+    altro.join();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_FALSE(l->righeCsv().isEmpty());
+    EXPECT_EQ(l->righeCsv().first().section(u';', 8, 10), u"790,0;350,0;650,0"_s);
+    auto dopo = registro(QDate(2026, 3, 15), OpzioniGiacenza{false, false, false, true});
+    ASSERT_TRUE(dopo->run().ok);
+    EXPECT_EQ(dopo->righeCsv().first().section(u';', 8, 10), u"790,0;650,0;350,0"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(MagazzinoGiacenza);
