@@ -206,6 +206,27 @@ TEST_P(MagazzinoGiacenza, RegistroGoldenERigheCsv)
                            u"26000103;A;Aperta (a);ART2;150;D1;V1;300,0;0,0;0,0;300,0;0,0;0,0;0,0;0,0;0;"_s}));
 }
 
+TEST_P(MagazzinoGiacenza, FileCsvDelRegistro)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 16), o);
+    ASSERT_TRUE(l->run().ok);
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    m_folder->write(u"magazzino.csv"_s, "vecchio");
+    QString errore;
+    ASSERT_TRUE(scriviCsvMagazzino(percorso, intestazioneCsvGiacenza(), l->righeCsv().mid(0, 1), &errore))
+        << errore.toStdString();
+    EXPECT_EQ(QString::fromLatin1(m_folder->read(u"magazzino.csv"_s)),
+              QString::fromLatin1("Dispo;Stato;Situazione;Articolo;Alt;Disegno;Variante;Carico;Rilevati;Scaricati;Giacenza;"
+                         "MtPrima;MtSeconda;MtTerza;Scarto;Differenza\r\n"
+                         "26000101;C;Aperta (c);ART1;150;D1;V1;1.000,0;790,0;650,0;350,0;0,0;0,0;40,0;150,0;0;\r\n"));
+    // A folder that does not exist: refused with a message.
+    EXPECT_FALSE(scriviCsvMagazzino(m_folder->file(u"manca/magazzino.csv"_s), intestazioneCsvGiacenza(), {},
+                                    &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
 TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
 {
     OpzioniGiacenza o;

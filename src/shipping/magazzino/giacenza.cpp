@@ -1,7 +1,9 @@
 #include "giacenza.h"
 
 #include "core/convert.h"
+#include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 
 namespace tz::magazzino {
@@ -231,6 +233,15 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
 QString testoMetri(Amount v)
 {
     return regional::formatFixed(v, 1, true, Rounding::HalfAwayFromZero);
+}
+
+bool scriviCsvMagazzino(const QString &percorso, const QString &intestazione, const QStringList &righe,
+                        QString *errore)
+{
+    QByteArray dati = cp1252::encode(intestazione) + "\r\n";
+    for (const QString &r : righe)
+        dati += cp1252::encode(r) + "\r\n";
+    return scriviFile(percorso, dati, errore);
 }
 
 } // namespace tz::magazzino

@@ -112,4 +112,11 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
 // The text a report prints for a figure: "##,##0.0".
 QString testoMetri(Amount v);
 
+// A CSV file of the warehouse forms: the header line, then the lines, each
+// ended by CR LF, in the Windows-1252 code page; written through a
+// temporary file renamed over the old one, so a failed write leaves the
+// old file whole. False with `errore` when it cannot be written.
+bool scriviCsvMagazzino(const QString &percorso, const QString &intestazione, const QStringList &righe,
+                        QString *errore);
+
 } // namespace tz::magazzino
