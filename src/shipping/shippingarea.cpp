@@ -7,6 +7,9 @@
 #include "shipping/ddt/ddt.h"
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
+#include "shipping/magazzino/actgiaclogistica.h"
+#include "shipping/magazzino/actgiacmagazzinodispo.h"
+#include "shipping/magazzino/actregmag.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
@@ -33,6 +36,9 @@ void registerShippingArea()
     pl::registerStampaPL();
     registerRegistriDdt();
     registerFrmBoll();
+    magazzino::registerActGiacMagazzinoDispo();
+    magazzino::registerActGiacLogistica();
+    magazzino::registerActRegMag();
     // The delivery-note form opens the mailing by name after a print, with
     // the note's PDF, number and year.
     forms.registerForm(QStringLiteral("FrmMailBolle"), [](const QString &argomento) {

@@ -1,0 +1,99 @@
+#pragma once
+// actGiacMagazzinoDispo, "Registro generale giacenze disposizioni": one row
+// per work order grouped by customer and article, with its situation on the
+// chosen day, the loaded, inspected and delivered metres, the stock on the
+// day and the stock per grade; article and customer stock totals. The
+// opener sets the data control (the work orders, ordered by customer name,
+// customer code, article, design, colour and number), the day as
+// "dd/mm/yyyy" in the caption of lblSitGiorno, and the switches of the
+// stock form. With "Esporta csv" every row that prints (and every settled
+// work order) is also kept as a line for the form's side file.
+#include "giacenza.h"
+
+#include "platform/report/report.h"
+
+#include <vector>
+
+namespace tz::magazzino {
+
+// The switches of the stock form that the stock reports read.
+struct OpzioniGiacenza {
+    bool stampaAltezza = false; // "Stampa altezza"
+    bool qtVisSeChiusa = false; // "Qt.Vis se chiusa"
+    bool nascondeZero = false;  // "Nasconde giac. a zero"
+    bool esportaCsv = false;    // "Esporta csv"
+};
+
+// The common part of the stock reports: the rows and the pieces read as one
+// picture when the rows open, the cut-off day and the side-file lines.
+class LayoutGiacenza : public rpt::Report {
+public:
+    LayoutGiacenza();
+    OpzioniGiacenza opzioni;
+    // The lines for the side file, in print order, each with its ";"s,
+    // without the line end.
+    const QStringList &righeCsv() const { return m_righeCsv; }
+
+    // A column of a stock report: its caption in the customer header and
+    // its detail control, bound to the column of its name when `legata`.
+    struct Colonna {
+        const char16_t *intestazione;
+        const char16_t *nome;
+        bool legata;
+        rpt::Tw x, w;
+        rpt::Align allinea;
+        const char16_t *formato = u""; // output format of a bound field
+    };
+
+protected:
+    // Captions into `testa` at `y`, fields into `det`.
+    void aggiungiColonne(rpt::Section &testa, rpt::Tw y, rpt::Section &det, const std::vector<Colonna> &colonne);
+    // The side-file line of the current row: every column as the row holds
+    // it for printing, hidden ones included.
+    void rigaCsvDi(const std::vector<Colonna> &colonne);
+    // The day of lblSitGiorno; a caption that is no date stops the run.
+    QDate giorno() const { return m_giorno; }
+    DispoMagazzino dispoCorrente() const;
+    void aggiungiRigaCsv(const QStringList &valori);
+    // Frame, side text, title, "Situazione al giorno:", page N of M, rule.
+    rpt::Section &testataGiacenza(const QString &titolo, rpt::Tw larghezza);
+
+private:
+    FotoMagazzino m_foto;
+    QDate m_giorno;
+    QStringList m_righeCsv;
+};
+
+class ActGiacMagazzinoDispo : public LayoutGiacenza {
+public:
+    ActGiacMagazzinoDispo();
+
+private:
+    void dettaglio();
+    Amount m_totArticolo, m_totCliente;
+};
+
+// actGiacMagazzinoDispoInventario, "INVENTARIO GENERALE": per work order the
+// metres delivered apart from the unworked returns delivered, the
+// theoretical metres (loaded, neither inspected, delivered nor returned),
+// the stock of inspected goods and what the inventory counts; customer
+// totals. A work order in state "C" is complete on the day by its
+// completion day.
+class ActGiacMagazzinoDispoInventario : public LayoutGiacenza {
+public:
+    ActGiacMagazzinoDispoInventario();
+
+private:
+    void dettaglio();
+    Amount m_totTeorico, m_totGiacenza, m_totTotale;
+};
+
+QString intestazioneCsvInventario();
+
+// The header line of the side file of this report.
+QString intestazioneCsvGiacenza();
+
+// Both layouts by class name.
+void registerActGiacMagazzinoDispo();
+
+} // namespace tz::magazzino

@@ -1,0 +1,122 @@
+#pragma once
+// The stock of a work order on a day, the one rule every warehouse report
+// reads: what was loaded (or, on request, inspected) less what left on a
+// delivery note dated on or before the day. The reports differ only in how
+// they decide that a work order's inspection is complete and in which of
+// the figures below they print; they all take them from `calcolaGiacenza`.
+//
+// The figures come from one read of the database per report
+// (`FotoMagazzino`): the work orders and all their pieces with their
+// packing lists are read inside one transaction, so a piece moved onto a
+// delivery note while the report runs counts either in stock or as
+// delivered, never both and never neither. A failed read stops the report
+// with its message; it is never taken as 0.
+//
+// Dates compare as the database compares a stored date-time with the
+// midnight that starts the day: a time of day on day D is after D.
+#include "platform/amount.h"
+#include "platform/dbvalue.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tz::magazzino {
+
+// One piece as the stock reads it.
+struct PezzaMagazzino {
+    Amount progressivo;                 // KQ02_COD_PROG
+    Amount metri;                       // KQ02_MT_LORDI
+    Amount scelta;                      // KQ02_SCELTA
+    std::optional<QDateTime> visitata;  // KQ02_DATA_LAV; none when missing
+    bool inPackingList = false;         // KQ02_NUM_PACKL_KQ04 above 0 and the list exists
+    bool conBolla = false;              // ... and the list carries a delivery note (KQ04_N_BOLLA above 0)
+    std::optional<QDateTime> dataBolla; // KQ04_DATA_B; none when missing or no list
+
+    // Unworked return: progressive 8000 to 8999.
+    bool reso() const;
+};
+
+// A work order's situation on the day.
+enum class Situazione { Aperta, Chiusa, Saldata };
+// "Aperta (a)", "Aperta (c)", "Saldata (S)".
+QString testoSituazione(Situazione s);
+
+// How a work order in state "C" (or one still holding goods) is found
+// inspection-complete on the day.
+enum class RegolaChiusura {
+    // No piece inspected between the day and today (the register of stock).
+    DallePezze,
+    // Its completion day KQ01_D_VISITATA on or before the day; a missing day
+    // counts as complete (the general inventory).
+    DallaChiusura,
+};
+
+struct ProfiloGiacenza {
+    RegolaChiusura chiusura = RegolaChiusura::DallePezze;
+    // The stock of an inspection-complete work order starts from the
+    // inspected metres instead of the loaded ones ("Qt.Vis se chiusa").
+    bool daVisitati = false;
+};
+
+struct DispoMagazzino {
+    QString numero;                      // trimmed
+    QString stato;                       // KQ01_STATO
+    Amount caricati;                     // KQ01_MT_CARICO
+    std::optional<QDate> chiusaIl;       // KQ01_D_VISITATA
+    std::vector<PezzaMagazzino> pezze;
+};
+
+// Every figure rounded to one decimal, as the reports print them; the
+// later ones are computed from the rounded earlier ones.
+struct GiacenzaDispo {
+    Situazione situazione = Situazione::Aperta;
+    Amount rilevati;          // inspected up to the day, unworked returns left out
+    Amount scaricati;         // delivered up to the day, every progressive
+    Amount scaricatiLavorati; // of those, not unworked returns
+    Amount scaricatiResi;     // of those, unworked returns
+    Amount giacenza;          // base less delivered, never below 0; 0 when settled
+    Amount giacenzaGrezza;    // the same before the floor at 0 (negative kept)
+    // Per grade over every date: all pieces of the grade less those of the
+    // grade on a delivery note; negative kept. 1, 2, 3 and 5, 9.
+    Amount prima, seconda, terza, scarto;
+};
+
+// The situation on `giorno` seen from `oggi`.
+Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaChiusura regola);
+
+GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi, const ProfiloGiacenza &profilo);
+
+// The rows of a report's query and the pieces of their work orders, read in
+// one transaction (repeatable read on PostgreSQL).
+struct FotoMagazzino {
+    QStringList colonne;
+    std::vector<std::vector<DbValue>> righe;
+    QHash<QString, std::vector<PezzaMagazzino>> pezze; // by trimmed work order number
+
+    // The work order of a row, its columns read through `colonna`, with its
+    // pieces.
+    DispoMagazzino dispo(const std::function<DbValue(const QString &)> &colonna) const;
+};
+
+// Reads the query (its rows must carry KQ01_COD_NUMERO_KQ02) and the
+// pieces. std::nullopt and `errore` set when any read fails.
+std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
+                                                const Params &params, QString *errore);
+
+// The text a report prints for a figure: "##,##0.0".
+QString testoMetri(Amount v);
+
+// A CSV file of the warehouse forms: the header line, then the lines, each
+// ended by CR LF, in the Windows-1252 code page; written through a
+// temporary file renamed over the old one, so a failed write leaves the
+// old file whole. False with `errore` when it cannot be written.
+bool scriviCsvMagazzino(const QString &percorso, const QString &intestazione, const QStringList &righe,
+                        QString *errore);
+
+} // namespace tz::magazzino

@@ -1,0 +1,335 @@
+// The stock of the work orders on a day, on both engines: hand-computed
+// figures around the delivery dates, the register of stock per work order
+// (golden dump and side-file lines), and a failed read stopping the report.
+#include "shipping/magazzino/actgiacmagazzinodispo.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/document.h"
+#include "shipping/shippingarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::magazzino;
+
+const QDate kOggi(2026, 3, 20);
+
+// Work order 26000101 (state "C", 1000 m loaded, customer C1, ART1):
+//   prog 1     100 m grade 1, inspected 01/03, note of 10/03
+//   prog 2     200 m grade 2, inspected 05/03, note of 15/03
+//   prog 3     300 m grade 1, inspected 06/03, note of 16/03
+//   prog 8001   50 m grade 1 (unworked return), inspected 07/03, note of 10/03
+//   prog 4  150,04 m grade 9, inspected 08/03, on no list
+//   prog 5      40 m grade 3, no inspection date, on a list without a note
+// Work order 26000102 (state "S", 500 m, C1, ART1): 200 + 300 m inspected
+//   01/03 and 02/03, both on the note of 12/03.
+// Work order 26000103 (state "A", 300 m, C2, ART2): no pieces.
+class MagazzinoGiacenza : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+        m_piede = globals().PiePagina;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        dispo(u"26000101"_s, u"C"_s, 1000, u"C1"_s, u"ART1"_s);
+        dispo(u"26000102"_s, u"S"_s, 500, u"C1"_s, u"ART1"_s);
+        dispo(u"26000103"_s, u"A"_s, 300, u"C2"_s, u"ART2"_s);
+        lista(1, u"11"_s, QDate(2026, 3, 10));
+        lista(2, u"12"_s, QDate(2026, 3, 15));
+        lista(3, u"13"_s, QDate(2026, 3, 16));
+        lista(4, u"14"_s, QDate(2026, 3, 12));
+        lista(5, u"0"_s, {});
+        pezza(u"26000101"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 1);
+        pezza(u"26000101"_s, 2, Amount(200), 2, QDate(2026, 3, 5), 2);
+        pezza(u"26000101"_s, 3, Amount(300), 1, QDate(2026, 3, 6), 3);
+        pezza(u"26000101"_s, 8001, Amount(50), 1, QDate(2026, 3, 7), 1);
+        pezza(u"26000101"_s, 4, *Amount::fromDecimalString(u"150.04"), 9, QDate(2026, 3, 8), 0);
+        pezza(u"26000101"_s, 5, Amount(40), 3, {}, 5);
+        pezza(u"26000102"_s, 1, Amount(200), 1, QDate(2026, 3, 1), 4);
+        pezza(u"26000102"_s, 2, Amount(300), 1, QDate(2026, 3, 2), 4);
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void dispo(const QString &numero, const QString &stato, int caricati, const QString &cliente, const QString &art)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_MT_CARICO"_s, Amount(caricati)},
+                                  {u"KQ01_CLIENTE"_s, cliente},
+                                  {u"KQ01_ARTICOLO"_s, art},
+                                  {u"KQ01_DISEGNO"_s, u"D1"_s},
+                                  {u"KQ01_COLORE"_s, u"V1"_s},
+                                  {u"KQ01_ALTEZZA"_s, u"150"_s},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 20)}});
+    }
+    void lista(int id, const QString &bolla, QDate data)
+    {
+        RecordValues v{{u"KQ04_NUM_PACKL_KQ02"_s, id}, {u"KQ04_N_BOLLA"_s, bolla}, {u"KQ04_ANNO_B"_s, u"2026"_s}};
+        if (data.isValid())
+            v.append({u"KQ04_DATA_B"_s, data});
+        scrivi(u"KQ04_PACKINGLIST"_s, v);
+    }
+    void pezza(const QString &numero, int prog, Amount metri, int scelta, QDate visitata, int lista)
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                       {u"KQ02_COD_PROG"_s, prog},
+                       {u"KQ02_MT_LORDI"_s, metri},
+                       {u"KQ02_SCELTA"_s, scelta},
+                       {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
+        if (visitata.isValid())
+            v.append({u"KQ02_DATA_LAV"_s, visitata});
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    static QString sqlDispo()
+    {
+        return u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, 'Cliente ' || KQ01_CLIENTE AS CG16_RAGSOANAG, "
+               "KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_ALTEZZA, KQ01_MT_CARICO, KQ01_STATO, KQ01_D_VISITATA, "
+               "KQ01_DATA "
+               "FROM KQ01_SCHEDE ORDER BY CG16_RAGSOANAG, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+               "KQ01_COD_NUMERO_KQ02"_s;
+    }
+    GiacenzaDispo giacenza(const QString &numero, QDate giorno, bool daVisitati)
+    {
+        QString errore;
+        const std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn(), sqlDispo(), {}, &errore);
+        EXPECT_TRUE(f) << errore.toStdString();
+        if (!f)
+            return {};
+        for (std::size_t i = 0; i < f->righe.size(); ++i) {
+            const DispoMagazzino d = f->dispo([&](const QString &c) {
+                for (int k = 0; k < f->colonne.size(); ++k)
+                    if (f->colonne[k].compare(c, Qt::CaseInsensitive) == 0)
+                        return f->righe[i][std::size_t(k)];
+                return DbValue();
+            });
+            if (d.numero == numero)
+                return calcolaGiacenza(d, giorno, kOggi, ProfiloGiacenza{RegolaChiusura::DallePezze, daVisitati});
+        }
+        ADD_FAILURE() << "no work order " << numero.toStdString();
+        return {};
+    }
+    template <class Layout = ActGiacMagazzinoDispo>
+    std::unique_ptr<Layout> registro(QDate giorno, const OpzioniGiacenza &o)
+    {
+        auto l = std::make_unique<Layout>();
+        l->dataControl.connectionString = conn();
+        l->dataControl.source = sqlDispo();
+        l->env.now = [] { return QDateTime(kOggi, QTime(9, 30)); };
+        l->opzioni = o;
+        l->setText(u"lblSitGiorno"_s, giorno.toString(u"dd/MM/yyyy"_s));
+        return l;
+    }
+    QString m_piede;
+};
+
+TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
+{
+    struct Caso {
+        const char16_t *dispo;
+        QDate giorno;
+        bool daVisitati;
+        Situazione situazione;
+        const char *rilevati, *scaricati, *giacenza;
+    } casi[] = {
+        // Before any delivery: everything inspected (no date counts as inspected), nothing gone.
+        {u"26000101", {2026, 3, 9}, false, Situazione::Chiusa, "790", "0", "1000"},
+        // The day of the first note: the piece and the unworked return on it leave.
+        {u"26000101", {2026, 3, 10}, false, Situazione::Chiusa, "790", "150", "850"},
+        // The note dated on the day counts; the one of the day after does not.
+        {u"26000101", {2026, 3, 15}, false, Situazione::Chiusa, "790", "350", "650"},
+        {u"26000101", {2026, 3, 15}, true, Situazione::Chiusa, "790", "350", "440"},
+        {u"26000101", {2026, 3, 16}, false, Situazione::Chiusa, "790", "650", "350"},
+        // A piece inspected after the day reopens the work order: stock from the loaded metres.
+        {u"26000101", {2026, 3, 6}, true, Situazione::Aperta, "640", "0", "1000"},
+        // The dispatched work order: held the day before its note, emptied on it, settled after.
+        {u"26000102", {2026, 3, 11}, false, Situazione::Chiusa, "500", "0", "500"},
+        {u"26000102", {2026, 3, 12}, true, Situazione::Chiusa, "500", "500", "0"},
+        {u"26000102", {2026, 3, 13}, false, Situazione::Saldata, "0", "0", "0"},
+        // "Fine anno": the last day of the previous year, before every
+        // inspection and note: open, all the loaded metres in stock.
+        {u"26000102", {2025, 12, 31}, false, Situazione::Aperta, "0", "0", "500"},
+        {u"26000103", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
+        const GiacenzaDispo g = giacenza(QString::fromUtf16(c.dispo), c.giorno, c.daVisitati);
+        EXPECT_EQ(g.situazione, c.situazione);
+        EXPECT_EQ(g.rilevati, *Amount::fromDecimalString(QString::fromLatin1(c.rilevati)));
+        EXPECT_EQ(g.scaricati, *Amount::fromDecimalString(QString::fromLatin1(c.scaricati)));
+        EXPECT_EQ(g.giacenza, *Amount::fromDecimalString(QString::fromLatin1(c.giacenza)));
+    }
+}
+
+TEST_P(MagazzinoGiacenza, GiacenzaPerSceltaSenzaGiorno)
+{
+    // Grade 1: 100 + 300 + 50 loaded, all on notes; grade 3: the piece on a
+    // list without a note stays; scrap: not on a list.
+    const GiacenzaDispo g = giacenza(u"26000101"_s, QDate(2026, 3, 9), false);
+    EXPECT_EQ(g.prima, Amount());
+    EXPECT_EQ(g.seconda, Amount());
+    EXPECT_EQ(g.terza, Amount(40));
+    EXPECT_EQ(testoMetri(g.scarto), u"150,0"_s);
+}
+
+TEST_P(MagazzinoGiacenza, RegistroGoldenERigheCsv)
+{
+    OpzioniGiacenza o;
+    o.stampaAltezza = true;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzinodispo.txt"_s),
+                                rpt::dump(l->document())));
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;C;Aperta (c);ART1;150;D1;V1;1.000,0;790,0;350,0;650,0;0,0;0,0;40,0;150,0;0;"_s,
+                           u"26000102;S;Saldata (S);ART1;150;D1;V1;500,0;0;0;0;0,0;0,0;0,0;0,0;0;"_s,
+                           u"26000103;A;Aperta (a);ART2;150;D1;V1;300,0;0,0;0,0;300,0;0,0;0,0;0,0;0,0;0;"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, FileCsvDelRegistro)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 16), o);
+    ASSERT_TRUE(l->run().ok);
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    m_folder->write(u"magazzino.csv"_s, "vecchio");
+    QString errore;
+    ASSERT_TRUE(scriviCsvMagazzino(percorso, intestazioneCsvGiacenza(), l->righeCsv().mid(0, 1), &errore))
+        << errore.toStdString();
+    EXPECT_EQ(QString::fromLatin1(m_folder->read(u"magazzino.csv"_s)),
+              QString::fromLatin1("Dispo;Stato;Situazione;Articolo;Alt;Disegno;Variante;Carico;Rilevati;Scaricati;Giacenza;"
+                         "MtPrima;MtSeconda;MtTerza;Scarto;Differenza\r\n"
+                         "26000101;C;Aperta (c);ART1;150;D1;V1;1.000,0;790,0;650,0;350,0;0,0;0,0;40,0;150,0;0;\r\n"));
+    // A folder that does not exist: refused with a message.
+    EXPECT_FALSE(scriviCsvMagazzino(m_folder->file(u"manca/magazzino.csv"_s), intestazioneCsvGiacenza(), {},
+                                    &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
+{
+    OpzioniGiacenza o;
+    o.nascondeZero = true;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    // On 12/03 the dispatched work order has inspected metres and no stock:
+    // hidden, no line; the open one without pieces still prints.
+    auto l = registro(QDate(2026, 3, 12), o);
+    ASSERT_TRUE(l->run().ok);
+    QStringList dispo;
+    for (const QString &riga : l->righeCsv())
+        dispo << riga.section(u';', 0, 0);
+    EXPECT_EQ(dispo, (QStringList{u"26000101"_s, u"26000103"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, LetturaFallitaFermaIlRegistro)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DROP TABLE KQ04_PACKINGLIST"_s)) << q.lastError().toStdString();
+    auto l = registro(QDate(2026, 3, 15), {});
+    const rpt::RunResult r = l->run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"Lettura del magazzino non riuscita"_s)) << r.error.toStdString();
+}
+
+TEST_P(MagazzinoGiacenza, InventarioGoldenERigheCsv)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    // 26000101 has no completion day: complete. Stock 790 - 300 inspected
+    // less delivered (the return apart), theoretical 1000 - (300 + 50 + 490).
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzinodispoinventario.txt"_s),
+                                rpt::dump(l->document())));
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;300,0;160,00;490,00;490,00;"_s,
+                           u"26000102;20/02/2026;ART1;D1;V1;S;500,0;0;0,0;0;0;0;0;"_s,
+                           u"26000103;20/02/2026;ART2;D1;V1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, InventarioCompletataDopoIlGiornoContaIlCarico)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000101'"_s,
+                       {QDate(2026, 3, 16)}));
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    o.nascondeZero = true; // the settled work order goes
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;300,0;650,00;0;650,00;"_s,
+                           u"26000103;20/02/2026;ART2;D1;V1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s}));
+}
+
+TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)
+{
+    EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispo *>(
+                  FormRegistry::instance().createLayout(u"actGiacMagazzinoDispo"_s).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispoInventario *>(
+                  FormRegistry::instance().createLayout(u"actGiacMagazzinoDispoInventario"_s).get()),
+              nullptr);
+}
+
+// While the register reads, another connection moves a piece onto a
+// delivery note and commits: the register counts it as it was when the read
+// began, in stock, and the next print counts it delivered.
+TEST_P(MagazzinoGiacenza, PezzaSpostataDuranteLaLetturaContaUnaVolta)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the pause inside the query needs PostgreSQL";
+    auto l = registro(QDate(2026, 3, 15), OpzioniGiacenza{false, false, false, true});
+    // The rows take a second to come; the move commits meanwhile.
+    l->dataControl.source = sqlDispo().replace(u" FROM KQ01_SCHEDE"_s,
+                                               u", (SELECT 1 FROM pg_sleep(1)) AS pausa FROM KQ01_SCHEDE"_s);
+    const QString c = conn();
+    std::thread altro([c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        {
+            Query q(c);
+            EXPECT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 "
+                               "WHERE KQ02_COD_NUMERO_KQ01 = '26000101' AND KQ02_COD_PROG = 3"_s))
+                << q.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    const rpt::RunResult r = l->run();
+    altro.join();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_FALSE(l->righeCsv().isEmpty());
+    EXPECT_EQ(l->righeCsv().first().section(u';', 8, 10), u"790,0;350,0;650,0"_s);
+    auto dopo = registro(QDate(2026, 3, 15), OpzioniGiacenza{false, false, false, true});
+    ASSERT_TRUE(dopo->run().ok);
+    EXPECT_EQ(dopo->righeCsv().first().section(u';', 8, 10), u"790,0;650,0;350,0"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(MagazzinoGiacenza);
+
+} // namespace
+} // namespace tz::test
