@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "exchange/exchangearea.h"
 #include "labels/layoutfile.h"
+#include "masterdata/masterdataarea.h"
 #include "pieces/piecesarea.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
@@ -32,6 +33,7 @@ inline void registerAreas()
     registerPrintingArea();
     registerPiecesArea();
     registerStatsArea();
+    registerMasterdataArea();
 }
 
 } // namespace tz
