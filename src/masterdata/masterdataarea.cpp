@@ -17,9 +17,12 @@ void anaRegisterSchema()
     SchemaRegistry &registry = SchemaRegistry::instance();
     // The divisions stand among the work-order tables.
     registerWorkOrderTables(registry);
+    // The record form finds an article by customer and code, and steps
+    // through a customer's codes in order.
+    registry.addIndex(u"KQ13_ARTICOLI"_s, {u"KQ13_IX_CLIART"_s, {u"KQ13_CODCLI"_s, u"KQ13_CODART"_s}, false});
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
-        intCol(u"KQ08_TIPO"_s, u"0 weft, 1 warp: how the defect maps draw the defect"_s),
-        intCol(u"KQ08_GRAVE"_s, u"severity; the defect summaries list the highest first"_s),
+        textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
+        intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s),
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
@@ -31,6 +32,15 @@ std::optional<double> anaNumero(const QString &testo)
 void anaNonNumerico(const QString &etichetta)
 {
     msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
+}
+
+bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+{
+    if (const TableDef *t = SchemaRegistry::instance().table(tabella))
+        for (const ColumnDef &c : t->columns)
+            if (c.name.compare(colonna, Qt::CaseInsensitive) == 0)
+                return c.type == ColumnType::Text || c.type == ColumnType::Memo;
+    return false;
 }
 
 QString anaTesto(const DbValue &v)
@@ -228,8 +238,11 @@ bool SchedaAnagrafica::registra()
                 m_focus = 2 + i;
                 return false;
             }
-            // A whole number goes in as one: an integer column keeps it as typed.
-            if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
+            // A whole number goes in as one: an integer column keeps it as
+            // typed; a text column holding numbers gets the text.
+            if (anaColonnaTesto(m_p.tabella, c.colonna))
+                params << DbValue(v.trimmed());
+            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
                 params << DbValue(static_cast<long long>(*n));
             else
                 params << DbValue(*n);
