@@ -1,5 +1,6 @@
 #include "frmscheda.h"
 
+#include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/formregistry.h"
 #include "core/frmztricerca.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,9 +168,28 @@ void FrmScheda::azione(const std::function<void()> &fn)
         return;
     m_occupato = true;
     raccogli();
+    const QString secondo = m_logica.codice2;
     fn();
     m_occupato = false;
+    if (m_logica.daChiudere()) {
+        setProperty(ProprietaRitorno, secondo.trimmed());
+        accept();
+        return;
+    }
     mostra();
+}
+
+void FrmScheda::preimposta(const QString &argomento)
+{
+    if (argomento.isEmpty())
+        return;
+    m_logica.codice1 = leggiArgomento(argomento, u"cliente"_s).trimmed();
+    m_logica.codice2 = leggiArgomento(argomento, u"articolo"_s).trimmed();
+    m_logica.provenienza = leggiArgomento(argomento, u"lblProv"_s);
+    mostra();
+    // Both codes preset: the record is shown (or offered) once the window is up.
+    if (!m_logica.codice2.isEmpty())
+        QTimer::singleShot(0, this, [this] { azione([this] { m_logica.cerca(); }); });
 }
 
 void FrmScheda::cercaPrimoCodice()
@@ -197,8 +218,10 @@ void registerMasterdataForms()
 {
     for (const ProfiloScheda &p : profiliSchede()) {
         const QString nome = p.nome;
-        FormRegistry::instance().registerForm(nome, [nome](const QString &) -> QWidget * {
-            return new FrmScheda(*profiloScheda(nome), mainConnection());
+        FormRegistry::instance().registerForm(nome, [nome](const QString &argomento) -> QWidget * {
+            auto *f = new FrmScheda(*profiloScheda(nome), mainConnection());
+            f->preimposta(argomento);
+            return f;
         });
     }
 }

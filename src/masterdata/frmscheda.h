@@ -22,6 +22,8 @@ public:
     const QList<QLineEdit *> &campi() const { return m_campi; }
     QPushButton *pulsante(const QString &testo) const;
 
+    // What the opener handed over: "cliente", "articolo" and "lblProv".
+    void preimposta(const QString &argomento);
     // The screen from the logic, and back.
     void mostra();
     void raccogli();

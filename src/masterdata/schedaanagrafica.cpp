@@ -213,6 +213,15 @@ bool SchedaAnagrafica::cerca()
 
 bool SchedaAnagrafica::registra()
 {
+    const bool ok = registraRecord();
+    // The work-order form takes the code back even when nothing was shown.
+    if (ok && provenienza == u"DISPO")
+        m_chiudere = true;
+    return ok;
+}
+
+bool SchedaAnagrafica::registraRecord()
+{
     if (!m_mostrato) {
         if (m_p.puliziaDopoRegistra)
             pulisci();

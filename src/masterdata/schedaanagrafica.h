@@ -83,6 +83,11 @@ public:
     QString codice1;
     QString codice2;
     QStringList valori; // one per data field, as shown
+    // Who opened the form: "DISPO" for the work-order form, which takes the
+    // article code back from a save and closes the form.
+    QString provenienza;
+    // The save asked the form to close, handing back the second code.
+    bool daChiudere() const { return m_chiudere; }
 
     Modo modo() const { return m_modo; }
     bool inserimento() const { return m_inserimento; }
@@ -111,6 +116,7 @@ public:
 private:
     bool condizione(QString *where, Params *params, bool *valida) const;
     bool leggi();
+    bool registraRecord();
     void pulisci();
     void passo(int verso);
     void mostraVuoto();
@@ -120,6 +126,7 @@ private:
     Modo m_modo = Modo::Ricerca;
     bool m_inserimento = false;
     bool m_mostrato = false;
+    bool m_chiudere = false;
     int m_focus = FocusCodice1;
     QStringList m_letti;
     // The codes of the record shown, as stored.

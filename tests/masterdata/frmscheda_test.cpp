@@ -1,5 +1,6 @@
 #include "masterdata/frmscheda.h"
 
+#include "core/argomentiform.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "masterdata/masterdataarea.h"
@@ -10,6 +11,7 @@
 #include "reports/lists/registrazione.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -91,6 +93,28 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     EXPECT_EQ(q.value(0).text(), u"Raso"_s);
     GuardiaUscita::di(&f)->premiEsc();
     EXPECT_FALSE(f.isVisible());
+}
+
+// Opened by the work-order form with both codes: the record is offered at
+// once, and a save hands the article code back and closes the window.
+TEST_P(FrmSchedaTest, DallaDisposizione)
+{
+    m_prompt.answer(Answer::Yes);
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(
+        u"FrmArt"_s, componiArgomenti({{u"cliente"_s, u"7"_s}, {u"articolo"_s, u"ZZ 1"_s}, {u"lblProv"_s, u"DISPO"_s}})));
+    auto *f = qobject_cast<FrmScheda *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s});
+    f->campi().first()->setText(u"Popeline"_s);
+    f->pulsante(u"&Registra"_s)->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->property(ProprietaRitorno).toString(), u"ZZ 1"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 7"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmSchedaTest);
