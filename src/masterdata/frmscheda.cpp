@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -93,6 +94,18 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         bottoni->addWidget(b);
         m_pulsanti << b;
         connect(b, &QPushButton::clicked, this, [this, fn] { azione(fn); });
+    }
+    if (!profilo.stampaLayout.isEmpty()) {
+        auto *b = new QPushButton(u"&Stampa"_s);
+        b->setAutoDefault(false);
+        bottoni->addWidget(b);
+        m_pulsanti << b;
+        connect(b, &QPushButton::clicked, this, [this] {
+            azione([this] {
+                rpt::QtOutputSink qt;
+                m_logica.stampa(qt);
+            });
+        });
     }
     auto *esci = new QPushButton(u"Esci e&xit"_s);
     esci->setAutoDefault(false);

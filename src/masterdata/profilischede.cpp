@@ -114,6 +114,9 @@ ProfiloScheda profCommenti()
     p.puliziaDopoRegistra = true;
     p.registraAzzeraInserimento = true;
     p.domandaMancante = u"Il commento richiesto non esiste. Si desidera inserirlo?"_s;
+    p.stampaLayout = u"actCommenti"_s;
+    p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0"_s;
+    p.stampaTitolo = u"Tabella commenti"_s;
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;

@@ -3,6 +3,9 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "core/formregistry.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
@@ -399,6 +402,26 @@ void SchedaAnagrafica::passo(int verso)
     if (q.next())
         codice2 = anaTesto(q.value(0));
     cerca();
+}
+
+bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
+{
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(m_p.stampaLayout);
+    if (!report) {
+        msgBox(u"Layout %1 non disponibile"_s.arg(m_p.stampaLayout), Buttons::Ok, Icon::Information);
+        return false;
+    }
+    report->dataControl.connectionString = m_conn;
+    report->dataControl.source = m_p.stampaQuery;
+    report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
+    const rpt::RunResult r = report->run();
+    if (!r.ok) {
+        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    uscita.preview(report->document());
+    pulisci();
+    return true;
 }
 
 void SchedaAnagrafica::sceltaRicerca(const QString &codice)

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace tz::rpt {
+class OutputSink;
+}
+
 namespace tz::masterdata {
 
 struct CampoScheda {
@@ -54,6 +58,11 @@ struct ProfiloScheda {
     bool registraAzzeraInserimento = false;
     // Fewest characters of a code the look-up runs on.
     int minimo2 = 1;
+    // The table listing of the "&Stampa" button (a layout class); empty
+    // for none.
+    QString stampaLayout;
+    QString stampaQuery;
+    QString stampaTitolo;
     // The search dialog.
     QString ricercaTitolo;
     QString ricercaSelect;
@@ -106,6 +115,9 @@ public:
     void nuovo();
     void precedente() { passo(-1); }
     void successivo() { passo(+1); }
+    // "&Stampa": the table listed in the profile's layout and shown, then
+    // the clearing step. False when it could not run (the user was told).
+    bool stampa(rpt::OutputSink &uscita);
     // What the search dialog handed back (empty: cancelled).
     void sceltaRicerca(const QString &codice);
     // What the first-code picker handed back.

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
@@ -258,6 +260,25 @@ TEST_P(SchedaAnagraficaTest, UltimoSalvataggioVince)
     ASSERT_TRUE(b.registra());
     EXPECT_EQ(tabella(*p), QStringList{u"5|A1|Di B|2"_s});
     EXPECT_FALSE(b.modificato());
+}
+
+// The comment table listed with its title, then the form emptied.
+TEST_P(SchedaAnagraficaTest, StampaCommenti)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}});
+    SchedaAnagrafica s(*p, conn());
+    s.carica();
+    s.codice2 = u"AA1"_s;
+    ASSERT_TRUE(s.cerca());
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(s.stampa(sink));
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const QString testo = rpt::dump(sink.calls.front().document);
+    EXPECT_TRUE(testo.contains(u"Tabella commenti"_s));
+    EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Zeta"_s));
+    EXPECT_EQ(s.codice2, QString());
+    EXPECT_EQ(s.modo(), Modo::Ricerca);
 }
 
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
