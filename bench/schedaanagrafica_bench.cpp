@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
+#include "workorders/workordersarea.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ struct SaBenchDb {
         tz::registerCoreArea();
         tz::registerQualityArea();
         tz::reports::registerReportLayouts();
+        tz::registerWorkordersArea();
         tz::registerMasterdataArea();
         QStringList errors;
         if (!tz::SchemaRegistry::instance().ensure(conn, QString(), &errors)) {

@@ -70,17 +70,24 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     }
     riga->addStretch();
     colonna->addLayout(riga);
-    auto *campi = new QFormLayout;
+    // A long sheet stands in columns side by side, so the window fits the screen.
+    auto *righeCampi = new QHBoxLayout;
+    const int perColonna = profilo.campi.size() > 14 ? (int(profilo.campi.size()) + 2) / 3 : 14;
+    QFormLayout *campi = nullptr;
     for (int i = 0; i < profilo.campi.size(); ++i) {
+        if (i % perColonna == 0) {
+            campi = new QFormLayout;
+            righeCampi->addLayout(campi);
+        }
         auto *e = new QLineEdit;
         e->setObjectName(u"txtCampo%1"_s.arg(i + 2));
         if (profilo.campi[i].larghezza > 0)
             e->setMaxLength(profilo.campi[i].larghezza);
-        e->setMinimumWidth(profilo.campi[i].larghezza > 40 ? 600 : 200);
+        e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
         campi->addRow(profilo.campi[i].etichetta, e);
         m_campi << e;
     }
-    colonna->addLayout(campi);
+    colonna->addLayout(righeCampi);
     auto *bottoni = new QHBoxLayout;
     const QList<std::pair<QString, std::function<void()>>> azioni = {
         {u"&Registra"_s, [this] { m_logica.registra(); }},

@@ -1,5 +1,7 @@
 #include "schedaanagrafica.h"
 
+#include <algorithm>
+
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
@@ -18,9 +20,45 @@ ProfiloScheda profArticoli()
     p.colonna2 = u"KQ13_CODART"_s;
     p.etichetta2 = u"Codice Articolo"_s;
     p.larghezza2 = 25;
+    p.larghezza1 = 7;
+    p.larghezza2 = 20;
     p.campi = {
         {u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, false, 32},
         {u"KQ13_CCOLORE"_s, u"Cartella colore"_s, false, 10},
+        {u"KQ13_ALTTOT"_s, u"Altezza tot."_s, false, 7},
+        {u"KQ13_ALTUTI"_s, u"Alt.Utile"_s, false, 7},
+        {u"KQ13_ALTINT"_s, u"Alt.Interna"_s, false, 10},
+        {u"KQ13_ALTMINMAX"_s, u"Alt. min/max"_s, false, 15},
+        {u"KQ13_BAGNO"_s, u"Bagno"_s, false, 20},
+        {u"KQ13_DISEGNO"_s, u"Disegno"_s, false, 20},
+        {u"KQ13_VARIANTE"_s, u"Variante"_s, false, 20},
+        {u"KQ13_COMPOS"_s, u"Composiz."_s, false, 50},
+        {u"KQ13_ARTCLI"_s, u"Articolo cli."_s, false, 25},
+        {u"KQ13_VARCLI"_s, u"Variante cli."_s, false, 25},
+        {u"KQ13_MTL"_s, u"Peso MTL"_s, true, 0},
+        {u"KQ13_MTQ"_s, u"Peso MTQ"_s, true, 0},
+        {u"KQ13_MTQRIL"_s, u"MTQ RIL."_s, true, 0},
+        {u"KQ13_TEST15"_s, u"Peso MTQ  min/max"_s, false, 10},
+        {u"KQ13_PREZZO"_s, u"Prezzo"_s, true, 0},
+        {u"KQ13_franchigia"_s, u"Franchigia"_s, true, 0},
+        {u"KQ13_limitefran"_s, u"Limite Franchigia"_s, true, 0},
+        {u"KQ13_LATOTESS"_s, u"Lato controllo"_s, false, 30},
+        {u"KQ13_NOTEZERIRAD"_s, u"Nota per la zerirad"_s, false, 255},
+        {u"KQ13_TEST1"_s, u"Lavaggio: A gradi"_s, false, 50},
+        {u"KQ13_TEST2"_s, u"Lavaggio: Trama"_s, false, 10},
+        {u"KQ13_TEST3"_s, u"Lavaggio: Catena"_s, false, 10},
+        {u"KQ13_TEST4"_s, u"Stiro: n. punti"_s, false, 50},
+        {u"KQ13_TEST5"_s, u"Stiro: Trama"_s, false, 50},
+        {u"KQ13_TEST6"_s, u"Stiro: Catena"_s, false, 50},
+        {u"KQ13_TEST7"_s, u"Pressa Hoffman"_s, false, 50},
+        {u"KQ13_TEST8"_s, u"Pressa Hoffman: Trama"_s, false, 50},
+        {u"KQ13_TEST9"_s, u"Pressa Hoffman: Catena"_s, false, 50},
+        {u"KQ13_TEST12"_s, u"Stabilità a secco"_s, false, 10},
+        {u"KQ13_TEST13"_s, u"A secco: Trama"_s, false, 50},
+        {u"KQ13_TEST14"_s, u"A secco: Catena"_s, false, 50},
+        {u"KQ13_TEST10"_s, u"Spray test"_s, false, 50},
+        {u"KQ13_SOLI"_s, u"Solidità"_s, false, 50},
+        {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
     };
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
     p.ricercaTitolo = u"Trova Articolo"_s;
@@ -39,7 +77,18 @@ ProfiloScheda profArticoliGenerali()
     p.numerico1 = false;
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 20;
-    p.campi = {{u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, false, 32}};
+    // The sheet without the tests that only the customer sheet keeps.
+    static const QStringList senza = {u"KQ13_TEST11"_s, u"KQ13_SOLI"_s, u"KQ13_TEST12"_s,
+                                      u"KQ13_TEST13"_s, u"KQ13_TEST14"_s, u"KQ13_TEST15"_s};
+    p.campi.erase(std::remove_if(p.campi.begin(), p.campi.end(),
+                                 [](const CampoScheda &c) { return senza.contains(c.colonna); }),
+                  p.campi.end());
+    for (CampoScheda &c : p.campi) {
+        if (c.colonna == u"KQ13_ALTMINMAX")
+            c.etichetta = u"Alt. min\\max"_s;
+        else if (c.colonna == u"KQ13_limitefran")
+            c.etichetta = u"Limite Franc."_s;
+    }
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
         return QList<std::pair<QString, DbValue>>{{u"KQ13_CODCLI"_s, DbValue(999)}};

@@ -9,6 +9,7 @@
 #include "platform/ui/uscitaform.h"
 #include "quality/qualityarea.h"
 #include "reports/lists/registrazione.h"
+#include "workorders/workordersarea.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ void frmTestAree()
     registerCoreArea();
     registerQualityArea();
     reports::registerReportLayouts();
+    registerWorkordersArea();
     registerMasterdataArea();
 }
 
