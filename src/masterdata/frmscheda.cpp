@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,6 +86,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
             e->setMaxLength(profilo.campi[i].larghezza);
         e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
         campi->addRow(profilo.campi[i].etichetta, e);
+        e->installEventFilter(this);
         m_campi << e;
     }
     colonna->addLayout(righeCampi);
@@ -95,7 +97,10 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         {u"&Nuovo"_s, [this] { m_logica.nuovo(); }},
         {u"&Elimina"_s, [this] { m_logica.elimina(); }},
     };
-    for (const auto &[testo, fn] : azioni) {
+    QList<std::pair<QString, std::function<void()>>> tutte = azioni;
+    if (profilo.duplica)
+        tutte.insert(3, {u"&Duplica"_s, [this] { m_logica.duplicaRecord(); }});
+    for (const auto &[testo, fn] : tutte) {
         auto *b = new QPushButton(testo);
         b->setAutoDefault(false);
         bottoni->addWidget(b);
@@ -138,6 +143,20 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
 
     m_logica.carica();
     mostra();
+}
+
+bool FrmScheda::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn && !m_occupato) {
+        const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
+        if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
+            raccogli();
+            m_logica.entraCampo(k);
+            if (k < m_logica.valori.size())
+                m_campi[k]->setText(m_logica.valori[k]);
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 QPushButton *FrmScheda::pulsante(const QString &testo) const

@@ -28,6 +28,9 @@ public:
     void mostra();
     void raccogli();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void azione(const std::function<void()> &fn);
     void cercaPrimoCodice();

@@ -61,6 +61,8 @@ ProfiloScheda profArticoli()
         {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
     };
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
+    p.duplica = true;
+    p.colonnaCartella = u"KQ13_CCOLORE"_s;
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
     p.ricercaOrdine = u"KQ13_Codart"_s;
@@ -71,6 +73,8 @@ ProfiloScheda profArticoliGenerali()
 {
     ProfiloScheda p = profArticoli();
     p.nome = u"FrmArtGen"_s;
+    p.duplica = false;
+    p.colonnaCartella.clear();
     p.titolo = u"Gestione articoli"_s;
     p.colonna1.clear();
     p.etichetta1.clear();

@@ -424,6 +424,99 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     return true;
 }
 
+void SchedaAnagrafica::duplicaRecord()
+{
+    if (!m_p.duplica || !m_mostrato)
+        return;
+    const QStringList copia = valori;
+    const std::optional<QString> risposta = PromptService::current().input(u"Inserisci nuovo codice"_s);
+    const QString nuovo = risposta ? risposta->trimmed() : QString();
+    if (nuovo.isEmpty())
+        return;
+    const auto cliente = anaNumero(codice1);
+    if (!cliente) {
+        anaNonNumerico(m_p.etichetta1);
+        return;
+    }
+    Query q(m_conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?"_s.arg(m_p.tabella, m_p.colonna1, m_p.colonna2),
+                {DbValue(*cliente), DbValue(nuovo)})
+        || !q.next()) {
+        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+        return;
+    }
+    if (NullInTesto(q.value(0)) != u"0") {
+        msgBox(u"Articolo già presente. Impossibile duplicare"_s);
+        pulisci();
+        return;
+    }
+    // The copy is stored whole in one go: codes and every value shown.
+    QStringList colonne{m_p.colonna1, m_p.colonna2};
+    Params v{DbValue(*cliente), DbValue(nuovo)};
+    for (int i = 0; i < m_p.campi.size(); ++i) {
+        const CampoScheda &c = m_p.campi[i];
+        const QString t = copia.value(i);
+        colonne << c.colonna;
+        if (c.numerico && !anaColonnaTesto(m_p.tabella, c.colonna)) {
+            const auto n = anaNumero(t);
+            if (!t.trimmed().isEmpty() && !n) {
+                anaNonNumerico(c.etichetta);
+                m_focus = 2 + i;
+                return;
+            }
+            v << (n ? DbValue(*n) : DbValue());
+        } else {
+            v << DbValue(c.larghezza > 0 ? t.left(c.larghezza) : t);
+        }
+    }
+    Transaction tx(m_conn);
+    const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
+    if (!tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
+        || !tx.commit()) {
+        const QString errore = tx.lastError();
+        tx.rollback();
+        if (tx.failedOnDuplicate())
+            msgBox(u"Articolo già presente. Impossibile duplicare"_s);
+        else
+            erroreDb(u"Duplicazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
+        pulisci();
+        return;
+    }
+    codice2 = nuovo;
+    cerca();
+}
+
+void SchedaAnagrafica::entraCampo(int k)
+{
+    if (m_modo != Modo::Modifica || m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size()
+        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori.value(k).trimmed().isEmpty())
+        return;
+    m_focus = 2 + k;
+    if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
+        return;
+    const auto cliente = anaNumero(codice1);
+    QString massimo;
+    Query q(m_conn);
+    if (cliente
+        && q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                            m_p.colonna1),
+                  {DbValue(*cliente)})) {
+        // Compared right-aligned on ten characters.
+        while (q.next()) {
+            const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);
+            if (t > massimo)
+                massimo = t;
+        }
+    }
+    qlonglong n = 0;
+    int i = 0;
+    while (i < massimo.size() && massimo[i] == u'0')
+        ++i;
+    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
+        n = n * 10 + massimo[i++].digitValue();
+    valori[k] = QString::number(n == 0 ? 1 : n + 1);
+}
+
 void SchedaAnagrafica::sceltaRicerca(const QString &codice)
 {
     if (codice.trimmed().isEmpty())

@@ -63,6 +63,10 @@ struct ProfiloScheda {
     QString stampaLayout;
     QString stampaQuery;
     QString stampaTitolo;
+    // "&Duplica": a copy of the record shown under a new second code.
+    bool duplica = false;
+    // The data field numbered per first code when it is entered empty.
+    QString colonnaCartella;
     // The search dialog.
     QString ricercaTitolo;
     QString ricercaSelect;
@@ -118,6 +122,12 @@ public:
     // "&Stampa": the table listed in the profile's layout and shown, then
     // the clearing step. False when it could not run (the user was told).
     bool stampa(rpt::OutputSink &uscita);
+    // "&Duplica": asks the new second code, refuses one stored already, and
+    // shows the copy of the values on screen in edit mode.
+    void duplicaRecord();
+    // Entering data field k: an empty colour folder is offered the next
+    // number of the first code.
+    void entraCampo(int k);
     // What the search dialog handed back (empty: cancelled).
     void sceltaRicerca(const QString &codice);
     // What the first-code picker handed back.

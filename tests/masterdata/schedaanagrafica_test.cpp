@@ -50,6 +50,7 @@ struct Caso {
     Modo modo;
     int focus;
     QString codice2 = {};  // the second code shown at the end
+    QList<std::optional<QString>> digitati = {}; // the input boxes' answers
 };
 
 class SchedaAnagraficaTest : public test::DbTest {
@@ -117,7 +118,9 @@ protected:
 void anaEsegui(SchedaAnagrafica &s, const Passo &p)
 {
     if (p.azione == u"registra") {
-        s.valori = p.valori;
+        // No values typed: what the screen shows is saved.
+        if (!p.valori.isEmpty())
+            s.valori = p.valori;
         s.registra();
         return;
     }
@@ -139,6 +142,10 @@ void anaEsegui(SchedaAnagrafica &s, const Passo &p)
         s.successivo();
     else if (p.azione == u"ricerca")
         s.sceltaRicerca(p.c2);
+    else if (p.azione == u"duplica")
+        s.duplicaRecord();
+    else if (p.azione == u"cartella")
+        s.entraCampo(1);
 }
 
 const QString kDomArt = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
@@ -168,6 +175,23 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
           {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"uno"_s}}},
          {u"5|A1|D|"_s}, {u"Il campo \"Peso MTL\" deve contenere un numero."_s}, Modo::Modifica, 14, u"A1"_s},
+        {"DuplicaCodiceLibero", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s, u"12"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|12"_s, u"5|B7|Raso|12"_s}, {},
+         Modo::Modifica, 2, u"B7"_s, {u" B7 "_s}},
+        {"DuplicaCodicePresente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7"_s, u"Altro"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
+         {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        {"DuplicaAnnullata", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s}, {}, Modo::Modifica, 2,
+         u"A1"_s, {std::nullopt}},
+        {"CartellaSuccessiva", u"FrmArt"_s,
+         {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A2"_s, u""_s, u"12"_s}, {5, u"A3"_s, u""_s, u"0009"_s}, {6, u"Z"_s, u""_s, u"99"_s},
+          {5, u"A4"_s}},
+         {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A4"_s, {}}, {u"cartella"_s, {}, {}, {}},
+          {u"registra"_s, {}, {}, {}}},
+         {u"5|A1||7"_s, u"5|A2||12"_s, u"5|A3||0009"_s, u"5|A4||13"_s, u"6|Z||99"_s},
+         {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Modifica, 3, u"A4"_s},
         {"ClienteNonNumerico", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"abc"_s, u"A1"_s, {}}}, {},
          {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
@@ -236,6 +260,8 @@ TEST_P(SchedaAnagraficaTest, Azioni)
         semina(*p, c.righe);
         for (Answer a : c.risposte)
             m_prompt.answer(a);
+        for (const auto &t : c.digitati)
+            m_prompt.typeIn(t);
         SchedaAnagrafica s(*p, conn());
         ASSERT_TRUE(s.carica());
         for (const Passo &passo : c.passi)
