@@ -1,6 +1,7 @@
 // The article record form over 50,000 articles of 50 customers: a look-up
 // by customer and code, and a step to the next code. Prints the mean time
 // of each (aim: within 5 ms).
+#include "benchsupport.h"
 #include "core/coreschema.h"
 #include "masterdata/masterdataarea.h"
 #include "masterdata/schedaanagrafica.h"
@@ -23,11 +24,17 @@ using namespace Qt::StringLiterals;
 
 constexpr int kSaArticoli = 50000;
 
+QString saCodice(int i)
+{
+    return u"ART"_s + QString::number(i).rightJustified(6, u'0');
+}
+
 struct SaBenchDb {
     QTemporaryDir dir;
     QString conn;
     SaBenchDb()
     {
+        tz::bench::applicazione();
         conn = u"Driver=QSQLITE;Database=%1/articoli.db"_s.arg(dir.path());
         tz::Database::createIfMissing(conn);
         tz::registerCoreArea();
@@ -43,9 +50,11 @@ struct SaBenchDb {
         tz::Transaction tx(conn);
         for (int i = 0; i < kSaArticoli; ++i)
             tx.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES (?, ?, ?)"_s,
-                    {tz::DbValue(1000 + i % 50), u"ART%1"_s.arg(i, 6, 10, u'0'), u"Articolo %1"_s.arg(i)});
-        if (!tx.commit())
+                    {tz::DbValue(1000 + i % 50), saCodice(i), u"Articolo %1"_s.arg(i)});
+        if (!tx.commit()) {
+            std::fprintf(stderr, "articles: %s\n", qPrintable(tx.lastError()));
             std::abort();
+        }
     }
 };
 
@@ -65,11 +74,13 @@ void BM_SchedaArticoloCercaEPasso(benchmark::State &state)
     for (auto _ : state) {
         const int i = (giri * 7919) % (kSaArticoli - 50);
         s.codice1 = QString::number(1000 + i % 50);
-        s.codice2 = u"ART%1"_s.arg(i, 6, 10, u'0');
+        s.codice2 = saCodice(i);
         QElapsedTimer t;
         t.start();
-        if (!s.cerca() || !s.recordMostrato())
+        if (!s.cerca() || !s.recordMostrato()) {
+            std::fprintf(stderr, "look-up of %s/%s found nothing\n", qPrintable(s.codice1), qPrintable(s.codice2));
             std::abort();
+        }
         cerca += t.nsecsElapsed() / 1e6;
         t.restart();
         s.successivo();
