@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,9 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     if (profilo.larghezza2 > 0)
         m_codice2->setMaxLength(profilo.larghezza2);
     riga->addWidget(m_codice2);
+    m_codice2->installEventFilter(this);
+    if (m_codice1)
+        m_codice1->installEventFilter(this);
     connect(m_codice2, &QLineEdit::editingFinished, this, [this] { azione([this] { m_logica.cerca(); }); });
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
@@ -145,8 +149,30 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     mostra();
 }
 
+void FrmScheda::colora(QLineEdit *attivo)
+{
+    QList<QLineEdit *> tutti = m_campi;
+    if (m_codice1)
+        tutti.prepend(m_codice1);
+    tutti.insert(m_codice1 ? 1 : 0, m_codice2);
+    for (QLineEdit *e : tutti) {
+        QPalette pal = e->palette();
+        QColor c = palette().color(QPalette::Window);
+        if (e->isReadOnly())
+            c = QColor(224, 224, 224);
+        else if (e == attivo)
+            c = QColor(253, 245, 174);
+        pal.setColor(QPalette::Base, c);
+        e->setPalette(pal);
+    }
+}
+
 bool FrmScheda::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn)
+        colora(qobject_cast<QLineEdit *>(o));
+    else if (e->type() == QEvent::FocusOut)
+        colora(nullptr);
     if (e->type() == QEvent::FocusIn && !m_occupato) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
@@ -197,6 +223,7 @@ void FrmScheda::mostra()
     QLineEdit *fuoco = f == 0 ? (m_codice1 ? m_codice1 : m_codice2) : f == 1 ? m_codice2 : m_campi.value(f - 2);
     if (fuoco)
         fuoco->setFocus();
+    colora(fuoco && fuoco->hasFocus() ? fuoco : nullptr);
     m_occupato = false;
 }
 

@@ -33,6 +33,9 @@ protected:
 
 private:
     void azione(const std::function<void()> &fn);
+    // Locked fields grey, the field being typed in pale yellow, the others
+    // in the window's colour.
+    void colora(QLineEdit *attivo);
     void cercaPrimoCodice();
     void apriRicerca();
 

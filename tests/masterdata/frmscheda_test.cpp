@@ -80,6 +80,13 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     EXPECT_TRUE(f.codice2()->isReadOnly());
     EXPECT_FALSE(f.campi().first()->isReadOnly());
     f.campi().first()->setText(u"Raso"_s);
+    // The field taking the focus is pale yellow, the locked codes grey.
+    f.activateWindow();
+    f.campi().first()->setFocus();
+    QCoreApplication::processEvents();
+    if (f.campi().first()->hasFocus())
+        EXPECT_EQ(f.campi().first()->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_EQ(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
     m_prompt.answer(Answer::No);
     GuardiaUscita::di(&f)->premiEsc();
     EXPECT_TRUE(f.isVisible()) << "unsaved edits stay";
