@@ -104,24 +104,17 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     QList<std::pair<QString, std::function<void()>>> tutte = azioni;
     if (profilo.duplica)
         tutte.insert(3, {u"&Duplica"_s, [this] { m_logica.duplicaRecord(); }});
+    if (!profilo.stampaLayout.isEmpty())
+        tutte.insert(tutte.size() - 1, {u"&Stampa"_s, [this] {
+                                            rpt::QtOutputSink qt;
+                                            m_logica.stampa(qt);
+                                        }});
     for (const auto &[testo, fn] : tutte) {
         auto *b = new QPushButton(testo);
         b->setAutoDefault(false);
         bottoni->addWidget(b);
         m_pulsanti << b;
         connect(b, &QPushButton::clicked, this, [this, fn] { azione(fn); });
-    }
-    if (!profilo.stampaLayout.isEmpty()) {
-        auto *b = new QPushButton(u"&Stampa"_s);
-        b->setAutoDefault(false);
-        bottoni->addWidget(b);
-        m_pulsanti << b;
-        connect(b, &QPushButton::clicked, this, [this] {
-            azione([this] {
-                rpt::QtOutputSink qt;
-                m_logica.stampa(qt);
-            });
-        });
     }
     auto *esci = new QPushButton(u"Esci e&xit"_s);
     esci->setAutoDefault(false);

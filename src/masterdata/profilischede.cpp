@@ -63,6 +63,9 @@ ProfiloScheda profArticoli()
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
     p.duplica = true;
     p.colonnaCartella = u"KQ13_CCOLORE"_s;
+    p.stampaLayout = u"actRavelton"_s;
+    p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s;
+    p.stampaRecord = true;
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
     p.ricercaOrdine = u"KQ13_Codart"_s;
@@ -75,6 +78,9 @@ ProfiloScheda profArticoliGenerali()
     p.nome = u"FrmArtGen"_s;
     p.duplica = false;
     p.colonnaCartella.clear();
+    p.stampaLayout.clear();
+    p.stampaQuery.clear();
+    p.stampaRecord = false;
     p.titolo = u"Gestione articoli"_s;
     p.colonna1.clear();
     p.etichetta1.clear();

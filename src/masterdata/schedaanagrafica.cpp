@@ -413,14 +413,21 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     }
     report->dataControl.connectionString = m_conn;
     report->dataControl.source = m_p.stampaQuery;
-    report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
+    if (m_p.stampaRecord) {
+        // The sheet as stored: a pair not stored prints an empty sheet.
+        const auto n = anaNumero(codice1);
+        report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
+    }
+    if (!m_p.stampaTitolo.isEmpty())
+        report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
     const rpt::RunResult r = report->run();
     if (!r.ok) {
         msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
         return false;
     }
     uscita.preview(report->document());
-    pulisci();
+    if (!m_p.stampaRecord)
+        pulisci();
     return true;
 }
 

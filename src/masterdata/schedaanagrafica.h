@@ -63,6 +63,8 @@ struct ProfiloScheda {
     QString stampaLayout;
     QString stampaQuery;
     QString stampaTitolo;
+    // The listing is of the record shown: the query takes both codes.
+    bool stampaRecord = false;
     // "&Duplica": a copy of the record shown under a new second code.
     bool duplica = false;
     // The data field numbered per first code when it is entered empty.

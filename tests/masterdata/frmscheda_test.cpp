@@ -62,6 +62,8 @@ TEST_P(FrmSchedaTest, OgniFormaSiApreInRicerca)
         for (QLineEdit *e : f->campi())
             EXPECT_TRUE(e->isReadOnly());
         EXPECT_NE(f->pulsante(u"&Registra"_s), nullptr);
+        EXPECT_EQ(f->pulsante(u"&Duplica"_s) != nullptr, p.duplica);
+        EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr, !p.stampaLayout.isEmpty());
         EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
     }
 }

@@ -315,6 +315,36 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     EXPECT_EQ(s.modo(), Modo::Ricerca);
 }
 
+// The article sheet prints the record as stored, and the form stays on it.
+TEST_P(SchedaAnagraficaTest, StampaScheda)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    semina(*p, {{5, u"RL-0077"_s, u"Raso lucido"_s}, {6, u"XY-0001"_s, u"Altro cliente"_s}});
+    // The sheet's heading names the customer from the accounting package.
+    for (const QString &sql : {u"CREATE TABLE CLIA0000 (Entita INTEGER, Sottoc INTEGER, CodAnagrafico INTEGER)"_s,
+                               u"CREATE TABLE ANAA0000 (CodAnagrafico INTEGER, RagSocCognome VARCHAR(50))"_s,
+                               u"INSERT INTO CLIA0000 VALUES (%1, 5, 77)"_s.arg(globals().CodiceDitta),
+                               u"INSERT INTO ANAA0000 VALUES (77, 'Tessiture Rossi')"_s}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError());
+    }
+    SchedaAnagrafica s(*p, conn());
+    s.carica();
+    s.codice1 = u"5"_s;
+    s.codice2 = u"RL-0077"_s;
+    ASSERT_TRUE(s.cerca());
+    s.valori[0] = u"Non salvata"_s;
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(s.stampa(sink)) << m_prompt.lastMessage().toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const QString testo = rpt::dump(sink.calls.front().document);
+    EXPECT_TRUE(testo.contains(u"RL-0077"_s));
+    EXPECT_FALSE(testo.contains(u"XY-0001"_s));
+    EXPECT_FALSE(testo.contains(u"Non salvata"_s));
+    EXPECT_TRUE(testo.contains(u"Tessiture Rossi"_s));
+    EXPECT_EQ(s.modo(), Modo::Modifica);
+}
+
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
 
 } // namespace
