@@ -7,6 +7,7 @@
 #include "exchange/exchangearea.h"
 #include "lab/labarea.h"
 #include "labels/layoutfile.h"
+#include "masterdata/masterdataarea.h"
 #include "pieces/piecesarea.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
@@ -34,6 +35,7 @@ inline void registerAreas()
     registerPiecesArea();
     registerStatsArea();
     registerLabArea();
+    registerMasterdataArea();
 }
 
 } // namespace tz

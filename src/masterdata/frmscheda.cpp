@@ -1,0 +1,288 @@
+#include "frmscheda.h"
+
+#include "core/argomentiform.h"
+#include "core/clifor.h"
+#include "core/formregistry.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, QWidget *parent)
+    : QDialog(parent), m_logica(profilo, connessione)
+{
+    setWindowTitle(profilo.titolo);
+    setObjectName(profilo.nome);
+    auto *colonna = new QVBoxLayout(this);
+    auto *riga = new QHBoxLayout;
+    if (!m_logica.unSoloCodice()) {
+        riga->addWidget(new QLabel(profilo.etichetta1));
+        m_codice1 = new QLineEdit;
+        m_codice1->setObjectName(u"txtCampo0"_s);
+        if (profilo.larghezza1 > 0)
+            m_codice1->setMaxLength(profilo.larghezza1);
+        riga->addWidget(m_codice1);
+        auto *gruppo = new QToolButton;
+        gruppo->setObjectName(u"cmdcercagruppo"_s);
+        gruppo->setText(u"..."_s);
+        riga->addWidget(gruppo);
+        connect(gruppo, &QToolButton::clicked, this, [this] { azione([this] { cercaPrimoCodice(); }); });
+        connect(m_codice1, &QLineEdit::editingFinished, this, [this] { azione([this] { m_logica.cerca(); }); });
+    }
+    riga->addWidget(new QLabel(profilo.etichetta2));
+    m_codice2 = new QLineEdit;
+    m_codice2->setObjectName(u"txtCampo1"_s);
+    if (profilo.larghezza2 > 0)
+        m_codice2->setMaxLength(profilo.larghezza2);
+    riga->addWidget(m_codice2);
+    m_codice2->installEventFilter(this);
+    if (m_codice1)
+        m_codice1->installEventFilter(this);
+    connect(m_codice2, &QLineEdit::editingFinished, this, [this] { azione([this] { m_logica.cerca(); }); });
+    if (!profilo.ricercaTitolo.isEmpty()) {
+        auto *ricerca = new QToolButton;
+        ricerca->setObjectName(u"cmdRicerca"_s);
+        ricerca->setText(u"?"_s);
+        riga->addWidget(ricerca);
+        connect(ricerca, &QToolButton::clicked, this, [this] { azione([this] { apriRicerca(); }); });
+    }
+    if (profilo.passi) {
+        auto *prima = new QPushButton(u"<<<"_s);
+        auto *dopo = new QPushButton(u">>>"_s);
+        prima->setAutoDefault(false);
+        dopo->setAutoDefault(false);
+        riga->addWidget(prima);
+        riga->addWidget(dopo);
+        m_pulsanti << prima << dopo;
+        connect(prima, &QPushButton::clicked, this, [this] { azione([this] { m_logica.precedente(); }); });
+        connect(dopo, &QPushButton::clicked, this, [this] { azione([this] { m_logica.successivo(); }); });
+    }
+    riga->addStretch();
+    colonna->addLayout(riga);
+    // A long sheet stands in columns side by side, so the window fits the screen.
+    auto *righeCampi = new QHBoxLayout;
+    const int perColonna = profilo.campi.size() > 14 ? (int(profilo.campi.size()) + 2) / 3 : 14;
+    QFormLayout *campi = nullptr;
+    for (int i = 0; i < profilo.campi.size(); ++i) {
+        if (i % perColonna == 0) {
+            campi = new QFormLayout;
+            righeCampi->addLayout(campi);
+        }
+        auto *e = new QLineEdit;
+        e->setObjectName(u"txtCampo%1"_s.arg(i + 2));
+        if (profilo.campi[i].larghezza > 0)
+            e->setMaxLength(profilo.campi[i].larghezza);
+        e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
+        campi->addRow(profilo.campi[i].etichetta, e);
+        e->installEventFilter(this);
+        m_campi << e;
+    }
+    colonna->addLayout(righeCampi);
+    auto *bottoni = new QHBoxLayout;
+    const QList<std::pair<QString, std::function<void()>>> azioni = {
+        {u"&Registra"_s, [this] { m_logica.registra(); }},
+        {u"&Annulla"_s, [this] { m_logica.annulla(); }},
+        {u"&Nuovo"_s, [this] { m_logica.nuovo(); }},
+        {u"&Elimina"_s, [this] { m_logica.elimina(); }},
+    };
+    QList<std::pair<QString, std::function<void()>>> tutte = azioni;
+    if (profilo.duplica)
+        tutte.insert(3, {u"&Duplica"_s, [this] { m_logica.duplicaRecord(); }});
+    if (!profilo.stampaLayout.isEmpty())
+        tutte.insert(tutte.size() - 1, {u"&Stampa"_s, [this] {
+                                            rpt::QtOutputSink qt;
+                                            m_logica.stampa(qt);
+                                        }});
+    for (const auto &[testo, fn] : tutte) {
+        auto *b = new QPushButton(testo);
+        b->setAutoDefault(false);
+        bottoni->addWidget(b);
+        m_pulsanti << b;
+        connect(b, &QPushButton::clicked, this, [this, fn] { azione(fn); });
+    }
+    auto *esci = new QPushButton(u"Esci e&xit"_s);
+    esci->setAutoDefault(false);
+    bottoni->addWidget(esci);
+    m_pulsanti << esci;
+    colonna->addLayout(bottoni);
+    colonna->addStretch();
+
+    auto esciFn = [this] {
+        raccogli();
+        if (m_logica.modificato()
+            && !askYesNo(u"Le modifiche non registrate andranno perse. Uscire comunque?"_s))
+            return;
+        accept();
+    };
+    connect(esci, &QPushButton::clicked, this, esciFn);
+    auto *guardia = new GuardiaUscita(this, esciFn);
+    guardia->setUscitaChiede(true);
+    guardia->setModifiche([this] {
+        raccogli();
+        return m_logica.modificato();
+    });
+
+    m_logica.carica();
+    mostra();
+}
+
+void FrmScheda::colora(QLineEdit *attivo)
+{
+    QList<QLineEdit *> tutti = m_campi;
+    if (m_codice1)
+        tutti.prepend(m_codice1);
+    tutti.insert(m_codice1 ? 1 : 0, m_codice2);
+    for (QLineEdit *e : tutti) {
+        QPalette pal = e->palette();
+        QColor c = palette().color(QPalette::Window);
+        if (e->isReadOnly())
+            c = QColor(224, 224, 224);
+        else if (e == attivo)
+            c = QColor(253, 245, 174);
+        pal.setColor(QPalette::Base, c);
+        e->setPalette(pal);
+    }
+}
+
+bool FrmScheda::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn)
+        colora(qobject_cast<QLineEdit *>(o));
+    else if (e->type() == QEvent::FocusOut)
+        colora(nullptr);
+    if (e->type() == QEvent::FocusIn && !m_occupato) {
+        const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
+        if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
+            raccogli();
+            m_logica.entraCampo(k);
+            if (k < m_logica.valori.size())
+                m_campi[k]->setText(m_logica.valori[k]);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+QPushButton *FrmScheda::pulsante(const QString &testo) const
+{
+    for (QPushButton *b : m_pulsanti)
+        if (b->text() == testo)
+            return b;
+    return nullptr;
+}
+
+void FrmScheda::raccogli()
+{
+    if (m_codice1)
+        m_logica.codice1 = m_codice1->text();
+    m_logica.codice2 = m_codice2->text();
+    if (m_logica.recordMostrato())
+        for (int i = 0; i < m_campi.size(); ++i)
+            m_logica.valori[i] = m_campi[i]->text();
+}
+
+void FrmScheda::mostra()
+{
+    m_occupato = true;
+    const bool modifica = m_logica.modo() == SchedaAnagrafica::Modo::Modifica;
+    if (m_codice1) {
+        m_codice1->setText(m_logica.codice1);
+        m_codice1->setReadOnly(modifica);
+    }
+    m_codice2->setText(m_logica.codice2);
+    m_codice2->setReadOnly(modifica);
+    if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
+        g->setEnabled(!modifica);
+    for (int i = 0; i < m_campi.size(); ++i) {
+        m_campi[i]->setText(i < m_logica.valori.size() ? m_logica.valori[i] : QString());
+        m_campi[i]->setReadOnly(!modifica);
+    }
+    const int f = m_logica.focus();
+    QLineEdit *fuoco = f == 0 ? (m_codice1 ? m_codice1 : m_codice2) : f == 1 ? m_codice2 : m_campi.value(f - 2);
+    if (fuoco)
+        fuoco->setFocus();
+    colora(fuoco && fuoco->hasFocus() ? fuoco : nullptr);
+    m_occupato = false;
+}
+
+void FrmScheda::azione(const std::function<void()> &fn)
+{
+    // Focus moves made by the screen update raise no look-up of their own.
+    if (m_occupato)
+        return;
+    m_occupato = true;
+    raccogli();
+    const QString secondo = m_logica.codice2;
+    fn();
+    m_occupato = false;
+    if (m_logica.daChiudere()) {
+        setProperty(ProprietaRitorno, secondo.trimmed());
+        accept();
+        return;
+    }
+    mostra();
+}
+
+void FrmScheda::preimposta(const QString &argomento)
+{
+    if (argomento.isEmpty())
+        return;
+    m_logica.codice1 = leggiArgomento(argomento, u"cliente"_s).trimmed();
+    m_logica.codice2 = leggiArgomento(argomento, u"articolo"_s).trimmed();
+    m_logica.provenienza = leggiArgomento(argomento, u"lblProv"_s);
+    mostra();
+    // Both codes preset: the record is shown (or offered) once the window is up.
+    if (!m_logica.codice2.isEmpty())
+        QTimer::singleShot(0, this, [this] { azione([this] { m_logica.cerca(); }); });
+}
+
+void FrmScheda::cercaPrimoCodice()
+{
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, m_logica.codice1, {});
+    if (d.Codice > 0)
+        m_logica.sceltaCodice1(QString::number(d.Codice));
+}
+
+void FrmScheda::apriRicerca()
+{
+    const ProfiloScheda &p = m_logica.profilo();
+    RichiestaRicerca r;
+    r.pCaption = p.ricercaTitolo;
+    r.pSelect = p.ricercaSelect;
+    r.pWhere = m_logica.filtroRicerca(&r.pParametri);
+    r.pOrder = p.ricercaOrdine;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"codice"_s;
+    r.campi = {{p.colonna2, u"Codice"_s, u"String"_s}, {p.campi.isEmpty() ? p.colonna2 : p.campi.first().colonna,
+                                                        u"Descrizione"_s, u"String"_s}};
+    m_logica.sceltaRicerca(frmZTricerca::Apri(r));
+}
+
+void registerMasterdataForms()
+{
+    for (const ProfiloScheda &p : profiliSchede()) {
+        const QString nome = p.nome;
+        FormRegistry::instance().registerForm(nome, [nome](const QString &argomento) -> QWidget * {
+            auto *f = new FrmScheda(*profiloScheda(nome), mainConnection());
+            f->preimposta(argomento);
+            return f;
+        });
+    }
+}
+
+} // namespace tz::masterdata

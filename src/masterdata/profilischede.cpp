@@ -1,0 +1,222 @@
+#include "schedaanagrafica.h"
+
+#include <algorithm>
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ProfiloScheda profArticoli()
+{
+    ProfiloScheda p;
+    p.nome = u"FrmArt"_s;
+    p.titolo = u"Gestione articoli    Scheda tecnica       per  Ravelton Report"_s;
+    p.tabella = u"KQ13_ARTICOLI"_s;
+    p.colonna1 = u"KQ13_CODCLI"_s;
+    p.etichetta1 = u"Cliente"_s;
+    p.numerico1 = true;
+    p.colonna2 = u"KQ13_CODART"_s;
+    p.etichetta2 = u"Codice Articolo"_s;
+    p.larghezza2 = 25;
+    p.larghezza1 = 7;
+    p.larghezza2 = 20;
+    p.campi = {
+        {u"KQ13_DESCRIZIONE"_s, u"Descrizione"_s, false, 32},
+        {u"KQ13_CCOLORE"_s, u"Cartella colore"_s, false, 10},
+        {u"KQ13_ALTTOT"_s, u"Altezza tot."_s, false, 7},
+        {u"KQ13_ALTUTI"_s, u"Alt.Utile"_s, false, 7},
+        {u"KQ13_ALTINT"_s, u"Alt.Interna"_s, false, 10},
+        {u"KQ13_ALTMINMAX"_s, u"Alt. min/max"_s, false, 15},
+        {u"KQ13_BAGNO"_s, u"Bagno"_s, false, 20},
+        {u"KQ13_DISEGNO"_s, u"Disegno"_s, false, 20},
+        {u"KQ13_VARIANTE"_s, u"Variante"_s, false, 20},
+        {u"KQ13_COMPOS"_s, u"Composiz."_s, false, 50},
+        {u"KQ13_ARTCLI"_s, u"Articolo cli."_s, false, 25},
+        {u"KQ13_VARCLI"_s, u"Variante cli."_s, false, 25},
+        {u"KQ13_MTL"_s, u"Peso MTL"_s, true, 0},
+        {u"KQ13_MTQ"_s, u"Peso MTQ"_s, true, 0},
+        {u"KQ13_MTQRIL"_s, u"MTQ RIL."_s, true, 0},
+        {u"KQ13_TEST15"_s, u"Peso MTQ  min/max"_s, false, 10},
+        {u"KQ13_PREZZO"_s, u"Prezzo"_s, true, 0},
+        {u"KQ13_franchigia"_s, u"Franchigia"_s, true, 0},
+        {u"KQ13_limitefran"_s, u"Limite Franchigia"_s, true, 0},
+        {u"KQ13_LATOTESS"_s, u"Lato controllo"_s, false, 30},
+        {u"KQ13_NOTEZERIRAD"_s, u"Nota per la zerirad"_s, false, 255},
+        {u"KQ13_TEST1"_s, u"Lavaggio: A gradi"_s, false, 50},
+        {u"KQ13_TEST2"_s, u"Lavaggio: Trama"_s, false, 10},
+        {u"KQ13_TEST3"_s, u"Lavaggio: Catena"_s, false, 10},
+        {u"KQ13_TEST4"_s, u"Stiro: n. punti"_s, false, 50},
+        {u"KQ13_TEST5"_s, u"Stiro: Trama"_s, false, 50},
+        {u"KQ13_TEST6"_s, u"Stiro: Catena"_s, false, 50},
+        {u"KQ13_TEST7"_s, u"Pressa Hoffman"_s, false, 50},
+        {u"KQ13_TEST8"_s, u"Pressa Hoffman: Trama"_s, false, 50},
+        {u"KQ13_TEST9"_s, u"Pressa Hoffman: Catena"_s, false, 50},
+        {u"KQ13_TEST12"_s, u"Stabilità a secco"_s, false, 10},
+        {u"KQ13_TEST13"_s, u"A secco: Trama"_s, false, 50},
+        {u"KQ13_TEST14"_s, u"A secco: Catena"_s, false, 50},
+        {u"KQ13_TEST10"_s, u"Spray test"_s, false, 50},
+        {u"KQ13_SOLI"_s, u"Solidità"_s, false, 50},
+        {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
+    };
+    p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
+    p.duplica = true;
+    p.colonnaCartella = u"KQ13_CCOLORE"_s;
+    p.stampaLayout = u"actRavelton"_s;
+    p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s;
+    p.stampaRecord = true;
+    p.ricercaTitolo = u"Trova Articolo"_s;
+    p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
+    p.ricercaOrdine = u"KQ13_Codart"_s;
+    return p;
+}
+
+ProfiloScheda profArticoliGenerali()
+{
+    ProfiloScheda p = profArticoli();
+    p.nome = u"FrmArtGen"_s;
+    p.duplica = false;
+    p.colonnaCartella.clear();
+    p.stampaLayout.clear();
+    p.stampaQuery.clear();
+    p.stampaRecord = false;
+    p.titolo = u"Gestione articoli"_s;
+    p.colonna1.clear();
+    p.etichetta1.clear();
+    p.numerico1 = false;
+    p.etichetta2 = u"Codice"_s;
+    p.larghezza2 = 20;
+    // The sheet without the tests that only the customer sheet keeps.
+    static const QStringList senza = {u"KQ13_TEST11"_s, u"KQ13_SOLI"_s, u"KQ13_TEST12"_s,
+                                      u"KQ13_TEST13"_s, u"KQ13_TEST14"_s, u"KQ13_TEST15"_s};
+    p.campi.erase(std::remove_if(p.campi.begin(), p.campi.end(),
+                                 [](const CampoScheda &c) { return senza.contains(c.colonna); }),
+                  p.campi.end());
+    for (CampoScheda &c : p.campi) {
+        if (c.colonna == u"KQ13_ALTMINMAX")
+            c.etichetta = u"Alt. min\\max"_s;
+        else if (c.colonna == u"KQ13_limitefran")
+            c.etichetta = u"Limite Franc."_s;
+    }
+    // One catalogue for every customer: its rows stand under customer 999.
+    p.nuovaRiga = [](const QString &, const QString &) {
+        return QList<std::pair<QString, DbValue>>{{u"KQ13_CODCLI"_s, DbValue(999)}};
+    };
+    return p;
+}
+
+ProfiloScheda profDivisioni()
+{
+    ProfiloScheda p;
+    p.nome = u"FrmDivi"_s;
+    p.titolo = u"Divisioni"_s;
+    p.tabella = u"KQ33_DIVISIONI"_s;
+    p.colonna1 = u"KQ33_CLIENTE"_s;
+    p.etichetta1 = u"Cliente"_s;
+    p.numerico1 = true;
+    p.colonna2 = u"KQ33_DIVISIONE"_s;
+    p.etichetta2 = u"Codice"_s;
+    p.larghezza2 = 30;
+    p.passi = false;
+    p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+    return p;
+}
+
+ProfiloScheda profDifetti()
+{
+    ProfiloScheda p;
+    p.nome = u"FrmGestDife"_s;
+    p.titolo = u"Gestione difetti"_s;
+    p.tabella = u"KQ08_TABDIFETTI"_s;
+    p.colonna1 = u"KQ08_GrpDif"_s;
+    p.etichetta1 = u"Gruppo"_s;
+    p.larghezza1 = 1;
+    p.colonna2 = u"KQ08_CodDif"_s;
+    p.etichetta2 = u"Codice"_s;
+    p.larghezza2 = 5;
+    // The full key is the group letter followed by the code.
+    p.colonnaChiave = u"KQ08_COD_DIF_KQ03"_s;
+    p.campi = {
+        {u"KQ08_DESC_DIF"_s, u"Desc. italiano"_s, false, 32}, {u"KQ08_DD_I"_s, u"Desc. inglese"_s, false, 32},
+        {u"KQ08_DD_F"_s, u"Desc. francese"_s, false, 32},     {u"KQ08_T"_s, u"Desc. tedesco"_s, false, 32},
+        {u"KQ08_S"_s, u"Desc. spagnolo"_s, false, 32},        {u"KQ08_TIPO"_s, u"Tipologia"_s, true, 0},
+        {u"KQ08_NATURA"_s, u"Natura"_s, false, 1},            {u"KQ08_ALIAS"_s, u"Alias"_s, false, 5},
+        {u"KQ08_GRAVE"_s, u"Gravità"_s, true, 0},
+    };
+    p.nuovaRiga = [](const QString &, const QString &c2) {
+        return QList<std::pair<QString, DbValue>>{{u"KQ08_ALIAS"_s, DbValue(c2)}};
+    };
+    p.puliziaDopoRegistra = true;
+    p.domandaMancante = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
+    p.ricercaTitolo = u"Trova Difetto"_s;
+    p.ricercaSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
+    p.ricercaOrdine = u"KQ08_CodDif"_s;
+    return p;
+}
+
+ProfiloScheda profCommenti()
+{
+    ProfiloScheda p;
+    p.nome = u"FrmDesc"_s;
+    p.titolo = u"Gestione commenti"_s;
+    p.tabella = u"KQ15_COMMENTI"_s;
+    p.colonna2 = u"KQ15_CODICE"_s;
+    p.etichetta2 = u"Codice"_s;
+    p.larghezza2 = 5;
+    p.minimo2 = 2;
+    p.campi = {
+        {u"KQ15_DESC0"_s, u"Descrizione"_s, false, 255}, {u"KQ15_DESC1"_s, u"Inglese"_s, false, 255},
+        {u"KQ15_DESC2"_s, u"Francese"_s, false, 255},    {u"KQ15_DESC3"_s, u"Tedesco"_s, false, 255},
+        {u"KQ15_DESC4"_s, u"Spagnolo"_s, false, 255},
+    };
+    p.puliziaDopoRegistra = true;
+    p.registraAzzeraInserimento = true;
+    p.domandaMancante = u"Il commento richiesto non esiste. Si desidera inserirlo?"_s;
+    p.stampaLayout = u"actCommenti"_s;
+    p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0"_s;
+    p.stampaTitolo = u"Tabella commenti"_s;
+    p.ricercaTitolo = u"Trova commenti"_s;
+    p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
+    p.ricercaOrdine = u"KQ15_Codice"_s;
+    return p;
+}
+
+ProfiloScheda profGruppiDifetti()
+{
+    ProfiloScheda p;
+    p.nome = u"frmGestGRPDif"_s;
+    p.titolo = u"Gestione Gruppi Difetti"_s;
+    p.tabella = u"KQ32_GRPDIF"_s;
+    p.colonna2 = u"KQ32_CODICE"_s;
+    p.etichetta2 = u"Codice"_s;
+    p.larghezza2 = 3;
+    p.passi = false;
+    p.chiediSempre = true;
+    p.campi = {{u"KQ32_DESCRIZIONE"_s, u"Descrizione"_s, false, 20}};
+    p.puliziaDopoRegistra = true;
+    p.domandaMancante = u"Il gruppo richiesto non esiste. Si desidera crearla?"_s;
+    p.ricercaTitolo = u"Trova Gruppo Difetti"_s;
+    p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
+    p.ricercaOrdine = u"KQ32_Codice"_s;
+    return p;
+}
+
+} // namespace
+
+const QList<ProfiloScheda> &profiliSchede()
+{
+    static const QList<ProfiloScheda> profili = {profArticoli(), profArticoliGenerali(), profDivisioni(),
+                                                 profDifetti(),  profCommenti(),         profGruppiDifetti()};
+    return profili;
+}
+
+const ProfiloScheda *profiloScheda(const QString &nome)
+{
+    for (const ProfiloScheda &p : profiliSchede())
+        if (p.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+} // namespace tz::masterdata

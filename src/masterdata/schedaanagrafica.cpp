@@ -1,0 +1,557 @@
+#include "schedaanagrafica.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "core/formregistry.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompt.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kInserimento = u"Inserimento"_s;
+
+// A number typed in a field, with either decimal mark; nullopt when the
+// text is not one.
+std::optional<double> anaNumero(const QString &testo)
+{
+    QString t = testo.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+void anaNonNumerico(const QString &etichetta)
+{
+    msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
+}
+
+bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+{
+    if (const TableDef *t = SchemaRegistry::instance().table(tabella))
+        for (const ColumnDef &c : t->columns)
+            if (c.name.compare(colonna, Qt::CaseInsensitive) == 0)
+                return c.type == ColumnType::Text || c.type == ColumnType::Memo;
+    return false;
+}
+
+QString anaTesto(const DbValue &v)
+{
+    return NullInTesto(v);
+}
+
+} // namespace
+
+SchedaAnagrafica::SchedaAnagrafica(ProfiloScheda profilo, QString connessione)
+    : m_p(std::move(profilo)), m_conn(std::move(connessione))
+{
+    pulisci();
+    m_inserimento = false;
+}
+
+bool SchedaAnagrafica::carica()
+{
+    pulisci();
+    m_inserimento = false;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(m_p.tabella))) {
+        msgBox(u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
+        return false;
+    }
+    return true;
+}
+
+bool SchedaAnagrafica::modificato() const
+{
+    if (!m_mostrato)
+        return false;
+    for (int i = 0; i < valori.size() && i < m_letti.size(); ++i)
+        if (valori[i] != m_letti[i])
+            return true;
+    return false;
+}
+
+bool SchedaAnagrafica::condizione(QString *where, Params *params, bool *valida) const
+{
+    *valida = true;
+    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
+    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
+    if (!m_p.colonnaChiave.isEmpty()) {
+        *where = u"UPPER(%1) = UPPER(?)"_s.arg(m_p.colonnaChiave);
+        *params = {c1 + c2};
+        return true;
+    }
+    QStringList parti;
+    params->clear();
+    if (!unSoloCodice()) {
+        parti << u"%1 = ?"_s.arg(m_p.colonna1);
+        if (m_p.numerico1) {
+            const auto n = anaNumero(c1);
+            if (!n) {
+                *valida = false;
+                return false;
+            }
+            *params << DbValue(*n);
+        } else {
+            *params << DbValue(c1);
+        }
+    }
+    parti << u"%1 = ?"_s.arg(m_p.colonna2);
+    *params << DbValue(c2);
+    *where = parti.join(u" AND "_s);
+    return true;
+}
+
+bool SchedaAnagrafica::leggi()
+{
+    QString where;
+    Params params;
+    bool valida = true;
+    if (!condizione(&where, &params, &valida))
+        return false;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
+        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+        return false;
+    }
+    if (!q.next()) {
+        mostraVuoto();
+        return true;
+    }
+    m_letti.clear();
+    for (const CampoScheda &c : m_p.campi)
+        m_letti << anaTesto(q.value(c.colonna));
+    valori = m_letti;
+    m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
+    m_k2 = anaTesto(q.value(m_p.colonna2));
+    m_mostrato = true;
+    return true;
+}
+
+void SchedaAnagrafica::mostraVuoto()
+{
+    m_mostrato = false;
+    m_letti.clear();
+    valori = QStringList(QList<QString>(m_p.campi.size()));
+    m_k1.clear();
+    m_k2.clear();
+}
+
+bool SchedaAnagrafica::cerca()
+{
+    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
+    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
+    if ((!unSoloCodice() && c1.isEmpty()) || (m_p.taglia && c2.size() < m_p.minimo2))
+        return false;
+    QString where;
+    Params params;
+    bool valida = true;
+    if (!condizione(&where, &params, &valida)) {
+        anaNonNumerico(m_p.etichetta1);
+        m_focus = FocusCodice1;
+        return false;
+    }
+    if (!leggi())
+        return false;
+    if (!m_mostrato) {
+        const bool senzaDomanda = !m_p.chiediSempre && m_inserimento;
+        if (!senzaDomanda && !askYesNo(m_p.domandaMancante)) {
+            mostraVuoto();
+            m_modo = Modo::Ricerca;
+            m_focus = unSoloCodice() ? FocusCodice2 : FocusCodice1;
+            return true;
+        }
+        // The new row holds its codes (and what the table adds) at once.
+        QStringList colonne;
+        Params valoriNuovi;
+        if (!unSoloCodice()) {
+            colonne << m_p.colonna1;
+            valoriNuovi << (m_p.numerico1 ? DbValue(*anaNumero(c1)) : DbValue(c1));
+        }
+        colonne << m_p.colonna2;
+        valoriNuovi << DbValue(c2);
+        if (!m_p.colonnaChiave.isEmpty()) {
+            colonne << m_p.colonnaChiave;
+            valoriNuovi << DbValue(c1 + c2);
+        }
+        if (m_p.nuovaRiga)
+            for (const auto &[col, v] : m_p.nuovaRiga(c1, c2)) {
+                colonne << col;
+                valoriNuovi << v;
+            }
+        Transaction tx(m_conn);
+        const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
+        const bool scritto = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s),
+                                                                             segnaposto),
+                                     valoriNuovi);
+        // Another workstation may have added the same code meanwhile: its
+        // row is then the one shown.
+        if (!(scritto || tx.failedOnDuplicate()) || !tx.commit()) {
+            const QString errore = tx.lastError();
+            tx.rollback();
+            erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
+            return false;
+        }
+        if (!leggi())
+            return false;
+        if (!m_mostrato)
+            return false;
+    }
+    m_modo = Modo::Modifica;
+    if (!m_p.campi.isEmpty())
+        m_focus = 2;
+    return true;
+}
+
+bool SchedaAnagrafica::registra()
+{
+    const bool ok = registraRecord();
+    // The work-order form takes the code back even when nothing was shown.
+    if (ok && provenienza == u"DISPO")
+        m_chiudere = true;
+    return ok;
+}
+
+bool SchedaAnagrafica::registraRecord()
+{
+    if (!m_mostrato) {
+        if (m_p.puliziaDopoRegistra)
+            pulisci();
+        if (m_p.registraAzzeraInserimento)
+            m_inserimento = false;
+        return true;
+    }
+    // Every check before the transaction: nothing is asked while it is open.
+    Params params;
+    QStringList set;
+    for (int i = 0; i < m_p.campi.size(); ++i) {
+        const CampoScheda &c = m_p.campi[i];
+        const QString v = i < valori.size() ? valori[i] : QString();
+        set << u"%1 = ?"_s.arg(c.colonna);
+        if (c.numerico) {
+            if (v.trimmed().isEmpty()) {
+                params << DbValue();
+                continue;
+            }
+            const auto n = anaNumero(v);
+            if (!n) {
+                anaNonNumerico(c.etichetta);
+                m_focus = 2 + i;
+                return false;
+            }
+            // A whole number goes in as one: an integer column keeps it as
+            // typed; a text column holding numbers gets the text.
+            if (anaColonnaTesto(m_p.tabella, c.colonna))
+                params << DbValue(v.trimmed());
+            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
+                params << DbValue(static_cast<long long>(*n));
+            else
+                params << DbValue(*n);
+        } else {
+            params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
+        }
+    }
+    QString where;
+    Params chiave;
+    if (!unSoloCodice()) {
+        where = u"%1 = ? AND "_s.arg(m_p.colonna1);
+        chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+    }
+    where += u"%1 = ?"_s.arg(m_p.colonna2);
+    chiave << DbValue(m_k2);
+    if (!set.isEmpty()) {
+        // The last save wins: the record is written whole, as shown.
+        Transaction tx(m_conn);
+        bool ok = tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave);
+        if (ok)
+            ok = tx.commit();
+        if (!ok) {
+            const QString errore = tx.lastError();
+            tx.rollback();
+            erroreDb(u"Registrazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
+            return false;
+        }
+    }
+    if (m_p.registraAzzeraInserimento)
+        m_inserimento = false;
+    if (m_p.puliziaDopoRegistra) {
+        pulisci();
+        return true;
+    }
+    m_letti = valori;
+    return true;
+}
+
+void SchedaAnagrafica::annulla()
+{
+    m_inserimento = false;
+    pulisci();
+}
+
+void SchedaAnagrafica::elimina()
+{
+    const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
+    if (!codice.isEmpty() && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
+        bool eliminato = true;
+        if (m_mostrato) {
+            Params chiave;
+            QString where;
+            if (!unSoloCodice()) {
+                where = u"%1 = ? AND "_s.arg(m_p.colonna1);
+                chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+            }
+            where += u"%1 = ?"_s.arg(m_p.colonna2);
+            chiave << DbValue(m_k2);
+            Transaction tx(m_conn);
+            eliminato = tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) && tx.commit();
+            if (!eliminato) {
+                const QString errore = tx.lastError();
+                tx.rollback();
+                erroreDb(u"Eliminazione da %1 non riuscita."_s.arg(m_p.tabella), errore);
+            }
+        }
+        if (eliminato)
+            m_inserimento = false;
+    }
+    pulisci();
+}
+
+void SchedaAnagrafica::nuovo()
+{
+    m_inserimento = true;
+    pulisci();
+}
+
+void SchedaAnagrafica::pulisci()
+{
+    codice1.clear();
+    codice2.clear();
+    mostraVuoto();
+    m_modo = Modo::Ricerca;
+    m_focus = unSoloCodice() ? FocusCodice2 : FocusCodice1;
+}
+
+void SchedaAnagrafica::passo(int verso)
+{
+    if (!m_p.passi)
+        return;
+    const QString c1 = codice1.trimmed();
+    const QString c2 = codice2.trimmed();
+    if ((!unSoloCodice() && c1.isEmpty()) || c2.isEmpty())
+        return;
+    // The rows of the first code, walked by the second (or by the full key).
+    QString filtro;
+    Params params;
+    if (!unSoloCodice()) {
+        filtro = u"%1 = ? AND "_s.arg(m_p.colonna1);
+        if (m_p.numerico1) {
+            const auto n = anaNumero(c1);
+            if (!n) {
+                anaNonNumerico(m_p.etichetta1);
+                return;
+            }
+            params << DbValue(*n);
+        } else {
+            params << DbValue(c1);
+        }
+    }
+    const bool perChiave = !m_p.colonnaChiave.isEmpty();
+    const bool senzaCase = perChiave || m_p.passiSenzaMaiuscole;
+    const QString ordine = perChiave ? u"UPPER(%1)"_s.arg(m_p.colonnaChiave) : m_p.colonna2;
+    const QString cercato = perChiave ? (c1 + c2).toUpper() : c2;
+    const QString colCmp = perChiave ? ordine : (senzaCase ? u"UPPER(%1)"_s.arg(m_p.colonna2) : m_p.colonna2);
+    const QString valCmp = senzaCase ? cercato.toUpper() : cercato;
+    // The code shown must be among the rows, compared as the walk compares.
+    {
+        Query q(m_conn);
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 = ?"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
+                                                              m_p.tabella, filtro, colCmp),
+                    params + Params{DbValue(valCmp)})) {
+            erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+            return;
+        }
+        bool presente = false;
+        while (q.next()) {
+            const QString v = anaTesto(q.value(0));
+            if (senzaCase ? v.toUpper() == valCmp : v == valCmp) {
+                presente = true;
+                break;
+            }
+        }
+        if (!presente)
+            return;
+    }
+    Query q(m_conn);
+    const QString sql = u"SELECT %1 FROM %2 WHERE %3%4 %5 ? ORDER BY %4 %6 LIMIT 1"_s.arg(
+        m_p.colonna2, m_p.tabella, filtro, ordine, verso < 0 ? u"<"_s : u">"_s, verso < 0 ? u"DESC"_s : u"ASC"_s);
+    if (!q.exec(sql, params + Params{DbValue(senzaCase ? cercato.toUpper() : cercato)})) {
+        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+        return;
+    }
+    if (q.next())
+        codice2 = anaTesto(q.value(0));
+    cerca();
+}
+
+bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
+{
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(m_p.stampaLayout);
+    if (!report) {
+        msgBox(u"Layout %1 non disponibile"_s.arg(m_p.stampaLayout), Buttons::Ok, Icon::Information);
+        return false;
+    }
+    report->dataControl.connectionString = m_conn;
+    report->dataControl.source = m_p.stampaQuery;
+    if (m_p.stampaRecord) {
+        // The sheet as stored: a pair not stored prints an empty sheet.
+        const auto n = anaNumero(codice1);
+        report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
+    }
+    if (!m_p.stampaTitolo.isEmpty())
+        report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
+    const rpt::RunResult r = report->run();
+    if (!r.ok) {
+        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    uscita.preview(report->document());
+    if (!m_p.stampaRecord)
+        pulisci();
+    return true;
+}
+
+void SchedaAnagrafica::duplicaRecord()
+{
+    if (!m_p.duplica || !m_mostrato)
+        return;
+    const QStringList copia = valori;
+    const std::optional<QString> risposta = PromptService::current().input(u"Inserisci nuovo codice"_s);
+    const QString nuovo = risposta ? risposta->trimmed() : QString();
+    if (nuovo.isEmpty())
+        return;
+    const auto cliente = anaNumero(codice1);
+    if (!cliente) {
+        anaNonNumerico(m_p.etichetta1);
+        return;
+    }
+    Query q(m_conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?"_s.arg(m_p.tabella, m_p.colonna1, m_p.colonna2),
+                {DbValue(*cliente), DbValue(nuovo)})
+        || !q.next()) {
+        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+        return;
+    }
+    if (NullInTesto(q.value(0)) != u"0") {
+        msgBox(u"Articolo già presente. Impossibile duplicare"_s);
+        pulisci();
+        return;
+    }
+    // The copy is stored whole in one go: codes and every value shown.
+    QStringList colonne{m_p.colonna1, m_p.colonna2};
+    Params v{DbValue(*cliente), DbValue(nuovo)};
+    for (int i = 0; i < m_p.campi.size(); ++i) {
+        const CampoScheda &c = m_p.campi[i];
+        const QString t = copia.value(i);
+        colonne << c.colonna;
+        if (c.numerico && !anaColonnaTesto(m_p.tabella, c.colonna)) {
+            const auto n = anaNumero(t);
+            if (!t.trimmed().isEmpty() && !n) {
+                anaNonNumerico(c.etichetta);
+                m_focus = 2 + i;
+                return;
+            }
+            v << (n ? DbValue(*n) : DbValue());
+        } else {
+            v << DbValue(c.larghezza > 0 ? t.left(c.larghezza) : t);
+        }
+    }
+    Transaction tx(m_conn);
+    const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
+    if (!tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
+        || !tx.commit()) {
+        const QString errore = tx.lastError();
+        tx.rollback();
+        if (tx.failedOnDuplicate())
+            msgBox(u"Articolo già presente. Impossibile duplicare"_s);
+        else
+            erroreDb(u"Duplicazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
+        pulisci();
+        return;
+    }
+    codice2 = nuovo;
+    cerca();
+}
+
+void SchedaAnagrafica::entraCampo(int k)
+{
+    if (m_modo != Modo::Modifica || m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size()
+        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori.value(k).trimmed().isEmpty())
+        return;
+    m_focus = 2 + k;
+    if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
+        return;
+    const auto cliente = anaNumero(codice1);
+    QString massimo;
+    Query q(m_conn);
+    if (cliente
+        && q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                            m_p.colonna1),
+                  {DbValue(*cliente)})) {
+        // Compared right-aligned on ten characters.
+        while (q.next()) {
+            const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);
+            if (t > massimo)
+                massimo = t;
+        }
+    }
+    qlonglong n = 0;
+    int i = 0;
+    while (i < massimo.size() && massimo[i] == u'0')
+        ++i;
+    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
+        n = n * 10 + massimo[i++].digitValue();
+    valori[k] = QString::number(n == 0 ? 1 : n + 1);
+}
+
+void SchedaAnagrafica::sceltaRicerca(const QString &codice)
+{
+    if (codice.trimmed().isEmpty())
+        return;
+    codice2 = codice.trimmed();
+    cerca();
+}
+
+void SchedaAnagrafica::sceltaCodice1(const QString &codice)
+{
+    if (!codice.trimmed().isEmpty())
+        codice1 = codice.trimmed();
+}
+
+QString SchedaAnagrafica::filtroRicerca(Params *params) const
+{
+    params->clear();
+    if (unSoloCodice())
+        return u"1=1"_s;
+    if (m_p.numerico1) {
+        const auto n = anaNumero(codice1);
+        if (!n)
+            return u"1 = 0"_s;
+        *params << DbValue(*n);
+    } else {
+        *params << DbValue(codice1.trimmed());
+    }
+    return u"%1 = ?"_s.arg(m_p.colonna1);
+}
+
+} // namespace tz::masterdata

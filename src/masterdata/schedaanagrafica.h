@@ -1,0 +1,160 @@
+#pragma once
+// The record form of the master-data tables: one record at a time, found by
+// its code (or pair of codes), saved, dropped, deleted or started anew, with
+// steps to the previous and next code. The logic lives here, free of
+// widgets; each table is a profile of it.
+#include "platform/dbvalue.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace tz::rpt {
+class OutputSink;
+}
+
+namespace tz::masterdata {
+
+struct CampoScheda {
+    QString colonna;
+    QString etichetta;
+    bool numerico = false; // typed text must be a number (bound as one)
+    int larghezza = 0;     // most characters the field takes; 0 = any
+};
+
+struct ProfiloScheda {
+    QString nome;   // the name the form is opened by
+    QString titolo; // window title
+    QString tabella;
+    // The first code; empty column = a form with the second code only.
+    QString colonna1;
+    QString etichetta1;
+    bool numerico1 = false;
+    int larghezza1 = 0;
+    // The second (or only) code.
+    QString colonna2;
+    QString etichetta2;
+    int larghezza2 = 0;
+    // When set, the look-up goes by this column holding code1 + code2
+    // (compared regardless of case) instead of the two code columns.
+    QString colonnaChiave;
+    // Whether "<<<" and ">>>" walk the second codes in the rows of the first.
+    bool passi = true;
+    // Steps compare the codes regardless of case.
+    bool passiSenzaMaiuscole = false;
+    QList<CampoScheda> campi;
+    QString domandaMancante; // asked for a code missing from the table
+    // No insertion state: every missing code is asked for.
+    bool chiediSempre = false;
+    // A code pair is trimmed before the look-up.
+    bool taglia = true;
+    // The columns a new row gets besides its codes.
+    std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
+    // "&Registra" ends with the clearing step instead of staying on the record.
+    bool puliziaDopoRegistra = false;
+    // ... and also empties the insertion mark.
+    bool registraAzzeraInserimento = false;
+    // Fewest characters of a code the look-up runs on.
+    int minimo2 = 1;
+    // The table listing of the "&Stampa" button (a layout class); empty
+    // for none.
+    QString stampaLayout;
+    QString stampaQuery;
+    QString stampaTitolo;
+    // The listing is of the record shown: the query takes both codes.
+    bool stampaRecord = false;
+    // "&Duplica": a copy of the record shown under a new second code.
+    bool duplica = false;
+    // The data field numbered per first code when it is entered empty.
+    QString colonnaCartella;
+    // The search dialog.
+    QString ricercaTitolo;
+    QString ricercaSelect;
+    QString ricercaOrdine;
+};
+
+// The profiles of the master-data forms, by form name.
+const QList<ProfiloScheda> &profiliSchede();
+const ProfiloScheda *profiloScheda(const QString &nome);
+
+class SchedaAnagrafica {
+public:
+    enum class Modo { Ricerca, Modifica };
+    // Logical focus: 0 first code, 1 second code, 2 + k data field k.
+    static constexpr int FocusCodice1 = 0;
+    static constexpr int FocusCodice2 = 1;
+
+    SchedaAnagrafica(ProfiloScheda profilo, QString connessione);
+
+    const ProfiloScheda &profilo() const { return m_p; }
+    bool unSoloCodice() const { return m_p.colonna1.isEmpty(); }
+
+    // Load: no record, no insertion state, search mode. False when the
+    // table cannot be read (the user was told).
+    bool carica();
+
+    QString codice1;
+    QString codice2;
+    QStringList valori; // one per data field, as shown
+    // Who opened the form: "DISPO" for the work-order form, which takes the
+    // article code back from a save and closes the form.
+    QString provenienza;
+    // The save asked the form to close, handing back the second code.
+    bool daChiudere() const { return m_chiudere; }
+
+    Modo modo() const { return m_modo; }
+    bool inserimento() const { return m_inserimento; }
+    bool recordMostrato() const { return m_mostrato; }
+    int focus() const { return m_focus; }
+    // The values of the record as last read (empty when none is shown).
+    const QStringList &letti() const { return m_letti; }
+    // Unsaved edits in the data fields.
+    bool modificato() const;
+
+    // The look-up of the codes shown; false when it could not run.
+    bool cerca();
+    bool registra();
+    void annulla();
+    void elimina();
+    void nuovo();
+    void precedente() { passo(-1); }
+    void successivo() { passo(+1); }
+    // "&Stampa": the table listed in the profile's layout and shown, then
+    // the clearing step. False when it could not run (the user was told).
+    bool stampa(rpt::OutputSink &uscita);
+    // "&Duplica": asks the new second code, refuses one stored already, and
+    // shows the copy of the values on screen in edit mode.
+    void duplicaRecord();
+    // Entering data field k: an empty colour folder is offered the next
+    // number of the first code.
+    void entraCampo(int k);
+    // What the search dialog handed back (empty: cancelled).
+    void sceltaRicerca(const QString &codice);
+    // What the first-code picker handed back.
+    void sceltaCodice1(const QString &codice);
+    // The search dialog's fixed filter and its values.
+    QString filtroRicerca(Params *params) const;
+
+private:
+    bool condizione(QString *where, Params *params, bool *valida) const;
+    bool leggi();
+    bool registraRecord();
+    void pulisci();
+    void passo(int verso);
+    void mostraVuoto();
+
+    ProfiloScheda m_p;
+    QString m_conn;
+    Modo m_modo = Modo::Ricerca;
+    bool m_inserimento = false;
+    bool m_mostrato = false;
+    bool m_chiudere = false;
+    int m_focus = FocusCodice1;
+    QStringList m_letti;
+    // The codes of the record shown, as stored.
+    QString m_k1, m_k2;
+};
+
+} // namespace tz::masterdata

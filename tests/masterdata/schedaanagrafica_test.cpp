@@ -1,0 +1,351 @@
+#include "masterdata/schedaanagrafica.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "masterdata/masterdataarea.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "reports/lists/registrazione.h"
+#include "workorders/workordersarea.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace tz::masterdata {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Modo = SchedaAnagrafica::Modo;
+
+void anaTestAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    reports::registerReportLayouts();
+    registerWorkordersArea();
+    registerMasterdataArea();
+}
+
+// One step of the user: the codes typed (or values, for "registra"), then
+// the button.
+struct Passo {
+    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca
+    QString c1;
+    QString c2;
+    QStringList valori;
+};
+
+struct Caso {
+    const char *nome;
+    QString profilo;
+    QList<Params> righe; // rows already in the table: codes, then the data fields
+    QList<Answer> risposte;
+    QList<Passo> passi;
+    QStringList attese;    // the table afterwards, codes and fields joined by "|"
+    QStringList messaggi;  // every message and question shown, in order
+    Modo modo;
+    int focus;
+    QString codice2 = {};  // the second code shown at the end
+    QList<std::optional<QString>> digitati = {}; // the input boxes' answers
+};
+
+class SchedaAnagraficaTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&anaTestAree);
+        PromptService::setCurrent(&m_prompt);
+    }
+    void TearDown() override
+    {
+        PromptService::setCurrent(nullptr);
+        DbTest::TearDown();
+    }
+
+    QStringList colonne(const ProfiloScheda &p) const
+    {
+        QStringList c;
+        if (!p.colonna1.isEmpty())
+            c << p.colonna1;
+        c << p.colonna2;
+        // The article sheet is long: its first two fields stand for it.
+        const int mostrati = p.tabella == u"KQ13_ARTICOLI" ? 2 : int(p.campi.size());
+        for (int i = 0; i < mostrati; ++i)
+            c << p.campi[i].colonna;
+        return c;
+    }
+
+    void semina(const ProfiloScheda &p, const QList<Params> &righe)
+    {
+        for (const Params &r : righe) {
+            QStringList c = colonne(p).mid(0, r.size());
+            Params v = r;
+            if (!p.colonnaChiave.isEmpty()) {
+                c << p.colonnaChiave;
+                v << DbValue(r[0].text() + r[1].text());
+            }
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+                                   p.tabella, c.join(u", "_s), QStringList(QList<QString>(c.size(), u"?"_s)).join(u","_s)),
+                               v))
+                << qPrintable(q.lastError());
+        }
+    }
+
+    QStringList tabella(const ProfiloScheda &p)
+    {
+        const QStringList c = colonne(p);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(c.join(u", "_s), p.tabella)));
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < c.size(); ++i)
+                r << NullInTesto(q.value(i));
+            out << r.join(u'|');
+        }
+        return out;
+    }
+
+    ScriptedPromptService m_prompt;
+};
+
+void anaEsegui(SchedaAnagrafica &s, const Passo &p)
+{
+    if (p.azione == u"registra") {
+        // No values typed: what the screen shows is saved.
+        if (!p.valori.isEmpty())
+            s.valori = p.valori;
+        s.registra();
+        return;
+    }
+    if (!p.c1.isNull())
+        s.codice1 = p.c1;
+    if (!p.c2.isNull())
+        s.codice2 = p.c2;
+    if (p.azione == u"cerca")
+        s.cerca();
+    else if (p.azione == u"annulla")
+        s.annulla();
+    else if (p.azione == u"elimina")
+        s.elimina();
+    else if (p.azione == u"nuovo")
+        s.nuovo();
+    else if (p.azione == u"prec")
+        s.precedente();
+    else if (p.azione == u"succ")
+        s.successivo();
+    else if (p.azione == u"ricerca")
+        s.sceltaRicerca(p.c2);
+    else if (p.azione == u"duplica")
+        s.duplicaRecord();
+    else if (p.azione == u"cartella")
+        s.entraCampo(1);
+}
+
+const QString kDomArt = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
+const QString kDomDiv = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+const QString kDomDif = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
+const QString kDomGrp = u"Il gruppo richiesto non esiste. Si desidera crearla?"_s;
+const QString kDomCom = u"Il commento richiesto non esiste. Si desidera inserirlo?"_s;
+const QString kElimina = u"Sei sicuro di voler eliminare questa voce ?"_s;
+
+const QList<Caso> &anaCasi()
+{
+    static const QList<Caso> casi = {
+        {"ArticoloMancanteNo", u"FrmArt"_s, {}, {Answer::No}, {{u"cerca"_s, u"5"_s, u"A1"_s, {}}}, {}, {kDomArt},
+         Modo::Ricerca, 0, u"A1"_s},
+        {"ArticoloMancanteSi", u"FrmArt"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"5"_s, u" A1 "_s, {}}},
+         {u"5|A1||"_s}, {kDomArt}, Modo::Modifica, 2, u" A1 "_s},
+        {"NuovoSenzaDomanda", u"FrmArt"_s, {}, {},
+         {{u"nuovo"_s, {}, {}, {}},
+          {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Prima"_s, u"7"_s}},
+          {u"cerca"_s, u"5"_s, u"A2"_s, {}}},
+         {u"5|A1|Prima|7"_s, u"5|A2||"_s}, {}, Modo::Modifica, 2, u"A2"_s},
+        {"CodiceEsistenteNonDuplicato", u"FrmArt"_s, {{5, u"A1"_s, u"Vecchia"_s}}, {},
+         {{u"nuovo"_s, {}, {}, {}}, {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"registra"_s, {}, {}, {u"Nuova"_s, u""_s}}},
+         {u"5|A1|Nuova|"_s}, {}, Modo::Modifica, 2, u"A1"_s},
+        {"PesoNonNumerico", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"uno"_s}}},
+         {u"5|A1|D|"_s}, {u"Il campo \"Peso MTL\" deve contenere un numero."_s}, Modo::Modifica, 14, u"A1"_s},
+        {"DuplicaCodiceLibero", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s, u"12"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|12"_s, u"5|B7|Raso|12"_s}, {},
+         Modo::Modifica, 2, u"B7"_s, {u" B7 "_s}},
+        {"DuplicaCodicePresente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7"_s, u"Altro"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
+         {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        {"DuplicaAnnullata", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s}, {}, Modo::Modifica, 2,
+         u"A1"_s, {std::nullopt}},
+        {"CartellaSuccessiva", u"FrmArt"_s,
+         {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A2"_s, u""_s, u"12"_s}, {5, u"A3"_s, u""_s, u"0009"_s}, {6, u"Z"_s, u""_s, u"99"_s},
+          {5, u"A4"_s}},
+         {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A4"_s, {}}, {u"cartella"_s, {}, {}, {}},
+          {u"registra"_s, {}, {}, {}}},
+         {u"5|A1||7"_s, u"5|A2||12"_s, u"5|A3||0009"_s, u"5|A4||13"_s, u"6|Z||99"_s},
+         {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Modifica, 3, u"A4"_s},
+        {"ClienteNonNumerico", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"abc"_s, u"A1"_s, {}}}, {},
+         {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
+        {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
+         u"  "_s},
+        {"EliminaNo", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {Answer::No},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"5|A1|D|"_s}, {kElimina}, Modo::Ricerca, 0},
+        {"EliminaSi", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}, {5, u"A2"_s, u"E"_s}}, {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"5|A2|E|"_s}, {kElimina}, Modo::Ricerca, 0},
+        {"EliminaSenzaCodice", u"FrmArt"_s, {}, {}, {{u"elimina"_s, u""_s, u"A1"_s, {}}}, {}, {}, Modo::Ricerca, 0},
+        {"AnnullaTieneLaRigaCreata", u"FrmArt"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"annulla"_s, {}, {}, {}}}, {u"5|A1||"_s}, {kDomArt}, Modo::Ricerca, 0},
+        {"DopoUltimoStessoRecord", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}, {6, u"Z9"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"B2"_s, {}}, {u"succ"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s, u"6|Z9||"_s}, {},
+         Modo::Modifica, 2, u"B2"_s},
+        {"PrimaDiB2", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"B2"_s, {}}, {u"prec"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Modifica,
+         2, u"A1"_s},
+        {"PassoSuCodiceAssente", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
+         {{u"prec"_s, u"5"_s, u"B3"_s, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Ricerca, 0, u"B3"_s},
+        {"RicercaAnnullata", u"FrmArt"_s, {{5, u"A1"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"ricerca"_s, {}, u""_s, {}}}, {u"5|A1||"_s}, {}, Modo::Modifica, 2,
+         u""_s},
+        {"GeneraleCliente999", u"FrmArtGen"_s, {}, {Answer::Yes}, {{u"cerca"_s, {}, u"X1"_s, {}}}, {u"X1||"_s},
+         {kDomArt}, Modo::Modifica, 2, u"X1"_s},
+        {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
+         {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
+        {"DifettoCreato", u"FrmGestDife"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"A"_s, u"12"_s, {}}},
+         {u"A|12||||||||12|"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        {"DifettoTrovatoSenzaMaiuscole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"a"_s, u"x1"_s, {}}}, {u"A|X1|Buco||||||||"_s}, {}, Modo::Modifica, 2, u"x1"_s},
+        {"TipologiaNonNumerica", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"trama"_s, {}, {}, {}}}},
+         {u"A|X1|Buco||||||||"_s}, {u"Il campo \"Tipologia\" deve contenere un numero."_s}, Modo::Modifica, 7,
+         u"X1"_s},
+        {"DifettoRegistratoEPulito", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s}}},
+         {u"A|X1|Foro|||||1|F|X1|3"_s}, {}, Modo::Ricerca, 0, u""_s},
+        {"DifettoPassoNelGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A|1|||||||||"_s, u"A|2|||||||||"_s, u"B|3|||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
+        {"CommentoTroppoCorto", u"FrmDesc"_s, {}, {}, {{u"cerca"_s, {}, u"A"_s, {}}}, {}, {}, Modo::Ricerca, 1,
+         u"A"_s},
+        {"CommentoCreatoERegistrato", u"FrmDesc"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"registra"_s, {}, {}, {u"Macchia"_s, u"Stain"_s, {}, {}, {}}}},
+         {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
+        {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
+         {{u"nuovo"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+    };
+    return casi;
+}
+
+TEST_P(SchedaAnagraficaTest, Azioni)
+{
+    for (const Caso &c : anaCasi()) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        semina(*p, c.righe);
+        for (Answer a : c.risposte)
+            m_prompt.answer(a);
+        for (const auto &t : c.digitati)
+            m_prompt.typeIn(t);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        for (const Passo &passo : c.passi)
+            anaEsegui(s, passo);
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), c.messaggi);
+        EXPECT_EQ(s.modo(), c.modo);
+        EXPECT_EQ(s.focus(), c.focus);
+        EXPECT_EQ(s.codice2, c.codice2);
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
+// Two clerks on the same record: each save writes the record whole, and
+// the one saved last is what stays.
+TEST_P(SchedaAnagraficaTest, UltimoSalvataggioVince)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    semina(*p, {{5, u"A1"_s, u"Origine"_s}});
+    SchedaAnagrafica a(*p, conn()), b(*p, conn());
+    for (SchedaAnagrafica *s : {&a, &b}) {
+        s->carica();
+        s->codice1 = u"5"_s;
+        s->codice2 = u"A1"_s;
+        ASSERT_TRUE(s->cerca());
+    }
+    a.valori = {u"Di A"_s, u"1"_s};
+    b.valori = {u"Di B"_s, u"2"_s};
+    ASSERT_TRUE(a.registra());
+    ASSERT_TRUE(b.registra());
+    EXPECT_EQ(tabella(*p), QStringList{u"5|A1|Di B|2"_s});
+    EXPECT_FALSE(b.modificato());
+}
+
+// The comment table listed with its title, then the form emptied.
+TEST_P(SchedaAnagraficaTest, StampaCommenti)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}});
+    SchedaAnagrafica s(*p, conn());
+    s.carica();
+    s.codice2 = u"AA1"_s;
+    ASSERT_TRUE(s.cerca());
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(s.stampa(sink));
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const QString testo = rpt::dump(sink.calls.front().document);
+    EXPECT_TRUE(testo.contains(u"Tabella commenti"_s));
+    EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Zeta"_s));
+    EXPECT_EQ(s.codice2, QString());
+    EXPECT_EQ(s.modo(), Modo::Ricerca);
+}
+
+// The article sheet prints the record as stored, and the form stays on it.
+TEST_P(SchedaAnagraficaTest, StampaScheda)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    semina(*p, {{5, u"RL-0077"_s, u"Raso lucido"_s}, {6, u"XY-0001"_s, u"Altro cliente"_s}});
+    // The sheet's heading names the customer from the accounting package.
+    for (const QString &sql : {u"CREATE TABLE CLIA0000 (Entita INTEGER, Sottoc INTEGER, CodAnagrafico INTEGER)"_s,
+                               u"CREATE TABLE ANAA0000 (CodAnagrafico INTEGER, RagSocCognome VARCHAR(50))"_s,
+                               u"INSERT INTO CLIA0000 VALUES (%1, 5, 77)"_s.arg(globals().CodiceDitta),
+                               u"INSERT INTO ANAA0000 VALUES (77, 'Tessiture Rossi')"_s}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError());
+    }
+    SchedaAnagrafica s(*p, conn());
+    s.carica();
+    s.codice1 = u"5"_s;
+    s.codice2 = u"RL-0077"_s;
+    ASSERT_TRUE(s.cerca());
+    s.valori[0] = u"Non salvata"_s;
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(s.stampa(sink)) << m_prompt.lastMessage().toStdString();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const QString testo = rpt::dump(sink.calls.front().document);
+    EXPECT_TRUE(testo.contains(u"RL-0077"_s));
+    EXPECT_FALSE(testo.contains(u"XY-0001"_s));
+    EXPECT_FALSE(testo.contains(u"Non salvata"_s));
+    EXPECT_TRUE(testo.contains(u"Tessiture Rossi"_s));
+    EXPECT_EQ(s.modo(), Modo::Modifica);
+}
+
+TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
+
+} // namespace
+} // namespace tz::masterdata
