@@ -20,6 +20,7 @@ void registerWorkordersArea()
     SchemaRegistry &registry = SchemaRegistry::instance();
     registerWorkOrderTables(registry);
     registerPrenotazioniSchema();
+    registraFormPrenotazioni();
     // The lifecycle forms: dispatch, the open-order monitor, the closure
     // check, the clean-up.
     registerWorkordersCiclo();

@@ -15,6 +15,8 @@ class Transaction;
 
 // Declares KQ23_PRENOTAZIONI and KQ25_PIANIFICA; safe to call more than once.
 void registerPrenotazioniSchema();
+// The reservation, sample and planning forms, by name.
+void registraFormPrenotazioni();
 
 struct EsitoImportPrenotazioni {
     bool ok = false;      // the rows were written and the duplicates removed

@@ -1,0 +1,18 @@
+#include "frmprogrammazione.h"
+#include "prenotazioni.h"
+
+#include "core/formregistry.h"
+
+namespace tz {
+
+void registraFormPrenotazioni()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(QStringLiteral("frmProgrammazione"), [](const QString &) { return new frmProgrammazione; });
+}
+
+} // namespace tz
