@@ -1,3 +1,4 @@
+#include "frmcampioni.h"
 #include "frmprogrammazione.h"
 #include "prenotazioni.h"
 
@@ -12,6 +13,7 @@ void registraFormPrenotazioni()
         return;
     done = true;
     FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(QStringLiteral("FrmCampioni"), [](const QString &) { return new FrmCampioni; });
     reg.registerForm(QStringLiteral("frmProgrammazione"), [](const QString &) { return new frmProgrammazione; });
 }
 
