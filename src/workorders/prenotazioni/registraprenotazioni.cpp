@@ -1,4 +1,5 @@
 #include "frmcampioni.h"
+#include "frmprenotazioni.h"
 #include "frmprogrammazione.h"
 #include "prenotazioni.h"
 
@@ -14,6 +15,7 @@ void registraFormPrenotazioni()
     done = true;
     FormRegistry &reg = FormRegistry::instance();
     reg.registerForm(QStringLiteral("FrmCampioni"), [](const QString &) { return new FrmCampioni; });
+    reg.registerForm(QStringLiteral("FrmPrenotazioni"), [](const QString &) { return new FrmPrenotazioni; });
     reg.registerForm(QStringLiteral("frmProgrammazione"), [](const QString &) { return new frmProgrammazione; });
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// "Gestione prenotazioni": the open reservations (metres above 0), deleted
+// one by one or added from a customer's workbook.
+#include "platform/amount.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace tz {
+
+class FrmPrenotazioni : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmPrenotazioni(QWidget *parent = nullptr);
+
+    void cmdCerca_Click();
+    void cmdElimina_Click();
+    // Asks for the customer and the workbook, then imports it.
+    void cmdImporta_Click();
+    // The import of one workbook for the customer, told to the user.
+    void importa(Amount cliente, const QString &percorso);
+
+    QTreeWidget *DataGrid1 = nullptr;
+    QPushButton *cmdCerca = nullptr;
+    QPushButton *cmdElimina = nullptr;
+    QPushButton *cmdImporta = nullptr;
+    QPushButton *cmdEsci = nullptr;
+};
+
+} // namespace tz
