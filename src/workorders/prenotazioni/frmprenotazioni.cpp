@@ -1,6 +1,9 @@
 #include "frmprenotazioni.h"
 
+#include "creadispo.h"
 #include "prenotazioni.h"
+#include "workorders/frmgesttarno.h"
+#include "workorders/gesttarno.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -38,13 +41,15 @@ FrmPrenotazioni::FrmPrenotazioni(QWidget *parent) : QDialog(parent)
     cmdCerca = bottone(u"cmdCerca"_s, u"cerca"_s);
     cmdElimina = bottone(u"cmdElimina"_s, u"elimina"_s);
     cmdImporta = bottone(u"cmdImporta"_s, u"import xls"_s);
+    cmdCreaDispo = bottone(u"cmdCreaDispo"_s, u"crea dispo"_s);
+    connect(cmdCreaDispo, &QPushButton::clicked, this, &FrmPrenotazioni::cmdCreaDispo_Click);
     cmdEsci = bottone(u"cmdEsci"_s, u"esci"_s);
     connect(cmdCerca, &QPushButton::clicked, this, &FrmPrenotazioni::cmdCerca_Click);
     connect(cmdElimina, &QPushButton::clicked, this, &FrmPrenotazioni::cmdElimina_Click);
     connect(cmdImporta, &QPushButton::clicked, this, &FrmPrenotazioni::cmdImporta_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
     auto *bottoni = new QHBoxLayout;
-    for (QPushButton *b : {cmdCerca, cmdElimina, cmdImporta})
+    for (QPushButton *b : {cmdCerca, cmdElimina, cmdCreaDispo, cmdImporta})
         bottoni->addWidget(b);
     bottoni->addStretch();
     bottoni->addWidget(cmdEsci);
@@ -129,6 +134,40 @@ void FrmPrenotazioni::importa(Amount cliente, const QString &percorso)
                      .arg(e.rifiutate.mid(0, 20).join(u'\n'));
     msgBox(testo);
     cmdCerca_Click();
+}
+
+void FrmPrenotazioni::cmdCreaDispo_Click()
+{
+    QTreeWidgetItem *riga = DataGrid1->currentItem();
+    if (!riga)
+        return;
+    const std::optional<QString> risposta =
+        PromptService::current().input(u"Inserisci i metri ricevuti"_s, u"Creazione nuova disposizione"_s,
+                                       riga->text(6));
+    // Cancel makes no work order.
+    if (!risposta)
+        return;
+    const Amount ricevuti = regional::parseAmount(risposta->trimmed()).value_or(Amount(0));
+    const QString numero = creaDispo(ricevuti);
+    if (numero.isEmpty())
+        return;
+    // The operator completes the work order on its own form.
+    frmGestTarno f({}, this, mainConnection());
+    f.ApriScheda(numero);
+}
+
+QString FrmPrenotazioni::creaDispo(Amount ricevuti)
+{
+    QTreeWidgetItem *riga = DataGrid1->currentItem();
+    if (!riga)
+        return {};
+    GestTarno g(mainConnection());
+    g.apri();
+    const EsitoCreaDispo e = creaDispoDaPrenotazione(g, riga->text(9).toLongLong(), ricevuti, mainConnection());
+    if (!e.errore.isEmpty())
+        erroreDb(u"Errore nella creazione della disposizione."_s, e.errore);
+    cmdCerca_Click();
+    return e.numero;
 }
 
 } // namespace tz

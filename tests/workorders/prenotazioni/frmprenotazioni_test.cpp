@@ -49,6 +49,22 @@ TEST_P(FrmPrenotazioniTest, ImportToldWithItsCountsAndListed)
     EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0);
 }
 
+TEST_P(FrmPrenotazioniTest, CreaDispoLowersTheReservationInTheList)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(1000)}});
+    FrmPrenotazioni f;
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+    EXPECT_FALSE(f.creaDispo(Amount(400)).isEmpty());
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), u"600,00"_s);
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+    EXPECT_FALSE(f.creaDispo(Amount(600)).isEmpty());
+    EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0); // nothing left reserved
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
 
 } // namespace
