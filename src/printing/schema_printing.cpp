@@ -9,6 +9,7 @@
 #include "printingarea.h"
 
 #include "platform/db/schema.h"
+#include "workorders/prenotazioni/prenotazioni.h"
 
 namespace tz {
 
@@ -99,16 +100,8 @@ void registerPrintingSchema()
         registry.addTable(t);
     }
     // Fabric reserved for a customer's article (work still to come), read
-    // by the plans.
-    {
-        TableDef t{u"KQ23_PRENOTAZIONI"_s, group, {}, {}};
-        t.columns = {
-            textCol(u"KQ23_CLIENTE"_s, 25, u"customer code (as KQ01_CLIENTE)"_s),
-            textCol(u"KQ23_ARTICOLO"_s, 60, u"article"_s),
-            moneyCol(u"KQ23_MTPREN"_s, u"reserved metres"_s),
-        };
-        registry.addTable(t);
-    }
+    // by the plans; the reservation register declares it.
+    registerPrenotazioniSchema();
     // The time clock, written outside the program: one row per badge and day.
     {
         TableDef t{u"KQ24_CTIME"_s, group, {}, {}};

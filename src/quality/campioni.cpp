@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/regional.h"
 #include "sqlnumeri.h"
 
@@ -41,6 +42,43 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
             return campione;
     }
     return {};
+}
+
+std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &articolo, const QString &disegno,
+                                             const QString &variante, const QString &connection, QString *errore,
+                                             const QString &cliFinale)
+{
+    const QString conn = connectionOrMain(connection);
+    QString ultimo;
+    // The lock keeps this draw from racing another one; the unique key catches
+    // a row written past it (an import, a hand-typed number), so draw again.
+    for (int tentativo = 0; tentativo < 5; ++tentativo) {
+        Transaction tx(conn);
+        const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s,
+                                     {Amount(static_cast<long long>(cliente))});
+        if (n) {
+            RecordValues valori = {{u"KQ29_CLIENTE"_s, Amount(static_cast<long long>(cliente))},
+                                   {u"KQ29_ARTICOLO"_s, articolo},
+                                   {u"KQ29_DISEGNO"_s, disegno},
+                                   {u"KQ29_VARIANTE"_s, variante},
+                                   {u"KQ29_CAMPIONE"_s, Amount(static_cast<long long>(*n))}};
+            if (!cliFinale.isEmpty())
+                valori.append({u"KQ29_CLIFINALE"_s, cliFinale});
+            const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s).insert(tx, valori);
+            if (!r.ok)
+                ultimo = r.error;
+        }
+        const bool duplicato = tx.failedOnDuplicate();
+        if (tx.commit())
+            return *n;
+        if (ultimo.isEmpty())
+            ultimo = tx.lastError();
+        if (!duplicato)
+            break;
+    }
+    if (errore)
+        *errore = ultimo;
+    return std::nullopt;
 }
 
 QString RiferimentiDdt(const QString &numero, const QString &anno, const QString &descrizione,

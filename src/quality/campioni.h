@@ -5,6 +5,9 @@
 // give the empty text when there is nothing or the database cannot be read.
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace tz {
 
 // The highest sample of the customer (compared as a number) for the most
@@ -14,6 +17,16 @@ namespace tz {
 // design and variant compare without regard to case and trailing blanks.
 QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
                          const QString &variante, const QString &connection = {});
+
+// Adds a sample of the customer with the customer's next number (the highest
+// KQ29_CAMPIONE of the customer plus one, article, design and variant playing
+// no part) and returns that number. The number is drawn and the row written in
+// one transaction of its own, under the table's lock; a number refused by the
+// table's unique key (a row added meanwhile by other means) is drawn again.
+// std::nullopt with the database's error in `errore` when it cannot be done.
+std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &articolo, const QString &disegno,
+                                             const QString &variante, const QString &connection = {},
+                                             QString *errore = nullptr, const QString &cliFinale = {});
 
 // "number del dd/mm/yy" of each distinct incoming delivery note of the work
 // orders whose pieces left on the mill's delivery note of that number and

@@ -100,13 +100,17 @@ void registerGradingSchema(SchemaRegistry &registry)
     {
         TableDef t{u"KQ29_CAMPIONI"_s, group, {}, {}};
         t.columns = {
+            identityCol(u"KQ29_ID"_s, u"row number of the sample, given by the database"_s),
             moneyCol(u"KQ29_CLIENTE"_s, u"customer code"_s),
-            textCol(u"KQ29_ARTICOLO"_s, 25, u"article; blank = any"_s),
+            textCol(u"KQ29_CLIFINALE"_s, 60, u"the customer's own final customer, upper case"_s),
+            textCol(u"KQ29_ARTICOLO"_s, 32, u"article; blank = any"_s),
             textCol(u"KQ29_DISEGNO"_s, 10, u"design; blank = any"_s),
             textCol(u"KQ29_VARIANTE"_s, 20, u"variant (the work order's colour); blank = any"_s),
             moneyCol(u"KQ29_CAMPIONE"_s, u"sample number, the customer's highest plus one"_s),
         };
-        t.indexes = {{u"KQ29_IX_CLIENTE"_s, {u"KQ29_CLIENTE"_s}, false}};
+        // One number per customer: the unique key backs the locked draw.
+        t.indexes = {{u"KQ29_IX_CLIENTE"_s, {u"KQ29_CLIENTE"_s}, false},
+                     {u"KQ29_UX_NUMERO"_s, {u"KQ29_CLIENTE"_s, u"KQ29_CAMPIONE"_s}, true}};
         registry.addTable(t);
     }
 

@@ -5,6 +5,7 @@
 #include "logdispo.h"
 #include "numerazionedispo.h"
 #include "platform/db/record.h"
+#include "quality/campioni.h"
 #include "platform/regional.h"
 #include "statodispo.h"
 
@@ -223,23 +224,7 @@ bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matri
 bool ArchivioDispo::registraCampione(int64_t cliente, const QString &articolo, const QString &disegno,
                                      const QString &variante, QString *errore) const
 {
-    Transaction tx(m_conn);
-    // The customer's highest plus one, drawn under the table's lock.
-    const auto n = tx.nextNumber(u"KQ29_CAMPIONI"_s, u"KQ29_CAMPIONE"_s, u"KQ29_CLIENTE = ?"_s, {Amount(int(cliente))});
-    if (n) {
-        const RecordResult r = RecordWriter(u"KQ29_CAMPIONI"_s)
-                                   .insert(tx, {{u"KQ29_CLIENTE"_s, Amount(int(cliente))},
-                                                {u"KQ29_ARTICOLO"_s, articolo},
-                                                {u"KQ29_DISEGNO"_s, disegno},
-                                                {u"KQ29_VARIANTE"_s, variante},
-                                                {u"KQ29_CAMPIONE"_s, Amount(int(*n))}});
-        if (!r.ok)
-            *errore = r.error;
-    }
-    const bool fatto = tx.commit();
-    if (!fatto && errore->isEmpty())
-        *errore = tx.lastError();
-    return fatto;
+    return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore).has_value();
 }
 
 QString ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente) const

@@ -6,6 +6,7 @@
 #include "frmgesttarno.h"
 #include "quality/qualityarea.h"
 #include "workorders/ciclo/registraciclo.h"
+#include "workorders/prenotazioni/prenotazioni.h"
 
 namespace tz {
 
@@ -18,6 +19,8 @@ void registerWorkordersArea()
     registerQualityArea();
     SchemaRegistry &registry = SchemaRegistry::instance();
     registerWorkOrderTables(registry);
+    registerPrenotazioniSchema();
+    registraFormPrenotazioni();
     // The lifecycle forms: dispatch, the open-order monitor, the closure
     // check, the clean-up.
     registerWorkordersCiclo();

@@ -1,8 +1,15 @@
 #include "quality/campioni.h"
 
+#include "platform/db/database.h"
+
 #include "qualitydb.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
 
 using namespace tz;
 using tz::test::amt;
@@ -101,6 +108,68 @@ TEST_P(CampioniTest, IncomingDeliveryNotesBehindADeliveryNote)
               QStringLiteral("1400 del 01/03/23"));
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("16"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO")), QString());
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("x"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO")), QString());
+}
+
+TEST_P(CampioniTest, NewSampleTakesTheCustomersNextNumber)
+{
+    QString errore;
+    auto nuovo = [&](int cliente) {
+        return RegistraNuovoCampione(cliente, QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("V"), {},
+                                     &errore);
+    };
+    EXPECT_EQ(nuovo(7), 1);
+    EXPECT_EQ(nuovo(7), 2);
+    // Article, design and variant play no part; other customers neither.
+    campione(8, "X", "Y", "Z", 5);
+    EXPECT_EQ(nuovo(7), 3);
+    EXPECT_EQ(nuovo(8), 6);
+    // Gaps are not filled: only the highest counts.
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 7 AND KQ29_CAMPIONE = 2"),
+                          {}, conn()));
+    EXPECT_EQ(nuovo(7), 4);
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 7 AND KQ29_CAMPIONE = 4"),
+                          {}, conn()));
+    EXPECT_EQ(nuovo(7), 4);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+}
+
+TEST_P(CampioniTest, OneNumberPerCustomerIsKeptByTheTable)
+{
+    campione(9, "A", "", "", 1);
+    // A second row with the same number is refused.
+    EXPECT_FALSE(EseguiSql(QStringLiteral("INSERT INTO KQ29_CAMPIONI (KQ29_CLIENTE, KQ29_CAMPIONE) VALUES (9, 1)"), {},
+                           conn()));
+}
+
+TEST_P(CampioniTest, TwoWorkstationsDrawingAtOnceGetDistinctNumbers)
+{
+    constexpr int kPerStazione = 25;
+    std::atomic<bool> via{false};
+    std::atomic<int> falliti{0};
+    std::vector<int64_t> numeri[2];
+    const QString connessione = conn();
+    auto stazione = [&](int s) {
+        while (!via.load())
+            std::this_thread::yield();
+        for (int i = 0; i < kPerStazione; ++i) {
+            QString errore;
+            const auto n = RegistraNuovoCampione(3, QStringLiteral("S%1").arg(s), {}, {}, connessione, &errore);
+            if (n)
+                numeri[s].push_back(*n);
+            else
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione, 0), b(stazione, 1);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    std::set<int64_t> tutti(numeri[0].begin(), numeri[0].end());
+    tutti.insert(numeri[1].begin(), numeri[1].end());
+    EXPECT_EQ(tutti.size(), numeri[0].size() + numeri[1].size());
+    EXPECT_EQ(*tutti.rbegin(), 2 * kPerStazione);
 }
 
 TZ_INSTANTIATE_DB_TEST(CampioniTest);

@@ -188,7 +188,8 @@ TEST_P(Liste3Db, WorkOrderSheetWithItsSampleAndPackaging)
     dispo(u"2600002"_s, u"1002"_s, u"Gessar"_s, u"TELA"_s, u"D2"_s, u"NERO"_s);
     // Customer 1001: no row for the variant, the article and design level
     // has two samples.
-    esegui(u"INSERT INTO KQ29_CAMPIONI VALUES (1001, 'RASO', 'D1', '', 17), (1001, 'RASO', 'D1', NULL, 21), "
+    esegui(u"INSERT INTO KQ29_CAMPIONI (KQ29_CLIENTE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, KQ29_CAMPIONE) "
+           "VALUES (1001, 'RASO', 'D1', '', 17), (1001, 'RASO', 'D1', NULL, 21), "
            "(1001, 'RASO', '', '', 99), (1001, 'RASO', 'D1', 'ROSSO', 5), (1002, '', '', 'BIANCO', 3)"_s);
     ActDispoGest l;
     RecordingSink sink;

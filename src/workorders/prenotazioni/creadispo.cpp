@@ -1,0 +1,72 @@
+#include "creadispo.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "workorders/gesttarno.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amount ricevuti,
+                                       const QString &connessione)
+{
+    EsitoCreaDispo esito;
+    const QString conn = connectionOrMain(connessione);
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_DISEGNO, KQ23_VARIANTE, KQ23_FORNITORE, "
+                "KQ23_COMPOSIZIONE, KQ23_ORDINE, KQ23_ALTTOT, KQ23_ALTUT, KQ23_PESOMTL, KQ23_PESOMTQ, "
+                "KQ23_DATACPREV, KQ23_DESTINATARIO, KQ23_MTPREN FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
+                {static_cast<long long>(idPrenotazione)})) {
+        esito.errore = q.lastError();
+        return esito;
+    }
+    if (!q.next()) {
+        esito.errore = u"La prenotazione non esiste più."_s;
+        return esito;
+    }
+    auto t = [&](int i) { return NullInTesto(q.value(i)).trimmed(); };
+    auto seNonVuoto = [&](int campo, int i) {
+        if (!t(i).isEmpty())
+            g.setCampo(campo, t(i));
+    };
+    g.nuovo();
+    esito.numero = g.campo(0).trimmed();
+    if (esito.numero.isEmpty())
+        return esito; // the work-order logic told why
+    g.setCampo(1, t(0));
+    g.VerCli();
+    g.setCampo(57, t(0));
+    g.setCampo(5, t(1));
+    g.cmdVerArtImp();
+    seNonVuoto(6, 2);
+    seNonVuoto(7, 3);
+    g.setCampo(11, t(4));
+    seNonVuoto(9, 5);
+    g.setCampo(12, t(6));
+    seNonVuoto(3, 7);
+    seNonVuoto(4, 8);
+    seNonVuoto(17, 9);
+    seNonVuoto(20, 10);
+    g.setCampo(33, q.value(11).isNull() ? QString() : NullInData(q.value(11)).date().toString(u"dd/MM/yyyy"_s));
+    g.setCampo(46, t(12));
+    if (g.campo(16).trimmed().isEmpty() && !q.value(13).isNull())
+        g.setCampo(16, regional::formatFixed(NullInValuta(q.value(13)), 2, false));
+    g.setCampo(32, regional::formatFixed(ricevuti, 2, false));
+    // The reservation goes down only with a stored work order, and by the
+    // difference, so a change made meanwhile elsewhere is not overwritten.
+    if (g.registra() != GestTarno::EsitoSalvataggio::Salvata)
+        return esito;
+    Query u(conn);
+    if (!u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
+                {ricevuti, static_cast<long long>(idPrenotazione)})) {
+        esito.errore = u.lastError();
+        return esito;
+    }
+    esito.salvata = true;
+    return esito;
+}
+
+} // namespace tz

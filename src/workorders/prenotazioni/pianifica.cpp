@@ -1,0 +1,109 @@
+#include "pianifica.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+
+#include <QSet>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A row without a date stands for this day.
+const QDate kPianGiornoVuoto(2000, 1, 1);
+
+} // namespace
+
+PianificaMese::PianificaMese(int anno, int mese) : m_anno(anno), m_mese(mese)
+{
+    for (int k = 0; k < kCelle; ++k)
+        m_stati[size_t(k)] = giorno(k) ? Stato::Riposo : Stato::NessunGiorno;
+}
+
+int PianificaMese::scostamento() const { return primo().dayOfWeek() - 1; }
+
+int PianificaMese::giorno(int cella) const
+{
+    const int g = cella - scostamento() + 1;
+    return g >= 1 && g <= primo().daysInMonth() ? g : 0;
+}
+
+QDate PianificaMese::data(int cella) const
+{
+    const int g = giorno(cella);
+    return g ? QDate(m_anno, m_mese, g) : QDate();
+}
+
+QDate PianificaMese::spostaMese(QDate primo, int delta)
+{
+    return QDate(primo.year(), primo.month(), 1).addMonths(delta);
+}
+
+bool PianificaMese::carica(const QString &connessione, QString *errore)
+{
+    const QDate inizio = primo();
+    const QDate fine = spostaMese(inizio, 1);
+    Query q(connectionOrMain(connessione));
+    if (!q.exec(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE (KQ25_DATA >= ? AND KQ25_DATA < ?) OR KQ25_DATA IS NULL"_s,
+                {inizio, fine})) {
+        *errore = q.lastError();
+        for (int k = 0; k < kCelle; ++k)
+            m_stati[size_t(k)] = giorno(k) ? Stato::Riposo : Stato::NessunGiorno;
+        return false;
+    }
+    QSet<QDate> giorni;
+    while (q.next())
+        giorni.insert(q.value(0).isNull() ? kPianGiornoVuoto : NullInData(q.value(0)).date());
+    for (int k = 0; k < kCelle; ++k)
+        m_stati[size_t(k)] = !giorno(k) ? Stato::NessunGiorno
+                             : giorni.contains(data(k)) ? Stato::Produzione
+                                                        : Stato::Riposo;
+    return true;
+}
+
+void PianificaMese::proponi()
+{
+    static const int festivi[][2] = {{1, 1}, {25, 4}, {1, 5}, {2, 6}, {15, 8}, {1, 11}, {8, 12}, {25, 12}, {26, 12}};
+    for (int k = 0; k < kCelle; ++k) {
+        const QDate d = data(k);
+        if (!d.isValid())
+            continue;
+        bool riposo = d.dayOfWeek() >= 6;
+        for (const auto &f : festivi)
+            riposo = riposo || (d.day() == f[0] && d.month() == f[1]);
+        m_stati[size_t(k)] = riposo ? Stato::Riposo : Stato::Produzione;
+    }
+}
+
+void PianificaMese::clic(int cella)
+{
+    if (cella < 0 || cella >= kCelle)
+        return;
+    Stato &s = m_stati[size_t(cella)];
+    if (s == Stato::Produzione)
+        s = Stato::Riposo;
+    else if (s == Stato::Riposo)
+        s = Stato::Produzione;
+}
+
+bool PianificaMese::salva(const QString &connessione, QString *errore) const
+{
+    const QDate inizio = primo();
+    const QDate fine = spostaMese(inizio, 1);
+    Transaction tx(connectionOrMain(connessione));
+    tx.exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, {inizio, fine});
+    if (inizio <= kPianGiornoVuoto && kPianGiornoVuoto < fine)
+        tx.exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA IS NULL"_s);
+    for (int k = 0; k < kCelle; ++k)
+        if (m_stati[size_t(k)] == Stato::Produzione)
+            tx.exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {data(k)});
+    if (tx.commit())
+        return true;
+    *errore = tx.lastError();
+    return false;
+}
+
+} // namespace tz

@@ -1,0 +1,159 @@
+#include "registrocampioni.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+#include "quality/campioni.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DbValue campNumero(const QString &testo)
+{
+    const auto a = regional::parseAmount(testo.trimmed());
+    return a ? DbValue(*a) : DbValue();
+}
+
+} // namespace
+
+RegistroCampioni::RegistroCampioni(const QString &connessione) : m_conn(connectionOrMain(connessione)) {}
+
+QStringList RegistroCampioni::colonne()
+{
+    return {u"Cliente"_s, u"CliFinale"_s, u"Articolo"_s, u"Disegno"_s, u"Variante"_s, u"Campione"_s, u"ID"_s};
+}
+
+std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QString, 6> &filtri, const QString &ordine,
+                                                          QString *errore) const
+{
+    QStringList condizioni;
+    Params params;
+    auto numero = [&](const QString &colonna, const QString &testo) {
+        // A box that holds no number keeps no row.
+        const auto a = regional::parseAmount(testo.trimmed());
+        if (!a) {
+            condizioni << u"1 = 0"_s;
+            return;
+        }
+        condizioni << colonna + u" = ?"_s;
+        params << *a;
+    };
+    auto contiene = [&](const QString &colonna, const QString &testo) {
+        condizioni << u"%1 LIKE ?"_s.arg(colonna);
+        params << u"%"_s + testo + u"%"_s;
+    };
+    if (!filtri[FCliente].trimmed().isEmpty())
+        numero(u"KQ29_CLIENTE"_s, filtri[FCliente]);
+    if (!filtri[FArticolo].trimmed().isEmpty())
+        contiene(u"KQ29_ARTICOLO"_s, filtri[FArticolo]);
+    if (!filtri[FDisegno].trimmed().isEmpty())
+        contiene(u"KQ29_DISEGNO"_s, filtri[FDisegno]);
+    if (!filtri[FVariante].trimmed().isEmpty())
+        contiene(u"KQ29_VARIANTE"_s, filtri[FVariante]);
+    if (!filtri[FCampione].trimmed().isEmpty())
+        numero(u"KQ29_CAMPIONE"_s, filtri[FCampione]);
+    if (!filtri[FCliFinale].trimmed().isEmpty())
+        contiene(u"KQ29_CLIFINALE"_s, filtri[FCliFinale].toUpper());
+    QString sql = u"SELECT KQ29_CLIENTE, KQ29_CLIFINALE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, KQ29_CAMPIONE, "
+                  "KQ29_ID FROM KQ29_CAMPIONI"_s;
+    if (!condizioni.isEmpty())
+        sql += u" WHERE "_s + condizioni.join(u" AND "_s);
+    static const QHash<QString, QString> ordini = {
+        {u"Cliente"_s, u"KQ29_CLIENTE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE"_s},
+        {u"Articolo"_s, u"KQ29_ARTICOLO, KQ29_CLIENTE, KQ29_DISEGNO, KQ29_VARIANTE"_s},
+        {u"Disegno"_s, u"KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO, KQ29_VARIANTE"_s},
+        {u"Variante"_s, u"KQ29_VARIANTE, KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO"_s},
+        {u"Campione"_s, u"KQ29_CAMPIONE, KQ29_VARIANTE, KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO"_s},
+    };
+    if (ordini.contains(ordine))
+        sql += u" ORDER BY "_s + ordini.value(ordine);
+    Query q(m_conn);
+    if (!q.exec(sql, params)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<QStringList> righe;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < 7; ++i) {
+            const DbValue v = q.value(i);
+            r << (v.isNumber() ? regional::formatFixed(NullInValuta(v), 0, false) : NullInTesto(v));
+        }
+        righe << r;
+    }
+    return righe;
+}
+
+std::optional<Campione> RegistroCampioni::carica(int64_t id, QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ29_CLIENTE, KQ29_CLIFINALE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE, KQ29_CAMPIONE "
+                "FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s,
+                {static_cast<long long>(id)})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        *errore = u"Il campione non esiste più."_s;
+        return std::nullopt;
+    }
+    auto numero = [](const DbValue &v) {
+        return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 0, false);
+    };
+    return Campione{id, numero(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                    NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5))};
+}
+
+std::optional<int64_t> RegistroCampioni::prossimo(int64_t cliente, QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT MAX(KQ29_CAMPIONE) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = ?"_s,
+                {Amount(static_cast<long long>(cliente))})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    const int64_t alto = q.next() ? NullInValuta(q.value(0)).raw() / Amount::Scale : 0;
+    return std::max<int64_t>(alto, 0) + 1;
+}
+
+std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore) const
+{
+    const auto cliente = regional::parseAmount(c.cliente.trimmed());
+    if (!c.id && c.campione.trimmed() == proposto.trimmed() && cliente) {
+        const auto n = RegistraNuovoCampione(cliente->raw() / Amount::Scale, c.articolo, c.disegno, c.variante,
+                                             m_conn, errore, c.cliFinale.toUpper());
+        if (!n)
+            return std::nullopt;
+        return QString::number(*n);
+    }
+    const RecordValues v = {{u"KQ29_CLIENTE"_s, campNumero(c.cliente)},
+                            {u"KQ29_CLIFINALE"_s, c.cliFinale.toUpper()},
+                            {u"KQ29_ARTICOLO"_s, c.articolo},
+                            {u"KQ29_DISEGNO"_s, c.disegno},
+                            {u"KQ29_VARIANTE"_s, c.variante},
+                            {u"KQ29_CAMPIONE"_s, campNumero(c.campione)}};
+    const RecordWriter w(u"KQ29_CAMPIONI"_s);
+    const RecordResult r = c.id ? w.update(m_conn, v, u"KQ29_ID = ?"_s, {static_cast<long long>(*c.id)})
+                                : w.insert(m_conn, v);
+    if (!r.ok) {
+        *errore = r.error;
+        return std::nullopt;
+    }
+    return c.campione.trimmed();
+}
+
+bool RegistroCampioni::elimina(int64_t id, QString *errore) const
+{
+    Query q(m_conn);
+    if (q.exec(u"DELETE FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(id)}))
+        return true;
+    *errore = q.lastError();
+    return false;
+}
+
+} // namespace tz

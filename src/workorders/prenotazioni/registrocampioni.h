@@ -1,0 +1,46 @@
+#pragma once
+// The samples register (KQ29_CAMPIONI) as its form works it: the filtered,
+// sorted list, one sample loaded, saved or deleted. A new sample is numbered
+// by the one sample allocator when it is saved.
+#include "platform/amount.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tz {
+
+struct Campione {
+    std::optional<int64_t> id;  // none for a new sample
+    QString cliente, cliFinale, articolo, disegno, variante, campione;
+};
+
+class RegistroCampioni {
+public:
+    // The filter boxes: customer, article, design, variant, sample, final customer.
+    enum Filtro { FCliente, FArticolo, FDisegno, FVariante, FCampione, FCliFinale };
+    explicit RegistroCampioni(const QString &connessione = {});
+
+    // The list's captions, "ID" last.
+    static QStringList colonne();
+    // The rows passing every filter that is not blank, ordered by the sort
+    // column (a list caption). std::nullopt with `errore` when the read failed.
+    std::optional<QList<QStringList>> cerca(const std::array<QString, 6> &filtri, const QString &ordine,
+                                            QString *errore) const;
+    std::optional<Campione> carica(int64_t id, QString *errore) const;
+    // The number a new sample of the customer would take now.
+    std::optional<int64_t> prossimo(int64_t cliente, QString *errore) const;
+    // Writes the sample; a new one whose number is still `proposto` gets the
+    // allocator's number, which is returned (it may differ when another
+    // workstation took that one meanwhile). std::nullopt with `errore` when refused.
+    std::optional<QString> registra(const Campione &c, const QString &proposto, QString *errore) const;
+    bool elimina(int64_t id, QString *errore) const;
+
+private:
+    QString m_conn;
+};
+
+} // namespace tz

@@ -1,0 +1,62 @@
+#include "workorders/prenotazioni/frmcampioni.h"
+
+#include "../workorderstest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmCampioniTest : public test::WorkordersDbTest {};
+
+TEST_P(FrmCampioniTest, NewSampleOfTheDefaultCustomerSavedAndDeleted)
+{
+    zerirad("[Varie]\r\nCampionePre=123\r\n");
+    FrmCampioni f;
+    EXPECT_EQ(f.cmdInternav[4]->text(), u"123"_s);
+    EXPECT_FALSE(f.cmdInternav[4]->isHidden());
+    EXPECT_TRUE(f.cmdInternav[0]->isHidden()); // no customer yet
+    f.cmdInternav[4]->click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"123"_s);
+    EXPECT_EQ(f.txtCampo[3]->text(), u"1"_s);
+    EXPECT_FALSE(f.cmdInternav[0]->isHidden());
+    f.txtCampo[2]->setText(u"ART"_s);
+    f.txtCampo[1]->setText(u"abc"_s);
+    f.cmdInternav[0]->click();
+    ASSERT_EQ(f.lstCamp->topLevelItemCount(), 1);
+    EXPECT_EQ(f.lstCamp->topLevelItem(0)->text(1), u"ABC"_s);
+    EXPECT_EQ(f.lstCamp->topLevelItem(0)->text(5), u"1"_s);
+    // The next one of the same customer is 2.
+    f.cmdInternav[4]->click();
+    EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
+    f.cmdInternav[1]->click(); // cancelled: nothing written
+    EXPECT_EQ(f.lstCamp->topLevelItemCount(), 1);
+    f.lstCamp->setCurrentItem(f.lstCamp->topLevelItem(0));
+    EXPECT_EQ(f.txtCampo[2]->text(), u"ART"_s);
+    prompt.answer(Answer::No);
+    f.cmdInternav[2]->click();
+    EXPECT_EQ(f.lstCamp->topLevelItemCount(), 1);
+    prompt.answer(Answer::Yes);
+    f.cmdInternav[2]->click();
+    EXPECT_EQ(f.lstCamp->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.cmdInternav[0]->isHidden());
+}
+
+TEST_P(FrmCampioniTest, DefaultCustomerButtonHiddenWithoutANumberAboveZero)
+{
+    for (const QByteArray &riga : {QByteArray(), "CampionePre=\r\n"_ba, "CampionePre=0\r\n"_ba,
+                                   "CampionePre=-4\r\n"_ba, "CampionePre=abc\r\n"_ba}) {
+        zerirad("[Varie]\r\n" + riga);
+        FrmCampioni f;
+        EXPECT_TRUE(f.cmdInternav[4]->isHidden()) << riga.constData();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmCampioniTest);
+
+} // namespace
+} // namespace tz

@@ -1,0 +1,71 @@
+#include "workorders/prenotazioni/frmprenotazioni.h"
+
+#include "../workorderstest.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <xlsxwriter.h>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class FrmPrenotazioniTest : public test::WorkordersDbTest {};
+
+TEST_P(FrmPrenotazioniTest, ImportToldWithItsCountsAndListed)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"9"_s}, {u"KQ23_ARTICOLO"_s, u"VECCHIO"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(0)}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"p.xlsx"_s);
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Foglio1");
+    worksheet_write_string(ws, 0, 0, "METRI_DICHIARATI", nullptr);
+    worksheet_write_string(ws, 0, 1, "ARTICOLO", nullptr);
+    worksheet_write_number(ws, 1, 0, 50, nullptr);
+    worksheet_write_string(ws, 1, 1, "A1", nullptr);
+    worksheet_write_string(ws, 2, 0, "tanti", nullptr);
+    worksheet_write_string(ws, 2, 1, "A2", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    FrmPrenotazioni f;
+    EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0); // 0 metres: not listed
+    f.importa(Amount(9), path);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown.last().text.startsWith(u"importazione completata"_s));
+    EXPECT_TRUE(prompt.shown.last().text.contains(u"Righe importate: 2"_s));
+    EXPECT_TRUE(prompt.shown.last().text.contains(u"A3 (METRI_DICHIARATI): tanti"_s)) << prompt.shown.last().text.toStdString();
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1); // the row without metres is not listed
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(1), u"A1"_s);
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), u"50,00"_s);
+    f.importa(Amount(9), dir.filePath(u"manca.xlsx"_s));
+    EXPECT_TRUE(prompt.shown.last().text.startsWith(u"Importazione non eseguita"_s));
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0);
+}
+
+TEST_P(FrmPrenotazioniTest, CreaDispoLowersTheReservationInTheList)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(1000)}});
+    FrmPrenotazioni f;
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+    EXPECT_FALSE(f.creaDispo(Amount(400)).isEmpty());
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), u"600,00"_s);
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+    EXPECT_FALSE(f.creaDispo(Amount(600)).isEmpty());
+    EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0); // nothing left reserved
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
+
+} // namespace
+} // namespace tz

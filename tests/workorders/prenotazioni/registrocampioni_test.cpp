@@ -1,0 +1,84 @@
+#include "workorders/prenotazioni/registrocampioni.h"
+
+#include "../workorderstest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using Filtri = std::array<QString, 6>;
+
+class RegistroCampioniTest : public test::WorkordersDbTest {
+protected:
+    QString registra(const Campione &c, const QString &proposto = {})
+    {
+        QString errore;
+        const auto n = RegistroCampioni(conn()).registra(c, proposto, &errore);
+        EXPECT_TRUE(n.has_value()) << errore.toStdString();
+        return n.value_or(QString());
+    }
+    QList<QStringList> cerca(const std::array<QString, 6> &filtri, const QString &ordine = u"Cliente"_s)
+    {
+        QString errore;
+        const auto r = RegistroCampioni(conn()).cerca(filtri, ordine, &errore);
+        EXPECT_TRUE(r.has_value()) << errore.toStdString();
+        QList<QStringList> senzaId;
+        for (QStringList riga : r.value_or(QList<QStringList>())) {
+            riga.removeLast();
+            senzaId << riga;
+        }
+        return senzaId;
+    }
+};
+
+TEST_P(RegistroCampioniTest, NewSamplesAreNumberedPerCustomerWhenSaved)
+{
+    const RegistroCampioni reg(conn());
+    QString errore;
+    EXPECT_EQ(reg.prossimo(10, &errore), 1);
+    EXPECT_EQ(registra({{}, u"10"_s, u"abc"_s, u"A120"_s, u"D"_s, u"V"_s, u"1"_s}, u"1"_s), u"1"_s);
+    EXPECT_EQ(reg.prossimo(10, &errore), 2);
+    // Another workstation took 2 after this one was proposed: the save gets 3.
+    EXPECT_EQ(registra({{}, u"10"_s, {}, u"123"_s, {}, {}, u"2"_s}, u"2"_s), u"2"_s);
+    EXPECT_EQ(registra({{}, u"10"_s, {}, u"B"_s, {}, {}, u"2"_s}, u"2"_s), u"3"_s);
+    EXPECT_EQ(reg.prossimo(20, &errore), 1);
+    // A number typed by hand is kept as typed.
+    EXPECT_EQ(registra({{}, u"20"_s, {}, u"C"_s, {}, {}, u"7"_s}, u"1"_s), u"7"_s);
+    // ... but the customer's number stays unique.
+    EXPECT_FALSE(reg.registra({{}, u"20"_s, {}, u"C"_s, {}, {}, u"7"_s}, u"8"_s, &errore).has_value());
+    using Righe = QList<QStringList>;
+    // Containment, not prefix: 12 keeps A120 and 123.
+    EXPECT_EQ(cerca(Filtri{u"10"_s, u"12"_s}), (Righe{{u"10"_s, {}, u"123"_s, {}, {}, u"2"_s},
+                                                     {u"10"_s, u"ABC"_s, u"A120"_s, u"D"_s, u"V"_s, u"1"_s}}));
+    // A blank box is no filter; the final customer compares upper-cased.
+    EXPECT_EQ(cerca(Filtri{u"  "_s, {}, {}, {}, {}, u"ab"_s}),
+              (Righe{{u"10"_s, u"ABC"_s, u"A120"_s, u"D"_s, u"V"_s, u"1"_s}}));
+    const Righe perCampione = cerca(Filtri{}, u"Campione"_s);
+    ASSERT_EQ(perCampione.size(), 4);
+    EXPECT_EQ(perCampione.last().at(5), u"7"_s);
+    EXPECT_EQ(cerca(Filtri{u"dieci"_s}), QList<QStringList>());
+}
+
+TEST_P(RegistroCampioniTest, LoadEditAndDelete)
+{
+    registra({{}, u"5"_s, {}, u"A"_s, {}, {}, u"1"_s}, u"1"_s);
+    QString errore;
+    const RegistroCampioni reg(conn());
+    const auto righe = reg.cerca(Filtri{}, u"Cliente"_s, &errore);
+    ASSERT_TRUE(righe && righe->size() == 1);
+    const int64_t id = righe->first().last().toLongLong();
+    auto c = reg.carica(id, &errore);
+    ASSERT_TRUE(c) << errore.toStdString();
+    EXPECT_EQ(c->articolo, u"A"_s);
+    c->variante = u"ROSSO"_s;
+    EXPECT_EQ(registra(*c), u"1"_s);
+    EXPECT_EQ(reg.carica(id, &errore)->variante, u"ROSSO"_s);
+    EXPECT_TRUE(reg.elimina(id, &errore));
+    EXPECT_FALSE(reg.carica(id, &errore).has_value());
+}
+
+TZ_INSTANTIATE_DB_TEST(RegistroCampioniTest);
+
+} // namespace
+} // namespace tz
