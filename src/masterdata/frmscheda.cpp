@@ -142,6 +142,12 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     mostra();
 }
 
+FrmScheda::~FrmScheda()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        disconnect(e, nullptr, this, nullptr);
+}
+
 void FrmScheda::colora(QLineEdit *attivo)
 {
     QList<QLineEdit *> tutti = m_campi;

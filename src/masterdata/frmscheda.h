@@ -15,6 +15,9 @@ class FrmScheda : public QDialog {
     Q_OBJECT
 public:
     FrmScheda(const ProfiloScheda &profilo, const QString &connessione, QWidget *parent = nullptr);
+    // The fields let go of the form first: a field losing the focus while
+    // the window is taken down would run a look-up on a form half gone.
+    ~FrmScheda() override;
 
     SchedaAnagrafica &logica() { return m_logica; }
     QLineEdit *codice1() const { return m_codice1; }
