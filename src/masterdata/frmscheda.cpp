@@ -43,7 +43,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         gruppo->setText(u"..."_s);
         riga->addWidget(gruppo);
         connect(gruppo, &QToolButton::clicked, this, [this] { azione([this] { cercaPrimoCodice(); }); });
-        connect(m_codice1, &QLineEdit::editingFinished, this, [this] { azione([this] { m_logica.cerca(); }); });
+        connect(m_codice1, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
     }
     riga->addWidget(new QLabel(profilo.etichetta2));
     m_codice2 = new QLineEdit;
@@ -54,7 +54,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     m_codice2->installEventFilter(this);
     if (m_codice1)
         m_codice1->installEventFilter(this);
-    connect(m_codice2, &QLineEdit::editingFinished, this, [this] { azione([this] { m_logica.cerca(); }); });
+    connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
@@ -140,6 +140,18 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
 
     m_logica.carica();
     mostra();
+}
+
+// Leaving a code field looks the record up once the codes are complete; a
+// group typed without its code yet leaves the focus where the user moves it.
+void FrmScheda::cercaSeCompleti()
+{
+    if (m_occupato)
+        return;
+    raccogli();
+    if (!m_logica.codiciCompleti())
+        return;
+    azione([this] { m_logica.cerca(); });
 }
 
 FrmScheda::~FrmScheda()

@@ -35,6 +35,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void cercaSeCompleti();
     void azione(const std::function<void()> &fn);
     // Locked fields grey, the field being typed in pale yellow, the others
     // in the window's colour.

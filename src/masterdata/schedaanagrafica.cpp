@@ -148,11 +148,18 @@ void SchedaAnagrafica::mostraVuoto()
     m_k2.clear();
 }
 
+bool SchedaAnagrafica::codiciCompleti() const
+{
+    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
+    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
+    return (unSoloCodice() || !c1.isEmpty()) && !(m_p.taglia && c2.size() < m_p.minimo2);
+}
+
 bool SchedaAnagrafica::cerca()
 {
     const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
     const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
-    if ((!unSoloCodice() && c1.isEmpty()) || (m_p.taglia && c2.size() < m_p.minimo2))
+    if (!codiciCompleti())
         return false;
     QString where;
     Params params;

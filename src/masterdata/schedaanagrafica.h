@@ -115,6 +115,9 @@ public:
 
     // The look-up of the codes shown; false when it could not run.
     bool cerca();
+    // Whether the codes typed are enough for a look-up (both keys of a
+    // two-key table, the second at its least length).
+    bool codiciCompleti() const;
     bool registra();
     void annulla();
     void elimina();
