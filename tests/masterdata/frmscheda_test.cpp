@@ -12,6 +12,7 @@
 #include "workorders/workordersarea.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,32 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     EXPECT_EQ(q.value(0).text(), u"Raso"_s);
     GuardiaUscita::di(&f)->premiEsc();
     EXPECT_FALSE(f.isVisible());
+}
+
+// A group typed before its code asks nothing and leaves the codes open; the
+// code then finds the defect.
+TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif, KQ08_DESC_DIF) "
+                       "VALUES ('ABUC', 'A', 'BUC', 'Buco')"_s));
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.activateWindow();
+    f.codice1()->setText(u"A"_s);
+    // The user moves on to the code: the group's look-up keeps the focus there.
+    f.codice2()->setFocus();
+    QCoreApplication::processEvents();
+    emit f.codice1()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    if (QApplication::focusWidget())
+        EXPECT_EQ(QApplication::focusWidget(), f.codice2());
+    f.codice2()->setText(u"BUC"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.campi().first()->text(), u"Buco"_s);
+    EXPECT_TRUE(f.codice1()->isReadOnly());
 }
 
 // Opened by the work-order form with both codes: the record is offered at
