@@ -6,8 +6,15 @@
 #include "platform/canvas/canvas.h"
 #include "platform/report/document.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 
 namespace tz::bench {
 
@@ -58,6 +65,37 @@ inline int dipingiNudo(const QString &path, const rpt::Document &doc)
     }
     p.end();
     return doc.pageCount();
+}
+
+// A layout to PDF against its own items painted bare, the better of each
+// over the benchmark's iterations. `motore` prints to the path given and
+// hands its document over when asked (the first, untimed run); it gives the
+// page count. The counters "pagine" and "rapporto" are set.
+struct ConfrontoPdf {
+    qint64 motore = INT64_MAX, nudo = INT64_MAX;
+    int pagine = 0;
+    double rapporto() const { return double(motore) / double(nudo); }
+};
+
+inline ConfrontoPdf confrontaConNudo(benchmark::State &state,
+                                     const std::function<int(const QString &, rpt::Document *)> &motore)
+{
+    QTemporaryDir dir;
+    rpt::Document doc;
+    motore(dir.filePath(QStringLiteral("prova.pdf")), &doc);
+    ConfrontoPdf c;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        c.pagine = motore(dir.filePath(QStringLiteral("motore.pdf")), nullptr);
+        c.motore = std::min(c.motore, t.nsecsElapsed());
+        t.restart();
+        dipingiNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc);
+        c.nudo = std::min(c.nudo, t.nsecsElapsed());
+    }
+    state.counters["pagine"] = c.pagine;
+    state.counters["rapporto"] = c.rapporto();
+    return c;
 }
 
 } // namespace tz::bench

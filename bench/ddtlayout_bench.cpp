@@ -96,29 +96,12 @@ int ddtBenchMotore(const QString &path, Document *documento = nullptr)
     return l.document().pageCount();
 }
 
-
 void DdtActBollaPdf(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    Document doc;
-    ddtBenchMotore(dir.filePath(QStringLiteral("prova.pdf")), &doc);
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
-    int pagine = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        pagine = ddtBenchMotore(dir.filePath(QStringLiteral("motore.pdf")));
-        migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-        t.restart();
-        tz::bench::dipingiNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc);
-        migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-    }
-    const double rapporto = double(migliore[0]) / double(migliore[1]);
-    state.counters["pagine"] = pagine;
-    state.counters["rapporto"] = rapporto;
+    const tz::bench::ConfrontoPdf c = tz::bench::confrontaConNudo(state, ddtBenchMotore);
     std::printf("ActBolla, %d pages: layout, run and PDF %.1f ms; the same items painted bare %.1f ms; "
                 "ratio %.2fx (target 1.5x)\n",
-                pagine, migliore[0] / 1e6, migliore[1] / 1e6, rapporto);
+                c.pagine, c.motore / 1e6, c.nudo / 1e6, c.rapporto());
 }
 BENCHMARK(DdtActBollaPdf)->Name("Ddt/ActBollaPdf")->Iterations(5)->Unit(benchmark::kMillisecond);
 
