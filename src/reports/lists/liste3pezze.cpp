@@ -1,4 +1,5 @@
 #include "liste3pezze.h"
+#include "liste3comune.h"
 
 #include "cornice.h"
 
@@ -15,23 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FontSpec liste3Didascalia{u"Arial"_s, 8, true};
-const FontSpec liste3Valore{u"Arial"_s, 8};
-
-Label &liste3Etichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo)
-{
-    Label &l = s.addLabel(nome, r, testo);
-    l.font = liste3Didascalia;
-    l.wordWrap = false;
-    return l;
-}
-
-Field &liste3Campo(Section &s, const QString &nome, const TwRect &r, const QString &dato, const QString &formato = {})
-{
-    Field &f = s.addField(nome, r, dato, formato);
-    f.font = liste3Valore;
-    return f;
-}
 
 // The closing footer of a list: "Totale:" and the sum of a column over
 // every row, under the column.
@@ -40,9 +24,9 @@ void liste3TotaleFinale(Report &r, const QString &colonna, Tw x, Tw w, const QSt
     r.addGroupHeader(u"GroupHeader1"_s, QString(), 0);
     Section &gf = r.addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 400);
     gf.addLine(u"LineTotale"_s, 800, 40, 11100, 40);
-    Label &l = liste3Etichetta(gf, u"lblTotale"_s, {x - 1500, 100, 1400, 240}, u"Totale:"_s);
+    Label &l = liste3::etichetta(gf, u"lblTotale"_s, {x - 1500, 100, 1400, 240}, u"Totale:"_s);
     l.align = Align::Right;
-    Field &f = liste3Campo(gf, u"totKQ02_MT_LORDI"_s, {x, 100, w - 60, 240}, colonna, formato);
+    Field &f = liste3::campo(gf, u"totKQ02_MT_LORDI"_s, {x, 100, w - 60, 240}, colonna, formato);
     f.summary = Summary::Sum;
     f.font.bold = true;
     f.align = Align::Right;
@@ -146,15 +130,15 @@ actIndi::actIndi()
     addSection(SectionKind::PageHeader, u"PageHeader"_s, 500);
 
     Section &gh = addGroupHeader(u"GroupHeader1"_s, u"KQ04_NUMERO"_s, 1960);
-    Label &pl = liste3Etichetta(gh, u"lblPackingList"_s, {800, 100, 2300, 300}, u"PACKING LIST N°"_s);
+    Label &pl = liste3::etichetta(gh, u"lblPackingList"_s, {800, 100, 2300, 300}, u"PACKING LIST N°"_s);
     pl.font.size = 12;
-    Field &numero = liste3Campo(gh, u"KQ04_NUMERO"_s, {3100, 100, 2400, 300}, u"KQ04_NUMERO"_s);
+    Field &numero = liste3::campo(gh, u"KQ04_NUMERO"_s, {3100, 100, 2400, 300}, u"KQ04_NUMERO"_s);
     numero.font.size = 12;
     numero.font.bold = true;
     Tw y = 100;
     for (const char16_t *c : {u"KQ01_DESTINA", u"KQ01_INDIRDEST", u"KQ01_INDIRDEST2"}) {
         const QString campo = QString::fromUtf16(c);
-        liste3Campo(gh, campo, {6500, y, 4600, 240}, campo);
+        liste3::campo(gh, campo, {6500, y, 4600, 240}, campo);
         y += 260;
     }
     const struct {
@@ -165,10 +149,10 @@ actIndi::actIndi()
                  {u"lblDivisione", u"Divisione:", u"KQ01_STAGIONE", 1080},
                  {u"lblComposizione", u"Composizione:", u"KQ01_COMPOSIZ", 1340}};
     for (const auto &r : righe) {
-        liste3Etichetta(gh, QString::fromUtf16(r.nome), {800, r.y, 1300, 240}, QString::fromUtf16(r.testo));
+        liste3::etichetta(gh, QString::fromUtf16(r.nome), {800, r.y, 1300, 240}, QString::fromUtf16(r.testo));
         // Left of the destination's lines, the composition under them.
         const Tw w = r.y < 1340 ? 4300 : 9000;
-        liste3Campo(gh, QString::fromUtf16(r.campo), {2100, r.y, w, 240}, QString::fromUtf16(r.campo));
+        liste3::campo(gh, QString::fromUtf16(r.campo), {2100, r.y, w, 240}, QString::fromUtf16(r.campo));
     }
     const struct {
         const char16_t *testo, *campo;
@@ -183,15 +167,15 @@ actIndi::actIndi()
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
     for (const auto &c : colonne) {
         const QString campo = QString::fromUtf16(c.campo);
-        Label &l = liste3Etichetta(gh, u"lbl"_s + campo, {c.x, 1640, c.w - 60, 240}, QString::fromUtf16(c.testo));
-        Field &f = liste3Campo(det, campo, {c.x, 0, c.w - 60, 240}, campo);
+        Label &l = liste3::etichetta(gh, u"lbl"_s + campo, {c.x, 1640, c.w - 60, 240}, QString::fromUtf16(c.testo));
+        Field &f = liste3::campo(det, campo, {c.x, 0, c.w - 60, 240}, campo);
         l.align = f.align = c.align;
     }
     gh.addLine(u"LineIntestazione"_s, 800, 1910, 11100, 1910);
 
     Section &gf = addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 400);
     gf.addLine(u"LineTotale"_s, 800, 40, 11100, 40);
-    Field &tot = liste3Campo(gf, u"totKQ02_MT_LORDI"_s, {9200, 100, 1240, 240}, u"KQ02_MT_LORDI"_s);
+    Field &tot = liste3::campo(gf, u"totKQ02_MT_LORDI"_s, {9200, 100, 1240, 240}, u"KQ02_MT_LORDI"_s);
     tot.summary = Summary::Sum;
     tot.font.bold = true;
     tot.align = Align::Right;
@@ -228,14 +212,14 @@ ActScato::ActScato()
     o.piePagina = false;
     const Elenco e = costruisciElenco(*this, o, {});
     Section &gh = addGroupHeader(u"GroupHeader1"_s, u"KQ35_CLIENTE"_s, 680);
-    liste3Etichetta(gh, u"lblCliente"_s, {800, 60, 900, 240}, u"Cliente:"_s);
-    liste3Campo(gh, u"KQ35_CLIENTE"_s, {1700, 60, 3000, 240}, u"KQ35_CLIENTE"_s).font.bold = true;
+    liste3::etichetta(gh, u"lblCliente"_s, {800, 60, 900, 240}, u"Cliente:"_s);
+    liste3::campo(gh, u"KQ35_CLIENTE"_s, {1700, 60, 3000, 240}, u"KQ35_CLIENTE"_s).font.bold = true;
     Tw x = 800;
     for (const auto &[testo, campo] : {std::pair{u"Articolo", u"KQ35_ARTICOLO"}, std::pair{u"Disegno", u"KQ35_DISEGNO"},
                                        std::pair{u"Colore", u"KQ35_COLORE"}, std::pair{u"Scatola", u"KQ35_SCATOLA"}}) {
         const QString c = QString::fromUtf16(campo);
-        liste3Etichetta(gh, u"lbl"_s + c, {x, 380, 2440, 240}, QString::fromUtf16(testo));
-        liste3Campo(*e.detail, c, {x, 0, 2440, 240}, c);
+        liste3::etichetta(gh, u"lbl"_s + c, {x, 380, 2440, 240}, QString::fromUtf16(testo));
+        liste3::campo(*e.detail, c, {x, 0, 2440, 240}, c);
         x += 2500;
     }
     gh.addLine(u"LineCliente"_s, 800, 640, 11100, 640);
@@ -249,15 +233,15 @@ ActLog::ActLog()
     o.piePagina = false;
     o.testoLaterale = [this] { return testoConCodice(); };
     const Elenco e = costruisciElenco(*this, o, {});
-    liste3Etichetta(*e.pageHeader, u"lblData"_s, {800, 1380, 1400, 240}, u"Data"_s);
+    liste3::etichetta(*e.pageHeader, u"lblData"_s, {800, 1380, 1400, 240}, u"Data"_s);
     Section &gh = addGroupHeader(u"GroupHeader1"_s, u"KQ26_DATA"_s, 280);
-    liste3Campo(gh, u"KQ26_DATA"_s, {800, 20, 1400, 240}, u"KQ26_DATA"_s, u"dd-mmm-yyyy"_s).font.bold = true;
+    liste3::campo(gh, u"KQ26_DATA"_s, {800, 20, 1400, 240}, u"KQ26_DATA"_s, u"dd-mmm-yyyy"_s).font.bold = true;
     Tw x = 2300;
     for (const auto &[testo, campo] : {std::pair{u"Operatore", u"KQ26_OPERATORE"}, std::pair{u"Ingresso", u"KQ26_DENTRO"},
                                        std::pair{u"Uscita", u"KQ26_FUORI"}}) {
         const QString c = QString::fromUtf16(campo);
-        liste3Etichetta(*e.pageHeader, u"lbl"_s + c, {x, 1380, 2740, 240}, QString::fromUtf16(testo));
-        liste3Campo(*e.detail, c, {x, 0, 2740, 240}, c);
+        liste3::etichetta(*e.pageHeader, u"lbl"_s + c, {x, 1380, 2740, 240}, QString::fromUtf16(testo));
+        liste3::campo(*e.detail, c, {x, 0, 2740, 240}, c);
         x += 2800;
     }
 }

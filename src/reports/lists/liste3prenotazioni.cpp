@@ -1,4 +1,5 @@
 #include "liste3prenotazioni.h"
+#include "liste3comune.h"
 
 #include "cornice.h"
 
@@ -9,32 +10,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FontSpec prenoDidascalia{u"Arial"_s, 8, true};
-const FontSpec prenoValore{u"Arial"_s, 8};
-
-Label &prenoEtichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo)
-{
-    Label &l = s.addLabel(nome, r, testo);
-    l.font = prenoDidascalia;
-    l.wordWrap = false;
-    return l;
-}
-
-Field &prenoCampo(Section &s, const QString &nome, const TwRect &r, const QString &dato, const QString &formato = {})
-{
-    Field &f = s.addField(nome, r, dato, formato);
-    f.font = prenoValore;
-    return f;
-}
 
 // "Totale:" (or the caption given) and the sum of the reserved metres,
 // under the metres column.
 void prenoTotale(Section &s, const QString &suffisso, const QString &testo, Tw xMetri)
 {
     s.addLine(u"Line"_s + suffisso, 800, 40, 11100, 40);
-    Label &l = prenoEtichetta(s, u"lbl"_s + suffisso, {800, 100, xMetri - 900, 240}, testo);
+    Label &l = liste3::etichetta(s, u"lbl"_s + suffisso, {800, 100, xMetri - 900, 240}, testo);
     l.align = Align::Right;
-    Field &f = prenoCampo(s, u"fld"_s + suffisso, {xMetri, 100, 1140, 240}, u"MetriPrenotati"_s, u"#,##0.00"_s);
+    Field &f = liste3::campo(s, u"fld"_s + suffisso, {xMetri, 100, 1140, 240}, u"MetriPrenotati"_s, u"#,##0.00"_s);
     f.summary = Summary::Sum;
     f.font.bold = true;
     f.align = Align::Right;
@@ -50,7 +34,7 @@ ActPrenoFamiglia::ActPrenoFamiglia(bool perSettimana)
     const Elenco e = costruisciElenco(*this, o, {});
     get<Label>(u"lblTitolo"_s).rect.width = 5000;
     Field &data = e.pageHeader->addField(u"flddata"_s, {6100, 750, 5000, 300});
-    data.font = prenoValore;
+    data.font = FontSpec{u"Arial"_s, 8};
     data.align = Align::Right;
     e.pageHeader->onFormat = [this] {
         disegnaCornice(*this, testoPiedeStampa());
@@ -80,28 +64,28 @@ ActPrenoFamiglia::ActPrenoFamiglia(bool perSettimana)
     Section *intestazione = nullptr;
     if (perSettimana) {
         Section &gh = addGroupHeader(u"GroupSettimana"_s, u"SETTIMANA"_s, 660);
-        prenoEtichetta(gh, u"lblGruppoSettimana"_s, {800, 60, 1300, 240}, u"SETTIMANA:"_s);
-        prenoCampo(gh, u"fldSettimana"_s, {2100, 60, 1000, 240}, u"Settimana"_s).font.bold = true;
+        liste3::etichetta(gh, u"lblGruppoSettimana"_s, {800, 60, 1300, 240}, u"SETTIMANA:"_s);
+        liste3::campo(gh, u"fldSettimana"_s, {2100, 60, 1000, 240}, u"Settimana"_s).font.bold = true;
         intestazione = &gh;
     } else {
         addGroupHeader(u"GroupCliente"_s, u"clie"_s, 0);
         Section &gh = addGroupHeader(u"GroupFornitore"_s, u"FORNITORE"_s, 980);
         Shape &box = gh.add<Shape>(u"ShapeIntestazione"_s, {800, 40, 10300, 560});
         box.lineWeight = 1;
-        prenoEtichetta(gh, u"lblGruppoCliente"_s, {900, 80, 1200, 240}, u"CLIENTE:"_s);
-        prenoCampo(gh, u"fldClie"_s, {2100, 80, 1000, 240}, u"Clie"_s).font.bold = true;
-        prenoCampo(gh, u"fldCliente"_s, {3200, 80, 7800, 240}, u"Cliente"_s).font.bold = true;
-        prenoEtichetta(gh, u"lblGruppoFornitore"_s, {900, 340, 1200, 240}, u"FORNITORE:"_s);
-        prenoCampo(gh, u"fldFornitore"_s, {2100, 340, 8900, 240}, u"Fornitore"_s).font.bold = true;
+        liste3::etichetta(gh, u"lblGruppoCliente"_s, {900, 80, 1200, 240}, u"CLIENTE:"_s);
+        liste3::campo(gh, u"fldClie"_s, {2100, 80, 1000, 240}, u"Clie"_s).font.bold = true;
+        liste3::campo(gh, u"fldCliente"_s, {3200, 80, 7800, 240}, u"Cliente"_s).font.bold = true;
+        liste3::etichetta(gh, u"lblGruppoFornitore"_s, {900, 340, 1200, 240}, u"FORNITORE:"_s);
+        liste3::campo(gh, u"fldFornitore"_s, {2100, 340, 8900, 240}, u"Fornitore"_s).font.bold = true;
         intestazione = &gh;
     }
     const Tw yDidascalie = intestazione->height - 300;
     Tw x = 800, xMetri = 0;
     for (const Colonna &c : colonne) {
         const QString campo = QString::fromUtf16(c.campo);
-        Label &l = prenoEtichetta(*intestazione, u"lbl"_s + campo, {x, yDidascalie, c.w - 60, 240},
+        Label &l = liste3::etichetta(*intestazione, u"lbl"_s + campo, {x, yDidascalie, c.w - 60, 240},
                                   QString::fromUtf16(c.testo));
-        Field &f = prenoCampo(*e.detail, campo, {x, 0, c.w - 60, 240}, campo, QString::fromUtf16(c.formato));
+        Field &f = liste3::campo(*e.detail, campo, {x, 0, c.w - 60, 240}, campo, QString::fromUtf16(c.formato));
         l.align = f.align = c.align;
         if (campo == u"MetriPrenotati"_s)
             xMetri = x;
