@@ -121,6 +121,84 @@ bool VerificaHash(const QString &hash, const QString &password)
     return crypto_pwhash_str_verify(h.constData(), pwd.data(), pwd.size()) == 0;
 }
 
+QString HashCodiceBadge(const QString &codice)
+{
+    if (!sodiumReady())
+        return {};
+    unsigned char out[crypto_generichash_BYTES];
+    Utf8Segreto c(codice);
+    if (crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(c.data()), c.size(),
+                           nullptr, 0) != 0)
+        return {};
+    return QStringLiteral("b2:") + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
+}
+
+bool IsHashBadge(const QString &stored)
+{
+    return stored.startsWith(u"b2:") && stored.size() == 3 + 2 * int(crypto_generichash_BYTES);
+}
+
+namespace {
+
+// Operator codes holding the badge code, hashed or clear, by operator code.
+std::optional<QStringList> operatoriBadge(const QString &connStr, const QString &codice, QString *errore)
+{
+    const QString hash = HashCodiceBadge(codice);
+    if (hash.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("libreria crittografica non disponibile");
+        return std::nullopt;
+    }
+    Query q(connStr);
+    if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI "
+                               "WHERE KQ06_MACCHINA_HASH = ? OR KQ06_MACCHINA = ? "
+                               "ORDER BY KQ06_OPERATORE_KQ02"),
+                {hash, codice})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QStringList codici;
+    while (q.next())
+        codici << NullInTesto(q.value(0));
+    return codici;
+}
+
+} // namespace
+
+EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QString *operatore,
+                            QString *errore)
+{
+    const QString codice = trimBlanks(lettura);
+    if (codice.isEmpty())
+        return EsitoBadge::Sconosciuto;
+    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore);
+    if (!codici)
+        return EsitoBadge::Errore;
+    if (codici->isEmpty())
+        return EsitoBadge::Sconosciuto;
+    if (operatore)
+        *operatore = codici->first();
+    // A clear code that matched becomes its hash; only if nobody changed it
+    // meanwhile, and a failure here does not refuse the operator.
+    Query q(connStr);
+    q.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
+                          "WHERE KQ06_MACCHINA = ?"),
+           {HashCodiceBadge(codice), codice});
+    return EsitoBadge::Trovato;
+}
+
+std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codice, QString *primo,
+                                     QString *errore)
+{
+    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore);
+    if (!codici)
+        return std::nullopt;
+    if (primo)
+        *primo = codici->isEmpty() ? QString() : codici->first();
+    return int(codici->size());
+}
+
 bool VerificaPasswordOperatore(const QString &connStr, const QString &operatore,
                                const QString &password, EsitoPassword *esito)
 {

@@ -17,6 +17,8 @@
 // matches it.
 #include <QString>
 
+#include <optional>
+
 namespace tz {
 
 enum class EsitoPassword {
@@ -38,6 +40,29 @@ bool VerificaPasswordOperatore(const QString &connStr, const QString &operatore,
 // when there is no such row or the database or hashing fails.
 bool SalvaPasswordOperatore(const QString &connStr, const QString &operatore,
                             const QString &password);
+
+// Badge codes of the dispatch terminal. The operator form gives each
+// operator, beside the login password, the code the operator's badge
+// carries (the password as typed). It is kept as an unkeyed BLAKE2b hash,
+// "b2:" and 64 hex digits, in KQ06_MACCHINA_HASH: unkeyed so that every
+// terminal computes the same value with no key file to share. A clear code
+// in KQ06_MACCHINA, as older versions wrote it, still matches, and is
+// replaced by its hash (the clear value emptied) at its first match or at
+// the operator's next save.
+QString HashCodiceBadge(const QString &codice);
+bool IsHashBadge(const QString &stored);
+
+enum class EsitoBadge { Trovato, Sconosciuto, Errore };
+// The operator whose badge code is the trimmed reading (the first by
+// operator code when several hold it). `errore` says why on Errore.
+EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QString *operatore,
+                            QString *errore = nullptr);
+
+// How many operators hold the badge code exactly as given (hashed or still
+// clear), and the operator code of the first by operator code; nullopt
+// when the read fails.
+std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codice, QString *primo,
+                                     QString *errore = nullptr);
 
 // Building blocks of the two functions above, for them and their tests;
 // an operator's password is checked with VerificaPasswordOperatore only.

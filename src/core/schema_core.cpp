@@ -318,8 +318,11 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ06_PWD"_s, 255, u"login password, stored as a salted hash"_s),
             textCol(u"KQ06_FINE"_s, 8),
             moneyCol(u"KQ06_ORELAVORAT"_s),
+            // Older versions kept the badge code here in clear; now emptied
+            // once its hash is written (passwords.h).
             textCol(u"KQ06_MACCHINA"_s, 10),
             textCol(u"KQ06_ARCHIVIATO"_s, 1),
+            textCol(u"KQ06_MACCHINA_HASH"_s, 80, u"hash of the badge code the dispatch terminal reads"_s),
         };
         // The operator code is the key of every look-up and of the pieces' operator.
         t.indexes = {{u"KQ06_UX_OPERATORE"_s, {u"KQ06_OPERATORE_KQ02"_s}, true}};

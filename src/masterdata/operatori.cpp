@@ -1,0 +1,192 @@
+#include "operatori.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char16_t *kOpColonneCosto[4] = {u"KQ06_COSTO1", u"KQ06_COSTO2", u"KQ06_COSTO3", u"KQ06_COSTO4"};
+// "Ore fisse": a fixed working day, in minutes.
+constexpr int kOpMinutiOreFisse = 480;
+
+} // namespace
+
+SchedaOperatore::SchedaOperatore(QString connessione) : m_conn(std::move(connessione)) {}
+
+int SchedaOperatore::larghezza(const QString &colonna)
+{
+    int limite = 30;
+    if (colonna.compare(u"KQ06_OPERATORE_KQ02"_s, Qt::CaseInsensitive) == 0)
+        limite = 8;
+    if (const TableDef *t = SchemaRegistry::instance().table(u"KQ06_OPERATORI"_s))
+        if (const ColumnDef *c = t->column(colonna); c && c->type == ColumnType::Text && c->width > 0)
+            limite = std::min(limite, c->width);
+    return limite;
+}
+
+SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, DatiOperatore &dati)
+{
+    m_errore.clear();
+    const QString codice = trimBlanks(dati.codice);
+    if (codice.isEmpty())
+        return Controllo::Vuoto;
+    // The secrets stay out of the select: nothing here shows them.
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
+                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                {dati.codice})) {
+        m_errore = u"Lettura degli operatori non riuscita (%1)"_s.arg(q.lastError());
+        return Controllo::Errore;
+    }
+    const bool trovato = q.next();
+    if (modo == ModoOperatore::Nuovo)
+        return trovato ? Controllo::GiaInserito : Controllo::Libero;
+    if (!trovato)
+        return Controllo::Inesistente;
+    dati.nome = q.value(0).isText() ? q.value(0).text() : NullInTesto(q.value(0));
+    dati.badge = NullInTesto(q.value(1));
+    dati.reparto = NullInTesto(q.value(2));
+    for (int i = 0; i < 4; ++i)
+        dati.costi[i] = NullInTesto(q.value(3 + i));
+    dati.oreFisse = NullInValuta(q.value(7)) != Amount();
+    return Controllo::Caricato;
+}
+
+QString SchedaOperatore::testoCosto(const QString &digitato)
+{
+    QString t = digitato;
+    return NullInTesto(DbValue(NullInValuta(DbValue(PuntoInVirgola(t)))));
+}
+
+bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString *messaggio, QString *titolo)
+{
+    m_errore.clear();
+    messaggio->clear();
+    titolo->clear();
+    if (trimBlanks(d.codice).isEmpty())
+        return false;
+    if (d.nuova != d.conferma) {
+        *messaggio = u"Le password non coincidono"_s;
+        *titolo = u"Attenzione"_s;
+        return false;
+    }
+    const bool conPassword = !trimBlanks(d.nuova).isEmpty();
+    // Every question and check before the writes begin.
+    if (conPassword) {
+        QString primo, errore;
+        const std::optional<int> n = OperatoriConBadge(m_conn, d.nuova, &primo, &errore);
+        if (!n) {
+            *messaggio = u"Controllo della password non riuscito (%1)"_s.arg(errore);
+            return false;
+        }
+        if (*n > 1 || (*n == 1 && primo != d.codice)) {
+            *messaggio = u"Password già usata da un altro utente"_s;
+            return false;
+        }
+    }
+    QString hashBadge;
+    if (conPassword) {
+        hashBadge = HashCodiceBadge(d.nuova);
+        if (hashBadge.isEmpty()) {
+            *messaggio = u"Operatore non registrato: libreria crittografica non disponibile"_s;
+            return false;
+        }
+    }
+
+    Params valori{d.nome, NullInTesto(DbValue(d.badge)), trimBlanks(d.reparto)};
+    for (int i = 0; i < 4; ++i)
+        valori << DbValue(NullInValuta(DbValue(d.costi[i])));
+    valori << DbValue(int64_t(d.oreFisse ? kOpMinutiOreFisse : 0));
+
+    Transaction tx(m_conn);
+    if (modo == ModoOperatore::Nuovo) {
+        Params p{d.codice};
+        p << valori;
+        tx.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, "
+                u"KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5) "
+                u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                p);
+    } else {
+        // The row found by the code typed; KQ06_OPERATORE_KQ02 takes the
+        // code as typed, as the user-code check found it.
+        Params p{d.codice};
+        p << valori << DbValue(d.codice);
+        if (std::optional<Query> q =
+                tx.select(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_NOME = ?, KQ06_BADGE = ?, "
+                          u"KQ06_REPARTO = ?, KQ06_COSTO1 = ?, KQ06_COSTO2 = ?, KQ06_COSTO3 = ?, "
+                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                          p);
+            q && q->rowsAffected() == 0)
+            tx.fail(u"l'operatore non esiste più"_s);
+    }
+    if (tx.ok() && conPassword) {
+        if (!SalvaPasswordOperatore(m_conn, d.codice, d.nuova))
+            tx.fail(u"password non registrata"_s);
+        else
+            tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
+                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                    {hashBadge, d.codice});
+    } else if (tx.ok()) {
+        // A badge code older versions left in clear becomes its hash now.
+        std::optional<Query> q =
+            tx.select(u"SELECT KQ06_MACCHINA FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {d.codice});
+        QString chiaro;
+        if (q && q->next())
+            chiaro = q->value(0).isText() ? q->value(0).text() : NullInTesto(q->value(0));
+        if (!chiaro.isEmpty())
+            tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
+                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                    {HashCodiceBadge(chiaro), d.codice});
+    }
+    if (!tx.commit()) {
+        m_errore = tx.lastError();
+        *messaggio = u"Operatore non registrato (%1)"_s.arg(m_errore);
+        return false;
+    }
+    return true;
+}
+
+bool SchedaOperatore::elimina(const QString &codice, QString *errore)
+{
+    errore->clear();
+    if (trimBlanks(codice).isEmpty())
+        return true;
+    Transaction tx(m_conn);
+    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice});
+    if (!tx.commit()) {
+        *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SchedaOperatore::lista(rpt::OutputSink &uscita, QString *errore)
+{
+    std::unique_ptr<rpt::Report> r = FormRegistry::instance().createLayout(u"ActUtenti"_s);
+    if (!r) {
+        *errore = u"Layout ActUtenti non disponibile"_s;
+        return false;
+    }
+    // The list names the operators; their secrets stay out of the select.
+    r->dataControl.connectionString = m_conn;
+    r->dataControl.source =
+        u"Select KQ06_OPERATORE_KQ02, KQ06_NOME from KQ06_OPERATORI order by KQ06_OPERATORE_KQ02"_s;
+    const rpt::RunResult esito = r->run();
+    if (!esito.ok) {
+        *errore = u"Stampa non eseguita: "_s + esito.error;
+        return false;
+    }
+    uscita.preview(r->document());
+    return true;
+}
+
+} // namespace tz::masterdata
