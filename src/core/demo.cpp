@@ -1469,7 +1469,9 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
         inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
                   {{QStringLiteral("KQ06_OPERATORE_KQ02"), QString::fromLatin1(codice)},
                    {QStringLiteral("KQ06_NOME"), QString::fromLatin1(nome)},
-                   {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))}});
+                   {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))},
+                   // The dispatch terminal knows them by the same code on their badge.
+                   {QStringLiteral("KQ06_MACCHINA_HASH"), HashCodiceBadge(QString::fromLatin1(password))}});
     // Open work orders ("A") load at the station: their customers have
     // parameters and their norms exist. The fourth is another customer's
     // under the other norm; the fifth and sixth belong to the customers with

@@ -1,0 +1,237 @@
+#include "utentiweb.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString uwTesto(const DbValue &v)
+{
+    return v.isText() ? v.text() : NullInTesto(v);
+}
+
+// A typed whole number, or nullopt when it is not one; blank is Null.
+std::optional<DbValue> uwNumero(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return DbValue();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return DbValue(n);
+}
+
+constexpr char16_t kUwJoin[] =
+    u" FROM KQ22_LOG LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = KQ22_CODCLI AND CG44_TIPOCF = 0 "
+    u"AND CG44_DITTA_CG18 = ? LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+    u"WHERE KQ22_OGGETTO = 'eTarnoZT'";
+
+} // namespace
+
+UtentiWeb::UtentiWeb(QString connessione) : m_conn(std::move(connessione)) {}
+
+bool UtentiWeb::leggi(QString *errore)
+{
+    Query q(m_conn);
+    // The password's presence only: its value stays in the table.
+    if (!q.exec(u"SELECT KQ18_ID, KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, "
+                u"KQ18_Deposito, CASE WHEN KQ18_PASSWORD IS NULL OR KQ18_PASSWORD = '' THEN 0 ELSE 1 END "
+                u"FROM KQ18_WEBUSER ORDER BY KQ18_CODCLI, KQ18_USER"_s)) {
+        *errore = u"Lettura degli utenti web non riuscita (%1)"_s.arg(q.lastError());
+        return false;
+    }
+    QList<UtenteWeb> righe;
+    while (q.next()) {
+        UtenteWeb u;
+        u.id = q.value(0).integer();
+        u.cliente = uwTesto(q.value(1));
+        u.utente = uwTesto(q.value(2));
+        u.nome = uwTesto(q.value(3));
+        u.livello = uwTesto(q.value(4));
+        u.email = uwTesto(q.value(5));
+        u.deposito = uwTesto(q.value(6));
+        u.conPassword = NullInLong(q.value(7)) != 0;
+        righe << u;
+    }
+    m_righe = righe;
+    m_corrente = m_righe.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void UtentiWeb::vai(int riga)
+{
+    if (riga >= 0 && riga < m_righe.size())
+        m_corrente = riga;
+}
+
+QString UtentiWeb::didascalia() const
+{
+    return u"Record: "_s + (m_corrente < 0 ? QString() : QString::number(m_corrente + 1));
+}
+
+void UtentiWeb::modifica(const UtenteWeb &v)
+{
+    if (m_corrente < 0)
+        return;
+    UtenteWeb &r = m_righe[m_corrente];
+    if (r.cliente == v.cliente && r.utente == v.utente && r.nome == v.nome && r.livello == v.livello
+        && r.email == v.email && r.deposito == v.deposito && v.nuovaPassword.isEmpty())
+        return;
+    r.cliente = v.cliente;
+    r.utente = v.utente;
+    r.nome = v.nome;
+    r.livello = v.livello;
+    r.email = v.email;
+    r.deposito = v.deposito;
+    if (!v.nuovaPassword.isEmpty())
+        r.nuovaPassword = v.nuovaPassword;
+    r.modificato = true;
+}
+
+void UtentiWeb::nuovo()
+{
+    UtenteWeb u;
+    u.modificato = true;
+    m_righe << u;
+    m_corrente = int(m_righe.size()) - 1;
+}
+
+bool UtentiWeb::inSospeso() const
+{
+    for (const UtenteWeb &u : m_righe)
+        if (u.modificato)
+            return true;
+    return false;
+}
+
+bool UtentiWeb::registra(QString *errore)
+{
+    // Every value checked before anything is written.
+    QList<std::pair<int, Params>> scritture;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const UtenteWeb &u = m_righe[i];
+        if (!u.modificato)
+            continue;
+        const std::optional<DbValue> cliente = uwNumero(u.cliente);
+        if (!cliente) {
+            *errore = u"Il campo \"Cliente\" deve contenere un numero."_s;
+            m_corrente = i;
+            return false;
+        }
+        const std::optional<DbValue> livello = uwNumero(u.livello);
+        if (!livello) {
+            *errore = u"Il campo \"Livello\" deve contenere un numero."_s;
+            m_corrente = i;
+            return false;
+        }
+        scritture.push_back({i, {*cliente, u.utente, u.nome, *livello, u.email, u.deposito}});
+    }
+    Transaction tx(m_conn);
+    for (const auto &[i, p] : scritture) {
+        const UtenteWeb &u = m_righe[i];
+        Params v = p;
+        if (!u.id) {
+            v << DbValue(u.nuovaPassword);
+            tx.exec(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, "
+                    u"KQ18_EMAIL, KQ18_Deposito, KQ18_PASSWORD) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                    v);
+        } else if (!u.nuovaPassword.isEmpty()) {
+            v << DbValue(u.nuovaPassword) << DbValue(*u.id);
+            tx.exec(u"UPDATE KQ18_WEBUSER SET KQ18_CODCLI = ?, KQ18_USER = ?, KQ18_DESCRIZIONE = ?, "
+                    u"KQ18_LIVELLO = ?, KQ18_EMAIL = ?, KQ18_Deposito = ?, KQ18_PASSWORD = ? WHERE KQ18_ID = ?"_s,
+                    v);
+        } else {
+            v << DbValue(*u.id);
+            tx.exec(u"UPDATE KQ18_WEBUSER SET KQ18_CODCLI = ?, KQ18_USER = ?, KQ18_DESCRIZIONE = ?, "
+                    u"KQ18_LIVELLO = ?, KQ18_EMAIL = ?, KQ18_Deposito = ? WHERE KQ18_ID = ?"_s,
+                    v);
+        }
+    }
+    if (!tx.commit()) {
+        *errore = u"Utenti web non registrati (%1)"_s.arg(tx.lastError());
+        return false;
+    }
+    const int posizione = m_corrente;
+    if (!leggi(errore))
+        return false;
+    vai(posizione);
+    return true;
+}
+
+bool UtentiWeb::elimina(QString *errore)
+{
+    if (m_corrente < 0) {
+        *errore = u"Nessun utente da eliminare"_s;
+        return false;
+    }
+    const UtenteWeb &u = m_righe[m_corrente];
+    if (u.id) {
+        Transaction tx(m_conn);
+        tx.exec(u"DELETE FROM KQ18_WEBUSER WHERE KQ18_ID = ?"_s, {DbValue(*u.id)});
+        if (!tx.commit()) {
+            *errore = u"Utente web non eliminato (%1)"_s.arg(tx.lastError());
+            return false;
+        }
+    }
+    m_righe.removeAt(m_corrente);
+    if (m_corrente >= m_righe.size())
+        m_corrente = int(m_righe.size()) - 1;
+    return true;
+}
+
+std::optional<QString> UtentiWeb::nomeCliente(const QString &connessione, const QString &cliente, bool noAna,
+                                              int16_t ditta)
+{
+    if (cliente.trimmed().isEmpty())
+        return QString();
+    if (noAna)
+        return std::nullopt;
+    Query q(connessione);
+    if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = "
+                u"CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                {DbValue(int(ditta)), DbValue(NullInValuta(DbValue(cliente)).toInteger())}))
+        return QString();
+    return q.next() ? uwTesto(q.value(0)) : QString();
+}
+
+int64_t UtentiWeb::numeroCliente(const QString &cliente)
+{
+    const QString t = cliente.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit())
+        ++n;
+    return n == 0 ? 0 : t.left(std::min(n, 18)).toLongLong();
+}
+
+QString UtentiWeb::queryAccessi(int64_t cliente, int16_t ditta, Params *params)
+{
+    *params = {DbValue(int(ditta))};
+    QString sql = u"SELECT KQ22_DATA AS Data, KQ22_ORA AS Ora, KQ22_USER_KQ08 AS Utente, "
+                  u"CG16_RAGSOANAG AS Ragione_Sociale, KQ22_LOG.*"_s
+        + QString::fromUtf16(kUwJoin);
+    if (cliente > 0) {
+        sql += u" AND KQ22_CODCLI = ?"_s;
+        *params << DbValue(cliente);
+    }
+    return sql + u" ORDER BY KQ22_ID DESC"_s;
+}
+
+QString UtentiWeb::queryClassifica(int giorni, QDate oggi, int16_t ditta, Params *params)
+{
+    *params = {DbValue(int(ditta))};
+    QString sql = u"SELECT COUNT(KQ22_DATA) AS NumeroAccessi, CG16_RAGSOANAG AS Ragione_Sociale"_s
+        + QString::fromUtf16(kUwJoin);
+    if (giorni > 0) {
+        sql += u" AND KQ22_DATA > ?"_s;
+        *params << DbValue(oggi.addDays(-giorni));
+    }
+    return sql + u" GROUP BY CG16_RAGSOANAG ORDER BY COUNT(KQ22_DATA) DESC"_s;
+}
+
+} // namespace tz::masterdata

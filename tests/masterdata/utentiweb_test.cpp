@@ -1,0 +1,200 @@
+#include "masterdata/frmwebuser.h"
+#include "masterdata/utentiweb.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "masterdata/masterdataarea.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "reports/lists/registrazione.h"
+#include "workorders/workordersarea.h"
+#include "support/testdb.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace tz::masterdata {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void uwTestAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    reports::registerReportLayouts();
+    registerWorkordersArea();
+    registerMasterdataArea();
+}
+
+class UtentiWebTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&uwTestAree);
+        PromptService::setCurrent(&m_prompt);
+    }
+    void TearDown() override
+    {
+        PromptService::setCurrent(nullptr);
+        DbTest::TearDown();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError());
+    }
+    // customer|user|password|name|level, by user.
+    QStringList tabella()
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD, KQ18_DESCRIZIONE, KQ18_LIVELLO, "
+                           u"KQ18_Deposito FROM KQ18_WEBUSER ORDER BY KQ18_USER"_s));
+        QStringList r;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i)
+                c << NullInTesto(q.value(i));
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    QStringList righe(const QString &sql, const Params &p)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError());
+        QStringList r;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < std::min(4, q.columnCount()); ++i)
+                c << NullInTesto(q.value(i));
+            r << c.join(u'|');
+        }
+        return r;
+    }
+    ScriptedPromptService m_prompt;
+};
+
+// Adding, editing and deleting: the password is written only when typed,
+// never read back, and a value that is no number writes nothing at all.
+TEST_P(UtentiWebTest, Registra)
+{
+    esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD, KQ18_DESCRIZIONE) "
+           u"VALUES (5, 'anna', 'Segreto!', 'Anna')"_s);
+    UtentiWeb w(conn());
+    QString errore;
+    ASSERT_TRUE(w.leggi(&errore)) << qPrintable(errore);
+    ASSERT_EQ(w.righe().size(), 1);
+    EXPECT_TRUE(w.righe()[0].conPassword);
+    EXPECT_TRUE(w.righe()[0].nuovaPassword.isEmpty());
+    EXPECT_EQ(w.didascalia(), u"Record: 1"_s);
+
+    UtenteWeb v = w.righe()[0];
+    v.nome = u"Anna Bi"_s;
+    w.modifica(v);
+    w.nuovo();
+    UtenteWeb n;
+    n.cliente = u"x7"_s;
+    n.utente = u"bruno"_s;
+    n.nuovaPassword = u"pw"_s;
+    w.modifica(n);
+    EXPECT_FALSE(w.registra(&errore));
+    EXPECT_EQ(errore, u"Il campo \"Cliente\" deve contenere un numero."_s);
+    EXPECT_EQ(tabella(), QStringList{u"5|anna|Segreto!|Anna||"_s});
+
+    n.cliente = u"7"_s;
+    n.livello = u"2"_s;
+    w.modifica(n);
+    ASSERT_TRUE(w.registra(&errore)) << qPrintable(errore);
+    EXPECT_EQ(tabella(), (QStringList{u"5|anna|Segreto!|Anna Bi||"_s, u"7|bruno|pw||2|"_s}));
+    EXPECT_FALSE(w.inSospeso());
+
+    // The last row deleted: the new last one is current; the only one
+    // deleted: nothing is left.
+    w.vai(1);
+    ASSERT_TRUE(w.elimina(&errore));
+    EXPECT_EQ(w.corrente(), 0);
+    ASSERT_TRUE(w.elimina(&errore));
+    EXPECT_EQ(w.corrente(), -1);
+    EXPECT_FALSE(w.elimina(&errore));
+    EXPECT_TRUE(tabella().isEmpty());
+}
+
+// The access list and the rankings: only the portal's rows, joined with
+// the customer's name; codes the accounting package lacks count together
+// under an empty name; the recent rankings count the later days only.
+TEST_P(UtentiWebTest, AccessiEClassifiche)
+{
+    globals().CodiceDitta = 3;
+    esegui(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s);
+    esegui(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+           u"CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s);
+    const QDate oggi(2026, 12, 19);
+    const struct {
+        int giorniFa;
+        int cliente;
+        const char *oggetto;
+    } log[] = {{1, 4711, "eTarnoZT"}, {50, 4711, "eTarnoZT"}, {200, 4711, "eTarnoZT"},
+               {2, 8, "eTarnoZT"},    {3, 9, "eTarnoZT"},     {1, 4711, "altro"}};
+    for (const auto &l : log)
+        esegui(u"INSERT INTO KQ22_LOG (KQ22_DATA, KQ22_ORA, KQ22_USER_KQ08, KQ22_CODCLI, KQ22_OGGETTO) "
+               u"VALUES (?, '10:00', 'u', ?, ?)"_s,
+               {DbValue(oggi.addDays(-l.giorniFa)), DbValue(l.cliente), DbValue(QString::fromLatin1(l.oggetto))});
+    Params p;
+    QString sql = UtentiWeb::queryAccessi(4711, 3, &p);
+    const QStringList accessi = righe(sql, p);
+    ASSERT_EQ(accessi.size(), 3);
+    EXPECT_TRUE(accessi[0].endsWith(u"|Tessiture Alfa"_s));
+    EXPECT_EQ(righe(UtentiWeb::queryAccessi(0, 3, &p), p).size(), 5);
+
+    const struct {
+        int giorni;
+        QStringList attese;
+    } classifiche[] = {{0, {u"3|Tessiture Alfa"_s, u"2|"_s}},
+                       {100, {u"2|Tessiture Alfa"_s, u"2|"_s}},
+                       {10, {u"2|"_s, u"1|Tessiture Alfa"_s}}};
+    for (const auto &c : classifiche) {
+        SCOPED_TRACE(c.giorni);
+        sql = UtentiWeb::queryClassifica(c.giorni, oggi, 3, &p);
+        QStringList r = righe(sql, p);
+        if (c.giorni == 100)
+            r.sort(); // a tie: either order
+        QStringList attese = c.attese;
+        if (c.giorni == 100)
+            attese.sort();
+        EXPECT_EQ(r, attese);
+    }
+    EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, false, 3), std::optional<QString>(u"Tessiture Alfa"_s));
+    EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"12"_s, false, 3), std::optional<QString>(QString()));
+    EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, true, 3), std::nullopt);
+    EXPECT_EQ(UtentiWeb::numeroCliente(u" 47x"_s), 47);
+    EXPECT_EQ(UtentiWeb::numeroCliente(u"x47"_s), 0);
+    globals().CodiceDitta = 0;
+}
+
+// The form never puts a stored password on screen, and a password typed
+// in the box is what gets saved.
+TEST_P(UtentiWebTest, Schermo)
+{
+    esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'Segreto!')"_s);
+    frmWebUser f(conn());
+    EXPECT_EQ(f.griglia()->rowCount(), 1);
+    for (int c = 0; c < f.griglia()->columnCount(); ++c)
+        EXPECT_NE(f.griglia()->item(0, c)->text(), u"Segreto!"_s);
+    EXPECT_TRUE(f.campo(3)->text().isEmpty());
+    EXPECT_EQ(f.posizione()->text(), u"Record: 1"_s);
+    f.campo(3)->setText(u"Nuova1"_s);
+    f.registra();
+    EXPECT_EQ(tabella(), QStringList{u"5|anna|Nuova1|||"_s});
+    EXPECT_TRUE(f.campo(3)->text().isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(UtentiWebTest);
+
+} // namespace
+} // namespace tz::masterdata
