@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,7 +90,19 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         if (profilo.campi[i].larghezza > 0)
             e->setMaxLength(profilo.campi[i].larghezza);
         e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
-        campi->addRow(profilo.campi[i].etichetta, e);
+        if (!profilo.campi[i].scelte.isEmpty()) {
+            // A drop-down list; its box stays behind it, hidden, for the
+            // logic's sake.
+            auto *lista = new QComboBox;
+            lista->setObjectName(u"cmbCampo%1"_s.arg(i + 2));
+            lista->addItems(profilo.campi[i].scelte);
+            campi->addRow(profilo.campi[i].etichetta, lista);
+            e->setParent(this);
+            e->hide();
+            m_scelte.insert(i, lista);
+        } else {
+            campi->addRow(profilo.campi[i].etichetta, e);
+        }
         e->installEventFilter(this);
         m_campi << e;
     }
@@ -211,7 +224,7 @@ void FrmScheda::raccogli()
     m_logica.codice2 = m_codice2->text();
     if (m_logica.recordMostrato())
         for (int i = 0; i < m_campi.size(); ++i)
-            m_logica.valori[i] = m_campi[i]->text();
+            m_logica.valori[i] = m_scelte.contains(i) ? m_scelte[i]->currentText() : m_campi[i]->text();
 }
 
 void FrmScheda::mostra()
@@ -229,6 +242,10 @@ void FrmScheda::mostra()
     for (int i = 0; i < m_campi.size(); ++i) {
         m_campi[i]->setText(i < m_logica.valori.size() ? m_logica.valori[i] : QString());
         m_campi[i]->setReadOnly(!modifica);
+        if (QComboBox *lista = m_scelte.value(i)) {
+            lista->setCurrentText(m_campi[i]->text());
+            lista->setEnabled(modifica);
+        }
     }
     const int f = m_logica.focus();
     QLineEdit *fuoco = f == 0 ? (m_codice1 ? m_codice1 : m_codice2) : f == 1 ? m_codice2 : m_campi.value(f - 2);

@@ -4,8 +4,10 @@
 #include "schedaanagrafica.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -47,6 +49,7 @@ private:
     QLineEdit *m_codice1 = nullptr;
     QLineEdit *m_codice2 = nullptr;
     QList<QLineEdit *> m_campi;
+    QHash<int, QComboBox *> m_scelte; // the drop-down lists, by field
     QList<QPushButton *> m_pulsanti;
     bool m_occupato = false;
 };

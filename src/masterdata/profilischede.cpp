@@ -143,6 +143,8 @@ ProfiloScheda profDifetti()
         {u"KQ08_S"_s, u"Desc. spagnolo"_s, false, 32},        {u"KQ08_TIPO"_s, u"Tipologia"_s, true, 0},
         {u"KQ08_NATURA"_s, u"Natura"_s, false, 1},            {u"KQ08_ALIAS"_s, u"Alias"_s, false, 5},
         {u"KQ08_GRAVE"_s, u"Gravità"_s, true, 0},
+        // Whether the station records the defect at one metre or along a stretch.
+        {u"KQ08_PUNTIFORM"_s, u"Punti"_s, false, 1, {u"Lineare"_s, u"Puntiforme"_s}},
     };
     p.nuovaRiga = [](const QString &, const QString &c2) {
         return QList<std::pair<QString, DbValue>>{{u"KQ08_ALIAS"_s, DbValue(c2)}};

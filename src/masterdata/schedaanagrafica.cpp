@@ -17,6 +17,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A drop-down field: the item a stored letter (or a shown item) stands
+// for; the first item for anything else.
+QString anaScelta(const CampoScheda &c, const QString &valore)
+{
+    if (c.scelte.isEmpty())
+        return valore;
+    const QString v = valore.trimmed();
+    for (const QString &s : c.scelte)
+        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
+            return s;
+    return c.scelte.first();
+}
+
 const QString kInserimento = u"Inserimento"_s;
 
 // A number typed in a field, with either decimal mark; nullopt when the
@@ -131,7 +144,7 @@ bool SchedaAnagrafica::leggi()
     }
     m_letti.clear();
     for (const CampoScheda &c : m_p.campi)
-        m_letti << anaTesto(q.value(c.colonna));
+        m_letti << anaScelta(c, anaTesto(q.value(c.colonna)));
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
@@ -143,7 +156,9 @@ void SchedaAnagrafica::mostraVuoto()
 {
     m_mostrato = false;
     m_letti.clear();
-    valori = QStringList(QList<QString>(m_p.campi.size()));
+    valori.clear();
+    for (const CampoScheda &c : m_p.campi)
+        valori << anaScelta(c, QString());
     m_k1.clear();
     m_k2.clear();
 }
@@ -265,6 +280,8 @@ bool SchedaAnagrafica::registraRecord()
                 params << DbValue(static_cast<long long>(*n));
             else
                 params << DbValue(*n);
+        } else if (!c.scelte.isEmpty()) {
+            params << DbValue(anaScelta(c, v).left(1));
         } else {
             params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
         }

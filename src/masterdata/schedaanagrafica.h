@@ -22,6 +22,10 @@ struct CampoScheda {
     QString etichetta;
     bool numerico = false; // typed text must be a number (bound as one)
     int larghezza = 0;     // most characters the field takes; 0 = any
+    // A drop-down list instead of a box: the items shown; the column holds
+    // the first letter of the one chosen, and any other value shows the
+    // first item.
+    QStringList scelte = {};
 };
 
 struct ProfiloScheda {
