@@ -23,7 +23,9 @@ void registerRiepiloghi1Schema()
     // The defect groups: code and description, read for the listing's title.
     TableDef gruppi{u"KQ32_GRPDIF"_s, u"reports"_s, {}, {}};
     gruppi.columns = {
-        textCol(u"KQ32_CODICE"_s, 1, u"defect group letter (KQ08_GrpDif)"_s),
+        // The group form takes three characters; the defect codes and the
+        // norms hold a group in one (KQ08_GrpDif, KQ11_GruppoDif).
+        textCol(u"KQ32_CODICE"_s, 3, u"defect group code"_s),
         textCol(u"KQ32_DESCRIZIONE"_s, 50, u"description of the group"_s),
     };
     SchemaRegistry::instance().addTable(gruppi);
