@@ -259,6 +259,29 @@ void difetti(Transaction &tx)
                    {QStringLiteral("KQ08_ALIAS"), QString::fromLatin1(c.alias)},
                    {QStringLiteral("KQ08_PUNTIFORM"), QString::fromLatin1(c.puntiforme)},
                    {QStringLiteral("KQ08_NATURA"), QString::fromLatin1(c.natura)}});
+    // The groups the codes are kept under (/GESTDIFE), and the standard
+    // comments in five languages (the comment table's form).
+    for (const auto &[codice, descrizione] : {std::pair{"A", "Tessitura"}, std::pair{"B", "Stampa"}})
+        inserisci(tx, QStringLiteral("KQ32_GRPDIF"),
+                  {{QStringLiteral("KQ32_CODICE"), QString::fromLatin1(codice)},
+                   {QStringLiteral("KQ32_DESCRIZIONE"), QString::fromLatin1(descrizione)}});
+    const struct {
+        const char *codice, *it, *en, *fr, *de, *es;
+    } commenti[] = {
+        {"MAN", "Mano rigida", "Stiff hand", "Main rigide", "Steifer Griff", "Tacto rígido"},
+        {"COL", "Colore fuori tolleranza", "Colour out of tolerance", "Couleur hors tolérance",
+         "Farbe außer Toleranz", "Color fuera de tolerancia"},
+        {"ALT", "Altezza irregolare", "Irregular width", "Laize irrégulière", "Ungleichmäßige Breite",
+         "Ancho irregular"},
+    };
+    for (const auto &c : commenti)
+        inserisci(tx, QStringLiteral("KQ15_COMMENTI"),
+                  {{QStringLiteral("KQ15_CODICE"), QString::fromLatin1(c.codice)},
+                   {QStringLiteral("KQ15_DESC0"), QString::fromUtf8(c.it)},
+                   {QStringLiteral("KQ15_DESC1"), QString::fromUtf8(c.en)},
+                   {QStringLiteral("KQ15_DESC2"), QString::fromUtf8(c.fr)},
+                   {QStringLiteral("KQ15_DESC3"), QString::fromUtf8(c.de)},
+                   {QStringLiteral("KQ15_DESC4"), QString::fromUtf8(c.es)}});
 }
 
 // The mail sender (tarno.ml) and signature (firma.txt), each written only
@@ -1472,6 +1495,25 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                    {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))},
                    // The dispatch terminal knows them by the same code on their badge.
                    {QStringLiteral("KQ06_MACCHINA_HASH"), HashCodiceBadge(QString::fromLatin1(password))}});
+    // A portal user of customer 1001 and the portal's last accesses (/GEST,
+    // "WebUser"); the log is the portal's own, only read here.
+    if (tabellaDemo(QStringLiteral("KQ18_WEBUSER")) && tabellaDemo(QStringLiteral("KQ22_LOG"))) {
+        inserisci(tx, QStringLiteral("KQ18_WEBUSER"),
+                  {{QStringLiteral("KQ18_CODCLI"), 1001},
+                   {QStringLiteral("KQ18_USER"), QStringLiteral("alfa.web")},
+                   {QStringLiteral("KQ18_PASSWORD"), QStringLiteral("portale1")},
+                   {QStringLiteral("KQ18_DESCRIZIONE"), QStringLiteral("Ufficio qualità")},
+                   {QStringLiteral("KQ18_LIVELLO"), 1},
+                   {QStringLiteral("KQ18_EMAIL"), QStringLiteral("qualita@example.com")}});
+        for (int giorni : {1, 3, 12, 40, 150})
+            for (int cliente : giorni < 20 ? QList<int>{1001, 1002} : QList<int>{1001})
+                inserisci(tx, QStringLiteral("KQ22_LOG"),
+                          {{QStringLiteral("KQ22_DATA"), QDate::currentDate().addDays(-giorni)},
+                           {QStringLiteral("KQ22_ORA"), QStringLiteral("09:30")},
+                           {QStringLiteral("KQ22_USER_KQ08"), QStringLiteral("alfa.web")},
+                           {QStringLiteral("KQ22_CODCLI"), cliente},
+                           {QStringLiteral("KQ22_OGGETTO"), QStringLiteral("eTarnoZT")}});
+    }
     // Open work orders ("A") load at the station: their customers have
     // parameters and their norms exist. The fourth is another customer's
     // under the other norm; the fifth and sixth belong to the customers with

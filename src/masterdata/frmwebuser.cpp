@@ -200,6 +200,7 @@ void frmWebUser::riempiGriglia()
         for (int c = 0; c < celle.size(); ++c)
             m_griglia->setItem(i, c, new QTableWidgetItem(celle[c]));
     }
+    m_griglia->resizeColumnsToContents();
 }
 
 void frmWebUser::mostra()

@@ -60,7 +60,9 @@ void registerGradingSchema(SchemaRegistry &registry)
     {
         TableDef t{u"KQ15_COMMENTI"_s, group, {}, {}};
         t.columns = {
-            textCol(u"KQ15_CODICE"_s, 3, u"comment code"_s),
+            // The comment form takes codes of 2 to 5 characters; texts cite
+            // a comment by exactly three after the "*".
+            textCol(u"KQ15_CODICE"_s, 5, u"comment code"_s),
             textCol(u"KQ15_DESC0"_s, 255, u"text in Italian"_s),
             textCol(u"KQ15_DESC1"_s, 255, u"text in English"_s),
             textCol(u"KQ15_DESC2"_s, 255, u"text in French"_s),
