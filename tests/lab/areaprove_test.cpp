@@ -280,6 +280,22 @@ TEST_P(AreaProveDb, LinkCancelledKeepsTheDateOnly)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+         "VALUES ('G', '', 'KIT TESSUTO', 90, 'PILLING;FORMALDEIDE;')"_s);
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"KIT TESSUTO"_s));
+    EXPECT_EQ(prompts.messages().first(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
+    // The last member names a supplier: registering it finished it.
+    EXPECT_FALSE(area->inFrame());
+    EXPECT_EQ(riga(1), u"KIT TESSUTO|Da eseguire|||||90"_s);
+    EXPECT_EQ(riga(2), u"PILLING|Da eseguire|||||0"_s);
+    EXPECT_EQ(riga(3), u"FORMALDEIDE|Verificata||14/07/2026||09:05|0"_s);
+    EXPECT_EQ(area->righe().size(), 3);
+    EXPECT_TRUE(domande().isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(AreaProveDb);
 
 } // namespace
