@@ -4,6 +4,7 @@
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
 #include "exchange/export/demoesportazione.h"
+#include "lab/laboratorio/demolabo.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     // The work order whose defect maps, sheets and summaries show every case.
     if (!tz::reports::preparaDifettiDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: defect reports: %s\n", qPrintable(error));
+    // A laboratory work order on the open work order, three tests and a result PDF.
+    if (!tz::lab::preparaLaboratorioDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: laboratory: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "labarea.h"
 
+#include "lab/laboratorio/frmlavoq.h"
 #include "lab/lavorazioni/frmgestlavo.h"
 #include "lab/lavorazioni/frmlavo.h"
 
@@ -25,6 +26,7 @@ void registerLabArea()
     registerLabSchema(SchemaRegistry::instance());
     lab::registerCatalogoLavorazioni();
     lab::registerRegistroLavorazioni();
+    lab::registerDisposizioniLaboratorio();
 }
 
 } // namespace tz

@@ -105,6 +105,17 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita)
     return salva(o);
 }
 
+std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA = ?"_s,
+                {DbValue(dispoVisita.trimmed())})) {
+        ordineLaboErrore(u"Errore nella lettura delle disposizioni di laboratorio"_s, q.lastError());
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
 bool OrdiniLabo::elimina(const QString &numero)
 {
     Transaction tx(m_conn);

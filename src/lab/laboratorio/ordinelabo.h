@@ -10,6 +10,7 @@ namespace tz::lab {
 
 struct OrdineLabo {
     QString numero, dispoVisita, pezza, cliente, clienteN, articolo, disegno, variante, composizione;
+    bool operator==(const OrdineLabo &) const = default;
 };
 
 class OrdiniLabo {
@@ -27,6 +28,10 @@ public:
     // The inspection work order's customer, article, design, colour, name and
     // composition copied into `o`, then saved; false when it does not exist.
     bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita);
+    // The latest laboratory order of an inspection work order (the
+    // work-order form opens the window on it); empty when none, nullopt
+    // (message shown) on a failed read.
+    std::optional<QString> ultimaPerVisita(const QString &dispoVisita);
     // "Elimina dispo": the order's row; its tests stay.
     bool elimina(const QString &numero);
 

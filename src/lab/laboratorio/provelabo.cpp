@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 #include <utility>
@@ -24,6 +25,22 @@ std::optional<int> proveLaboProssima(Transaction &tx, const QString &ordine)
     const std::optional<int64_t> n =
         tx.nextNumber(u"KQ34_TESTLABO"_s, u"KQ34_PROG"_s, u"KQ34_COD_NUMERO_KQ33 = ?"_s, {DbValue(ordine)});
     return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+QString proveLaboImporto(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    QString t = NullInValuta(v).toDecimalString();
+    return PuntoInVirgola(t);
+}
+
+QString proveLaboData(const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    const QDateTime d = NullInData(v);
+    return d == nullDate() ? QString() : regional::dateText(d.date());
 }
 
 } // namespace
@@ -83,6 +100,107 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     if (!membri.isEmpty())
         msgBox(u"Sono stati aggiunti tutti gli elementi del kit"_s, Buttons::Ok, Icon::Information, u"TarnoZT"_s);
     return int(membri.size());
+}
+
+std::optional<QList<RigaProvaLabo>> ProveLabo::elenco(const QString &ordine)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ34_PROG, KQ34_TEST, KQ34_STATO FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? "
+                "ORDER BY KQ34_PROG"_s,
+                {DbValue(ordine)})) {
+        proveLaboErrore(u"Errore nella lettura delle prove"_s, q.lastError());
+        return std::nullopt;
+    }
+    QList<RigaProvaLabo> out;
+    while (q.next())
+        out << RigaProvaLabo{int(NullInIntero(q.value(0))), NullInTesto(q.value(1)), NullInTesto(q.value(2))};
+    return out;
+}
+
+std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool *letto)
+{
+    Query q(m_conn);
+    const bool ok = q.exec(u"SELECT KQ34_TEST, KQ34_STATO, KQ34_PREZZO, KQ34_OPERATORE, KQ34_DATAINIZIO, "
+                           "KQ34_ORAINIZIO, KQ34_ORAFINE, KQ34_NOTE FROM KQ34_TESTLABO "
+                           "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+                           {DbValue(ordine), DbValue(prog)});
+    if (letto)
+        *letto = ok;
+    if (!ok) {
+        proveLaboErrore(u"Errore nella lettura della prova"_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    ProvaLabo p;
+    p.ordine = ordine;
+    p.prog = prog;
+    // The code is kept as stored: the result form compares it exactly.
+    p.test = q.value(0).isText() ? q.value(0).text() : NullInTesto(q.value(0));
+    p.stato = NullInTesto(q.value(1));
+    p.prezzo = proveLaboImporto(q.value(2));
+    p.operatore = NullInTesto(q.value(3));
+    p.data = proveLaboData(q.value(4));
+    p.oraInizio = NullInTesto(q.value(5));
+    p.oraFine = NullInTesto(q.value(6));
+    p.note = q.value(7).isText() ? q.value(7).text() : NullInTesto(q.value(7));
+    return p;
+}
+
+bool ProveLabo::scrivi(const ProvaLabo &p)
+{
+    DbValue prezzo, data;
+    if (!p.prezzo.trimmed().isEmpty()) {
+        const std::optional<Amount> a = regional::readTypedAmount(p.prezzo.trimmed());
+        if (!a) {
+            msgBox(regional::typedNumberRefused(u"Prezzo"_s), Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+            return false;
+        }
+        prezzo = DbValue(*a);
+    }
+    if (!p.data.trimmed().isEmpty()) {
+        const std::optional<QDateTime> d = regional::parseDateTime(p.data.trimmed());
+        if (!d || !d->isValid()) {
+            msgBox(u"Il valore del campo \"Data\" non è una data valida"_s, Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+            return false;
+        }
+        data = DbValue(d->date());
+    }
+    Transaction tx(m_conn);
+    tx.exec(u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ?, KQ34_OPERATORE = ?, "
+            "KQ34_DATAINIZIO = ?, KQ34_ORAINIZIO = ?, KQ34_ORAFINE = ?, KQ34_NOTE = ? "
+            "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+            {DbValue(p.test), DbValue(p.stato), prezzo, DbValue(p.operatore.trimmed()), data,
+             DbValue(p.oraInizio.trimmed()), DbValue(p.oraFine.trimmed()), DbValue(p.note), DbValue(p.ordine),
+             DbValue(p.prog)});
+    if (!tx.commit()) {
+        proveLaboErrore(u"La prova non è stata registrata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool ProveLabo::elimina(const QString &ordine, int prog)
+{
+    Transaction tx(m_conn);
+    tx.exec(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+            {DbValue(ordine), DbValue(prog)});
+    if (!tx.commit()) {
+        proveLaboErrore(u"La prova non è stata eliminata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> ProveLabo::fornitore(const QString &codice)
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ14_FORNITORE FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ?"_s,
+                {DbValue(codice.trimmed())})) {
+        proveLaboErrore(u"Errore nella lettura del catalogo"_s, q.lastError());
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 
 } // namespace tz::lab

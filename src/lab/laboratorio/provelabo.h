@@ -5,6 +5,7 @@
 // makes it "Da eseguire" at the general price, and a code with a kit adds
 // one more test per member (price 0, "Da eseguire"), all in the same
 // transaction as the choice.
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,22 @@ namespace tz::lab {
 inline constexpr char16_t StatoDaVerificare[] = u"Da verificare";
 inline constexpr char16_t StatoDaEseguire[] = u"Da eseguire";
 inline constexpr char16_t StatoVerificata[] = u"Verificata";
+
+// One test as the test frame shows it: texts as typed (date "DD/MM/YYYY",
+// times "HH:MM", price with the decimal comma).
+struct ProvaLabo {
+    QString ordine;
+    int prog = 0;
+    QString test, stato, prezzo, operatore, data, oraInizio, oraFine, note;
+    bool operator==(const ProvaLabo &) const = default;
+};
+
+// A row of the test list.
+struct RigaProvaLabo {
+    int prog = 0;
+    QString test, stato;
+    bool operator==(const RigaProvaLabo &) const = default;
+};
 
 class ProveLabo {
 public:
@@ -24,6 +41,19 @@ public:
     // nullopt (message shown) when nothing was written. The last member, if
     // any, is the test shown afterwards: `ultimo` takes its progressive.
     std::optional<int> sceltaTest(const QString &ordine, int prog, const QString &codice, int *ultimo = nullptr);
+
+    // The order's tests by ascending progressive; nullopt (message shown) on a failed read.
+    std::optional<QList<RigaProvaLabo>> elenco(const QString &ordine);
+    // One test; nullopt when there is none, `letto` false (message shown) on a failed read.
+    std::optional<ProvaLabo> leggi(const QString &ordine, int prog, bool *letto = nullptr);
+    // Writes the test as shown, in one transaction. A date or price that
+    // does not read is refused with a message naming the field, nothing written.
+    bool scrivi(const ProvaLabo &p);
+    // "Elimina prova": the row only; its result file stays.
+    bool elimina(const QString &ordine, int prog);
+    // The supplier of the general catalogue row of `codice`: empty when
+    // none; nullopt (message shown) on a failed read.
+    std::optional<QString> fornitore(const QString &codice);
 
 private:
     QString m_conn;

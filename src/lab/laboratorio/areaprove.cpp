@@ -1,0 +1,292 @@
+#include "areaprove.h"
+
+#include "lab/laboratorio/dispolabo.h"
+
+#include "core/argomentiform.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/ricerca.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+namespace tz::lab {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString areaProvePathPdf()
+{
+    // Read at each use: the folder may be changed while the window is open.
+    return LeggiIni(pathZeriradIni(), u"Test"_s, u"PathPDF"_s);
+}
+
+} // namespace
+
+bool apriModuloRisultatiRegistrato(const QString &argomento)
+{
+    const QString nome = QString::fromUtf16(NomeModuloRisultati);
+    FormRegistry &r = FormRegistry::instance();
+    if (!r.hasForm(nome))
+        return false;
+    QPointer<QWidget> w = r.create(nome, argomento);
+    if (!w)
+        return true; // the form declined to open, after saying why
+    showModal(w);
+    delete w.data();
+    return true;
+}
+
+AreaProve::AreaProve(QString connessione)
+    : scegliOperatore(&ScegliOperatore), moduloRisultati(&apriModuloRisultatiRegistrato),
+      m_prove(std::move(connessione))
+{
+}
+
+void AreaProve::impostaOrdine(const QString &numero, const QString &codice)
+{
+    m_ordine = numero;
+    m_codice = codice.isEmpty() ? numero : codice;
+    m_prova.reset();
+    m_righe.clear();
+}
+
+std::optional<QList<RigaProvaLabo>> AreaProve::elenco()
+{
+    m_prova.reset();
+    if (m_ordine.isEmpty()) {
+        m_righe.clear();
+        return m_righe;
+    }
+    const std::optional<QList<RigaProvaLabo>> r = m_prove.elenco(m_ordine);
+    if (r)
+        m_righe = *r;
+    return r;
+}
+
+bool AreaProve::nuova(QChar tipo)
+{
+    if (m_ordine.isEmpty())
+        return false;
+    const std::optional<int> prog = m_prove.nuovaProva(m_ordine);
+    if (!prog)
+        return false;
+    ultNum = QString::number(*prog - 1);
+    intEst = QString(tipo);
+    if (!apri(*prog))
+        return false;
+    return true;
+}
+
+bool AreaProve::apri(int prog)
+{
+    bool letto = false;
+    std::optional<ProvaLabo> p = m_prove.leggi(m_ordine, prog, &letto);
+    if (!p)
+        return false;
+    m_prova = std::move(p);
+    aggiornaFornitore();
+    return true;
+}
+
+RichiestaRicerca AreaProve::richiestaTest() const
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Lavorazione"_s;
+    r.pOrder = u"KQ14_CODLAV"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    if (intEst == u"I"_s) {
+        r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione FROM KQ14_LAVORAZIONI"_s;
+        r.pWhere = u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') = ''"_s;
+        r.campi = {{u"KQ14_CODLAV"_s, u"Codice"_s, u"String"_s},
+                   {u"KQ14_DESCRIZIONE"_s, u"descrizione"_s, u"String"_s}};
+    } else {
+        r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_FORNITORE AS Fornitore "
+                    "FROM KQ14_LAVORAZIONI"_s;
+        r.pWhere = u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') <> ''"_s;
+        r.campi = {{u"KQ14_FORNITORE"_s, u"Fornitore"_s, u"String"_s},
+                   {u"KQ14_DESCRIZIONE"_s, u"descrizione"_s, u"String"_s}};
+    }
+    return r;
+}
+
+bool AreaProve::sceltaCodice(const QString &codice)
+{
+    if (!m_prova || codice.trimmed().isEmpty())
+        return false;
+    // What was typed in the frame is written first: the choice rewrites the row.
+    if (!scriviProva())
+        return false;
+    int ultimo = m_prova->prog;
+    const std::optional<int> membri = m_prove.sceltaTest(m_ordine, m_prova->prog, codice, &ultimo);
+    if (!membri) {
+        apri(m_prova->prog);
+        return false;
+    }
+    if (!apri(ultimo))
+        return false;
+    if (*membri > 0)
+        return registra();
+    return true;
+}
+
+void AreaProve::aggiornaFornitore()
+{
+    if (!m_prova) {
+        lfornitore.clear();
+        return;
+    }
+    lfornitore = m_prove.fornitore(m_prova->test).value_or(QString());
+}
+
+bool AreaProve::scriviProva()
+{
+    return m_prova && m_prove.scrivi(*m_prova);
+}
+
+void AreaProve::dataOggi()
+{
+    if (m_prova)
+        m_prova->data = oggi().toString(u"dd/MM/yyyy"_s);
+}
+
+bool AreaProve::registra()
+{
+    if (!m_prova)
+        return false;
+    if (!scriviProva())
+        return false; // refused: the frame stays open for correcting
+    if (!lfornitore.trimmed().isEmpty())
+        return finisci();
+    elenco();
+    return true;
+}
+
+bool AreaProve::inizia()
+{
+    if (!m_prova)
+        return false;
+    if (lbloper.isEmpty() && !login())
+        return false; // the program is ending: nothing is written
+    dataOggi();
+    m_prova->oraInizio = ora().toString(u"HH:mm"_s);
+    m_prova->operatore = lbloper.trimmed();
+    return scriviProva();
+}
+
+bool AreaProve::finisci()
+{
+    if (!m_prova)
+        return false;
+    if (lfornitore.trimmed().isEmpty() &&
+        msgBox(u"Stampare la scheda?"_s, Buttons::YesNo, Icon::Question, u"TarnoZT"_s) == Answer::Yes)
+        stampa();
+    if (!m_prova)
+        return false;
+    m_prova->oraFine = ora().toString(u"HH:mm"_s);
+    dataOggi();
+    m_prova->stato = QString::fromUtf16(StatoVerificata);
+    if (!scriviProva())
+        return false;
+    elenco();
+    return true;
+}
+
+void AreaProve::statoCombo(int indice)
+{
+    if (m_prova)
+        m_prova->stato = QString::fromUtf16(indice == 0 ? StatoDaVerificare : StatoVerificata);
+}
+
+int AreaProve::indiceStato(const QString &stato)
+{
+    if (stato.startsWith(u'D'))
+        return 0;
+    if (stato.startsWith(u'V'))
+        return 1;
+    return -1;
+}
+
+void AreaProve::ritorno()
+{
+    elenco();
+}
+
+bool AreaProve::eliminaProva(int indice)
+{
+    if (m_righe.isEmpty())
+        return false;
+    const RigaProvaLabo r = m_righe.value(indice < 0 || indice >= m_righe.size() ? 0 : indice);
+    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::Question,
+               u"TarnoZT"_s) != Answer::Yes)
+        return false;
+    if (!m_prove.elimina(m_ordine, r.prog))
+        return false;
+    elenco();
+    return true;
+}
+
+QString AreaProve::fileRisultato() const
+{
+    if (!m_prova)
+        return {};
+    return lab::fileRisultato(areaProvePathPdf(), m_codice, QString::number(m_prova->prog)).value_or(QString());
+}
+
+QString AreaProve::argomentoModulo(const QString &numero, int prog, const QString &test)
+{
+    return componiArgomenti({{u"numero"_s, numero.trimmed()}, {u"prog"_s, QString::number(prog)}, {u"test"_s, test}});
+}
+
+bool AreaProve::legaFile()
+{
+    if (!m_prova)
+        return false;
+    dataOggi();
+    if (!scriviProva())
+        return false;
+    const QString origine =
+        PromptService::current().openFile(u"Lega file"_s, QString(), u"File pdf (*.pdf)"_s);
+    if (origine.isEmpty())
+        return false;
+    return legaFileRisultato(origine, areaProvePathPdf(), m_codice, QString::number(m_prova->prog));
+}
+
+void AreaProve::stampa()
+{
+    if (!m_prova)
+        return;
+    // Printing counts as activity on the test.
+    dataOggi();
+    if (!scriviProva())
+        return;
+    const QString file = fileRisultato();
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        apriDocumento(file);
+        return;
+    }
+    if (moduloRisultati)
+        moduloRisultati(argomentoModulo(m_codice, m_prova->prog, m_prova->test));
+    if (m_prova && msgBox(u"Acquisire la scheda?"_s, Buttons::YesNo, Icon::Question, u"TarnoZT"_s) == Answer::Yes)
+        legaFile();
+}
+
+bool AreaProve::login()
+{
+    const std::optional<QString> op = scegliOperatore ? scegliOperatore() : std::nullopt;
+    if (!op)
+        return false;
+    lbloper = *op;
+    return true;
+}
+
+} // namespace tz::lab

@@ -1,0 +1,301 @@
+// The test area of the laboratory work-order window on both engines:
+// states and times, external tests, deleting, and "Stampa" with its result
+// file, result form and "Acquisire la scheda?".
+#include "lab/labarea.h"
+#include "lab/laboratorio/areaprove.h"
+
+#include "billing/billingarea.h"
+#include "core/argomentiform.h"
+#include "core/coreschema.h"
+#include "core/convert.h"
+#include "core/ricerca.h"
+#include "platform/db/database.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void areaProveAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+class AreaProveDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&areaProveAree);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"DELETE FROM KQ14_LAVORAZIONI"_s);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+             "VALUES ('G', '', 'PILLING', 'Pilling', 40)"_s);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO, "
+             "KQ14_FORNITORE) VALUES ('G', '', 'FORMALDEIDE', 'Formaldeide', 55, 'Lab Esterno Srl')"_s);
+        programma = std::make_unique<test::ScratchFolder>();
+        cartella = programma.get();
+        cartella->write(u"zerirad.ini"_s, "[Test]\r\nPath=/lab\r\nPathPDF=" + cartella->file(u"pdf/"_s).toUtf8() + "\r\n");
+        QDir().mkpath(cartella->file(u"pdf"_s));
+        area = std::make_unique<AreaProve>(conn());
+        area->oggi = [] { return QDate(2026, 7, 14); };
+        area->ora = [this] { return orario; };
+        area->scegliOperatore = [this]() -> std::optional<QString> {
+            ++login;
+            return u"ROSSI"_s;
+        };
+        area->moduloRisultati = [this](const QString &a) {
+            argomenti << a;
+            return moduloRegistrato;
+        };
+        area->impostaOrdine(u"2600007"_s);
+    }
+    void exec(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+    QString riga(int prog)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ34_TEST, KQ34_STATO, KQ34_OPERATORE, KQ34_DATAINIZIO, KQ34_ORAINIZIO, "
+                           "KQ34_ORAFINE, KQ34_PREZZO FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600007' "
+                           "AND KQ34_PROG = ?"_s,
+                           {DbValue(prog)}));
+        if (!q.next())
+            return u"-"_s;
+        const QDateTime d = NullInData(q.value(3));
+        return NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2)) + u'|' +
+               (d == nullDate() ? QString() : d.date().toString(u"dd/MM/yyyy"_s)) + u'|' + NullInTesto(q.value(4)) +
+               u'|' + NullInTesto(q.value(5)) + u'|' +
+               (q.value(6).isNull() ? QString() : NullInValuta(q.value(6)).toDecimalString());
+    }
+    QStringList domande() const { return domandeDi(prompts); }
+    static QStringList domandeDi(const ScriptedPromptService &p)
+    {
+        QStringList out;
+        for (const auto &s : p.shown)
+            if (s.buttons == Buttons::YesNo)
+                out << s.text;
+        return out;
+    }
+
+    std::unique_ptr<test::ScratchFolder> programma;
+    test::ScratchFolder *cartella = nullptr;
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    std::unique_ptr<AreaProve> area;
+    QTime orario{9, 5};
+    int login = 0;
+    QStringList argomenti;
+    bool moduloRegistrato = true;
+};
+
+TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    EXPECT_EQ(area->ultNum, u"0"_s);
+    EXPECT_EQ(area->richiestaTest().campi.size(), 2); // no supplier column for the laboratory's own tests
+    EXPECT_EQ(area->richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') = ''"_s);
+    EXPECT_EQ(riga(1), u"|Da verificare|||||"_s);
+    area->prova()->note = u"campione lavato"_s; // typed before the choice: kept
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    EXPECT_TRUE(area->inFrame());
+    EXPECT_EQ(area->prova()->note, u"campione lavato"_s);
+    EXPECT_EQ(riga(1), u"PILLING|Da eseguire|||||40"_s);
+
+    ASSERT_TRUE(area->inizia());
+    EXPECT_EQ(login, 1);
+    EXPECT_EQ(riga(1), u"PILLING|Da eseguire|ROSSI|14/07/2026|09:05||40"_s);
+    orario = QTime(10, 30);
+    ASSERT_TRUE(area->inizia()); // again: overwritten, no second login
+    EXPECT_EQ(login, 1);
+    EXPECT_EQ(riga(1), u"PILLING|Da eseguire|ROSSI|14/07/2026|10:30||40"_s);
+
+    area->statoCombo(1);
+    area->statoCombo(0);
+    EXPECT_EQ(area->prova()->stato, u"Da verificare"_s);
+    EXPECT_EQ(AreaProve::indiceStato(u"Da eseguire"_s), 0);
+    EXPECT_EQ(AreaProve::indiceStato(u"Verificata"_s), 1);
+    EXPECT_EQ(AreaProve::indiceStato(QString()), -1);
+
+    prompts.answer(Answer::No); // "Stampare la scheda?"
+    orario = QTime(16, 45);
+    ASSERT_TRUE(area->finisci());
+    EXPECT_EQ(domande(), QStringList{u"Stampare la scheda?"_s});
+    EXPECT_FALSE(area->inFrame());
+    EXPECT_EQ(riga(1), u"PILLING|Verificata|ROSSI|14/07/2026|10:30|16:45|40"_s);
+    ASSERT_EQ(area->righe().size(), 1);
+    EXPECT_EQ(area->righe()[0], (RigaProvaLabo{1, u"PILLING"_s, u"Verificata"_s}));
+    EXPECT_TRUE(argomenti.isEmpty());
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    area->ritorno();
+    ASSERT_TRUE(area->nuova(u'E'));
+    EXPECT_EQ(area->ultNum, u"1"_s);
+    const RichiestaRicerca r = area->richiestaTest();
+    EXPECT_EQ(r.pCaption, u"Trova Lavorazione"_s);
+    EXPECT_TRUE(r.pSelect.contains(u"KQ14_FORNITORE AS Fornitore"_s));
+    EXPECT_EQ(r.campi.first().caption, u"Fornitore"_s);
+    ASSERT_TRUE(area->sceltaCodice(u"FORMALDEIDE"_s));
+    EXPECT_EQ(area->lfornitore, u"Lab Esterno Srl"_s);
+    orario = QTime(11, 0);
+    ASSERT_TRUE(area->registra());
+    EXPECT_TRUE(domande().isEmpty()); // no sheet offered for a supplier's test
+    EXPECT_FALSE(area->inFrame());
+    EXPECT_EQ(riga(2), u"FORMALDEIDE|Verificata||14/07/2026||11:00|55"_s);
+    EXPECT_EQ(riga(1), u"|Da verificare|||||"_s); // left with "Ritorno": kept without a code
+}
+
+TEST_P(AreaProveDb, RefusedDateWritesNothingAndKeepsTheFrame)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    area->prova()->data = u"31/02/2026"_s;
+    area->prova()->oraInizio = u"08:00"_s;
+    EXPECT_FALSE(area->registra());
+    EXPECT_TRUE(area->inFrame());
+    EXPECT_EQ(prompts.lastMessage(), u"Il valore del campo \"Data\" non è una data valida"_s);
+    area->prova()->data.clear();
+    area->prova()->prezzo = u"12,5x"_s;
+    EXPECT_FALSE(area->registra());
+    EXPECT_TRUE(prompts.lastMessage().contains(u"Prezzo"_s));
+    EXPECT_EQ(riga(1), u"|Da verificare|||||"_s);
+    area->prova()->prezzo = u"12,5"_s;
+    EXPECT_TRUE(area->registra());
+    EXPECT_EQ(riga(1), u"|Da verificare|||08:00||12.5"_s);
+}
+
+TEST_P(AreaProveDb, DeleteAsksAndKeepsOnNo)
+{
+    ASSERT_TRUE(area->elenco().has_value());
+    EXPECT_FALSE(area->eliminaProva(0)); // empty list: no question
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    area->nuova(u'I');
+    area->ritorno();
+    area->nuova(u'I');
+    area->ritorno();
+    prompts.answer(Answer::No);
+    EXPECT_FALSE(area->eliminaProva(1));
+    EXPECT_EQ(area->righe().size(), 2);
+    prompts.answer(Answer::Yes);
+    EXPECT_TRUE(area->eliminaProva(1));
+    EXPECT_EQ(domande(), (QStringList{u"Confermi l'eliminazione dell'elemento selezionato?"_s,
+                                      u"Confermi l'eliminazione dell'elemento selezionato?"_s}));
+    ASSERT_EQ(area->righe().size(), 1);
+    EXPECT_EQ(area->righe()[0].prog, 1);
+    EXPECT_EQ(riga(2), u"-"_s);
+}
+
+TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
+{
+    struct {
+        const char *nome;
+        const char *codice; // as stored
+        bool fileEsiste, registrato;
+        Answer acquisire;
+        bool urlAperto, formAperto, domanda, copiato;
+    } casi[] = {
+        {"result file there", "PILLING", true, true, Answer::No, true, false, false, false},
+        {"form, then No", "PILLING", false, true, Answer::No, false, true, true, false},
+        {"form, then Yes", "PILLING", false, true, Answer::Yes, false, true, true, true},
+        {"code with a trailing blank", "PILLING ", false, true, Answer::No, false, true, true, false},
+        {"form not registered", "LIBERO", false, false, Answer::No, false, false, true, false},
+    };
+    ASSERT_TRUE(area->nuova(u'I'));
+    const QString risultato = cartella->file(u"pdf/260000700001.pdf"_s);
+    EXPECT_EQ(area->fileRisultato(), risultato);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(risultato);
+        if (c.fileEsiste)
+            cartella->write(u"pdf/260000700001.pdf"_s, "esistente");
+        exec(u"UPDATE KQ34_TESTLABO SET KQ34_DATAINIZIO = NULL"_s);
+        area->prova()->test = QString::fromUtf8(c.codice);
+        area->prova()->data.clear();
+        moduloRegistrato = c.registrato;
+        argomenti.clear();
+        shell.calls.clear();
+        ScriptedPromptService p;
+        p.answer(c.acquisire);
+        cartella->write(u"scheda.pdf"_s, "scheda");
+        p.chooseFile(cartella->file(u"scheda.pdf"_s));
+        p.answer(Answer::No); // keep the source
+        area->stampa();
+        EXPECT_TRUE(p.inTransaction.isEmpty());
+        EXPECT_TRUE(riga(1).contains(u"|14/07/2026|"_s)); // the date is written first
+        EXPECT_EQ(shell.count(u"url"_s), c.urlAperto ? 1 : 0);
+        if (c.urlAperto && !shell.calls.isEmpty())
+            EXPECT_EQ(shell.calls[0].target, QUrl::fromLocalFile(risultato).toString());
+        EXPECT_EQ(argomenti.size(), c.urlAperto ? 0 : 1);
+        if (!argomenti.isEmpty()) {
+            EXPECT_EQ(leggiArgomento(argomenti[0], u"numero"_s), u"2600007"_s);
+            EXPECT_EQ(leggiArgomento(argomenti[0], u"prog"_s), u"1"_s);
+            EXPECT_EQ(leggiArgomento(argomenti[0], u"test"_s), QString::fromUtf8(c.codice));
+        }
+        EXPECT_EQ(domandeDi(p).contains(u"Acquisire la scheda?"_s), c.domanda);
+        EXPECT_EQ(QFile::exists(risultato), c.fileEsiste || c.copiato);
+        if (c.copiato)
+            EXPECT_EQ(cartella->read(u"pdf/260000700001.pdf"_s), QByteArray("scheda"));
+        EXPECT_TRUE(area->inFrame());
+    }
+}
+
+TEST_P(AreaProveDb, FinishOfferedSheetRunsThePrint)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    prompts.answer(Answer::Yes); // "Stampare la scheda?"
+    prompts.answer(Answer::No);  // "Acquisire la scheda?"
+    ASSERT_TRUE(area->finisci());
+    EXPECT_EQ(domande(), (QStringList{u"Stampare la scheda?"_s, u"Acquisire la scheda?"_s}));
+    EXPECT_EQ(argomenti.size(), 1);
+    EXPECT_TRUE(riga(1).startsWith(u"PILLING|Verificata|"_s));
+}
+
+TEST_P(AreaProveDb, LinkCancelledKeepsTheDateOnly)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    EXPECT_FALSE(area->legaFile()); // no file chosen
+    EXPECT_EQ(riga(1), u"|Da verificare||14/07/2026|||"_s);
+    EXPECT_FALSE(QFile::exists(area->fileRisultato()));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
+         "VALUES ('G', '', 'KIT TESSUTO', 90, 'PILLING;FORMALDEIDE;')"_s);
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"KIT TESSUTO"_s));
+    EXPECT_EQ(prompts.messages().first(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
+    // The last member names a supplier: registering it finished it.
+    EXPECT_FALSE(area->inFrame());
+    EXPECT_EQ(riga(1), u"KIT TESSUTO|Da eseguire|||||90"_s);
+    EXPECT_EQ(riga(2), u"PILLING|Da eseguire|||||0"_s);
+    EXPECT_EQ(riga(3), u"FORMALDEIDE|Verificata||14/07/2026||09:05|0"_s);
+    EXPECT_EQ(area->righe().size(), 3);
+    EXPECT_TRUE(domande().isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(AreaProveDb);
+
+} // namespace

@@ -1,0 +1,224 @@
+// The laboratory work-order window offscreen: the opener's inspection work
+// order, a new order copying it, the nine-character find, the state combo,
+// Esc, and "Stampa" reaching the result form through the registry.
+#include "lab/labarea.h"
+#include "lab/laboratorio/frmlavoq.h"
+
+#include "billing/billingarea.h"
+#include "core/argomentiform.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void frmLavoQAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+// Stands for the result form: notes what it was handed and closes at once.
+class FrmLavoQModuloFinto : public QDialog {
+public:
+    explicit FrmLavoQModuloFinto(QStringList *log, const QString &a) { log->append(a); }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+class FrmLavoQDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&frmLavoQAree);
+        programma = std::make_unique<test::ScratchFolder>();
+        programma->write(u"zerirad.ini"_s, "[Test]\r\nPath=/lab\r\nPathPDF=" + programma->file(u"pdf/"_s).toUtf8() + "\r\n");
+        exec(u"DELETE FROM KQ33_DISPOLABO"_s);
+        exec(u"DELETE FROM KQ34_TESTLABO"_s);
+        exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_CODDES) "
+             "VALUES ('V2', '45', 'RASO', 'Tessitura Alfa')"_s);
+        exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_DISPOVISITA, KQ33_ARTICOLO) VALUES "
+             "('2600001', 'V1', 'TELA')"_s);
+        exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_DISPOVISITA, KQ33_ARTICOLO) VALUES "
+             "('2600003', 'V1', 'SATIN')"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+             "('2600003', 1, 'PILLING', 'Verificata')"_s);
+        exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+             "('2600003', 2, 'SOL ACQUA', 'Da eseguire')"_s);
+        copia = FormRegistry::instance().copia();
+    }
+    void TearDown() override
+    {
+        FormRegistry::instance().ripristina(copia);
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+    std::unique_ptr<FrmLavoQ> apri(const QString &visita)
+    {
+        QWidget *w = FormRegistry::instance().create(u"frmLavoQ"_s, componiArgomenti({{u"dispovisita"_s, visita}}));
+        auto *f = qobject_cast<FrmLavoQ *>(w);
+        EXPECT_TRUE(f);
+        if (f)
+            f->oggi = [] { return QDate(2026, 9, 2); };
+        return std::unique_ptr<FrmLavoQ>(f);
+    }
+    static void esc(QWidget *w)
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    std::unique_ptr<test::ScratchFolder> programma;
+    FormRegistry::Copia copia;
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+};
+
+TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
+{
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->ordineCorrente());
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+    EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    EXPECT_EQ(f->txtCampo(4)->text(), u"SATIN"_s);
+    ASSERT_EQ(f->GridLavo()->rowCount(), 2);
+    EXPECT_EQ(f->GridLavo()->item(1, 1)->text(), u"SOL ACQUA"_s);
+    EXPECT_FALSE(f->findChild<QPushButton *>(u"CmdNewLavo"_s)->isHidden());
+
+    // A number with no order: nothing current, nothing said.
+    f->Command2_Click();
+    EXPECT_FALSE(f->findChild<QPushButton *>(u"CmdNewLavo"_s)->isVisibleTo(f.get()));
+    f->txtCampo(0)->setText(u"2699999"_s);
+    f->cmdTrovaLavo_Click();
+    EXPECT_FALSE(f->ordineCorrente());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // Nine characters: the order and its test 2 in the frame.
+    f->txtCampo(0)->setText(u"260000302"_s);
+    f->cmdTrovaLavo_Click();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+    EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->GridLavo()->isVisibleTo(f.get()));
+    EXPECT_EQ(f->txtCampo(32)->text(), u"SOL ACQUA"_s);
+    EXPECT_EQ(f->txtCampo(15)->text(), u"2"_s);
+    // "Da eseguire" shows "Da verificare" in the combo but keeps its state.
+    EXPECT_EQ(f->cmbstato()->currentIndex(), 0);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"Da eseguire"_s);
+    emit f->cmbstato()->activated(1);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"Verificata"_s);
+
+    // Esc keeps the open test; "Ritorno" goes back to the list.
+    bool chiuso = false;
+    QObject::connect(f.get(), &QDialog::rejected, [&] { chiuso = true; });
+    esc(f.get());
+    EXPECT_FALSE(chiuso);
+    EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
+    f->CmdAnnLavo_Click();
+    EXPECT_TRUE(f->GridLavo()->isVisibleTo(f.get()));
+    // An order field typed and not saved: Esc keeps it too.
+    f->txtCampo(11)->setText(u"P7"_s);
+    esc(f.get());
+    EXPECT_FALSE(chiuso);
+    f->Command3_Click();
+    esc(f.get());
+    EXPECT_TRUE(chiuso);
+}
+
+TEST_P(FrmLavoQDb, NewOrderCopiesTheInspectionWorkOrderThenPrintsThroughTheRegistry)
+{
+    auto f = apri(u"V2"_s);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->ordineCorrente());
+    f->cmdnuovadispo_Click();
+    ASSERT_TRUE(f->ordineCorrente());
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600004"_s);
+    EXPECT_EQ(f->txtCampo(14)->text(), u"V2"_s);
+    EXPECT_EQ(f->txtCampo(1)->text(), u"45"_s);
+    EXPECT_EQ(f->txtCampo(19)->text(), u"Tessitura Alfa"_s);
+    EXPECT_EQ(f->txtCampo(4)->text(), u"RASO"_s);
+
+    f->CmdNewLavo_Click();
+    EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
+    EXPECT_EQ(f->findChild<QLabel *>(u"IntEst"_s)->text(), u"I"_s);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"Da verificare"_s);
+
+    QStringList aperti;
+    FormRegistry::instance().registerForm(QString::fromUtf16(NomeModuloRisultati), [&aperti](const QString &a) -> QWidget * {
+        return new FrmLavoQModuloFinto(&aperti, a);
+    });
+    prompts.answer(Answer::No); // "Acquisire la scheda?"
+    f->txtCampo(12)->setText(u"da rifare"_s);
+    f->cmdStampa_Click();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(leggiArgomento(aperti[0], u"numero"_s), u"2600004"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0], u"prog"_s), u"1"_s);
+    EXPECT_EQ(prompts.lastMessage(), u"Acquisire la scheda?"_s);
+    EXPECT_EQ(f->txtCampo(17)->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ34_NOTE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600004'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"da rifare"_s); // what was typed is written with the date
+    EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TEST_P(FrmLavoQDb, SeventhRangeTakesTheCustomerNameFromTheAccountingPackage)
+{
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Tessitura Serica Lombarda di Como S.p.A.')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1001, 0, 0, 11)"_s);
+    exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_CLIENTEN) VALUES ('2670001', 'vecchio')"_s);
+    auto f = apri(QString());
+    ASSERT_TRUE(f);
+    for (const auto &[numero, atteso] : {std::pair{u"2670001"_s, u"Tessitura Serica Lombarda di C"_s},
+                                         std::pair{u"2600001"_s, u"invariato"_s}}) {
+        SCOPED_TRACE(numero.toStdString());
+        f->Command2_Click();
+        f->txtCampo(0)->setText(numero);
+        f->cmdTrovaLavo_Click();
+        ASSERT_TRUE(f->ordineCorrente());
+        f->txtCampo(19)->setText(u"invariato"_s);
+        f->txtCampo(1)->setText(u"1001"_s);
+        EXPECT_EQ(f->txtCampo(19)->text(), atteso);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmLavoQDb);
+
+} // namespace
