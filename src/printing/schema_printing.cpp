@@ -87,7 +87,7 @@ void registerPrintingSchema()
         t.columns = {
             textCol(u"KQ34_COD_NUMERO_KQ33"_s, 7, u"laboratory work order"_s),
             intCol(u"KQ34_PROG"_s, u"progressive within the order"_s),
-            textCol(u"KQ34_TEST"_s, 15, u"test code, a catalogue code"_s),
+            textCol(u"KQ34_TEST"_s, 20, u"test code, a catalogue code (KQ14_CODLAV)"_s),
             textCol(u"KQ34_STATO"_s, 20, u"\"Da verificare\", \"Da eseguire\" or \"Verificata\""_s),
             moneyCol(u"KQ34_PREZZO"_s, u"price of the test"_s),
             textCol(u"KQ34_OPERATORE"_s, 8, u"operator who started the test"_s),

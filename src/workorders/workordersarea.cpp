@@ -63,7 +63,8 @@ void registerWorkordersArea()
     TableDef listino{QStringLiteral("KQ14_LAVORAZIONI"), QStringLiteral("workorders"), {}, {}};
     listino.columns = {
         textCol(QStringLiteral("KQ14_CODICE"), 25, QStringLiteral("customer code")),
-        textCol(QStringLiteral("KQ14_CODLAV"), 15, QStringLiteral("processing code")),
+        // The laboratory's test codes reach 19 characters ("SOL CLORATA PISCINA").
+        textCol(QStringLiteral("KQ14_CODLAV"), 20, QStringLiteral("processing or test code")),
         moneyCol(QStringLiteral("KQ14_PREZZO"), QStringLiteral("price of the processing for the customer")),
     };
     registry.addTable(listino);
