@@ -66,7 +66,7 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
 
     auto *g = new QGridLayout;
     const char16_t *etichette[] = {u"Codice", u"Descrizione", u"Prezzo", u"Documento:", u"", u"Fornitore"};
-    const int larghezze[] = {15, 80, 0, 100, 0, 50};
+    const int larghezze[] = {20, 80, 0, 100, 0, 50};
     for (int i = 0; i < 6; ++i) {
         m_campo[i] = new QLineEdit;
         m_campo[i]->setObjectName(u"txtCampo_"_s + QString::number(i));
