@@ -1,6 +1,8 @@
 // The reservation register's list, detail page, look-ups and prints on both
 // engines, and the sample form's searches.
+#include "workorders/prenotazioni/demoprenotazioni.h"
 #include "workorders/prenotazioni/elencoprenotazioni.h"
+#include "workorders/prenotazioni/prenotazioni.h"
 #include "workorders/prenotazioni/frmcampioni.h"
 #include "workorders/prenotazioni/frmprenotazioni.h"
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace tz {
@@ -286,6 +289,25 @@ TEST_P(PrenotazioniElencoTest, SampleFormSearchesAndLiteralFilters)
     f.findChild<QPushButton *>(u"cmdcercagruppo"_s)->click();
     EXPECT_EQ(f.txtCampo[0]->text(), u"12"_s);
     f.cmdAnnulla_Click();
+}
+
+TEST_P(PrenotazioniElencoTest, DemoWorkbookImportsWithOneDuplicateAndOneRefusedCell)
+{
+    QTemporaryDir cartella;
+    QString errore;
+    ASSERT_TRUE(preparaPrenotazioniDemo(cartella.path(), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaPrenotazioniDemo(cartella.path(), conn(), &errore)) << errore.toStdString(); // once only
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI"_s), 4);
+    const int giorni = conta(u"SELECT COUNT(*) FROM KQ25_PIANIFICA"_s);
+    EXPECT_GE(giorni, 18);
+    EXPECT_LE(giorni, 23);
+    const EsitoImportPrenotazioni e =
+        importaPrenotazioni(cartella.filePath(u"prenotazioni.xlsx"_s), Amount(1001), QDate::currentDate(), conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.importate, 5);
+    EXPECT_EQ(e.rimosse, 1);
+    EXPECT_EQ(e.rifiutate, (QStringList{u"D6 (METRI_DICHIARATI): circa mille"_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI"_s), 8);
 }
 
 TZ_INSTANTIATE_DB_TEST(PrenotazioniElencoTest);
