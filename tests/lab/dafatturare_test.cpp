@@ -8,6 +8,7 @@
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -16,6 +17,7 @@
 #include "workorders/workordersarea.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -254,6 +256,17 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     f->cmdCambiaStatoFatt_Click();
     EXPECT_EQ(f->ctlADO->text(), u"1"_s);
     EXPECT_EQ(f->txtDatiLav[2]->text(), u"D1"_s);
+
+    // The customer boxes name their customer.
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (5, 'Tessitura Alfa')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, CG44_CODICE_CG16) "
+         "VALUES (45, 0, ?, 1, 5)"_s,
+         {DbValue(int(globals().CodiceDitta))});
+    f->txtCampo[0]->setText(u"45"_s);
+    EXPECT_EQ(f->lbldescli[0]->text(), u"Tessitura Alfa"_s);
+    f->txtCampo[0]->setText(u"46"_s);
+    EXPECT_EQ(f->lbldescli[0]->text(), u""_s);
+    f->txtCampo[0]->setText(u"0"_s);
 
     // Nothing listed: nothing exported, no file asked for.
     f->txtCampo[1]->setText(u"1"_s);

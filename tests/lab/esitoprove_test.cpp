@@ -17,6 +17,7 @@
 #include "workorders/workordersarea.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -195,6 +196,21 @@ TEST_P(EsitoProveDb, AValueTooLongWritesNothingAndEscKeepsTheEdits)
     f->reject();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+}
+
+TEST_P(EsitoProveDb, TheBoxWithTheFocusIsYellowTheLockedOneGrey)
+{
+    auto f = apri();
+    auto fondo = [](QLineEdit *e) { return e->palette().color(QPalette::Base); };
+    QFocusEvent dentro(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtFields(41), &dentro);
+    EXPECT_EQ(fondo(f->txtFields(41)), QColor(253, 245, 174));
+    EXPECT_EQ(fondo(f->txtFields(0)), QColor(224, 224, 224));
+    EXPECT_EQ(fondo(f->txtFields(46)), f->palette().color(QPalette::Base));
+    QFocusEvent fuori(QEvent::FocusOut);
+    QApplication::sendEvent(f->txtFields(41), &fuori);
+    EXPECT_EQ(fondo(f->txtFields(41)), f->palette().color(QPalette::Base));
+    EXPECT_EQ(fondo(f->txtFields(0)), QColor(224, 224, 224));
 }
 
 TZ_INSTANTIATE_DB_TEST(EsitoProveDb);
