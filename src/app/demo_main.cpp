@@ -8,6 +8,7 @@
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
+#include "workorders/prenotazioni/demoprenotazioni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,9 @@ int main(int argc, char **argv)
     // A laboratory work order on the open work order, three tests and a result PDF.
     if (!tz::lab::preparaLaboratorioDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: laboratory: %s\n", qPrintable(error));
+    // A customer's reservations workbook, open reservations and the month planned.
+    if (!tz::preparaPrenotazioniDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: reservations: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

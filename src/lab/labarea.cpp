@@ -2,6 +2,8 @@
 
 #include "lab/laboratorio/frmlavoq.h"
 #include "lab/lavorazioni/frmgestlavo.h"
+#include "lab/lavorazioni/frmgestlavodafatt.h"
+#include "lab/lavorazioni/frmeprove.h"
 #include "lab/lavorazioni/frmlavo.h"
 
 namespace tz {
@@ -19,6 +21,8 @@ void registerLabSchema(SchemaRegistry &registry)
     });
     // The dye bath of a processing line of a work order.
     registry.addColumns(u"KQ05_PROVE"_s, {textCol(u"KQ05_BAGNO"_s, 25, u"dye bath the processing refers to"_s)});
+    // The invoiced mark of a work order's technical test sheet.
+    registry.addColumns(u"KQ17_TABPROVE"_s, {textCol(u"KQ17_FATTURATA"_s, 10, u"invoiced mark of the test sheet"_s)});
 }
 
 void registerLabArea()
@@ -27,6 +31,8 @@ void registerLabArea()
     lab::registerCatalogoLavorazioni();
     lab::registerRegistroLavorazioni();
     lab::registerDisposizioniLaboratorio();
+    lab::registerLavorazioniDaFatturare();
+    lab::registerEsitoProve();
 }
 
 } // namespace tz

@@ -1,6 +1,10 @@
 #include "frmcampioni.h"
 
+#include "elencoprenotazioni.h"
+
 #include "core/clifor.h"
+#include "core/frmztricerca.h"
+#include "core/ricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/regional.h"
@@ -44,9 +48,28 @@ FrmCampioni::FrmCampioni(QWidget *parent) : QDialog(parent), m_reg(mainConnectio
             c->setMaxLength(r.lunghezza);
         txtCampo[size_t(r.campo)] = c;
         gf->addWidget(new QLabel(QString::fromUtf16(r.etichetta), this), 0, i);
-        gf->addWidget(f, 1, i);
         gc->addWidget(new QLabel(QString::fromUtf16(r.etichetta), this), 0, i);
-        gc->addWidget(c, 1, i);
+        // The customer and article boxes carry their searches.
+        auto *cellaFiltro = new QHBoxLayout;
+        auto *cellaCampo = new QHBoxLayout;
+        cellaFiltro->addWidget(f, 1);
+        cellaCampo->addWidget(c, 1);
+        if (r.filtro == 0 || r.filtro == 1) {
+            const bool cliente = r.filtro == 0;
+            auto *bf = new QPushButton(u"..."_s, this);
+            bf->setObjectName(cliente ? u"Command2"_s : u"Command1"_s);
+            auto *bc = new QPushButton(u"..."_s, this);
+            bc->setObjectName(cliente ? u"cmdcercagruppo"_s : u"cmdRicerca"_s);
+            for (QPushButton *b : {bf, bc})
+                b->setAutoDefault(false);
+            connect(bf, &QPushButton::clicked, this, cliente ? &FrmCampioni::Command2_Click : &FrmCampioni::Command1_Click);
+            connect(bc, &QPushButton::clicked, this,
+                    cliente ? &FrmCampioni::cmdcercagruppo_Click : &FrmCampioni::cmdRicerca_Click);
+            cellaFiltro->addWidget(bf);
+            cellaCampo->addWidget(bc);
+        }
+        gf->addLayout(cellaFiltro, 1, i);
+        gc->addLayout(cellaCampo, 1, i);
         connect(f, &QLineEdit::textChanged, this, &FrmCampioni::cmdCerca_Click);
         connect(c, &QLineEdit::textEdited, this, [this] { m_modificato = true; });
     }
@@ -235,6 +258,38 @@ void FrmCampioni::cmdElimina_Click()
     }
     mostraCampione({});
     cmdCerca_Click();
+}
+
+void FrmCampioni::cmdcercagruppo_Click()
+{
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[0]->text(), {});
+    if (d.Codice <= 0)
+        return;
+    txtCampo[0]->setText(QString::number(d.Codice));
+    m_modificato = true;
+}
+
+void FrmCampioni::Command2_Click()
+{
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtcerca[0]->text(), {});
+    if (d.Codice > 0)
+        txtcerca[0]->setText(QString::number(d.Codice));
+}
+
+void FrmCampioni::cmdRicerca_Click()
+{
+    const QString codice = frmZTricerca::Apri(ricercaArticoloCliente(txtCampo[0]->text()));
+    if (codice.isEmpty())
+        return;
+    txtCampo[2]->setText(codice);
+    m_modificato = true;
+}
+
+void FrmCampioni::Command1_Click()
+{
+    const QString codice = frmZTricerca::Apri(ricercaArticoloCliente(txtcerca[0]->text()));
+    if (!codice.isEmpty())
+        txtcerca[1]->setText(codice);
 }
 
 void FrmCampioni::done(int r)

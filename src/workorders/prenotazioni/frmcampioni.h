@@ -27,6 +27,12 @@ public:
     void cmdAnnulla_Click();
     void cmdElimina_Click();
     void leggiCampionePre();
+    // The searches beside the boxes: the record's customer (cmdcercagruppo)
+    // and article (cmdRicerca), the filter's customer (Command2) and article (Command1).
+    void cmdcercagruppo_Click();
+    void cmdRicerca_Click();
+    void Command2_Click();
+    void Command1_Click();
 
     // Record fields by their index: 0 customer, 1 final customer, 2 article,
     // 3 sample, 5 variant, 7 design.

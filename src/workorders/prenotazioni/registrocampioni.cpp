@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "quality/campioni.h"
@@ -43,9 +44,12 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
         condizioni << colonna + u" = ?"_s;
         params << *a;
     };
+    // The typed text matches literally ("%" and "_" are no wildcards), in any
+    // letter case on both engines.
+    const Dialect d = Database::dialect(m_conn);
     auto contiene = [&](const QString &colonna, const QString &testo) {
-        condizioni << u"%1 LIKE ?"_s.arg(colonna);
-        params << u"%"_s + testo + u"%"_s;
+        condizioni << d.likeInsensitive(colonna);
+        params << Dialect::likePattern(testo, LikeMode::Contains);
     };
     if (!filtri[FCliente].trimmed().isEmpty())
         numero(u"KQ29_CLIENTE"_s, filtri[FCliente]);

@@ -39,7 +39,7 @@ TEST_P(FrmPrenotazioniTest, ImportToldWithItsCountsAndListed)
     EXPECT_TRUE(prompt.shown.last().text.contains(u"Righe importate: 2"_s));
     EXPECT_TRUE(prompt.shown.last().text.contains(u"A3 (METRI_DICHIARATI): tanti"_s)) << prompt.shown.last().text.toStdString();
     ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1); // the row without metres is not listed
-    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(1), u"A1"_s);
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CArticolo), u"A1"_s);
     EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), u"50,00"_s);
     f.importa(Amount(9), dir.filePath(u"manca.xlsx"_s));
     EXPECT_TRUE(prompt.shown.last().text.startsWith(u"Importazione non eseguita"_s));

@@ -1,0 +1,240 @@
+#include "esitoprove.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/filewrite.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <utility>
+
+namespace tz::lab {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString &esitoTitolo()
+{
+    static const QString t = u"Esito prove"_s;
+    return t;
+}
+
+void esitoErrore(const QString &testo, const QString &errore)
+{
+    msgBox(testo + (errore.isEmpty() ? QString() : u" ("_s + errore + u")"_s), Buttons::Ok, Icon::Critical,
+           esitoTitolo());
+}
+
+} // namespace
+
+const QList<RigaEsitoProve> &righeEsitoProve()
+{
+    static const QList<RigaEsitoProve> righe = {
+        {u"KQ17_TITOLO"_s, {}, 1, 1, 20},
+        {u"KQ17_COLORE"_s, {u"Colore\\variante a campione:"_s}, 6, 1, 40},
+        {u"KQ17_CENTRO"_s, {u"Centro\\cimosa:"_s}, 11, 1, 20},
+        {u"KQ17_DRITTO"_s, {u"Testa \\ Coda:"_s}, 16, 1, 50},
+        {u"KQ17_ALTEZZA"_s, {u"Altezza riscontrata:"_s}, 21, 1, 50},
+        {u"KQ17_PESOMTQ"_s, {u"Peso al mt2:"_s}, 26, 1, 50},
+        {u"KQ17_PESOMTL"_s, {u"Peso al ml:"_s}, 31, 1, 50},
+        {u"KQ17_STABL"_s, {u"Stabilità al lavaggio"_s}, 36, 1, 50},
+        {u"KQ17_LAVAGGIOT"_s, {{}, u"Trama:"_s}, 41, 1, 50},
+        {u"KQ17_LAVAGGIOC"_s, {{}, u"Catena:"_s}, 46, 1, 50},
+        {u"KQ17_SECCOT"_s, {u"A secco"_s, u"Trama:"_s}, 126, -1, 50},
+        {u"KQ17_SECCOC"_s, {{}, u"Catena:"_s}, 121, -1, 50},
+        {u"KQ17_STABS"_s, {u"Stabilità allo stiro"_s}, 51, 1, 50},
+        {u"KQ17_STIROT"_s, {{}, u"Trama:"_s}, 56, 1, 50},
+        {u"KQ17_STIROC"_s, {{}, u"Catena:"_s}, 61, 1, 50},
+        {u"KQ17_HOFF"_s, {u"Stabilità alla pressa hoffman:"_s}, 66, 1, 50},
+        {u"KQ17_HOFFMANT"_s, {{}, u"Trama:"_s}, 71, 1, 50},
+        {u"KQ17_HOFFMANC"_s, {{}, u"Catena:"_s}, 76, 1, 50},
+        {u"KQ17_SPRAY"_s, {u"Spray test:"_s}, 81, 1, 50},
+        {u"KQ17_SFREGA"_s, {u"Sfregamento"_s}, 106, -1, 50},
+        {u"KQ17_SFREGS"_s, {{}, u"Secco:"_s}, 86, 1, 50},
+        {u"KQ17_SFREGU"_s, {{}, u"Umido:"_s}, 91, 1, 50},
+        {u"KQ17_SOLIDITAb"_s, {u"Solidità:"_s}, 111, -1, 50},
+        {u"KQ17_SOLIDITA"_s, {}, 96, 1, 50},
+    };
+    return righe;
+}
+
+namespace {
+
+// Row and reading (0-based) of a box index; {-1, -1} when it is no grid cell.
+std::pair<int, int> esitoPosto(int indice)
+{
+    const QList<RigaEsitoProve> &righe = righeEsitoProve();
+    for (int r = 0; r < righe.size(); ++r)
+        for (int k = 0; k < 5; ++k)
+            if (righe[r].primo + k * righe[r].passo == indice)
+                return {r, k};
+    return {-1, -1};
+}
+
+int esitoIndice(int riga, int lettura)
+{
+    const RigaEsitoProve &r = righeEsitoProve()[riga];
+    return r.primo + lettura * r.passo;
+}
+
+} // namespace
+
+QString colonnaEsitoProve(int indice)
+{
+    if (indice == kEsitoDispo)
+        return u"KQ17_COD_NUM_KQ01"_s;
+    if (indice == kEsitoFatturata)
+        return u"KQ17_FATTURATA"_s;
+    const auto [r, k] = esitoPosto(indice);
+    return r < 0 ? QString() : righeEsitoProve()[r].prefisso + QString::number(k + 1);
+}
+
+const QList<int> &caselleEsitoProve()
+{
+    static const QList<int> c = [] {
+        QList<int> out{kEsitoDispo};
+        for (int r = 0; r < righeEsitoProve().size(); ++r)
+            for (int k = 0; k < 5; ++k)
+                out << esitoIndice(r, k);
+        out << kEsitoFatturata;
+        return out;
+    }();
+    return c;
+}
+
+int casellaDopoInvio(int indice)
+{
+    if (indice == kEsitoDispo)
+        return esitoIndice(0, 0);
+    const auto [r, k] = esitoPosto(indice);
+    if (r < 0)
+        return indice;
+    const int ultima = int(righeEsitoProve().size()) - 1;
+    if (r < ultima)
+        return esitoIndice(r + 1, k);
+    return k < 4 ? esitoIndice(0, k + 1) : indice;
+}
+
+EsitoProve::EsitoProve(QString connessione) : m_conn(std::move(connessione)) {}
+
+std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
+{
+    QStringList colonne;
+    for (int i : caselleEsitoProve())
+        colonne << colonnaEsitoProve(i);
+    Query q(m_conn);
+    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) + u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s,
+                {DbValue(trimBlanks(dispo))})) {
+        esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
+        return std::nullopt;
+    }
+    QHash<QString, QString> out;
+    const bool c = q.next();
+    for (int i = 0; i < colonne.size(); ++i) {
+        const DbValue v = c ? q.value(i) : DbValue();
+        out.insert(colonne[i], NullInTesto(v));
+    }
+    out.insert(u"KQ17_COD_NUM_KQ01"_s, trimBlanks(dispo));
+    return out;
+}
+
+bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QString, QString> &valori)
+{
+    QStringList colonne;
+    Params p;
+    for (int i : caselleEsitoProve()) {
+        if (i == kEsitoDispo)
+            continue;
+        const QString c = colonnaEsitoProve(i);
+        colonne << c;
+        const QString v = valori.value(c);
+        p << (v.isEmpty() ? DbValue() : DbValue(v));
+    }
+    const std::optional<DbValue> c =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {DbValue(dispo)});
+    if (!c)
+        return false;
+    if (c->isNull() || c->integer() == 0) {
+        QStringList segni(colonne.size() + 1, u"?"_s);
+        p.prepend(DbValue(dispo));
+        return tx.exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, "_s + colonne.join(u", "_s) + u") VALUES ("_s
+                           + segni.join(u", "_s) + u')',
+                       p);
+    }
+    // Last update wins: the sheet writes its row as the user left it.
+    p << DbValue(dispo);
+    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + colonne.join(u" = ?, "_s) + u" = ? WHERE KQ17_COD_NUM_KQ01 = ?"_s,
+                   p);
+}
+
+bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &valori)
+{
+    const QString d = trimBlanks(dispo);
+    if (d.isEmpty())
+        return false;
+    Transaction tx(m_conn);
+    if (!scrivi(tx, d, valori) || !tx.commit()) {
+        esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore)
+{
+    const QString d = trimBlanks(a.dispo);
+    if (d.isEmpty())
+        return false;
+    // Every value must fit its box before anything is written.
+    for (const RigaEsitoProve &r : righeEsitoProve())
+        for (int k = 1; k <= 5; ++k)
+            if (valori.value(r.prefisso + QString::number(k)).size() > r.lunghezza) {
+                esitoErrore(u"Il valore di %1%2 supera i %3 caratteri: scheda non registrata"_s.arg(r.prefisso)
+                                .arg(k)
+                                .arg(r.lunghezza),
+                            {});
+                return false;
+            }
+    const bool scheda = !a.cliente.trimmed().isEmpty();
+    if (scheda && ccolore.trimmed().size() > 10) {
+        esitoErrore(u"Il campo \"Colore\\variante a campione\" supera i 10 caratteri: scheda non registrata"_s, {});
+        return false;
+    }
+    // The marker's name is the work order: it must stay a file of the folder.
+    const QString cartella = trimBlanks(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Schede"_s));
+    const bool segnala = !cartella.isEmpty() && askYesNo(u"Vuoi segnalare la compilazione della scheda?"_s, esitoTitolo());
+    if (segnala && (d.contains(u'/') || d.contains(u'\\') || d.contains(u".."_s) || d.contains(u':'))) {
+        esitoErrore(u"Il numero della disposizione \"%1\" non può dare il nome di un file: scheda non registrata"_s.arg(d),
+                    {});
+        return false;
+    }
+    Transaction tx(m_conn);
+    bool ok = scrivi(tx, d, valori);
+    if (ok && scheda)
+        ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
+                     {DbValue(ccolore.trimmed()),
+                      DbValue(Amount(static_cast<long long>(regional::leadingNumber(a.cliente.trimmed())))),
+                      DbValue(a.articolo)});
+    if (ok && segnala)
+        ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                     {DbValue(QDateTime::currentDateTime()), DbValue(d)});
+    if (!ok || !tx.commit()) {
+        esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
+        return false;
+    }
+    if (segnala) {
+        QString errore;
+        if (!scriviFile(cartella + d, QByteArrayView("\r\n"), &errore)) {
+            esitoErrore(u"Scheda registrata, ma la segnalazione non è stata scritta"_s, errore);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tz::lab

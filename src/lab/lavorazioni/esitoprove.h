@@ -1,0 +1,72 @@
+#pragma once
+// The technical test sheet of a work order (frmEProve): five readings of
+// each measure in the work order's row of KQ17_TABPROVE, the sample-colour
+// code written back to the article sheet, and, where the workstation asks
+// for it ([Zerirad] Schede), the work order marked as having its sheet
+// compiled with a marker file for it.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tz {
+class Transaction;
+}
+
+namespace tz::lab {
+
+// One row of the sheet: its column prefix (the reading 1 to 5 follows), its
+// captions (group caption first), the box index of reading 1 and the step
+// to the next reading's index (some rows count downwards), the longest entry.
+struct RigaEsitoProve {
+    QString prefisso;
+    QStringList didascalie;
+    int primo = 0;
+    int passo = 1;
+    int lunghezza = 50;
+};
+
+// The 24 rows of the grid, top to bottom.
+const QList<RigaEsitoProve> &righeEsitoProve();
+// The box indices: 0 is the work order (locked), 101 the invoiced flag.
+inline constexpr int kEsitoDispo = 0;
+inline constexpr int kEsitoFatturata = 101;
+// The column a box is bound to; empty for an index the sheet has not.
+QString colonnaEsitoProve(int indice);
+// Every box index of the sheet, the work order first.
+const QList<int> &caselleEsitoProve();
+// Where Enter moves the focus: down the column, from the last row to the
+// next column's title, from the work order to the first title; the last
+// cell and the invoiced flag keep it.
+int casellaDopoInvio(int indice);
+
+// What the opener hands the sheet.
+struct AperturaEsitoProve {
+    QString dispo;    // the work order, trimmed
+    QString ccolore;  // the article's sample-colour code
+    QString cliente;  // the article sheet that takes the code back; empty when none
+    QString articolo;
+};
+
+class EsitoProve {
+public:
+    explicit EsitoProve(QString connessione);
+
+    // The work order's row by column; empty values when it has none yet.
+    // std::nullopt when the read failed (message shown).
+    std::optional<QHash<QString, QString>> carica(const QString &dispo);
+    // Writes the row (added when the work order has none), one transaction.
+    bool registra(const QString &dispo, const QHash<QString, QString> &valori);
+    // "Conferma": asks the [Zerirad] Schede question first, then in one
+    // transaction the row, the article's sample colour and the work order's
+    // mark; the marker file last. False (message shown, nothing written)
+    // when a value does not fit or a statement failed.
+    bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
+
+private:
+    bool scrivi(Transaction &tx, const QString &dispo, const QHash<QString, QString> &valori);
+    QString m_conn;
+};
+
+} // namespace tz::lab

@@ -1,0 +1,218 @@
+// The technical test sheet on both engines: the grid's bindings and Enter
+// order, the row created at the first save, "Conferma" with and without the
+// compiled-sheet mark, and a refused value that writes nothing.
+#include "lab/labarea.h"
+#include "lab/lavorazioni/esitoprove.h"
+#include "lab/lavorazioni/frmeprove.h"
+
+#include "billing/billingarea.h"
+#include "core/argomentiform.h"
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+TEST(EsitoProveGriglia, EveryBoxHasOneColumnAndEnterWalksTheColumns)
+{
+    const QList<int> &c = caselleEsitoProve();
+    EXPECT_EQ(c.size(), 24 * 5 + 2);
+    QSet<int> indici(c.cbegin(), c.cend());
+    QSet<QString> colonne;
+    for (int i : c)
+        colonne.insert(colonnaEsitoProve(i));
+    EXPECT_EQ(indici.size(), c.size());
+    EXPECT_EQ(colonne.size(), c.size());
+    struct Caso {
+        int indice;
+        QString colonna;
+        int dopo;
+    };
+    const Caso casi[] = {
+        {0, u"KQ17_COD_NUM_KQ01"_s, 1},      // the work order leads to the first title
+        {1, u"KQ17_TITOLO1"_s, 6},
+        {46, u"KQ17_LAVAGGIOC1"_s, 126},      // into a row counted downwards
+        {126, u"KQ17_SECCOT1"_s, 121},
+        {122, u"KQ17_SECCOT5"_s, 117},
+        {117, u"KQ17_SECCOC5"_s, 55},
+        {81, u"KQ17_SPRAY1"_s, 106},
+        {102, u"KQ17_SFREGA5"_s, 90},
+        {111, u"KQ17_SOLIDITAb1"_s, 96},
+        {96, u"KQ17_SOLIDITA1"_s, 2},         // last row to the next column's title
+        {99, u"KQ17_SOLIDITA4"_s, 5},
+        {100, u"KQ17_SOLIDITA5"_s, 100},      // the last cell keeps the focus
+        {101, u"KQ17_FATTURATA"_s, 101},
+    };
+    for (const Caso &k : casi) {
+        EXPECT_EQ(colonnaEsitoProve(k.indice), k.colonna) << k.indice;
+        EXPECT_EQ(casellaDopoInvio(k.indice), k.dopo) << k.indice;
+    }
+    EXPECT_TRUE(colonnaEsitoProve(127).isEmpty());
+}
+
+void esitoAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+class EsitoProveDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&esitoAree);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('2600001', '45', 'RASO')"_s);
+        exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE) "
+             "VALUES (45, 'R1', 'RASO', 'C1')"_s);
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    QString uno(const QString &sql)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0))) : u"<none>"_s;
+    }
+    std::unique_ptr<FrmEProve> apri(const QString &cliente = u"45"_s)
+    {
+        QWidget *w = FormRegistry::instance().create(
+            u"frmEProve"_s, componiArgomenti({{u"dispo"_s, u"2600001 "_s},
+                                              {u"ccolore"_s, u"C1"_s},
+                                              {u"cliente"_s, cliente},
+                                              {u"articolo"_s, cliente.isEmpty() ? QString() : u"RASO"_s}}));
+        return std::unique_ptr<FrmEProve>(qobject_cast<FrmEProve *>(w));
+    }
+    ScriptedPromptService prompts;
+    test::ScratchFolder &programma() { return *m_folder; }
+};
+
+TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/segna_\r\n"));
+    auto f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->txtFields(0)->text(), u"2600001"_s);
+    EXPECT_TRUE(f->txtFields(0)->isReadOnly());
+    EXPECT_EQ(f->txtccolore()->text(), u"C1"_s);
+    EXPECT_EQ(f->txtFields(1)->maxLength(), 20);
+    EXPECT_EQ(f->txtFields(6)->maxLength(), 40);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s); // opening writes nothing
+
+    f->txtFields(126)->setText(u"-1,5"_s);
+    f->txtFields(126)->textEdited(u"-1,5"_s);
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->txtFields(126), &invio);
+    EXPECT_FALSE(f->modificata());
+    EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"-1,5"_s);
+
+    f->txtFields(101)->setText(u"X"_s);
+    f->txtccolore()->setText(u"C9"_s);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(prompts.shown.last().text, u"Vuoi segnalare la compilazione della scheda?"_s);
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
+    EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"X"_s);
+    EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"-1,5"_s);
+    EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C9"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE"_s), u"S"_s);
+    EXPECT_NE(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE"_s), u"<null>"_s);
+    EXPECT_EQ(programma().read(u"segna_2600001"_s), QByteArray("\r\n"));
+
+    // Opened again it shows what was saved.
+    auto g = apri();
+    EXPECT_EQ(g->txtFields(126)->text(), u"-1,5"_s);
+    EXPECT_EQ(g->txtFields(101)->text(), u"X"_s);
+}
+
+TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
+{
+    for (const bool impostazione : {false, true}) {
+        programma().write(u"zerirad.ini"_s, impostazione ? QByteArray("[Zerirad]\r\nSchede=" + programma().path().toUtf8()
+                                                                    + "/m_\r\n")
+                                                       : QByteArray("[Zerirad]\r\n"));
+        auto f = apri(impostazione ? QString() : u"45"_s); // the second sheet's article has no sheet row
+        f->txtFields(1)->setText(u"Prova A"_s);
+        f->txtccolore()->setText(impostazione ? u"ZZ"_s : u"C5"_s);
+        const qsizetype prima = prompts.shown.size();
+        if (impostazione)
+            prompts.answer(Answer::No);
+        ASSERT_TRUE(f->cmdOK_Click());
+        EXPECT_EQ(prompts.shown.size(), prima + (impostazione ? 1 : 0));
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE"_s), u"Prova A"_s);
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C5"_s);
+        EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE"_s), u"<null>"_s);
+        EXPECT_FALSE(QFile::exists(programma().file(u"m_2600001"_s)));
+    }
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
+}
+
+TEST_P(EsitoProveDb, AValueTooLongWritesNothingAndEscKeepsTheEdits)
+{
+    auto f = apri();
+    f->txtFields(6)->setMaxLength(100); // as if pasted past the box
+    f->txtFields(6)->setText(QString(41, u'x'));
+    f->txtFields(6)->textEdited({});
+    f->txtccolore()->setText(u"C7"_s);
+    EXPECT_FALSE(f->cmdOK_Click());
+    EXPECT_NE(prompts.lastMessage().indexOf(u"KQ17_COLORE1"_s), -1);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+    EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), u"C1"_s);
+
+    f->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.get(), &esc);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->modificata());
+    prompts.answer(Answer::Cancel);
+    f->reject();
+    EXPECT_TRUE(f->isVisible());
+    prompts.answer(Answer::No);
+    f->reject();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+}
+
+TEST_P(EsitoProveDb, TheBoxWithTheFocusIsYellowTheLockedOneGrey)
+{
+    auto f = apri();
+    auto fondo = [](QLineEdit *e) { return e->palette().color(QPalette::Base); };
+    QFocusEvent dentro(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtFields(41), &dentro);
+    EXPECT_EQ(fondo(f->txtFields(41)), QColor(253, 245, 174));
+    EXPECT_EQ(fondo(f->txtFields(0)), QColor(224, 224, 224));
+    EXPECT_EQ(fondo(f->txtFields(46)), f->palette().color(QPalette::Base));
+    QFocusEvent fuori(QEvent::FocusOut);
+    QApplication::sendEvent(f->txtFields(41), &fuori);
+    EXPECT_EQ(fondo(f->txtFields(41)), f->palette().color(QPalette::Base));
+    EXPECT_EQ(fondo(f->txtFields(0)), QColor(224, 224, 224));
+}
+
+TZ_INSTANTIATE_DB_TEST(EsitoProveDb);
+
+} // namespace
