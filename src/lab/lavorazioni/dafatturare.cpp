@@ -1,5 +1,6 @@
 #include "dafatturare.h"
 
+#include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
