@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -234,6 +235,44 @@ TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
     vuoto->show();
     QTest::keyClick(vuoto.get(), Qt::Key_Escape);
     EXPECT_FALSE(vuoto->isVisible());
+}
+
+// A sheet that records what it was given and what it read while it ran.
+class SchedaRegistra : public SchedaProva {
+public:
+    static inline ValoriModulo ricevuti;
+    static inline bool ingleseLetto = false;
+    SchedaRegistra() : SchedaProva(ProfiloScheda{}) {}
+    void riempi(const ValoriModulo &v) override
+    {
+        ricevuti = v;
+        ingleseLetto = inglese();
+    }
+};
+
+TEST_P(FrmGestLavoQSDb, DoubleClickOnTheTabStripPrintsIroning)
+{
+    struct Ripristino {
+        FormRegistry::Copia copia = FormRegistry::instance().copia();
+        ~Ripristino() { FormRegistry::instance().ripristina(copia); }
+    } ripristino;
+    FormRegistry::instance().registerLayout(u"actSchedaProvaTEST15"_s, [] { return std::make_unique<SchedaRegistra>(); });
+    auto f = apri(u"SOL SUDORE ACIDO"_s);
+    f->impostaUscita(&uscita);
+    f->txtCampo(101)->setText(u"150"_s);
+    f->tnote(15)->setPlainText(u"Stiro"_s);
+    f->chInglese(0)->setChecked(true);
+    f->show();
+    QTabBar *barra = f->SSTab1()->tabBar();
+    QTest::mouseDClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());
+    ASSERT_EQ(uscita.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(SchedaRegistra::ricevuti.tab, 15);
+    EXPECT_EQ(SchedaRegistra::ricevuti.campo(101), u"150"_s);
+    EXPECT_EQ(SchedaRegistra::ricevuti.note, u"Stiro"_s);
+    // The sheet reads the English box of the tab that is current.
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_TRUE(SchedaRegistra::ingleseLetto);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmGestLavoQSDb);
