@@ -416,10 +416,7 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         m_rt1 = new QTextEdit;
         m_rt1->setObjectName(u"rt1"_s);
         m_rt1->setAcceptRichText(true);
-        connect(m_rt1, &QTextEdit::textChanged, this, [this] {
-            m_modificato = true;
-            m_rtfCaricato.clear(); // typed over: the box's own text prints
-        });
+        connect(m_rt1, &QTextEdit::textChanged, this, [this] { m_modificato = true; });
         g->addWidget(m_rt1, 0, 0, 1, 7);
         auto *apri = new QPushButton(u"apri file"_s);
         apri->setObjectName(u"Command20"_s);
@@ -556,7 +553,7 @@ ValoriModulo FrmGestLavoQS::valori(int tab) const
         v.testi.insert(u"cmbSensol"_s + QString::number(k), m_cmbSensol[size_t(k)]->currentText());
     }
     if (tab == 18)
-        v.testi.insert(u"rt1"_s, m_rtfCaricato.isEmpty() ? m_rt1->toPlainText() : m_rtfCaricato);
+        v.testi.insert(u"rt1"_s, rpt::writeRtf(*m_rt1->document()));
     for (auto it = m_spunte.cbegin(); it != m_spunte.cend(); ++it)
         if (it.value()->isChecked())
             v.spuntati.insert(it.key());
@@ -617,11 +614,7 @@ void FrmGestLavoQS::apriFile()
     const QString rtf = cp1252::decode(bytes);
     QTextDocument letto;
     rpt::readRtf(rtf, letto);
-    const bool vuoto = m_rt1->document()->isEmpty();
     m_rt1->textCursor().insertFragment(QTextDocumentFragment(&letto));
-    // A file loaded into the empty box prints with its own formatting.
-    if (vuoto)
-        m_rtfCaricato = rtf;
 }
 
 bool FrmGestLavoQS::controllaCampo(int i)

@@ -108,7 +108,6 @@ private:
     QGridLayout *m_grigliaTab5 = nullptr;
     bool m_lanaSuSeta = false;
     QTextEdit *m_rt1 = nullptr;
-    QString m_rtfCaricato; // the RTF text "apri file" loaded, while the box holds nothing else
     rpt::OutputSink *m_uscita = nullptr;
     bool m_modificato = false;
     bool m_inControllo = false;

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
+#include "platform/report/rtf.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
 #include "support/testdb.h"
@@ -27,6 +28,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -218,10 +221,12 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     prompts.chooseFile(path);
     f->apriFile();
     EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
-    EXPECT_TRUE(f->valori(18).testo(u"rt1"_s).startsWith(u"{\\rtf1"_s));
-    // Typed over, the box's own text goes to the sheet.
-    f->rt1()->setPlainText(u"Testo libero"_s);
-    EXPECT_EQ(f->valori(18).testo(u"rt1"_s), u"Testo libero"_s);
+    // The sheet gets the box's rich text, formatting included.
+    QTextDocument scheda;
+    rpt::readRtf(f->valori(18).testo(u"rt1"_s), scheda);
+    EXPECT_EQ(scheda.toPlainText(), u"Tessuto conforme à capitolato"_s);
+    EXPECT_EQ(scheda.begin().begin().fragment().text(), u"Tessuto"_s);
+    EXPECT_TRUE(scheda.begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
 }
 
 TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
