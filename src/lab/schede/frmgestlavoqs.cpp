@@ -195,6 +195,14 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         v->addWidget(l);
         return l;
     };
+    // The free fibre's row: its name in a box, ":", then its value.
+    auto fibraLibera = [](QLineEdit *nome, QLabel *duePunti) {
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(nome);
+        h->addWidget(duePunti);
+        return h;
+    };
     // Direction frame of tab 8 or 9.
     auto cornice = [&](const QString &nome, const QString &lista, int k) {
         auto *box = new QGroupBox(k == 0 ? u"Senso 1"_s : u"Senso 2"_s);
@@ -263,8 +271,7 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         titolo(3, 0, u"Scarico su:"_s);
         g->addWidget(etichettaNominata(u"Label2_38"_s, u"LANA:"_s), 4, 0);
         g->addWidget(m_campo[29], 4, 1);
-        g->addWidget(m_campo[67], 5, 0);
-        g->addWidget(etichettaNominata(u"Label2_56"_s, u":"_s), 5, 2);
+        g->addLayout(fibraLibera(m_campo[67], etichettaNominata(u"Label2_56"_s, u":"_s)), 5, 0);
         g->addWidget(m_campo[66], 5, 1);
         g->addWidget(etichettaNominata(u"Label2_57"_s, u"SETA:"_s), 6, 0);
         g->addWidget(m_campo[71], 6, 1);
@@ -337,9 +344,8 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         g->addWidget(spuntaNominata(u"chkautoindu"_s, u"Autoinduzione"_s), 1, 0, 1, 2);
         titolo(2, 0, u"Scarico su:"_s);
         campo(g, 3, 0, 57, u"LANA:"_s);
-        g->addWidget(m_campo[63], 4, 0);
+        g->addLayout(fibraLibera(m_campo[63], new QLabel(u":"_s)), 4, 0);
         g->addWidget(m_campo[64], 4, 1);
-        g->addWidget(new QLabel(u":"_s), 4, 2);
         campo(g, 5, 0, 56, u"SETA:"_s);
         campo(g, 6, 0, 58, u"POLIACRILICO:"_s);
         campo(g, 7, 0, 59, u"POLIESTERE:"_s);
