@@ -681,8 +681,14 @@ void FrmGestLavoQS::closeEvent(QCloseEvent *e)
 void registerSchedeProva()
 {
     registerActSchedaProvaTEST5();
-    FormRegistry::instance().registerForm(u"FrmGestLavoQS"_s,
-                                          [](const QString &arg) -> QWidget * { return new FrmGestLavoQS(arg); });
+    // Opened for a test whose code has no tab (an empty one included), the
+    // form declines: the opener shows nothing. Without any argument (a menu
+    // door) it opens blank.
+    FormRegistry::instance().registerForm(u"FrmGestLavoQS"_s, [](const QString &arg) -> QWidget * {
+        if (!arg.isEmpty() && !SmistamentoSchede::perTest(leggiArgomento(arg, u"test"_s)))
+            return nullptr;
+        return new FrmGestLavoQS(arg);
+    });
 }
 
 } // namespace tz::lab

@@ -69,7 +69,7 @@ protected:
         QWidget *w = FormRegistry::instance().create(
             u"FrmGestLavoQS"_s, componiArgomenti({{u"numero"_s, numero}, {u"prog"_s, prog}, {u"test"_s, test}}));
         auto *f = qobject_cast<FrmGestLavoQS *>(w);
-        EXPECT_TRUE(f);
+        EXPECT_TRUE(f) << test.toStdString();
         return std::unique_ptr<FrmGestLavoQS>(f);
     }
     ScriptedPromptService prompts;
@@ -127,11 +127,11 @@ TEST_P(FrmGestLavoQSDb, PreparedFromTheTestCode)
         EXPECT_EQ(v.testo(u"cmbSenso0"_s), u"SENSO ORDITO/TRAMA"_s);
         EXPECT_EQ(v.testo(u"lblTIPO"_s), u"SCORR CUCI CAR 2"_s);
     }
-    {
-        auto f = apri(u"pilling"_s);
-        EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
-        EXPECT_EQ(f->norma(), QString());
-    }
+    // A code without a tab, an empty one included, opens no form.
+    for (const QString &codice : {u"pilling"_s, QString()})
+        EXPECT_EQ(FormRegistry::instance().create(
+                      u"FrmGestLavoQS"_s, componiArgomenti({{u"numero"_s, u"2600007"_s}, {u"test"_s, codice}})),
+                  nullptr);
 }
 
 TEST_P(FrmGestLavoQSDb, PrintPreviewsTheSheetAndCloses)
