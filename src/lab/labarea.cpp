@@ -5,6 +5,7 @@
 #include "lab/lavorazioni/frmgestlavodafatt.h"
 #include "lab/lavorazioni/frmeprove.h"
 #include "lab/lavorazioni/frmlavo.h"
+#include "lab/schede/frmgestlavoqs.h"
 
 namespace tz {
 
@@ -33,6 +34,7 @@ void registerLabArea()
     lab::registerDisposizioniLaboratorio();
     lab::registerLavorazioniDaFatturare();
     lab::registerEsitoProve();
+    lab::registerSchedeProva();
 }
 
 } // namespace tz
