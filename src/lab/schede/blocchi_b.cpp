@@ -16,10 +16,18 @@ namespace tz::lab {
 using namespace tz::rpt;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The block's texts in the type of the frame's identification lines.
+const FontSpec kBloccoTesto{u"Arial"_s, 9};
+
+} // namespace
+
 Label &BloccoRisultati::etichetta(const QString &nome, const TwRect &r, const QString &italiano,
                                   const QString &inglese)
 {
     Label &l = m_det.addLabel(nome, r, italiano);
+    l.font = kBloccoTesto;
     if (!inglese.isEmpty())
         this->inglese(nome, inglese);
     return l;
@@ -28,6 +36,7 @@ Label &BloccoRisultati::etichetta(const QString &nome, const TwRect &r, const QS
 Field &BloccoRisultati::campo(const QString &nome, const TwRect &r, const QString &testo, const QString &inglese)
 {
     Field &f = m_det.addField(nome, r);
+    f.font = kBloccoTesto;
     f.setText(testo);
     if (!inglese.isEmpty())
         this->inglese(nome, inglese);
@@ -37,13 +46,16 @@ Field &BloccoRisultati::campo(const QString &nome, const TwRect &r, const QStrin
 Label &BloccoRisultati::unita(const QString &nome, const TwRect &r, const QString &testo)
 {
     Label &l = m_det.addLabel(nome, r, testo);
+    l.font = kBloccoTesto;
     l.wordWrap = false;
     return l;
 }
 
 CheckBox &BloccoRisultati::spunta(const QString &nome, const TwRect &r)
 {
-    return m_det.add<CheckBox>(nome, r);
+    CheckBox &c = m_det.add<CheckBox>(nome, r);
+    c.font = kBloccoTesto;
+    return c;
 }
 
 void BloccoRisultati::inglese(const QString &nome, const QString &testo)

@@ -20,7 +20,10 @@
 #include "platform/report/rows.h"
 #include "support/golden.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -110,14 +113,27 @@ QString sbDumpBlocco(const SbStampa &s)
             delFrame.insert(c->name().toLower());
     delFrame.remove(s.scheda->profilo().nomeTitolo.toLower());
     delFrame.remove(u"tnorma"_s);
+    // Positions from the detail's corner (the frame's first rule stands at
+    // 71, 0), so that the block does not move with the frame's margins.
+    const auto regola = rpt::itemsOf(s.doc, u"Line1"_s);
+    const int dx = regola.empty() ? 0 : regola.front()->box.left - 71;
+    const int dy = regola.empty() ? 0 : regola.front()->box.top;
+    static const QRegularExpression posizione(u"^(  \\w+ )(-?\\d+),(-?\\d+)( .*)$"_s);
     QString out;
     for (const QString &riga : rpt::dump(s.doc).split(u'\n')) {
         const qsizetype i = riga.lastIndexOf(u"[Detail."_s);
         if (i < 0 || !riga.endsWith(u']'))
             continue;
         const QString nome = riga.mid(i + 8, riga.size() - i - 9);
-        if (!delFrame.contains(nome.toLower()))
+        if (delFrame.contains(nome.toLower()))
+            continue;
+        const QRegularExpressionMatch m = posizione.match(riga);
+        if (!m.hasMatch()) {
             out += riga + u'\n';
+            continue;
+        }
+        out += m.captured(1) + QString::number(m.captured(2).toInt() - dx) + u',' +
+               QString::number(m.captured(3).toInt() - dy) + m.captured(4) + u'\n';
     }
     return out;
 }
@@ -152,6 +168,35 @@ TEST_F(SchedeProvaB, EveryClassNameGivesItsSheet)
         auto *s = dynamic_cast<SchedaProva *>(r.get());
         ASSERT_NE(s, nullptr) << classe.toStdString();
         EXPECT_EQ(s->profilo().classe, classe);
+    }
+}
+
+// Every control of a block, hidden ones too, stands between the norm line
+// and the rule of the notes and inside the frame's width: a block that runs
+// into the notes or past the frame prints over them.
+TEST_F(SchedeProvaB, EveryBlockStaysBetweenTheNormLineAndTheNotes)
+{
+    for (const QString &classe : {u"actSchedaProvaTEST3"_s, u"actSchedaProvaTEST6"_s, u"actSchedaProvaTEST9"_s,
+                                  u"actSchedaProvaTEST11"_s, u"actSchedaProvaTEST12"_s, u"actSchedaProvaTEST13"_s,
+                                  u"actSchedaProvaTEST16"_s, u"actSchedaProvaTEST17"_s, u"actSchedaProvaTEST18"_s}) {
+        SCOPED_TRACE(classe.toStdString());
+        std::unique_ptr<rpt::Report> r = FormRegistry::instance().createLayout(classe);
+        auto *s = dynamic_cast<SchedaProva *>(r.get());
+        ASSERT_NE(s, nullptr);
+        const ProfiloScheda &p = s->profilo();
+        SbCornice cornice(p);
+        const rpt::Section *det = s->section(u"Detail"_s);
+        ASSERT_NE(det, nullptr);
+        const rpt::Tw sopra = p.norma == FonteNorma::Nessuna ? p.topTitolo + (p.titolo.isEmpty() ? 0 : 340)
+                                                               : p.topNorma + 284;
+        for (const auto &c : det->controls()) {
+            if (cornice.control(c->name()))
+                continue;
+            EXPECT_GE(c->rect.left, 0) << c->name().toStdString();
+            EXPECT_LE(c->rect.right(), 11055) << c->name().toStdString();
+            EXPECT_GE(c->rect.top, sopra) << c->name().toStdString();
+            EXPECT_LE(c->rect.bottom(), p.topNote) << c->name().toStdString();
+        }
     }
 }
 
@@ -249,13 +294,18 @@ TEST_F(SchedeProvaB, FreeTextPrintsTheRichTextAndStaysItalian)
         EXPECT_TRUE(testo.contains(u"conforme"_s)) << testo.toStdString();
         EXPECT_TRUE(testo.contains(u"Seconda riga"_s)) << testo.toStdString();
         EXPECT_FALSE(testo.contains(u"rtf"_s)) << testo.toStdString();
-        EXPECT_EQ(s.testo(u"Label74"_s), u"Cliente:"_s);
+        ASSERT_FALSE(s.testi(u"Label74"_s).isEmpty());
+        EXPECT_EQ(s.testi(u"Label74"_s).front(), u"Cliente:"_s);
+        EXPECT_EQ(s.testi(u"ldis1"_s).front(),
+                  u"I risultati delle prove riportate si riferiscono esclusivamente al campione esaminato"_s);
     }
+    // The formatting reaches the sheet's box.
     const SbStampa s = sbStampa(u"actSchedaProvaTEST18"_s, v, false);
-    bool grassetto = false;
-    for (const auto *it : rpt::itemsOf(s.doc, u"rt1"_s))
-        grassetto = grassetto || (it->font.bold && it->text.contains(u"conforme"_s));
-    EXPECT_TRUE(grassetto);
+    const QTextDocument &doc = s.scheda->get<rpt::RichText>(u"rt1"_s).document();
+    const QTextCursor trovato = doc.find(u"conforme"_s);
+    ASSERT_FALSE(trovato.isNull());
+    EXPECT_EQ(trovato.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(doc.find(u"Esito"_s).charFormat().fontWeight(), QFont::Bold);
     ValoriModulo semplice;
     semplice.testi[u"rt1"_s] = u"Solo testo"_s;
     EXPECT_TRUE(sbStampa(u"actSchedaProvaTEST18"_s, semplice, false).testo(u"rt1"_s).contains(u"Solo testo"_s));
