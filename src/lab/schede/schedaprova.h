@@ -24,6 +24,7 @@ namespace tz::lab {
 // The result form's boxes as they stand when a sheet is filled: the
 // opener's snapshot, so a sheet depends on no widget.
 struct ValoriModulo {
+    int tab = -1;                  // the tab whose "Stampa" was pressed (tabs 5 and 10 share a sheet)
     QHash<int, QString> txtCampo;  // txtcampo(i), as typed
     QHash<QString, QString> testi; // other controls by name: "lblTIPO", "tipoprova", "tipolav", "TIPOSUD",
                                    // "cmbSenso0", "cmbSenso1", "cmbSensol0", "cmbSensol1", rich text "rt1"
@@ -64,6 +65,13 @@ struct ProfiloScheda {
     bool inglese = true;     // false: no English switch at all (the free-text sheet)
 };
 
+// The two barcodes' text: "*", the order number, the progressive on two
+// digits (none from 100 up), "*"; both trimmed, the progressive read as a
+// whole number.
+QString testoBarcodeScheda(const QString &numeroOrdine, const QString &progressivo);
+// "Stampato il dd/mm/yyyy alle ore hh:mm:ss".
+QString testoStampatoIl(const QDateTime &quando);
+
 class SchedaProva : public rpt::Report {
 public:
     explicit SchedaProva(const ProfiloScheda &profilo);
@@ -93,6 +101,7 @@ protected:
     std::function<void()> onInglese;
 
 private:
+    void applicaInglese();
     ProfiloScheda m_profilo;
     const ModuloRisultati *m_modulo = nullptr;
 };
