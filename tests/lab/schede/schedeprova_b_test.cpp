@@ -15,7 +15,6 @@
 #include "lab/schede/actschedaprovatest9.h"
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
 #include "support/golden.h"
@@ -80,7 +79,6 @@ struct SbStampa {
 SbStampa sbStampa(const QString &classe, const ValoriModulo &v, bool inglese,
                   const QString &norma = u"UNI EN ISO 105 E01:2010 (*)"_s)
 {
-    globals().PiePagina = u"Stampato da Tessitura di prova"_s;
     static SbModulo modulo;
     modulo.spunta = inglese;
     modulo.testoNorma = norma;
