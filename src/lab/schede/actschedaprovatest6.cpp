@@ -194,7 +194,7 @@ void ActSchedaProvaTEST6::riempiLavaggio(const ValoriModulo &v)
     }
 
     // The water test's form puts wool on the silk line: so does the sheet.
-    if (tipo == u"SOL ACQUA"_s) {
+    if (v.lanaSuRigaSeta) {
         get(u"Label80"_s).rect.top = get(u"Label89"_s).rect.top;
         get(u"risultato2"_s).rect.top = get(u"risultato8"_s).rect.top;
     }

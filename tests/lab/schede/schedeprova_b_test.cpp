@@ -473,6 +473,8 @@ ValoriModulo sbLavaggio(const QString &tipo)
                                 {25, u"4"_s}, {24, u"5"_s}, {54, u"40"_s}, {67, u"VISCOSA"_s}});
     v.testi[u"SSTab1"_s] = u"5"_s;
     v.testi[u"lblTIPO"_s] = tipo;
+    // The form lays the water test out with wool on the silk row.
+    v.lanaSuRigaSeta = tipo == u"SOL ACQUA"_s;
     return v;
 }
 
