@@ -15,6 +15,7 @@
 #include "lab/schede/actschedaprovatest9.h"
 
 #include "core/formregistry.h"
+#include "platform/canvas/fonts.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
 #include "support/golden.h"
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -100,17 +102,24 @@ SbStampa sbStampa(const QString &classe, const ValoriModulo &v, bool inglese,
     return s;
 }
 
-// The dump lines of the block: the detail's controls that the bare frame
-// lacks, with the title and the norm line the block may write.
+// The names of the block's controls: the detail's controls that the bare
+// frame lacks, with the title and the norm line the block may write.
+QSet<QString> sbNomiBlocco(const SchedaProva &scheda)
+{
+    SbCornice cornice(scheda.profilo());
+    QSet<QString> nomi;
+    for (const auto &c : scheda.sectionNamed(u"Detail"_s).controls())
+        if (!cornice.control(c->name()))
+            nomi.insert(c->name().toLower());
+    nomi.insert(scheda.profilo().nomeTitolo.toLower());
+    nomi.insert(u"tnorma"_s);
+    return nomi;
+}
+
+// The dump lines of the block.
 QString sbDumpBlocco(const SbStampa &s)
 {
-    SbCornice cornice(s.scheda->profilo());
-    QSet<QString> delFrame;
-    for (const auto &sez : cornice.sections())
-        for (const auto &c : sez->controls())
-            delFrame.insert(c->name().toLower());
-    delFrame.remove(s.scheda->profilo().nomeTitolo.toLower());
-    delFrame.remove(u"tnorma"_s);
+    const QSet<QString> blocco = sbNomiBlocco(*s.scheda);
     // Positions from the detail's corner (the frame's first rule stands at
     // 71, 0), so that the block does not move with the frame's margins.
     const auto regola = rpt::itemsOf(s.doc, u"Line1"_s);
@@ -123,7 +132,7 @@ QString sbDumpBlocco(const SbStampa &s)
         if (i < 0 || !riga.endsWith(u']'))
             continue;
         const QString nome = riga.mid(i + 8, riga.size() - i - 9);
-        if (delFrame.contains(nome.toLower()))
+        if (!blocco.contains(nome.toLower()))
             continue;
         const QRegularExpressionMatch m = posizione.match(riga);
         if (!m.hasMatch()) {
@@ -136,10 +145,28 @@ QString sbDumpBlocco(const SbStampa &s)
     return out;
 }
 
+// Every text of the block fits its box whole: on one line, or on as many as
+// the box is tall (255 twips a line).
+void sbControllaMisure(const SbStampa &s, const char *lingua)
+{
+    const QSet<QString> blocco = sbNomiBlocco(*s.scheda);
+    for (const draw::Page &pagina : s.doc.pages)
+        for (const draw::Item &it : pagina.items) {
+            if (it.kind != draw::Item::Kind::Text || !blocco.contains(it.control.toLower()))
+                continue;
+            const int righe = std::max(1, it.box.height / 255);
+            EXPECT_LE(draw::textWidth(it.font, it.text), double(it.box.width) * righe)
+                << s.scheda->profilo().classe.toStdString() << " " << lingua << " " << it.control.toStdString()
+                << " " << it.text.toStdString();
+        }
+}
+
 void sbGolden(const QString &classe, const ValoriModulo &v, const QString &file)
 {
     const SbStampa it = sbStampa(classe, v, false);
     const SbStampa en = sbStampa(classe, v, true);
+    sbControllaMisure(it, "it");
+    sbControllaMisure(en, "en");
     const QString testo = u"-- Italiano\n"_s + sbDumpBlocco(it) + u"-- English\n"_s + sbDumpBlocco(en);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"lab"_s, file), testo));
 }
