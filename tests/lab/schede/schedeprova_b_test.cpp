@@ -371,6 +371,11 @@ const SbCasoTest9 kSbCasiTest9[] = {
      "Fixed aperture (mm)", "100", "Opening force of the seam (N)", "Value of the seam rupture (N)", "WEFT", nullptr},
     {"SCORR CUCI AP 1", true, "SENSO ORDITO/TRAMA", "", "SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM",
      "Fixed aperture (mm)", "100", "Opening force of the seam (N)", "Value of the seam rupture (N)", "WARP", nullptr},
+    // A list left empty: an empty line in Italian, the other word in English.
+    {"SCORR CUCI AP 1", false, "", "", "TEST: SCORRIMENTO CUCITURE - APERTURA FISSA", "Apertura fissa (mm)", "100",
+     "Forza di apertura della cucitura (N)", "Valore di rottura della cucitura (N)", "", nullptr},
+    {"SCORR CUCI AP 1", true, "", "", "SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM", "Fixed aperture (mm)",
+     "100", "Opening force of the seam (N)", "Value of the seam rupture (N)", "WEFT", nullptr},
     {"SCORR CUCI AP 2", true, "SENSO ORDITO/TRAMA", "SENSO TRAMA/ORDITO",
      "SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM", "Fixed aperture (mm)", "100",
      "Opening force of the seam (N)", "Value of the seam rupture (N)", "WARP/WEFT", "WEFT/WARP"},
@@ -422,7 +427,7 @@ TEST_F(SchedeProvaB, SeamSlippageVariantsByTestCode)
         EXPECT_EQ(s.testo(u"r3"_s), u"50"_s);
         EXPECT_EQ(s.testo(u"r4"_s), u"3"_s);
         EXPECT_EQ(s.testo(u"intesta2"_s), u"1 senso"_s);
-        EXPECT_EQ(s.testo(u"intesta3"_s), sbQ(c.direzione1));
+        EXPECT_EQ(s.testi(u"intesta3"_s).join(u'|'), sbQ(c.direzione1));
         EXPECT_EQ(s.testo(u"intesta4"_s), sbQ(c.colonna1));
         EXPECT_EQ(s.testo(u"p6"_s), c.inglese ? u"Test 1"_s : u"Prova1:"_s);
         EXPECT_EQ(s.testo(u"p9"_s), c.inglese ? u"Average"_s : u"Media:"_s);
