@@ -131,7 +131,7 @@ void ActSchedaProvaTEST6::applicaInglese()
 
 void ActSchedaProvaTEST6::riempi(const ValoriModulo &valori)
 {
-    if (valori.testo(u"SSTab1"_s).trimmed() == u"10"_s)
+    if (valori.tab == 10)
         riempiAcquaSudore(valori);
     else
         riempiLavaggio(valori);

@@ -11,9 +11,8 @@ namespace tz::lab {
 class ActSchedaProvaTEST6 : public SchedaProva {
 public:
     ActSchedaProvaTEST6();
-    // The fill of the tab the values come from: the water and perspiration
-    // tab when the snapshot's "SSTab1" (the current tab) reads "10", the
-    // washing tab otherwise.
+    // The fill of the tab that prints: the water and perspiration tab (10),
+    // else the washing tab (5).
     void riempi(const ValoriModulo &valori) override;
     // The washing tab's "Stampa" (tab 5).
     void riempiLavaggio(const ValoriModulo &valori);

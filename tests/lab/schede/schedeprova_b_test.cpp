@@ -494,7 +494,7 @@ ValoriModulo sbAcquaSudore(const QString &titolo)
 {
     ValoriModulo v = sbCaselle({{55, u"4/5"_s}, {56, u"4"_s}, {57, u"4-5"_s}, {58, u"4"_s}, {59, u"3-4"_s},
                                 {60, u"3"_s}, {61, u"4"_s}, {62, u"5"_s}, {63, u"VISCOSA"_s}, {64, u"4"_s}});
-    v.testi[u"SSTab1"_s] = u"10"_s;
+    v.tab = 10;
     v.testi[u"lblTIPO"_s] = titolo;
     return v;
 }
@@ -503,7 +503,7 @@ ValoriModulo sbLavaggio(const QString &tipo)
 {
     ValoriModulo v = sbCaselle({{30, u"4"_s}, {29, u"4-5"_s}, {28, u"4"_s}, {27, u"3"_s}, {26, u"3-4"_s},
                                 {25, u"4"_s}, {24, u"5"_s}, {54, u"40"_s}, {67, u"VISCOSA"_s}});
-    v.testi[u"SSTab1"_s] = u"5"_s;
+    v.tab = 5;
     v.testi[u"lblTIPO"_s] = tipo;
     // The form lays the water test out with wool on the silk row.
     v.lanaSuRigaSeta = tipo == u"SOL ACQUA"_s;
