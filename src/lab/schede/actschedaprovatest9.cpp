@@ -26,65 +26,70 @@ struct Test9Senso {
     const char16_t *altrimenti;
 };
 
+// An Italian text and its English one.
+struct Test9Testo {
+    const char16_t *italiano;
+    const char16_t *inglese;
+};
+
 struct Test9Variante {
     const char16_t *codice;
-    const char16_t *titolo;
-    const char16_t *titoloInglese;
-    const char16_t *p1;        // nullptr: no first condition row (p1, r1 hidden)
-    const char16_t *p1Inglese;
+    Test9Testo titolo;
+    Test9Testo p1;       // italiano nullptr: no first condition row (p1, r1 hidden)
     const char16_t *r2;
-    const char16_t *colonna1;
-    const char16_t *colonna1Inglese;
-    const char16_t *colonna2;  // nullptr: one value column
-    const char16_t *colonna2Inglese;
+    Test9Testo colonna1;
+    Test9Testo colonna2; // italiano nullptr: one value column
     bool dueSensi;
     Test9Senso senso1;
     Test9Senso senso2;
 };
 
-constexpr const char16_t *kT9TitoloAp = u"TEST: SCORRIMENTO CUCITURE - APERTURA FISSA";
-constexpr const char16_t *kT9TitoloAll = u"TEST: TRAZIONE - FORZA MASSIMA e ALLUNGAMENTO";
-constexpr const char16_t *kT9TitoloGrab = u"TEST: TRAZIONE - FORZA MASSIMA GRAB";
-constexpr const char16_t *kT9TitoloCar = u"TEST: SCORRIMENTO CUCITURE - CARICO FISSO";
+constexpr Test9Testo kT9Nessuno{nullptr, nullptr};
+constexpr Test9Testo kT9TitoloAp{u"TEST: SCORRIMENTO CUCITURE - APERTURA FISSA",
+                                 u"SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM"};
+constexpr Test9Testo kT9TitoloAll{u"TEST: TRAZIONE - FORZA MASSIMA e ALLUNGAMENTO",
+                                  u"TEST - MAXIMUM STRENGTH and STRETCHING"};
+constexpr Test9Testo kT9TitoloGrab{u"TEST: TRAZIONE - FORZA MASSIMA GRAB", u"MAXIMUM STRENGHT AND STRETCHING GRAB"};
+constexpr Test9Testo kT9TitoloCar1{u"TEST: SCORRIMENTO CUCITURE - CARICO FISSO",
+                                   u"SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED LOAD"};
+constexpr Test9Testo kT9TitoloCar2{u"TEST: SCORRIMENTO CUCITURE - CARICO FISSO",
+                                   u"SLIPPAGE RESISTANCE OF YEARNS AT SEAM - FIXED LOAD"};
+constexpr Test9Testo kT9P1Ap{u"Apertura fissa (mm)", u"Fixed aperture (mm)"};
+constexpr Test9Testo kT9P1Car{u"Forza carico (N)", u"Strenght (N)"};
+constexpr Test9Testo kT9ColApertura{u"Forza di apertura della cucitura (N)", u"Opening force of the seam (N)"};
+constexpr Test9Testo kT9ColRottura{u"Valore di rottura della cucitura (N)", u"Value of the seam rupture (N)"};
+constexpr Test9Testo kT9ColForza{u"FORZA (N)", u"POWER (N)"};
+constexpr Test9Testo kT9ColAllungamento{u"ALLUNGAMENTO %", u"ELONGATION %"};
+constexpr Test9Testo kT9ColCarico{u"Apertura della cucitura (mm)", u"seam opening (mm)"};
+
 constexpr Test9Senso kT9SensoAp1{u"SENSO ORDITO/TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoAp2{u"SENSO ORDITO/TRAMA", u"WARP/WEFT", u"WEFT/WARP"};
 constexpr Test9Senso kT9SensoAll{u"Senso Trama", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoGrab1{u"SENSO TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoGrab2{u"SENSO CATENA", u"WEFT", u"WARP"};
 constexpr Test9Senso kT9SensoCar{u"SENSO TRAMA/ORDITO", u"WARP/WEFT", u"WEFT/WARP"};
-constexpr Test9Senso kT9Nessuno{nullptr, nullptr, nullptr};
+constexpr Test9Senso kT9SensoNessuno{nullptr, nullptr, nullptr};
 
-#define T9_AP_P1 u"Apertura fissa (mm)", u"Fixed aperture (mm)"
-#define T9_CAR_P1 u"Forza carico (N)", u"Strenght (N)"
-#define T9_AP_COLONNE u"Forza di apertura della cucitura (N)", u"Opening force of the seam (N)", \
-    u"Valore di rottura della cucitura (N)", u"Value of the seam rupture (N)"
-#define T9_TRAZ_COLONNE u"FORZA (N)", u"POWER (N)", u"ALLUNGAMENTO %", u"ELONGATION %"
-#define T9_CAR_COLONNE u"Apertura della cucitura (mm)", u"seam opening (mm)", nullptr, nullptr
-
+// Codes ending in "1" ask for one direction, in "2" for two; the fixed-load
+// codes have one value column.
 constexpr Test9Variante kTest9Varianti[] = {
-    {u"SCORR CUCI AP 1", kT9TitoloAp, u"SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM", T9_AP_P1, u"100",
-     T9_AP_COLONNE, false, kT9SensoAp1, kT9Nessuno},
-    {u"SCORR CUCI AP 2", kT9TitoloAp, u"SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED SEAM", T9_AP_P1, u"100",
-     T9_AP_COLONNE, true, kT9SensoAp2, kT9SensoAp2},
-    {u"TRAZ FORZA ALL 1", kT9TitoloAll, u"TEST - MAXIMUM STRENGTH and STRETCHING", nullptr, nullptr, u"200",
-     T9_TRAZ_COLONNE, false, kT9SensoAll, kT9Nessuno},
-    {u"TRAZ FORZA ALL 2", kT9TitoloAll, u"TEST - MAXIMUM STRENGTH and STRETCHING", nullptr, nullptr, u"200",
-     T9_TRAZ_COLONNE, true, kT9SensoAll, kT9SensoAll},
-    {u"TRAZ FORZA GRAB 1", kT9TitoloGrab, u"MAXIMUM STRENGHT AND STRETCHING GRAB", nullptr, nullptr, u"100",
-     T9_TRAZ_COLONNE, false, kT9SensoGrab1, kT9Nessuno},
-    {u"TRAZ FORZA GRAB 2", kT9TitoloGrab, u"MAXIMUM STRENGHT AND STRETCHING GRAB", nullptr, nullptr, u"100",
-     T9_TRAZ_COLONNE, true, kT9SensoGrab1, kT9SensoGrab2},
-    {u"SCORR CUCI CAR 1", kT9TitoloCar, u"SLIPPAGE RESISTANCE OF YARN AT A SEAM - FIXED LOAD", T9_CAR_P1, u"200",
-     T9_CAR_COLONNE, false, kT9SensoCar, kT9Nessuno},
-    {u"SCORR CUCI CAR 2", kT9TitoloCar, u"SLIPPAGE RESISTANCE OF YEARNS AT SEAM - FIXED LOAD", T9_CAR_P1, u"200",
-     T9_CAR_COLONNE, true, kT9SensoCar, kT9SensoCar},
+    {u"SCORR CUCI AP 1", kT9TitoloAp, kT9P1Ap, u"100", kT9ColApertura, kT9ColRottura, false, kT9SensoAp1,
+     kT9SensoNessuno},
+    {u"SCORR CUCI AP 2", kT9TitoloAp, kT9P1Ap, u"100", kT9ColApertura, kT9ColRottura, true, kT9SensoAp2,
+     kT9SensoAp2},
+    {u"TRAZ FORZA ALL 1", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, false, kT9SensoAll,
+     kT9SensoNessuno},
+    {u"TRAZ FORZA ALL 2", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, true, kT9SensoAll,
+     kT9SensoAll},
+    {u"TRAZ FORZA GRAB 1", kT9TitoloGrab, kT9Nessuno, u"100", kT9ColForza, kT9ColAllungamento, false, kT9SensoGrab1,
+     kT9SensoNessuno},
+    {u"TRAZ FORZA GRAB 2", kT9TitoloGrab, kT9Nessuno, u"100", kT9ColForza, kT9ColAllungamento, true, kT9SensoGrab1,
+     kT9SensoGrab2},
+    {u"SCORR CUCI CAR 1", kT9TitoloCar1, kT9P1Car, u"200", kT9ColCarico, kT9Nessuno, false, kT9SensoCar,
+     kT9SensoNessuno},
+    {u"SCORR CUCI CAR 2", kT9TitoloCar2, kT9P1Car, u"200", kT9ColCarico, kT9Nessuno, true, kT9SensoCar,
+     kT9SensoCar},
 };
-
-#undef T9_AP_P1
-#undef T9_CAR_P1
-#undef T9_AP_COLONNE
-#undef T9_TRAZ_COLONNE
-#undef T9_CAR_COLONNE
 
 // The result grid: per direction and row, the boxes of the first and of
 // the second value column. The second direction's boxes run backwards on
@@ -171,11 +176,11 @@ void ActSchedaProvaTEST9::riempi(const ValoriModulo &valori)
 
     BloccoRisultati &b = m_blocco;
     const QString titolo = profilo().nomeTitolo;
-    setText(titolo, t9(v->titolo));
-    b.inglese(titolo, t9(v->titoloInglese));
-    if (v->p1) {
-        setText(u"p1"_s, t9(v->p1));
-        b.inglese(u"p1"_s, t9(v->p1Inglese));
+    setText(titolo, t9(v->titolo.italiano));
+    b.inglese(titolo, t9(v->titolo.inglese));
+    if (v->p1.italiano) {
+        setText(u"p1"_s, t9(v->p1.italiano));
+        b.inglese(u"p1"_s, t9(v->p1.inglese));
         setText(u"r1"_s, valori.campo(37));
     } else {
         get(u"p1"_s).visible = false;
@@ -210,11 +215,11 @@ void ActSchedaProvaTEST9::riempi(const ValoriModulo &valori)
         }
         setText(nomeSenso, direzione);
         b.inglese(nomeSenso, test9Senso(s == 0 ? v->senso1 : v->senso2, direzione));
-        setText(nomeColonna1, t9(v->colonna1));
-        b.inglese(nomeColonna1, t9(v->colonna1Inglese));
-        if (v->colonna2) {
-            setText(nomeColonna2, t9(v->colonna2));
-            b.inglese(nomeColonna2, t9(v->colonna2Inglese));
+        setText(nomeColonna1, t9(v->colonna1.italiano));
+        b.inglese(nomeColonna1, t9(v->colonna1.inglese));
+        if (v->colonna2.italiano) {
+            setText(nomeColonna2, t9(v->colonna2.italiano));
+            b.inglese(nomeColonna2, t9(v->colonna2.inglese));
         } else {
             get(nomeColonna2).visible = false;
             for (int r = 0; r < 4; ++r)
