@@ -5,6 +5,7 @@
 #include "lab/lavorazioni/frmgestlavodafatt.h"
 #include "lab/lavorazioni/frmeprove.h"
 #include "lab/lavorazioni/frmlavo.h"
+#include "lab/schede/blocchi_b.h"
 #include "lab/schede/frmgestlavoqs.h"
 
 namespace tz {
@@ -35,6 +36,7 @@ void registerLabArea()
     lab::registerLavorazioniDaFatturare();
     lab::registerEsitoProve();
     lab::registerSchedeProva();
+    lab::registraSchedeProvaB();
 }
 
 } // namespace tz
