@@ -7,6 +7,7 @@
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
+#include "shipping/prelievo/demoprelievo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     // The work order whose defect maps, sheets and summaries show every case.
     if (!tz::reports::preparaDifettiDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: defect reports: %s\n", qPrintable(error));
+    // Picking requests on the stand-ins of the accounting package's warehouse.
+    if (!tz::prelievo::preparaPrelievoDemo(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: picking requests: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }
