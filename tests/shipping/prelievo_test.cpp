@@ -15,6 +15,8 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "reports/lists/registrazione.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
@@ -381,6 +383,33 @@ TEST_P(PrelievoDb, FormEliminaChiedePrima)
     EXPECT_EQ(f.DataGrid1->rowCount(), 2);
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(PrelievoDb, FormStampeEVisLP)
+{
+    reports::registerReportLayouts();
+    ScriptedPromptService prompt;
+    rpt::RecordingSink sink;
+    rpt::OutputSink *prima = reports::setLauncherSink(&sink);
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    // "Vis LP": picking order, nothing printed.
+    f.cmdVisualRic_Click(3);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"1"_s);
+    EXPECT_TRUE(sink.calls.empty());
+    // The picking list, in picking order.
+    f.cmdVisualRic_Click(1);
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(rpt::texts(sink.calls[0].document, u"Articolo"_s),
+              (QStringList{u"TELA_100"_s, u"TELA_100"_s, u"TELAX100"_s}));
+    // The labels: one per request, newest first.
+    f.cmdVisualRic_Click(2);
+    ASSERT_EQ(sink.calls.size(), 2u);
+    EXPECT_EQ(rpt::texts(sink.calls[1].document, u"KQ42_Articolo"_s),
+              (QStringList{u"TELAX100"_s, u"TELA_100"_s, u"TELA_100"_s}));
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
+    reports::setLauncherSink(prima);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(PrelievoDb);
