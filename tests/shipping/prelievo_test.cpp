@@ -18,6 +18,7 @@
 #include "platform/report/outputsink.h"
 #include "reports/lists/registrazione.h"
 #include "platform/shell.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
 #include "support/golden.h"
@@ -25,6 +26,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <thread>
@@ -410,6 +413,46 @@ TEST_P(PrelievoDb, FormStampeEVisLP)
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
     reports::setLauncherSink(prima);
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+TEST_P(PrelievoDb, FormCambioRigaEscEOpzioni)
+{
+    ScriptedPromptService prompt;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.cmdVisualRic_Click(0); // 4, 2, 1
+    ASSERT_EQ(f.DataGrid1->rowCount(), 3);
+    // Choosing another row writes the corrections of the one left.
+    f.txtRicPrel[7]->setText(u"1>9"_s);
+    f.scegliRiga(1);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_RifPezze"_s)), u"1>9"_s);
+    // A refused one keeps its row and its text.
+    f.txtRicPrel[6]->setText(u"32/13/2026"_s);
+    f.scegliRiga(2);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
+    EXPECT_EQ(f.txtRicPrel[6]->text(), u"32/13/2026"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Data Cons."_s));
+    // Esc with a refused correction leaves the form open; put right, Esc writes and closes.
+    f.show();
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.txtRicPrel[6]->setText(u"01/04/2026"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(NullInData(colonna(2, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 1));
+
+    // The options: a mouse release lists again, the keyboard does not.
+    frmRicPrelievo g;
+    g.txtCampo[1]->setText(u"31/12/2026"_s);
+    g.show();
+    QTest::mouseClick(g.optTipoRic[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.DataGrid1->rowCount(), 4);
+    g.optTipoRic[2]->setFocus();
+    g.optTipoRic[2]->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.DataGrid1->rowCount(), 4);
 }
 
 TZ_INSTANTIATE_DB_TEST(PrelievoDb);
