@@ -300,8 +300,13 @@ TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
     ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
     EXPECT_EQ(scatola, QString());
     frmGestScatole f(arg);
+    f.show();
     f.txtcampo[4]->setText(u"NUOVA"_s);
+    // Esc does not drop the box typed: the user confirms or cancels.
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
     f.cmdConferma_Click(0);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.property(ProprietaRitorno).toString(), u"NUOVA"_s);
     ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
     EXPECT_EQ(scatola, u"NUOVA"_s);

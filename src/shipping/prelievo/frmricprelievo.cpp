@@ -272,17 +272,17 @@ void frmRicPrelievo::cmdVisualRic_Click(int index)
     mostraRiga(m_elenco.righe.isEmpty() ? -1 : 0);
 
     if (index == 1 || index == 2) {
+        // The list's own query: in picking order for the picking list,
+        // newest first for the labels.
         const QString classe = index == 1 ? u"actOrdCliListaPrelievo"_s : u"actEticSSCC"_s;
-        const QueryComposta stampa =
-            index == 1 ? q : queryRichieste(filtro(), OrdineRichieste::PerIdentificativo, ditta, Database::dialect(conn));
         std::unique_ptr<rpt::Report> layout = FormRegistry::instance().createLayout(classe);
         if (!layout) {
             msgBox(u"Stampa non disponibile: "_s + classe, Buttons::Ok, Icon::Information);
             return;
         }
         layout->dataControl.connectionString = conn;
-        layout->dataControl.source = stampa.sql;
-        layout->dataControl.params = stampa.params;
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
         const rpt::RunResult r = layout->run();
         if (!r.ok) {
             erroreDb(u"Errore nella stampa delle richieste di prelievo."_s, r.error);
