@@ -4,6 +4,7 @@
 // dump, the box upsert with two workstations at once, the export bytes and
 // the forms offscreen.
 #include "shipping/magazzino/actordclilistaprelievo.h"
+#include "shipping/prelievo/demoprelievo.h"
 #include "shipping/prelievo/frmgestscatole.h"
 #include "shipping/prelievo/frmricprelievo.h"
 #include "shipping/prelievo/richiesteprelievo.h"
@@ -459,6 +460,37 @@ TEST_P(PrelievoDb, FormCambioRigaEscEOpzioni)
     QCoreApplication::processEvents();
     EXPECT_EQ(g.DataGrid1->rowCount(), 4);
 }
+
+// The demo's requests on an empty database: made once, listed by the form's
+// default filters, their picking list printed.
+class PrelievoDemo : public DbTest {};
+
+TEST_P(PrelievoDemo, RichiesteDemo)
+{
+    useDatabase(&registerShippingArea);
+    const int16_t ditta = globals().CodiceDitta;
+    globals().CodiceDitta = 1;
+    QString errore;
+    ASSERT_TRUE(preparaPrelievoDemo(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaPrelievoDemo(conn(), &errore)) << errore.toStdString();
+    FiltroRichieste f;
+    f.aData = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    auto e = leggiElenco(conn(), queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn())), &errore);
+    ASSERT_TRUE(e) << errore.toStdString();
+    EXPECT_EQ(e->righe.size(), 5); // 104 is fulfilled
+    magazzino::actOrdCliListaPrelievo l;
+    l.dataControl.connectionString = conn();
+    const QueryComposta q = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    l.dataControl.source = q.sql;
+    l.dataControl.params = q.params;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(rpt::texts(l.document(), u"lblDistPezze"_s)
+                    .contains(u"40 da Pezza nPezza 1201 scaffale A-01-03\r\n25 da Pezza nPezza 1202 scaffale A-01-03\r\n"_s));
+    globals().CodiceDitta = ditta;
+}
+
+TZ_INSTANTIATE_DB_TEST(PrelievoDemo);
 
 TZ_INSTANTIATE_DB_TEST(PrelievoDb);
 

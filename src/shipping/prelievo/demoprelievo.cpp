@@ -25,7 +25,8 @@ bool preparaPrelievoDemo(const QString &connessione, QString *errore)
             return true;
     }
     const int anno = QDate::currentDate().year();
-    const auto giorno = [&](int mese, int g) { return DbValue(QDateTime(QDate(anno, mese, g), QTime(9, 0))); };
+    // Days around today, so that the form's default filters show the requests.
+    const auto giorno = [](int giorni) { return DbValue(QDateTime(QDate::currentDate().addDays(giorni), QTime(9, 0))); };
     Transaction tx(connessione);
     QString primo;
     const auto scrivi = [&](const QString &tabella, const RecordValues &v) {
@@ -58,18 +59,18 @@ bool preparaPrelievoDemo(const QString &connessione, QString *errore)
     }
     const struct {
         const char16_t *articolo, *pezza, *descrizione;
-        int metri, mese, giorno;
-    } carichi[] = {{u"GREZZO01", u"1201", u"CARICO   Pezza 1201 scaffale A-01-03", 60, 1, 12},
-                   {u"GREZZO01", u"1202", u"CARICO   Pezza 1202 scaffale A-01-03", 55, 1, 12},
-                   {u"RASO200", u"1203", u"CARICO   Pezza 1203 scaffale B-02-01", 80, 1, 20},
-                   {u"TELA150", u"1204", u"CARICO   Pezza 1204 scaffale A-04-02", 70, 2, 2}};
+        int metri, giorni;
+    } carichi[] = {{u"GREZZO01", u"1201", u"CARICO   Pezza 1201 scaffale A-01-03", 60, -40},
+                   {u"GREZZO01", u"1202", u"CARICO   Pezza 1202 scaffale A-01-03", 55, -40},
+                   {u"RASO200", u"1203", u"CARICO   Pezza 1203 scaffale B-02-01", 80, -30},
+                   {u"TELA150", u"1204", u"CARICO   Pezza 1204 scaffale A-04-02", 70, -20}};
     for (const auto &c : carichi)
         scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, QString::fromUtf16(c.articolo)},
                                {u"Deposito"_s, u"M1"_s}, {u"CausaleMagazzino"_s, u"427"_s},
-                               {u"DataRegistrazione"_s, giorno(c.mese, c.giorno)},
+                               {u"DataRegistrazione"_s, giorno(c.giorni)},
                                {u"Descrizione"_s, QString::fromUtf16(c.descrizione)}, {u"UmInput"_s, u"MT"_s},
                                {u"QuantitaInput"_s, Amount(c.metri)}, {u"Commessa"_s, QString::fromUtf16(c.pezza)},
-                               {u"DateTimeCreation"_s, giorno(c.mese, c.giorno)}});
+                               {u"DateTimeCreation"_s, giorno(c.giorni)}});
     // The customer's account, when the accounting demo has not made it.
     {
         const auto n = tx.scalar(u"SELECT COUNT(*) FROM CLIA0000 WHERE Entita = 1 AND Mastro = 155 AND Conto = 2 "
@@ -105,12 +106,12 @@ bool preparaPrelievoDemo(const QString &connessione, QString *errore)
         DbValue evasa, marca;
         const char16_t *rif, *note;
     } richieste[] = {
-        {101, giorno(3, 2), u"M1", u"GREZZO01", 1, 65, Amount(0), DbValue(), u"40>1201+25>1202", u"Urgente"},
-        {102, giorno(3, 3), u"M1", u"RASO200", 1, 80, DbValue(), DbValue(), u"80>1203", u""},
+        {101, giorno(-6), u"M1", u"GREZZO01", 1, 65, Amount(0), DbValue(), u"40>1201+25>1202", u"Urgente"},
+        {102, giorno(-5), u"M1", u"RASO200", 1, 80, DbValue(), DbValue(), u"80>1203", u""},
         {103, DbValue(), u"M1", u"TELA150", 2, 70, Amount(0), u""_s, u"70>1204", u"Senza data di richiesta"},
-        {104, giorno(3, 4), u"M1", u"TELA150", 2, 30, Amount(30), u"X"_s, u"30>1204", u"Evasa"},
-        {105, giorno(3, 5), u"M2", u"RASO200", 2, 25, Amount(0), DbValue(), u"", u"Ritiro in giornata"},
-        {106, giorno(3, 6), u"M1", u"GREZZO01", 2, 40, Amount(10), DbValue(), u"40>1201", u""},
+        {104, giorno(-4), u"M1", u"TELA150", 2, 30, Amount(30), u"X"_s, u"30>1204", u"Evasa"},
+        {105, giorno(-3), u"M2", u"RASO200", 2, 25, Amount(0), DbValue(), u"", u"Ritiro in giornata"},
+        {106, giorno(-2), u"M1", u"GREZZO01", 2, 40, Amount(10), DbValue(), u"40>1201", u""},
     };
     for (const auto &r : richieste)
         scrivi(u"KQ42_RichiestePrelievo"_s,
@@ -118,7 +119,7 @@ bool preparaPrelievoDemo(const QString &connessione, QString *errore)
                 {u"KQ42_Magazzino"_s, QString::fromUtf16(r.magazzino)}, {u"KQ42_Serie"_s, u"T"_s},
                 {u"KQ42_Articolo"_s, QString::fromUtf16(r.articolo)}, {u"KQ42_CodCli"_s, 1001},
                 {u"KQ42_CodDestinazione"_s, r.destinazione}, {u"KQ42_QuantRichiesto"_s, Amount(r.quantita)},
-                {u"KQ42_QtaEvasa"_s, r.evasa}, {u"KQ42_DataConsegna"_s, giorno(3, 20)}, {u"KQ42_FlEvasa"_s, r.marca},
+                {u"KQ42_QtaEvasa"_s, r.evasa}, {u"KQ42_DataConsegna"_s, giorno(10)}, {u"KQ42_FlEvasa"_s, r.marca},
                 {u"KQ42_RifPezze"_s, QString::fromUtf16(r.rif)}, {u"KQ42_Annotazioni"_s, QString::fromUtf16(r.note)}});
     if (!tx.commit())
         return fallito(primo.isEmpty() ? tx.lastError() : primo);

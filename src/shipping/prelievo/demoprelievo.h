@@ -6,7 +6,7 @@
 //   stock balances of this year; receipts ("427") of pieces 1201 to 1204;
 //   customer 1001 (Lanificio Demo) with destinations 1 (Prato) and 2
 //   (Biella), carrier "BRT";
-//   picking requests 101 to 106 of this year: open ones for both
+//   picking requests 101 to 106 of the last days, due in ten days: open ones for both
 //   destinations (one with two piece references "40>1201+25>1202"), one
 //   without a request date, one fulfilled, one for M2.
 // Runs once: a database that already holds request 101 is left as it is.
