@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
 #include "workorders/prenotazioni/demoprenotazioni.h"
+#include "shipping/prelievo/demoprelievo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,9 @@ int main(int argc, char **argv)
     // A customer's reservations workbook, open reservations and the month planned.
     if (!tz::preparaPrenotazioniDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: reservations: %s\n", qPrintable(error));
+    // Picking requests on the stand-ins of the accounting package's warehouse.
+    if (!tz::prelievo::preparaPrelievoDemo(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: picking requests: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

@@ -9,6 +9,9 @@ void registerCoreSchema(SchemaRegistry &registry);
 // Stand-ins for the outside accounting package's tables that this area reads
 // ("accounting" group): only the columns the program uses.
 void registerAccountingSchema(SchemaRegistry &registry);
+// The package's warehouse, article, destination and carrier tables, part of
+// the above.
+void registerAccountingMagazzinoSchema(SchemaRegistry &registry);
 
 // The tables around a work order ("workorders" group): test results,
 // origin pieces, operation log, divisions, destinations. Called by

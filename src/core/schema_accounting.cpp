@@ -24,6 +24,7 @@ void registerAccountingSchema(SchemaRegistry &registry)
                      false}};
     registry.addTable(entc);
     registerAccountingCliForSchema(registry);
+    registerAccountingMagazzinoSchema(registry);
 }
 
 } // namespace tz

@@ -14,6 +14,7 @@
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/plexport/esportapl.h"
+#include "shipping/prelievo/prelievo.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -39,6 +40,7 @@ void registerShippingArea()
     magazzino::registerActGiacMagazzinoDispo();
     magazzino::registerActGiacLogistica();
     magazzino::registerActRegMag();
+    prelievo::registerPrelievo();
     // The delivery-note form opens the mailing by name after a print, with
     // the note's PDF, number and year.
     forms.registerForm(QStringLiteral("FrmMailBolle"), [](const QString &argomento) {

@@ -81,11 +81,17 @@ void registerWorkordersArea()
     TableDef scatole{QStringLiteral("KQ35_SCATOLE"), QStringLiteral("workorders"), {}, {}};
     scatole.columns = {
         textCol(QStringLiteral("KQ35_cliente"), 25, QStringLiteral("customer code")),
-        textCol(QStringLiteral("KQ35_ARTICOLO"), 40, QStringLiteral("article")),
-        textCol(QStringLiteral("KQ35_disegno"), 20, QStringLiteral("design")),
-        textCol(QStringLiteral("KQ35_colore"), 20, QStringLiteral("colour variant")),
+        textCol(QStringLiteral("KQ35_ARTICOLO"), 60, QStringLiteral("article, as wide as KQ01_ARTICOLO")),
+        textCol(QStringLiteral("KQ35_disegno"), 25, QStringLiteral("design, as wide as KQ01_DISEGNO")),
+        textCol(QStringLiteral("KQ35_colore"), 30, QStringLiteral("colour variant, as wide as KQ01_COLORE")),
         textCol(QStringLiteral("KQ35_scatola"), 20, QStringLiteral("box code")),
     };
+    // One box per combination: two workstations storing the box of one
+    // combination at once leave one row (see shipping/prelievo/scatole.h).
+    scatole.indexes = {{QStringLiteral("UX_KQ35_SCATOLE_Combinazione"),
+                        {QStringLiteral("KQ35_cliente"), QStringLiteral("KQ35_ARTICOLO"),
+                         QStringLiteral("KQ35_disegno"), QStringLiteral("KQ35_colore")},
+                        true}};
     registry.addTable(scatole);
     // The second name line of the accounting package's records.
     registry.addColumns(QStringLiteral("CG16_ANAGGEN"),

@@ -1,0 +1,292 @@
+#include "richiesteprelievo.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/modellogriglia.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/record.h"
+#include "platform/regional.h"
+
+namespace tz::prelievo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRpTabella = u"KQ42_RichiestePrelievo"_s;
+
+// The day a filter box stands for: its text read as a date, 1 January 1900
+// when it is none.
+QDate rpGiorno(const QString &testo)
+{
+    return NullInData(DbValue(testo.trimmed())).date();
+}
+
+EsitoRichiesta rpFallita(const QString &errore)
+{
+    EsitoRichiesta e;
+    e.errore = errore;
+    return e;
+}
+
+} // namespace
+
+QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, int ditta, const Dialect &dialetto)
+{
+    QueryComposta q;
+    q.sql = u"SELECT ARTH0000.Dislocazione AS Dislocazione, KQ42_DataRichiesta AS Data, KQ42_Magazzino AS Magazzino, "
+            "ANAA0000.RagSocCognome AS Cliente, KQ42_Serie AS Serie, KQ42_Articolo AS Articolo, "
+            "ARTA0000.Descrizione AS DescrizioneArticolo, KQ42_QuantRichiesto AS QuantRichiestaEvasione, "
+            "KQ42_DataConsegna AS DataConsegna, "
+            "RPDEST.RagSocCognome || ' ' || RPDEST.RagSocNome || ' (' || RPDEST.ComuneFiscale || ' )' "
+            "AS LuogoDestinazioneMerce, "
+            "KQ42_CodDestinazione AS CodDest, DESM0000.CodAnagrafico AS CodDestAnagraf, KQ42_QtaEvasa AS QtaEvasa, "
+            "KQ42_FlEvasa AS Evasa, KQ42_RichiestePrelievo.*, ARTA0000.*, ANAA0000.* "
+            "FROM KQ42_RichiestePrelievo "
+            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND ARTH0000.Serie = KQ42_Serie "
+            "AND ARTH0000.Articolo = KQ42_Articolo AND ARTH0000.Deposito = KQ42_Magazzino "
+            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND ARTA0000.Serie = KQ42_Serie "
+            "AND ARTA0000.Articolo = KQ42_Articolo "
+            "LEFT JOIN CLIA0000 ON CLIA0000.Entita = KQ42_Entita AND CLIA0000.Mastro = 155 AND CLIA0000.Conto = 2 "
+            "AND CLIA0000.Sottoc = KQ42_CodCli "
+            "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
+            "LEFT JOIN DESM0000 ON DESM0000.ProgrDest = KQ42_CodDestinazione AND DESM0000.Sottoc = KQ42_CodCli "
+            "AND DESM0000.Entita = KQ42_Entita "
+            "LEFT JOIN ANAA0000 RPDEST ON RPDEST.CodAnagrafico = DESM0000.CodAnagrafico "
+            "WHERE KQ42_Entita = ? "
+            "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s;
+    const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
+    q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
+             << QDateTime(rpGiorno(f.aData).addDays(1), QTime(0, 0));
+    if (const QString d = f.deposito.trimmed(); !d.isEmpty()) {
+        q.sql += u" AND KQ42_Magazzino = ?"_s;
+        q.params << d;
+    }
+    if (const QString a = f.articolo.trimmed(); !a.isEmpty()) {
+        q.sql += u" AND "_s + dialetto.likeInsensitive(u"KQ42_Articolo"_s);
+        q.params << Dialect::likePattern(a, LikeMode::Contains);
+    }
+    if (const QString d = f.destinazione.trimmed(); !d.isEmpty()) {
+        q.sql += u" AND KQ42_CodDestinazione = ?"_s;
+        q.params << int64_t(regional::leadingNumber(d));
+    }
+    if (f.tipo == TipoRicerca::DaEvadere)
+        q.sql += u" AND COALESCE(TRIM(KQ42_FlEvasa), '') = ''"_s;
+    else if (f.tipo == TipoRicerca::SoloEvase)
+        q.sql += u" AND KQ42_FlEvasa = 'X'"_s;
+    q.sql += ordine == OrdineRichieste::PerPrelievo
+                 ? u" ORDER BY KQ42_Magazzino NULLS FIRST, LuogoDestinazioneMerce NULLS FIRST, "
+                   "Dislocazione NULLS FIRST, KQ42_Serie NULLS FIRST, KQ42_Articolo NULLS FIRST, KQ42_ID"_s
+                 : u" ORDER BY KQ42_ID DESC"_s;
+    return q;
+}
+
+int ElencoRighe::indice(const QString &colonna) const
+{
+    for (int i = 0; i < colonne.size(); ++i)
+        if (colonne[i].compare(colonna, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+DbValue ElencoRighe::valore(int riga, const QString &colonna) const
+{
+    const int i = indice(colonna);
+    if (i < 0 || riga < 0 || riga >= righe.size())
+        return {};
+    return righe[riga].value(i);
+}
+
+std::optional<ElencoRighe> leggiElenco(const QString &connection, const QueryComposta &q, QString *errore)
+{
+    // The grid model reads the rows and spells the columns as the query and
+    // the registry write them (PostgreSQL hands them back in lower case).
+    ModelloGriglia m;
+    if (!m.esegui(connection, q.sql, q.params) || !m.completaConteggio()) {
+        if (errore) {
+            Query r(connection);
+            *errore = r.exec(q.sql, q.params) ? u"lettura non riuscita"_s : r.lastError();
+        }
+        return std::nullopt;
+    }
+    ElencoRighe e;
+    e.colonne = m.intestazioni();
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QList<DbValue> riga;
+        riga.reserve(e.colonne.size());
+        for (int c = 0; c < e.colonne.size(); ++c)
+            riga << m.valore(r, c);
+        e.righe << riga;
+    }
+    return e;
+}
+
+EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const ModificheRichiesta &prima,
+                               const ModificheRichiesta &dopo)
+{
+    RecordValues valori;
+    const auto quantita = [&](const QString &colonna, const QString &p, const QString &d) -> bool {
+        if (p == d)
+            return true;
+        if (d.trimmed().isEmpty()) {
+            valori.append({colonna, DbValue()});
+            return true;
+        }
+        const auto v = regional::readTypedAmount(d.trimmed());
+        if (!v)
+            return false;
+        valori.append({colonna, *v});
+        return true;
+    };
+    EsitoRichiesta rifiuto;
+    rifiuto.rifiutata = true;
+    if (!quantita(u"KQ42_QuantRichiesto"_s, prima.quantRichiesto, dopo.quantRichiesto)) {
+        rifiuto.errore = u"Qt Richiesta: \""_s + dopo.quantRichiesto.trimmed() + u"\" non è un numero."_s;
+        return rifiuto;
+    }
+    if (!quantita(u"KQ42_QtaEvasa"_s, prima.qtaEvasa, dopo.qtaEvasa)) {
+        rifiuto.errore = u"Qt Evasa: \""_s + dopo.qtaEvasa.trimmed() + u"\" non è un numero."_s;
+        return rifiuto;
+    }
+    if (prima.dataConsegna != dopo.dataConsegna) {
+        if (dopo.dataConsegna.trimmed().isEmpty()) {
+            valori.append({u"KQ42_DataConsegna"_s, DbValue()});
+        } else {
+            const auto d = regional::parseDateTime(dopo.dataConsegna.trimmed());
+            if (!d) {
+                rifiuto.errore = u"Data Cons.: \""_s + dopo.dataConsegna.trimmed() + u"\" non è una data."_s;
+                return rifiuto;
+            }
+            valori.append({u"KQ42_DataConsegna"_s, *d});
+        }
+    }
+    if (prima.rifPezze != dopo.rifPezze)
+        valori.append({u"KQ42_RifPezze"_s, dopo.rifPezze});
+    if (prima.annotazioni != dopo.annotazioni)
+        valori.append({u"KQ42_Annotazioni"_s, dopo.annotazioni});
+    EsitoRichiesta e;
+    if (valori.isEmpty()) {
+        e.ok = true;
+        return e;
+    }
+    Transaction tx(connection);
+    const RecordResult r = RecordWriter(kRpTabella).update(tx, valori, u"KQ42_ID = ?"_s, {id});
+    if (!tx.commit())
+        return rpFallita(r.ok ? tx.lastError() : r.error);
+    e.ok = true;
+    e.trovata = r.rowsAffected > 0;
+    return e;
+}
+
+EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca)
+{
+    // Empty text, not Null: a non-null empty string binds as ''.
+    const QString nuova = marcaAttuale.trimmed().compare(u"X"_s, Qt::CaseInsensitive) == 0 ? u""_s : u"X"_s;
+    Transaction tx(connection);
+    const RecordResult r = RecordWriter(kRpTabella).update(tx, {{u"KQ42_FlEvasa"_s, nuova}}, u"KQ42_ID = ?"_s, {id});
+    if (!tx.commit())
+        return rpFallita(r.ok ? tx.lastError() : r.error);
+    EsitoRichiesta e;
+    e.ok = true;
+    e.trovata = r.rowsAffected > 0;
+    if (marca && e.trovata)
+        *marca = nuova;
+    return e;
+}
+
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id)
+{
+    Transaction tx(connection);
+    const auto r = tx.select(u"DELETE FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id});
+    const int righe = r ? r->rowsAffected() : 0;
+    if (!tx.commit())
+        return rpFallita(tx.lastError());
+    EsitoRichiesta e;
+    e.ok = true;
+    e.trovata = righe > 0;
+    return e;
+}
+
+std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, int ditta, const QString &magazzino,
+                                                     const QString &anno, const QString &serie,
+                                                     const QString &articolo, QString *errore)
+{
+    SituazioneArticolo s;
+    Query q(connection);
+    if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino = ? AND Anno = ? "
+                "AND Serie = ? AND Articolo = ?"_s,
+                {int64_t(ditta), magazzino.trimmed(), int64_t(regional::leadingNumber(anno)), serie.trimmed(),
+                 articolo.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (q.next())
+        s.giacenza = regional::formatFixed(NullInValuta(q.value(0)), 2, false);
+    // The open quantity of the company's requests: a request whose fulfilled
+    // quantity is Null adds nothing, as SQL computes the difference.
+    Query t(connection);
+    if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
+                "WHERE KQ42_Entita = ? AND TRIM(KQ42_Magazzino) = ? AND TRIM(KQ42_Serie) = ? "
+                "AND TRIM(KQ42_Articolo) = ? AND COALESCE(KQ42_FlEvasa, '') <> 'X'"_s,
+                {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
+        if (errore)
+            *errore = t.lastError();
+        return std::nullopt;
+    }
+    s.totRicEvas = regional::formatFixed(t.next() ? NullInValuta(t.value(0)) : Amount(), 2, false);
+    return s;
+}
+
+std::optional<QString> descrizioneDeposito(const QString &connection, int ditta, const QString &codice)
+{
+    Query q(connection);
+    if (!q.exec(u"SELECT Descrizione FROM DEPO0000 WHERE Entita = ? AND Codice = ?"_s, {int64_t(ditta), codice}))
+        return std::nullopt;
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+RichiestaRicerca ricercaDeposito(int ditta)
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Deposito"_s;
+    r.pSelect = u"SELECT Codice, Descrizione, TipoMagazzino FROM DEPO0000"_s;
+    r.pWhere = u"Entita = ?"_s;
+    r.pParametri = {int64_t(ditta)};
+    r.pOrder = u"Descrizione"_s;
+    r.pCodDitta = int16_t(ditta);
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"Descrizione"_s, u"Descrizione"_s, u"String"_s}, {u"Codice"_s, u"Codice"_s, u"String"_s}};
+    return r;
+}
+
+QueryComposta queryCarichi(int ditta, const QString &serie, const QString &articolo, const QString &deposito)
+{
+    QueryComposta q;
+    q.sql = u"SELECT DataRegistrazione AS DataCarico, Articolo AS Codice_Articolo, "
+            "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
+            "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
+            "WHERE Entita = ? AND Serie = ? AND Articolo = ? AND Deposito = ? AND CausaleMagazzino = '427' "
+            "ORDER BY DateTimeCreation DESC"_s;
+    q.params = {int64_t(ditta), serie, articolo, deposito};
+    return q;
+}
+
+QString rigaCsvIntestazioneRichieste(const QStringList &intestazioni)
+{
+    QString riga;
+    for (const QString &i : intestazioni)
+        riga += u'"' + i.trimmed() + u"\" ;"_s;
+    return riga;
+}
+
+QString rigaCsvRichiesta(const QStringList &celle)
+{
+    QString riga;
+    for (const QString &c : celle)
+        riga += PulisciPerCsv(c.trimmed()) + u';';
+    return riga;
+}
+
+} // namespace tz::prelievo

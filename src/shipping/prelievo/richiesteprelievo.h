@@ -1,0 +1,107 @@
+#pragma once
+// The picking requests: rows of KQ42_RichiestePrelievo, written by another
+// application that asks the warehouse of the accounting package for goods.
+// The program lists them with their article, storage place, customer and
+// destination, corrects their quantities, delivery date, piece references
+// and notes, forces or removes their fulfilled mark and deletes them; it
+// never inserts one. The logic of frmRicPrelievo, apart from its window.
+//
+// Every typed filter reaches the database as a bound value (the article's
+// LIKE included, with its wildcards escaped); every write is one
+// transaction, and a failure is handed back with the database's text. The
+// last writer wins: the form does not coordinate with the application that
+// writes the rows.
+#include "core/ricerca.h"
+#include "platform/db/dialect.h"
+#include "platform/dbvalue.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace tz::prelievo {
+
+// optTipoRic: "Tutte", "Da Evadere" (mark Null or blank), "Solo le evase" (mark "X").
+enum class TipoRicerca { Tutte, DaEvadere, SoloEvase };
+// By identifier, newest first (the list, the labels), or in picking order:
+// warehouse, destination, storage place, series, article (the picking list, "Vis LP").
+enum class OrdineRichieste { PerIdentificativo, PerPrelievo };
+
+struct FiltroRichieste {
+    QString daData = QStringLiteral("01/01/2000"); // "Da Data"
+    QString aData;                                 // "A Data"
+    QString deposito;                              // "Cod.Deposito": equal, trimmed
+    QString articolo;                              // "Articolo": contained anywhere
+    QString destinazione;                          // "Cod.Destinazione": its leading number
+    TipoRicerca tipo = TipoRicerca::DaEvadere;
+};
+
+// The list query. Dates are read as the regional settings write them; a
+// text that is no date reads as 1 January 1900, and a request without a
+// date counts as of 1 January 2000. Both days are whole: a request of the
+// "A Data" day at any hour is listed.
+QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, int ditta, const Dialect &dialetto);
+
+// A query's rows read whole, with the column names as the query gives them.
+struct ElencoRighe {
+    QStringList colonne;
+    QList<QList<DbValue>> righe;
+    int indice(const QString &colonna) const; // first column of that name, any case; -1 when none
+    DbValue valore(int riga, const QString &colonna) const;
+};
+std::optional<ElencoRighe> leggiElenco(const QString &connection, const QueryComposta &q, QString *errore);
+
+// The boxes of a request the user may correct, as typed.
+struct ModificheRichiesta {
+    QString quantRichiesto; // "Qt Richiesta"
+    QString qtaEvasa;       // "Qt Evasa"
+    QString dataConsegna;   // "Data Cons.", dd/MM/yyyy
+    QString rifPezze;       // "Rif.Pezze"
+    QString annotazioni;    // "Annotazioni", at most 250 characters
+    bool operator==(const ModificheRichiesta &) const = default;
+};
+
+struct EsitoRichiesta {
+    bool ok = false;
+    bool trovata = true; // false: no request of that identifier any longer
+    QString errore;      // a refused box (its caption named) or the database's text
+    bool rifiutata = false; // the error is a refused box, nothing was sent
+};
+
+// Writes the boxes that differ from `prima` (the row as read), each checked
+// first: an empty quantity or date stores Null, one that does not read as a
+// number or a date refuses the whole write.
+EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const ModificheRichiesta &prima,
+                               const ModificheRichiesta &dopo);
+// "Forza Evasione": the mark "X" becomes empty text, any other becomes "X";
+// `marca` receives the mark stored.
+EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca);
+EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id);
+
+// "Situazione Anno": the warehouse stock of the request's article for the
+// year (empty when there is no balance row) and the quantity still requested
+// for it by the company's requests not marked "X" ("###0.00").
+struct SituazioneArticolo {
+    QString giacenza;
+    QString totRicEvas;
+};
+std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, int ditta, const QString &magazzino,
+                                                     const QString &anno, const QString &serie,
+                                                     const QString &articolo, QString *errore);
+
+// The description of a warehouse of the company; empty when there is none.
+std::optional<QString> descrizioneDeposito(const QString &connection, int ditta, const QString &codice);
+// "Trova Deposito": the warehouses of the company.
+RichiestaRicerca ricercaDeposito(int ditta);
+// "VCaric": the receipts ("427") of the article in the warehouse, newest first.
+QueryComposta queryCarichi(int ditta, const QString &serie, const QString &articolo, const QString &deposito);
+
+// The export lines: the captions each as "\"caption\" ;", the cells each
+// trimmed, with ";", CR and LF as blanks, followed by ";".
+QString rigaCsvIntestazioneRichieste(const QStringList &intestazioni);
+QString rigaCsvRichiesta(const QStringList &celle);
+
+} // namespace tz::prelievo

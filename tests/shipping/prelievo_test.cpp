@@ -1,0 +1,537 @@
+// The picking requests on stand-in warehouse rows, on both engines: the
+// list's filters (typed text bound, LIKE wildcards literal), corrections,
+// forced mark and deletion, the stock situation, the picking list's golden
+// dump, the box upsert with two workstations at once, the export bytes and
+// the forms offscreen.
+#include "shipping/magazzino/actordclilistaprelievo.h"
+#include "shipping/prelievo/demoprelievo.h"
+#include "shipping/prelievo/frmgestscatole.h"
+#include "shipping/prelievo/frmricprelievo.h"
+#include "shipping/prelievo/richiesteprelievo.h"
+#include "shipping/prelievo/scatole.h"
+
+#include "core/argomentiform.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "reports/lists/registrazione.h"
+#include "platform/shell.h"
+#include "platform/ui/uscitaform.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::prelievo;
+
+class PrelievoDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+        m_ditta = globals().CodiceDitta;
+        globals().CodiceDitta = 1;
+        scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
+                               {u"Descrizione"_s, u"Tela cotone"_s}, {u"UmMagazzino"_s, u"MT"_s}});
+        scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELAX100"_s},
+                               {u"Descrizione"_s, u"Tela lino"_s}, {u"UmMagazzino"_s, u"MT"_s}});
+        scrivi(u"ARTH0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
+                               {u"Deposito"_s, u"M1"_s}, {u"Dislocazione"_s, u"A-01"_s}});
+        scrivi(u"CLIA0000"_s, {{u"Entita"_s, 1}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, 500},
+                               {u"CodAnagrafico"_s, 10}});
+        scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 10}, {u"RagSocCognome"_s, u"Confezioni Alfa"_s},
+                               {u"RagSocNome"_s, u"S.p.A."_s}, {u"ComuneFiscale"_s, u"Prato"_s}});
+        scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 11}, {u"RagSocCognome"_s, u"Magazzino Beta"_s},
+                               {u"RagSocNome"_s, u"srl"_s}, {u"ComuneFiscale"_s, u"Biella"_s}});
+        scrivi(u"DESM0000"_s, {{u"Entita"_s, 1}, {u"Sottoc"_s, 500}, {u"ProgrDest"_s, 12}, {u"CodAnagrafico"_s, 11}});
+        scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, u"M1"_s}, {u"Anno"_s, 2026}, {u"Serie"_s, u"T"_s},
+                               {u"Articolo"_s, u"TELA_100"_s}, {u"GiacenzaAttuale"_s, Amount(1500)}});
+        scrivi(u"DEPO0000"_s, {{u"Entita"_s, 1}, {u"Codice"_s, u"M1"_s}, {u"Descrizione"_s, u"Magazzino tessuti"_s}});
+        // 1: open, dated; 2: no date; 3: fulfilled; 4: another article, destination 12;
+        // 5: another company.
+        richiesta(1, 1, QDate(2026, 3, 5), u"TELA_100"_s, 0, Amount(100), Amount(30), DbValue());
+        richiesta(2, 1, {}, u"TELA_100"_s, 0, Amount(50), DbValue(), u""_s);
+        richiesta(3, 1, QDate(2026, 3, 6), u"TELA_100"_s, 0, Amount(20), Amount(20), u"X"_s);
+        richiesta(4, 1, QDate(2026, 3, 7), u"TELAX100"_s, 12, Amount(10), Amount(0), DbValue());
+        richiesta(5, 2, QDate(2026, 3, 7), u"TELA_100"_s, 0, Amount(999), Amount(0), DbValue());
+    }
+    void TearDown() override
+    {
+        globals().CodiceDitta = m_ditta;
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void richiesta(int id, int entita, QDate data, const QString &articolo, int destinazione, const DbValue &qta,
+                   const DbValue &evasa, const DbValue &marca)
+    {
+        scrivi(u"KQ42_RichiestePrelievo"_s,
+               {{u"KQ42_ID"_s, id}, {u"KQ42_Entita"_s, entita},
+                {u"KQ42_DataRichiesta"_s, data.isValid() ? DbValue(QDateTime(data, QTime(10, 30))) : DbValue()},
+                {u"KQ42_Magazzino"_s, u"M1"_s}, {u"KQ42_Serie"_s, u"T"_s}, {u"KQ42_Articolo"_s, articolo},
+                {u"KQ42_CodCli"_s, 500}, {u"KQ42_CodDestinazione"_s, destinazione}, {u"KQ42_QuantRichiesto"_s, qta},
+                {u"KQ42_QtaEvasa"_s, evasa}, {u"KQ42_FlEvasa"_s, marca},
+                {u"KQ42_RifPezze"_s, id == 1 ? u"10>123+5>124"_s : u"7>200"_s},
+                {u"KQ42_Annotazioni"_s, u"Urgente<CUSTOMER@DES 4>"_s}});
+    }
+    QList<int> ids(const FiltroRichieste &f, OrdineRichieste o = OrdineRichieste::PerIdentificativo)
+    {
+        QString errore;
+        const auto e = leggiElenco(conn(), queryRichieste(f, o, 1, Database::dialect(conn())), &errore);
+        EXPECT_TRUE(e.has_value()) << errore.toStdString();
+        QList<int> r;
+        if (e)
+            for (int i = 0; i < e->righe.size(); ++i)
+                r << int(NullInValuta(e->valore(i, u"KQ42_ID"_s)).toDouble());
+        return r;
+    }
+    DbValue colonna(int id, const QString &c)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT "_s + c + u" FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id}));
+        return q.next() ? q.value(0) : DbValue(u"<nessuna riga>"_s);
+    }
+    int16_t m_ditta = 0;
+};
+
+TEST_P(PrelievoDb, FiltriDellElenco)
+{
+    const auto f = [](auto modifica) {
+        FiltroRichieste r;
+        r.aData = u"31/12/2026"_s;
+        modifica(r);
+        return r;
+    };
+    const struct {
+        const char *caso;
+        FiltroRichieste filtro;
+        QList<int> attesi;
+    } casi[] = {
+        {"da evadere, newest first", f([](FiltroRichieste &) {}), {4, 2, 1}},
+        {"tutte", f([](FiltroRichieste &r) { r.tipo = TipoRicerca::Tutte; }), {4, 3, 2, 1}},
+        {"solo evase", f([](FiltroRichieste &r) { r.tipo = TipoRicerca::SoloEvase; }), {3}},
+        {"A Data whole day", f([](FiltroRichieste &r) { r.aData = u"05/03/2026"_s; }), {2, 1}},
+        {"no date counts as 2000", f([](FiltroRichieste &r) { r.daData = u"02/01/2000"_s; }), {4, 1}},
+        {"A Data not a date", f([](FiltroRichieste &r) { r.aData = u"abc"_s; }), {}},
+        {"article underscore literal", f([](FiltroRichieste &r) { r.articolo = u"A_1"_s; }), {2, 1}},
+        {"article contained", f([](FiltroRichieste &r) { r.articolo = u"x1"_s; }), {4}},
+        {"article quote bound", f([](FiltroRichieste &r) { r.articolo = u"' OR 1=1 --"_s; }), {}},
+        {"destination 12x", f([](FiltroRichieste &r) { r.destinazione = u"12x"_s; }), {4}},
+        {"destination without digits", f([](FiltroRichieste &r) { r.destinazione = u"x"_s; }), {2, 1}},
+        {"warehouse trimmed", f([](FiltroRichieste &r) { r.deposito = u" M1 "_s; }), {4, 2, 1}},
+        {"other warehouse", f([](FiltroRichieste &r) { r.deposito = u"M2"_s; }), {}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ids(c.filtro), c.attesi) << c.caso;
+    FiltroRichieste tutte = f([](FiltroRichieste &r) { r.tipo = TipoRicerca::Tutte; });
+    // Picking order: warehouse, destination (Null first), storage place (Null first), series, article.
+    EXPECT_EQ(ids(tutte, OrdineRichieste::PerPrelievo), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_P(PrelievoDb, ColonneDellElenco)
+{
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.destinazione = u"12"_s;
+    const auto e = leggiElenco(conn(), queryRichieste(f, OrdineRichieste::PerIdentificativo, 1,
+                                                      Database::dialect(conn())), nullptr);
+    ASSERT_TRUE(e && e->righe.size() == 1);
+    EXPECT_EQ(e->colonne.mid(0, 3), (QStringList{u"Dislocazione"_s, u"Data"_s, u"Magazzino"_s}));
+    EXPECT_EQ(NullInTesto(e->valore(0, u"LuogoDestinazioneMerce"_s)), u"Magazzino Beta srl (Biella )"_s);
+    EXPECT_EQ(NullInTesto(e->valore(0, u"Cliente"_s)), u"Confezioni Alfa"_s);
+    EXPECT_EQ(NullInTesto(e->valore(0, u"DescrizioneArticolo"_s)), u"Tela lino"_s);
+    EXPECT_EQ(NullInTesto(e->valore(0, u"UmMagazzino"_s)), u"MT"_s);
+}
+
+TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
+{
+    const ModificheRichiesta prima{u"100,00"_s, u"30,00"_s, u""_s, u"10>123+5>124"_s, u"Urgente"_s};
+    // A quantity that is no number refuses the whole write.
+    ModificheRichiesta dopo = prima;
+    dopo.quantRichiesto = u"12a"_s;
+    dopo.annotazioni = u"cambiata"_s;
+    EsitoRichiesta e = scriviRichiesta(conn(), 1, prima, dopo);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.rifiutata);
+    EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_Annotazioni"_s)), u"Urgente<CUSTOMER@DES 4>"_s);
+    dopo = prima;
+    dopo.dataConsegna = u"31/02/2026"_s;
+    EXPECT_TRUE(scriviRichiesta(conn(), 1, prima, dopo).rifiutata);
+    // Only the boxes changed are written; an emptied quantity stores Null.
+    dopo = prima;
+    dopo.quantRichiesto = u"1.250,5"_s;
+    dopo.qtaEvasa = u""_s;
+    dopo.dataConsegna = u"15/04/2026"_s;
+    e = scriviRichiesta(conn(), 1, prima, dopo);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(NullInValuta(colonna(1, u"KQ42_QuantRichiesto"_s)), *Amount::fromDouble(1250.5));
+    EXPECT_TRUE(colonna(1, u"KQ42_QtaEvasa"_s).isNull());
+    EXPECT_EQ(NullInData(colonna(1, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 15));
+    EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_Annotazioni"_s)), u"Urgente<CUSTOMER@DES 4>"_s);
+    // Gone meanwhile: said, nothing written.
+    EXPECT_FALSE(scriviRichiesta(conn(), 99, prima, dopo).trovata);
+
+    // Forced twice: empty text, not Null.
+    QString marca;
+    ASSERT_TRUE(forzaEvasione(conn(), 2, u""_s, &marca).ok);
+    EXPECT_EQ(marca, u"X"_s);
+    ASSERT_TRUE(forzaEvasione(conn(), 2, marca, &marca).ok);
+    const DbValue m = colonna(2, u"KQ42_FlEvasa"_s);
+    EXPECT_FALSE(m.isNull());
+    EXPECT_EQ(NullInTesto(m), QString());
+
+    ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
+    EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
+    EXPECT_FALSE(eliminaRichiesta(conn(), 3).trovata);
+}
+
+TEST_P(PrelievoDb, SituazioneDellArticolo)
+{
+    QString errore;
+    auto s = situazioneArticolo(conn(), 1, u"M1 "_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
+    ASSERT_TRUE(s) << errore.toStdString();
+    EXPECT_EQ(s->giacenza, u"1500,00"_s);
+    // 100 - 30, plus nothing from request 2 (fulfilled quantity Null), not 3
+    // (marked "X"), not 5 (another company).
+    EXPECT_EQ(s->totRicEvas, u"70,00"_s);
+    s = situazioneArticolo(conn(), 1, u"M1"_s, u"abcd"_s, u"T"_s, u"TELA_100"_s, &errore);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->giacenza, QString());
+    s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"NESSUNO"_s, &errore);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->totRicEvas, u"0,00"_s);
+    EXPECT_EQ(descrizioneDeposito(conn(), 1, u"M1"_s).value_or(u"?"_s), u"Magazzino tessuti"_s);
+    EXPECT_EQ(descrizioneDeposito(conn(), 2, u"M1"_s).value_or(u"?"_s), QString());
+}
+
+TEST_P(PrelievoDb, ListaDiPrelievoGolden)
+{
+    scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, u"TELA_100"_s},
+                           {u"Commessa"_s, u"123"_s}, {u"CausaleMagazzino"_s, u"427"_s},
+                           {u"Descrizione"_s, u"Pezza 123 scaffale B-07"_s}});
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta q = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    magazzino::actOrdCliListaPrelievo l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = q.sql;
+    l.dataControl.params = q.params;
+    l.env.now = [] { return QDateTime(QDate(2026, 3, 9), QTime(8, 15, 0)); };
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actordclilistaprelievo.txt"_s), rpt::dump(l.document())));
+    // Two destinations: the head prints twice; the notes lose the marker.
+    EXPECT_EQ(rpt::texts(l.document(), u"Label1"_s).size(), 2);
+    EXPECT_EQ(rpt::texts(l.document(), u"DecDV1"_s), QStringList{u"Magazzino Beta srl (Biella )"_s});
+}
+
+TEST_P(PrelievoDb, ScatolaUnaRigaConDuePostazioni)
+{
+    const CombinazioneScatola c{u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO "_s};
+    QString errore;
+    ASSERT_TRUE(salvaScatola(conn(), c, u"S1"_s, &errore)) << errore.toStdString();
+    ASSERT_TRUE(salvaScatola(conn(), c, u" S2 "_s, &errore)) << errore.toStdString();
+    QString scatola;
+    ASSERT_TRUE(leggiScatola(conn(), c, &scatola, &errore));
+    EXPECT_EQ(scatola, u" S2 "_s);
+    // Blanks count: another colour is another row.
+    ASSERT_TRUE(salvaScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, u""_s, &errore));
+
+    // Two workstations store one new combination at once, many times.
+    const CombinazioneScatola nuova{u"2002"_s, u"RASO"_s, u""_s, u"BLU"_s};
+    const QString cs = conn();
+    std::atomic<int> falliti{0};
+    auto postazione = [&](const QString &box) {
+        for (int i = 0; i < 15; ++i) {
+            QString err;
+            if (!salvaScatola(cs, nuova, box + QString::number(i), &err))
+                ++falliti;
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione, u"A"_s), b(postazione, u"B"_s);
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = ?"_s, {u"2002"_s}) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 3);
+}
+
+TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
+{
+    ScriptedPromptService prompt;
+    const QString arg = componiArgomenti({{u"cliente"_s, u"1001"_s},
+                                          {u"articolo"_s, u"TELA"_s},
+                                          {u"disegno"_s, u"D1"_s},
+                                          {u"colore"_s, u"ROSSO"_s},
+                                          {u"scatola"_s, u"OLD"_s}});
+    {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestScatole"_s, arg));
+        auto *f = dynamic_cast<frmGestScatole *>(w.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->txtcampo[0]->isReadOnly());
+        EXPECT_EQ(f->txtcampo[4]->text(), u"OLD"_s);
+        f->txtcampo[4]->setText(u"NUOVA"_s);
+        f->cmdConferma_Click(1);
+    }
+    QString scatola, errore;
+    ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
+    EXPECT_EQ(scatola, QString());
+    frmGestScatole f(arg);
+    f.show();
+    f.txtcampo[4]->setText(u"NUOVA"_s);
+    // Esc does not drop the box typed: the user confirms or cancels.
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.cmdConferma_Click(0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.property(ProprietaRitorno).toString(), u"NUOVA"_s);
+    ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
+    EXPECT_EQ(scatola, u"NUOVA"_s);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+class ShellRegistrata : public ShellService {
+public:
+    ShellRegistrata() { setCurrent(this); }
+    ~ShellRegistrata() override { setCurrent(nullptr); }
+    bool openUrl(const QUrl &u) override
+    {
+        aperti << u;
+        return true;
+    }
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return true; }
+    void endProgram() override {}
+    QList<QUrl> aperti;
+};
+
+TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
+{
+    ScriptedPromptService prompt;
+    ShellRegistrata shell;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.txtCampo[4]->setText(u"12"_s);
+    f.cmdVisualRic_Click(0);
+    ASSERT_EQ(f.DataGrid1->rowCount(), 1);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
+    EXPECT_EQ(f.decodStato->text(), u"Da Evadere"_s);
+    EXPECT_EQ(f.txtRicPrel[4]->text(), u"10,00"_s);
+    // A refused correction is said and stays; a good one is written.
+    f.txtRicPrel[5]->setText(u"tre"_s);
+    EXPECT_FALSE(f.salvaCorrente());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Qt Evasa"_s));
+    EXPECT_EQ(f.txtRicPrel[5]->text(), u"tre"_s);
+    f.txtRicPrel[5]->setText(u"3"_s);
+    f.txtRicPrel[8]->setText(u"Nota; su\r\ndue righe"_s);
+    ASSERT_TRUE(f.salvaCorrente());
+    EXPECT_EQ(NullInValuta(colonna(4, u"KQ42_QtaEvasa"_s)), Amount(3));
+    f.cmdForzaEv_Click();
+    EXPECT_EQ(f.decodStato->text(), u"EVASA"_s);
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_FlEvasa"_s)), u"X"_s);
+
+    // The export: captions each quoted with " ;", cells cleaned, ";" after each.
+    const QString file = m_folder->file(u"Export.csv"_s);
+    prompt.chooseFile(file);
+    prompt.answer(Answer::Yes);
+    f.cmdEsportaXLS_Click();
+    const QByteArray dati = m_folder->read(u"Export.csv"_s);
+    const QList<QByteArray> righe = dati.split('\n');
+    ASSERT_EQ(righe.size(), 3) << dati.toStdString(); // two lines, each ended by CR LF
+    EXPECT_TRUE(righe[0].startsWith("\"Dislocazione\" ;\"Data\" ;\"Magazzino\" ;\"Cliente\" ;")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[0].endsWith(" ;\r"));
+    EXPECT_TRUE(righe[1].startsWith(";07/03/2026")) << righe[1].toStdString();
+    EXPECT_TRUE(righe[1].contains(";Nota  su  due righe;"));
+    EXPECT_TRUE(righe[1].endsWith(";\r"));
+    ASSERT_EQ(shell.aperti.size(), 1);
+    EXPECT_EQ(shell.aperti[0].toLocalFile(), file);
+
+    // An empty list exports nothing.
+    f.txtCampo[4]->setText(u"77"_s);
+    f.cmdVisualRic_Click(0);
+    f.cmdEsportaXLS_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+}
+
+TEST_P(PrelievoDb, FormEliminaChiedePrima)
+{
+    ScriptedPromptService prompt;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.cmdVisualRic_Click(0);
+    ASSERT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
+    prompt.answer(Answer::No);
+    f.cmdElimina_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare la richiesta n. 4 ?"_s);
+    EXPECT_EQ(f.DataGrid1->rowCount(), 3);
+    prompt.answer(Answer::Yes);
+    f.cmdElimina_Click();
+    EXPECT_EQ(f.DataGrid1->rowCount(), 2);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TEST_P(PrelievoDb, FormStampeEVisLP)
+{
+    reports::registerReportLayouts();
+    ScriptedPromptService prompt;
+    rpt::RecordingSink sink;
+    rpt::OutputSink *prima = reports::setLauncherSink(&sink);
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    // "Vis LP": picking order, nothing printed.
+    f.cmdVisualRic_Click(3);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"1"_s);
+    EXPECT_TRUE(sink.calls.empty());
+    // The picking list, in picking order.
+    f.cmdVisualRic_Click(1);
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(rpt::texts(sink.calls[0].document, u"Articolo"_s),
+              (QStringList{u"TELA_100"_s, u"TELA_100"_s, u"TELAX100"_s}));
+    // The labels: one per request, newest first.
+    f.cmdVisualRic_Click(2);
+    ASSERT_EQ(sink.calls.size(), 2u);
+    EXPECT_EQ(rpt::texts(sink.calls[1].document, u"KQ42_Articolo"_s),
+              (QStringList{u"TELAX100"_s, u"TELA_100"_s, u"TELA_100"_s}));
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
+    reports::setLauncherSink(prima);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+}
+
+TEST_P(PrelievoDb, FormCambioRigaEscEOpzioni)
+{
+    ScriptedPromptService prompt;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.cmdVisualRic_Click(0); // 4, 2, 1
+    ASSERT_EQ(f.DataGrid1->rowCount(), 3);
+    // Choosing another row writes the corrections of the one left.
+    f.txtRicPrel[7]->setText(u"1>9"_s);
+    f.scegliRiga(1);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_RifPezze"_s)), u"1>9"_s);
+    // A refused one keeps its row and its text.
+    f.txtRicPrel[6]->setText(u"32/13/2026"_s);
+    f.scegliRiga(2);
+    EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
+    EXPECT_EQ(f.txtRicPrel[6]->text(), u"32/13/2026"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Data Cons."_s));
+    // Esc with a refused correction leaves the form open; put right, Esc writes and closes.
+    f.show();
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.txtRicPrel[6]->setText(u"01/04/2026"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(NullInData(colonna(2, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 1));
+
+    // The options: a mouse release lists again, the keyboard does not.
+    frmRicPrelievo g;
+    g.txtCampo[1]->setText(u"31/12/2026"_s);
+    g.show();
+    QTest::mouseClick(g.optTipoRic[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.DataGrid1->rowCount(), 4);
+    g.optTipoRic[2]->setFocus();
+    g.optTipoRic[2]->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.DataGrid1->rowCount(), 4);
+}
+
+// The demo's requests on an empty database: made once, listed by the form's
+// default filters, their picking list printed.
+class PrelievoDemo : public DbTest {};
+
+TEST_P(PrelievoDemo, RichiesteDemo)
+{
+    useDatabase(&registerShippingArea);
+    const int16_t ditta = globals().CodiceDitta;
+    globals().CodiceDitta = 1;
+    QString errore;
+    ASSERT_TRUE(preparaPrelievoDemo(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaPrelievoDemo(conn(), &errore)) << errore.toStdString();
+    FiltroRichieste f;
+    f.aData = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    auto e = leggiElenco(conn(), queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn())), &errore);
+    ASSERT_TRUE(e) << errore.toStdString();
+    EXPECT_EQ(e->righe.size(), 5); // 104 is fulfilled
+    magazzino::actOrdCliListaPrelievo l;
+    l.dataControl.connectionString = conn();
+    const QueryComposta q = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    l.dataControl.source = q.sql;
+    l.dataControl.params = q.params;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(rpt::texts(l.document(), u"lblDistPezze"_s)
+                    .contains(u"40 da Pezza nPezza 1201 scaffale A-01-03\r\n25 da Pezza nPezza 1202 scaffale A-01-03\r\n"_s));
+    globals().CodiceDitta = ditta;
+}
+
+TZ_INSTANTIATE_DB_TEST(PrelievoDemo);
+
+TZ_INSTANTIATE_DB_TEST(PrelievoDb);
+
+// The parts of the picking list computed from texts alone.
+TEST(ListaPrelievo, DistintaPezzeENote)
+{
+    const auto descr = [](const QString &pezza) {
+        return pezza == u"123"_s ? u"CARICO   Pezza 123 scaffale B-07"_s : u"corta"_s;
+    };
+    using L = magazzino::actOrdCliListaPrelievo;
+    const struct {
+        const char16_t *rif, *atteso;
+    } casi[] = {
+        {u"10>123", u""},
+        {u"10>123+5>124", u"10 da Pezza nPezza 123 scaffale B-07\r\n5 da Pezza n\r\n"},
+        {u"10+5>1>2", u" da Pezza n\r\n da Pezza n\r\n"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(L::distintaPezze(QString::fromUtf16(c.rif), descr), QString::fromUtf16(c.atteso));
+    EXPECT_EQ(L::noteOrdine(u"<CUSTOMER@DES 12>"_s), QString());
+    EXPECT_EQ(L::noteOrdine(u"Fragile <CUSTOMER@DES 12>"_s), u"Fragile "_s);
+    EXPECT_EQ(L::noteOrdine(u"Fragile"_s), u"Fragile"_s);
+}
+
+// A list whose rows lack the optional columns prints them empty, in one
+// group, and a line of kind 2 prints no unit.
+TEST(ListaPrelievo, ColonneAssenti)
+{
+    magazzino::actOrdCliListaPrelievo l;
+    l.env.now = [] { return QDateTime(QDate(2026, 3, 9), QTime(8, 15, 0)); };
+    const rpt::RunResult r = l.run(rpt::memoryRows(
+        {u"KQ42_Magazzino"_s, u"LuogoDestinazioneMerce"_s, u"Articolo"_s, u"KQ42_RifPezze"_s, u"TipoRigo"_s,
+         u"UmMagazzino"_s, u"KQ42_QuantRichiesto"_s},
+        {{u"M1"_s, u"Dest"_s, u"A1"_s, u"1>2"_s, u"2"_s, u"MT"_s, Amount(5)},
+         {u"M1"_s, u"Dest"_s, u"A2"_s, u"1>3"_s, u"1"_s, u"MT"_s, Amount(6)}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l.document(), u"fldDeposito"_s), QStringList{u"M1"_s});
+    EXPECT_EQ(rpt::texts(l.document(), u"UmRigaOrdine"_s), QStringList{u"MT"_s});
+    EXPECT_EQ(rpt::texts(l.document(), u"Qtaprel"_s), (QStringList{u"5,00"_s, u"6,00"_s}));
+    EXPECT_TRUE(rpt::texts(l.document(), u"StampatoIl"_s).contains(u"Stampato lunedì 09 marzo 2026 alle ore 08:15:00"_s));
+}
+
+} // namespace
+} // namespace tz::test
