@@ -9,6 +9,9 @@ void registerCoreSchema(SchemaRegistry &registry);
 // Stand-ins for the outside accounting package's tables that this area reads
 // ("accounting" group): only the columns the program uses.
 void registerAccountingSchema(SchemaRegistry &registry);
+// The test register's tables of the package (WKPR0000, WKPS0000) and the
+// ledgers it names customers and suppliers from; part of the one above.
+void registerAccountingRegistroProveSchema(SchemaRegistry &registry);
 
 // The tables around a work order ("workorders" group): test results,
 // origin pieces, operation log, divisions, destinations. Called by

@@ -24,6 +24,7 @@ void registerAccountingSchema(SchemaRegistry &registry)
                      false}};
     registry.addTable(entc);
     registerAccountingCliForSchema(registry);
+    registerAccountingRegistroProveSchema(registry);
 }
 
 } // namespace tz
