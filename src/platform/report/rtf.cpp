@@ -4,6 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QTextDocument>
 
 #include <vector>
@@ -236,6 +237,46 @@ void readRtf(const QString &rtf, QTextDocument &document)
             cursor.insertText(r.text, f);
         }
     }
+}
+
+QString writeRtf(const QTextDocument &document)
+{
+    QString out = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n");
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b != document.begin())
+            out += QStringLiteral("\\par\n");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            QString marks;
+            if (c.fontWeight() >= QFont::Bold)
+                marks += QStringLiteral("\\b");
+            if (c.fontItalic())
+                marks += QStringLiteral("\\i");
+            if (c.fontUnderline())
+                marks += QStringLiteral("\\ul");
+            if (c.hasProperty(QTextFormat::FontPointSize) && c.fontPointSize() > 0)
+                marks += QStringLiteral("\\fs") + QString::number(qRound(c.fontPointSize() * 2));
+            out += u'{';
+            if (!marks.isEmpty())
+                out += marks + u' '; // the blank ends the last control word
+            for (const QChar ch : f.text()) {
+                if (ch == u'\\' || ch == u'{' || ch == u'}')
+                    out += u'\\' + QString(ch);
+                else if (ch == QChar::LineSeparator)
+                    out += QStringLiteral("\\line ");
+                else if (ch == u'\t')
+                    out += QStringLiteral("\\tab ");
+                else if (ch.unicode() < 0x80)
+                    out += ch;
+                else
+                    out += QStringLiteral("\\u") + QString::number(static_cast<int16_t>(ch.unicode())) + u'?';
+            }
+            out += u'}';
+        }
+    }
+    out += QStringLiteral("\n}");
+    return out;
 }
 
 QString plainTextWithCr(const QTextDocument &document)

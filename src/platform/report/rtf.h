@@ -22,6 +22,13 @@ bool isRtf(const QString &text);
 // taken as plain text.
 void readRtf(const QString &rtf, QTextDocument &document);
 
+// The document as RTF, keeping what the reader keeps: paragraphs, line
+// separators, tabs, bold, italic, underline and the point size (rounded to
+// half points); characters beyond ASCII as \uN with "?" as fallback. What
+// readRtf makes of it is the document again (text and those formats): the
+// way an edited rich-text box is stored back.
+QString writeRtf(const QTextDocument &document);
+
 // The document's text as the report runtime lays it out: paragraphs and
 // line separators become CR.
 QString plainTextWithCr(const QTextDocument &document);
