@@ -126,6 +126,7 @@ QString fileModello(const QString &cartella, const QString &nome);
 class RegistroProve {
 public:
     explicit RegistroProve(QString connessione);
+    const QString &connessione() const { return m_conn; }
 
     // Checks the level for an operation; below it shows the access-denied box.
     static bool consentito(const QString &livello, int richiesto, const QString &utente);
