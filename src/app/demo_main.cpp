@@ -4,6 +4,7 @@
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
 #include "exchange/export/demoesportazione.h"
+#include "lab/registroprove/demoregistroprove.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     // The work order whose defect maps, sheets and summaries show every case.
     if (!tz::reports::preparaDifettiDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: defect reports: %s\n", qPrintable(error));
+    // The test register's entries and sheet templates.
+    if (!tz::lab::preparaRegistroProveDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: test register: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }
