@@ -292,6 +292,7 @@ TEST_P(FrmRegistroProveDb, PrintSelectionAndOutcomeChange)
     ASSERT_EQ(f->DataGrid2()->rowCount(), 2);
 
     f->DataGrid2()->selectRow(1);
+    EXPECT_EQ(f->txtFieldsEsiti(2)->text(), u"LAVAGGIO"_s);
     prompts.answer(Answer::Yes);
     f->cmdCambiaEsito_Click();
     EXPECT_EQ(prompts.shown.last().title, u"Cambia esito della prova LAVAGGIO"_s);
@@ -324,6 +325,46 @@ TEST_P(FrmRegistroProveDb, AttachmentsOfTheCurrentEntry)
     EXPECT_EQ(f->lblInfo()->text(), u"0 documenti allegati"_s);
     EXPECT_TRUE(f->lblPreview()->isHidden());
     EXPECT_FALSE(f->imgGraffetta()->isVisibleTo(f.get()));
+}
+
+TEST_P(FrmRegistroProveDb, SearchesOfEntriesAndCustomers)
+{
+    auto f = apri();
+    ASSERT_TRUE(f);
+    QList<RichiestaRicerca> chieste;
+    QString risposta;
+    f->impostaRicerca([&](const RichiestaRicerca &r) {
+        chieste << r;
+        return risposta;
+    });
+    risposta = QString::number(ids[0]);
+    f->cmdRicerca_Click();
+    ASSERT_EQ(chieste.size(), 1);
+    EXPECT_EQ(chieste[0].pCaption, u"Trova Prova"_s);
+    EXPECT_EQ(chieste[0].pCampoRitorno, u"Numero"_s);
+    ASSERT_EQ(f->DataGrid1()->rowCount(), 1);
+    EXPECT_EQ(f->txtFields(Art)->text(), u"RASO"_s);
+    // Closed without a choice: every entry again.
+    risposta.clear();
+    f->cmdRicerca_Click();
+    EXPECT_EQ(f->DataGrid1()->rowCount(), 2);
+
+    risposta = u" 77 "_s;
+    f->RicCli_Click();
+    EXPECT_EQ(chieste.last().pCaption, u"Trova Cliente"_s);
+    EXPECT_EQ(f->txtFields(CodCli)->text(), u"77"_s);
+    EXPECT_EQ(f->DesCli()->text(), u"C:77"_s);
+    f->RicFor_Click();
+    EXPECT_EQ(chieste.last().pCaption, u"Trova Fornitore"_s);
+    EXPECT_EQ(f->DesFor()->text(), u"F:77"_s);
+    // Both searches' queries run on the stand-ins.
+    for (const RichiestaRicerca &r : chieste) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere + u" ORDER BY "_s + r.pOrder))
+            << q.lastError().toStdString();
+    }
+    EXPECT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(RegistroProve(conn()).elenco(ids[1])->front().campi[CodFor], u"77"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmRegistroProveDb);

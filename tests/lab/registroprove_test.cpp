@@ -3,6 +3,7 @@
 // one sheet row per name (two workstations at once), outcome changes, the
 // attachment names and pictures, the bar code and the templates' names.
 #include "lab/labarea.h"
+#include "lab/registroprove/demoregistroprove.h"
 #include "lab/registroprove/registroprove.h"
 
 #include "core/coreschema.h"
@@ -294,6 +295,31 @@ TEST_P(RegistroProveDb, TwoWorkstationsRegisterOneRow)
     b.join();
     EXPECT_EQ(falliti.load(), 0);
     EXPECT_EQ(fogli(id).size(), 4);
+}
+
+TEST_P(RegistroProveDb, HostNamesFromTheLedgers)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO CLIA0000 (Entita, Sottoc, CodAnagrafico) VALUES (1, 45, 9)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO FORA0000 (Entita, Sottoc, CodAnagrafico) VALUES (1, 45, 10)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO ANAA0000 (CodAnagrafico, RagSocCognome) VALUES (9, 'Tessitura Rossi '), "
+                       "(10, 'Filati Bianchi')"_s));
+    const OspiteFissoRegistroProve o;
+    EXPECT_EQ(o.TrovaCOD(45, u"C"_s), u"Tessitura Rossi"_s);
+    EXPECT_EQ(o.TrovaCOD(45, u"F"_s), u"Filati Bianchi"_s);
+    EXPECT_TRUE(o.TrovaCOD(46, u"C"_s).isEmpty());
+}
+
+TEST_P(RegistroProveDb, DemoOnceWithItsTemplates)
+{
+    QString errore;
+    ASSERT_TRUE(preparaRegistroProveDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaRegistroProveDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    const auto voci = RegistroProve(conn()).elenco();
+    ASSERT_TRUE(voci);
+    EXPECT_EQ(voci->size(), 3);
+    EXPECT_EQ(fogli(voci->front().id).size(), 2);
+    EXPECT_EQ(nomiModelli(cartellaModelli()), (QStringList{u"LAVAGGIO"_s, u"PILLING"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegistroProveDb);

@@ -307,6 +307,8 @@ FrmRegistroProve::FrmRegistroProve(QWidget *parent)
     auto *t1l = new QVBoxLayout(t1);
     m_esitiGriglia = frmRegGriglia(u"DataGrid2"_s);
     connect(m_esitiGriglia, &QTableWidget::cellDoubleClicked, this, [this] { cmdCambiaEsito_Click(); });
+    // The outcome fields follow the outcome grid's current row.
+    connect(m_esitiGriglia, &QTableWidget::currentCellChanged, this, [this](int r) { mostraEsito(r); });
     t1l->addWidget(m_esitiGriglia, 1);
     auto *hint = new QLabel(u"Per cambiare lo stato di un test fare doppio click sulla relativa riga.   "
                             "Per aggiungere un test occorre lanciare la relativa stampa."_s);
@@ -784,11 +786,17 @@ void FrmRegistroProve::elencoEsiti()
                         {u"Nome_Prova"_s, u"Esito_Della_Prova"_s, u"WKPS_ID"_s, u"WKPS_IDProva_WKPR"_s,
                          u"WKPS_DtInsert"_s, u"WKPS_UtInsert"_s},
                         righe);
-    const EsitoRegistro primo = m_esiti.isEmpty() ? EsitoRegistro() : m_esiti.front();
-    m_campiEsito[0]->setText(m_esiti.isEmpty() ? QString() : QString::number(primo.id));
-    m_campiEsito[1]->setText(m_esiti.isEmpty() ? QString() : QString::number(primo.prova));
-    m_campiEsito[2]->setText(primo.nome);
-    m_campiEsito[3]->setText(primo.esito);
+    mostraEsito(m_esiti.isEmpty() ? -1 : 0);
+}
+
+void FrmRegistroProve::mostraEsito(int riga)
+{
+    const bool presente = riga >= 0 && riga < m_esiti.size();
+    const EsitoRegistro e = presente ? m_esiti[riga] : EsitoRegistro();
+    m_campiEsito[0]->setText(presente ? QString::number(e.id) : QString());
+    m_campiEsito[1]->setText(presente ? QString::number(e.prova) : QString());
+    m_campiEsito[2]->setText(e.nome);
+    m_campiEsito[3]->setText(e.esito);
 }
 
 void FrmRegistroProve::allegati()

@@ -100,6 +100,7 @@ public:
     QToolButton *imgGraffetta() const { return m_graffetta; }
     QLabel *DesCli() const { return m_desCli; }
     QLabel *DesFor() const { return m_desFor; }
+    QLineEdit *txtFieldsEsiti(int i) const { return m_campiEsito[i]; }
     QGroupBox *Frame1() const { return m_frame; }
     QRadioButton *optLivelloAccesso(int i) const { return m_opt[i]; }
     QPushButton *cmdInsert(int i) const { return m_insert[i]; }
@@ -141,6 +142,7 @@ private:
     void livelloCambiato();
     void esitoTipoStampa();
     void elencoEsiti();
+    void mostraEsito(int riga);
     void allegati();
     void mostraModelli();
     void aggiornaBottoniTab();
