@@ -367,6 +367,26 @@ TEST_P(FrmRegistroProveDb, SearchesOfEntriesAndCustomers)
     EXPECT_EQ(RegistroProve(conn()).elenco(ids[1])->front().campi[CodFor], u"77"_s);
 }
 
+TEST_P(FrmRegistroProveDb, PrintTypeRowAndTemplateOpening)
+{
+    auto f = apri();
+    ASSERT_TRUE(f);
+    // Typing a print type makes its row once it is typed whole, not per letter.
+    f->TipoStampa()->setEditText(u"L"_s);
+    f->TipoStampa()->setEditText(u"LAVAGGIO"_s);
+    EXPECT_EQ(fogli(ids[1]).size(), 1);
+    emit f->TipoStampa()->lineEdit()->editingFinished();
+    EXPECT_EQ(fogli(ids[1]), (QStringList{u"Allegato Campioni|non verificato|"_s, u"LAVAGGIO|non verificato|"_s}));
+    EXPECT_EQ(f->DataGrid2()->rowCount(), 2);
+    f->cmdWord_Click();
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_TRUE(shell.calls[0].target.endsWith(u"prove/LAVAGGIO.rtf"_s));
+    f->TipoStampa()->setEditText(u"MANCA"_s);
+    f->cmdWord_Click();
+    EXPECT_EQ(shell.calls.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(u"MANCA.RTF"_s));
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmRegistroProveDb);
 
 } // namespace

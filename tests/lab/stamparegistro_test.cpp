@@ -142,6 +142,11 @@ TEST_P(StampaRegistroDb, MissingTemplateRegistersAndPrintsNothing)
     rpt::RecordingSink sink;
     EXPECT_FALSE(stampaSelezione(reg, sink, conn(), s, {kAllegatoCampioni, u"ABRASIONE"_s}, 0));
     EXPECT_TRUE(prompts.lastMessage().contains(u"ABRASIONE.RTF"_s));
+    // No folder set: the message names the setting.
+    StampaRegistro senza = s;
+    senza.cartella = u" "_s;
+    EXPECT_FALSE(stampaSelezione(reg, sink, conn(), senza, {u"LAVAGGIO"_s}, 0));
+    EXPECT_TRUE(prompts.lastMessage().contains(u"[Test] ModelliProve"_s));
     EXPECT_TRUE(fogli().isEmpty());
     EXPECT_TRUE(sink.calls.empty());
 }

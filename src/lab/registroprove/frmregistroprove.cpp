@@ -696,12 +696,9 @@ void FrmRegistroProve::cmdWord_Click()
     const QString tipo = m_tipo->currentText().trimmed();
     if (tipo.isEmpty() || tipo == kAllegatoCampioni)
         return;
-    const QString file = fileModello(cartellaModelli(), tipo);
-    if (!QFileInfo(file).isFile()) {
-        msgBox(u"Modello della scheda non trovato: "_s + file, Buttons::Ok, Icon::Warning, kFrmRegTitolo);
-        return;
-    }
-    ShellService::current().openUrl(QUrl::fromLocalFile(file));
+    const QString file = modelloPresente(cartellaModelli(), tipo);
+    if (!file.isEmpty())
+        ShellService::current().openUrl(QUrl::fromLocalFile(file));
 }
 
 void FrmRegistroProve::cmdRefresh_Click()
@@ -711,40 +708,32 @@ void FrmRegistroProve::cmdRefresh_Click()
 
 void FrmRegistroProve::RicCli_Click()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Cliente"_s;
-    r.pSelect = u"CLIA0000.Sottoc AS Codice, ANAA0000.RagSocCognome AS RagioneSociale, "
-                "ANAA0000.IndirizzoFiscale AS Indirizzo, ANAA0000.ComuneFiscale AS Comune FROM CLIA0000 "
-                "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico"_s;
-    r.pWhere = u"CLIA0000.Entita = 1"_s;
-    r.pOrder = u"ANAA0000.RagSocCognome"_s;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"ANAA0000.RagSocCognome"_s, u"RagioneSociale"_s, u"String"_s},
-               {u"CLIA0000.Sottoc"_s, u"Codice"_s, u"String"_s},
-               {u"ANAA0000.ComuneFiscale"_s, u"Comune"_s, u"String"_s}};
-    const QString c = m_ricerca ? m_ricerca(r).trimmed() : QString();
-    if (!c.isEmpty() && m_frame->isEnabled()) {
-        m_campi[CodCli]->setText(c);
-        m_modificata = true;
-    }
+    cercaCliFor(u"CLIA0000"_s, u"Trova Cliente"_s, CodCli);
 }
 
 void FrmRegistroProve::RicFor_Click()
 {
+    cercaCliFor(u"FORA0000"_s, u"Trova Fornitore"_s, CodFor);
+}
+
+void FrmRegistroProve::cercaCliFor(const QString &tabella, const QString &titolo, int campo)
+{
+    // The customers' and the suppliers' ledger read alike, named in ANAA0000.
     RichiestaRicerca r;
-    r.pCaption = u"Trova Fornitore"_s;
-    r.pSelect = u"FORA0000.Sottoc AS Codice, ANAA0000.RagSocCognome AS RagioneSociale, "
-                "ANAA0000.IndirizzoFiscale AS Indirizzo, ANAA0000.ComuneFiscale AS Comune FROM FORA0000 "
-                "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = FORA0000.CodAnagrafico"_s;
-    r.pWhere = u"FORA0000.Entita = 1"_s;
+    r.pCaption = titolo;
+    r.pSelect = tabella + u".Sottoc AS Codice, ANAA0000.RagSocCognome AS RagioneSociale, "
+                          "ANAA0000.IndirizzoFiscale AS Indirizzo, ANAA0000.ComuneFiscale AS Comune FROM "_s
+              + tabella + u" LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = "_s + tabella + u".CodAnagrafico"_s;
+    r.pWhere = tabella + u".Entita = 1"_s;
     r.pOrder = u"ANAA0000.RagSocCognome"_s;
+    r.pCodDitta = 0;
     r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"ANAA0000.RagSocCognome"_s, u"RagioneSociale"_s, u"String"_s},
-               {u"FORA0000.Sottoc"_s, u"Codice"_s, u"String"_s},
+               {tabella + u".Sottoc"_s, u"Codice"_s, u"String"_s},
                {u"ANAA0000.ComuneFiscale"_s, u"Comune"_s, u"String"_s}};
     const QString c = m_ricerca ? m_ricerca(r).trimmed() : QString();
     if (!c.isEmpty() && m_frame->isEnabled()) {
-        m_campi[CodFor]->setText(c);
+        m_campi[campo]->setText(c);
         m_modificata = true;
     }
 }
@@ -860,14 +849,9 @@ void FrmRegistroProve::aggiornaBottoniTab()
     m_insert[1]->setEnabled(elenco);
 }
 
-void FrmRegistroProve::keyPressEvent(QKeyEvent *e)
-{
-    // Esc goes through reject(), which never drops pending edits unasked.
-    QDialog::keyPressEvent(e);
-}
-
 void FrmRegistroProve::reject()
 {
+    // Esc and "Uscita" come here: pending edits are never dropped unasked.
     if (m_modificata) {
         const Answer a = msgBox(u"Salvare le modifiche alla prova ?"_s, Buttons::YesNoCancel, Icon::Question,
                                 kFrmRegTitolo);

@@ -132,7 +132,6 @@ public:
 
 protected:
     void reject() override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int livello() const;
@@ -145,6 +144,7 @@ private:
     void mostraEsito(int riga);
     void allegati();
     void mostraModelli();
+    void cercaCliFor(const QString &tabella, const QString &titolo, int campo);
     void aggiornaBottoniTab();
     VoceRegistro voceDaiCampi() const;
     int64_t idCorrente() const;

@@ -202,6 +202,21 @@ QString fileModello(const QString &cartella, const QString &nome)
     return dir.filePath(atteso);
 }
 
+QString modelloPresente(const QString &cartella, const QString &nome)
+{
+    if (cartella.trimmed().isEmpty()) {
+        msgBox(u"Cartella dei modelli delle schede non impostata: [Test] ModelliProve di zerirad.ini"_s, Buttons::Ok,
+               Icon::Warning, kRegProveTitolo);
+        return {};
+    }
+    const QString file = fileModello(cartella, nome);
+    if (!QFileInfo(file).isFile()) {
+        msgBox(u"Modello della scheda non trovato: "_s + file, Buttons::Ok, Icon::Warning, kRegProveTitolo);
+        return {};
+    }
+    return file;
+}
+
 RegistroProve::RegistroProve(QString connessione) : m_conn(std::move(connessione)) {}
 
 bool RegistroProve::consentito(const QString &livello, int richiesto, const QString &utente)

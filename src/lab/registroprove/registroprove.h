@@ -122,6 +122,9 @@ QStringList nomiModelli(const QString &cartella);
 // The template file of a sheet name (its case in the folder not minded);
 // the expected path when there is none.
 QString fileModello(const QString &cartella, const QString &nome);
+// The template file when it is there; otherwise a message naming the file
+// (or the setting, when no folder is set) and the empty text.
+QString modelloPresente(const QString &cartella, const QString &nome);
 
 class RegistroProve {
 public:

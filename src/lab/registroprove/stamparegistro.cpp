@@ -92,11 +92,8 @@ bool stampaSelezione(RegistroProve &registro, rpt::OutputSink &uscita, const QSt
         const QString nome = voce.trimmed();
         if (!stampaRegNomeModello(nome))
             continue;
-        const QString file = fileModello(s.cartella, nome);
-        if (!QFileInfo(file).isFile()) {
-            msgBox(u"Modello della scheda non trovato: "_s + file, Buttons::Ok, Icon::Warning, u"Registro Prove"_s);
+        if (modelloPresente(s.cartella, nome).isEmpty())
             return false;
-        }
     }
     if (registra && s.id > 0 && !registro.registraStampe(s.id, selezionati, s.quando.date(), s.utente))
         return false;
