@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -206,7 +207,7 @@ FrmRegistroProve::FrmRegistroProve(QWidget *parent)
     alto->addWidget(m_id);
     m_graffetta = new QToolButton;
     m_graffetta->setObjectName(u"imgGraffetta"_s);
-    m_graffetta->setText(u"📎"_s);
+    m_graffetta->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_graffetta->setToolTip(u"Allegati"_s);
     m_graffetta->hide();
     connect(m_graffetta, &QToolButton::clicked, this, &FrmRegistroProve::imgGraffetta_Click);
@@ -275,9 +276,16 @@ FrmRegistroProve::FrmRegistroProve(QWidget *parent)
     }
     fg->addWidget(ricFor, 1, 6);
     fg->addWidget(m_desFor, 1, 7);
+    ricCli->setFixedWidth(32);
+    ricFor->setFixedWidth(32);
+    for (QLineEdit *e : m_campi)
+        e->setMinimumWidth(150);
+    m_campi[Descrizione]->setMinimumWidth(300);
+    m_desCli->setMinimumWidth(150);
+    m_desFor->setMinimumWidth(150);
     fg->setColumnStretch(1, 1);
     fg->setColumnStretch(3, 1);
-    fg->setColumnStretch(5, 1);
+    fg->setColumnStretch(5, 2);
     fg->setColumnStretch(7, 1);
     v->addWidget(m_frame);
 
