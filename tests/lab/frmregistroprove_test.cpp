@@ -161,6 +161,13 @@ TEST_P(FrmRegistroProveDb, LevelAppliedAndChecked)
     EXPECT_EQ(f->DataGrid1()->rowCount(), 3);
     EXPECT_EQ(f->txtFields(CodCli)->text(), u"0"_s);
     EXPECT_EQ(f->txtFields(Data)->text(), regional::dateText(QDate::currentDate()));
+    EXPECT_EQ(fogli(f->txtID()->text().toLongLong()), QStringList{u"Allegato Campioni|non verificato|"_s});
+    // Level 1 only looks, but "Cambia Esito" still changes an outcome.
+    f->txtLivello()->setText(u"1"_s);
+    EXPECT_FALSE(f->DataGrid2()->isEnabled());
+    prompts.answer(Answer::No);
+    f->cmdCambiaEsito_Click();
+    EXPECT_EQ(fogli(f->txtID()->text().toLongLong()), QStringList{u"Allegato Campioni|NON superata|mario"_s});
     // A text with no number is level 0.
     f->txtLivello()->setText(u"-"_s);
     prompts.shown.clear();
