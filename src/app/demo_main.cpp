@@ -5,6 +5,7 @@
 #include "core/demo.h"
 #include "exchange/export/demoesportazione.h"
 #include "lab/laboratorio/demolabo.h"
+#include "lab/registroprove/demoregistroprove.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
@@ -54,6 +55,9 @@ int main(int argc, char **argv)
     // Picking requests on the stand-ins of the accounting package's warehouse.
     if (!tz::prelievo::preparaPrelievoDemo(db, &error))
         std::fprintf(stderr, "tarnozt-demo: picking requests: %s\n", qPrintable(error));
+    // The test register's entries and sheet templates.
+    if (!tz::lab::preparaRegistroProveDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: test register: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

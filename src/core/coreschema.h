@@ -12,6 +12,9 @@ void registerAccountingSchema(SchemaRegistry &registry);
 // The package's warehouse, article, destination and carrier tables, part of
 // the above.
 void registerAccountingMagazzinoSchema(SchemaRegistry &registry);
+// The test register's tables of the package (WKPR0000, WKPS0000) and the
+// ledgers it names customers and suppliers from; part of the one above.
+void registerAccountingRegistroProveSchema(SchemaRegistry &registry);
 
 // The tables around a work order ("workorders" group): test results,
 // origin pieces, operation log, divisions, destinations. Called by

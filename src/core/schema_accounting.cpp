@@ -25,6 +25,7 @@ void registerAccountingSchema(SchemaRegistry &registry)
     registry.addTable(entc);
     registerAccountingCliForSchema(registry);
     registerAccountingMagazzinoSchema(registry);
+    registerAccountingRegistroProveSchema(registry);
 }
 
 } // namespace tz

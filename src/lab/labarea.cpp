@@ -7,6 +7,7 @@
 #include "lab/lavorazioni/frmlavo.h"
 #include "lab/schede/blocchi_b.h"
 #include "lab/schede/frmgestlavoqs.h"
+#include "lab/registroprove/registroprovearea.h"
 
 namespace tz {
 
@@ -37,6 +38,7 @@ void registerLabArea()
     lab::registerEsitoProve();
     lab::registerSchedeProva();
     lab::registraSchedeProvaB();
+    lab::registerRegistroProve();
 }
 
 } // namespace tz

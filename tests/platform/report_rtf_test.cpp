@@ -86,6 +86,27 @@ TEST(ReportRtf, TestiEFormati)
     }
 }
 
+TEST(ReportRtf, ScrittoERiletto)
+{
+    // An edited box stored back: the reader gives the same text and runs.
+    const char *casi[] = {
+        R"({\rtf1 Prova \b grassetto\b0  e {\i\ul corsivo}\par \fs28 grande\line a capo\tab x\par})",
+        R"({\rtf1 graffe \{ \} e \\ barra, caff\'e8 \u8364? \u-4064?\par\par fine})",
+        R"({\rtf1 \b  spazio in testa})",
+    };
+    for (const char *rtf : casi) {
+        SCOPED_TRACE(rtf);
+        QTextDocument originale;
+        readRtf(QString::fromUtf8(rtf), originale);
+        const QString scritto = writeRtf(originale);
+        EXPECT_TRUE(isRtf(scritto));
+        QTextDocument riletto;
+        readRtf(scritto, riletto);
+        EXPECT_EQ(plainTextWithCr(riletto), plainTextWithCr(originale));
+        EXPECT_EQ(rtfRuns(riletto), rtfRuns(originale));
+    }
+}
+
 TEST(ReportRtf, TestoSemplicePoiRtf)
 {
     RichText box(u"TestoRTF"_s, {0, 0, 5000, 1000});

@@ -1,0 +1,327 @@
+// The test register's logic on both engines: levels, new entries, saving
+// with bad codes and dates refused, the duplicate, deletion with its sheets,
+// one sheet row per name (two workstations at once), outcome changes, the
+// attachment names and pictures, the bar code and the templates' names.
+#include "lab/labarea.h"
+#include "lab/registroprove/demoregistroprove.h"
+#include "lab/registroprove/registroprove.h"
+
+#include "core/coreschema.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void regProveAree()
+{
+    registerCoreArea();
+    registerLabArea();
+}
+
+TEST(RegistroProveLivello, NumericValueOfTheLevelText)
+{
+    const std::pair<const char *, int> casi[] = {{"-", 0}, {"", 0}, {"3", 3}, {" 2", 2}, {"2.7", 2}, {"1abc", 1},
+                                                 {"abc", 0}, {"-2", 0}};
+    for (const auto &[testo, atteso] : casi)
+        EXPECT_EQ(livelloNumerico(QString::fromUtf8(testo)), atteso) << testo;
+}
+
+TEST(RegistroProveLivello, RefusalNamesUserAndLevel)
+{
+    ScriptedPromptService prompts;
+    EXPECT_FALSE(RegistroProve::consentito(u"2"_s, 3, u" mario "_s));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, u"Chiedere all'amministrazione di abilitare l'utente [mario]  per la procedura "
+                                     "[SKT_PROVE] almeno al valore [3]"_s);
+    EXPECT_EQ(prompts.shown[0].title, u"Accesso NEGATO alla funzione richiesta"_s);
+    EXPECT_TRUE(RegistroProve::consentito(u"2"_s, 2, u"mario"_s));
+    EXPECT_FALSE(RegistroProve::consentito(u"-"_s, 2, u"mario"_s));
+    EXPECT_EQ(prompts.shown.size(), 2);
+}
+
+TEST(RegistroProveAllegati, NamesPicturesAndThumbnails)
+{
+    EXPECT_EQ(radiceNomeAllegato(123, QDate(2026, 5, 2)), u"2600123"_s);
+    EXPECT_EQ(radiceNomeAllegato(123, QDate()), u"0000123"_s);
+    // Beyond five digits the number is written whole rather than left out.
+    EXPECT_EQ(radiceNomeAllegato(123456, QDate(2031, 1, 1)), u"31123456"_s);
+
+    const QString r = u"/qax/"_s;
+    const std::pair<const char *, const char *> immagini[] = {
+        {"/qax/PR/2600123.JPG", "/qax/PR/2600123.JPG"}, {"/qax/PR/2600123.gif", "/qax/PR/2600123.gif"},
+        {"/qax/PR/2600123.pdf", "/qax/icone/pdf.bmp"},  {"/qax/PR/2600123.xls", "/qax/icone/xls.bmp"},
+        {"/qax/PR/2600123.msg", "/qax/icone/eml.bmp"},  {"/qax/PR/2600123.eml", "/qax/icone/eml.bmp"},
+        {"/qax/PR/2600123.jpeg", "/qax/icone/gen.bmp"}, {"/qax/PR/2600123.txt", "/qax/icone/gen.bmp"},
+    };
+    for (const auto &[file, atteso] : immagini)
+        EXPECT_EQ(immagineAllegato(QString::fromUtf8(file), r), QString::fromUtf8(atteso)) << file;
+
+    EXPECT_EQ(misuraMiniatura({50, 40}), QSizeF(50, 40));
+    EXPECT_EQ(misuraMiniatura({100, 153.6}), QSizeF(50, 76.8));
+    EXPECT_EQ(misuraMiniatura({204.8, 76.8}), QSizeF(102.4, 38.4));
+    // Both bounds: the height comes from the picture's own size.
+    EXPECT_EQ(misuraMiniatura({409.6, 153.6}), QSizeF(102.4, 38.4));
+}
+
+TEST(RegistroProveAllegati, FilesOfTheEntryOnly)
+{
+    test::ScratchFolder f;
+    QDir(f.path()).mkpath(u"PR"_s);
+    for (const char *n : {"2600123.pdf", "2600123.jpg", "2600124.pdf", "2500123.pdf", "x2600123.doc"})
+        f.write(u"PR/"_s + QString::fromUtf8(n), "x");
+    QDir(f.path()).mkpath(u"PR/2600123.dir"_s);
+    const QStringList a = elencoAllegati(f.path() + u'/', 123, QDate(2026, 1, 5));
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_TRUE(a[0].endsWith(u"PR/2600123.jpg"_s));
+    EXPECT_TRUE(a[1].endsWith(u"PR/2600123.pdf"_s));
+    EXPECT_TRUE(elencoAllegati(QString(), 123, QDate(2026, 1, 5)).isEmpty());
+}
+
+TEST(RegistroProveScheda, BarCode)
+{
+    EXPECT_EQ(codiceBarreScheda(u" 2600001 "_s, u"7"_s), u"*260000107*"_s);
+    EXPECT_EQ(codiceBarreScheda(u"2600001"_s, u"12"_s), u"*260000112*"_s);
+    EXPECT_EQ(codiceBarreScheda(u"2600001"_s, u"123"_s), u"*2600001*"_s);
+    // A register entry has no progressive: the number alone.
+    EXPECT_EQ(codiceBarreScheda(u"45"_s, QString()), u"*45*"_s);
+}
+
+TEST(RegistroProveModelli, NamesFromTheFolder)
+{
+    test::ScratchFolder f;
+    f.write(u"lavaggio.rtf"_s, "{\\rtf1 a}");
+    f.write(u"PILLING.RTF"_s, "{\\rtf1 b}");
+    f.write(u"note.txt"_s, "c");
+    EXPECT_EQ(nomiModelli(f.path()), (QStringList{u"LAVAGGIO"_s, u"PILLING"_s}));
+    EXPECT_EQ(fileModello(f.path(), u"LAVAGGIO"_s), f.file(u"lavaggio.rtf"_s));
+    EXPECT_EQ(fileModello(f.path(), u"ABRASIONE"_s), f.file(u"ABRASIONE.RTF"_s));
+    EXPECT_TRUE(nomiModelli(QString()).isEmpty());
+    ScriviIni(pathZeriradIni(), u"Test"_s, u"ModelliProve"_s, u" "_s + f.path() + u" "_s);
+    EXPECT_EQ(cartellaModelli(), f.path());
+}
+
+class RegistroProveDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&regProveAree);
+    }
+    VoceRegistro voce(int64_t id)
+    {
+        const auto v = RegistroProve(conn()).elenco(id);
+        EXPECT_TRUE(v && v->size() == 1);
+        return v && !v->isEmpty() ? v->front() : VoceRegistro();
+    }
+    QStringList fogli(int64_t id)
+    {
+        QStringList out;
+        const auto e = RegistroProve(conn()).esiti(id);
+        EXPECT_TRUE(e.has_value());
+        for (const EsitoRegistro &x : e.value_or(QList<EsitoRegistro>()))
+            out << x.nome + u'|' + x.esito + u'|' + (x.data.isValid() ? x.data.date().toString(u"yyyyMMdd"_s) : QString())
+                       + u'|' + x.utente;
+        return out;
+    }
+    ScriptedPromptService prompts;
+    const QDate oggi{2026, 12, 19};
+};
+
+TEST_P(RegistroProveDb, NewEntriesNewestFirst)
+{
+    RegistroProve reg(conn());
+    const auto a = reg.aggiungi(oggi);
+    const auto b = reg.aggiungi(oggi);
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(*b, *a);
+    const auto tutte = reg.elenco();
+    ASSERT_TRUE(tutte);
+    ASSERT_EQ(tutte->size(), 2);
+    EXPECT_EQ(tutte->at(0).id, *b);
+    EXPECT_EQ(tutte->at(0).campi[CodCli], u"0"_s);
+    EXPECT_EQ(tutte->at(0).campi[Data], u"19/12/2026"_s);
+    EXPECT_EQ(tutte->at(0).esito, u"Da eseguire"_s);
+    EXPECT_TRUE(tutte->at(0).campi[CodFor].isEmpty());
+}
+
+TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
+{
+    RegistroProve reg(conn());
+    const int64_t id = reg.aggiungi(oggi).value();
+    VoceRegistro v = voce(id);
+    v.campi[Art] = u"RASO"_s;
+    v.campi[CodFor] = u"17"_s;
+    v.valutazione = u"{\\rtf1 {\\b ok}\\par}"_s;
+    ASSERT_TRUE(reg.salva(v));
+    EXPECT_EQ(voce(id).campi[Art], u"RASO"_s);
+    EXPECT_EQ(voce(id).campi[CodFor], u"17"_s);
+    EXPECT_EQ(voce(id).valutazione, v.valutazione);
+
+    struct {
+        int campo;
+        const char *testo;
+        const char *nomina;
+    } casi[] = {
+        {CodCli, "abc", "Codice Cliente"},
+        {CodCli, "12,5", "Codice Cliente"},
+        {CodFor, "1e3", "Codice Fornitore"},
+        {Data, "31/02/2026", "Data prova"},
+        {Data, "ieri", "Data prova"},
+        {Art, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "Articolo"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        VoceRegistro w = voce(id);
+        w.campi[Dis] = u"CAMBIATO"_s;
+        w.campi[c.campo] = QString::fromUtf8(c.testo);
+        EXPECT_FALSE(reg.salva(w));
+        EXPECT_TRUE(prompts.lastMessage().contains(QString::fromUtf8(c.nomina)));
+        EXPECT_TRUE(voce(id).campi[Dis].isEmpty());
+    }
+    // Empty codes and date are Null.
+    v = voce(id);
+    v.campi[CodCli].clear();
+    v.campi[Data].clear();
+    ASSERT_TRUE(reg.salva(v));
+    EXPECT_TRUE(voce(id).campi[CodCli].isEmpty());
+    EXPECT_FALSE(voce(id).data().isValid());
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+TEST_P(RegistroProveDb, DuplicateKeepsTickedFieldsTakesEditedOnes)
+{
+    RegistroProve reg(conn());
+    const int64_t id = reg.aggiungi(oggi).value();
+    VoceRegistro v = voce(id);
+    v.campi = {u"45"_s, u"01/03/2026"_s, u"RASO"_s, u"D1"_s, u"V1"_s, u"Lavaggio"_s, u"17"_s, u"C-1"_s, u"F-1"_s};
+    v.valutazione = u"note"_s;
+    ASSERT_TRUE(reg.salva(v));
+
+    SceltaDuplica s;
+    s.testi = v.campi;
+    s.tenuti.fill(true);
+    s.tenuti[Var] = false;
+    s.testi[Var] = u"V2"_s;
+    s.tenuti[CodArtCli] = false;
+    s.testi[CodArtCli] = QString();
+    const auto copia = reg.duplica(v, s);
+    ASSERT_TRUE(copia);
+    const VoceRegistro c = voce(*copia);
+    EXPECT_EQ(c.campi[Var], u"V2"_s);
+    EXPECT_TRUE(c.campi[CodArtCli].isEmpty());
+    EXPECT_EQ(c.campi[Art], u"RASO"_s);
+    EXPECT_EQ(c.campi[CodCli], u"45"_s);
+    EXPECT_EQ(c.campi[Data], u"01/03/2026"_s);
+    EXPECT_EQ(c.esito, u"Da eseguire"_s);
+    EXPECT_TRUE(c.valutazione.isEmpty());
+
+    s.tenuti[CodCli] = false;
+    s.testi[CodCli] = u"quaranta"_s;
+    EXPECT_FALSE(reg.duplica(v, s));
+    EXPECT_TRUE(prompts.lastMessage().contains(u"Codice Cliente"_s));
+    EXPECT_EQ(reg.elenco()->size(), 2);
+}
+
+TEST_P(RegistroProveDb, DeleteTakesTheSheetsAlong)
+{
+    RegistroProve reg(conn());
+    const int64_t a = reg.aggiungi(oggi).value();
+    const int64_t b = reg.aggiungi(oggi).value();
+    ASSERT_TRUE(reg.registraStampe(a, {kAllegatoCampioni, u"LAVAGGIO"_s}, oggi, u"mario"_s));
+    ASSERT_TRUE(reg.assicuraEsito(b, kAllegatoCampioni));
+    ASSERT_TRUE(reg.eliminaVoce(a));
+    EXPECT_EQ(reg.elenco()->size(), 1);
+    EXPECT_TRUE(fogli(a).isEmpty());
+    EXPECT_EQ(fogli(b), QStringList{u"Allegato Campioni|non verificato||"_s});
+    const int64_t e = reg.esiti(b)->front().id;
+    ASSERT_TRUE(reg.eliminaEsito(e));
+    EXPECT_TRUE(fogli(b).isEmpty());
+}
+
+TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)
+{
+    RegistroProve reg(conn());
+    const int64_t id = reg.aggiungi(oggi).value();
+    ASSERT_TRUE(reg.assicuraEsito(id, u" Allegato Campioni "_s));
+    ASSERT_TRUE(reg.registraStampe(id, {kAllegatoCampioni, u"L'ACQUA"_s, u"  "_s}, oggi, u" mario "_s));
+    EXPECT_EQ(fogli(id), (QStringList{u"Allegato Campioni|non verificato||"_s, u"L'ACQUA|non verificato|20261219|mario"_s}));
+    // Nothing for a number of zero or less, nor for an empty name.
+    ASSERT_TRUE(reg.assicuraEsito(0, kAllegatoCampioni));
+    ASSERT_TRUE(reg.assicuraEsito(id, u" "_s));
+    EXPECT_EQ(fogli(id).size(), 2);
+
+    const QList<EsitoRegistro> e = reg.esiti(id).value();
+    ASSERT_TRUE(reg.cambiaEsito(e[1].id, true, oggi.addDays(1), u"anna"_s));
+    ASSERT_TRUE(reg.cambiaEsito(e[0].id, std::nullopt, oggi.addDays(2), u"luca"_s));
+    EXPECT_EQ(fogli(id), (QStringList{u"Allegato Campioni|non verificato|20261221|luca"_s,
+                                       u"L'ACQUA|SUPERATA|20261220|anna"_s}));
+    ASSERT_TRUE(reg.cambiaEsito(e[1].id, false, oggi, u"anna"_s));
+    EXPECT_EQ(fogli(id)[1], u"L'ACQUA|NON superata|20261219|anna"_s);
+    // Printing again keeps the outcome and its stamp.
+    ASSERT_TRUE(reg.registraStampe(id, {u"L'ACQUA"_s}, oggi.addDays(5), u"piero"_s));
+    EXPECT_EQ(fogli(id)[1], u"L'ACQUA|NON superata|20261219|anna"_s);
+}
+
+TEST_P(RegistroProveDb, TwoWorkstationsRegisterOneRow)
+{
+    const int64_t id = RegistroProve(conn()).aggiungi(oggi).value();
+    std::atomic<bool> via{false};
+    std::atomic<int> falliti{0};
+    const QString c = conn();
+    auto stazione = [&] {
+        while (!via) {
+        }
+        RegistroProve reg(c);
+        for (int i = 0; i < 10; ++i)
+            if (!reg.registraStampe(id, {kAllegatoCampioni, u"FOGLIO"_s + QString::number(i % 3)}, oggi, u"x"_s))
+                ++falliti;
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione), b(stazione);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(fogli(id).size(), 4);
+}
+
+TEST_P(RegistroProveDb, HostNamesFromTheLedgers)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO CLIA0000 (Entita, Sottoc, CodAnagrafico) VALUES (1, 45, 9)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO FORA0000 (Entita, Sottoc, CodAnagrafico) VALUES (1, 45, 10)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO ANAA0000 (CodAnagrafico, RagSocCognome) VALUES (9, 'Tessitura Rossi '), "
+                       "(10, 'Filati Bianchi')"_s));
+    const OspiteFissoRegistroProve o;
+    EXPECT_EQ(o.TrovaCOD(45, u"C"_s), u"Tessitura Rossi"_s);
+    EXPECT_EQ(o.TrovaCOD(45, u"F"_s), u"Filati Bianchi"_s);
+    EXPECT_TRUE(o.TrovaCOD(46, u"C"_s).isEmpty());
+}
+
+TEST_P(RegistroProveDb, DemoOnceWithItsTemplates)
+{
+    QString errore;
+    ASSERT_TRUE(preparaRegistroProveDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaRegistroProveDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    const auto voci = RegistroProve(conn()).elenco();
+    ASSERT_TRUE(voci);
+    EXPECT_EQ(voci->size(), 3);
+    EXPECT_EQ(fogli(voci->front().id).size(), 2);
+    EXPECT_EQ(nomiModelli(cartellaModelli()), (QStringList{u"LAVAGGIO"_s, u"PILLING"_s}));
+}
+
+TZ_INSTANTIATE_DB_TEST(RegistroProveDb);
+
+} // namespace
