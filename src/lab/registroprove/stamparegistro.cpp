@@ -49,8 +49,8 @@ std::unique_ptr<rpt::Report> preparaSchedaRegistro(const QString &connessione, c
     r->trySet(u"Field7"_s, u"Text"_s, nome);
     r->trySet(u"Field8"_s, u"Text"_s, s.cliente.trimmed());
     r->trySet(u"lblData"_s, u"Caption"_s,
-              prefissoStampaScheda(nome) + formatValue(DbValue(quando), u"dd/mm/yyyy"_s) + u" alle ore "_s
-                  + formatValue(DbValue(quando), u"hh:mm:ss"_s) + u" da "_s + s.utente.trimmed());
+              prefissoStampaScheda(nome) + rpt::formatValue(DbValue(quando), u"dd/mm/yyyy"_s) + u" alle ore "_s
+                  + rpt::formatValue(DbValue(quando), u"hh:mm:ss"_s) + u" da "_s + s.utente.trimmed());
     return r;
 }
 
