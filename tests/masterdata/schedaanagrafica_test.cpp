@@ -321,10 +321,9 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
     semina(*p, {{5, u"RL-0077"_s, u"Raso lucido"_s}, {6, u"XY-0001"_s, u"Altro cliente"_s}});
     // The sheet's heading names the customer from the accounting package.
-    for (const QString &sql : {u"CREATE TABLE CLIA0000 (Entita INTEGER, Sottoc INTEGER, CodAnagrafico INTEGER)"_s,
-                               u"CREATE TABLE ANAA0000 (CodAnagrafico INTEGER, RagSocCognome VARCHAR(50))"_s,
-                               u"INSERT INTO CLIA0000 VALUES (%1, 5, 77)"_s.arg(globals().CodiceDitta),
-                               u"INSERT INTO ANAA0000 VALUES (77, 'Tessiture Rossi')"_s}) {
+    for (const QString &sql :
+         {u"INSERT INTO CLIA0000 (Entita, Sottoc, CodAnagrafico) VALUES (%1, 5, 77)"_s.arg(globals().CodiceDitta),
+          u"INSERT INTO ANAA0000 (CodAnagrafico, RagSocCognome) VALUES (77, 'Tessiture Rossi')"_s}) {
         Query q(conn());
         ASSERT_TRUE(q.exec(sql)) << qPrintable(q.lastError());
     }
