@@ -2,6 +2,7 @@
 
 #include "lab/lavorazioni/frmgestlavo.h"
 #include "lab/lavorazioni/frmlavo.h"
+#include "lab/schede/blocchi_a.h"
 
 namespace tz {
 
@@ -25,6 +26,7 @@ void registerLabArea()
     registerLabSchema(SchemaRegistry::instance());
     lab::registerCatalogoLavorazioni();
     lab::registerRegistroLavorazioni();
+    lab::blocchi::registraSchedeProvaA();
 }
 
 } // namespace tz
