@@ -418,3 +418,27 @@ TEST(SchedeProvaA, CaptionsFitTheirBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// The opener may fill the sheet before it hands it the form: the English
+// dry-cleaning texts still come out, never the steam ones.
+TEST(SchedeProvaA, DryCleaningEnglishWhateverTheOrderOfFilling)
+{
+    registraLabA();
+    auto r = FormRegistry::instance().createLayout(u"actSchedaProvaTEST4"_s);
+    auto *scheda = dynamic_cast<SchedaProva *>(r.get());
+    ASSERT_TRUE(scheda);
+    ValoriModulo v = caselleA({{17, u"1"_s}, {18, u"2"_s}});
+    v.testi.insert(u"tipoprova"_s, u"LAV SECCO"_s);
+    scheda->riempi(v);
+    ModuloFintoA modulo;
+    modulo.englishBox = true;
+    scheda->setModulo(&modulo);
+    ASSERT_TRUE(scheda->run(rigaProvaA()).ok);
+    EXPECT_EQ(rpt::texts(scheda->document(), u"Field12"_s), QStringList{u"DIMENSIONAL STABILITY IN DRY-COMMERCIAL"_s});
+    EXPECT_EQ(rpt::texts(scheda->document(), u"tipoprova2"_s), QStringList{u"MACHINES: DRY CLEANING INDUSTRIAL"_s});
+    EXPECT_TRUE(rpt::itemsOf(scheda->document(), u"tipoprova"_s).empty());
+}
+
+} // namespace
