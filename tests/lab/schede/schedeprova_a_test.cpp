@@ -177,7 +177,7 @@ TEST(SchedeProvaA, BlocksInItalianAndEnglishGolden)
     }
 }
 
-TEST(SchedeProvaA, EverySheetRegisteredByClassName)
+TEST(SchedeProvaA, EverySheetRegisteredByClassNameAndRunsBare)
 {
     for (const CasoGoldenA &c : casiGoldenA()) {
         registraLabA();
@@ -185,6 +185,9 @@ TEST(SchedeProvaA, EverySheetRegisteredByClassName)
         auto *s = dynamic_cast<SchedaProva *>(r.get());
         ASSERT_TRUE(s) << c.classe;
         EXPECT_EQ(s->profilo().classe, QString::fromLatin1(c.classe));
+        // Unfilled, without a form and without a row, as layout checks run it.
+        const rpt::RunResult esito = s->run(rpt::memoryRows({}, {}));
+        EXPECT_TRUE(esito.ok) << c.classe << " " << esito.error.toStdString();
     }
 }
 
