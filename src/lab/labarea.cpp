@@ -3,6 +3,7 @@
 #include "lab/lavorazioni/frmgestlavo.h"
 #include "lab/lavorazioni/frmlavo.h"
 #include "lab/schede/blocchi_a.h"
+#include "lab/schede/frmgestlavoqs.h"
 
 namespace tz {
 
@@ -26,6 +27,7 @@ void registerLabArea()
     registerLabSchema(SchemaRegistry::instance());
     lab::registerCatalogoLavorazioni();
     lab::registerRegistroLavorazioni();
+    lab::registerSchedeProva();
     lab::blocchi::registraSchedeProvaA();
 }
 

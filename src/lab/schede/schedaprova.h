@@ -30,6 +30,7 @@ struct ValoriModulo {
                                    // "cmbSenso0", "cmbSenso1", "cmbSensol0", "cmbSensol1", rich text "rt1"
     QSet<QString> spuntati;        // names of the ticked check boxes ("chkautoindu", "chautoindu2", "lava1")
     QString note;                  // the tab's note box
+    bool lanaSuRigaSeta = false;   // tab 5: box 29 stands on box 71's row (the water layout)
 
     QString campo(int i) const { return txtCampo.value(i); }
     QString testo(const QString &nome) const { return testi.value(nome); }

@@ -67,9 +67,16 @@ std::unique_ptr<rpt::RowSource> rigaProva(const QString &ordine, int prog)
                              DbValue(u"2600123"_s), DbValue(u"12"_s), DbValue(u"100% cotone"_s)}});
 }
 
+// The credit line of a print, the settings as they were afterwards.
+struct PiedeProva {
+    QString prima = globals().PiePagina;
+    PiedeProva() { globals().PiePagina = u"Stampato da Tessitura di prova - TarnoZT"_s; }
+    ~PiedeProva() { globals().PiePagina = prima; }
+};
+
 rpt::Document stampa(SchedaProva &s, const ModuloFinto *m, int prog = 3)
 {
-    globals().PiePagina = u"Stampato da Tessitura di prova - TarnoZT"_s;
+    PiedeProva piede;
     s.env.now = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)); };
     s.setModulo(m);
     ValoriModulo v;
