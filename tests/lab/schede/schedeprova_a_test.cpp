@@ -6,10 +6,24 @@
 #include "lab/schede/actschedaprovatest10.h"
 #include "lab/schede/schedaprova.h"
 
-#include "core/formregistry.h"
-#include "platform/report/document.h"
-#include "support/golden.h"
+#include "lab/schede/frmgestlavoqs.h"
 
+#include "billing/billingarea.h"
+#include "core/argomentiform.h"
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -443,5 +457,122 @@ TEST(SchedeProvaA, DryCleaningEnglishWhateverTheOrderOfFilling)
     EXPECT_EQ(rpt::texts(scheda->document(), u"tipoprova2"_s), QStringList{u"MACHINES: DRY CLEANING INDUSTRIAL"_s});
     EXPECT_TRUE(rpt::itemsOf(scheda->document(), u"tipoprova"_s).empty());
 }
+
+} // namespace
+
+namespace {
+
+void schedeAAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerBillingArea();
+    registerPrintingArea();
+    registerLabArea();
+}
+
+// From the result form opened for a test code to the printed sheet: the
+// form's labels, lists and check boxes reach the sheets under the names
+// they read, and the test's row comes from the database.
+class SchedeProvaADb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&schedeAAree);
+        for (const char *sql :
+             {"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_CLIENTEN, KQ33_ARTICOLO) "
+              "VALUES ('2600011', 'Tessitura Beta', 'ART7')",
+              "INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST) VALUES ('2600011', 5, 'PROVA')"}) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        }
+    }
+    ScriptedPromptService prompts;
+};
+
+struct CasoModuloA {
+    const char *codice;
+    int tab;
+    std::vector<std::pair<int, QString>> caselle;
+    const char *spunta; // a check box ticked on the form, or nullptr
+    bool inglese;
+    std::vector<std::pair<const char *, QString>> stampati;
+    std::vector<const char *> nascosti;
+};
+
+TEST_P(SchedeProvaADb, PrintedFromTheResultForm)
+{
+    const std::vector<CasoModuloA> casi = {
+        {"SOL LAV SECCO", 0, {{0, u"4"_s}, {6, u"5"_s}}, nullptr, true,
+         {{"Field12", u"COLOR FASTNESS TO DRY CLEANING"_s}, {"secco1", u"Instrument:"_s},
+          {"tnorma", u"UNI EN ISO 105 D01:2010 (*)"_s}, {"risultato0", u"4"_s}, {"risultato6", u"5"_s}},
+         {"tiposol"}},
+        {"SOL SUDORE ALCAL", 0, {{1, u"4/5"_s}}, nullptr, false,
+         {{"tiposol", u"SOLUZIONE ALCALINA"_s}, {"risultato1", u"4/5"_s}}, {"secco1"}},
+        {"SOL SFREG UMIDO", 1, {{7, u"4/5"_s}, {8, u"4"_s}}, nullptr, true,
+         {{"Field12", u"COLOR FASTNESS TO WET RUBBING"_s}, {"tipoprova", u"WET TEST"_s},
+          {"risultato0", u"4/5"_s}, {"risultato1", u"4"_s}},
+         {}},
+        {"STAB DIM LAV SECCO", 3, {{17, u"-1"_s}, {18, u"-2"_s}}, nullptr, false,
+         {{"Field12", u"STABILITA' DIMENSIONALE AL LAVAGGIO A SECCO-COMMERCIALE"_s},
+          {"tipoprova2", u"MACCHINE: LAVASECCO INDUSTRIALE"_s}, {"risultato0", u"-2%"_s}, {"risultato1", u"-1%"_s}},
+         {"tnorma", "tipoprova"}},
+        {"STAB DIM VAPORE", 3, {{18, u"-2"_s}}, nullptr, true,
+         {{"Field12", u"DIMENSIONAL CHANGE TO DRYCLEANING"_s}, {"tipoprova", u"HOFFMANN PRESS"_s},
+          {"tnorma", u"DIN 53894-2:1979 (*)"_s}},
+         {"tipoprova2"}},
+        {"SOL SFREGAMENTI", 6, {{31, u"1"_s}, {32, u"2"_s}, {33, u"3"_s}, {34, u"4"_s}}, nullptr, false,
+         {{"risultato0", u"2"_s}, {"risultato1", u"1"_s}, {"risultato2", u"4"_s}, {"risultato3", u"3"_s}}, {}},
+        {"FORMALDEIDE", 7, {{35, u"1,5"_s}, {36, u"35"_s}}, "ChkF1", false,
+         {{"risultato0", u"1,5 g"_s}, {"risultato1", u"35 mg/kg"_s}}, {}},
+        {"LACE ALA 2", 9, {{69, u"11"_s}, {70, u"9"_s}}, nullptr, true,
+         {{"INTESTA", u"TEST: OF TEARING STRENGTH OF TUBES WING"_s}, {"intesta3", u"WARP TEAR WIRE"_s},
+          {"intesta7", u"WEFT TEAR WIRE"_s}, {"r6", u"11"_s}, {"r10", u"9"_s}},
+         {}},
+        {"LACE PANT 1", 9, {{69, u"11"_s}}, nullptr, false,
+         {{"INTESTA", u"TEST: FORZA DI LACERAZIONE DI PROVETTE A PANTALONE"_s},
+          {"intesta3", u"LACERAZIONE FILI DI TRAMA"_s}, {"tnorma", u"UNI EN ISO 13937-2 (*)"_s}},
+         {"intesta6", "p10", "r10"}},
+        {"ABRASIONE ASPETTO", 14, {{88, u"595"_s}, {94, u"3"_s}}, nullptr, false,
+         {{"risultato1", u"595"_s}, {"risultato7", u"3"_s}, {"tnorma", u"UNI EN ISO 12947-4:2000 (*)"_s}}, {}},
+        {"SOL COL STIRA", 15, {{101, u"150"_s}, {96, u"4"_s}}, nullptr, false,
+         {{"risultato0", u"150 °C"_s}, {"risultato6", u"4"_s}}, {"risultato2", "Label80"}},
+    };
+    for (const CasoModuloA &c : casi) {
+        SCOPED_TRACE(c.codice);
+        QWidget *w = FormRegistry::instance().create(
+            u"FrmGestLavoQS"_s,
+            componiArgomenti({{u"numero"_s, u"2600011"_s}, {u"prog"_s, u"5"_s}, {u"test"_s, QString::fromLatin1(c.codice)}}));
+        std::unique_ptr<FrmGestLavoQS> f(qobject_cast<FrmGestLavoQS *>(w));
+        ASSERT_TRUE(f);
+        rpt::RecordingSink uscita;
+        f->impostaUscita(&uscita);
+        ASSERT_EQ(f->SSTab1()->currentIndex(), c.tab);
+        for (const auto &[i, t] : c.caselle)
+            f->txtCampo(i)->setText(t);
+        if (c.spunta)
+            f->spunta(QString::fromLatin1(c.spunta))->setChecked(true);
+        if (f->chInglese(c.tab))
+            f->chInglese(c.tab)->setChecked(c.inglese);
+        f->tnote(c.tab)->setPlainText(u"Nota della prova"_s);
+        ASSERT_TRUE(f->stampa(c.tab));
+        const rpt::Document *d = uscita.last(u"preview"_s);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(rpt::texts(*d, u"Field8"_s), QStringList{u"Tessitura Beta"_s});
+        EXPECT_EQ(rpt::texts(*d, u"fnote"_s), QStringList{u"Nota della prova"_s});
+        for (const auto &[nome, testo] : c.stampati)
+            EXPECT_EQ(rpt::texts(*d, QString::fromLatin1(nome)), QStringList{testo}) << nome;
+        for (const char *nome : c.nascosti)
+            EXPECT_TRUE(rpt::itemsOf(*d, QString::fromLatin1(nome)).empty()) << nome;
+        if (QByteArrayView(c.codice) == "FORMALDEIDE") {
+            EXPECT_TRUE(rpt::itemsOf(*d, u"CHSI"_s).at(0)->checked);
+            EXPECT_FALSE(rpt::itemsOf(*d, u"CHNO"_s).at(0)->checked);
+        }
+        EXPECT_TRUE(prompts.messages().isEmpty());
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(SchedeProvaADb);
 
 } // namespace
