@@ -123,3 +123,28 @@ TEST(ReportRtf, FileEProprieta)
 }
 
 } // namespace
+
+namespace {
+
+// What the writer gives the reader reads back: paragraphs, line breaks,
+// tabs, the character formats and characters inside and beyond
+// Windows-1252, braces and backslashes.
+TEST(ReportRtf, WrittenReadsBack)
+{
+    const QString rtf = uR"({\rtf1 {\b grassetto} normale {\i\fs20 corsivo}\par {\ul sotto} à € ž {\}\\\par riga\line due\tab fine\par})"_s;
+    QTextDocument primo;
+    readRtf(rtf, primo);
+    const QString scritto = writeRtf(primo);
+    EXPECT_TRUE(isRtf(scritto));
+    QTextDocument secondo;
+    readRtf(scritto, secondo);
+    EXPECT_EQ(rtfRuns(secondo), rtfRuns(primo));
+    EXPECT_EQ(plainTextWithCr(secondo), plainTextWithCr(primo));
+    EXPECT_TRUE(plainTextWithCr(secondo).contains(u"à € ž }\\"_s));
+    QTextDocument vuoto;
+    QTextDocument riletto;
+    readRtf(writeRtf(vuoto), riletto);
+    EXPECT_EQ(riletto.toPlainText(), QString());
+}
+
+} // namespace

@@ -195,6 +195,14 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         v->addWidget(l);
         return l;
     };
+    // The free fibre's row: its name in a box, ":", then its value.
+    auto fibraLibera = [](QLineEdit *nome, QLabel *duePunti) {
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(nome);
+        h->addWidget(duePunti);
+        return h;
+    };
     // Direction frame of tab 8 or 9.
     auto cornice = [&](const QString &nome, const QString &lista, int k) {
         auto *box = new QGroupBox(k == 0 ? u"Senso 1"_s : u"Senso 2"_s);
@@ -263,8 +271,7 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         titolo(3, 0, u"Scarico su:"_s);
         g->addWidget(etichettaNominata(u"Label2_38"_s, u"LANA:"_s), 4, 0);
         g->addWidget(m_campo[29], 4, 1);
-        g->addWidget(m_campo[67], 5, 0);
-        g->addWidget(etichettaNominata(u"Label2_56"_s, u":"_s), 5, 2);
+        g->addLayout(fibraLibera(m_campo[67], etichettaNominata(u"Label2_56"_s, u":"_s)), 5, 0);
         g->addWidget(m_campo[66], 5, 1);
         g->addWidget(etichettaNominata(u"Label2_57"_s, u"SETA:"_s), 6, 0);
         g->addWidget(m_campo[71], 6, 1);
@@ -337,9 +344,8 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         g->addWidget(spuntaNominata(u"chkautoindu"_s, u"Autoinduzione"_s), 1, 0, 1, 2);
         titolo(2, 0, u"Scarico su:"_s);
         campo(g, 3, 0, 57, u"LANA:"_s);
-        g->addWidget(m_campo[63], 4, 0);
+        g->addLayout(fibraLibera(m_campo[63], new QLabel(u":"_s)), 4, 0);
         g->addWidget(m_campo[64], 4, 1);
-        g->addWidget(new QLabel(u":"_s), 4, 2);
         campo(g, 5, 0, 56, u"SETA:"_s);
         campo(g, 6, 0, 58, u"POLIACRILICO:"_s);
         campo(g, 7, 0, 59, u"POLIESTERE:"_s);
@@ -416,10 +422,7 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         m_rt1 = new QTextEdit;
         m_rt1->setObjectName(u"rt1"_s);
         m_rt1->setAcceptRichText(true);
-        connect(m_rt1, &QTextEdit::textChanged, this, [this] {
-            m_modificato = true;
-            m_rtfCaricato.clear(); // typed over: the box's own text prints
-        });
+        connect(m_rt1, &QTextEdit::textChanged, this, [this] { m_modificato = true; });
         g->addWidget(m_rt1, 0, 0, 1, 7);
         auto *apri = new QPushButton(u"apri file"_s);
         apri->setObjectName(u"Command20"_s);
@@ -556,7 +559,7 @@ ValoriModulo FrmGestLavoQS::valori(int tab) const
         v.testi.insert(u"cmbSensol"_s + QString::number(k), m_cmbSensol[size_t(k)]->currentText());
     }
     if (tab == 18)
-        v.testi.insert(u"rt1"_s, m_rtfCaricato.isEmpty() ? m_rt1->toPlainText() : m_rtfCaricato);
+        v.testi.insert(u"rt1"_s, rpt::writeRtf(*m_rt1->document()));
     for (auto it = m_spunte.cbegin(); it != m_spunte.cend(); ++it)
         if (it.value()->isChecked())
             v.spuntati.insert(it.key());
@@ -617,11 +620,7 @@ void FrmGestLavoQS::apriFile()
     const QString rtf = cp1252::decode(bytes);
     QTextDocument letto;
     rpt::readRtf(rtf, letto);
-    const bool vuoto = m_rt1->document()->isEmpty();
     m_rt1->textCursor().insertFragment(QTextDocumentFragment(&letto));
-    // A file loaded into the empty box prints with its own formatting.
-    if (vuoto)
-        m_rtfCaricato = rtf;
 }
 
 bool FrmGestLavoQS::controllaCampo(int i)
@@ -682,8 +681,14 @@ void FrmGestLavoQS::closeEvent(QCloseEvent *e)
 void registerSchedeProva()
 {
     registerActSchedaProvaTEST5();
-    FormRegistry::instance().registerForm(u"FrmGestLavoQS"_s,
-                                          [](const QString &arg) -> QWidget * { return new FrmGestLavoQS(arg); });
+    // Opened for a test whose code has no tab (an empty one included), the
+    // form declines: the opener shows nothing. Without any argument (a menu
+    // door) it opens blank.
+    FormRegistry::instance().registerForm(u"FrmGestLavoQS"_s, [](const QString &arg) -> QWidget * {
+        if (!arg.isEmpty() && !SmistamentoSchede::perTest(leggiArgomento(arg, u"test"_s)))
+            return nullptr;
+        return new FrmGestLavoQS(arg);
+    });
 }
 
 } // namespace tz::lab

@@ -5,7 +5,8 @@
 //
 // Opened by name with the named pairs "numero" (laboratory order), "prog"
 // (test progressive) and "test" (the test's catalogue code), which chooses
-// the tab, the title, the norm and the few controls the code changes. A
+// the tab, the title, the norm and the few controls the code changes; for a
+// code without a tab the registry gives no form (nullptr). A
 // tab's "Stampa" snapshots the tab, fills the tab's sheet, previews it and
 // closes the form; while the preview runs the sheet reads the norm and the
 // current tab's "Inglese" box back from the form.
@@ -108,7 +109,6 @@ private:
     QGridLayout *m_grigliaTab5 = nullptr;
     bool m_lanaSuSeta = false;
     QTextEdit *m_rt1 = nullptr;
-    QString m_rtfCaricato; // the RTF text "apri file" loaded, while the box holds nothing else
     rpt::OutputSink *m_uscita = nullptr;
     bool m_modificato = false;
     bool m_inControllo = false;

@@ -21,7 +21,7 @@ struct SchedaTraduzione {
     const char16_t *inglese;
 };
 
-constexpr SchedaTraduzione schedaCornicieInglese[] = {
+constexpr SchedaTraduzione schedaCorniceInglese[] = {
     {u"Label57", u"BOARD OF LABORATORY TEST"},
     {u"Label74", u"Customer:"},
     {u"Label68", u"Date:"},
@@ -180,7 +180,7 @@ void SchedaProva::applicaInglese()
     // the sheet runs.
     if (!inglese())
         return;
-    for (const SchedaTraduzione &t : schedaCornicieInglese)
+    for (const SchedaTraduzione &t : schedaCorniceInglese)
         setText(QString::fromUtf16(t.controllo), QString::fromUtf16(t.inglese));
     if (!m_profilo.titoloInglese.isEmpty())
         setText(m_profilo.nomeTitolo, m_profilo.titoloInglese);

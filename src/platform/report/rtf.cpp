@@ -238,6 +238,54 @@ void readRtf(const QString &rtf, QTextDocument &document)
     }
 }
 
+QString writeRtf(const QTextDocument &document)
+{
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\uc1 ");
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (b != document.begin())
+            out += QStringLiteral("\\par ");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            const QTextCharFormat f = frag.charFormat();
+            QString parole;
+            if (f.fontWeight() >= QFont::Bold)
+                parole += QStringLiteral("\\b");
+            if (f.fontItalic())
+                parole += QStringLiteral("\\i");
+            if (f.fontUnderline())
+                parole += QStringLiteral("\\ul");
+            if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+                parole += QStringLiteral("\\fs") + QString::number(qRound(f.fontPointSize() * 2));
+            // The blank ends the last control word; a plain run needs none.
+            out += u'{' + parole + (parole.isEmpty() ? QString() : QStringLiteral(" "));
+            for (const QChar c : frag.text()) {
+                const char16_t u = c.unicode();
+                if (u == u'\\' || u == u'{' || u == u'}') {
+                    out += u'\\';
+                    out += c;
+                }
+                else if (u == QChar::LineSeparator)
+                    out += QStringLiteral("\\line ");
+                else if (u == u'\t')
+                    out += QStringLiteral("\\tab ");
+                else if (u >= 0x20 && u < 0x80)
+                    out += c;
+                else if (cp1252::canEncode(u))
+                    out += QStringLiteral("\\'")
+                         + QString::number(static_cast<unsigned char>(cp1252::encode(QStringView(&c, 1)).at(0)), 16)
+                               .rightJustified(2, u'0');
+                else
+                    out += QStringLiteral("\\u") + QString::number(static_cast<int16_t>(u)) + u'?';
+            }
+            out += u'}';
+        }
+    }
+    out += u'}';
+    return out;
+}
+
 QString plainTextWithCr(const QTextDocument &document)
 {
     QString out;

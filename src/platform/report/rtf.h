@@ -22,6 +22,12 @@ bool isRtf(const QString &text);
 // taken as plain text.
 void readRtf(const QString &rtf, QTextDocument &document);
 
+// The document as RTF that readRtf gives back whole: its paragraphs, line
+// separators, tabs and the character formats the reader keeps (bold,
+// italic, underline, a point size set on the text); characters beyond
+// Windows-1252 as \uN.
+QString writeRtf(const QTextDocument &document);
+
 // The document's text as the report runtime lays it out: paragraphs and
 // line separators become CR.
 QString plainTextWithCr(const QTextDocument &document);

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
+#include "platform/report/rtf.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
 #include "support/testdb.h"
@@ -24,8 +25,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,7 +69,7 @@ protected:
         QWidget *w = FormRegistry::instance().create(
             u"FrmGestLavoQS"_s, componiArgomenti({{u"numero"_s, numero}, {u"prog"_s, prog}, {u"test"_s, test}}));
         auto *f = qobject_cast<FrmGestLavoQS *>(w);
-        EXPECT_TRUE(f);
+        EXPECT_TRUE(f) << test.toStdString();
         return std::unique_ptr<FrmGestLavoQS>(f);
     }
     ScriptedPromptService prompts;
@@ -123,11 +127,11 @@ TEST_P(FrmGestLavoQSDb, PreparedFromTheTestCode)
         EXPECT_EQ(v.testo(u"cmbSenso0"_s), u"SENSO ORDITO/TRAMA"_s);
         EXPECT_EQ(v.testo(u"lblTIPO"_s), u"SCORR CUCI CAR 2"_s);
     }
-    {
-        auto f = apri(u"pilling"_s);
-        EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
-        EXPECT_EQ(f->norma(), QString());
-    }
+    // A code without a tab, an empty one included, opens no form.
+    for (const QString &codice : {u"pilling"_s, QString()})
+        EXPECT_EQ(FormRegistry::instance().create(
+                      u"FrmGestLavoQS"_s, componiArgomenti({{u"numero"_s, u"2600007"_s}, {u"test"_s, codice}})),
+                  nullptr);
 }
 
 TEST_P(FrmGestLavoQSDb, PrintPreviewsTheSheetAndCloses)
@@ -217,10 +221,12 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     prompts.chooseFile(path);
     f->apriFile();
     EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
-    EXPECT_TRUE(f->valori(18).testo(u"rt1"_s).startsWith(u"{\\rtf1"_s));
-    // Typed over, the box's own text goes to the sheet.
-    f->rt1()->setPlainText(u"Testo libero"_s);
-    EXPECT_EQ(f->valori(18).testo(u"rt1"_s), u"Testo libero"_s);
+    // The sheet gets the box's rich text, formatting included.
+    QTextDocument scheda;
+    rpt::readRtf(f->valori(18).testo(u"rt1"_s), scheda);
+    EXPECT_EQ(scheda.toPlainText(), u"Tessuto conforme à capitolato"_s);
+    EXPECT_EQ(scheda.begin().begin().fragment().text(), u"Tessuto"_s);
+    EXPECT_TRUE(scheda.begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
 }
 
 TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
@@ -234,6 +240,44 @@ TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
     vuoto->show();
     QTest::keyClick(vuoto.get(), Qt::Key_Escape);
     EXPECT_FALSE(vuoto->isVisible());
+}
+
+// A sheet that records what it was given and what it read while it ran.
+class SchedaRegistra : public SchedaProva {
+public:
+    static inline ValoriModulo ricevuti;
+    static inline bool ingleseLetto = false;
+    SchedaRegistra() : SchedaProva(ProfiloScheda{}) {}
+    void riempi(const ValoriModulo &v) override
+    {
+        ricevuti = v;
+        ingleseLetto = inglese();
+    }
+};
+
+TEST_P(FrmGestLavoQSDb, DoubleClickOnTheTabStripPrintsIroning)
+{
+    struct Ripristino {
+        FormRegistry::Copia copia = FormRegistry::instance().copia();
+        ~Ripristino() { FormRegistry::instance().ripristina(copia); }
+    } ripristino;
+    FormRegistry::instance().registerLayout(u"actSchedaProvaTEST15"_s, [] { return std::make_unique<SchedaRegistra>(); });
+    auto f = apri(u"SOL SUDORE ACIDO"_s);
+    f->impostaUscita(&uscita);
+    f->txtCampo(101)->setText(u"150"_s);
+    f->tnote(15)->setPlainText(u"Stiro"_s);
+    f->chInglese(0)->setChecked(true);
+    f->show();
+    QTabBar *barra = f->SSTab1()->tabBar();
+    QTest::mouseDClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());
+    ASSERT_EQ(uscita.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(SchedaRegistra::ricevuti.tab, 15);
+    EXPECT_EQ(SchedaRegistra::ricevuti.campo(101), u"150"_s);
+    EXPECT_EQ(SchedaRegistra::ricevuti.note, u"Stiro"_s);
+    // The sheet reads the English box of the tab that is current.
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
+    EXPECT_TRUE(SchedaRegistra::ingleseLetto);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmGestLavoQSDb);

@@ -209,6 +209,36 @@ TEST(SchedaProvaCornice, FrameAndCreditLine)
     EXPECT_EQ(credito->font.size, 6);
 }
 
+TEST(SchedaProvaCornice, EveryPageHasItsFrame)
+{
+    ModuloFinto m;
+    m.spunta = true;
+    SchedaMinima s(profiloMinimo());
+    PiedeProva piede;
+    s.env.now = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)); };
+    s.setModulo(&m);
+    // Two rows: the second detail does not fit the first page.
+    const QStringList colonne{u"KQ33_COD_NUMERO"_s, u"KQ34_PROG"_s};
+    const rpt::RunResult r = s.run(rpt::memoryRows(
+        colonne, {{DbValue(u"2600007"_s), DbValue(3)}, {DbValue(u"2600007"_s), DbValue(4)}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = s.document();
+    ASSERT_EQ(d.pageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        int cornici = 0, crediti = 0;
+        for (const draw::Item &it : d.pages[size_t(p)].items) {
+            cornici += it.kind == draw::Item::Kind::RoundRect;
+            crediti += it.kind == draw::Item::Kind::Text && it.angle == 900;
+        }
+        EXPECT_EQ(cornici, 1) << p;
+        EXPECT_EQ(crediti, 1) << p;
+        const QStringList testi = rpt::pageTexts(d, p + 1);
+        EXPECT_TRUE(testi.contains(u"14/03/2026"_s)) << p;
+        EXPECT_TRUE(testi.contains(u"BOARD OF LABORATORY TEST"_s)) << p;
+        EXPECT_TRUE(testi.contains(u"The results of the tests indicated refer exclusively to the tested sample"_s)) << p;
+    }
+}
+
 TEST(SchedaProvaCornice, NormLineBySource)
 {
     ModuloFinto m;
