@@ -6,6 +6,7 @@
 #include "lab/lavorazioni/frmeprove.h"
 #include "lab/lavorazioni/frmlavo.h"
 #include "lab/schede/blocchi_b.h"
+#include "lab/schede/blocchi_a.h"
 #include "lab/schede/frmgestlavoqs.h"
 #include "lab/registroprove/registroprovearea.h"
 
@@ -39,6 +40,7 @@ void registerLabArea()
     lab::registerSchedeProva();
     lab::registraSchedeProvaB();
     lab::registerRegistroProve();
+    lab::blocchi::registraSchedeProvaA();
 }
 
 } // namespace tz
