@@ -60,6 +60,12 @@ protected:
         s.cartella = m_folder->file(u"prove"_s);
         s.quando = QDateTime(QDate(2026, 12, 19), QTime(10, 5, 7));
     }
+    // The footer line is a program-wide setting: the next suites expect it empty.
+    void TearDown() override
+    {
+        globals().PiePagina.clear();
+        DbTest::TearDown();
+    }
     QStringList fogli()
     {
         QStringList out;
