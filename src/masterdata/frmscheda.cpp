@@ -6,6 +6,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/report/outputsink.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -179,16 +180,7 @@ void FrmScheda::colora(QLineEdit *attivo)
     if (m_codice1)
         tutti.prepend(m_codice1);
     tutti.insert(m_codice1 ? 1 : 0, m_codice2);
-    for (QLineEdit *e : tutti) {
-        QPalette pal = e->palette();
-        QColor c = palette().color(QPalette::Window);
-        if (e->isReadOnly())
-            c = QColor(224, 224, 224);
-        else if (e == attivo)
-            c = QColor(253, 245, 174);
-        pal.setColor(QPalette::Base, c);
-        e->setPalette(pal);
-    }
+    coloraCampi(tutti, attivo, palette().color(QPalette::Window));
 }
 
 bool FrmScheda::eventFilter(QObject *o, QEvent *e)

@@ -5,6 +5,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -329,16 +330,7 @@ void frmWebUser::classifica(int indice)
 
 void frmWebUser::colora(QLineEdit *attivo)
 {
-    for (QLineEdit *e : m_campi) {
-        QPalette pal = e->palette();
-        QColor c = palette().color(QPalette::Window);
-        if (e->isReadOnly())
-            c = QColor(224, 224, 224);
-        else if (e == attivo)
-            c = QColor(253, 245, 174);
-        pal.setColor(QPalette::Base, c);
-        e->setPalette(pal);
-    }
+    coloraCampi(QList<QLineEdit *>(std::begin(m_campi), std::end(m_campi)), attivo, palette().color(QPalette::Window));
 }
 
 bool frmWebUser::eventFilter(QObject *o, QEvent *e)

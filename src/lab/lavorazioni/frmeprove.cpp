@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 
 #include <QEvent>
@@ -100,16 +101,7 @@ QHash<QString, QString> FrmEProve::valori() const
 
 void FrmEProve::colora(QLineEdit *conFuoco)
 {
-    for (QLineEdit *e : std::as_const(m_caselle)) {
-        QPalette p = e->palette();
-        QColor sfondo = palette().color(QPalette::Base);
-        if (e->isReadOnly())
-            sfondo = QColor(224, 224, 224);
-        else if (e == conFuoco)
-            sfondo = QColor(253, 245, 174);
-        p.setColor(QPalette::Base, sfondo);
-        e->setPalette(p);
-    }
+    coloraCampi(m_caselle.values(), conFuoco, palette().color(QPalette::Base));
 }
 
 bool FrmEProve::eventFilter(QObject *o, QEvent *e)

@@ -8,6 +8,7 @@
 #include "core/ricerca.h"
 #include "pieces/tools1forms.h"
 #include "platform/report/outputsink.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 
 #include <QEvent>
@@ -213,14 +214,7 @@ bool FrmGestLavo::eventFilter(QObject *o, QEvent *e)
 
 void FrmGestLavo::colori(QLineEdit *focus)
 {
-    for (QLineEdit *c : m_campo) {
-        QPalette p = c->palette();
-        const QColor sfondo = c->isReadOnly()   ? QColor(224, 224, 224)
-                              : c == focus      ? QColor(253, 245, 174)
-                                                : palette().color(QPalette::Base);
-        p.setColor(QPalette::Base, sfondo);
-        c->setPalette(p);
-    }
+    coloraCampi(QList<QLineEdit *>(std::begin(m_campo), std::end(m_campo)), focus, palette().color(QPalette::Base));
 }
 
 void FrmGestLavo::rileggiLista()

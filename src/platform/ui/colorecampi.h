@@ -1,0 +1,16 @@
+#pragma once
+// The field colours of the data forms: locked boxes light grey, the box
+// being typed in pale yellow, the others in the colour the form gives.
+#include <QColor>
+#include <QList>
+
+class QLineEdit;
+
+namespace tz {
+
+inline const QColor ColoreBloccato{224, 224, 224};
+inline const QColor ColoreFuoco{253, 245, 174};
+
+void coloraCampi(const QList<QLineEdit *> &campi, const QLineEdit *attivo, const QColor &altri);
+
+} // namespace tz
