@@ -99,21 +99,28 @@ bool preparaLaboratorioDemo(const QString &cartella, const QString &connessione,
             {DbValue(visita), DbValue(u"1"_s), DbValue(c[0]), DbValue(c[1]), DbValue(c[2]), DbValue(c[3]),
              DbValue(c[4]), DbValue(c[5]), DbValue(*numero)});
     // The general catalogue rows the tests name, where the catalogue lacks them.
+    // "KIT SUDORE" brings its two perspiration tests along when chosen.
     const struct {
         const char16_t *codice, *descrizione, *fornitore;
         int prezzo;
+        const char16_t *kit = u"";
     } voci[] = {{u"PILLING", u"Resistenza al pilling", u"", 40},
                 {u"SOL ACQUA", u"Solidità del colore all'acqua", u"", 35},
-                {u"FORMALDEIDE", u"Contenuto di formaldeide", u"Laboratorio Esterno Srl", 55}};
+                {u"FORMALDEIDE", u"Contenuto di formaldeide", u"Laboratorio Esterno Srl", 55},
+                {u"SOL SUDORE ACIDO", u"Solidità al sudore acido", u"", 30},
+                {u"SOL SUDORE ALCAL", u"Solidità al sudore alcalino", u"", 30},
+                {u"KIT SUDORE", u"Solidità al sudore, acido e alcalino", u"", 50,
+                 u"SOL SUDORE ACIDO;SOL SUDORE ALCAL;"}};
     for (const auto &v : voci) {
         const std::optional<DbValue> n = tx.scalar(
             u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ?"_s,
             {DbValue(QString::fromUtf16(v.codice))});
         if (n && NullInLong(*n) == 0)
             tx.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, "
-                    "KQ14_FORNITORE, KQ14_PREZZO) VALUES ('G', '', ?, ?, ?, ?)"_s,
+                    "KQ14_FORNITORE, KQ14_PREZZO, KQ14_KIT) VALUES ('G', '', ?, ?, ?, ?, ?)"_s,
                     {DbValue(QString::fromUtf16(v.codice)), DbValue(QString::fromUtf16(v.descrizione)),
-                     DbValue(QString::fromUtf16(v.fornitore)), DbValue(Amount(v.prezzo))});
+                     DbValue(QString::fromUtf16(v.fornitore)), DbValue(Amount(v.prezzo)),
+                     DbValue(QString::fromUtf16(v.kit))});
     }
     const struct {
         int prog;
