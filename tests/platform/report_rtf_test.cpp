@@ -1,6 +1,7 @@
 // The RTF reader behind every rich-text box: small texts to their
 // paragraphs and character runs, through RichText::setRtf as callers use it.
 #include "platform/report/controls.h"
+#include "platform/report/report.h"
 #include "platform/report/rtf.h"
 
 #include <QFile>
@@ -169,3 +170,57 @@ TEST(ReportRtf, WrittenReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+// A line of the printed text: its pieces, "text|b,i,u,size".
+QStringList printedRuns(const tz::draw::TextLine &l)
+{
+    QStringList out;
+    for (const tz::draw::TextRun &r : l.runs) {
+        QStringList m;
+        if (r.font.bold)
+            m << u"b"_s;
+        if (r.font.italic)
+            m << u"i"_s;
+        if (r.font.underline)
+            m << u"u"_s;
+        m << QString::number(r.font.size);
+        out << r.text + u'|' + m.join(u',');
+    }
+    return out;
+}
+
+} // namespace
+
+// What the page gets of an RTF text: each line's pieces in their formats,
+// lines broken at blanks to the box, a bigger size making its line taller;
+// plain text stays one font.
+TEST(ReportRtf, StampatoConIFormati)
+{
+    Report r;
+    Section &d = r.addSection(SectionKind::Detail, u"Detail"_s, 300);
+    auto &rt = d.add<RichText>(u"rt1"_s, {0, 0, 2600, 300});
+    rt.font.size = 10;
+    rt.setRtf(u"{\\rtf1\\ansi {\\b Esito:} conforme alla norma richiesta\\par {\\fs32 Nota} {\\i finale}\\par}"_s);
+    auto &piano = d.add<RichText>(u"rt2"_s, {3000, 0, 2600, 300});
+    piano.setText(u"Testo semplice"_s);
+    ASSERT_TRUE(r.run(memoryRows({u"x"_s}, {{DbValue(1)}})).ok);
+    const tz::draw::Item *item = nullptr, *semplice = nullptr;
+    for (const tz::draw::Item &it : r.document().pages.at(0).items) {
+        if (it.control == u"rt1")
+            item = &it;
+        if (it.control == u"rt2")
+            semplice = &it;
+    }
+    ASSERT_TRUE(item && item->layout && semplice && semplice->layout);
+    const auto &righe = item->layout->lines;
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(printedRuns(righe[0]), (QStringList{u"Esito:|b,10"_s, u" conforme alla norma|10"_s}));
+    EXPECT_EQ(printedRuns(righe[1]), (QStringList{u"richiesta|10"_s}));
+    EXPECT_EQ(printedRuns(righe[2]), (QStringList{u"Nota|16"_s, u" |10"_s, u"finale|i,10"_s}));
+    EXPECT_GT(righe[2].height, righe[1].height);
+    // The box grew to the three lines.
+    EXPECT_GE(item->box.height, int(item->layout->height()));
+    EXPECT_TRUE(semplice->layout->lines.at(0).runs.empty());
+}

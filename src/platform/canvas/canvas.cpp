@@ -222,8 +222,20 @@ void ItemPainter::text(const Item &it, TwSize paper)
             p.setClipRect(QRectF(ox, oy, f.width, std::max(f.height, layout->lineHeight)), Qt::IntersectClip);
             clipped = true;
         }
-        p.drawText(QPointF(x, top + layout->ascent), line.text);
-        top += layout->lineHeight;
+        if (line.runs.empty()) {
+            p.drawText(QPointF(x, top + layout->ascent), line.text);
+        } else {
+            // A formatted line: each piece in its own font, on one baseline.
+            for (const TextRun &r : line.runs) {
+                if (!r.text.isEmpty()) {
+                    setFont(r.font);
+                    p.drawText(QPointF(x, top + line.ascent), r.text);
+                }
+                x += r.width;
+            }
+            setFont(it.font);
+        }
+        top += layout->lineHeightOf(line);
     }
     if (turned || clipped) {
         p.restore();

@@ -1,5 +1,7 @@
 #include "textlayout.h"
 
+#include <algorithm>
+
 namespace tz::draw {
 
 namespace {
@@ -92,6 +94,96 @@ TextLayout layoutText(const QString &text, const FontSpec &font, double width, b
     if (t.lines.size() > 1 && t.lines.back().text.isEmpty()
         && (text.endsWith(u'\r') || text.endsWith(u'\n')))
         t.lines.pop_back();
+    return t;
+}
+
+namespace {
+
+// Adjacent pieces in one font become one piece.
+void appendRun(std::vector<TextRun> &line, const TextRun &r)
+{
+    if (!line.empty() && line.back().font == r.font) {
+        line.back().text += r.text;
+        line.back().width += r.width;
+    } else {
+        line.push_back(r);
+    }
+}
+
+TextLine closeRunLine(std::vector<TextRun> runs, const FontSpec &base)
+{
+    // Trailing blanks do not count at a break.
+    while (!runs.empty()) {
+        TextRun &last = runs.back();
+        int n = int(last.text.size());
+        while (n > 0 && last.text.at(n - 1) == u' ')
+            --n;
+        if (n == int(last.text.size()))
+            break;
+        last.text.truncate(n);
+        last.width = textWidth(last.font, last.text);
+        if (n > 0)
+            break;
+        runs.pop_back();
+    }
+    TextLine line;
+    const QFontMetricsF &fb = fontMetrics(base);
+    line.height = runs.empty() ? fb.height() : 0;
+    line.ascent = runs.empty() ? fb.ascent() : 0;
+    for (const TextRun &r : runs) {
+        const QFontMetricsF &fm = fontMetrics(r.font);
+        line.height = std::max(line.height, fm.height());
+        line.ascent = std::max(line.ascent, fm.ascent());
+        line.text += r.text;
+        line.width += r.width;
+    }
+    line.runs = std::move(runs);
+    if (line.runs.empty())
+        line.runs.push_back({QString(), base, 0});
+    return line;
+}
+
+} // namespace
+
+TextLayout layoutRuns(const std::vector<std::vector<TextRun>> &paragraphs, const FontSpec &base, double width)
+{
+    TextLayout t;
+    const QFontMetricsF &fb = fontMetrics(base);
+    t.lineHeight = fb.height();
+    t.ascent = fb.ascent();
+    for (const std::vector<TextRun> &para : paragraphs) {
+        std::vector<TextRun> line;
+        double w = 0;
+        bool contenuto = false; // the line holds more than blanks
+        bool aCapo = false;     // the line began at a break: its leading blanks go
+        for (const TextRun &run : para) {
+            // Words and blanks, each whole.
+            int i = 0;
+            const int n = int(run.text.size());
+            while (i < n) {
+                const bool blank = run.text.at(i) == u' ';
+                int j = i;
+                while (j < n && (run.text.at(j) == u' ') == blank)
+                    ++j;
+                const QString pezzo = run.text.mid(i, j - i);
+                i = j;
+                const double pw = textWidth(run.font, pezzo);
+                if (!blank && contenuto && w + pw > width + 0.5) {
+                    t.lines.push_back(closeRunLine(std::move(line), base));
+                    line.clear();
+                    w = 0;
+                    contenuto = false;
+                    aCapo = true;
+                }
+                if (blank && aCapo && !contenuto)
+                    continue;
+                appendRun(line, {pezzo, run.font, pw});
+                w += pw;
+                contenuto = contenuto || !blank;
+            }
+        }
+        t.lines.push_back(closeRunLine(std::move(line), base));
+    }
     return t;
 }
 

@@ -231,6 +231,8 @@ public:
     // The formatted content (plain text in the default format unless set
     // from RTF).
     const QTextDocument &document() const;
+    // Set from RTF: printed with its character formats.
+    bool formatted() const { return !m_rtf.isEmpty(); }
 
 private:
     QString m_text;

@@ -4,12 +4,56 @@
 
 #include "platform/regional.h"
 
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 namespace tz::rpt {
 
 namespace {
+
+// The lines of a rich-text control set from RTF: its paragraphs in the
+// character formats the RTF gave (bold, italic, underline, size), on the
+// control's font.
+std::shared_ptr<draw::TextLayout> layoutRichText(const RichText &rt, Tw width)
+{
+    std::vector<std::vector<draw::TextRun>> paragrafi;
+    const QTextDocument &doc = rt.document();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        paragrafi.emplace_back();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            const QTextCharFormat f = frag.charFormat();
+            draw::FontSpec font = rt.font;
+            if (f.hasProperty(QTextFormat::FontWeight))
+                font.bold = f.fontWeight() > QFont::Normal;
+            if (f.hasProperty(QTextFormat::FontItalic))
+                font.italic = f.fontItalic();
+            if (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
+                font.underline = f.fontUnderline();
+            if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+                font.size = f.fontPointSize();
+            QString testo = frag.text();
+            testo.replace(u'\t', u' ');
+            // A line separator inside a paragraph starts a new line.
+            const QStringList parti = testo.split(QChar(0x2028));
+            for (qsizetype k = 0; k < parti.size(); ++k) {
+                if (k > 0)
+                    paragrafi.emplace_back();
+                if (!parti[k].isEmpty())
+                    paragrafi.back().push_back({parti[k], font, 0});
+            }
+        }
+    }
+    // A text ending in a paragraph break opens no empty line of its own.
+    while (paragrafi.size() > 1 && paragrafi.back().empty())
+        paragrafi.pop_back();
+    return std::make_shared<draw::TextLayout>(draw::layoutRuns(paragrafi, rt.font, width));
+}
 
 } // namespace
 
@@ -414,7 +458,15 @@ Tw ReportRun::measure(Section &s)
             text = c->text();
             grows = static_cast<RichText *>(c)->canGrow;
         }
-        if (!text.isEmpty()) {
+        if (!text.isEmpty() && c->kind() == ControlKind::RichText && static_cast<RichText *>(c)->formatted()) {
+            auto layout = layoutRichText(*static_cast<RichText *>(c), c->rect.width);
+            if (grows) {
+                const Tw need = Tw(std::ceil(layout->height()));
+                if (need > c->rect.height)
+                    bottom = std::max(bottom, c->rect.top + need);
+            }
+            m_layouts[i] = std::move(layout);
+        } else if (!text.isEmpty()) {
             auto layout = std::make_shared<draw::TextLayout>(draw::layoutText(text, c->font, c->rect.width, wrap));
             if (grows) {
                 const Tw need = Tw(std::ceil(layout->height()));
@@ -478,6 +530,8 @@ void ReportRun::placeItems(Section &s, Tw top, bool deferredFooter)
                     : c->kind() == ControlKind::Label ? static_cast<Label *>(c)->wordWrap
                                                       : true;
             it.layout = i < m_layouts.size() ? m_layouts[i] : nullptr;
+            if (!it.layout && c->kind() == ControlKind::RichText && static_cast<RichText *>(c)->formatted())
+                it.layout = layoutRichText(*static_cast<RichText *>(c), c->rect.width);
             if (!it.layout)
                 it.layout = std::make_shared<draw::TextLayout>(draw::layoutText(text, c->font, c->rect.width, it.wrap));
             const Tw need = Tw(std::ceil(it.layout->height()));
