@@ -1,5 +1,6 @@
 #include "shipping/plexport/richiestapl.h"
 
+#include "core/globals.h"
 #include "platform/db/database.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 
