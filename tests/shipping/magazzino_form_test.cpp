@@ -14,6 +14,7 @@
 //   26000003 (200, "S", 400 m, ART1, 03/02/2026): prog 1 400 m grade 1 on list 1
 //   26000004 (300, "C", 100 m, ART3, 04/02/2026): prog 1 90 m grade 1 on no list
 #include "shipping/magazzino/actgiacmagazzino.h"
+#include "shipping/magazzino/demomagazzino.h"
 #include "shipping/magazzino/esportamagazzino.h"
 #include "shipping/magazzino/frmmagazzino.h"
 
@@ -565,6 +566,56 @@ TEST_P(MagazzinoForm, PezzaSpostataDuranteStampaEInventario)
 }
 
 TZ_INSTANTIATE_DB_TEST(MagazzinoForm);
+
+} // namespace
+} // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+class MagazzinoDemo : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+    }
+};
+
+// The demo's stock on "Fine anno" and today, from the register of stock.
+TEST_P(MagazzinoDemo, GiacenzaSuDueAnni)
+{
+    QString errore;
+    ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString(); // once only
+    const QDate oggi = QDate::currentDate();
+    const QString scorso = QString::number((oggi.year() - 1) % 100).rightJustified(2, u'0');
+    auto righe = [&](const QString &giorno) {
+        magazzino::SelezioneMagazzino s = magazzino::selezioneMagazzinoPredefinita(oggi);
+        s.tipo = magazzino::kRegistroGenerale;
+        s.giorno = s.aData = giorno;
+        s.opzioni.esportaCsv = true;
+        s.opzioni.qtVisSeChiusa = false;
+        const std::optional<QueryComposta> q = magazzino::queryMagazzino(Database::dialect(conn()), s, 1, &errore);
+        EXPECT_TRUE(q) << errore.toStdString();
+        magazzino::ActGiacMagazzinoDispo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = q->sql;
+        l.dataControl.params = q->params;
+        l.opzioni = s.opzioni;
+        l.setText(u"lblSitGiorno"_s, giorno);
+        EXPECT_TRUE(l.run().ok);
+        return l.righeCsv();
+    };
+    const QStringList fineAnno = righe(magazzino::testoFineAnno(oggi));
+    ASSERT_EQ(fineAnno.size(), 2);
+    EXPECT_TRUE(fineAnno[0].startsWith(scorso + u"00091;S;Saldata (S);"_s)) << fineAnno[0].toStdString();
+    // All 800 loaded metres held at the end of last year, the return among them.
+    EXPECT_TRUE(fineAnno[1].startsWith(scorso + u"00092;C;Aperta (c);"_s)) << fineAnno[1].toStdString();
+    EXPECT_EQ(fineAnno[1].section(u';', 8, 10), u"750,0;0,0;800,0"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(MagazzinoDemo);
 
 } // namespace
 } // namespace tz::test

@@ -5,6 +5,7 @@
 #include "esportamagazzino.h"
 
 #include "platform/db/schema.h"
+#include "reports/shipping/registrazionebolle.h"
 
 namespace tz::magazzino {
 
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 
 void registerMagazzinoSchema()
 {
+    // The customer's nation, NAZIONE, is the delivery-note layouts' column.
+    reports::shipping::registerDeliveryNoteLayoutsSchema();
     SchemaRegistry &registry = SchemaRegistry::instance();
     registry.addColumns(u"KQ02_PEZZE"_s, {
         textCol(u"KQ02_LOTTO"_s, 20, u"lot"_s),
@@ -24,7 +27,6 @@ void registerMagazzinoSchema()
     });
     registry.addColumns(u"CG16_ANAGGEN"_s, {
         textCol(u"CG16_ALIAS"_s, 40, u"short name"_s),
-        textCol(u"NAZIONE"_s, 40, u"the customer's nation"_s),
     });
 }
 
