@@ -7,6 +7,7 @@
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "reports/defects/demodifetti.h"
+#include "shipping/magazzino/demomagazzino.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     // The work order whose defect maps, sheets and summaries show every case.
     if (!tz::reports::preparaDifettiDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: defect reports: %s\n", qPrintable(error));
+    // Stock over two years for the stock form, delivered and returned pieces.
+    if (!tz::magazzino::preparaMagazzinoDemo(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: warehouse stock: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }
