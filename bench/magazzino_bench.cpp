@@ -215,7 +215,7 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
     const tz::magazzino::SelezioneMagazzino s = mgSelezione(tz::magazzino::kRegistroGenerale);
     QString errore;
     const tz::QueryComposta q = *tz::magazzino::queryMagazzino(tz::Database::dialect(db.conn), s, 1, &errore);
-    double stampa = 0, nudo = 0;
+    double stampa = 0, nudo = 0, lettura = 0;
     int giri = 0, pagine = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -238,13 +238,22 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
             return;
         }
         nudo += mgMs(t);
+        t.restart();
+        if (!tz::magazzino::leggiFotoMagazzino(db.conn, q.sql, q.params, &errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        lettura += mgMs(t);
         ++giri;
     }
+    state.counters["read_ms"] = lettura / giri;
     state.counters["report_ms"] = stampa / giri;
     state.counters["bare_ms"] = nudo / giri;
     state.counters["ratio"] = nudo > 0 ? stampa / nudo : 0;
-    std::printf("stock per work order (%s): report %.1f ms (%d pages), bare query %.1f ms; ratio %.2f (target 1.5x)\n",
-                postgres ? "PostgreSQL" : "SQLite", stampa / giri, pagine, nudo / giri, nudo > 0 ? stampa / nudo : 0);
+    std::printf("stock per work order (%s): report %.1f ms (%d pages; its read of rows and pieces alone %.1f ms), "
+                "bare query %.1f ms; ratio %.2f (target 1.5x)\n",
+                postgres ? "PostgreSQL" : "SQLite", stampa / giri, pagine, lettura / giri, nudo / giri,
+                nudo > 0 ? stampa / nudo : 0);
 }
 
 void BM_MagazzinoEsporta(benchmark::State &state)

@@ -201,57 +201,45 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
     if (conPezze && indice < 0 && !f.righe.empty())
         return fallita(u"disposizioni"_s, u"manca la colonna KQ01_COD_NUMERO_KQ02"_s);
     if (conPezze) {
-        // The pieces of every work order of the rows, a few hundred work
-        // orders per query, in the order of their progressives.
-        QStringList numeri;
-        for (const std::vector<DbValue> &r : f.righe) {
-            const QString numero = NullInTesto(r[std::size_t(indice)]);
-            if (!f.pezze.contains(numero)) {
-                f.pezze.insert(numero, {});
-                numeri << numero;
+        // The pieces of every work order of the rows in one statement over
+        // the same selection, inside the same transaction, in the order of
+        // the work orders and their progressives.
+        for (const std::vector<DbValue> &r : f.righe)
+            f.pezze.insert(NullInTesto(r[std::size_t(indice)]), {});
+        std::optional<Query> q = t.select(
+            u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
+            "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B FROM KQ02_PEZZE "
+            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%1) AS sel) "
+            "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(sql),
+            params);
+        if (!q)
+            return fallita(u"pezze delle disposizioni"_s, t.lastError());
+        QString corrente;
+        std::vector<PezzaMagazzino> *pezze = nullptr;
+        while (q->next()) {
+            const QString numero = NullInTesto(q->value(0));
+            if (!pezze || numero != corrente) {
+                corrente = numero;
+                pezze = &f.pezze[numero];
             }
+            // Each value read once: reading converts it.
+            const DbValue visitata = q->value(4), idLista = q->value(6), dataBolla = q->value(8);
+            PezzaMagazzino p;
+            p.progressivo = NullInValuta(q->value(1));
+            p.metri = NullInValuta(q->value(2));
+            p.scelta = NullInValuta(q->value(3));
+            if (!visitata.isNull())
+                p.visitata = NullInData(visitata);
+            const bool lista = !idLista.isNull() && NullInValuta(q->value(5)) > Amount();
+            p.inPackingList = lista;
+            p.conBolla = lista && NullInValuta(q->value(7)) > Amount();
+            if (lista && !dataBolla.isNull())
+                p.dataBolla = NullInData(dataBolla);
+            pezze->push_back(p);
         }
-        constexpr qsizetype kGiacBlocco = 400;
-        for (qsizetype da = 0; da < numeri.size(); da += kGiacBlocco) {
-            const QStringList blocco = numeri.mid(da, kGiacBlocco);
-            Params params;
-            for (const QString &n : blocco)
-                params << DbValue(n);
-            QString segni = u"?"_s.repeated(blocco.size());
-            for (qsizetype i = segni.size() - 1; i > 0; --i)
-                segni.insert(i, u',');
-            std::optional<Query> q = t.select(
-                u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
-                "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B FROM KQ02_PEZZE "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (%1) ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(segni),
-                params);
-            if (!q)
-                return fallita(u"pezze delle disposizioni"_s, t.lastError());
-            QString corrente;
-            std::vector<PezzaMagazzino> *pezze = nullptr;
-            while (q->next()) {
-                const QString numero = NullInTesto(q->value(0));
-                if (!pezze || numero != corrente) {
-                    corrente = numero;
-                    pezze = &f.pezze[numero];
-                }
-                PezzaMagazzino p;
-                p.progressivo = NullInValuta(q->value(1));
-                p.metri = NullInValuta(q->value(2));
-                p.scelta = NullInValuta(q->value(3));
-                if (!q->value(4).isNull())
-                    p.visitata = NullInData(q->value(4));
-                const bool lista = NullInValuta(q->value(5)) > Amount() && !q->value(6).isNull();
-                p.inPackingList = lista;
-                p.conBolla = lista && NullInValuta(q->value(7)) > Amount();
-                if (lista && !q->value(8).isNull())
-                    p.dataBolla = NullInData(q->value(8));
-                pezze->push_back(p);
-            }
-            if (!q->lastError().isEmpty())
-                return fallita(u"pezze delle disposizioni"_s, q->lastError());
-        }
+        if (!q->lastError().isEmpty())
+            return fallita(u"pezze delle disposizioni"_s, q->lastError());
     }
     if (!t.commit())
         return fallita(u"transazione"_s, t.lastError());
