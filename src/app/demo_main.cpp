@@ -11,6 +11,7 @@
 #include "reports/defects/demodifetti.h"
 #include "workorders/prenotazioni/demoprenotazioni.h"
 #include "shipping/prelievo/demoprelievo.h"
+#include "shipping/magazzino/demomagazzino.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
     // The test register's entries and sheet templates.
     if (!tz::lab::preparaRegistroProveDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: test register: %s\n", qPrintable(error));
+    // Stock over two years for the stock form, delivered and returned pieces.
+    if (!tz::magazzino::preparaMagazzinoDemo(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: warehouse stock: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

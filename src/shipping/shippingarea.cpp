@@ -8,8 +8,11 @@
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
 #include "shipping/magazzino/actgiaclogistica.h"
+#include "shipping/magazzino/actgiacmagazzino.h"
 #include "shipping/magazzino/actgiacmagazzinodispo.h"
 #include "shipping/magazzino/actregmag.h"
+#include "shipping/magazzino/esportamagazzino.h"
+#include "shipping/magazzino/frmmagazzino.h"
 #include "shipping/packinglist/bonifici.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
@@ -30,6 +33,7 @@ void registerShippingArea()
     registerPackingListSchema();
     registerDdtSchema();
     plexport::registerPlExportSchema();
+    magazzino::registerMagazzinoSchema();
     FormRegistry &forms = FormRegistry::instance();
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });
@@ -38,9 +42,11 @@ void registerShippingArea()
     registerRegistriDdt();
     registerFrmBoll();
     magazzino::registerActGiacMagazzinoDispo();
+    magazzino::registerActGiacMagazzino();
     magazzino::registerActGiacLogistica();
     magazzino::registerActRegMag();
     prelievo::registerPrelievo();
+    magazzino::registerFrmMagazzino();
     // The delivery-note form opens the mailing by name after a print, with
     // the note's PDF, number and year.
     forms.registerForm(QStringLiteral("FrmMailBolle"), [](const QString &argomento) {

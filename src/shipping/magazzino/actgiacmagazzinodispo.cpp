@@ -72,17 +72,19 @@ LayoutGiacenza::LayoutGiacenza()
     page.topMargin = 600;
     page.bottomMargin = 600;
     onReportStart = [this] {
+        m_righeCsv.clear();
+        if (!m_conGiorno)
+            return;
         const QString testo = text(u"lblSitGiorno"_s).trimmed();
         m_giorno = QDate::fromString(testo, u"dd/MM/yyyy"_s);
         if (!m_giorno.isValid())
             throw std::runtime_error(("Situazione al giorno non valida: " + testo).toStdString());
-        m_righeCsv.clear();
     };
     // Rows and pieces are read together, as one picture of the warehouse.
     env.openRows = [this](const DataControl &dc) -> std::unique_ptr<RowSource> {
         QString errore;
         const QString conn = dc.connectionString.isEmpty() ? mainConnection() : dc.connectionString;
-        std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn, dc.source, dc.params, &errore);
+        std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn, dc.source, dc.params, &errore, m_conPezze);
         if (!f)
             throw std::runtime_error(errore.toStdString());
         m_foto = std::move(*f);

@@ -22,6 +22,7 @@ struct OpzioniGiacenza {
     bool qtVisSeChiusa = false; // "Qt.Vis se chiusa"
     bool nascondeZero = false;  // "Nasconde giac. a zero"
     bool esportaCsv = false;    // "Esporta csv"
+    bool stampaTeorico = true;  // "Stampa teorico" (hidden on the form, ticked)
 };
 
 // The common part of the stock reports: the rows and the pieces read as one
@@ -55,8 +56,16 @@ protected:
     QDate giorno() const { return m_giorno; }
     DispoMagazzino dispoCorrente() const;
     void aggiungiRigaCsv(const QStringList &valori);
+    // A line already laid out.
+    void aggiungiRigaCsvUnita(const QString &riga) { m_righeCsv << riga; }
     // Frame, side text, title, "Situazione al giorno:", page N of M, rule.
     rpt::Section &testataGiacenza(const QString &titolo, rpt::Tw larghezza);
+
+    // What a layout's run reads: the cut-off day from lblSitGiorno (the
+    // layouts of the inspected pieces have none), the pieces of the work
+    // orders of the rows.
+    bool m_conGiorno = true;
+    bool m_conPezze = true;
 
 private:
     FotoMagazzino m_foto;

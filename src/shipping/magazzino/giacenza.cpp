@@ -37,9 +37,9 @@ bool giacEntro(const QDateTime &v, QDate giorno)
 const QDate kGiac2000(2000, 1, 1);
 const QDate kGiac2050(2050, 1, 1);
 
-Amount giacUnDecimale(Amount v)
+Amount giacArrotonda(Amount v, int decimali)
 {
-    return v.round(1, Rounding::HalfAwayFromZero);
+    return v.round(decimali, Rounding::HalfAwayFromZero);
 }
 
 // Pieces whose delivery note (missing, or no list: 1 January 2000) is dated
@@ -90,6 +90,8 @@ Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaC
     const QString stato = d.stato.trimmed();
     if (stato == u"A"_s)
         return Situazione::Aperta;
+    if (regola == RegolaChiusura::DalloStato)
+        return Situazione::Chiusa;
     if (stato == u"C"_s) {
         if (regola == RegolaChiusura::DallaChiusura)
             return giacChiusaEntro(d, giorno) ? Situazione::Chiusa : Situazione::Aperta;
@@ -106,6 +108,9 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
 {
     GiacenzaDispo g;
     g.situazione = situazione(d, giorno, oggi, profilo.chiusura);
+    if (profilo.senzaGiorno)
+        giorno = QDate(9999, 12, 31);
+    const int dec = profilo.decimali;
     Amount rilevati, lavorati, resi, tutte[4], consegnate[4];
     for (const PezzaMagazzino &p : d.pezze) {
         if (!p.reso() && giacEntro(giacData(p.visitata, kGiac2000), giorno))
@@ -131,14 +136,14 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     g.seconda = tutte[1] - consegnate[1];
     g.terza = tutte[2] - consegnate[2];
     g.scarto = tutte[3] - consegnate[3];
-    g.scaricatiResi = giacUnDecimale(resi);
+    g.scaricatiResi = giacArrotonda(resi, dec);
     if (g.situazione == Situazione::Saldata)
         return g;
-    g.rilevati = giacUnDecimale(rilevati);
-    g.scaricatiLavorati = giacUnDecimale(lavorati);
-    g.scaricati = giacUnDecimale(lavorati + resi);
+    g.rilevati = giacArrotonda(rilevati, dec);
+    g.scaricatiLavorati = giacArrotonda(lavorati, dec);
+    g.scaricati = giacArrotonda(lavorati + resi, dec);
     const bool daVisitati = profilo.daVisitati && g.situazione == Situazione::Chiusa;
-    const Amount base = daVisitati ? g.rilevati : giacUnDecimale(d.caricati);
+    const Amount base = daVisitati ? g.rilevati : giacArrotonda(d.caricati, dec);
     g.giacenzaGrezza = base - g.scaricati;
     g.giacenza = g.giacenzaGrezza < Amount() ? Amount() : g.giacenzaGrezza;
     return g;
@@ -158,7 +163,7 @@ DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)
 }
 
 std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
-                                                const Params &params, QString *errore)
+                                                const Params &params, QString *errore, bool conPezze)
 {
     auto fallita = [&](const QString &cosa, const QString &dettaglio) -> std::optional<FotoMagazzino> {
         if (errore)
@@ -193,37 +198,48 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
     for (int i = 0; i < f.colonne.size(); ++i)
         if (f.colonne[i].compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
             indice = i;
-    if (indice < 0 && !f.righe.empty())
+    if (conPezze && indice < 0 && !f.righe.empty())
         return fallita(u"disposizioni"_s, u"manca la colonna KQ01_COD_NUMERO_KQ02"_s);
-    for (const std::vector<DbValue> &r : f.righe) {
-        const QString numero = NullInTesto(r[std::size_t(indice)]);
-        if (f.pezze.contains(numero))
-            continue;
-        std::vector<PezzaMagazzino> &pezze = f.pezze[numero];
+    if (conPezze) {
+        // The pieces of every work order of the rows in one statement over
+        // the same selection, inside the same transaction, in the order of
+        // the work orders and their progressives.
+        for (const std::vector<DbValue> &r : f.righe)
+            f.pezze.insert(NullInTesto(r[std::size_t(indice)]), {});
         std::optional<Query> q = t.select(
-            u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, KQ02_NUM_PACKL_KQ04, "
-            "KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B FROM KQ02_PEZZE "
+            u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
+            "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B FROM KQ02_PEZZE "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
-            {numero});
+            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%1) AS sel) "
+            "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(sql),
+            params);
         if (!q)
-            return fallita(u"pezze della disposizione "_s + numero, t.lastError());
+            return fallita(u"pezze delle disposizioni"_s, t.lastError());
+        QString corrente;
+        std::vector<PezzaMagazzino> *pezze = nullptr;
         while (q->next()) {
+            const QString numero = NullInTesto(q->value(0));
+            if (!pezze || numero != corrente) {
+                corrente = numero;
+                pezze = &f.pezze[numero];
+            }
+            // Each value read once: reading converts it.
+            const DbValue visitata = q->value(4), idLista = q->value(6), dataBolla = q->value(8);
             PezzaMagazzino p;
-            p.progressivo = NullInValuta(q->value(0));
-            p.metri = NullInValuta(q->value(1));
-            p.scelta = NullInValuta(q->value(2));
-            if (!q->value(3).isNull())
-                p.visitata = NullInData(q->value(3));
-            const bool lista = NullInValuta(q->value(4)) > Amount() && !q->value(5).isNull();
+            p.progressivo = NullInValuta(q->value(1));
+            p.metri = NullInValuta(q->value(2));
+            p.scelta = NullInValuta(q->value(3));
+            if (!visitata.isNull())
+                p.visitata = NullInData(visitata);
+            const bool lista = !idLista.isNull() && NullInValuta(q->value(5)) > Amount();
             p.inPackingList = lista;
-            p.conBolla = lista && NullInValuta(q->value(6)) > Amount();
-            if (lista && !q->value(7).isNull())
-                p.dataBolla = NullInData(q->value(7));
-            pezze.push_back(p);
+            p.conBolla = lista && NullInValuta(q->value(7)) > Amount();
+            if (lista && !dataBolla.isNull())
+                p.dataBolla = NullInData(dataBolla);
+            pezze->push_back(p);
         }
         if (!q->lastError().isEmpty())
-            return fallita(u"pezze della disposizione "_s + numero, q->lastError());
+            return fallita(u"pezze delle disposizioni"_s, q->lastError());
     }
     if (!t.commit())
         return fallita(u"transazione"_s, t.lastError());

@@ -55,6 +55,9 @@ enum class RegolaChiusura {
     // Its completion day KQ01_D_VISITATA on or before the day; a missing day
     // counts as complete (the general inventory).
     DallaChiusura,
+    // Open in state "A", complete in any other, never settled (the
+    // inventory of today, which lists only work orders not dispatched).
+    DalloStato,
 };
 
 struct ProfiloGiacenza {
@@ -62,6 +65,12 @@ struct ProfiloGiacenza {
     // The stock of an inspection-complete work order starts from the
     // inspected metres instead of the loaded ones ("Qt.Vis se chiusa").
     bool daVisitati = false;
+    // The inventory of today: every inspection and every delivery note
+    // counts, whatever its date.
+    bool senzaGiorno = false;
+    // The decimals the report prints its figures with; each figure is
+    // rounded to them before the later ones are computed from it.
+    int decimali = 1;
 };
 
 struct DispoMagazzino {
@@ -72,8 +81,8 @@ struct DispoMagazzino {
     std::vector<PezzaMagazzino> pezze;
 };
 
-// Every figure rounded to one decimal, as the reports print them; the
-// later ones are computed from the rounded earlier ones.
+// Every figure rounded to the profile's decimals, as the reports print
+// them; the later ones are computed from the rounded earlier ones.
 struct GiacenzaDispo {
     Situazione situazione = Situazione::Aperta;
     Amount rilevati;          // inspected up to the day, unworked returns left out
@@ -105,9 +114,10 @@ struct FotoMagazzino {
 };
 
 // Reads the query (its rows must carry KQ01_COD_NUMERO_KQ02) and the
-// pieces. std::nullopt and `errore` set when any read fails.
+// pieces (none with `conPezze` false: a report that prints the rows
+// alone). std::nullopt and `errore` set when any read fails.
 std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
-                                                const Params &params, QString *errore);
+                                                const Params &params, QString *errore, bool conPezze = true);
 
 // The text a report prints for a figure: "##,##0.0".
 QString testoMetri(Amount v);

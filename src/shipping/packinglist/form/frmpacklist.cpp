@@ -7,6 +7,7 @@
 #include "core/porte.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/sqlzt.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/datidispo.h"

@@ -1,0 +1,323 @@
+// The stock form on a full warehouse: 20,000 work orders, 400,000 pieces,
+// 30,000 packing lists each taken by a delivery note, on SQLite (and on
+// PostgreSQL with TARNOZT_TEST_PG set; skipped without it).
+//
+// Magazzino/GiacenzaPerDispo/<engine>: the register of stock per work order
+// ("Registro generale giacenze disposizioni") run on the form's query: the
+// one read of the rows and their pieces, the stock rule per work order, the
+// layout laid out page by page; against the bare set-based query that sums
+// inspected and delivered metres per work order, fetched straight (aim
+// 1.5x).
+//
+// Magazzino/Esporta/<engine>: the stock export of the inventory of today
+// (one line per piece on no delivery note, 128 fields) through the form's
+// read and the record layer; against the bare query with its values
+// written as plain text to the file (aim 1.3x). The two files are compared
+// byte for byte before anything is timed.
+#include "benchsupport.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/format.h"
+#include "shipping/magazzino/actgiacmagazzinodispo.h"
+#include "shipping/magazzino/esportamagazzino.h"
+#include "shipping/magazzino/frmmagazzino.h"
+#include "shipping/shippingarea.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kMgDispo = 20000;
+constexpr int kMgPezzePerDispo = 20;
+constexpr int kMgListe = 30000;
+constexpr int kMgClienti = 50;
+
+struct MgBenchDb : tz::bench::BaseDati {
+    bool pronto = false;
+
+    explicit MgBenchDb(bool postgres)
+    {
+        tz::bench::applicazione();
+        tz::registerShippingArea();
+        if (!apri(postgres, postgres ? u"bench_mag"_s : u"magazzino"_s))
+            return;
+        tz::Transaction tx(conn);
+        QList<tz::Params> clienti, anagrafiche, schede, pezze, liste;
+        for (int c = 1; c <= kMgClienti; ++c) {
+            clienti << tz::Params{tz::DbValue(c), tz::DbValue(0), tz::DbValue(1), tz::DbValue(c)};
+            anagrafiche << tz::Params{tz::DbValue(c), tz::DbValue(u"Cliente %1"_s.arg(c, 3, 10, QChar(u'0')))};
+        }
+        const QDate inizio(2025, 1, 1);
+        for (int l = 1; l <= kMgListe; ++l)
+            liste << tz::Params{tz::DbValue(l), tz::DbValue(QString::number(l)), tz::DbValue(u"2025"_s),
+                                tz::DbValue(inizio.addDays(20 + l % 700))};
+        // Three quarters of the pieces lie on a list (ten to a list on
+        // average), the rest are still in stock; every twentieth is an
+        // unworked return.
+        const char stati[] = {'A', 'C', 'S', 'C'};
+        int lista = 0;
+        for (int d = 0; d < kMgDispo; ++d) {
+            const QString dispo = u"25%1"_s.arg(d, 6, 10, QChar(u'0'));
+            schede << tz::Params{tz::DbValue(dispo), tz::DbValue(QString(QChar::fromLatin1(stati[d % 4]))),
+                                 tz::DbValue(inizio.addDays(d % 700)), tz::DbValue(QString::number(1 + d % kMgClienti)),
+                                 tz::DbValue(u"ART%1"_s.arg(d % 40)), tz::DbValue(u"D%1"_s.arg(d % 7)),
+                                 tz::DbValue(u"V%1"_s.arg(d % 5)), tz::DbValue(tz::Amount(1200 + d % 300))};
+            for (int p = 1; p <= kMgPezzePerDispo; ++p) {
+                const int prog = p == kMgPezzePerDispo ? 8001 : p;
+                const bool inLista = p % 4 != 0;
+                if (inLista)
+                    lista = lista % kMgListe + 1;
+                pezze << tz::Params{tz::DbValue(dispo), tz::DbValue(tz::Amount(prog)),
+                                    tz::DbValue(tz::Amount(d * kMgPezzePerDispo + p)),
+                                    tz::DbValue(tz::Amount::fromRaw(500000 + int64_t(p % 9) * 1250)),
+                                    tz::DbValue(1 + p % 3), tz::DbValue(inizio.addDays(d % 700 + p)),
+                                    tz::DbValue(inLista ? lista : 0)};
+            }
+        }
+        bool ok = tz::RecordWriter(u"CG44_CLIFOR"_s)
+                      .insertMany(tx, {u"CG44_CLIFOR"_s, u"CG44_TIPOCF"_s, u"CG44_DITTA_CG18"_s, u"CG44_CODICE_CG16"_s},
+                                  clienti)
+                      .ok;
+        ok = ok && tz::RecordWriter(u"CG16_ANAGGEN"_s).insertMany(tx, {u"CG16_CODICE"_s, u"CG16_RAGSOANAG"_s}, anagrafiche).ok;
+        ok = ok
+             && tz::RecordWriter(u"KQ04_PACKINGLIST"_s)
+                    .insertMany(tx, {u"KQ04_NUM_PACKL_KQ02"_s, u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s, u"KQ04_DATA_B"_s},
+                                liste)
+                    .ok;
+        ok = ok
+             && tz::RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insertMany(tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_STATO"_s, u"KQ01_DATA"_s, u"KQ01_CLIENTE"_s,
+                                     u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s, u"KQ01_COLORE"_s, u"KQ01_MT_CARICO"_s},
+                                schede)
+                    .ok;
+        ok = ok
+             && tz::RecordWriter(u"KQ02_PEZZE"_s)
+                    .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s,
+                                     u"KQ02_MT_LORDI"_s, u"KQ02_SCELTA"_s, u"KQ02_DATA_LAV"_s, u"KQ02_NUM_PACKL_KQ04"_s},
+                                pezze)
+                    .ok;
+        pronto = tx.commit() && ok;
+        if (pronto)
+            tz::Query(conn).exec(u"ANALYZE"_s);
+        if (!pronto)
+            std::fprintf(stderr, "fill: %s\n", qPrintable(tx.lastError()));
+    }
+};
+
+// One database per engine, filled once for both benchmarks.
+MgBenchDb &mgDb(bool postgres)
+{
+    static std::unique_ptr<MgBenchDb> dbs[2];
+    if (!dbs[postgres])
+        dbs[postgres] = std::make_unique<MgBenchDb>(postgres);
+    return *dbs[postgres];
+}
+
+double mgMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+tz::magazzino::SelezioneMagazzino mgSelezione(int tipo)
+{
+    tz::magazzino::SelezioneMagazzino s = tz::magazzino::selezioneMagazzinoPredefinita(QDate(2026, 6, 30));
+    s.tipo = tipo;
+    s.giorno = u"30/06/2026"_s;
+    s.aData = u"31/12/2030"_s;
+    return s;
+}
+
+// The bare stock per work order: one set-based statement, every row read.
+bool mgNudoGiacenza(const QString &conn, const tz::QueryComposta &q, const QDate giorno)
+{
+    const QString sql =
+        u"SELECT sel.KQ01_COD_NUMERO_KQ02, sel.KQ01_MT_CARICO, sel.KQ01_STATO, "
+        "SUM(CASE WHEN (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND COALESCE(KQ02_DATA_LAV, ?) <= ? "
+        "THEN KQ02_MT_LORDI ELSE 0 END), "
+        "SUM(CASE WHEN COALESCE(KQ04_N_BOLLA, '0') <> '0' AND COALESCE(KQ04_DATA_B, ?) <= ? THEN KQ02_MT_LORDI ELSE 0 END) "
+        "FROM (%1) AS sel LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = sel.KQ01_COD_NUMERO_KQ02 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "GROUP BY sel.KQ01_COD_NUMERO_KQ02, sel.KQ01_MT_CARICO, sel.KQ01_STATO"_s.arg(q.sql);
+    tz::Params p{tz::DbValue(QDate(2000, 1, 1)), tz::DbValue(giorno), tz::DbValue(QDate(2000, 1, 1)), tz::DbValue(giorno)};
+    p += q.params;
+    tz::Query r(conn);
+    if (!r.exec(sql, p)) {
+        std::fprintf(stderr, "bare: %s\n", qPrintable(r.lastError()));
+        return false;
+    }
+    int n = 0;
+    while (r.next()) {
+        for (int i = 0; i < 5; ++i)
+            benchmark::DoNotOptimize(r.value(i));
+        ++n;
+    }
+    return n > 0;
+}
+
+// The bare export: the query, each field's plain text after a ";", the
+// bytes written at once.
+bool mgNudoEsporta(const QString &conn, const tz::QueryComposta &q, const QString &percorso)
+{
+    const QList<QPair<QString, QString>> campi = tz::magazzino::campiEsportazioneMagazzino(tz::magazzino::kInventarioOggi);
+    tz::Query r(conn);
+    if (!r.exec(q.sql, q.params))
+        return false;
+    QHash<QString, int> perNome;
+    for (int i = 0; i < r.columnCount(); ++i)
+        perNome.insert(r.columnName(i).toUpper(), i);
+    std::vector<int> indici;
+    QByteArray out;
+    for (const auto &[titolo, colonna] : campi) {
+        if (!out.isEmpty())
+            out += ';';
+        out += tz::cp1252::encode(titolo);
+        indici.push_back(perNome.value(colonna.toUpper(), -1));
+    }
+    out += "\r\n";
+    while (r.next()) {
+        bool primo = true;
+        for (int i : indici) {
+            if (!primo)
+                out += ';';
+            primo = false;
+            out += tz::cp1252::encode(tz::rpt::plainText(r.value(i)));
+        }
+        out += "\r\n";
+    }
+    QFile f(percorso);
+    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+}
+
+QByteArray mgLeggi(const QString &p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    MgBenchDb &db = mgDb(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    tz::globals().CodiceDitta = 1;
+    const tz::magazzino::SelezioneMagazzino s = mgSelezione(tz::magazzino::kRegistroGenerale);
+    QString errore;
+    const tz::QueryComposta q = *tz::magazzino::queryMagazzino(tz::Database::dialect(db.conn), s, 1, &errore);
+    double stampa = 0, nudo = 0, lettura = 0;
+    int giri = 0, pagine = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        tz::magazzino::ActGiacMagazzinoDispo l;
+        l.dataControl.connectionString = db.conn;
+        l.dataControl.source = q.sql;
+        l.dataControl.params = q.params;
+        l.setText(u"lblSitGiorno"_s, s.giorno);
+        const tz::rpt::RunResult r = l.run();
+        stampa += mgMs(t);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        pagine = r.pageCount;
+        t.restart();
+        if (!mgNudoGiacenza(db.conn, q, QDate(2026, 6, 30))) {
+            state.SkipWithError("bare query failed");
+            return;
+        }
+        nudo += mgMs(t);
+        t.restart();
+        if (!tz::magazzino::leggiFotoMagazzino(db.conn, q.sql, q.params, &errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        lettura += mgMs(t);
+        ++giri;
+    }
+    state.counters["read_ms"] = lettura / giri;
+    state.counters["report_ms"] = stampa / giri;
+    state.counters["bare_ms"] = nudo / giri;
+    state.counters["ratio"] = nudo > 0 ? stampa / nudo : 0;
+    std::printf("stock per work order (%s): report %.1f ms (%d pages; its read of rows and pieces alone %.1f ms), "
+                "bare query %.1f ms; ratio %.2f (target 1.5x)\n",
+                postgres ? "PostgreSQL" : "SQLite", stampa / giri, pagine, lettura / giri, nudo / giri,
+                nudo > 0 ? stampa / nudo : 0);
+}
+
+void BM_MagazzinoEsporta(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    MgBenchDb &db = mgDb(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    const QTemporaryDir uscita;
+    const QString file = uscita.filePath(u"magazzino.csv"_s), nudoFile = uscita.filePath(u"nudo.csv"_s);
+    const tz::magazzino::SelezioneMagazzino s = mgSelezione(tz::magazzino::kInventarioOggi);
+    QString errore;
+    const tz::QueryComposta q = *tz::magazzino::queryMagazzino(tz::Database::dialect(db.conn), s, 1, &errore);
+    auto esporta = [&] {
+        std::optional<tz::magazzino::FotoMagazzino> f =
+            tz::magazzino::leggiFotoMagazzino(db.conn, q.sql, q.params, &errore, false);
+        return f && tz::magazzino::esportaMagazzino(*f, s.tipo, file, &errore);
+    };
+    if (!esporta() || !mgNudoEsporta(db.conn, q, nudoFile)) {
+        state.SkipWithError(qPrintable(u"export: "_s + errore));
+        return;
+    }
+    if (mgLeggi(file) != mgLeggi(nudoFile)) {
+        state.SkipWithError("the two files differ");
+        return;
+    }
+    double esp = 0, nudo = 0;
+    int giri = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!esporta()) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        esp += mgMs(t);
+        t.restart();
+        mgNudoEsporta(db.conn, q, nudoFile);
+        nudo += mgMs(t);
+        ++giri;
+    }
+    const qint64 byte = QFile(file).size();
+    state.counters["export_ms"] = esp / giri;
+    state.counters["bare_ms"] = nudo / giri;
+    state.counters["ratio"] = nudo > 0 ? esp / nudo : 0;
+    std::printf("stock export (%s): export %.1f ms (%lld bytes), bare %.1f ms; ratio %.2f (target 1.3x)\n",
+                postgres ? "PostgreSQL" : "SQLite", esp / giri, static_cast<long long>(byte), nudo / giri,
+                nudo > 0 ? esp / nudo : 0);
+}
+
+BENCHMARK(BM_MagazzinoGiacenzaPerDispo)
+    ->Name("Magazzino/GiacenzaPerDispo")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK(BM_MagazzinoEsporta)
+    ->Name("Magazzino/Esporta")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace

@@ -1,0 +1,621 @@
+// The stock form on both engines: the selection of each print type by day
+// (before, on and after a delivery note), the stock of inspected pieces and
+// the inventory of today with hand-computed figures (golden dumps and side
+// files), the export's bytes, and the form's own rules.
+//
+// Customers 100 "ALFA TESSUTI" and 200 "BETA SPA" are in the registry, 300
+// is not. Work orders:
+//   26000001 (100, "C", 1000 m, ART1, 01/02/2026)
+//     prog 1     300 m grade 1, inspected 01/03, list 1: note 5 of 10/03
+//     prog 2     250 m grade 2, inspected 02/03, on no list
+//     prog 8001   50 m grade 1 (unworked return), list 2: note 6 of 12/03
+//     prog 3   200,5 m grade 9, inspected 03/03, list 3 without a note
+//   26000002 (100, "A", 500 m, ART2, 05/02/2026): no pieces
+//   26000003 (200, "S", 400 m, ART1, 03/02/2026): prog 1 400 m grade 1 on list 1
+//   26000004 (300, "C", 100 m, ART3, 04/02/2026): prog 1 90 m grade 1 on no list
+#include "shipping/magazzino/actgiacmagazzino.h"
+#include "shipping/magazzino/demomagazzino.h"
+#include "shipping/magazzino/esportamagazzino.h"
+#include "shipping/magazzino/frmmagazzino.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/modellogriglia.h"
+#include "core/settings.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::magazzino;
+
+const QDate kMfOggi(2026, 3, 20);
+
+class MagazzinoForm : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+        m_piede = globals().PiePagina;
+        m_ditta = globals().CodiceDitta;
+        globals().PiePagina = u"Stampato da TarnoZT"_s;
+        globals().CodiceDitta = 1;
+        cliente(100, u"ALFA TESSUTI"_s);
+        cliente(200, u"BETA SPA"_s);
+        dispo(u"26000001"_s, 100, u"C"_s, 1000, u"ART1"_s, QDate(2026, 2, 1));
+        dispo(u"26000002"_s, 100, u"A"_s, 500, u"ART2"_s, QDate(2026, 2, 5));
+        dispo(u"26000003"_s, 200, u"S"_s, 400, u"ART1"_s, QDate(2026, 2, 3));
+        dispo(u"26000004"_s, 300, u"C"_s, 100, u"ART3"_s, QDate(2026, 2, 4));
+        lista(1, u"5"_s, QDate(2026, 3, 10));
+        lista(2, u"6"_s, QDate(2026, 3, 12));
+        lista(3, u"0"_s, {});
+        pezza(u"26000001"_s, 1, Amount(300), 1, QDate(2026, 3, 1), 1);
+        pezza(u"26000001"_s, 2, Amount(250), 2, QDate(2026, 3, 2), 0);
+        pezza(u"26000001"_s, 8001, Amount(50), 1, QDate(2026, 3, 2), 2);
+        pezza(u"26000001"_s, 3, *Amount::fromDecimalString(u"200.5"), 9, QDate(2026, 3, 3), 3);
+        pezza(u"26000003"_s, 1, Amount(400), 1, QDate(2026, 3, 1), 1);
+        pezza(u"26000004"_s, 1, Amount(90), 1, QDate(2026, 3, 4), 0);
+    }
+    void TearDown() override
+    {
+        globals().PiePagina = m_piede;
+        globals().CodiceDitta = m_ditta;
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    void cliente(int codice, const QString &nome)
+    {
+        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, codice * 10}, {u"CG16_RAGSOANAG"_s, nome},
+                                   {u"CG16_CITTA"_s, u"Prato"_s}});
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                                  {u"CG44_CODICE_CG16"_s, codice * 10}});
+    }
+    void dispo(const QString &numero, int cliente, const QString &stato, int caricati, const QString &art, QDate data)
+    {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, stato},
+                                  {u"KQ01_MT_CARICO"_s, Amount(caricati)},
+                                  {u"KQ01_CLIENTE"_s, QString::number(cliente)},
+                                  {u"KQ01_CODDES"_s, u"Cliente %1"_s.arg(cliente)},
+                                  {u"KQ01_ARTICOLO"_s, art},
+                                  {u"KQ01_DISEGNO"_s, u"D1"_s},
+                                  {u"KQ01_COLORE"_s, u"V1"_s},
+                                  {u"KQ01_ALTEZZA"_s, u"150"_s},
+                                  {u"KQ01_DATA"_s, data}});
+    }
+    void lista(int id, const QString &bolla, QDate data)
+    {
+        RecordValues v{{u"KQ04_NUM_PACKL_KQ02"_s, id}, {u"KQ04_N_BOLLA"_s, bolla}, {u"KQ04_ANNO_B"_s, u"2026"_s}};
+        if (data.isValid())
+            v.append({u"KQ04_DATA_B"_s, data});
+        scrivi(u"KQ04_PACKINGLIST"_s, v);
+    }
+    void pezza(const QString &numero, int prog, Amount metri, int scelta, QDate visitata, int lista)
+    {
+        RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                       {u"KQ02_COD_PROG"_s, prog},
+                       {u"KQ02_MT_LORDI"_s, metri},
+                       {u"KQ02_SCELTA"_s, scelta},
+                       {u"KQ02_NUM_PEZZA"_s, 1000 + prog},
+                       {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
+        if (visitata.isValid())
+            v.append({u"KQ02_DATA_LAV"_s, visitata});
+        scrivi(u"KQ02_PEZZE"_s, v);
+    }
+    SelezioneMagazzino selezione(int tipo, QDate giorno)
+    {
+        SelezioneMagazzino s = selezioneMagazzinoPredefinita(kMfOggi);
+        s.tipo = tipo;
+        s.giorno = s.aData = giorno.toString(u"dd/MM/yyyy"_s);
+        return s;
+    }
+    QueryComposta query(const SelezioneMagazzino &s)
+    {
+        QString errore;
+        const std::optional<QueryComposta> q = queryMagazzino(Database::dialect(conn()), s, 1, &errore);
+        EXPECT_TRUE(q) << errore.toStdString();
+        return q.value_or(QueryComposta{});
+    }
+    // "work order/progressive" of each row of the print type's query.
+    QStringList righe(const SelezioneMagazzino &s)
+    {
+        const QueryComposta q = query(s);
+        QString errore;
+        const std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn(), q.sql, q.params, &errore, false);
+        EXPECT_TRUE(f) << errore.toStdString();
+        QStringList out;
+        if (!f)
+            return out;
+        int numero = -1, prog = -1;
+        for (int i = 0; i < f->colonne.size(); ++i) {
+            if (f->colonne[i].compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
+                numero = i;
+            if (f->colonne[i].compare(u"KQ02_COD_PROG"_s, Qt::CaseInsensitive) == 0)
+                prog = i;
+        }
+        for (const auto &r : f->righe)
+            out << NullInTesto(r[std::size_t(numero)]) + (prog >= 0 ? u"/"_s + NullInTesto(r[std::size_t(prog)]) : QString());
+        return out;
+    }
+    template <class Layout>
+    std::unique_ptr<Layout> layout(const SelezioneMagazzino &s)
+    {
+        const QueryComposta q = query(s);
+        auto l = std::make_unique<Layout>();
+        l->dataControl.connectionString = conn();
+        l->dataControl.source = q.sql;
+        l->dataControl.params = q.params;
+        l->env.now = [] { return QDateTime(kMfOggi, QTime(9, 30)); };
+        l->opzioni = s.opzioni;
+        if (s.tipo == kRegistroGenerale || s.tipo == kInventarioGenerale)
+            l->setText(u"lblSitGiorno"_s, s.giorno);
+        return l;
+    }
+    QString m_piede;
+    int16_t m_ditta = 0;
+};
+
+TEST_P(MagazzinoForm, PezzeInGiacenzaGiornoPerGiorno)
+{
+    struct Caso {
+        int tipo;
+        QDate giorno;
+        bool scelte;
+        QStringList attese;
+    } casi[] = {
+        // The day before the first note: every piece in stock; the work
+        // order without pieces drops out with the grades ticked.
+        {kPezzeVisitate, {2026, 3, 9}, true,
+         {u"26000001/1"_s, u"26000001/2"_s, u"26000001/3"_s, u"26000001/8001"_s, u"26000003/1"_s, u"26000004/1"_s}},
+        // On the note's day the pieces on it are still in stock.
+        {kPezzeVisitate, {2026, 3, 10}, true,
+         {u"26000001/1"_s, u"26000001/2"_s, u"26000001/3"_s, u"26000001/8001"_s, u"26000003/1"_s, u"26000004/1"_s}},
+        // The day after, they are gone; the return leaves after the 12th.
+        {kPezzeVisitate, {2026, 3, 11}, true,
+         {u"26000001/2"_s, u"26000001/3"_s, u"26000001/8001"_s, u"26000004/1"_s}},
+        {kPezzePerDispo, {2026, 3, 13}, true, {u"26000001/2"_s, u"26000001/3"_s, u"26000004/1"_s}},
+        // No grade ticked: no grade condition, the work order without pieces comes back.
+        {kPezzePerDispo, {2026, 3, 13}, false,
+         {u"26000001/2"_s, u"26000001/3"_s, u"26000002/"_s, u"26000004/1"_s}},
+        // "Fine anno" of 2026: 31/12/2025, before every note; "A Data"
+        // follows it and leaves out the work orders of 2026.
+        {kPezzeVisitate, {2025, 12, 31}, true, {}},
+        // Today's inventory: undispatched work orders, pieces on no note.
+        {kInventarioOggi, {2026, 3, 9}, true,
+         {u"26000001/2"_s, u"26000001/3"_s, u"26000002/"_s, u"26000004/1"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.giorno.toString(u"dd/MM/yyyy"_s).toStdString() + " type " + std::to_string(c.tipo));
+        SelezioneMagazzino s = selezione(c.tipo, c.giorno);
+        for (bool &b : s.scelte)
+            b = c.scelte;
+        EXPECT_EQ(righe(s), c.attese);
+    }
+}
+
+TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
+{
+    struct Caso {
+        int tipo, stato;
+        QString daCliente;
+        QStringList attese;
+    } casi[] = {
+        // The customer without a registry entry sorts first (no name).
+        {kInventarioGenerale, 0, u"0"_s, {u"26000004"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
+        {kRegistroGenerale, 4, u"0"_s, {u"26000004"_s, u"26000001"_s, u"26000002"_s}},
+        {kRegistroGenerale, 1, u"0"_s, {u"26000002"_s}},
+        {kRegistroGenerale, 2, u"0"_s, {u"26000003"_s}},
+        {kRegistroGenerale, 3, u"0"_s, {u"26000004"_s, u"26000001"_s}},
+        // A text that starts with a number counts as that number.
+        {kInventarioGenerale, 0, u"150 e oltre"_s, {u"26000004"_s, u"26000003"_s}},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.stato = c.stato;
+        s.daCliente = c.daCliente;
+        EXPECT_EQ(righe(s), c.attese) << c.tipo << " " << c.stato;
+    }
+}
+
+TEST_P(MagazzinoForm, DataNonValidaNominaIlCampo)
+{
+    SelezioneMagazzino s = selezione(kPezzeVisitate, QDate(2026, 3, 15));
+    s.giorno = u"32/13/2026"_s;
+    QString errore;
+    EXPECT_FALSE(queryMagazzino(Database::dialect(conn()), s, 1, &errore));
+    EXPECT_TRUE(errore.contains(u"Situazione al giorno"_s)) << errore.toStdString();
+    // The inventory of today reads no date.
+    s.tipo = kInventarioOggi;
+    EXPECT_TRUE(queryMagazzino(Database::dialect(conn()), s, 1, &errore));
+}
+
+TEST_P(MagazzinoForm, PezzeVisitateGoldenERigheCsv)
+{
+    SelezioneMagazzino s = selezione(kPezzeVisitate, QDate(2026, 3, 11));
+    s.opzioni.esportaCsv = true;
+    s.opzioni.stampaAltezza = true;
+    for (bool &b : s.scelte)
+        b = false;
+    auto l = layout<ActGiacMagazzino>(s);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzino.txt"_s), rpt::dump(l->document())));
+    EXPECT_EQ(l->righeCsv(), (QStringList{u"26000001;2;in giacenza;250,00"_s, u"26000001;3;in giacenza;200,50"_s,
+                                          u"26000001;8001;12/03/2026;50,00"_s, u";;;"_s,
+                                          u"26000004;1;in giacenza;90,00"_s}));
+}
+
+TEST_P(MagazzinoForm, InventarioOggiGoldenERigheCsv)
+{
+    // 26000001: V = 300 + 250 + 200,5, D = 300, R = 50, G = 450,5,
+    // T = 1000 - (300 + 50 + 450,5). 26000002 open: T = 500. 26000004:
+    // V = 90 is above 85 per cent of 100: no theoretical metres.
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actinventario.txt"_s), rpt::dump(l->document())));
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000001;01/02/2026;ART1;D1;V1;1.000,00;750,50;50,00;300,00;199,50;450,50;650,00"_s,
+                           u"26000002;05/02/2026;ART2;D1;V1;500,00;0,00;0,00;0,00;500,00;0;500,00"_s,
+                           u"26000004;04/02/2026;ART3;D1;V1;100,00;90,00;0,00;0,00;0,00;90,00;90,00"_s}));
+}
+
+TEST_P(MagazzinoForm, InventarioOggiSogliaDell85PerCento)
+{
+    struct Caso {
+        const char *metri;
+        int caricati;
+        const char *riga; // Visitati;...;Teorico;Giacenza;Totale
+    } casi[] = {
+        {"85", 100, "85,00;0,00;0,00;15,00;85,00;100,00"},  // at 85 per cent: shown
+        {"85.01", 100, "85,01;0,00;0,00;0,00;85,01;85,01"}, // beyond: hidden
+        {"120", 100, "120,00;0,00;0,00;0,00;120,00;120,00"}, // nothing theoretical left
+    };
+    for (const Caso &c : casi) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s,
+                           {*Amount::fromDecimalString(QString::fromLatin1(c.metri))}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s,
+                           {Amount(c.caricati)}));
+        SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+        s.opzioni.esportaCsv = true;
+        auto l = layout<ActInventario>(s);
+        ASSERT_TRUE(l->run().ok);
+        ASSERT_EQ(l->righeCsv().size(), 3);
+        EXPECT_EQ(l->righeCsv()[2].section(u';', 6), QString::fromLatin1(c.riga)) << c.metri;
+    }
+}
+
+TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
+{
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    auto l = layout<ActInventario>(s);
+    l->dataControl.source.replace(u"KQ04_PACKINGLIST.*"_s, u"KQ04_PACKINGLIST.NESSUNA"_s);
+    const rpt::RunResult r = l->run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"Lettura del magazzino non riuscita"_s)) << r.error.toStdString();
+}
+
+// ---- The export ----------------------------------------------------------------
+
+TEST_P(MagazzinoForm, EsportazioneBytePerTipo)
+{
+    Query q(conn());
+    // A note with a ";", a line break and an accented letter.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s,
+                       {u"però; riga\r\ndue"_s}));
+    struct Caso {
+        int tipo;
+        int campi;
+        int righe;
+    } casi[] = {{kPezzeVisitate, 83, 4}, {kPezzePerDispo, 83, 4}, {kInventarioOggi, 128, 4},
+                {kRegistroGenerale, 78, 4}, {kInventarioGenerale, 78, 4}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 11));
+        const QueryComposta qq = query(s);
+        QString errore;
+        const std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn(), qq.sql, qq.params, &errore, false);
+        ASSERT_TRUE(f) << errore.toStdString();
+        const QString percorso = m_folder->file(u"magazzino.csv"_s);
+        QStringList cambi;
+        ASSERT_TRUE(esportaMagazzino(*f, c.tipo, percorso, &errore, &cambi)) << errore.toStdString();
+        const QByteArray dati = m_folder->read(u"magazzino.csv"_s);
+        ASSERT_TRUE(dati.endsWith("\r\n"));
+        const QList<QByteArray> linee = dati.chopped(2).split('\n');
+        ASSERT_EQ(linee.size(), c.righe + 1);
+        for (const QByteArray &l : linee) {
+            EXPECT_TRUE(l.endsWith('\r') || &l == &linee.last());
+            EXPECT_EQ(l.count(';'), c.campi - 1) << l.constData();
+        }
+        // The note of 26000004 stays on its line, its ";" a blank, the
+        // accented letter one Windows-1252 byte; both changes are told.
+        const QByteArray nota = "per\xf2  riga due";
+        EXPECT_TRUE(dati.contains(nota)) << dati.constData();
+        EXPECT_EQ(cambi.size(), 2) << cambi.join(u" | "_s).toStdString();
+    }
+}
+
+TEST_P(MagazzinoForm, EsportazioneCampiDelleRighe)
+{
+    const SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    const QueryComposta qq = query(s);
+    QString errore;
+    const std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn(), qq.sql, qq.params, &errore, false);
+    ASSERT_TRUE(f) << errore.toStdString();
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    ASSERT_TRUE(esportaMagazzino(*f, kInventarioOggi, percorso, &errore)) << errore.toStdString();
+    const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+    ASSERT_EQ(linee.size(), 6); // header, four rows, the empty text after the last line end
+    const QStringList testa = linee[0].split(u';');
+    EXPECT_EQ(testa[26], u"KQ01 -FLAG3"_s);
+    EXPECT_EQ(testa[50], u"KQ01_OREZZO"_s);
+    EXPECT_EQ(testa[67], u"KQ01__stato"_s);
+    EXPECT_EQ(testa[68], u"KQ02__COD_NUMERO_KQ02"_s);
+    EXPECT_EQ(testa.last(), u"KQ04_numero"_s);
+    // 26000001/3: the state twice, metres in their shortest form, the date
+    // short, the list without a note.
+    const QStringList r = linee[2].split(u';');
+    EXPECT_EQ(r[0], u"C"_s);
+    EXPECT_EQ(r[1], u"26000001"_s);
+    EXPECT_EQ(r[2], u"01/02/2026"_s);
+    EXPECT_EQ(r[10], u"1000"_s);
+    EXPECT_EQ(r[67], u"C"_s);
+    EXPECT_EQ(r[69], u"3"_s);
+    EXPECT_EQ(r[72], u"200,5"_s);
+    EXPECT_EQ(r[121], u"0"_s); // KQ04_N_BOLLA
+    // The work order without pieces: empty piece and list fields, the line
+    // ends right after the last ";".
+    EXPECT_TRUE(linee[3].startsWith(u"A;26000002;"_s));
+    EXPECT_TRUE(linee[3].endsWith(u";;;;"_s));
+}
+
+TEST_P(MagazzinoForm, EsportazioneSenzaRigheSoloIntestazione)
+{
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 11));
+    s.daDispo = u"99"_s;
+    const QueryComposta qq = query(s);
+    QString errore;
+    const std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn(), qq.sql, qq.params, &errore, false);
+    ASSERT_TRUE(f);
+    const QString percorso = m_folder->file(u"vuoto.csv"_s);
+    ASSERT_TRUE(esportaMagazzino(*f, kRegistroGenerale, percorso, &errore)) << errore.toStdString();
+    const QByteArray dati = m_folder->read(u"vuoto.csv"_s);
+    EXPECT_TRUE(dati.startsWith("KQ01_STATO;KQ01_COD_NUMERO_KQ02;KQ01_DATA;"));
+    EXPECT_TRUE(dati.endsWith(";CG16_CODFISCALE;NAZIONE\r\n"));
+    EXPECT_EQ(dati.count('\n'), 1);
+    // A folder that does not exist: refused, nothing written.
+    EXPECT_FALSE(esportaMagazzino(*f, kRegistroGenerale, m_folder->file(u"manca/x.csv"_s), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+// ---- The form --------------------------------------------------------------------
+
+TEST_P(MagazzinoForm, FineAnnoEADataSeguonoLaSituazione)
+{
+    FrmMagazzino f(nullptr, QDate(2024, 6, 5));
+    EXPECT_EQ(f.txtWizard0->text(), u"05/06/2024"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), u"05/06/2024"_s);
+    f.cmdImpData_Click();
+    EXPECT_EQ(f.txtWizard0->text(), u"31/12/2023"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), u"31/12/2023"_s);
+    f.txtWizard0->setText(u"15/01/2024"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), u"15/01/2024"_s);
+    EXPECT_TRUE(f.optTipoStampa[kInventarioGenerale]->isChecked());
+    EXPECT_TRUE(f.optStatoDispo[0]->isChecked());
+    EXPECT_FALSE(f.chkteo->isVisibleTo(&f));
+}
+
+TEST_P(MagazzinoForm, NomeClienteENoAna)
+{
+    FrmMagazzino f(nullptr, kMfOggi);
+    f.txtCampo[0]->setText(u"100"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"ALFA TESSUTI"_s);
+    f.txtCampo[0]->setText(u"  "_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), QString());
+    f.txtCampo[0]->setText(u"777"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), QString());
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    f.show();
+    f.txtCampo[1]->setText(u"200"_s);
+    EXPECT_FALSE(f.lbldescli[1]->isVisible());
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, QString()));
+}
+
+TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
+{
+    ScriptedPromptService prompt;
+    rpt::RecordingSink sink;
+    FrmMagazzino f(nullptr, kMfOggi);
+    f.uscita = &sink;
+    f.txtWizard0->setText(u"15/03/2026"_s);
+    f.optTipoStampa[kRegistroGenerale]->setChecked(true);
+    f.chkcsv->setChecked(true);
+    ASSERT_TRUE(f.cmdStampa_Click(1));
+    EXPECT_EQ(f.Adodc1->totale(), 4);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    // A cancelled save dialog prints nothing.
+    EXPECT_FALSE(f.cmdStampa_Click(0));
+    EXPECT_TRUE(sink.calls.empty());
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    prompt.chooseFile(percorso);
+    ASSERT_TRUE(f.cmdStampa_Click(0)) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(sink.calls.size(), 1);
+    const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+    ASSERT_GE(linee.size(), 2);
+    EXPECT_EQ(linee[0], intestazioneCsvGiacenza());
+    EXPECT_TRUE(linee[1].startsWith(u"26000004;C;Aperta (c);ART3;"_s)) << linee[1].toStdString();
+}
+
+TEST_P(MagazzinoForm, EsportaDalForm)
+{
+    ScriptedPromptService prompt;
+    FrmMagazzino f(nullptr, kMfOggi);
+    f.optTipoStampa[kInventarioOggi]->setChecked(true);
+    const QString percorso = m_folder->file(u"export.csv"_s);
+    prompt.chooseFile(percorso);
+    ASSERT_TRUE(f.cmdEsporta_Click()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.Adodc1->totale(), 4);
+    EXPECT_EQ(m_folder->read(u"export.csv"_s).count("\r\n"), 5);
+    // A bad date under a print type that needs it: a message, no file.
+    f.optTipoStampa[kPezzeVisitate]->setChecked(true);
+    f.txtCampo[4]->setText(u"ieri"_s);
+    prompt.chooseFile(m_folder->file(u"altro.csv"_s));
+    EXPECT_FALSE(f.cmdEsporta_Click());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Da Data"_s));
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"altro.csv"_s)));
+}
+
+TEST_P(MagazzinoForm, RegistratiPerNome)
+{
+    EXPECT_NE(dynamic_cast<ActGiacMagazzino *>(FormRegistry::instance().createLayout(u"actGiacMagazzino"_s).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<ActInventario *>(FormRegistry::instance().createLayout(u"actInventario"_s).get()), nullptr);
+    EXPECT_TRUE(FormRegistry::instance().formNames().contains(u"frmMagazzino"_s));
+}
+
+// While the stock report and the inventory read, another connection moves
+// the work order's piece on no list onto a delivery note and commits: each
+// report counts it as it was when its read began, in stock; the next run
+// counts it delivered.
+TEST_P(MagazzinoForm, PezzaSpostataDuranteStampaEInventario)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the pause inside the query needs PostgreSQL";
+    auto sposta = [this](int lista) {
+        const QString c = conn();
+        return std::thread([c, lista] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            {
+                Query q(c);
+                EXPECT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? "
+                                   "WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s,
+                                   {lista}))
+                    << q.lastError().toStdString();
+            }
+            Database::closeThreadConnections();
+        });
+    };
+    auto lento = [](QString sql) {
+        return sql.replace(u" FROM KQ01_SCHEDE"_s, u", (SELECT 1 FROM pg_sleep(1)) AS pausa FROM KQ01_SCHEDE"_s);
+    };
+    // The inventory of today: 250 m inspected, not delivered.
+    {
+        SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+        s.opzioni.esportaCsv = true;
+        auto l = layout<ActInventario>(s);
+        l->dataControl.source = lento(l->dataControl.source);
+        std::thread altro = sposta(1);
+        const rpt::RunResult r = l->run();
+        altro.join();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_FALSE(l->righeCsv().isEmpty());
+        EXPECT_EQ(l->righeCsv().first().section(u';', 6, 8), u"750,50;50,00;300,00"_s);
+        auto dopo = layout<ActInventario>(s);
+        ASSERT_TRUE(dopo->run().ok);
+        EXPECT_EQ(dopo->righeCsv().first().section(u';', 6, 8), u"750,50;50,00;550,00"_s);
+    }
+    // The register of stock on 15/03, the piece back on no list meanwhile.
+    {
+        SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+        s.opzioni.esportaCsv = true;
+        s.opzioni.nascondeZero = false;
+        s.opzioni.qtVisSeChiusa = false;
+        auto l = layout<ActGiacMagazzinoDispo>(s);
+        l->dataControl.source = lento(l->dataControl.source);
+        std::thread altro = sposta(0);
+        const rpt::RunResult r = l->run();
+        altro.join();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto riga = [](const QStringList &righe) {
+            for (const QString &x : righe)
+                if (x.startsWith(u"26000001;"_s))
+                    return x.section(u';', 8, 10);
+            return QString();
+        };
+        EXPECT_EQ(riga(l->righeCsv()), u"750,5;600,0;400,0"_s);
+        auto dopo = layout<ActGiacMagazzinoDispo>(s);
+        ASSERT_TRUE(dopo->run().ok);
+        EXPECT_EQ(riga(dopo->righeCsv()), u"750,5;350,0;650,0"_s);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(MagazzinoForm);
+
+} // namespace
+} // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+class MagazzinoDemo : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerShippingArea);
+    }
+};
+
+// The demo's stock on "Fine anno" and today, from the register of stock.
+TEST_P(MagazzinoDemo, GiacenzaSuDueAnni)
+{
+    QString errore;
+    ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString(); // once only
+    const QDate oggi = QDate::currentDate();
+    const QString scorso = QString::number((oggi.year() - 1) % 100).rightJustified(2, u'0');
+    auto righe = [&](const QString &giorno) {
+        magazzino::SelezioneMagazzino s = magazzino::selezioneMagazzinoPredefinita(oggi);
+        s.tipo = magazzino::kRegistroGenerale;
+        s.giorno = s.aData = giorno;
+        s.opzioni.esportaCsv = true;
+        s.opzioni.qtVisSeChiusa = false;
+        const std::optional<QueryComposta> q = magazzino::queryMagazzino(Database::dialect(conn()), s, 1, &errore);
+        EXPECT_TRUE(q) << errore.toStdString();
+        magazzino::ActGiacMagazzinoDispo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = q->sql;
+        l.dataControl.params = q->params;
+        l.opzioni = s.opzioni;
+        l.setText(u"lblSitGiorno"_s, giorno);
+        EXPECT_TRUE(l.run().ok);
+        return l.righeCsv();
+    };
+    const QStringList fineAnno = righe(magazzino::testoFineAnno(oggi));
+    ASSERT_EQ(fineAnno.size(), 2);
+    EXPECT_TRUE(fineAnno[0].startsWith(scorso + u"00091;S;Saldata (S);"_s)) << fineAnno[0].toStdString();
+    // All 800 loaded metres held at the end of last year, the return among them.
+    EXPECT_TRUE(fineAnno[1].startsWith(scorso + u"00092;C;Aperta (c);"_s)) << fineAnno[1].toStdString();
+    EXPECT_EQ(fineAnno[1].section(u';', 8, 10), u"750,0;0,0;800,0"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(MagazzinoDemo);
+
+} // namespace
+} // namespace tz::test
