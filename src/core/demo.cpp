@@ -1278,8 +1278,9 @@ int prossimoNumeroDemo(Transaction &tx, const QString &tabella, const QString &n
 void demoMeseDaFatturare(Transaction &tx, int &global)
 {
     using namespace Qt::StringLiterals;
-    if (!tabellaDemo(u"KQ02_PEZZE"_s, u"KQ02_FATDAT"_s) || !tabellaDemo(u"KQ16_BROGLIACCIO"_s)
-        || !tabellaDemo(u"KQ04_PACKINGLIST"_s, u"KQ04_DATA_B"_s))
+    // The month is there for the invoicing form: without it, nothing of it.
+    if (!tabellaDemo(u"DO11_DOCTESTATA"_s) || !tabellaDemo(u"KQ02_PEZZE"_s, u"KQ02_FATDAT"_s)
+        || !tabellaDemo(u"KQ16_BROGLIACCIO"_s) || !tabellaDemo(u"KQ04_PACKINGLIST"_s, u"KQ04_DATA_B"_s))
         return;
     const MesiDemoFatture m = mesiDemoFatture();
     auto nome = [](int cliente) { return cliente == 1001 ? u"Lanificio Demo S.p.A."_s : u"Tessitura Alpina S.r.l."_s; };

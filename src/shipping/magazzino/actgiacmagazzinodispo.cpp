@@ -23,10 +23,10 @@ constexpr Tw kGiacLarghezza = 10700;
 using GiacColonna = LayoutGiacenza::Colonna;
 
 const std::vector<GiacColonna> kGiacColonne = {
-    {u"Dispo.Num.", u"KQ01_COD_NUMERO_KQ02", true, 600, 700, Align::Left},
-    {u"St", u"KQ01_STATO", true, 1300, 200, Align::Left},
-    {u"Situazione", u"lblSituazione", false, 1500, 850, Align::Left},
-    {u"Articolo", u"KQ01_ARTICOLO", true, 2350, 1000, Align::Left},
+    {u"Dispo.Num.", u"KQ01_COD_NUMERO_KQ02", true, 600, 800, Align::Left},
+    {u"St", u"KQ01_STATO", true, 1400, 180, Align::Left},
+    {u"Situazione", u"lblSituazione", false, 1580, 830, Align::Left},
+    {u"Articolo", u"KQ01_ARTICOLO", true, 2410, 940, Align::Left},
     {u"Alt.", u"KQ01_ALTEZZA", true, 3350, 400, Align::Right},
     {u"Disegno", u"KQ01_DISEGNO", true, 3800, 650, Align::Left},
     {u"Variante", u"KQ01_COLORE", true, 4450, 650, Align::Left},
@@ -37,13 +37,13 @@ const std::vector<GiacColonna> kGiacColonne = {
     {u"Giac.1a", u"MTPrima", false, 8150, 700, Align::Right},
     {u"Giac.2a", u"MtSeconda", false, 8850, 700, Align::Right},
     {u"Giac.3a", u"MtTerza", false, 9550, 700, Align::Right},
-    {u"G.scarto", u"MtScarto", false, 10250, 650, Align::Right},
-    {u"Diff.dv", u"MtDifferenza", false, 10900, 400, Align::Right},
+    {u"G.scarto", u"MtScarto", false, 10250, 580, Align::Right},
+    {u"Diff.dv", u"MtDifferenza", false, 10830, 470, Align::Right},
 };
 
 const std::vector<GiacColonna> kInvColonne = {
-    {u"Dispo.Num.", u"KQ01_COD_NUMERO_KQ02", true, 600, 750, Align::Left},
-    {u"Data", u"KQ01_DATA", true, 1350, 750, Align::Left},
+    {u"Dispo.Num.", u"KQ01_COD_NUMERO_KQ02", true, 600, 800, Align::Left},
+    {u"Data", u"KQ01_DATA", true, 1400, 700, Align::Left},
     {u"Articolo", u"KQ01_ARTICOLO", true, 2100, 1100, Align::Left},
     {u"Disegno", u"KQ01_DISEGNO", true, 3200, 700, Align::Left},
     {u"Variante", u"KQ01_COLORE", true, 3900, 700, Align::Left},
