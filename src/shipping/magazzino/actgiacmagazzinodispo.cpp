@@ -43,8 +43,8 @@ const std::vector<GiacColonna> kGiacColonne = {
 
 const std::vector<GiacColonna> kInvColonne = {
     {u"Dispo.Num.", u"KQ01_COD_NUMERO_KQ02", true, 600, 800, Align::Left},
-    {u"Data", u"KQ01_DATA", true, 1400, 700, Align::Left},
-    {u"Articolo", u"KQ01_ARTICOLO", true, 2100, 1100, Align::Left},
+    {u"Data", u"KQ01_DATA", true, 1400, 720, Align::Left},
+    {u"Articolo", u"KQ01_ARTICOLO", true, 2180, 1020, Align::Left},
     {u"Disegno", u"KQ01_DISEGNO", true, 3200, 700, Align::Left},
     {u"Variante", u"KQ01_COLORE", true, 3900, 700, Align::Left},
     {u"Stato", u"KQ01_STATO", true, 4600, 350, Align::Left},
