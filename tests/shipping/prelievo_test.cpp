@@ -433,9 +433,14 @@ TEST_P(PrelievoDb, FormCambioRigaEscEOpzioni)
     f.scegliRiga(1);
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
     EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_RifPezze"_s)), u"1>9"_s);
-    // A refused one keeps its row and its text.
+    // A refused one keeps its row and its text, and is said once when the
+    // box is left and then another row chosen.
     f.txtRicPrel[6]->setText(u"32/13/2026"_s);
+    const qsizetype detti = prompt.messages().size();
+    emit f.txtRicPrel[6]->editingFinished();
     f.scegliRiga(2);
+    EXPECT_EQ(prompt.messages().size(), detti + 1);
+    EXPECT_EQ(f.DataGrid1->currentRow(), 1);
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"2"_s);
     EXPECT_EQ(f.txtRicPrel[6]->text(), u"32/13/2026"_s);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Data Cons."_s));

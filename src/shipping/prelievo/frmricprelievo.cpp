@@ -266,6 +266,8 @@ void frmRicPrelievo::cmdVisualRic_Click(int index)
     for (int r = 0; r < m_elenco.righe.size(); ++r)
         for (int c = 0; c < m_elenco.colonne.size(); ++c)
             DataGrid1->setItem(r, c, new QTableWidgetItem(ModelloGriglia::testoValore(m_elenco.righe[r].value(c))));
+    // Captions and values whole: the grid scrolls sideways instead.
+    DataGrid1->resizeColumnsToContents();
     m_mostrando = false;
     ctlADO->setText(u"Righe: %1"_s.arg(m_elenco.righe.size()));
     m_riga = -1;
@@ -348,11 +350,17 @@ bool frmRicPrelievo::salvaCorrente()
     if (m_riga < 0)
         return true;
     const ModificheRichiesta dopo = modificheMostrate();
+    // Values refused a moment ago (leaving the box, then the row) are
+    // refused again without saying it twice.
+    if (m_rifiutate && *m_rifiutate == dopo)
+        return false;
     const EsitoRichiesta e = scriviRichiesta(mainConnection(), idCorrente(), m_prima, dopo);
+    m_rifiutate.reset();
     if (!e.ok) {
-        if (e.rifiutata)
+        if (e.rifiutata) {
+            m_rifiutate = dopo;
             msgBox(e.errore, Buttons::Ok, Icon::Warning, u"Richieste prelievo"_s);
-        else
+        } else
             erroreDb(u"Errore nel salvataggio della richiesta n. "_s + txtRicPrel[0]->text() + u"."_s, e.errore);
         return false;
     }
@@ -393,10 +401,16 @@ void frmRicPrelievo::scegliRiga(int riga)
     if (riga == m_riga)
         return;
     if (!salvaCorrente()) {
-        // The refused correction stays on screen with its row.
-        m_mostrando = true;
-        DataGrid1->setCurrentCell(m_riga, 0);
-        m_mostrando = false;
+        // The refused correction stays on screen with its row; again once
+        // the click that chose another row is over, which would select it.
+        auto torna = [this] {
+            m_mostrando = true;
+            DataGrid1->setCurrentCell(m_riga, 0);
+            DataGrid1->selectRow(m_riga);
+            m_mostrando = false;
+        };
+        torna();
+        QTimer::singleShot(0, this, torna);
         return;
     }
     mostraRiga(riga < m_elenco.righe.size() ? riga : -1);

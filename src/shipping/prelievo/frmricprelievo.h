@@ -15,6 +15,8 @@
 #include "richiesteprelievo.h"
 
 #include <QDialog>
+
+#include <optional>
 #include <array>
 
 class QGroupBox;
@@ -85,6 +87,7 @@ private:
     QueryComposta m_query;
     int m_riga = -1;
     ModificheRichiesta m_prima;
+    std::optional<ModificheRichiesta> m_rifiutate; // the values last refused, until they change
     bool m_mostrando = false;
 };
 
