@@ -99,6 +99,8 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
             auto *cerca = new QToolButton;
             cerca->setObjectName(u"cmdRicerca"_s);
             cerca->setText(u"?"_s);
+            // Tab goes on from the code to the name; the search is a click.
+            cerca->setFocusPolicy(Qt::ClickFocus);
             connect(cerca, &QToolButton::clicked, this, [this] { cercaOperatore(); });
             box->addWidget(cerca);
             griglia->addLayout(box, r, 1);
