@@ -374,6 +374,8 @@ bool frmZTgrid::esegui()
     if (!m_conIdentita && !m_modello->esegui(conn, m_query, m_parametri))
         return false;
     ctlADO->setCaption(QString::number(m_modello->totale()));
+    // Captions and values whole, as the search dialog shows them.
+    DataGrid1->resizeColumnsToContents();
     if (m_modello->totale() > 0 && m_modello->columnCount() > 0)
         DataGrid1->setCurrentIndex(m_modello->index(0, 0));
     return true;
