@@ -61,7 +61,7 @@ void anaRegisterSchema()
         moneyCol(u"KQ06_COSTO2"_s, u"cost of a minute of overtime"_s),
         moneyCol(u"KQ06_COSTO3"_s, u"cost of a minute of Sunday overtime"_s),
         moneyCol(u"KQ06_COSTO4"_s, u"a fourth rate, kept as stored"_s),
-        intCol(u"KQ06_COSTO5"_s, u"minutes of a fixed working day (480 with fixed hours, else 0)"_s),
+        moneyCol(u"KQ06_COSTO5"_s, u"minutes of a fixed working day (480 with fixed hours, else 0)"_s),
     });
 }
 
