@@ -19,20 +19,12 @@ QString connessione(const QString &c)
     return connectionOrMain(c);
 }
 
-enum class Base {
-    Pezze,        // the pieces with their work order and operator
-    Difetti,      // the defects, each with its piece
-    SenzaReparto, // the pieces with their work order only, all departments
-};
+using Base = BaseStatistica;
+using Selezione = SelezioneStatistica;
 
-struct Selezione {
-    QString sql;  // FROM ... WHERE ...
-    Params params;
-};
+} // namespace
 
-// The selection of a figure: the period, the ranges of progressives and the
-// department, and the filters when `filtri`.
-Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QString &conn)
+Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri, const QString &conn)
 {
     Selezione s;
     QString from;
@@ -85,6 +77,13 @@ Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QSt
     return s;
 }
 
+namespace {
+
+Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QString &conn)
+{
+    return selezioneStatistica(f, base, filtri, conn);
+}
+
 Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
                  const QString &connection)
 {
@@ -93,8 +92,9 @@ Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base bas
     return NullInValuta(Ritorno(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn));
 }
 
-// Seconds to whole minutes, halves to even, exactly.
-Amount minuti(Amount secondi)
+} // namespace
+
+Amount minutiDaSecondi(Amount secondi)
 {
     const int64_t den = 60 * Amount::Scale;
     const int64_t raw = secondi.raw();
@@ -109,13 +109,24 @@ Amount minuti(Amount secondi)
     return Amount(static_cast<long long>(q));
 }
 
-// 100 x part / whole to two decimals; 100 when the whole is not above 0.
-Amount percentuale(Amount parte, Amount tutto)
+Amount percentualeStatistica(Amount parte, Amount tutto)
 {
     if (tutto <= Amount())
         return Amount(100);
     return Amount::fromDouble(roundDecimal(100.0 * parte.toDouble() / tutto.toDouble(), 2, Rounding::HalfEven))
         .value_or(Amount(100));
+}
+
+namespace {
+
+Amount minuti(Amount secondi)
+{
+    return minutiDaSecondi(secondi);
+}
+
+Amount percentuale(Amount parte, Amount tutto)
+{
+    return percentualeStatistica(parte, tutto);
 }
 
 const QString kMetri = u"SUM(KQ02_MT_LORDI)"_s;

@@ -10,6 +10,7 @@
 // operator of department "999" (a piece of no known operator counts), and
 // within the filters.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDate>
 #include <QString>
@@ -49,6 +50,28 @@ Amount StatDispo(const FiltriStatistica &f, const QString &connection = {});    
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
 Amount StatRicavi(QDate dal, QDate al, const QString &connection = {});
+
+// The building blocks of the figures above, for code that computes the same
+// figures for many keys at once (one grouped query in place of one query per
+// key): the selection must then be the very one of the single figures.
+enum class BaseStatistica {
+    Pezze,        // the pieces with their work order and operator
+    Difetti,      // the defects, each with its piece
+    SenzaReparto, // the pieces with their work order only, all departments
+};
+struct SelezioneStatistica {
+    QString sql; // FROM ... WHERE ...
+    Params params;
+};
+// The selection of a figure: the period, the ranges of progressives and the
+// department, and the filters when `filtri`. `conn` must be a real
+// connection string (not the empty "main" one).
+SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistica base, bool filtri,
+                                        const QString &conn);
+// Seconds to whole minutes, halves to even, exactly.
+Amount minutiDaSecondi(Amount secondi);
+// 100 x part / whole to two decimals; 100 when the whole is not above 0.
+Amount percentualeStatistica(Amount parte, Amount tutto);
 
 // Working days (Monday to Friday) after the first one from the earlier date
 // to the later one: -1 when the range holds none or is reversed.
