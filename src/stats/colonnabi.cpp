@@ -1,0 +1,594 @@
+#include "colonnabi.h"
+
+#include "core/convert.h"
+#include "core/frmsemaforo.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/profilefile.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
+#include <QFile>
+
+namespace tz::stats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRigheCompleta = 85;
+constexpr int kUltimaRigaColorata = 82;
+constexpr uint32_t kBianco = 0xFFFFFF, kRosso = 0x8080FF, kVerde = 0x80FF80, kGiallo = 0x80FFFF;
+
+// The cost items in row order: section, title of the per-unit row, daily
+// (a cost per planned day) or per unit, and what is counted.
+enum class QuantitaBI { Metri, Pezze, Difetti };
+struct VoceBI {
+    const char *sezione;
+    const char *titolo;
+    bool giornaliera;
+    QuantitaBI quantita;
+};
+constexpr VoceBI kVociBI[10] = {
+    {"110", "AMMORTAMENTI al metro", true, QuantitaBI::Metri},
+    {"120", "CONSUMI al metro", true, QuantitaBI::Metri},
+    {"130", "FINANZIARI al metro", true, QuantitaBI::Metri},
+    {"510", "ENERGIA al metro", false, QuantitaBI::Metri},
+    {"520", "TRASPORTO al metro", false, QuantitaBI::Metri},
+    {"530", "TUBO per pezza", false, QuantitaBI::Pezze},
+    {"570", "SCOCH per pezza", false, QuantitaBI::Pezze},
+    {"540", "IMBALLO per pezza", false, QuantitaBI::Pezze},
+    {"560", "ETICHETTE per pezza", false, QuantitaBI::Pezze},
+    {"550", "ADESIVO difetto", false, QuantitaBI::Difetti},
+};
+
+Amount biDaDouble(double v)
+{
+    return Amount::fromDouble(v).value_or(Amount());
+}
+Amount biValuta(const QString &t)
+{
+    return NullInValuta(DbValue(t));
+}
+double bi2(double v)
+{
+    return roundDecimal(v, 2, Rounding::HalfEven);
+}
+// A format pattern rounds to its last digit, a half away from zero.
+QString biFmt(double v, int decimali)
+{
+    if (decimali > 4) // beyond the amount's decimals
+        return regional::formatFixed(v, decimali, true);
+    const auto a = Amount::fromDouble(roundDecimal(v, 6, Rounding::HalfEven));
+    if (a)
+        return regional::formatFixed(*a, decimali, true, Rounding::HalfAwayFromZero);
+    return regional::formatFixed(v, decimali, true);
+}
+QString biFmt(Amount v, int decimali)
+{
+    return regional::formatFixed(v, decimali, true, Rounding::HalfAwayFromZero);
+}
+QString biPiano(Amount v)
+{
+    return regional::numberText(v);
+}
+QString biPiano(double v)
+{
+    return regional::numberText(v);
+}
+Amount biQuantita(const CifreBI &c, QuantitaBI q)
+{
+    return q == QuantitaBI::Metri ? c.metri : q == QuantitaBI::Pezze ? c.pezze : c.difetti;
+}
+
+QString biEspressioneChiave(ChiaveMatrice k, const QString &conn)
+{
+    switch (k) {
+    case ChiaveMatrice::Cliente:
+        return testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s);
+    case ChiaveMatrice::Articolo:
+        return u"KQ01_ARTICOLO"_s;
+    case ChiaveMatrice::Operatore:
+    case ChiaveMatrice::SoloTotali:
+        return u"KQ02_OPERATORE_KQ06"_s;
+    case ChiaveMatrice::Prezzo:
+        return u"KQ01_PREZZO"_s;
+    }
+    return {};
+}
+
+QString biTestoChiave(ChiaveMatrice k, const DbValue &v)
+{
+    if (v.isNull())
+        return {};
+    if (k == ChiaveMatrice::Cliente)
+        return QString::number(NullInValuta(v).toInteger());
+    if (k == ChiaveMatrice::Prezzo)
+        return NullInValuta(v).toDecimalString();
+    return NullInTesto(v);
+}
+
+// Runs a grouped statement: column 0 the key (when grouped), the others the
+// figures, handed to `riga` row by row.
+template <typename F>
+bool biEsegui(const QString &sql, const Params &params, const QString &conn, const QString &passo,
+              QString *errore, F riga)
+{
+    Query q(conn);
+    if (!q.exec(sql, params)) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
+        return false;
+    }
+    while (q.next())
+        riga(q);
+    return true;
+}
+
+} // namespace
+
+// ---- Grid --------------------------------------------------------------
+
+GrigliaMatriceBI::GrigliaMatriceBI(ProfiloMatrice profilo)
+{
+    const QStringList t = titoli(profilo);
+    m_celle.resize(t.size() + 1);
+    m_colori.resize(t.size() + 1);
+    for (int r = 0; r < m_celle.size(); ++r) {
+        m_celle[r].resize(2);
+        m_colori[r].resize(2);
+        if (r > 0)
+            m_celle[r][0] = t.at(r - 1);
+    }
+    m_celle[0][1] = u"TOT"_s;
+}
+
+QStringList GrigliaMatriceBI::titoli(ProfiloMatrice)
+{
+    QStringList t = {
+        u"VA EU CQ tessuto"_s, u"EU VA Teorico"_s, u"% VA Teorico"_s, u"VA % CQ tessuto"_s,
+        u"VA % CQ tessuto differenziato dalla media"_s, QString(), u"VENDITE EU extra CQ tessuto"_s,
+        u"VA EU totale azienda"_s, u"VA % AZIENDA"_s, u"VENDITE EU CQ tessuto"_s,
+        u"VENDITE EU % sul CQ tessuto totale azieda"_s, QString(), u"MT.CONTROLLATI"_s,
+        u"MT.% sul totale azienda"_s, u"PM AL MT FATTURATO"_s, u"PM AL MT COSTO"_s, u"EU/H Reale"_s,
+        u"EU/H Teoriche"_s, u"minuti netti"_s, u"minuti globali"_s, u"minuti pagati"_s, u"MT/MIN NETTI"_s,
+        u"MT/MIN COMPLESSIVI"_s, u"MT/MIN PAGATI"_s, u"% VISITA"_s, u"% CHIUSURA"_s, u"% FERMO"_s, QString(),
+        u"GG totali lavorati"_s, u"MT/gg lav."_s, u"GG totali previsti"_s, u"MT/gg prev."_s,
+        u"% GG tot. lavorati su previsti"_s, u"% gg lavorati"_s, u"N.PEZZE"_s, u"MT. X PEZZA"_s,
+        u"N.DIFETTI"_s, u"% DIFETTI SU 100 MT"_s, u"N.DISPO RISCONTRATE"_s, u"MT. X DISPO"_s, QString(),
+    };
+    QStringList blocchi = {u"PERSONALE costo minuto zerirad"_s};
+    for (const VoceBI &v : kVociBI)
+        blocchi << QString::fromLatin1(v.titolo);
+    for (const QString &b : blocchi)
+        t << b << u"costo totale"_s << u"% su ricavi CQ TESSUTO"_s << QString();
+    Q_ASSERT(t.size() == kRigheCompleta);
+    return t;
+}
+
+void GrigliaMatriceBI::impostaColonne(int n)
+{
+    m_colonne = std::max(n, 2);
+    for (int r = 0; r < m_celle.size(); ++r) {
+        m_celle[r].resize(m_colonne);
+        m_colori[r].resize(m_colonne);
+    }
+}
+
+QString GrigliaMatriceBI::testo(int riga, int colonna) const
+{
+    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= m_colonne)
+        return {};
+    return m_celle[riga][colonna];
+}
+
+void GrigliaMatriceBI::scrivi(int riga, int colonna, const QString &testo)
+{
+    if (riga >= 0 && riga < righe() && colonna >= 0 && colonna < m_colonne)
+        m_celle[riga][colonna] = testo;
+}
+
+std::optional<uint32_t> GrigliaMatriceBI::colore(int riga, int colonna) const
+{
+    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= m_colonne)
+        return std::nullopt;
+    return m_colori[riga][colonna];
+}
+
+void GrigliaMatriceBI::colora(int riga, int colonna, std::optional<uint32_t> colore)
+{
+    if (riga >= 0 && riga < righe() && colonna >= 0 && colonna < m_colonne)
+        m_colori[riga][colonna] = colore;
+}
+
+// ---- Grouped figures -----------------------------------------------------
+
+std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
+                                                        std::optional<ChiaveMatrice> chiave,
+                                                        const QString &connection, QString *errore)
+{
+    const QString conn = connectionOrMain(connection);
+    const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
+    const QString testa = chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s;
+    const QString coda = chiave ? u" GROUP BY "_s + k : QString();
+    auto chiaveDi = [&](Query &q) { return chiave ? biTestoChiave(*chiave, q.value(0)) : QString(); };
+    QHash<QString, CifreBI> out;
+
+    const SelezioneStatistica pezze = selezioneStatistica(f, BaseStatistica::Pezze, filtri, conn);
+    if (!biEsegui(u"SELECT "_s + testa
+                      + u"SUM(KQ02_MT_LORDI), SUM(KQ02_MT_LORDI * KQ01_PREZZO), SUM(KQ02_TEMPO_NET), "
+                        "SUM(KQ02_TEMPO_LAV), COUNT(KQ02_NUM_PEZZA), COUNT(DISTINCT KQ01_COD_NUMERO_KQ02), "
+                        "COUNT(DISTINCT KQ02_DATA_LAV)"_s
+                      + pezze.sql + coda,
+                  pezze.params, conn, u"metri e tempi delle pezze"_s, errore, [&](Query &q) {
+                      CifreBI &c = out[chiaveDi(q)];
+                      c.metri += NullInValuta(q.value(1)).round(2);
+                      c.valore += NullInValuta(q.value(2)).round(2);
+                      c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(3)));
+                      c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(4)));
+                      c.pezze += NullInValuta(q.value(5));
+                      c.dispo += NullInValuta(q.value(6));
+                      c.giorniOper += NullInValuta(q.value(7));
+                  }))
+        return std::nullopt;
+    const SelezioneStatistica difetti = selezioneStatistica(f, BaseStatistica::Difetti, filtri, conn);
+    if (!biEsegui(u"SELECT "_s + testa + u"COUNT(KQ03_DIFETTO_KQ08)"_s + difetti.sql + coda, difetti.params, conn,
+                  u"difetti"_s, errore,
+                  [&](Query &q) { out[chiaveDi(q)].difetti += NullInValuta(q.value(1)).round(2); }))
+        return std::nullopt;
+    const SelezioneStatistica giorni = selezioneStatistica(f, BaseStatistica::SenzaReparto, filtri, conn);
+    if (!biEsegui(u"SELECT "_s + testa + u"COUNT(DISTINCT KQ02_DATA_LAV)"_s + giorni.sql + coda, giorni.params,
+                  conn, u"giorni lavorati"_s, errore,
+                  [&](Query &q) { out[chiaveDi(q)].giorniSenzaReparto += NullInValuta(q.value(1)); }))
+        return std::nullopt;
+    return out;
+}
+
+// ---- Calculator ----------------------------------------------------------
+
+MatriceBI::MatriceBI(ProfiloMatrice profilo, const QString &connection)
+    : griglia(profilo), m_profilo(profilo), m_conn(connection)
+{
+    for (QString &l : passaggio.lcosto)
+        l = u"Label1"_s;
+}
+
+QString MatriceBI::percorsoQzbi()
+{
+    return globals().CartellaBI + u"\\qzbi.ini"_s;
+}
+
+QString MatriceBI::chiaveDelCampo() const
+{
+    switch (chiave) {
+    case ChiaveMatrice::Cliente:
+        return QString::number(int16_t(NullInValuta(DbValue(campi.cliente)).toInteger()));
+    case ChiaveMatrice::Articolo:
+        return campi.articolo.trimmed();
+    case ChiaveMatrice::Operatore:
+        return campi.operatore.trimmed();
+    case ChiaveMatrice::Prezzo: {
+        // The column builder writes the price with a decimal point.
+        const auto p = Amount::fromDecimalString(campi.prezzo.trimmed());
+        return p ? p->toDecimalString() : campi.prezzo.trimmed();
+    }
+    case ChiaveMatrice::SoloTotali:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+struct FiltriBI {
+    FiltriStatistica colonna, periodo;
+    bool dateValide = false;
+};
+
+FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
+{
+    FiltriBI f;
+    const auto da = regional::parseDateTime(c.daData.trimmed());
+    const auto a = regional::parseDateTime(c.aData.trimmed());
+    f.dateValide = da && a;
+    if (da)
+        f.colonna.dal = da->date();
+    if (a)
+        f.colonna.al = a->date();
+    f.colonna.cliente = int16_t(NullInValuta(DbValue(c.cliente)).toInteger());
+    f.colonna.articolo = c.articolo.trimmed();
+    f.colonna.operatore = c.operatore.trimmed();
+    f.colonna.prezzo = c.prezzo.trimmed();
+    f.colonna.mtCaricoDa = NullInValuta(DbValue(c.mtDa));
+    f.colonna.mtCaricoA = NullInValuta(DbValue(c.mtA));
+    if (f.colonna.mtCaricoA.isZero())
+        f.colonna.mtCaricoA = Amount(9999999);
+    if (senzaChiave) {
+        // The grouping stands for the key field of the dimension.
+        switch (chiave) {
+        case ChiaveMatrice::Cliente: f.colonna.cliente = 0; break;
+        case ChiaveMatrice::Articolo: f.colonna.articolo.clear(); break;
+        case ChiaveMatrice::Operatore: f.colonna.operatore.clear(); break;
+        case ChiaveMatrice::Prezzo: f.colonna.prezzo = u"-1"_s; break;
+        case ChiaveMatrice::SoloTotali: break;
+        }
+    }
+    f.periodo.dal = f.colonna.dal;
+    f.periodo.al = f.colonna.al;
+    f.periodo.mtCaricoA = Amount(9999999);
+    return f;
+}
+
+} // namespace
+
+bool MatriceBI::preparaRun(QString *errore)
+{
+    m_pronto = false;
+    const FiltriBI f = biFiltri(campi, false, chiave);
+    if (!f.dateValide) {
+        if (errore)
+            *errore = u"La data inserita non è corretta"_s;
+        return false;
+    }
+    const QString conn = connectionOrMain(m_conn);
+    auto uno = [&](const FiltriStatistica &ff, bool filtri, CifreBI *dove) {
+        const auto r = cifreRaggruppate(ff, filtri, std::nullopt, conn, errore);
+        if (!r)
+            return false;
+        *dove = r->value(QString());
+        return true;
+    };
+    CifreBI tutti;
+    if (!uno(f.colonna, true, &m_totale) || !uno(f.periodo, true, &m_periodo) || !uno(f.colonna, false, &tutti))
+        return false;
+    m_metriTutti = tutti.metri;
+    m_valoreTutti = tutti.valore;
+    m_giorniTutti = tutti.giorniSenzaReparto;
+    m_gruppi.clear();
+    if (chiave != ChiaveMatrice::SoloTotali) {
+        const FiltriBI g = biFiltri(campi, true, chiave);
+        const auto r = cifreRaggruppate(g.colonna, true, chiave, conn, errore);
+        if (!r)
+            return false;
+        m_gruppi = *r;
+    }
+    const auto previsti = ContaRecordChecked(
+        u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
+        {f.colonna.dal, f.colonna.al.addDays(1)}, conn);
+    if (!previsti) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;
+        return false;
+    }
+    m_giorniPrevisti = *previsti;
+    m_reparti.clear();
+    m_minutiOrologio.clear();
+    m_tempoOperatore.clear();
+    if (chiave == ChiaveMatrice::Operatore) {
+        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
+                      u"reparti degli operatori"_s, errore, [&](Query &q) {
+                          m_reparti.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1)));
+                      }))
+            return false;
+        // The badge joins the clock rows to their operator exactly.
+        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI "
+                      "ON KQ24_BADGE = KQ06_BADGE WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
+                      "GROUP BY KQ06_OPERATORE_KQ02"_s,
+                      {f.colonna.dal, f.colonna.al.addDays(1)}, conn, u"timbrature"_s, errore, [&](Query &q) {
+                          m_minutiOrologio[NullInTesto(q.value(0))] += NullInValuta(q.value(1));
+                      }))
+            return false;
+        // Each operator's own work time, bounded only by the load metres.
+        FiltriStatistica op = f.periodo;
+        op.mtCaricoDa = f.colonna.mtCaricoDa;
+        op.mtCaricoA = f.colonna.mtCaricoA;
+        const auto r = cifreRaggruppate(op, true, ChiaveMatrice::Operatore, conn, errore);
+        if (!r)
+            return false;
+        for (auto it = r->cbegin(); it != r->cend(); ++it)
+            m_tempoOperatore.insert(it.key(), it.value().tempoLavoro);
+    }
+    m_pronto = true;
+    return true;
+}
+
+bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
+{
+    if (colonna < 1 || colonna >= griglia.colonne())
+        return true;
+    if (colonna == 1 && !preparaRun(errore))
+        return false;
+    if (!m_pronto) {
+        if (errore)
+            *errore = u"Calcolo interrotto: manca la colonna dei totali"_s;
+        return false;
+    }
+    const bool tot = colonna == 1;
+    const CifreBI c = tot ? m_totale : m_gruppi.value(chiaveDelCampo());
+    const Amount tottempo = biValuta(totali.tottempo);
+    const Amount totcosti = biValuta(totali.totcosti);
+    const QString qzbi = percorsoQzbi();
+    const Amount valuni901 = biValuta(LeggiIni(qzbi, u"901"_s, u"VALUNI"_s));
+    const Amount valuni902 = biValuta(LeggiIni(qzbi, u"902"_s, u"VALUNI"_s));
+    const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
+    const QDate al = biFiltri(campi, false, chiave).colonna.al;
+    const double gp = double(m_giorniPrevisti);
+
+    double minpagati = 0;
+    Amount costocolonna;
+    Amount vendextracolonna;
+    if (tot) {
+        costocolonna = biValuta(totali.totcostitot);
+        minpagati = tottempo.toDouble();
+        vendextracolonna = StatRicavi(dal, al, m_conn);
+        passaggio.vendextra = biPiano(vendextracolonna);
+        passaggio.lcosto[0] = tottempo > Amount() ? biPiano(totcosti.toDouble() / tottempo.toDouble()) : u"0"_s;
+        for (int k = 0; k < 3; ++k) {
+            // A rate that cannot be formed (no number, no metres) is none, never the last run's.
+            const auto u = regional::parseNumber(LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s));
+            passaggio.lcosto[1 + k] = u && m_periodo.metri > Amount()
+                                          ? biPiano(*u * gp / m_periodo.metri.toDouble())
+                                          : QString();
+        }
+        for (int k = 3; k < 10; ++k)
+            passaggio.lcosto[1 + k] =
+                LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s).trimmed();
+        passaggio.lcosto[11] = biPiano(m_periodo.tempoLavoro);
+    }
+    const Amount tempototale = biValuta(passaggio.lcosto[11]);
+    if (tempototale > Amount())
+        minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
+    else if (!tot)
+        minpagati = 0;
+    if (chiave == ChiaveMatrice::Operatore && !tot) {
+        const QString op = campi.operatore.trimmed();
+        const Amount proprio = m_tempoOperatore.value(op);
+        if (m_reparti.value(op).trimmed() == u"1"_s && proprio > Amount())
+            minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprio.toDouble();
+    }
+    costocolonna = biDaDouble(biValuta(passaggio.lcosto[0]).toDouble() * minpagati);
+    for (int k = 0; k < 10; ++k)
+        costocolonna += biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita);
+    const Amount vacolonna = c.valore - costocolonna;
+    const Amount vendcolonna = c.valore;
+    const Amount vendextra = biValuta(passaggio.vendextra);
+    if (m_metriTutti > Amount())
+        vendextracolonna =
+            biDaDouble((percentualeStatistica(c.metri, m_metriTutti) * vendextra).toDouble() / 100.0);
+    else if (!tot)
+        vendextracolonna = Amount();
+
+    QVector<QString> r(kRigheCompleta + 1);
+    const bool haVendite = vendcolonna > Amount();
+    r[1] = biFmt(vacolonna, 2);
+    if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
+        const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
+        const Amount vateorico = c.valore - biDaDouble(bi2(costo));
+        r[2] = biFmt(vateorico, 2);
+        if (!c.valore.isZero())
+            r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
+    }
+    r[4] = haVendite ? biFmt(vacolonna.toDouble() * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
+    r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
+    r[7] = biFmt(vendextracolonna, 2);
+    r[8] = biFmt(vendextracolonna + vacolonna, 2);
+    r[9] = haVendite ? biFmt((vacolonna + vendextracolonna).toDouble() * 100.0 / vendcolonna.toDouble(), 2)
+                     : u"100"_s;
+    r[10] = biFmt(c.valore, 2);
+    r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
+    r[13] = biFmt(c.metri, 2);
+    r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
+    if (c.metri > Amount()) {
+        r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
+        const Amount costo = tot ? biValuta(totali.totcostitot) : costocolonna;
+        r[16] = biFmt(costo.toDouble() / c.metri.toDouble(), 4);
+    }
+    if (tot)
+        r[17] = tottempo.isZero() ? biPiano(c.valore) : biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
+    if (c.tempoLavoro > Amount()) {
+        const double a = bi2(c.metri.toDouble() / c.tempoLavoro.toDouble());
+        const double b = c.metri.isZero() ? 0.0 : roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4);
+        r[18] = biFmt(a * valuni901.toDouble() * b * 60.0, 2);
+    }
+    r[19] = biFmt(c.tempoNetto, 0);
+    r[20] = biFmt(c.tempoLavoro, 0);
+    r[21] = biFmt(minpagati, 0);
+    if (c.tempoNetto > Amount())
+        r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
+    if (c.tempoLavoro > Amount())
+        r[23] = biFmt(bi2(c.metri.toDouble() / c.tempoLavoro.toDouble()), 2);
+    const Amount mp = biDaDouble(minpagati);
+    if (mp > Amount()) {
+        r[24] = biFmt(bi2(c.metri.toDouble() / mp.toDouble()), 2);
+        const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp.toDouble());
+        const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp.toDouble());
+        r[25] = biPiano(visita);
+        r[26] = biPiano(chiusura);
+        r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
+    }
+    r[29] = biPiano(c.giorniOper);
+    if (c.giorniOper > Amount())
+        r[30] = biFmt(roundDecimal(c.metri.toDouble() / c.giorniOper.toDouble(), 0), 0);
+    r[31] = gp > 0 ? biFmt(gp, 0) : u"0"_s;
+    if (gp > 0)
+        r[32] = biFmt(roundDecimal(c.metri.toDouble() / gp, 0), 0);
+    r[33] = gp > 0 ? biFmt(bi2((c.giorniOper * Amount(100)).toDouble() / gp), 2) : u"------"_s;
+    r[34] = biPiano(percentualeStatistica(c.giorniSenzaReparto, m_giorniTutti));
+    r[35] = biPiano(c.pezze);
+    if (c.pezze > Amount())
+        r[36] = biFmt(bi2(c.metri.toDouble() / c.pezze.toDouble()), 2);
+    r[37] = biPiano(c.difetti);
+    if (c.metri > Amount())
+        r[38] = biPiano(bi2((c.difetti * Amount(100)).toDouble() / c.metri.toDouble()));
+    r[39] = biPiano(c.dispo);
+    if (c.dispo > Amount())
+        r[40] = biFmt(roundDecimal(c.metri.toDouble() / c.dispo.toDouble(), 0), 0);
+
+    if (tot) {
+        if (tottempo > Amount())
+            r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
+        r[43] = totali.totcosti;
+        if (totcosti > Amount() && haVendite)
+            r[44] = biFmt((totcosti * Amount(100)).toDouble() / vendcolonna.toDouble(), 2);
+        for (int k = 0; k < 10; ++k) {
+            const VoceBI &v = kVociBI[k];
+            const int p = 46 + 4 * k;
+            const QString valuni = LeggiIni(qzbi, QString::fromLatin1(v.sezione), u"VALUNI"_s);
+            const auto u = regional::parseNumber(valuni);
+            QString costovoce;
+            if (v.giornaliera) {
+                if (u && c.metri > Amount())
+                    r[p] = biFmt(*u * gp / c.metri.toDouble(), 5);
+                if (u)
+                    costovoce = biFmt(*u * gp, 2);
+            } else {
+                if (u)
+                    r[p] = biFmt(*u, 5);
+                if (u)
+                    costovoce = biFmt(*u * biQuantita(m_periodo, v.quantita).toDouble(), 2);
+            }
+            r[p + 1] = costovoce;
+            const Amount cv = biValuta(costovoce);
+            if (cv > Amount() && haVendite)
+                r[p + 2] = biFmt(100.0 * cv.toDouble() / vendcolonna.toDouble(), 2);
+        }
+    } else {
+        r[43] = biFmt(biDaDouble(minpagati) * biValuta(passaggio.lcosto[0]), 2);
+        for (int k = 0; k < 10; ++k)
+            r[47 + 4 * k] = biFmt(biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita), 2);
+    }
+    for (int riga = 1; riga <= kRigheCompleta; ++riga)
+        griglia.scrivi(riga, colonna, r[riga]);
+    return true;
+}
+
+void MatriceBI::ColoraColonnaBI(int colonna)
+{
+    if (colonna < 2 || colonna >= griglia.colonne())
+        return;
+    // The thresholds are read once for the column: a change made while the
+    // matrix is computed takes effect from the next column on.
+    QFile file(resolveIniPath(percorsoParamBI()));
+    const ProfileFile::Parsed soglie =
+        ProfileFile::parseAll(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    for (int r = 1; r <= kUltimaRigaColorata; ++r) {
+        griglia.colora(r, colonna, kBianco);
+        const QString sezione = QString::number(r);
+        const QString rossoTesto = soglie.value(sezione, u"Rosso"_s);
+        if (rossoTesto.trimmed().isEmpty())
+            continue;
+        const Amount rosso = biValuta(rossoTesto);
+        const Amount verde = biValuta(soglie.value(sezione, u"Verde"_s));
+        const Amount v = biValuta(griglia.testo(r, colonna));
+        uint32_t colore;
+        if (rosso < verde)
+            colore = v <= rosso ? kRosso : v >= verde ? kVerde : kGiallo;
+        else
+            colore = v >= rosso ? kRosso : v <= verde ? kVerde : kGiallo;
+        griglia.colora(r, colonna, colore);
+    }
+}
+
+} // namespace tz::stats

@@ -1,0 +1,126 @@
+#pragma once
+// The indicator matrix: one column of 85 indicator rows per customer,
+// article, operator or price of a period (column 1 being the totals "TOT"),
+// computed from the statistic figures of the pieces, the personnel totals of
+// the period and the unit values of the cost file, then coloured against the
+// per-row thresholds of ParamBI.ini.
+//
+// The figures of every column come from grouped sums (one query per kind of
+// figure, grouped by the column key) on the very selection of the single
+// statistic sums, computed once per run when column 1 is computed. A read
+// that fails stops the run with one message; nothing is read as 0.
+#include "platform/amount.h"
+#include "quality/statistiche.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+namespace tz::stats {
+
+// Which matrix is computed: the rows it has and how they are filled.
+enum class ProfiloMatrice {
+    Completa, // 85 rows
+};
+
+// The dimension that forms the columns from 2 on.
+enum class ChiaveMatrice { Cliente, Articolo, Operatore, SoloTotali, Prezzo };
+
+// The matrix's period and filter fields, as texts the way the form holds them.
+struct CampiMatriceBI {
+    QString daData, aData;               // the period, "dd/mm/yyyy"
+    QString cliente, articolo, operatore; // the column key goes in the field of its dimension
+    QString prezzo = QStringLiteral("-1"); // a price with a decimal point, "-1" for every price
+    QString mtDa, mtA;                   // load metres of the work order; "a mt" 0 or empty = 9999999
+};
+
+// The totals of the personnel cost of the period, as the personnel cost
+// computation wrote them: paid minutes, personnel cost, total cost.
+struct TotaliPersonaleBI {
+    QString tottempo, totcosti, totcostitot;
+};
+
+// The values column 1 hands to every column of the same run.
+struct PassaggioBI {
+    QString vendextra;
+    QString lcosto[12];
+};
+
+// The matrix grid: row 0 the headings, column 0 the titles; every cell a
+// text and, optionally, its own background colour (0xBBGGRR).
+class GrigliaMatriceBI {
+public:
+    explicit GrigliaMatriceBI(ProfiloMatrice profilo = ProfiloMatrice::Completa);
+    static QStringList titoli(ProfiloMatrice profilo);
+
+    int righe() const { return int(m_celle.size()); }
+    int colonne() const { return m_colonne; }
+    // Keeps column 0 (titles) and column 1 (the totals stay between runs).
+    void impostaColonne(int n);
+    QString testo(int riga, int colonna) const;
+    void scrivi(int riga, int colonna, const QString &testo);
+    std::optional<uint32_t> colore(int riga, int colonna) const;
+    void colora(int riga, int colonna, std::optional<uint32_t> colore);
+
+private:
+    int m_colonne = 2;
+    QVector<QVector<QString>> m_celle;
+    QVector<QVector<std::optional<uint32_t>>> m_colori;
+};
+
+// The figures of one group of pieces, rounded as the single sums round them.
+struct CifreBI {
+    Amount metri, valore, tempoNetto, tempoLavoro, pezze, dispo, giorniOper, difetti;
+    Amount giorniSenzaReparto; // distinct work dates over every department
+};
+
+// Grouped figures: key -> figures. With no key expression one group, "".
+// Keys: customers as their number, prices as the price's plain decimal text,
+// articles and operators as their trimmed text.
+// `filtri` false: the whole period, as the percentages' divisor.
+std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
+                                                        std::optional<ChiaveMatrice> chiave,
+                                                        const QString &connection, QString *errore);
+
+class MatriceBI {
+public:
+    explicit MatriceBI(ProfiloMatrice profilo = ProfiloMatrice::Completa, const QString &connection = {});
+
+    CampiMatriceBI campi;
+    TotaliPersonaleBI totali;
+    PassaggioBI passaggio;
+    ChiaveMatrice chiave = ChiaveMatrice::Cliente;
+    GrigliaMatriceBI griglia;
+
+    // Fills column `colonna` (1 = totals, computed first: it reads the
+    // figures of the run and writes the hand-over values). False with the
+    // message in `errore` when a read failed: the column is then left as it was.
+    bool CalcolaColonnaBI(int colonna, QString *errore);
+    // Colours rows 1 to 82 of a column from 2 on against ParamBI.ini, read
+    // once for the column; rows 83 to 85 and column 1 are never touched.
+    void ColoraColonnaBI(int colonna);
+
+    // The cost file of the statistics folder.
+    static QString percorsoQzbi();
+
+private:
+    struct Periodo;
+    bool preparaRun(QString *errore);
+    QString chiaveDelCampo() const;
+
+    ProfiloMatrice m_profilo;
+    QString m_conn;
+    bool m_pronto = false;
+    CifreBI m_totale, m_periodo;
+    QHash<QString, CifreBI> m_gruppi;
+    Amount m_metriTutti, m_valoreTutti, m_giorniTutti;
+    int64_t m_giorniPrevisti = 0;
+    // The operator statistic: department, clock minutes and own work time per operator.
+    QHash<QString, QString> m_reparti;
+    QHash<QString, Amount> m_minutiOrologio, m_tempoOperatore;
+};
+
+} // namespace tz::stats

@@ -1,0 +1,340 @@
+// The indicator matrix on every engine: two work orders of two customers,
+// three counted pieces (plus an unworked return and a piece of department
+// 999), three planned days, a cost file of four items.
+#include "stats/colonnabi.h"
+
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "quality/statistiche.h"
+#include "stats/statsarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+void matriceAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+class MatriceBIDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&matriceAree);
+        QDir().mkpath(m_folder->file(u"bi"_s));
+        globals().CartellaBI = m_folder->file(u"bi"_s);
+        m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n[110]\r\nVALUNI=10\r\n"
+                                          "[510]\r\nVALUNI=0,01\r\n[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n");
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE) VALUES "
+             "('OP1', '1', '00001'), ('OP2', '10', '00002'), ('OP9', '999', '00009')"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+             "('26000001', 1001, 'ART1', 2), ('26000002', 1005, 'ART2', 3)"_s);
+        struct {
+            const char *dispo;
+            int prog;
+            int metri;
+            const char *operatore;
+            int giorno, lav, net, numero;
+        } pezze[] = {{"26000001", 1, 100, "OP1", 2, 3000, 1800, 1}, {"26000001", 2, 50, "OP2", 3, 600, 300, 2},
+                     {"26000002", 1, 80, "OP1", 3, 1800, 1200, 3}, {"26000001", 8500, 40, "OP1", 4, 600, 600, 4},
+                     {"26000002", 2, 200, "OP9", 5, 600, 600, 5}};
+        for (const auto &p : pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(p.dispo), p.prog, p.metri, DbValue(QDateTime(QDate(2026, 3, p.giorno), QTime())),
+                  QString::fromLatin1(p.operatore), p.lav, p.net, p.numero});
+        for (const auto &[dispo, prog, dim] : {std::tuple{"26000001", 1, "P"}, {"26000001", 1, "M"},
+                                               {"26000001", 1, "K"}, {"26000002", 1, "G"}})
+            exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+                 "VALUES (?, ?, ?, 'AB1')"_s,
+                 {QString::fromLatin1(dispo), prog, QString::fromLatin1(dim)});
+        for (int g : {2, 3, 4})
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s,
+                 {DbValue(QDateTime(QDate(2026, 3, g), QTime()))});
+        exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDateTime(QDate(2026, 4, 1), QTime()))});
+    }
+
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+
+    MatriceBI matrice(ChiaveMatrice chiave)
+    {
+        MatriceBI m(ProfiloMatrice::Completa, conn());
+        m.chiave = chiave;
+        m.campi.daData = u"01/03/2026"_s;
+        m.campi.aData = u"31/03/2026"_s;
+        m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+        return m;
+    }
+};
+
+TEST(MatriceBITitoli, EightyFiveRowsAsTheFormShowsThem)
+{
+    const GrigliaMatriceBI g;
+    EXPECT_EQ(g.righe(), 86);
+    const std::pair<int, const char *> attese[] = {
+        {1, "VA EU CQ tessuto"}, {6, ""}, {11, "VENDITE EU % sul CQ tessuto totale azieda"}, {12, ""},
+        {13, "MT.CONTROLLATI"}, {42, "PERSONALE costo minuto zerirad"}, {45, ""}, {70, "SCOCH per pezza"},
+        {74, "IMBALLO per pezza"}, {82, "ADESIVO difetto"}, {83, "costo totale"}, {84, "% su ricavi CQ TESSUTO"},
+        {85, ""}};
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(g.testo(r, 0), QString::fromUtf8(t)) << r;
+    EXPECT_EQ(g.testo(0, 1), u"TOT"_s);
+}
+
+// Every key's grouped figures are the single sums with that key as filter.
+TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
+{
+    FiltriStatistica base;
+    base.dal = QDate(2026, 3, 1);
+    base.al = QDate(2026, 3, 31);
+    base.mtCaricoA = Amount(9999999);
+    struct Caso {
+        ChiaveMatrice chiave;
+        QStringList chiavi;
+    };
+    const Caso casi[] = {{ChiaveMatrice::Cliente, {u"1001"_s, u"1005"_s}},
+                         {ChiaveMatrice::Articolo, {u"ART1"_s, u"ART2"_s}},
+                         {ChiaveMatrice::Operatore, {u"OP1"_s, u"OP2"_s, u"OP9"_s}},
+                         {ChiaveMatrice::Prezzo, {u"2"_s, u"3"_s}}};
+    for (const Caso &caso : casi) {
+        QString errore;
+        const auto gruppi = cifreRaggruppate(base, true, caso.chiave, conn(), &errore);
+        ASSERT_TRUE(gruppi) << qPrintable(errore);
+        for (const QString &k : caso.chiavi) {
+            FiltriStatistica f = base;
+            switch (caso.chiave) {
+            case ChiaveMatrice::Cliente: f.cliente = int16_t(k.toInt()); break;
+            case ChiaveMatrice::Articolo: f.articolo = k; break;
+            case ChiaveMatrice::Operatore: f.operatore = k; break;
+            case ChiaveMatrice::Prezzo: f.prezzo = k; break;
+            default: break;
+            }
+            const CifreBI c = gruppi->value(k);
+            SCOPED_TRACE(k.toStdString());
+            EXPECT_EQ(c.metri, StatMetri(f, conn()));
+            EXPECT_EQ(c.valore, StatValore(f, conn()));
+            EXPECT_EQ(c.tempoNetto, StatTempoNetto(f, conn()));
+            EXPECT_EQ(c.tempoLavoro, StatTempoLavoro(f, conn()));
+            EXPECT_EQ(c.pezze, StatPezze(f, conn()));
+            EXPECT_EQ(c.dispo, StatDispo(f, conn()));
+            EXPECT_EQ(c.giorniOper, StatGiorniOper(f, conn()));
+            EXPECT_EQ(c.difetti, StatDifetti(f, conn()));
+            const auto tutti = cifreRaggruppate(base, false, std::nullopt, conn(), &errore);
+            ASSERT_TRUE(tutti);
+            EXPECT_EQ(percentualeStatistica(c.giorniSenzaReparto, tutti->value(QString()).giorniSenzaReparto),
+                      StatGiorni(f, conn()));
+            EXPECT_EQ(percentualeStatistica(c.metri, tutti->value(QString()).metri), StatPercMetri(f, conn()));
+            EXPECT_EQ(percentualeStatistica(c.valore, tutti->value(QString()).valore), StatPercValore(f, conn()));
+        }
+    }
+    // No key: one group, the period's figures.
+    QString errore;
+    const auto tot = cifreRaggruppate(base, true, std::nullopt, conn(), &errore);
+    ASSERT_TRUE(tot);
+    EXPECT_EQ(tot->value(QString()).metri, StatMetri(base, conn()));
+    EXPECT_EQ(tot->value(QString()).difetti, StatDifetti(base, conn()));
+}
+
+TEST_P(MatriceBIDb, TotalsAndCustomerColumn)
+{
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+
+    // Hand-over: 500 / 1000 per minute; 10 x 3 planned days / 230 metres.
+    EXPECT_EQ(m.passaggio.lcosto[0], u"0,5"_s);
+    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[1])), Amount::fromDecimalString(u"0.1304").value());
+    EXPECT_EQ(m.passaggio.lcosto[2], QString()); // no VALUNI: no rate, not the last run's
+    EXPECT_EQ(m.passaggio.lcosto[11], u"90"_s);
+
+    // Column 1: cost 500 + 0.1304 x 230 + 0.01 x 230 + 0.5 x 3 + 1 x 3 = 536.792; sales 540.
+    // Column 2 (customer 1001): 150 m, sales 300, 60 of the 90 work minutes:
+    // paid 666.6667; cost 333.3333 + 19.56 + 1.5 + 1 + 2 = 357.3933.
+    const struct {
+        int riga;
+        const char *tot, *cliente;
+    } attese[] = {
+        {1, "3,21", "-57,39"},    {4, "0,59", "-19,13"},   {5, "0", "-19,72"},     {6, "", ""},
+        {10, "540,00", "300,00"}, {13, "230,00", "150,00"}, {14, "100", "65,22"},  {17, "32,4000", ""},
+        {19, "55", "35"},          {20, "90", "60"},         {21, "1.000", "667"},  {29, "2", "2"},
+        {31, "3", "3"},            {33, "66,67", "66,67"},   {34, "100", "66,67"}, {35, "3", "2"},
+        {37, "3", "2"},            {42, "0,50000", ""},      {43, "500,00", "333,33"}, {44, "92,59", ""},
+        {45, "", ""},              {46, "0,13043", ""},      {47, "30,00", "19,56"}, {48, "5,56", ""},
+        {50, "", ""},              {51, "", "0,00"},         {58, "0,01000", ""},   {59, "2,30", "1,50"},
+        {60, "0,43", ""},          {66, "0,50000", ""},      {67, "1,50", "1,00"},  {68, "0,28", ""},
+        {82, "1,00000", ""},       {83, "3,00", "2,00"},     {84, "0,56", ""},      {85, "", ""},
+    };
+    for (const auto &a : attese) {
+        EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
+        EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+    }
+}
+
+TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
+{
+    // A customer with no piece: every ratio row has nothing to divide.
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(4);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
+    m.campi.cliente = u"777"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    const std::pair<int, const char *> attese[] = {
+        {2, ""}, {3, ""}, {4, "100"}, {9, "100"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, ""}, {22, ""},
+        {23, ""}, {24, ""}, {25, ""}, {27, ""}, {29, "0"}, {30, ""}, {36, ""}, {38, ""}, {40, ""}, {43, "0,00"}};
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
+}
+
+TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
+{
+    exec(u"DELETE FROM KQ25_PIANIFICA"_s);
+    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+    m.totali = {QString(), QString(), QString()};
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
+    const std::pair<int, const char *> attese[] = {{31, "0"}, {32, ""}, {33, "------"}, {42, ""}, {43, ""},
+                                                   {44, ""}, {46, "0,00000"}, {47, "0,00"}, {48, ""},
+                                                   {17, "540"}};
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+}
+
+TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
+{
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.scrivi(1, 1, u"prima"_s);
+    exec(u"DROP TABLE KQ25_PIANIFICA"_s);
+    QString errore;
+    EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s);
+    EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    // A further column without its totals column is refused, not computed from nothing.
+    m.griglia.impostaColonne(3);
+    EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
+}
+
+TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    m.griglia.impostaColonne(4);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.operatore = u"OP1"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
+    m.campi.operatore = u"OP2"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    // OP1: 600 clock minutes x 80 / 80 of its own work minutes.
+    EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
+    // OP2 (department 10): 10 of the 90 work minutes of 1000 paid ones.
+    EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(MatriceBIDb);
+
+// ---- Colouring -------------------------------------------------------------
+
+class ColoraBI : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prima = globals().CartellaBI;
+        globals().CartellaBI = m_dir.path();
+    }
+    void TearDown() override { globals().CartellaBI = m_prima; }
+    void soglie(const QByteArray &ini)
+    {
+        QFile f(m_dir.path() + u"/ParamBI.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ini), ini.size());
+    }
+    QTemporaryDir m_dir;
+    QString m_prima;
+};
+
+TEST_F(ColoraBI, ThresholdsOfTheRow)
+{
+    constexpr uint32_t R = 0x8080FF, G = 0x80FF80, Y = 0x80FFFF, W = 0xFFFFFF;
+    struct Caso {
+        const char *rosso, *verde; // nullptr: key missing
+        const char *valore;
+        uint32_t colore;
+    };
+    const Caso casi[] = {
+        {"10", "20", "5", R},  {"10", "20", "10", R},  {"10", "20", "15", Y},  {"10", "20", "20", G},
+        {"10", "20", "25", G}, {"20", "10", "20", R},  {"20", "10", "25", R},  {"20", "10", "15", Y},
+        {"20", "10", "10", G}, {"20", "10", "5", G},   {"10", "10", "10", R},  {"10", "10", "11", R},
+        {"10", "10", "9,99", G}, {nullptr, "10", "5", W}, {"5", nullptr, "5", R}, {"5", nullptr, "2", Y},
+        {"5", nullptr, "0", G}, {"1.000", "2000", "1.234,50", Y}, {"abc", "10", "", R}, {"10", "20", "", R},
+        {" ", "20", "30", W},
+    };
+    for (const Caso &c : casi) {
+        QByteArray ini = "[1]\r\n";
+        if (c.rosso)
+            ini += QByteArray("Rosso=") + c.rosso + "\r\n";
+        if (c.verde)
+            ini += QByteArray("Verde=") + c.verde + "\r\n";
+        soglie(ini);
+        MatriceBI m;
+        m.griglia.impostaColonne(3);
+        m.griglia.scrivi(1, 2, QString::fromUtf8(c.valore));
+        m.ColoraColonnaBI(2);
+        EXPECT_EQ(m.griglia.colore(1, 2), c.colore)
+            << (c.rosso ? c.rosso : "-") << " " << (c.verde ? c.verde : "-") << " " << c.valore;
+    }
+}
+
+TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
+{
+    QByteArray ini;
+    for (int r : {1, 12, 82, 83, 84, 85})
+        ini += "[" + QByteArray::number(r) + "]\r\nRosso=10\r\nVerde=20\r\n";
+    soglie(ini);
+    MatriceBI m;
+    m.griglia.impostaColonne(3);
+    m.ColoraColonnaBI(1);
+    m.ColoraColonnaBI(2);
+    EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
+    EXPECT_EQ(m.griglia.colore(12, 2), 0x8080FFu); // always empty, compared as 0
+    EXPECT_EQ(m.griglia.colore(2, 2), 0xFFFFFFu);  // no thresholds: white
+    EXPECT_EQ(m.griglia.colore(82, 2), 0x8080FFu);
+    for (int r : {83, 84, 85})
+        EXPECT_EQ(m.griglia.colore(r, 2), std::nullopt) << r;
+    // No file at all: every row white.
+    QFile::remove(m_dir.path() + u"/ParamBI.ini"_s);
+    m.ColoraColonnaBI(2);
+    EXPECT_EQ(m.griglia.colore(1, 2), 0xFFFFFFu);
+}
+
+} // namespace
