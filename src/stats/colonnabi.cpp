@@ -564,6 +564,104 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     return true;
 }
 
+std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
+                                         const QString &connection, QString *errore)
+{
+    const QString conn = connectionOrMain(connection);
+    const FiltriBI f = biFiltri(campi, false, chiave);
+    if (!f.dateValide) {
+        if (errore)
+            *errore = u"La data inserita non è corretta"_s;
+        return std::nullopt;
+    }
+    const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s
+                        : chiave == ChiaveMatrice::Articolo ? u"KQ01_ARTICOLO"_s
+                        : chiave == ChiaveMatrice::Prezzo   ? u"KQ01_PREZZO"_s
+                                                            : u"KQ02_OPERATORE_KQ06"_s;
+    QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s, u"KQ02_DATA_LAV >= ?"_s,
+                         u"KQ02_DATA_LAV < ?"_s};
+    Params params = {f.colonna.dal, f.colonna.al.addDays(1)};
+    if (!campi.cliente.trimmed().isEmpty()) {
+        where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
+        params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
+    }
+    if (!campi.articolo.trimmed().isEmpty()) {
+        where << u"KQ01_ARTICOLO = ?"_s;
+        params << DbValue(campi.articolo.trimmed());
+    }
+    if (!campi.operatore.trimmed().isEmpty()) {
+        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
+        params << DbValue(campi.operatore.trimmed());
+    }
+    where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
+    params << DbValue(f.colonna.mtCaricoDa) << DbValue(f.colonna.mtCaricoA);
+    if (chiave == ChiaveMatrice::SoloTotali)
+        where << u"KQ02_OPERATORE_KQ06 = ''"_s;
+    ColonneBI out;
+    QList<DbValue> codici;
+    if (!biEsegui(u"SELECT "_s + dim + u" AS CODICE FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                  "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s + where.join(u" AND "_s)
+                      + u" GROUP BY "_s + dim + u" ORDER BY SUM(KQ02_MT_LORDI) DESC"_s,
+                  params, conn, u"elenco delle colonne"_s, errore, [&](Query &q) { codici << q.value(0); }))
+        return std::nullopt;
+    QHash<QString, QString> nomi;
+    if (chiave == ChiaveMatrice::Cliente && !codici.isEmpty()
+        && !biEsegui(u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+                     "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
+                     {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
+                     [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
+        return std::nullopt;
+    for (const DbValue &v : codici) {
+        const QString codice = NullInTesto(v);
+        if (codice.isEmpty())
+            continue; // pieces without the dimension count in the totals only
+        out.codici << codice;
+        out.intestazioni << (chiave == ChiaveMatrice::Cliente ? codice + u"-"_s + nomi.value(codice) : codice);
+    }
+    return out;
+}
+
+bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento)
+{
+    griglia.impostaColonne(2);
+    codiciColonne.clear();
+    QString &campoChiave = chiave == ChiaveMatrice::Cliente    ? campi.cliente
+                           : chiave == ChiaveMatrice::Articolo ? campi.articolo
+                           : chiave == ChiaveMatrice::Operatore ? campi.operatore
+                                                                : campi.prezzo;
+    // The dimension's own field is no filter: the columns stand for it.
+    if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
+        campoChiave.clear();
+    const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore);
+    if (!colonne)
+        return false;
+    if (chiave != ChiaveMatrice::SoloTotali) {
+        codiciColonne = colonne->codici;
+        griglia.impostaColonne(2 + int(codiciColonne.size()));
+        for (int i = 0; i < colonne->intestazioni.size(); ++i)
+            griglia.scrivi(0, 2 + i, colonne->intestazioni.at(i));
+    }
+    griglia.scrivi(0, 1, u"TOT"_s);
+    campi.prezzo = u"-1"_s;
+    bool ok = true;
+    for (int i = 1; i < griglia.colonne() && ok; ++i) {
+        if (avanzamento)
+            avanzamento(i, griglia.colonne());
+        if (chiave == ChiaveMatrice::Prezzo) {
+            QString p = i > 1 ? codiciColonne.at(i - 2) : u"-1"_s;
+            campi.prezzo = VirgolaInPunto(p).trimmed();
+        } else if (chiave != ChiaveMatrice::SoloTotali) {
+            campoChiave = i > 1 ? codiciColonne.at(i - 2) : QString();
+        }
+        ok = CalcolaColonnaBI(i, errore);
+        if (ok && i > 1)
+            ColoraColonnaBI(i);
+    }
+    if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
+        campoChiave.clear();
+    return ok;
+}
+
 void MatriceBI::ColoraColonnaBI(int colonna)
 {
     if (colonna < 2 || colonna >= griglia.colonne())

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tz::stats {
@@ -85,6 +86,15 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
                                                         std::optional<ChiaveMatrice> chiave,
                                                         const QString &connection, QString *errore);
 
+// The columns from 2 on: the non-empty codes of the dimension met on the
+// pieces of the period within the filters, most metres first, and their
+// headings (customers: code, "-", name; prices as the workstation writes them).
+struct ColonneBI {
+    QStringList codici, intestazioni;
+};
+std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
+                                         const QString &connection, QString *errore);
+
 class MatriceBI {
 public:
     explicit MatriceBI(ProfiloMatrice profilo = ProfiloMatrice::Completa, const QString &connection = {});
@@ -99,6 +109,14 @@ public:
     // figures of the run and writes the hand-over values). False with the
     // message in `errore` when a read failed: the column is then left as it was.
     bool CalcolaColonnaBI(int colonna, QString *errore);
+    // The whole run of "Calcola": the columns of the dimension, then each
+    // column computed (column 1 first) and, from column 2 on, coloured. The
+    // key field of the dimension is empty again at the end. `avanzamento`,
+    // when given, is told each column as it starts. False with the message
+    // when a read failed: the run stops there.
+    bool calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento = {});
+    QStringList codiciColonne; // the codes of columns 2 on
+
     // Colours rows 1 to 82 of a column from 2 on against ParamBI.ini, read
     // once for the column; rows 83 to 85 and column 1 are never touched.
     void ColoraColonnaBI(int colonna);

@@ -261,6 +261,61 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
+TEST_P(MatriceBIDb, CustomerColumnsMostMetresFirst)
+{
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1001, 0, 0, 11)"_s);
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.campi.cliente = u"1001"_s; // the dimension's own field is no filter
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    // 1005: 80 m + the 200 m of department 999 (the list takes every department).
+    ASSERT_EQ(m.griglia.colonne(), 4);
+    EXPECT_EQ(m.griglia.testo(0, 1), u"TOT"_s);
+    EXPECT_EQ(m.griglia.testo(0, 2), u"1005-"_s);
+    EXPECT_EQ(m.griglia.testo(0, 3), u"1001-Rossi"_s);
+    EXPECT_EQ(m.griglia.testo(13, 2), u"80,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 3), u"150,00"_s);
+    EXPECT_EQ(m.griglia.colore(1, 2), 0xFFFFFFu); // coloured (no thresholds: white)
+    EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
+    EXPECT_EQ(m.campi.cliente, QString());
+
+    // A second run with fewer codes leaves none of the first run's columns.
+    m.campi.articolo = u"ART1"_s;
+    ASSERT_TRUE(m.calcolaGriglia(&errore));
+    EXPECT_EQ(m.griglia.colonne(), 3);
+    EXPECT_EQ(m.griglia.testo(0, 2), u"1001-Rossi"_s);
+    EXPECT_EQ(m.griglia.testo(13, 1), u"150,00"_s);
+}
+
+TEST_P(MatriceBIDb, PriceColumnsGetTheirPriceWithAPoint)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'ART1', 1.5)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES ('26000003', 1, 10, ?, 'OP2', 9)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 9), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Prezzo);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    ASSERT_EQ(m.griglia.colonne(), 5);
+    EXPECT_EQ(m.griglia.testo(0, 2), u"3"_s);
+    EXPECT_EQ(m.griglia.testo(0, 4), u"1,5"_s);
+    EXPECT_EQ(m.campi.prezzo, u"1.5"_s);
+    EXPECT_EQ(m.griglia.testo(13, 4), u"10,00"_s);
+    EXPECT_EQ(m.griglia.testo(10, 4), u"15,00"_s);
+}
+
+TEST_P(MatriceBIDb, OnlyTotals)
+{
+    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+    m.campi.articolo = u"ART2"_s;
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore));
+    EXPECT_EQ(m.griglia.colonne(), 2);
+    EXPECT_EQ(m.griglia.testo(13, 1), u"80,00"_s); // the filters as typed
+}
+
 TZ_INSTANTIATE_DB_TEST(MatriceBIDb);
 
 // ---- Colouring -------------------------------------------------------------
