@@ -2,8 +2,11 @@
 // three counted pieces (plus an unworked return and a piece of department
 // 999), three planned days, a cost file of four items.
 #include "stats/colonnabi.h"
+#include "stats/frmstatbi.h"
 
 #include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "platform/ui/prompt.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
@@ -16,6 +19,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -314,6 +321,58 @@ TEST_P(MatriceBIDb, OnlyTotals)
     ASSERT_TRUE(m.calcolaGriglia(&errore));
     EXPECT_EQ(m.griglia.colonne(), 2);
     EXPECT_EQ(m.griglia.testo(13, 1), u"80,00"_s); // the filters as typed
+}
+
+TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
+{
+    ScriptedPromptService prompt;
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"FrmStatBI"_s));
+    auto *f = qobject_cast<FrmStatBI *>(w.get());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GrigliaBI->rowCount(), 86);
+    EXPECT_EQ(f->GrigliaBI->item(13, 0)->text(), u"MT.CONTROLLATI"_s);
+    EXPECT_TRUE(f->OpTipoStat[0]->isChecked());
+    EXPECT_FALSE(f->inStatoMatrice());
+
+    f->txtCampo[1]->setText(u"31/02/2026"_s);
+    EXPECT_FALSE(f->validaData(1));
+    EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+    f->txtCampo[0]->setText(u"01/03/2026"_s);
+    f->txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // A failed personnel cost hands nothing over: the form stays on the period.
+    impostaCostoPersonaleBI([](QDate, QDate, QString *e) -> std::optional<TotaliPersonaleBI> {
+        *e = u"Calcolo interrotto"_s;
+        return std::nullopt;
+    });
+    f->cmdConfermaPeriodo_Click();
+    EXPECT_FALSE(f->inStatoMatrice());
+    EXPECT_EQ(prompt.lastMessage(), u"Calcolo interrotto"_s);
+
+    QDate chiesto;
+    impostaCostoPersonaleBI([&](QDate dal, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
+        chiesto = dal;
+        return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+    });
+    f->cmdConfermaPeriodo_Click();
+    impostaCostoPersonaleBI({});
+    EXPECT_EQ(chiesto, QDate(2026, 3, 1));
+    EXPECT_TRUE(f->inStatoMatrice());
+    EXPECT_EQ(f->tottempo->text(), u"1.000"_s);
+
+    m_folder->write(u"bi/ParamBI.ini"_s, "[13]\r\nRosso=100\r\nVerde=200\r\n");
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
+    EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
+    EXPECT_EQ(f->GrigliaBI->item(13, 1)->text(), u"230,00"_s);
+    EXPECT_EQ(f->GrigliaBI->item(13, 2)->background().color(), QColor(255, 128, 128)); // 80 m: red
+    EXPECT_EQ(f->GrigliaBI->item(13, 3)->background().color(), QColor(255, 255, 128)); // 150 m: yellow
+    EXPECT_EQ(f->GrigliaBI->item(13, 1)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(f->txtCampo[2]->text().isEmpty());
+
+    f->cmdReset_Click();
+    EXPECT_FALSE(f->inStatoMatrice());
+    EXPECT_TRUE(f->frmPeriodo->isEnabled());
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceBIDb);

@@ -1,0 +1,63 @@
+#pragma once
+// "Statistiche B.I.": the indicator matrix of a period. The period is
+// confirmed first (which prices the personnel of the period), then
+// "Calcola" builds one column per customer, article, operator or price and
+// colours it; a double click on a row edits that row's thresholds.
+#include "colonnabi.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace tz::stats {
+
+// The personnel cost of a period handed to the matrix on "conferma periodo":
+// the three totals, or nullopt with the message when the computation failed.
+using CostoPersonaleBIFn =
+    std::function<std::optional<TotaliPersonaleBI>(QDate dal, QDate al, QString *errore)>;
+void impostaCostoPersonaleBI(CostoPersonaleBIFn fn);
+
+class FrmStatBI : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmStatBI(QWidget *parent = nullptr, const QString &connection = {});
+
+    QLineEdit *txtCampo[8] = {};
+    QLineEdit *tottempo = nullptr, *totcosti = nullptr, *totcostitot = nullptr;
+    QRadioButton *OpTipoStat[5] = {};
+    QTableWidget *GrigliaBI = nullptr;
+    QGroupBox *frmPeriodo = nullptr;
+    QFrame *FrmOperativo = nullptr;
+    QPushButton *CmdRicCLI = nullptr;
+
+    // A period box that holds no date is refused with a message; true when left.
+    bool validaData(int indice);
+    void cmdConfermaPeriodo_Click();
+    void cmdReset_Click();
+    void OpTipoStat_Click();
+    void cmdCalcolaGrigliaBI_Click();
+    void GrigliaBI_DblClick(int riga);
+    bool inStatoMatrice() const;
+
+private:
+    void mostraGriglia();
+    ChiaveMatrice chiaveScelta() const;
+
+    MatriceBI m_matrice;
+    QLabel *m_labelInt[5] = {};
+    QFrame *m_barra = nullptr;
+    QProgressBar *m_barrabi = nullptr;
+};
+
+void registerFrmStatBI();
+
+} // namespace tz::stats
