@@ -62,7 +62,8 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         }
         const QString prezzo = f.prezzo.trimmed();
         if (!prezzo.isEmpty()) {
-            const auto p = regional::parseAmount(prezzo);
+            // The matrix hands a column's price over with a decimal point.
+            const auto p = regional::readTypedAmount(prezzo);
             if (!p) {
                 where << u"1 = 0"_s;
             } else if (*p >= Amount()) {

@@ -119,6 +119,7 @@ TEST_P(StatisticheTest, Filters)
         {"operator of department 999", 0, "", "OP9", "", "0"},
         {"price 2", 0, "", "", "2", "160"},
         {"price 2,0", 0, "", "", " 2,0 ", "160"},
+        {"price 2.0 with a point", 0, "", "", "2.0", "160"},
         {"price 0", 0, "", "", "0", "600"},
         {"price -1", 0, "", "", "-1", "1010"},
         {"price blank", 0, "", "", "   ", "1010"},

@@ -311,6 +311,12 @@ TEST_P(MatriceBIDb, PriceColumnsGetTheirPriceWithAPoint)
     EXPECT_EQ(m.campi.prezzo, u"1.5"_s);
     EXPECT_EQ(m.griglia.testo(13, 4), u"10,00"_s);
     EXPECT_EQ(m.griglia.testo(10, 4), u"15,00"_s);
+    FiltriStatistica f;
+    f.dal = QDate(2026, 3, 1);
+    f.al = QDate(2026, 3, 31);
+    f.mtCaricoA = Amount(9999999);
+    f.prezzo = u"1.5"_s;
+    EXPECT_EQ(StatMetri(f, conn()), Amount(10));
 }
 
 TEST_P(MatriceBIDb, OnlyTotals)
