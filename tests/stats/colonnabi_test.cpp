@@ -221,6 +221,22 @@ TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
         EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
 }
 
+TEST_P(MatriceBIDb, LoadMetreBounds)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 2000 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
+    struct Caso {
+        const char *da, *a, *metri;
+    } casi[] = {{"", "", "230,00"}, {"", "0", "230,00"}, {"1500", "", "80,00"}, {"0", "1999", "150,00"}};
+    for (const Caso &c : casi) {
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.mtDa = QString::fromLatin1(c.da);
+        m.campi.mtA = QString::fromLatin1(c.a);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri)) << c.da << "-" << c.a;
+    }
+}
+
 TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
 {
     exec(u"DELETE FROM KQ25_PIANIFICA"_s);
