@@ -299,28 +299,33 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
         const QString dataBolla = giacClasseData(u"(CASE WHEN %1 THEN KQ04_DATA_B END)"_s.arg(kGiacInLista), giorni, p);
         p += params;
+        // Every class in one number, digit by digit: unworked return (2),
+        // grade (5), on a list (2), delivery note (3: none or "0", a plain
+        // number, any other text - then given apart), inspection date and
+        // delivery-note date (2n + 2 each).
+        const qint64 radiceData = qint64(2 * giorni.size() + 2);
+        const QString numeroBolla = u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' "
+                                    "AND KQ04_N_BOLLA NOT LIKE '0%'"_s;
+        const QString classe =
+            u"(CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 1 ELSE 0 END) "
+            "+ 2 * (CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
+            "WHEN KQ02_SCELTA = 9 THEN 4 ELSE 0 END) "
+            "+ 10 * (CASE WHEN %1 THEN 1 ELSE 0 END) "
+            "+ 20 * (CASE WHEN %1 THEN CASE WHEN KQ04_N_BOLLA = '0' THEN 0 WHEN %2 THEN 1 ELSE 2 END ELSE 0 END) "
+            "+ 60 * ((%3) + 1) + %5 * ((%4) + 1)"_s.arg(kGiacInLista, numeroBolla, visitata, dataBolla,
+                                                          QString::number(60 * radiceData));
         std::optional<Query> q = t.select(
-            u"SELECT KQ02_COD_NUMERO_KQ01, "
-            "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 8000 ELSE 0 END, "
-            "CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
-            "WHEN KQ02_SCELTA = 9 THEN 9 ELSE 0 END, "
-            "CASE WHEN %1 THEN 1 ELSE 0 END, "
-            "CASE WHEN %1 THEN CASE WHEN KQ04_N_BOLLA = '0' THEN '0' WHEN KQ04_N_BOLLA <> '' "
-            "AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' AND KQ04_N_BOLLA NOT LIKE '0%' THEN '1' "
-            "ELSE KQ04_N_BOLLA END END, "
-            "%2, %3, SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3, 4, 5, 6, 7"_s.arg(kGiacInLista, visitata, dataBolla,
-                                                                                selezione),
+            u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
+            "CASE WHEN %2 THEN CASE WHEN KQ04_N_BOLLA = '0' OR (%3) THEN NULL ELSE KQ04_N_BOLLA END END, "
+            "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
             p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
         // The stand-in of each class, made once.
         std::vector<std::optional<QDateTime>> date;
-        for (qint64 c = -1; c <= qint64(2 * giorni.size()); ++c)
+        for (qint64 c = -1; c < radiceData - 1; ++c)
             date.push_back(giacDataDellaClasse(c, giorni));
-        auto dataDellaClasse = [&](const DbValue &v) -> const std::optional<QDateTime> & {
-            const qint64 c = NullInLong(v);
-            return date[std::size_t(std::clamp<qint64>(c, -1, qint64(date.size()) - 2) + 1)];
-        };
+        const Amount scelte[] = {Amount(), Amount(1), Amount(2), Amount(3), Amount(9)};
         QString corrente;
         std::vector<PezzaMagazzino> *pezze = nullptr;
         while (q->next()) {
@@ -329,14 +334,20 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
                 corrente = numero;
                 pezze = &f.pezze[numero];
             }
+            qint64 c = NullInLong(q->value(1));
             PezzaMagazzino b;
-            b.progressivo = NullInValuta(q->value(1));
-            b.scelta = NullInValuta(q->value(2));
-            b.inPackingList = NullInValuta(q->value(3)) > Amount();
-            b.conBolla = b.inPackingList && NullInValuta(q->value(4)) > Amount();
-            b.visitata = dataDellaClasse(q->value(5));
-            b.dataBolla = dataDellaClasse(q->value(6));
-            b.metri = NullInValuta(q->value(7));
+            b.progressivo = c % 2 ? Amount(8000) : Amount();
+            c /= 2;
+            b.scelta = scelte[c % 5];
+            c /= 5;
+            b.inPackingList = c % 2;
+            c /= 2;
+            const qint64 bolla = c % 3;
+            c /= 3;
+            b.conBolla = b.inPackingList && (bolla == 1 || (bolla == 2 && NullInValuta(q->value(2)) > Amount()));
+            b.visitata = date[std::size_t(c % radiceData)];
+            b.dataBolla = date[std::size_t(std::min(c / radiceData, radiceData - 1))];
+            b.metri = NullInValuta(q->value(3));
             pezze->push_back(b);
         }
         if (!q->lastError().isEmpty())
