@@ -4,7 +4,8 @@
 //
 // Magazzino/GiacenzaPerDispo/<engine>: the register of stock per work order
 // ("Registro generale giacenze disposizioni") run on the form's query: the
-// one read of the rows and their pieces, the stock rule per work order, the
+// one read of the rows and their pieces summed by the database into the
+// buckets the stock rule tells apart, the stock rule per work order, the
 // layout laid out page by page; against the bare set-based query that sums
 // inspected and delivered metres per work order, fetched straight (aim
 // 1.5x).
@@ -239,7 +240,10 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
         }
         nudo += mgMs(t);
         t.restart();
-        if (!tz::magazzino::leggiFotoMagazzino(db.conn, q.sql, q.params, &errore)) {
+        if (!tz::magazzino::leggiFotoMagazzinoSomme(db.conn, q.sql, q.params,
+                                                    tz::magazzino::giorniDellaRegola(QDate(2026, 6, 30),
+                                                                                     QDate::currentDate()),
+                                                    &errore)) {
             state.SkipWithError(qPrintable(errore));
             return;
         }
@@ -250,7 +254,7 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
     state.counters["report_ms"] = stampa / giri;
     state.counters["bare_ms"] = nudo / giri;
     state.counters["ratio"] = nudo > 0 ? stampa / nudo : 0;
-    std::printf("stock per work order (%s): report %.1f ms (%d pages; its read of rows and pieces alone %.1f ms), "
+    std::printf("stock per work order (%s): report %.1f ms (%d pages; its read of rows and piece sums alone %.1f ms), "
                 "bare query %.1f ms; ratio %.2f (target 1.5x)\n",
                 postgres ? "PostgreSQL" : "SQLite", stampa / giri, pagine, lettura / giri, nudo / giri,
                 nudo > 0 ? stampa / nudo : 0);

@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -188,6 +189,73 @@ TEST_P(MagazzinoGiacenza, GiacenzaPerSceltaSenzaGiorno)
     EXPECT_EQ(g.seconda, Amount());
     EXPECT_EQ(g.terza, Amount(40));
     EXPECT_EQ(testoMetri(g.scarto), u"150,0"_s);
+}
+
+// The pieces summed by the database give, on every day around the fixture's
+// dates and under every profile, the figures of the pieces read one by one.
+TEST_P(MagazzinoGiacenza, SommeComeLePezze)
+{
+    // More classes of piece: inspected at a time of the day, delivery-note
+    // numbers that are no plain number, a grade of no column, no metres.
+    lista(6, u"007"_s, QDate(2026, 3, 14));
+    lista(7, u"A7"_s, QDate(2026, 3, 14));
+    lista(8, u""_s, QDate(2026, 3, 9));
+    pezza(u"26000101"_s, 6, Amount(25), 5, QDate(2026, 3, 15), 6);
+    pezza(u"26000101"_s, 7, Amount(35), 7, QDate(2026, 3, 14), 7);
+    pezza(u"26000101"_s, 8801, Amount(12), 2, QDate(2026, 3, 21), 8);
+    pezza(u"26000102"_s, 3, Amount(), 9, QDate(2026, 3, 3), 6);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000101' "
+                       "AND KQ02_COD_PROG = 6"_s,
+                       {QDateTime(QDate(2026, 3, 15), QTime(10, 0))}))
+        << q.lastError().toStdString();
+    auto dispoDi = [](const FotoMagazzino &f) {
+        std::vector<DispoMagazzino> v;
+        for (std::size_t i = 0; i < f.righe.size(); ++i)
+            v.push_back(f.dispo([&](const QString &c) {
+                for (int k = 0; k < f.colonne.size(); ++k)
+                    if (f.colonne[k].compare(c, Qt::CaseInsensitive) == 0)
+                        return f.righe[i][std::size_t(k)];
+                return DbValue();
+            }));
+        return v;
+    };
+    QString errore;
+    const std::optional<FotoMagazzino> pezze = leggiFotoMagazzino(conn(), sqlDispo(), {}, &errore);
+    ASSERT_TRUE(pezze) << errore.toStdString();
+    const std::vector<DispoMagazzino> singole = dispoDi(*pezze);
+    const ProfiloGiacenza profili[] = {
+        {RegolaChiusura::DallePezze, false},
+        {RegolaChiusura::DallePezze, true},
+        {RegolaChiusura::DallaChiusura, true},
+        {RegolaChiusura::DalloStato, false, true, 2},
+    };
+    for (QDate giorno = QDate(2026, 2, 28); giorno <= QDate(2026, 3, 22); giorno = giorno.addDays(1)) {
+        SCOPED_TRACE(giorno.toString(u"dd/MM"_s).toStdString());
+        const std::optional<FotoMagazzino> somme =
+            leggiFotoMagazzinoSomme(conn(), sqlDispo(), {}, giorniDellaRegola(giorno, kOggi), &errore);
+        ASSERT_TRUE(somme) << errore.toStdString();
+        const std::vector<DispoMagazzino> sommate = dispoDi(*somme);
+        ASSERT_EQ(sommate.size(), singole.size());
+        for (std::size_t i = 0; i < singole.size(); ++i) {
+            SCOPED_TRACE(singole[i].numero.toStdString());
+            EXPECT_LE(sommate[i].pezze.size(), singole[i].pezze.size());
+            for (const ProfiloGiacenza &p : profili) {
+                const GiacenzaDispo a = calcolaGiacenza(singole[i], giorno, kOggi, p);
+                const GiacenzaDispo b = calcolaGiacenza(sommate[i], giorno, kOggi, p);
+                EXPECT_EQ(a.situazione, b.situazione);
+                const Amount GiacenzaDispo::*cifre[] = {
+                    &GiacenzaDispo::rilevati,         &GiacenzaDispo::scaricati,     &GiacenzaDispo::scaricatiLavorati,
+                    &GiacenzaDispo::scaricatiResi,    &GiacenzaDispo::giacenza,      &GiacenzaDispo::giacenzaGrezza,
+                    &GiacenzaDispo::prima,            &GiacenzaDispo::seconda,       &GiacenzaDispo::terza,
+                    &GiacenzaDispo::scarto};
+                for (const auto c : cifre)
+                    EXPECT_EQ(a.*c, b.*c);
+            }
+        }
+        // Sums are for their days only.
+        EXPECT_THROW(calcolaGiacenza(sommate[0], QDate(2025, 1, 1), kOggi, profili[0]), std::logic_error);
+    }
 }
 
 TEST_P(MagazzinoGiacenza, RegistroGoldenERigheCsv)

@@ -73,6 +73,7 @@ LayoutGiacenza::LayoutGiacenza()
     page.bottomMargin = 600;
     onReportStart = [this] {
         m_righeCsv.clear();
+        m_oggi = now().date();
         if (!m_conGiorno)
             return;
         const QString testo = text(u"lblSitGiorno"_s).trimmed();
@@ -84,7 +85,9 @@ LayoutGiacenza::LayoutGiacenza()
     env.openRows = [this](const DataControl &dc) -> std::unique_ptr<RowSource> {
         QString errore;
         const QString conn = dc.connectionString.isEmpty() ? mainConnection() : dc.connectionString;
-        std::optional<FotoMagazzino> f = leggiFotoMagazzino(conn, dc.source, dc.params, &errore, m_conPezze);
+        std::optional<FotoMagazzino> f =
+            m_conPezze ? leggiFotoMagazzinoSomme(conn, dc.source, dc.params, giorniDellaRegola(m_giorno, m_oggi), &errore)
+                       : leggiFotoMagazzino(conn, dc.source, dc.params, &errore, false);
         if (!f)
             throw std::runtime_error(errore.toStdString());
         m_foto = std::move(*f);
@@ -219,7 +222,7 @@ void ActGiacMagazzinoDispo::dettaglio()
     Section &det = sectionNamed(u"Detail"_s);
     ProfiloGiacenza profilo;
     profilo.daVisitati = opzioni.qtVisSeChiusa;
-    const GiacenzaDispo g = calcolaGiacenza(dispoCorrente(), giorno(), now().date(), profilo);
+    const GiacenzaDispo g = calcolaGiacenza(dispoCorrente(), giorno(), oggi(), profilo);
     const bool saldata = g.situazione == Situazione::Saldata;
     setText(u"lblSituazione"_s, testoSituazione(g.situazione));
     setText(u"MTRIL"_s, saldata ? u"0"_s : testoMetri(g.rilevati));
@@ -291,7 +294,7 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
     Section &det = sectionNamed(u"Detail"_s);
     ProfiloGiacenza profilo{RegolaChiusura::DallaChiusura, opzioni.qtVisSeChiusa};
     const DispoMagazzino d = dispoCorrente();
-    const GiacenzaDispo g = calcolaGiacenza(d, giorno(), now().date(), profilo);
+    const GiacenzaDispo g = calcolaGiacenza(d, giorno(), oggi(), profilo);
     setText(u"frnl"_s, testoMetri(g.scaricatiResi));
     Control &teorico = get(u"fteo"_s);
     Control &giac = get(u"MTGIAC"_s);

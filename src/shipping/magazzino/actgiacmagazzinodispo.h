@@ -54,6 +54,8 @@ protected:
     void rigaCsvDi(const std::vector<Colonna> &colonne);
     // The day of lblSitGiorno; a caption that is no date stops the run.
     QDate giorno() const { return m_giorno; }
+    // Today, once for the whole run.
+    QDate oggi() const { return m_oggi; }
     DispoMagazzino dispoCorrente() const;
     void aggiungiRigaCsv(const QStringList &valori);
     // A line already laid out.
@@ -63,13 +65,14 @@ protected:
 
     // What a layout's run reads: the cut-off day from lblSitGiorno (the
     // layouts of the inspected pieces have none), the pieces of the work
-    // orders of the rows.
+    // orders of the rows (summed by the database for the stock rule on the
+    // day and today: no layout prints them one by one from the picture).
     bool m_conGiorno = true;
     bool m_conPezze = true;
 
 private:
     FotoMagazzino m_foto;
-    QDate m_giorno;
+    QDate m_giorno, m_oggi;
     QStringList m_righeCsv;
 };
 

@@ -6,6 +6,9 @@
 #include "platform/filewrite.h"
 #include "platform/regional.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tz::magazzino {
 
 using namespace Qt::StringLiterals;
@@ -17,25 +20,24 @@ QDateTime giacMezzanotte(QDate d)
     return QDateTime(d, QTime(0, 0));
 }
 
-// A stored date-time against the days D and T, as SQL compares it with the
-// midnight literals; `mancante` stands in for a missing value.
-QDateTime giacData(const std::optional<QDateTime> &v, QDate mancante)
+// A stored date-time against the midnights of the days D and T, as SQL
+// compares it with the midnight literals; `mancante` stands in for a
+// missing value. The midnights are made once per work order: making a local
+// date-time is the dear part.
+const QDateTime &giacData(const std::optional<QDateTime> &v, const QDateTime &mancante)
 {
-    return v ? *v : giacMezzanotte(mancante);
+    return v ? *v : mancante;
 }
 
-bool giacFra(const QDateTime &v, QDate da, QDate a)
+bool giacFra(const QDateTime &v, const QDateTime &da, const QDateTime &a)
 {
-    return v >= giacMezzanotte(da) && v <= giacMezzanotte(a);
-}
-
-bool giacEntro(const QDateTime &v, QDate giorno)
-{
-    return v <= giacMezzanotte(giorno);
+    return v >= da && v <= a;
 }
 
 const QDate kGiac2000(2000, 1, 1);
 const QDate kGiac2050(2050, 1, 1);
+// The inventory of today counts every date: its cut-off day.
+const QDate kGiacSenzaGiorno(9999, 12, 31);
 
 Amount giacArrotonda(Amount v, int decimali)
 {
@@ -44,18 +46,20 @@ Amount giacArrotonda(Amount v, int decimali)
 
 // Pieces whose delivery note (missing, or no list: 1 January 2000) is dated
 // between the day and today: goods of the work order still held on the day.
-bool giacConsegnaDopo(const DispoMagazzino &d, QDate giorno, QDate oggi)
+bool giacConsegnaDopo(const DispoMagazzino &d, const QDateTime &giorno, const QDateTime &oggi)
 {
+    const QDateTime mancante = giacMezzanotte(kGiac2000);
     for (const PezzaMagazzino &p : d.pezze)
-        if (giacFra(giacData(p.dataBolla, kGiac2000), giorno, oggi))
+        if (giacFra(giacData(p.dataBolla, mancante), giorno, oggi))
             return true;
     return false;
 }
 
-bool giacVisitaDopo(const DispoMagazzino &d, QDate giorno, QDate oggi, QDate mancante)
+bool giacVisitaDopo(const DispoMagazzino &d, const QDateTime &giorno, const QDateTime &oggi, QDate mancante)
 {
+    const QDateTime m = giacMezzanotte(mancante);
     for (const PezzaMagazzino &p : d.pezze)
-        if (giacFra(giacData(p.visitata, mancante), giorno, oggi))
+        if (giacFra(giacData(p.visitata, m), giorno, oggi))
             return true;
     return false;
 }
@@ -92,30 +96,36 @@ Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaC
         return Situazione::Aperta;
     if (regola == RegolaChiusura::DalloStato)
         return Situazione::Chiusa;
+    const QDateTime mGiorno = giacMezzanotte(giorno), mOggi = giacMezzanotte(oggi);
     if (stato == u"C"_s) {
         if (regola == RegolaChiusura::DallaChiusura)
             return giacChiusaEntro(d, giorno) ? Situazione::Chiusa : Situazione::Aperta;
-        return giacVisitaDopo(d, giorno, oggi, kGiac2000) ? Situazione::Aperta : Situazione::Chiusa;
+        return giacVisitaDopo(d, mGiorno, mOggi, kGiac2000) ? Situazione::Aperta : Situazione::Chiusa;
     }
-    if (!giacConsegnaDopo(d, giorno, oggi))
+    if (!giacConsegnaDopo(d, mGiorno, mOggi))
         return Situazione::Saldata;
     if (regola == RegolaChiusura::DallaChiusura)
         return giacChiusaEntro(d, giorno) ? Situazione::Chiusa : Situazione::Aperta;
-    return giacVisitaDopo(d, giorno, oggi, kGiac2050) ? Situazione::Aperta : Situazione::Chiusa;
+    return giacVisitaDopo(d, mGiorno, mOggi, kGiac2050) ? Situazione::Aperta : Situazione::Chiusa;
 }
 
 GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi, const ProfiloGiacenza &profilo)
 {
+    if (!d.sommatePer.empty())
+        for (QDate giornoRegola : giorniDellaRegola(giorno, oggi))
+            if (std::find(d.sommatePer.begin(), d.sommatePer.end(), giornoRegola) == d.sommatePer.end())
+                throw std::logic_error("stock of pieces summed for other days");
     GiacenzaDispo g;
     g.situazione = situazione(d, giorno, oggi, profilo.chiusura);
     if (profilo.senzaGiorno)
-        giorno = QDate(9999, 12, 31);
+        giorno = kGiacSenzaGiorno;
     const int dec = profilo.decimali;
+    const QDateTime entro = giacMezzanotte(giorno), mancante = giacMezzanotte(kGiac2000);
     Amount rilevati, lavorati, resi, tutte[4], consegnate[4];
     for (const PezzaMagazzino &p : d.pezze) {
-        if (!p.reso() && giacEntro(giacData(p.visitata, kGiac2000), giorno))
+        if (!p.reso() && giacData(p.visitata, mancante) <= entro)
             rilevati += p.metri;
-        if (p.conBolla && giacEntro(giacData(p.dataBolla, kGiac2000), giorno))
+        if (p.conBolla && giacData(p.dataBolla, mancante) <= entro)
             (p.reso() ? resi : lavorati) += p.metri;
         int grado = -1;
         if (p.scelta == Amount(1))
@@ -159,11 +169,45 @@ DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)
     if (!chiusa.isNull())
         d.chiusaIl = NullInData(chiusa).date();
     d.pezze = pezze.value(d.numero);
+    d.sommatePer = sommatePer;
     return d;
 }
 
-std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
-                                                const Params &params, QString *errore, bool conPezze)
+namespace {
+
+// Whether a piece of the join lies on a packing list that exists.
+const QString kGiacInLista = u"(KQ04_NUM_PACKL_KQ02 IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0)"_s;
+
+// The side of the midnights of `giorni` (ascending) an SQL date-time lies
+// on: -1 missing, 2k before the k-th, 2k+1 on it, 2n after the last. The
+// days' midnights are bound (`params`), twice each.
+QString giacClasseData(const QString &espressione, const std::vector<QDate> &giorni, Params &params)
+{
+    QString sql = u"CASE WHEN %1 IS NULL THEN -1"_s.arg(espressione);
+    for (std::size_t k = 0; k < giorni.size(); ++k) {
+        sql += u" WHEN %1 < ? THEN %2 WHEN %1 = ? THEN %3"_s.arg(espressione).arg(2 * k).arg(2 * k + 1);
+        params << DbValue(giacMezzanotte(giorni[k])) << DbValue(giacMezzanotte(giorni[k]));
+    }
+    return sql + u" ELSE %1 END"_s.arg(2 * giorni.size());
+}
+
+// A date-time on the same side of every midnight of `giorni` as those of
+// class `classe`.
+std::optional<QDateTime> giacDataDellaClasse(qint64 classe, const std::vector<QDate> &giorni)
+{
+    if (classe < 0 || giorni.empty())
+        return std::nullopt;
+    const std::size_t k = std::size_t(classe / 2);
+    if (k >= giorni.size())
+        return giacMezzanotte(giorni.back()).addSecs(1);
+    const QDateTime mezzanotte = giacMezzanotte(giorni[k]);
+    return classe % 2 ? mezzanotte : mezzanotte.addSecs(-1);
+}
+
+enum class GiacPezze { Nessuna, Una, Somme };
+
+std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QString &sql, const Params &params,
+                                       QString *errore, GiacPezze modo, std::vector<QDate> giorni)
 {
     auto fallita = [&](const QString &cosa, const QString &dettaglio) -> std::optional<FotoMagazzino> {
         if (errore)
@@ -198,20 +242,21 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
     for (int i = 0; i < f.colonne.size(); ++i)
         if (f.colonne[i].compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
             indice = i;
-    if (conPezze && indice < 0 && !f.righe.empty())
+    if (modo != GiacPezze::Nessuna && indice < 0 && !f.righe.empty())
         return fallita(u"disposizioni"_s, u"manca la colonna KQ01_COD_NUMERO_KQ02"_s);
-    if (conPezze) {
-        // The pieces of every work order of the rows in one statement over
-        // the same selection, inside the same transaction, in the order of
-        // the work orders and their progressives.
+    if (modo != GiacPezze::Nessuna)
         for (const std::vector<DbValue> &r : f.righe)
             f.pezze.insert(NullInTesto(r[std::size_t(indice)]), {});
+    // The pieces of every work order of the rows in one statement over the
+    // same selection, inside the same transaction.
+    const QString selezione = u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                              "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%1) AS sel)"_s.arg(sql);
+    if (modo == GiacPezze::Una) {
+        // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
             u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
-            "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B FROM KQ02_PEZZE "
-            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%1) AS sel) "
-            "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(sql),
+            "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B %1 "
+            "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(selezione),
             params);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
@@ -240,10 +285,101 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
         }
         if (!q->lastError().isEmpty())
             return fallita(u"pezze delle disposizioni"_s, q->lastError());
+    } else if (modo == GiacPezze::Somme) {
+        // The pieces the rule cannot tell apart summed by the database: by
+        // unworked return or not, grade, list, delivery note and the side of
+        // each day's midnight their inspection and delivery-note dates lie
+        // on. A delivery-note number of plain digits not starting with 0 is
+        // above 0 and "0" is not; any other text is kept as it is for the
+        // same reading as a single piece's.
+        std::sort(giorni.begin(), giorni.end());
+        giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
+        f.sommatePer = giorni;
+        Params p;
+        const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
+        const QString dataBolla = giacClasseData(u"(CASE WHEN %1 THEN KQ04_DATA_B END)"_s.arg(kGiacInLista), giorni, p);
+        p += params;
+        // Every class in one number, digit by digit: unworked return (2),
+        // grade (5), on a list (2), delivery note (3: none or "0", a plain
+        // number, any other text - then given apart), inspection date and
+        // delivery-note date (2n + 2 each).
+        const qint64 radiceData = qint64(2 * giorni.size() + 2);
+        const QString numeroBolla = u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' "
+                                    "AND KQ04_N_BOLLA NOT LIKE '0%'"_s;
+        const QString classe =
+            u"(CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 1 ELSE 0 END) "
+            "+ 2 * (CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
+            "WHEN KQ02_SCELTA = 9 THEN 4 ELSE 0 END) "
+            "+ 10 * (CASE WHEN %1 THEN 1 ELSE 0 END) "
+            "+ 20 * (CASE WHEN %1 THEN CASE WHEN KQ04_N_BOLLA = '0' THEN 0 WHEN %2 THEN 1 ELSE 2 END ELSE 0 END) "
+            "+ 60 * ((%3) + 1) + %5 * ((%4) + 1)"_s.arg(kGiacInLista, numeroBolla, visitata, dataBolla,
+                                                          QString::number(60 * radiceData));
+        std::optional<Query> q = t.select(
+            u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
+            "CASE WHEN %2 THEN CASE WHEN KQ04_N_BOLLA = '0' OR (%3) THEN NULL ELSE KQ04_N_BOLLA END END, "
+            "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
+            p);
+        if (!q)
+            return fallita(u"pezze delle disposizioni"_s, t.lastError());
+        // The stand-in of each class, made once.
+        std::vector<std::optional<QDateTime>> date;
+        for (qint64 c = -1; c < radiceData - 1; ++c)
+            date.push_back(giacDataDellaClasse(c, giorni));
+        const Amount scelte[] = {Amount(), Amount(1), Amount(2), Amount(3), Amount(9)};
+        QString corrente;
+        std::vector<PezzaMagazzino> *pezze = nullptr;
+        while (q->next()) {
+            const QString numero = NullInTesto(q->value(0));
+            if (!pezze || numero != corrente) {
+                corrente = numero;
+                pezze = &f.pezze[numero];
+            }
+            qint64 c = NullInLong(q->value(1));
+            PezzaMagazzino b;
+            b.progressivo = c % 2 ? Amount(8000) : Amount();
+            c /= 2;
+            b.scelta = scelte[c % 5];
+            c /= 5;
+            b.inPackingList = c % 2;
+            c /= 2;
+            const qint64 bolla = c % 3;
+            c /= 3;
+            b.conBolla = b.inPackingList && (bolla == 1 || (bolla == 2 && NullInValuta(q->value(2)) > Amount()));
+            b.visitata = date[std::size_t(c % radiceData)];
+            b.dataBolla = date[std::size_t(std::min(c / radiceData, radiceData - 1))];
+            b.metri = NullInValuta(q->value(3));
+            pezze->push_back(b);
+        }
+        if (!q->lastError().isEmpty())
+            return fallita(u"pezze delle disposizioni"_s, q->lastError());
     }
     if (!t.commit())
         return fallita(u"transazione"_s, t.lastError());
     return f;
+}
+
+} // namespace
+
+std::vector<QDate> giorniDellaRegola(QDate giorno, QDate oggi)
+{
+    std::vector<QDate> g;
+    for (QDate d : {giorno, oggi, kGiacSenzaGiorno})
+        if (d.isValid())
+            g.push_back(d);
+    return g;
+}
+
+std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
+                                                const Params &params, QString *errore, bool conPezze)
+{
+    return giacLeggi(connectionString, sql, params, errore, conPezze ? GiacPezze::Una : GiacPezze::Nessuna, {});
+}
+
+std::optional<FotoMagazzino> leggiFotoMagazzinoSomme(const QString &connectionString, const QString &sql,
+                                                     const Params &params, const std::vector<QDate> &giorni,
+                                                     QString *errore)
+{
+    return giacLeggi(connectionString, sql, params, errore, GiacPezze::Somme, giorni);
 }
 
 QString testoMetri(Amount v)

@@ -28,7 +28,14 @@
 
 namespace tz::magazzino {
 
-// One piece as the stock reads it.
+// One piece as the stock reads it, or a bucket of pieces of one work order
+// that the rule cannot tell apart on the days the picture was read for
+// (`giorniDellaRegola`): `metri` is then their sum, and the other values
+// stand for all of them (a progressive 8000 for unworked returns, 0 for the
+// others; the grade 1, 2, 3 or 9, 0 for none; each date a stand-in on the
+// same side of every one of those days' midnights as theirs). The rule
+// adds the metres of what it is given, so a list of pieces is a list of
+// buckets of one piece each.
 struct PezzaMagazzino {
     Amount progressivo;                 // KQ02_COD_PROG
     Amount metri;                       // KQ02_MT_LORDI
@@ -79,6 +86,8 @@ struct DispoMagazzino {
     Amount caricati;                     // KQ01_MT_CARICO
     std::optional<QDate> chiusaIl;       // KQ01_D_VISITATA
     std::vector<PezzaMagazzino> pezze;
+    // The days the pieces were summed for; empty when they are single pieces.
+    std::vector<QDate> sommatePer;
 };
 
 // Every figure rounded to the profile's decimals, as the reports print
@@ -99,7 +108,13 @@ struct GiacenzaDispo {
 // The situation on `giorno` seen from `oggi`.
 Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaChiusura regola);
 
+// Pieces summed for other days than the rule compares with throw
+// std::logic_error: their buckets would mix pieces the rule tells apart.
 GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi, const ProfiloGiacenza &profilo);
+
+// Every day whose midnight `calcolaGiacenza` compares a piece's dates with
+// for `giorno` seen from `oggi`, under any profile (invalid days left out).
+std::vector<QDate> giorniDellaRegola(QDate giorno, QDate oggi);
 
 // The rows of a report's query and the pieces of their work orders, read in
 // one transaction (repeatable read on PostgreSQL).
@@ -107,6 +122,7 @@ struct FotoMagazzino {
     QStringList colonne;
     std::vector<std::vector<DbValue>> righe;
     QHash<QString, std::vector<PezzaMagazzino>> pezze; // by trimmed work order number
+    std::vector<QDate> sommatePer;                     // see DispoMagazzino
 
     // The work order of a row, its columns read through `colonna`, with its
     // pieces.
@@ -118,6 +134,15 @@ struct FotoMagazzino {
 // alone). std::nullopt and `errore` set when any read fails.
 std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
                                                 const Params &params, QString *errore, bool conPezze = true);
+
+// The same picture for a report that needs only the stock figures: the
+// database adds the pieces up into buckets (a few per work order instead of
+// every piece), in the same transaction. `giorni` are the days of the rule
+// (`giorniDellaRegola`); `calcolaGiacenza` gives the same figures from the
+// buckets as from the pieces for them.
+std::optional<FotoMagazzino> leggiFotoMagazzinoSomme(const QString &connectionString, const QString &sql,
+                                                     const Params &params, const std::vector<QDate> &giorni,
+                                                     QString *errore);
 
 // The text a report prints for a figure: "##,##0.0".
 QString testoMetri(Amount v);
