@@ -1,0 +1,266 @@
+// The personnel cost: the day rules on their own, then one week (Monday 6
+// to Sunday 12 January 2025) of clock rows and pieces on every engine.
+#include "stats/costopersonale.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "quality/qualityarea.h"
+#include "stats/statsarea.h"
+#include "core/coreschema.h"
+#include "masterdata/masterdataarea.h"
+#include "printing/printingarea.h"
+#include "workorders/workordersarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+constexpr int kLun = Qt::Monday, kSab = Qt::Saturday, kDom = Qt::Sunday;
+
+struct AttesoGiorno {
+    int ord, str, dom, pagato;
+};
+
+void confronta(const MinutiGiorno &c, const AttesoGiorno &a, int riga)
+{
+    EXPECT_EQ(c.ord, Amount(a.ord)) << "caso " << riga;
+    EXPECT_EQ(c.str, Amount(a.str)) << "caso " << riga;
+    EXPECT_EQ(c.dom, Amount(a.dom)) << "caso " << riga;
+    EXPECT_EQ(c.pagato, Amount(a.pagato)) << "caso " << riga;
+}
+
+TEST(CostoPersonaleGiorno, Reparto1DalleTimbrature)
+{
+    struct {
+        int giorno, orologio, dichiarato;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 500, 0, {480, 20, 0, 500}}, {kLun, 480, 0, {480, 0, 0, 480}}, {kLun, 500, 60, {440, 60, 0, 500}},
+        {kLun, 30, 60, {0, 30, 0, 30}},    {kSab, 300, 100, {0, 300, 0, 300}}, {kDom, 200, 0, {0, 0, 200, 200}},
+        {kLun, 0, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoReparto1(m, c.giorno, Amount(c.orologio), Amount(c.dichiarato));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
+{
+    struct {
+        int giorno, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
+        {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoDaPezze(m, c.giorno, minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+    // A weekday of 480.4 minutes: the 0.4 is gone when the cell is written.
+    MinutiGiorno m;
+    giornoDaPezze(m, kLun, 480.4);
+    confronta(m, {480, 0, 0, 480}, 99);
+}
+
+TEST(CostoPersonaleGiorno, OrologioMenoPezze)
+{
+    struct {
+        int giorno, orologio, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 500, 0, {480, 20, 0, 500}},     {kLun, 600, 18000, {150, 120, 0, 270}},
+        {kLun, 600, 27000, {0, 105, 0, 105}},  {kLun, 480, 3600, {414, 0, 0, 414}},
+        {kSab, 300, 3600, {0, 234, 0, 234}},   {kDom, 300, 3600, {0, 0, 234, 234}},
+        {kLun, 0, 3600, {-66, 0, 0, -66}}, // kept: the piece minutes are paid in the other block
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoOrologio(m, c.giorno, Amount(c.orologio), minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+TEST(CostoPersonaleGiorno, OreFisse)
+{
+    struct {
+        int giorno, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 0, {480, 0, 0, 0}}, {kLun, 18000, {150, 0, 0, 0}}, {kLun, 27000, {0, 0, 0, 0}},
+        {kSab, 0, {0, 0, 0, 0}},   {kDom, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoOreFisse(m, c.giorno, Amount(480), minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+void costoAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerMasterdataArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+class CostoPersonaleDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&costoAree);
+        m_cartella = globals().CartellaBI;
+        globals().CartellaBI = m_folder->path();
+        m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=100\r\n"
+                                       "[510]\r\nDescrizione=Energia\r\nUM= MT \r\nVALUNI=0,5\r\n"
+                                       "[520]\r\nDescrizione=Varie\r\nUM=mt\r\nVALUNI=7\r\n"
+                                       "[901]\r\nDescrizione=Teorico\r\nUM=MT\r\nVALUNI=9\r\n");
+        struct {
+            const char *codice, *reparto, *badge;
+            const char *costo1, *costo2, *costo3;
+            int fisse;
+        } operatori[] = {
+            {"A1", "1", "00001", "0.5", "0.75", "1", 0},   {"B1", "1", "00002", "0.4", "0.6", "0.8", 0},
+            {"C2", "2", "00003", "0.3", "0.45", "0.6", 0}, {"D3", "3", "00004", "0.2", "0", "0", 480},
+            {"E10", "10", "00005", "0.1", "0.2", "0.3", 0}, {"Z999", "999", "00006", "1", "1", "1", 0},
+        };
+        for (const auto &o : operatori)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo1)),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo2)),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo3)), Amount(o.fisse)});
+        struct {
+            const char *badge;
+            int giorno, tot, straord; // straord -1: Null
+        } timbrature[] = {
+            {"00001", 6, 500, -1}, {"00001", 7, 480, 0}, {"00001", 8, 500, 60}, {"00001", 9, 30, 60},
+            {"00001", 11, 300, 100}, {"00001", 12, 200, -1}, {"00002", 10, 480, -1},
+            {"00003", 6, 600, -1}, {"00003", 7, 600, -1}, {"00003", 8, 480, -1}, {"00003", 11, 300, -1},
+            {"00005", 6, 500, -1}, {"00006", 6, 480, -1},
+            {"00001", 13, 999, -1}, // the day after the period
+        };
+        for (const auto &t : timbrature)
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2) VALUES (?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)), Amount(t.tot),
+                  t.straord < 0 ? DbValue() : DbValue(Amount(t.straord))});
+        struct {
+            const char *operatore;
+            int giorno, prog, netto, lordo;
+        } pezze[] = {
+            {"A1", 6, 1, 1590, 2400},   {"A1", 6, 8000, 600, 600},  {"c2", 6, 2, 18000, 18000},
+            {"C2", 7, 3, 27000, 27000}, {"C2", 8, 4, 3600, 3600},   {"C2", 9, 5, 3600, 3600},
+            {"C2", 11, 6, 3600, 3600},  {"D3", 6, 7, 1000, 18000},  {"D3", 7, 9001, 590, 27000},
+            {"E10", 8, 7999, 540, 600}, {"E10", 8, 8000, 1200, 1200}, {"E10", 8, 9000, 600, 600},
+            {"Z999", 6, 10, 600, 2400}, {"XX", 10, 11, 90, 2400},
+            {"A1", 13, 12, 6000, 6000}, // the day after the period
+        };
+        int n = 0;
+        for (const auto &p : pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 100, ?, ?, ?, ?)"_s,
+                 {QStringLiteral("250000%1").arg(++n, 2, 10, QChar(u'0')), p.prog,
+                  DbValue(QDate(2025, 1, p.giorno)), QString::fromLatin1(p.operatore), p.lordo, p.netto});
+        for (int g : {6, 6, 7, 13})
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, g))});
+    }
+    void TearDown() override
+    {
+        globals().CartellaBI = m_cartella;
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+    EsitoCosto calcola(const ProfiloCosto &p) const
+    {
+        return CostoPersonale(p, conn()).calcola(QDate(2025, 1, 6), QDate(2025, 1, 12));
+    }
+    // The row whose name column reads `nome` (the `volta`-th such), its texts trimmed.
+    static QStringList riga(const TabellaCosto &t, const QString &nome, int volta = 1)
+    {
+        for (int r = 0; r < t.righe(); ++r)
+            if (t.testo(0, r) == nome && --volta == 0) {
+                QStringList l;
+                for (int c = 0; c < kColonneCosto; ++c)
+                    l << t.testo(c, r).trimmed();
+                return l;
+            }
+        return {};
+    }
+    QString m_cartella;
+};
+
+TEST_P(CostoPersonaleDb, PeriodoSettimana)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.totali->tottempo, u"4.382"_s);
+    EXPECT_EQ(e.totali->totcosti, u"2.606,50"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"3.456,50"_s);
+
+    const TabellaCosto &t = e.tabella;
+    for (int c = 1; c < kColonneCosto; ++c)
+        EXPECT_EQ(t.lunghezza(c), t.righe()) << c;
+    // Department 1: declared overtime first, Saturday and Sunday apart.
+    EXPECT_EQ(riga(t, u"A1"_s), (QStringList{u"A1"_s, u"26"_s, u"40"_s, u"1.400"_s, u"410"_s, u"200"_s, u"0,5"_s,
+                                             u"0,75"_s, u"1"_s, u"700,00"_s, u"307,50"_s, u"200,00"_s, u"2.010"_s,
+                                             u"69,65"_s, u"20,40"_s, u"9,95"_s, u"1.207,50"_s}));
+    // Pieces of an unknown operator: one row without a name and without cost.
+    EXPECT_EQ(riga(t, QString()).mid(0, 3), (QStringList{QString(), u"2"_s, u"40"_s}));
+    // Fixed hours: 480 on the three weekdays without pieces, 150 on Monday;
+    // the same operator's first row is priced on the piece times.
+    EXPECT_EQ(riga(t, u"D3"_s).mid(1, 5), (QStringList{u"26"_s, u"750"_s, u"810"_s, u"15"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"D3"_s, 2).mid(3, 10), (QStringList{u"1.590"_s, u"0"_s, u"0"_s, u"0,2"_s, u"0"_s, u"0"_s,
+                                                        u"318,00"_s, u"0,00"_s, u"0,00"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"reparto: 10"_s).mid(1, 5), (QStringList{u"0"_s, u"0"_s, u"436"_s, u"20"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"Energia"_s).mid(5, 1), QStringList{u"MT"_s});
+    EXPECT_EQ(riga(t, u"Energia"_s).mid(11), (QStringList{u"1.100,00"_s, u""_s, u""_s, u""_s, u""_s, u"550,00"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_periodo.txt"_s), t.dump()));
+}
+
+TEST_P(CostoPersonaleDb, LetturaFallitaFermaIlCalcolo)
+{
+    exec(u"DROP TABLE KQ24_CTIME"_s);
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    EXPECT_FALSE(e.riuscito());
+    EXPECT_TRUE(e.errore.contains(u"timbrature"_s)) << qPrintable(e.errore);
+    EXPECT_FALSE(e.totali);
+    EXPECT_EQ(e.tabella.righe(), 0);
+}
+
+TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(QDate(2025, 1, 12), QDate(2025, 1, 6));
+    ASSERT_TRUE(e.riuscito());
+    EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"0,00"_s, u"0,00"_s,
+                           u"0,00"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(e.totali->tottempo, u"0"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
+
+} // namespace
