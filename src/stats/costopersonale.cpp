@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/records/records.h"
 #include "platform/regional.h"
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
@@ -571,8 +572,10 @@ EsitoCosto CpEsecuzione::esegui()
 
     EsitoCosto e;
     e.tabella = std::move(m_t);
-    if (m_p.consegnaTotali)
+    if (m_p.destinazione != ProfiloCosto::Destinazione::Nessuna) {
         e.totali = tot;
+        e.destinazione = m_p.destinazione;
+    }
     return e;
 }
 
@@ -648,7 +651,103 @@ ProfiloCosto ProfiloCosto::Periodo()
 {
     ProfiloCosto p;
     p.nome = u"Periodo"_s;
+    p.puntoIngresso = u"CalcolaCostoPerso"_s;
     return p;
+}
+
+// The month and older routines know no declared overtime and no "666" rule.
+ProfiloCosto ProfiloCosto::Mese()
+{
+    ProfiloCosto p;
+    p.nome = u"Mese"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStorico"_s;
+    p.straordinarioDichiarato = false;
+    p.escludi666 = false;
+    p.destinazione = Destinazione::MatriceMensile;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::MeseAP()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"MeseAP"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStoricoAP"_s;
+    p.fileCosti = u"qzbiAP.ini"_s;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::MeseVecchio()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"MeseVecchio"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStorico2"_s;
+    p.ultimoReparto = 9;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::PeriodoVecchio()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"PeriodoVecchio"_s;
+    p.puntoIngresso = u"CalcolaCostoPerso2"_s;
+    p.ultimoReparto = 9;
+    p.destinazione = Destinazione::MatricePeriodo;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::Interattivo()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"Interattivo"_s;
+    p.puntoIngresso = u"cmdCalcola2"_s;
+    p.destinazione = Destinazione::Nessuna;
+    return p;
+}
+
+std::optional<ProfiloCosto> ProfiloCosto::perIngresso(const QString &nome)
+{
+    for (auto f : {&Periodo, &Mese, &MeseAP, &MeseVecchio, &PeriodoVecchio, &Interattivo}) {
+        ProfiloCosto p = f();
+        if (p.puntoIngresso == nome)
+            return p;
+    }
+    return std::nullopt;
+}
+
+QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
+{
+    static constexpr int ordine[kColonneCosto] = {0, 1, 2, 12, 6, 3, 9, 7, 4, 10, 8, 5, 11, 16, 13, 14, 15};
+    records::Formato f;
+    f.nome = u"statistiche"_s;
+    f.separatore = u';';
+    f.sostituisci = true;
+    for (int c : ordine)
+        f.campi << records::Campo{QString::fromUtf16(kCpIntestazioni[c]) + u' ' + QString::number(c)};
+    records::FileRecord file(percorso, records::FineRiga::CrLf);
+    for (int r = 0; r < t.lunghezza(0); ++r) {
+        QList<DbValue> valori;
+        for (int c : ordine)
+            valori << DbValue(t.testo(c, r));
+        if (!file.aggiungiInOrdine(f, valori, u"riga %1"_s.arg(r)))
+            return file.errore();
+    }
+    return file.salva() ? QString() : file.errore();
+}
+
+std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem)
+{
+    std::array<QStringList, kColonneCosto> v;
+    for (int c = 0; c < kColonneCosto; ++c) {
+        v[c] << t.testo(c, 0);
+        for (int r = n; r <= n + nElem - 1; ++r)
+            v[c] << t.testo(c, r);
+    }
+    return v;
+}
+
+int pagineCosto(const TabellaCosto &t, int nElem)
+{
+    return std::max(1, t.lunghezza(1) - 1 - nElem + 1);
 }
 
 CostoPersonale::CostoPersonale(ProfiloCosto profilo, QString connessione)

@@ -80,15 +80,27 @@ struct ProfiloCosto {
     int ultimoReparto = 99;
     // The cost file in the statistics folder.
     QString fileCosti = QStringLiteral("qzbi.ini");
-    // The totals go to the matrix.
-    bool consegnaTotali = true;
+    // Where the totals go: the period matrix, the matrix by month, or
+    // nowhere (the run only fills the form's own table).
+    enum class Destinazione { MatricePeriodo, MatriceMensile, Nessuna };
+    Destinazione destinazione = Destinazione::MatricePeriodo;
+    // The routine of frmStatPers that runs this profile.
+    QString puntoIngresso;
 
-    static ProfiloCosto Periodo();
+    static ProfiloCosto Periodo();        // CalcolaCostoPerso
+    static ProfiloCosto Mese();           // CalcolaCostoPersoStorico
+    static ProfiloCosto MeseAP();         // CalcolaCostoPersoStoricoAP: last year's cost file
+    static ProfiloCosto MeseVecchio();    // CalcolaCostoPersoStorico2: departments 2 to 9
+    static ProfiloCosto PeriodoVecchio(); // CalcolaCostoPerso2: departments 2 to 9
+    static ProfiloCosto Interattivo();    // cmdCalcola2: nothing handed over
+    // The profile of a routine's name; nullopt for an unknown name.
+    static std::optional<ProfiloCosto> perIngresso(const QString &nome);
 };
 
 struct EsitoCosto {
     TabellaCosto tabella;
     std::optional<TotaliCosto> totali; // none when the run stopped or hands nothing over
+    ProfiloCosto::Destinazione destinazione = ProfiloCosto::Destinazione::Nessuna;
     QString errore;                    // the message of a run that stopped
     bool riuscito() const { return errore.isEmpty(); }
 };
@@ -112,6 +124,19 @@ void giornoDaPezze(MinutiGiorno &c, int giornoSettimana, double pezzi);
 void giornoOrologio(MinutiGiorno &c, int giornoSettimana, Amount orologio, double pezzi);
 // Staff on fixed hours: the fixed minutes less the piece minutes, weekdays only.
 void giornoOreFisse(MinutiGiorno &c, int giornoSettimana, Amount fisse, double pezzi);
+
+// The CSV file of the table: one line per row, the columns in the order
+// 0, 1, 2, 12, 6, 3, 9, 7, 4, 10, 8, 5, 11, 16, 13, 14, 15, each text as it
+// stands followed by ";", CR LF, Windows-1252; a ";" inside a text becomes
+// a blank. Written whole through a temporary file; the error, or empty.
+QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso);
+
+// The view of page n (from 1): the heading row, then rows n to n + nElem - 1;
+// rows past the end of a column are empty. Each column is one list.
+std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem);
+// Pages of a table whose page n starts at row n: the last page ends on the
+// last row; at least 1.
+int pagineCosto(const TabellaCosto &t, int nElem);
 
 class CostoPersonale {
 public:

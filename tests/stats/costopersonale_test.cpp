@@ -14,6 +14,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,6 +262,98 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
 }
 
+// What each entry point's profile changes, on the same week.
+TEST_P(CostoPersonaleDb, ProfiliDegliIngressi)
+{
+    m_folder->write(u"qzbiAP.ini"_s, "[110]\r\nDescrizione=Affitto anno prima\r\nUM=GG\r\nVALUNI=10\r\n");
+    struct {
+        const char16_t *ingresso;
+        bool reparto10, annoPrima, consegna;
+        ProfiloCosto::Destinazione destinazione;
+    } casi[] = {
+        {u"CalcolaCostoPerso", true, false, true, ProfiloCosto::Destinazione::MatricePeriodo},
+        {u"CalcolaCostoPersoStorico", true, false, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPersoStoricoAP", true, true, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPersoStorico2", false, false, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPerso2", false, false, true, ProfiloCosto::Destinazione::MatricePeriodo},
+        {u"cmdCalcola2", true, false, false, ProfiloCosto::Destinazione::Nessuna},
+    };
+    for (const auto &c : casi) {
+        const QString nome = QString::fromUtf16(c.ingresso);
+        const auto p = ProfiloCosto::perIngresso(nome);
+        ASSERT_TRUE(p) << qPrintable(nome);
+        const EsitoCosto e = calcola(*p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(!riga(e.tabella, u"reparto: 10"_s).isEmpty(), c.reparto10) << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Affitto anno prima"_s).isEmpty(), c.annoPrima) << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Affitto"_s).isEmpty(), !c.annoPrima) << qPrintable(nome);
+        EXPECT_EQ(e.totali.has_value(), c.consegna) << qPrintable(nome);
+        EXPECT_EQ(e.destinazione, c.destinazione) << qPrintable(nome);
+        // Only the period run takes the clock's declared overtime first.
+        const bool dichiarato = nome == u"CalcolaCostoPerso"_s;
+        EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(3, 3),
+                  dichiarato ? (QStringList{u"1.400"_s, u"410"_s, u"200"_s})
+                             : (QStringList{u"1.470"_s, u"340"_s, u"200"_s}))
+            << qPrintable(nome);
+    }
+    EXPECT_FALSE(ProfiloCosto::perIngresso(u"CalcolaTutto"_s));
+}
+
+TEST_P(CostoPersonaleDb, EsportazioneCsv)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito());
+    const QString file = m_folder->file(u"statistiche.csv"_s);
+    ASSERT_EQ(esportaCsvCosto(e.tabella, file), QString());
+    const QByteArray b = m_folder->read(u"statistiche.csv"_s);
+    const QList<QByteArray> righe = b.split('\n');
+    ASSERT_EQ(righe.size(), e.tabella.righe() + 1);
+    EXPECT_EQ(righe[0], "nome;tempo netto;tempo lordo;tempo pagato;eu/min.;  ordinarie;  tot.costo;eu/min.;"
+                        "straordinarie;  tot.costo;eu/min.;   domenica;  tot.costo; costo tot.;% ord.;% str.;% dom.;\r");
+    EXPECT_EQ(righe[1], "A1;         26;         40;      2.010;   0,5;      1.400;     700,00;  0,75;        410;"
+                        "     307,50;     1;        200;     200,00;   1.207,50; 69,65; 20,40;  9,95;\r");
+    EXPECT_TRUE(righe.back().isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
+
+TEST(CostoPersonaleTabella, PagineEAllineamento)
+{
+    TabellaCosto t;
+    t.rigaUniforme(u"h"_s);
+    for (int r = 1; r <= 45; ++r)
+        t.rigaUniforme(QString::number(r));
+    EXPECT_EQ(pagineCosto(t, 45), 1);
+    const auto p3 = paginaCosto(t, 3, 45);
+    EXPECT_EQ(p3[0].size(), 46);
+    EXPECT_EQ(p3[4].front(), u"h"_s);
+    EXPECT_EQ(p3[4][1], u"3"_s);
+    EXPECT_EQ(p3[4].back(), QString()); // row 47 lies past the end
+    t.rigaUniforme(u"46"_s);
+    EXPECT_EQ(pagineCosto(t, 45), 2);
+
+    TabellaCosto a;
+    a.rigaUniforme(u"tempo netto"_s);
+    a.rigaUniforme(u"7"_s);
+    a.allinea();
+    EXPECT_EQ(a.testo(0, 1), u"7"_s);
+    EXPECT_EQ(a.testo(1, 1), u"          7"_s);
+    EXPECT_EQ(a.testo(6, 1), u"     7"_s);
+    EXPECT_EQ(a.testo(1, 0), u"tempo netto"_s);
+    EXPECT_EQ(a.testo(6, 0), u"tempo netto"_s);
+}
+
+TEST(CostoPersonaleTabella, PuntoEVirgolaNelTestoNonSpostaICampi)
+{
+    test::ScratchFolder f;
+    TabellaCosto t;
+    t.rigaUniforme(QString());
+    t.sostituisciUltima(0, u"ROSSI;BIANCHI"_s);
+    ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
+    EXPECT_EQ(f.read(u"x.csv"_s), QByteArray("ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"));
+    // A folder that is not there: a message, no file.
+    EXPECT_FALSE(esportaCsvCosto(t, f.file(u"manca/x.csv"_s)).isEmpty());
+    EXPECT_FALSE(QFile::exists(f.file(u"manca/x.csv"_s)));
+}
 
 } // namespace
