@@ -1,8 +1,10 @@
 // The personnel cost: the day rules on their own, then one week (Monday 6
 // to Sunday 12 January 2025) of clock rows and pieces on every engine.
 #include "stats/costopersonale.h"
+#include "stats/frmstatpers.h"
 
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
@@ -12,6 +14,13 @@
 #include "workorders/workordersarea.h"
 #include "support/golden.h"
 #include "support/testdb.h"
+#include "platform/ui/prompt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -313,6 +322,87 @@ TEST_P(CostoPersonaleDb, EsportazioneCsv)
     EXPECT_EQ(righe[1], "A1;         26;         40;      2.010;   0,5;      1.400;     700,00;  0,75;        410;"
                         "     307,50;     1;        200;     200,00;   1.207,50; 69,65; 20,40;  9,95;\r");
     EXPECT_TRUE(righe.back().isEmpty());
+}
+
+// The form on the same week: pages, the clock grid, the file.
+TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"31/02/2025"_s);
+        EXPECT_FALSE(f.CalcolaCostoPerso().riuscito());
+        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPerso();
+        ASSERT_TRUE(e.riuscito());
+        EXPECT_EQ(e.totali->totcostitot, u"3.456,50"_s);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.vista(0)->count(), 46);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
+        EXPECT_FALSE(f.pagineVisibili()); // 35 rows after the heading
+        f.CmdPag_Click(1);
+        f.CmdPag_Click(1);
+        EXPECT_EQ(f.pagina(), 3);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u" "_s); // row 3: the separator
+        f.CmdPag_Click(0);
+        f.CmdPag_Click(0);
+        f.CmdPag_Click(0);
+        EXPECT_EQ(f.pagina(), 1);
+
+        f.cmdCalcola_Click();
+        ASSERT_GE(f.griglia()->rowCount(), 1);
+        QStringList a1;
+        for (int r = 0; r < f.griglia()->rowCount(); ++r)
+            if (f.griglia()->item(r, 1)->text() == u"A1"_s)
+                for (int c = 0; c < 5; ++c)
+                    a1 << f.griglia()->item(r, c)->text();
+        EXPECT_EQ(a1, (QStringList{u"1"_s, u"A1"_s, u"0,5"_s, u"2010"_s, u"1005"_s}));
+
+        const int prima = int(prompt.shown.size());
+        prompt.chooseFile(QString()); // cancelled: nothing written, nothing said
+        f.cmdXLS_Click();
+        EXPECT_EQ(int(prompt.shown.size()), prima + 1);
+        prompt.chooseFile(m_folder->file(u"statistiche.csv"_s));
+        f.cmdXLS_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+        EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).startsWith("nome;tempo netto;"));
+
+        // The cost run of the older period routine, reached by name.
+        EXPECT_TRUE(f.CalcolaCostoPerso2().riuscito());
+    }
+    globals().StringaConnessione = principale;
+}
+
+TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
+                                   "[950]\r\nDescrizione=Oltre\r\nVALUNI=3\r\n");
+    FrmCosti f;
+    ASSERT_EQ(f.cmbCosti->count(), 2);
+    EXPECT_EQ(f.Label1->text(), u"/ MT"_s);
+    EXPECT_EQ(f.txtcosto->text(), u"1"_s);
+    struct {
+        const char16_t *digitato, *atteso;
+    } casi[] = {{u"2,50", u"2,5"}, {u"1,23456", u"1,2346"}, {u"abc", u"0"}};
+    for (const auto &c : casi) {
+        f.txtcosto->setText(QString::fromUtf16(c.digitato));
+        f.txtcosto_Validate();
+        EXPECT_EQ(f.txtcosto->text(), QString::fromUtf16(c.atteso));
+    }
+    f.txtcosto->setText(u"2,5"_s);
+    ASSERT_TRUE(f.cmdsalva_Click());
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"UM"_s), u"MT"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"Descrizione"_s), u"Voce"_s);
+    f.cmbCosti->setCurrentIndex(1);
+    f.cmbCosti_Click();
+    EXPECT_EQ(f.Label1->text(), QString());
+    EXPECT_EQ(f.txtcosto->text(), u"3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
