@@ -1,6 +1,7 @@
 #include "statsarea.h"
 
 #include "avanzamento.h"
+#include "frmstatpers.h"
 #include "metrisezione.h"
 #include "statconsegna.h"
 #include "statmargine.h"
@@ -20,6 +21,7 @@ void registerStatsArea()
     stats::registerStatOperatori();
     stats::registerAvanzamento();
     stats::registerMetriSezione();
+    stats::registerCostoPersonale();
 }
 
 } // namespace tz
