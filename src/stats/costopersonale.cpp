@@ -292,7 +292,8 @@ private:
     void rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool percentuali);
     void accumula();
     void percentuali();
-    void altreVoci();
+    // False when the planned days could not be read.
+    bool altreVoci();
 
     const ProfiloCosto &m_p;
     const CpDati &m_d;
@@ -361,7 +362,7 @@ void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> 
         percentuali();
 }
 
-void CpEsecuzione::altreVoci()
+bool CpEsecuzione::altreVoci()
 {
     m_t.aggiungi(0, u"altre voci"_s);
     for (int c = 1; c < kColonneCosto; ++c)
@@ -376,10 +377,12 @@ void CpEsecuzione::altreVoci()
     f.mtCaricoA = Amount(9999999);
     // Each quantity is measured once, when an item first asks for it.
     std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
+    bool previstiLetti = true;
     auto previsti = [&]() {
         if (!giorniPrev) {
             const auto n = ContaRecordChecked(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
                                               {DbValue(m_dal), DbValue(m_al.addDays(1))}, m_conn);
+            previstiLetti = previstiLetti && n.has_value();
             giorniPrev = Amount(static_cast<long long>(n.value_or(0)));
         }
         return *giorniPrev;
@@ -441,6 +444,7 @@ void CpEsecuzione::altreVoci()
     // The personnel total gave the share columns no item: back in line.
     for (int c = 13; c <= 15; ++c)
         m_t.aggiungi(c, QString());
+    return previstiLetti;
 }
 
 EsitoCosto CpEsecuzione::esegui()
@@ -560,7 +564,11 @@ EsitoCosto CpEsecuzione::esegui()
     m_t.rigaUniforme(QString());
     m_t.rigaUniforme(QString());
 
-    altreVoci();
+    if (!altreVoci()) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere i giorni pianificati."_s;
+        return e;
+    }
 
     m_t.rigaUniforme(kCpAsterischi);
     m_t.aggiungi(0, u"TOTALE: "_s);

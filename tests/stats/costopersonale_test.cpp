@@ -254,12 +254,18 @@ TEST_P(CostoPersonaleDb, PeriodoSettimana)
 
 TEST_P(CostoPersonaleDb, LetturaFallitaFermaIlCalcolo)
 {
-    exec(u"DROP TABLE KQ24_CTIME"_s);
-    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
-    EXPECT_FALSE(e.riuscito());
-    EXPECT_TRUE(e.errore.contains(u"timbrature"_s)) << qPrintable(e.errore);
-    EXPECT_FALSE(e.totali);
-    EXPECT_EQ(e.tabella.righe(), 0);
+    struct {
+        const char16_t *tabella, *passo;
+    } casi[] = {{u"KQ25_PIANIFICA", u"giorni pianificati"}, {u"KQ24_CTIME", u"timbrature"},
+                {u"KQ06_OPERATORI", u"operatori"}};
+    for (const auto &c : casi) {
+        exec(u"DROP TABLE "_s + QString::fromUtf16(c.tabella));
+        const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+        EXPECT_FALSE(e.riuscito());
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore);
+        EXPECT_FALSE(e.totali);
+        EXPECT_EQ(e.tabella.righe(), 0);
+    }
 }
 
 TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
