@@ -9,6 +9,7 @@
 // figure, grouped by the column key) on the very selection of the single
 // statistic sums, computed once per run when column 1 is computed. A read
 // that fails stops the run with one message; nothing is read as 0.
+#include "costopersonale.h"
 #include "platform/amount.h"
 #include "quality/statistiche.h"
 
@@ -40,9 +41,8 @@ struct CampiMatriceBI {
 
 // The totals of the personnel cost of the period, as the personnel cost
 // computation wrote them: paid minutes, personnel cost, total cost.
-struct TotaliPersonaleBI {
-    QString tottempo, totcosti, totcostitot;
-};
+// The personnel-cost engine's three totals, as "conferma periodo" hands them over.
+using TotaliPersonaleBI = TotaliCosto;
 
 // The values column 1 hands to every column of the same run.
 struct PassaggioBI {

@@ -2,6 +2,7 @@
 
 #include "avanzamento.h"
 #include "frmstatbi.h"
+#include "frmstatpers.h"
 #include "metrisezione.h"
 #include "statconsegna.h"
 #include "statmargine.h"
@@ -22,6 +23,14 @@ void registerStatsArea()
     stats::registerAvanzamento();
     stats::registerMetriSezione();
     stats::registerFrmStatBI();
+    stats::registerCostoPersonale();
+    // "conferma periodo" of the matrix runs the personnel cost of the period.
+    stats::impostaCostoPersonaleBI([](QDate dal, QDate al, QString *errore) -> std::optional<stats::TotaliPersonaleBI> {
+        const stats::EsitoCosto e = stats::CostoPersonale(stats::ProfiloCosto::Periodo()).calcola(dal, al);
+        if (!e.totali && errore)
+            *errore = e.errore;
+        return e.totali;
+    });
 }
 
 } // namespace tz

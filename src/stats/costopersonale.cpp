@@ -1,0 +1,778 @@
+#include "stats/costopersonale.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/records/records.h"
+#include "platform/regional.h"
+#include "quality/statistiche.h"
+#include "stats/statcomune.h"
+
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace tz::stats {
+
+namespace {
+
+const QString kCpUguali = QString(67, u'=');
+const QString kCpAsterischi = QString(40, u'*');
+
+const char16_t *const kCpIntestazioni[kColonneCosto] = {
+    u"nome",      u"tempo netto", u"tempo lordo", u"ordinarie", u"straordinarie", u"domenica",
+    u"eu/min.",   u"eu/min.",     u"eu/min.",     u"tot.costo", u"tot.costo",     u"tot.costo",
+    u"tempo pagato", u"% ord.",   u"% str.",      u"% dom.",    u"costo tot."};
+
+constexpr int kCpLarghezze[kColonneCosto] = {0, 11, 11, 11, 11, 11, 6, 6, 6, 11, 11, 11, 11, 6, 6, 6, 11};
+
+Amount cpDaDouble(double v)
+{
+    return Amount::fromDouble(v).value_or(Amount());
+}
+
+QString cpPercento(double v)
+{
+    return regional::formatFixed(cpDaDouble(v), 2, true, Rounding::HalfAwayFromZero);
+}
+
+// A running cell: a whole number of minutes after every addition.
+Amount cpSomma(Amount cella, Amount piu)
+{
+    return (cella + piu).round(0, Rounding::HalfAwayFromZero);
+}
+Amount cpSomma(Amount cella, double piu)
+{
+    return cpDaDouble(cella.toDouble() + piu).round(0, Rounding::HalfAwayFromZero);
+}
+
+
+} // namespace
+
+double minutiPezze(Amount secondi)
+{
+    return secondi > Amount(0) ? secondi.toDouble() / 60.0 * 1.1 : 0.0;
+}
+
+void giornoReparto1(MinutiGiorno &c, int giornoSettimana, Amount orologio, Amount dichiarato)
+{
+    c.pagato = cpSomma(c.pagato, orologio);
+    if (giornoSettimana == Qt::Sunday)
+        c.dom = cpSomma(c.dom, orologio);
+    else if (giornoSettimana == Qt::Saturday)
+        c.str = cpSomma(c.str, orologio);
+    else if (dichiarato > Amount(0) && dichiarato <= orologio) {
+        c.ord = cpSomma(c.ord, orologio - dichiarato);
+        c.str = cpSomma(c.str, dichiarato);
+    } else if (dichiarato > Amount(0))
+        c.str = cpSomma(c.str, orologio);
+    else if (orologio > Amount(480)) {
+        c.ord = cpSomma(c.ord, Amount(480));
+        c.str = cpSomma(c.str, orologio - Amount(480));
+    } else
+        c.ord = cpSomma(c.ord, orologio);
+}
+
+void giornoDaPezze(MinutiGiorno &c, int giornoSettimana, double pezzi)
+{
+    c.pagato = cpSomma(c.pagato, pezzi);
+    if (giornoSettimana == Qt::Sunday)
+        c.dom = cpSomma(c.dom, pezzi);
+    else if (giornoSettimana == Qt::Saturday)
+        c.str = cpSomma(c.str, pezzi);
+    else if (pezzi > 480.0) {
+        c.ord = cpSomma(c.ord, Amount(480));
+        c.str = cpSomma(c.str, pezzi - 480.0);
+    } else
+        c.ord = cpSomma(c.ord, pezzi);
+}
+
+void giornoOrologio(MinutiGiorno &c, int giornoSettimana, Amount orologio, double pezzi)
+{
+    // Not floored: the piece minutes, charged already, may exceed the clock.
+    const double resto = orologio.toDouble() - pezzi;
+    c.pagato = cpSomma(c.pagato, resto);
+    if (giornoSettimana == Qt::Sunday)
+        c.dom = cpSomma(c.dom, resto);
+    else if (giornoSettimana == Qt::Saturday)
+        c.str = cpSomma(c.str, resto);
+    else if (orologio > Amount(480)) {
+        if (pezzi > 480.0)
+            c.str = cpSomma(c.str, resto);
+        else {
+            c.ord = cpSomma(c.ord, 480.0 - pezzi);
+            c.str = cpSomma(c.str, resto + pezzi - 480.0);
+        }
+    } else
+        c.ord = cpSomma(c.ord, resto);
+}
+
+void giornoOreFisse(MinutiGiorno &c, int giornoSettimana, Amount fisse, double pezzi)
+{
+    if (giornoSettimana == Qt::Saturday || giornoSettimana == Qt::Sunday || pezzi >= 480.0)
+        return;
+    c.ord = cpSomma(c.ord, cpDaDouble(fisse.toDouble() - pezzi));
+}
+
+namespace {
+
+struct CpOperatore {
+    QString codice;
+    bool codiceNullo = false;
+    QString reparto; // empty when Null
+    QString badge;
+    bool badgeNullo = true;
+    Amount costo[5];
+};
+
+struct CpTimbratura {
+    Amount tempoTot, tempo2;
+    bool nonEscluso = false; // carried by some operator not of department "666"
+};
+
+struct CpSommePezze {
+    Amount netto, globale;
+    bool nettoNullo = true, globaleNullo = true;
+};
+
+// The four reads of a run, all of the period.
+struct CpDati {
+    QList<CpOperatore> operatori; // by code
+    QHash<QString, QHash<qint64, CpTimbratura>> timbrature; // badge -> day
+    QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator code -> day -> gross seconds
+    QList<std::pair<std::optional<QString>, CpSommePezze>> sommePezze; // code (none: Null)
+};
+
+bool cpPrima(const QString &a, const QString &b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// Codes and badges compare without regard to case, as the text columns do.
+QString cpChiave(const DbValue &v)
+{
+    return (v.isText() ? v.text() : NullInTesto(v)).toUpper();
+}
+QString cpChiave(const QString &v)
+{
+    return v.toUpper();
+}
+
+Amount cpImporto(const DbValue &v)
+{
+    return NullInValuta(v);
+}
+
+std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &conn)
+{
+    const Params periodo{DbValue(dal), DbValue(al.addDays(1))};
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
+                    "KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI"_s))
+            return u"gli operatori"_s;
+        while (q.next()) {
+            CpOperatore o;
+            const DbValue codice = q.value(0);
+            o.codiceNullo = codice.isNull();
+            o.codice = codice.isText() ? codice.text() : NullInTesto(codice);
+            o.reparto = NullInTesto(q.value(1));
+            const DbValue badge = q.value(2);
+            o.badgeNullo = badge.isNull();
+            o.badge = badge.isText() ? badge.text() : NullInTesto(badge);
+            for (int i = 0; i < 5; ++i)
+                o.costo[i] = cpImporto(q.value(3 + i));
+            d.operatori << o;
+        }
+        std::stable_sort(d.operatori.begin(), d.operatori.end(),
+                         [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
+    }
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ24_BADGE, KQ24_DATA, MAX(KQ24_TEMPOTOT), MAX(KQ24_TEMPO2), "
+                    "MAX(CASE WHEN KQ06_REPARTO <> '666' THEN 1 ELSE 0 END) FROM KQ24_CTIME "
+                    "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                    "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? AND KQ24_BADGE IS NOT NULL GROUP BY KQ24_BADGE, KQ24_DATA"_s,
+                    periodo))
+            return u"le timbrature"_s;
+        while (q.next()) {
+            const DbValue giorno = q.value(1);
+            if (giorno.type() != DbValue::Type::DateTime)
+                continue;
+            CpTimbratura t;
+            t.tempoTot = cpImporto(q.value(2));
+            t.tempo2 = cpImporto(q.value(3));
+            t.nonEscluso = cpImporto(q.value(4)) > Amount(0);
+            d.timbrature[cpChiave(q.value(0))]
+                        [giorno.dateTime().date().toJulianDay()] = t;
+        }
+    }
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? AND KQ02_OPERATORE_KQ06 IS NOT NULL "
+                    "GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
+                    periodo))
+            return u"i tempi giornalieri delle pezze"_s;
+        while (q.next()) {
+            const DbValue giorno = q.value(1);
+            if (giorno.type() != DbValue::Type::DateTime)
+                continue;
+            Amount &s = d.secondiGiorno[cpChiave(q.value(0))]
+                                       [giorno.dateTime().date().toJulianDay()];
+            s += cpImporto(q.value(2));
+        }
+    }
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, SUM(KQ02_TEMPO_NET), SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                    "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? "
+                    "AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06"_s,
+                    periodo))
+            return u"i tempi delle pezze"_s;
+        while (q.next()) {
+            CpSommePezze s;
+            s.nettoNullo = q.value(1).isNull();
+            s.globaleNullo = q.value(2).isNull();
+            s.netto = cpImporto(q.value(1));
+            s.globale = cpImporto(q.value(2));
+            const DbValue codice = q.value(0);
+            d.sommePezze.append({codice.isNull() ? std::nullopt
+                                                 : std::optional<QString>(codice.isText() ? codice.text()
+                                                                                          : NullInTesto(codice)),
+                                 s});
+        }
+    }
+    return std::nullopt;
+}
+
+// Seconds as whole minutes, halves to even.
+QString cpMinutiDaSecondi(Amount secondi)
+{
+    return testoMinuti(secondi.dividedBy(Amount(60)).value_or(Amount()).round(0));
+}
+
+class CpEsecuzione {
+public:
+    CpEsecuzione(const ProfiloCosto &p, const CpDati &d, QDate dal, QDate al, const QString &conn)
+        : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn)
+    {
+        for (const auto &o : d.operatori)
+            if (!o.codiceNullo && !m_perCodice.contains(cpChiave(o.codice)))
+                m_perCodice.insert(cpChiave(o.codice), &o);
+    }
+
+    EsitoCosto esegui();
+
+private:
+    // The day's gross piece seconds of an operator code, all progressives.
+    Amount secondiDelGiorno(const QString &codice, QDate giorno) const
+    {
+        const auto it = m_d.secondiGiorno.constFind(cpChiave(codice));
+        return it == m_d.secondiGiorno.cend() ? Amount() : it->value(giorno.toJulianDay());
+    }
+    const CpTimbratura *timbratura(const CpOperatore &o, QDate giorno) const
+    {
+        if (o.badgeNullo)
+            return nullptr;
+        const auto it = m_d.timbrature.constFind(cpChiave(o.badge));
+        if (it == m_d.timbrature.cend())
+            return nullptr;
+        const auto g = it->constFind(giorno.toJulianDay());
+        return g == it->cend() ? nullptr : &*g;
+    }
+
+    void rigaOperatore(const QString &nome, const QString &c1, const QString &c2, const MinutiGiorno &c, const Amount costi[3]);
+    void rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool percentuali);
+    void accumula();
+    void percentuali();
+    // False when the planned days could not be read.
+    bool altreVoci();
+
+    const ProfiloCosto &m_p;
+    const CpDati &m_d;
+    QDate m_dal, m_al;
+    QString m_conn;
+    QHash<QString, const CpOperatore *> m_perCodice;
+    TabellaCosto m_t;
+    std::array<Amount, 13> m_reparto{}, m_personale{};
+    Amount m_altreVoci;
+};
+
+void CpEsecuzione::accumula()
+{
+    for (int c = 1; c <= 12; ++c)
+        m_reparto[c] += m_t.ultima(c).valore;
+    for (int c = 1; c <= 12; ++c)
+        m_personale[c] += m_t.ultima(c).valore;
+}
+
+void CpEsecuzione::percentuali()
+{
+    const Amount c3 = m_t.ultima(3).valore, c4 = m_t.ultima(4).valore, c5 = m_t.ultima(5).valore;
+    const Amount base = c3 + c4 + c5;
+    if (base > Amount(0)) {
+        const double b = base.toDouble();
+        m_t.aggiungi(13, cpPercento(100.0 * c3.toDouble() / b));
+        m_t.aggiungi(14, cpPercento(100.0 * c4.toDouble() / b));
+        m_t.aggiungi(15, cpPercento(100.0 * c5.toDouble() / b));
+    } else {
+        for (int c = 13; c <= 15; ++c)
+            m_t.aggiungi(c, QString());
+    }
+}
+
+void CpEsecuzione::rigaOperatore(const QString &nome, const QString &c1, const QString &c2, const MinutiGiorno &c,
+                                 const Amount costi[3])
+{
+    m_t.aggiungi(0, nome);
+    m_t.aggiungi(1, c1);
+    m_t.aggiungi(2, c2);
+    m_t.aggiungi(3, testoMinuti(c.ord));
+    m_t.aggiungi(4, testoMinuti(c.str));
+    m_t.aggiungi(5, testoMinuti(c.dom));
+    m_t.aggiungi(12, testoMinuti(c.pagato));
+    for (int i = 0; i < 3; ++i)
+        m_t.aggiungi(6 + i, numeroSemplice(costi[i]));
+    for (int i = 0; i < 3; ++i)
+        m_t.aggiungi(9 + i, testoImporto(m_t.ultima(6 + i).valore * m_t.ultima(3 + i).valore));
+    accumula();
+    percentuali();
+    m_t.aggiungi(16, testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore));
+}
+
+void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool conPercentuali)
+{
+    m_t.aggiungi(0, nome);
+    for (int c = 1; c <= 5; ++c)
+        m_t.aggiungi(c, testoMinuti(tot[c]));
+    for (int c = 6; c <= 8; ++c)
+        m_t.aggiungi(c, QString());
+    for (int c = 9; c <= 11; ++c)
+        m_t.aggiungi(c, testoImporto(tot[c]));
+    m_t.aggiungi(12, testoMinuti(tot[12]));
+    m_t.aggiungi(16, testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore));
+    if (conPercentuali)
+        percentuali();
+}
+
+bool CpEsecuzione::altreVoci()
+{
+    m_t.aggiungi(0, u"altre voci"_s);
+    for (int c = 1; c < kColonneCosto; ++c)
+        m_t.aggiungi(c, c == 5 ? u"um"_s : c == 11 ? u"valore"_s : c == 16 ? u"costo"_s : QString());
+
+    const QString file = globals().CartellaBI + u"\\"_s + m_p.fileCosti;
+    FiltriStatistica f;
+    f.dal = m_dal;
+    f.al = m_al;
+    f.prezzo = u"-1"_s;
+    f.mtCaricoDa = Amount(0);
+    f.mtCaricoA = Amount(9999999);
+    // Each quantity is measured once, when an item first asks for it.
+    std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
+    bool previstiLetti = true;
+    auto previsti = [&]() {
+        if (!giorniPrev) {
+            const auto n = ContaRecordChecked(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
+                                              {DbValue(m_dal), DbValue(m_al.addDays(1))}, m_conn);
+            previstiLetti = previstiLetti && n.has_value();
+            giorniPrev = Amount(static_cast<long long>(n.value_or(0)));
+        }
+        return *giorniPrev;
+    };
+    auto misura = [&](std::optional<Amount> &v, Amount (*stat)(const FiltriStatistica &, const QString &)) {
+        if (!v)
+            v = stat(f, m_conn);
+        return *v;
+    };
+
+    QString gruppo = u"000"_s;
+    for (int n = 0; n <= 899; ++n) {
+        const QString sezione = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+        const QString descrizione = LeggiIni(file, sezione, u"Descrizione"_s).trimmed();
+        if (descrizione.isEmpty())
+            continue;
+        if (sezione.at(0) != gruppo.at(0)) {
+            if (gruppo != u"000"_s)
+                m_t.rigaUniforme(QString());
+            gruppo = sezione;
+        }
+        const QString um = LeggiIni(file, sezione, u"UM"_s).trimmed();
+        QString unita;
+        std::optional<Amount> q;
+        if (um == u"MT"_s) {
+            unita = u"MT"_s;
+            q = misura(metri, &StatMetri);
+        } else if (um == u"PZ"_s) {
+            unita = u"PEZZE"_s;
+            q = misura(pezze, &StatPezze);
+        } else if (um == u"GGL"_s) {
+            unita = u"GG LAV."_s;
+            q = misura(giorniLav, &StatGiorniOper);
+        } else if (um == u"GG"_s) {
+            unita = u"GG PREV."_s;
+            q = previsti();
+        } else if (um == u"GNL"_s) {
+            unita = u"GG NON PREV."_s;
+            q = misura(giorniLav, &StatGiorniOper) - previsti();
+        } else if (um == u"DIF"_s) {
+            unita = u"DIFETTI"_s;
+            q = misura(difetti, &StatDifetti);
+        }
+        for (int c = 0; c < kColonneCosto; ++c) {
+            if (c == 0)
+                m_t.aggiungi(c, descrizione);
+            else if (c == 5)
+                m_t.aggiungi(c, unita);
+            else if (c == 11)
+                m_t.aggiungi(c, q ? testoImporto(*q) : QString());
+            else if (c == 16) {
+                const double u = NullInValuta(DbValue(LeggiIni(file, sezione, u"VALUNI"_s))).toDouble();
+                m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
+            } else
+                m_t.aggiungi(c, QString());
+        }
+        m_altreVoci += m_t.ultima(16).valore;
+    }
+    // The personnel total gave the share columns no item: back in line.
+    for (int c = 13; c <= 15; ++c)
+        m_t.aggiungi(c, QString());
+    return previstiLetti;
+}
+
+EsitoCosto CpEsecuzione::esegui()
+{
+    for (int c = 0; c < kColonneCosto; ++c)
+        m_t.aggiungi(c, QString::fromUtf16(kCpIntestazioni[c]));
+
+    // Department 1 from the clock.
+    for (const auto &o : m_d.operatori) {
+        if (o.reparto != u"1"_s)
+            continue;
+        QString c1 = u"0"_s, c2 = u"0"_s;
+        if (!o.codiceNullo)
+            for (const auto &[codice, s] : m_d.sommePezze)
+                if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
+                    c1 = cpMinutiDaSecondi(s.netto);
+                    c2 = cpMinutiDaSecondi(s.globale);
+                }
+        MinutiGiorno c;
+        for (QDate g = m_dal; g <= m_al; g = g.addDays(1)) {
+            const CpTimbratura *t = timbratura(o, g);
+            if (t && m_p.escludi666 && !t->nonEscluso)
+                t = nullptr;
+            giornoReparto1(c, g.dayOfWeek(), t ? t->tempoTot : Amount(),
+                           t && m_p.straordinarioDichiarato ? t->tempo2 : Amount());
+        }
+        rigaOperatore(o.codice.toUpper(), c1, c2, c, o.costo);
+    }
+
+    // Operators of other departments paid on their inspection times.
+    if (m_p.altriDaPezze) {
+        m_t.rigaUniforme(u" "_s);
+        struct Gruppo {
+            const CpOperatore *op = nullptr; // none: pieces of no known operator
+            CpSommePezze somme;
+        };
+        QList<Gruppo> gruppi;
+        Gruppo ignoti;
+        bool conIgnoti = false;
+        for (const auto &[codice, s] : m_d.sommePezze) {
+            const CpOperatore *op = codice ? m_perCodice.value(cpChiave(*codice)) : nullptr;
+            Gruppo *g = nullptr;
+            if (op) {
+                if (op->reparto == u"1"_s || op->reparto == u"999"_s)
+                    continue;
+                gruppi.append(Gruppo{op, {}});
+                g = &gruppi.back();
+            } else {
+                conIgnoti = true;
+                g = &ignoti;
+            }
+            g->somme.netto += s.netto;
+            g->somme.globale += s.globale;
+            g->somme.nettoNullo = g->somme.nettoNullo && s.nettoNullo;
+            g->somme.globaleNullo = g->somme.globaleNullo && s.globaleNullo;
+        }
+        std::stable_sort(gruppi.begin(), gruppi.end(),
+                         [](const Gruppo &a, const Gruppo &b) { return cpPrima(a.op->codice, b.op->codice); });
+        if (conIgnoti)
+            gruppi.append(ignoti);
+        for (const auto &g : gruppi) {
+            // The day's pieces of a group of no known operator are those with an empty code.
+            const QString codice = g.op ? g.op->codice : QString();
+            MinutiGiorno c;
+            for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
+                giornoDaPezze(c, d.dayOfWeek(), minutiPezze(secondiDelGiorno(codice, d)));
+            }
+            const Amount nessuno[3] = {};
+            rigaOperatore(g.op ? NullInTesto(DbValue(g.op->codice)).toUpper() : QString(),
+                          cpMinutiDaSecondi(g.somme.netto), cpMinutiDaSecondi(g.somme.globale), c,
+                          g.op ? g.op->costo : nessuno);
+        }
+    }
+
+    // Subtotal of department 1 with the operators paid on piece times.
+    m_t.rigaUniforme(kCpUguali);
+    rigaTotale(u"reparto: 1"_s, m_reparto, true);
+    TotaliCosto tot;
+    tot.tottempo = testoMinuti(m_reparto[12]);
+    m_reparto.fill(Amount());
+    m_t.rigaUniforme(QString());
+
+    // Departments one by one, matched as text.
+    for (int n = m_p.primoReparto; n <= m_p.ultimoReparto; ++n) {
+        const QString reparto = QString::number(n);
+        bool qualcuno = false;
+        for (const auto &o : m_d.operatori) {
+            if (o.reparto != reparto)
+                continue;
+            qualcuno = true;
+            MinutiGiorno c;
+            const bool oreFisse = !o.costo[4].isZero();
+            for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
+                const double pezzi = o.codiceNullo ? 0.0 : minutiPezze(secondiDelGiorno(o.codice, d));
+                if (oreFisse) {
+                    giornoOreFisse(c, d.dayOfWeek(), o.costo[4], pezzi);
+                    continue;
+                }
+                const CpTimbratura *t = timbratura(o, d);
+                giornoOrologio(c, d.dayOfWeek(), t ? t->tempoTot : Amount(), pezzi);
+            }
+            rigaOperatore(o.codice.toUpper(), QString(), QString(), c, o.costo);
+        }
+        if (!qualcuno)
+            continue;
+        m_t.rigaUniforme(kCpUguali);
+        rigaTotale(u"reparto: "_s + reparto, m_reparto, true);
+        m_reparto.fill(Amount());
+        m_t.rigaUniforme(QString());
+    }
+
+    // Personnel total: the share columns get no item on this row.
+    m_t.rigaUniforme(kCpAsterischi);
+    rigaTotale(u"PERSONALE: "_s, m_personale, false);
+    tot.totcosti = testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore);
+    m_reparto.fill(Amount());
+    m_t.rigaUniforme(QString());
+    m_t.rigaUniforme(QString());
+
+    if (!altreVoci()) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere i giorni pianificati."_s;
+        return e;
+    }
+
+    m_t.rigaUniforme(kCpAsterischi);
+    m_t.aggiungi(0, u"TOTALE: "_s);
+    for (int c = 1; c <= 15; ++c)
+        m_t.aggiungi(c, QString());
+    m_t.aggiungi(16, testoImporto(m_personale[9] + m_personale[10] + m_personale[11] + m_altreVoci));
+    tot.totcostitot = testoImporto(m_t.ultima(16).valore);
+    m_t.allinea();
+
+    EsitoCosto e;
+    e.tabella = std::move(m_t);
+    if (m_p.destinazione != ProfiloCosto::Destinazione::Nessuna) {
+        e.totali = tot;
+        e.destinazione = m_p.destinazione;
+    }
+    return e;
+}
+
+} // namespace
+
+QString testoMinuti(Amount v)
+{
+    return regional::formatFixed(v, 0, true, Rounding::HalfAwayFromZero);
+}
+
+QString testoImporto(Amount v)
+{
+    return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
+}
+
+void TabellaCosto::aggiungi(int colonna, const QString &testo)
+{
+    m_colonne[colonna].append(CellaCosto{testo, NullInValuta(DbValue(testo))});
+}
+
+void TabellaCosto::rigaUniforme(const QString &testo)
+{
+    for (int c = 0; c < kColonneCosto; ++c)
+        aggiungi(c, testo);
+}
+
+void TabellaCosto::sostituisciUltima(int colonna, const QString &testo)
+{
+    m_colonne[colonna].back() = CellaCosto{testo, NullInValuta(DbValue(testo))};
+}
+
+QString TabellaCosto::testo(int colonna, int riga) const
+{
+    const auto &l = m_colonne[colonna];
+    return riga >= 0 && riga < l.size() ? l[riga].testo : QString();
+}
+
+Amount TabellaCosto::valore(int colonna, int riga) const
+{
+    const auto &l = m_colonne[colonna];
+    return riga >= 0 && riga < l.size() ? l[riga].valore : Amount();
+}
+
+void TabellaCosto::allinea()
+{
+    const int righe = lunghezza(1);
+    for (int r = 0; r < righe; ++r)
+        for (int c = 1; c < kColonneCosto; ++c) {
+            if (r >= m_colonne[c].size())
+                continue;
+            QString &t = m_colonne[c][r].testo;
+            if (t.size() < kCpLarghezze[c])
+                t = QString(kCpLarghezze[c] - t.size(), u' ') + t;
+        }
+}
+
+QString TabellaCosto::dump() const
+{
+    QString out;
+    int righe = 0;
+    for (const auto &l : m_colonne)
+        righe = std::max(righe, int(l.size()));
+    for (int r = 0; r < righe; ++r) {
+        QStringList campi;
+        for (int c = 0; c < kColonneCosto; ++c)
+            campi << testo(c, r);
+        out += campi.join(u'|') + u'\n';
+    }
+    return out;
+}
+
+ProfiloCosto ProfiloCosto::Periodo()
+{
+    ProfiloCosto p;
+    p.nome = u"Periodo"_s;
+    p.puntoIngresso = u"CalcolaCostoPerso"_s;
+    return p;
+}
+
+// The month and older routines know no declared overtime and no "666" rule.
+ProfiloCosto ProfiloCosto::Mese()
+{
+    ProfiloCosto p;
+    p.nome = u"Mese"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStorico"_s;
+    p.straordinarioDichiarato = false;
+    p.escludi666 = false;
+    p.destinazione = Destinazione::MatriceMensile;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::MeseAP()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"MeseAP"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStoricoAP"_s;
+    p.fileCosti = u"qzbiAP.ini"_s;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::MeseVecchio()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"MeseVecchio"_s;
+    p.puntoIngresso = u"CalcolaCostoPersoStorico2"_s;
+    p.ultimoReparto = 9;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::PeriodoVecchio()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"PeriodoVecchio"_s;
+    p.puntoIngresso = u"CalcolaCostoPerso2"_s;
+    p.ultimoReparto = 9;
+    p.destinazione = Destinazione::MatricePeriodo;
+    return p;
+}
+
+ProfiloCosto ProfiloCosto::Interattivo()
+{
+    ProfiloCosto p = Mese();
+    p.nome = u"Interattivo"_s;
+    p.puntoIngresso = u"cmdCalcola2"_s;
+    p.destinazione = Destinazione::Nessuna;
+    return p;
+}
+
+std::optional<ProfiloCosto> ProfiloCosto::perIngresso(const QString &nome)
+{
+    for (auto f : {&Periodo, &Mese, &MeseAP, &MeseVecchio, &PeriodoVecchio, &Interattivo}) {
+        ProfiloCosto p = f();
+        if (p.puntoIngresso == nome)
+            return p;
+    }
+    return std::nullopt;
+}
+
+QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
+{
+    static constexpr int ordine[kColonneCosto] = {0, 1, 2, 12, 6, 3, 9, 7, 4, 10, 8, 5, 11, 16, 13, 14, 15};
+    records::Formato f;
+    f.nome = u"statistiche"_s;
+    f.separatore = u';';
+    f.sostituisci = true;
+    for (int c : ordine)
+        f.campi << records::Campo{QString::fromUtf16(kCpIntestazioni[c]) + u' ' + QString::number(c)};
+    records::FileRecord file(percorso, records::FineRiga::CrLf);
+    for (int r = 0; r < t.lunghezza(0); ++r) {
+        QList<DbValue> valori;
+        for (int c : ordine)
+            valori << DbValue(t.testo(c, r));
+        if (!file.aggiungiInOrdine(f, valori, u"riga %1"_s.arg(r)))
+            return file.errore();
+    }
+    return file.salva() ? QString() : file.errore();
+}
+
+std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem)
+{
+    std::array<QStringList, kColonneCosto> v;
+    for (int c = 0; c < kColonneCosto; ++c) {
+        v[c] << t.testo(c, 0);
+        for (int r = n; r <= n + nElem - 1; ++r)
+            v[c] << t.testo(c, r);
+    }
+    return v;
+}
+
+int pagineCosto(const TabellaCosto &t, int nElem)
+{
+    return std::max(1, t.lunghezza(1) - 1 - nElem + 1);
+}
+
+CostoPersonale::CostoPersonale(ProfiloCosto profilo, QString connessione)
+    : m_profilo(std::move(profilo)), m_connessione(std::move(connessione))
+{
+}
+
+EsitoCosto CostoPersonale::calcola(QDate dal, QDate al) const
+{
+    const QString conn = m_connessione.isEmpty() ? mainConnection() : m_connessione;
+    CpDati d;
+    if (const auto passo = cpLeggi(d, dal, al, conn)) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(*passo);
+        return e;
+    }
+    return CpEsecuzione(m_profilo, d, dal, al, conn).esegui();
+}
+
+} // namespace tz::stats

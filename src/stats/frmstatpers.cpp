@@ -1,0 +1,401 @@
+#include "stats/frmstatpers.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmselezionadata.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tz::stats {
+
+namespace {
+
+constexpr int kSpRigheTasto = 45; // the view's last row for the arrow keys
+
+std::optional<QDate> spData(const QString &testo)
+{
+    const auto d = regional::parseDateTime(testo.trimmed());
+    if (!d || !d->isValid())
+        return std::nullopt;
+    return d->date();
+}
+
+QString spFileCosti()
+{
+    return globals().CartellaBI + u"\\qzbi.ini"_s;
+}
+
+} // namespace
+
+std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const QString &connessione)
+{
+    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    if (!q.exec(u"SELECT KQ06_REPARTO AS REPARTO, UPPER(KQ06_OPERATORE_KQ02) AS NOME, KQ06_COSTO1 AS CostoOrdMin, "
+                "SUM(KQ24_TEMPOTOT) AS MinLav, KQ06_COSTO1 * SUM(KQ24_TEMPOTOT) AS EuGiorno "
+                "FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
+                "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO, KQ06_OPERATORE_KQ02"_s,
+                {DbValue(dal), DbValue(al.addDays(1))}))
+        return std::nullopt;
+    QList<QStringList> righe;
+    while (q.next()) {
+        QStringList r;
+        for (int c = 0; c < 5; ++c)
+            r << (c >= 2 ? regional::numberText(NullInValuta(q.value(c))) : NullInTesto(q.value(c)));
+        righe << r;
+    }
+    return righe;
+}
+
+FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmStatPers"_s);
+    setWindowTitle(u"Statistiche B.I."_s);
+    resize(1270, 900);
+
+    auto *periodo = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto *lbl = new QLabel(i == 0 ? u"Da Data"_s : u"A Data"_s, this);
+        lbl->setObjectName(u"lblCampo(%1)"_s.arg(i == 0 ? 6 : 5));
+        txtCampo[i] = new QLineEdit(i == 0 ? u"01/01/2000"_s : QString(), this);
+        txtCampo[i]->setObjectName(u"txtCampo(%1)"_s.arg(i));
+        auto *cal = new QPushButton(u"..."_s, this);
+        cal->setObjectName(u"CmdRicData(%1)"_s.arg(i));
+        connect(cal, &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
+        connect(txtCampo[i], &QLineEdit::editingFinished, this, [this, i] { txtCampo_Validate(i); });
+        periodo->addWidget(lbl);
+        periodo->addWidget(txtCampo[i]);
+        periodo->addWidget(cal);
+    }
+    auto bottone = [this, periodo](const QString &nome, const QString &testo, auto slot) {
+        auto *b = new QPushButton(testo, this);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, slot);
+        periodo->addWidget(b);
+    };
+    bottone(u"cmdCalcola"_s, u"Calcola"_s, [this] { cmdCalcola_Click(); });
+    bottone(u"cmdCalcola2"_s, u"Calcola"_s, [this] { cmdCalcola2_Click(); });
+    bottone(u"cmdXLS"_s, u"xls"_s, [this] { cmdXLS_Click(); });
+    bottone(u"cmdCosti"_s, u"Costi"_s, [this] { cmdCosti_Click(); });
+    bottone(u"cmdEsci"_s, u"Esci"_s, [this] { close(); });
+    periodo->addStretch();
+
+    auto *liste = new QHBoxLayout;
+    liste->setSpacing(1);
+    for (int c = 0; c < kColonneCosto; ++c) {
+        lstvisu[c] = new QListWidget(this);
+        lstvisu[c]->setObjectName(u"lstvisu(%1)"_s.arg(c));
+        lstvisu[c]->setMinimumWidth(c == 0 ? 110 : 60);
+        lstvisu[c]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont f(u"Courier New"_s, 8);
+        lstvisu[c]->setFont(f);
+        connect(lstvisu[c], &QListWidget::currentRowChanged, this, &FrmStatPers::selezionaRiga);
+        lstvisu[c]->installEventFilter(this);
+        liste->addWidget(lstvisu[c], c == 0 ? 2 : 1);
+    }
+
+    frmpagine = new QFrame(this);
+    frmpagine->setObjectName(u"frmpagine"_s);
+    auto *pag = new QHBoxLayout(frmpagine);
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(i == 0 ? u"<<<"_s : u">>>"_s, frmpagine);
+        b->setObjectName(u"CmdPag(%1)"_s.arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { CmdPag_Click(i); });
+        pag->addWidget(b);
+    }
+    lblpagina = new QLabel(u"0"_s, frmpagine);
+    lblpagina->setObjectName(u"lblpagina"_s);
+    lblpagine = new QLabel(u"0"_s, frmpagine);
+    lblpagine->setObjectName(u"lblpagine"_s);
+    pag->addWidget(new QLabel(u"Pag."_s, frmpagine));
+    pag->addWidget(lblpagina);
+    pag->addWidget(new QLabel(u"di"_s, frmpagine));
+    pag->addWidget(lblpagine);
+    pag->addStretch();
+    frmpagine->hide();
+    NElem = new QLabel(u"45"_s, this);
+    NElem->setObjectName(u"NElem"_s);
+    NElem->hide();
+
+    DataGrid1 = new QTableWidget(this);
+    DataGrid1->setObjectName(u"DataGrid1"_s);
+    DataGrid1->setMaximumHeight(180);
+
+    auto *tutto = new QVBoxLayout(this);
+    tutto->addLayout(periodo);
+    tutto->addLayout(liste, 1);
+    tutto->addWidget(frmpagine);
+    tutto->addWidget(DataGrid1);
+}
+
+bool FrmStatPers::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        const int riga = lstvisu[0]->currentRow();
+        if ((tasto == Qt::Key_Down && riga == kSpRigheTasto) || (tasto == Qt::Key_Up && riga == 0)) {
+            lstvisu_KeyDown(tasto);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool FrmStatPers::pagineVisibili() const
+{
+    return !frmpagine->isHidden();
+}
+
+bool FrmStatPers::txtCampo_Validate(int indice)
+{
+    if (spData(txtCampo[indice]->text()))
+        return true;
+    PromptService::current().message(u"La data inserita non è corretta"_s, Buttons::Ok);
+    txtCampo[indice]->setFocus();
+    return false;
+}
+
+void FrmStatPers::CmdRicData_Click(int indice)
+{
+    txtCampo[indice]->setText(frmSelezionaData::CercaStr(txtCampo[indice]->text()));
+}
+
+std::optional<std::pair<QDate, QDate>> FrmStatPers::periodo()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!txtCampo_Validate(i))
+            return std::nullopt;
+    return std::pair{*spData(txtCampo[0]->text()), *spData(txtCampo[1]->text())};
+}
+
+EsitoCosto FrmStatPers::esegui(const ProfiloCosto &p)
+{
+    const auto per = periodo();
+    if (!per) {
+        EsitoCosto e;
+        e.errore = u"La data inserita non è corretta"_s;
+        return e;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EsitoCosto e = CostoPersonale(p).calcola(per->first, per->second);
+    QApplication::restoreOverrideCursor();
+    if (!e.riuscito()) {
+        // Nothing half-shown: the previous table goes, the message says why.
+        m_tabella = TabellaCosto();
+        mostraPagina(1);
+        PromptService::current().message(e.errore, Buttons::Ok, Icon::Critical);
+        return e;
+    }
+    m_tabella = e.tabella;
+    mostraPagina(1);
+    return e;
+}
+
+EsitoCosto FrmStatPers::CalcolaCostoPerso() { return esegui(ProfiloCosto::Periodo()); }
+EsitoCosto FrmStatPers::CalcolaCostoPersoStorico() { return esegui(ProfiloCosto::Mese()); }
+EsitoCosto FrmStatPers::CalcolaCostoPersoStoricoAP() { return esegui(ProfiloCosto::MeseAP()); }
+EsitoCosto FrmStatPers::CalcolaCostoPersoStorico2() { return esegui(ProfiloCosto::MeseVecchio()); }
+EsitoCosto FrmStatPers::CalcolaCostoPerso2() { return esegui(ProfiloCosto::PeriodoVecchio()); }
+void FrmStatPers::cmdCalcola2_Click() { esegui(ProfiloCosto::Interattivo()); }
+
+void FrmStatPers::mostraPagina(int n)
+{
+    const int nElem = NullInValuta(DbValue(NElem->text())).toInteger();
+    m_pagina = n;
+    const auto v = paginaCosto(m_tabella, n, nElem);
+    for (int c = 0; c < kColonneCosto; ++c) {
+        const QSignalBlocker b(lstvisu[c]);
+        lstvisu[c]->clear();
+        lstvisu[c]->addItems(v[c]);
+    }
+    lblpagina->setText(QString::number(n));
+    lblpagine->setText(QString::number(pagineCosto(m_tabella, nElem)));
+    frmpagine->setVisible(m_tabella.lunghezza(1) > nElem);
+}
+
+void FrmStatPers::CmdPag_Click(int indice)
+{
+    int n = m_pagina;
+    if (indice == 1)
+        ++n;
+    else if (n > 1)
+        --n;
+    mostraPagina(n);
+}
+
+void FrmStatPers::selezionaRiga(int riga)
+{
+    for (auto *l : lstvisu) {
+        const QSignalBlocker b(l);
+        l->setCurrentRow(riga);
+    }
+}
+
+void FrmStatPers::lstvisu_KeyDown(int tasto)
+{
+    const int riga = lstvisu[0]->currentRow();
+    if (tasto == Qt::Key_Down && riga == kSpRigheTasto) {
+        CmdPag_Click(1);
+        selezionaRiga(kSpRigheTasto);
+    }
+    if (tasto == Qt::Key_Up && lstvisu[0]->currentRow() == 0) {
+        CmdPag_Click(0);
+        selezionaRiga(0);
+    }
+}
+
+void FrmStatPers::cmdCalcola_Click()
+{
+    const auto per = periodo();
+    if (!per)
+        return;
+    const auto righe = minutiOrologioCosto(per->first, per->second);
+    DataGrid1->clear();
+    if (!righe) {
+        DataGrid1->setRowCount(0);
+        PromptService::current().message(u"Impossibile leggere le timbrature del periodo."_s, Buttons::Ok,
+                                         Icon::Critical);
+        return;
+    }
+    DataGrid1->setColumnCount(5);
+    DataGrid1->setHorizontalHeaderLabels({u"REPARTO"_s, u"NOME"_s, u"CostoOrdMin"_s, u"MinLav"_s, u"EuGiorno"_s});
+    DataGrid1->setRowCount(int(righe->size()));
+    for (int r = 0; r < righe->size(); ++r)
+        for (int c = 0; c < 5; ++c)
+            DataGrid1->setItem(r, c, new QTableWidgetItem((*righe)[r][c]));
+}
+
+void FrmStatPers::cmdXLS_Click()
+{
+    const QString percorso = PromptService::current().saveFile(u"Salva"_s, u"statistiche.csv"_s,
+                                                               u"Excel (*.csv);;Tutti i file (*.*)"_s);
+    if (percorso.isEmpty())
+        return;
+    const QString errore = esportaCsvCosto(m_tabella, percorso);
+    if (!errore.isEmpty()) {
+        PromptService::current().message(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    PromptService::current().message(u"File creato"_s, Buttons::Ok);
+}
+
+void FrmStatPers::cmdCosti_Click()
+{
+    FrmCosti f(this);
+    f.exec();
+}
+
+// ---- frmCosti ------------------------------------------------------------
+
+FrmCosti::FrmCosti(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmCosti"_s);
+    setWindowTitle(u"Costi ammortamenti"_s);
+    cmbCosti = new QComboBox(this);
+    cmbCosti->setObjectName(u"cmbCosti"_s);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(u"Label1"_s);
+    txtcosto = new QLineEdit(this);
+    txtcosto->setObjectName(u"txtcosto"_s);
+    auto *salva = new QPushButton(u"Salva"_s, this);
+    salva->setObjectName(u"cmdSalva"_s);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(cmbCosti);
+    auto *r = new QHBoxLayout;
+    r->addWidget(txtcosto);
+    r->addWidget(Label1);
+    l->addLayout(r);
+    l->addWidget(salva);
+    connect(cmbCosti, &QComboBox::activated, this, [this] { cmbCosti_Click(); });
+    connect(txtcosto, &QLineEdit::editingFinished, this, &FrmCosti::txtcosto_Validate);
+    connect(salva, &QPushButton::clicked, this, [this] {
+        txtcosto_Validate();
+        cmdsalva_Click();
+    });
+    Form_Activate();
+}
+
+void FrmCosti::Form_Activate()
+{
+    cmbCosti->clear();
+    m_sezioni.clear();
+    const QString file = spFileCosti();
+    for (int n = 0; n <= 999; ++n) {
+        const QString d = LeggiIni(file, QStringLiteral("%1").arg(n, 3, 10, QChar(u'0')), u"Descrizione"_s).trimmed();
+        if (d.isEmpty())
+            continue;
+        cmbCosti->addItem(d);
+        m_sezioni << n;
+    }
+    if (!m_sezioni.isEmpty()) {
+        cmbCosti->setCurrentIndex(0);
+        cmbCosti_Click();
+    }
+}
+
+QString FrmCosti::sezione() const
+{
+    const int i = cmbCosti->currentIndex();
+    return i < 0 || i >= m_sezioni.size() ? QString() : QStringLiteral("%1").arg(m_sezioni[i], 3, 10, QChar(u'0'));
+}
+
+void FrmCosti::cmbCosti_Click()
+{
+    const QString s = sezione();
+    if (s.isEmpty())
+        return;
+    static const QHash<QString, QString> didascalie{
+        {u"MT"_s, u"/ MT"_s},
+        {u"PZ"_s, u"/ PEZZA"_s},
+        {u"GGL"_s, u"/ GIORNO LAVORATO"_s},
+        {u"GG"_s, u"/ GIORNO PREVISTO"_s},
+        {u"GNL"_s, u"/ GIORNO NON PREVISTO"_s},
+        {u"DIF"_s, u"/ DIFETTO"_s}};
+    Label1->setText(didascalie.value(LeggiIni(spFileCosti(), s, u"UM"_s).trimmed()));
+    txtcosto->setText(LeggiIni(spFileCosti(), s, u"VALUNI"_s).trimmed());
+}
+
+void FrmCosti::txtcosto_Validate()
+{
+    txtcosto->setText(NullInTesto(DbValue(NullInValuta(DbValue(txtcosto->text())))));
+}
+
+bool FrmCosti::cmdsalva_Click()
+{
+    const QString s = sezione();
+    if (s.isEmpty())
+        return false; // no item to write to
+    if (!ScriviIni(spFileCosti(), s, u"VALUNI"_s, txtcosto->text())) {
+        PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
+                                         Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void registerCostoPersonale()
+{
+    FormRegistry &r = FormRegistry::instance();
+    r.registerForm(u"frmStatPers"_s, [](const QString &) { return new FrmStatPers; });
+    r.registerForm(u"frmCosti"_s, [](const QString &) { return new FrmCosti; });
+}
+
+} // namespace tz::stats

@@ -1,0 +1,621 @@
+// The personnel cost: the day rules on their own, then one week (Monday 6
+// to Sunday 12 January 2025) of clock rows and pieces on every engine.
+#include "stats/costopersonale.h"
+#include "stats/frmstatpers.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "quality/qualityarea.h"
+#include "stats/statsarea.h"
+#include "core/coreschema.h"
+#include "masterdata/masterdataarea.h"
+#include "printing/printingarea.h"
+#include "workorders/workordersarea.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+#include "platform/ui/prompt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+constexpr int kLun = Qt::Monday, kSab = Qt::Saturday, kDom = Qt::Sunday;
+
+struct AttesoGiorno {
+    int ord, str, dom, pagato;
+};
+
+void confronta(const MinutiGiorno &c, const AttesoGiorno &a, int riga)
+{
+    EXPECT_EQ(c.ord, Amount(a.ord)) << "caso " << riga;
+    EXPECT_EQ(c.str, Amount(a.str)) << "caso " << riga;
+    EXPECT_EQ(c.dom, Amount(a.dom)) << "caso " << riga;
+    EXPECT_EQ(c.pagato, Amount(a.pagato)) << "caso " << riga;
+}
+
+TEST(CostoPersonaleGiorno, Reparto1DalleTimbrature)
+{
+    struct {
+        int giorno, orologio, dichiarato;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 500, 0, {480, 20, 0, 500}}, {kLun, 480, 0, {480, 0, 0, 480}}, {kLun, 500, 60, {440, 60, 0, 500}},
+        {kLun, 30, 60, {0, 30, 0, 30}},    {kSab, 300, 100, {0, 300, 0, 300}}, {kDom, 200, 0, {0, 0, 200, 200}},
+        {kLun, 0, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoReparto1(m, c.giorno, Amount(c.orologio), Amount(c.dichiarato));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
+{
+    struct {
+        int giorno, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
+        {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoDaPezze(m, c.giorno, minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+    // A weekday of 480.4 minutes: the 0.4 is gone when the cell is written.
+    MinutiGiorno m;
+    giornoDaPezze(m, kLun, 480.4);
+    confronta(m, {480, 0, 0, 480}, 99);
+}
+
+TEST(CostoPersonaleGiorno, OrologioMenoPezze)
+{
+    struct {
+        int giorno, orologio, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 500, 0, {480, 20, 0, 500}},     {kLun, 600, 18000, {150, 120, 0, 270}},
+        {kLun, 600, 27000, {0, 105, 0, 105}},  {kLun, 480, 3600, {414, 0, 0, 414}},
+        {kSab, 300, 3600, {0, 234, 0, 234}},   {kDom, 300, 3600, {0, 0, 234, 234}},
+        {kLun, 0, 3600, {-66, 0, 0, -66}}, // kept: the piece minutes are paid in the other block
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoOrologio(m, c.giorno, Amount(c.orologio), minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+TEST(CostoPersonaleGiorno, OreFisse)
+{
+    struct {
+        int giorno, secondi;
+        AttesoGiorno atteso;
+    } casi[] = {
+        {kLun, 0, {480, 0, 0, 0}}, {kLun, 18000, {150, 0, 0, 0}}, {kLun, 27000, {0, 0, 0, 0}},
+        {kSab, 0, {0, 0, 0, 0}},   {kDom, 0, {0, 0, 0, 0}},
+    };
+    int i = 0;
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        giornoOreFisse(m, c.giorno, Amount(480), minutiPezze(Amount(c.secondi)));
+        confronta(m, c.atteso, i++);
+    }
+}
+
+void costoAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerMasterdataArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+class CostoPersonaleDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&costoAree);
+        m_cartella = globals().CartellaBI;
+        globals().CartellaBI = m_folder->path();
+        m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=100\r\n"
+                                       "[510]\r\nDescrizione=Energia\r\nUM= MT \r\nVALUNI=0,5\r\n"
+                                       "[520]\r\nDescrizione=Varie\r\nUM=mt\r\nVALUNI=7\r\n"
+                                       "[901]\r\nDescrizione=Teorico\r\nUM=MT\r\nVALUNI=9\r\n");
+        struct {
+            const char *codice, *reparto, *badge;
+            const char *costo1, *costo2, *costo3;
+            int fisse;
+        } operatori[] = {
+            {"A1", "1", "00001", "0.5", "0.75", "1", 0},   {"B1", "1", "00002", "0.4", "0.6", "0.8", 0},
+            {"C2", "2", "00003", "0.3", "0.45", "0.6", 0}, {"D3", "3", "00004", "0.2", "0", "0", 480},
+            {"E10", "10", "00005", "0.1", "0.2", "0.3", 0}, {"Z999", "999", "00006", "1", "1", "1", 0},
+        };
+        for (const auto &o : operatori)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo1)),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo2)),
+                  *Amount::fromDecimalString(QString::fromLatin1(o.costo3)), Amount(o.fisse)});
+        struct {
+            const char *badge;
+            int giorno, tot, straord; // straord -1: Null
+        } timbrature[] = {
+            {"00001", 6, 500, -1}, {"00001", 7, 480, 0}, {"00001", 8, 500, 60}, {"00001", 9, 30, 60},
+            {"00001", 11, 300, 100}, {"00001", 12, 200, -1}, {"00002", 10, 480, -1},
+            {"00003", 6, 600, -1}, {"00003", 7, 600, -1}, {"00003", 8, 480, -1}, {"00003", 11, 300, -1},
+            {"00005", 6, 500, -1}, {"00006", 6, 480, -1},
+            {"00001", 13, 999, -1}, // the day after the period
+        };
+        for (const auto &t : timbrature)
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2) VALUES (?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)), Amount(t.tot),
+                  t.straord < 0 ? DbValue() : DbValue(Amount(t.straord))});
+        struct {
+            const char *operatore;
+            int giorno, prog, netto, lordo;
+        } pezze[] = {
+            {"A1", 6, 1, 1590, 2400},   {"A1", 6, 8000, 600, 600},  {"c2", 6, 2, 18000, 18000},
+            {"C2", 7, 3, 27000, 27000}, {"C2", 8, 4, 3600, 3600},   {"C2", 9, 5, 3600, 3600},
+            {"C2", 11, 6, 3600, 3600},  {"D3", 6, 7, 1000, 18000},  {"D3", 7, 9001, 590, 27000},
+            {"E10", 8, 7999, 540, 600}, {"E10", 8, 8000, 1200, 1200}, {"E10", 8, 9000, 600, 600},
+            {"Z999", 6, 10, 600, 2400}, {"XX", 10, 11, 90, 2400},
+            {"A1", 13, 12, 6000, 6000}, // the day after the period
+        };
+        int n = 0;
+        for (const auto &p : pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 100, ?, ?, ?, ?)"_s,
+                 {QStringLiteral("250000%1").arg(++n, 2, 10, QChar(u'0')), p.prog,
+                  DbValue(QDate(2025, 1, p.giorno)), QString::fromLatin1(p.operatore), p.lordo, p.netto});
+        for (int g : {6, 6, 7, 13})
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, g))});
+    }
+    void TearDown() override
+    {
+        globals().CartellaBI = m_cartella;
+        DbTest::TearDown();
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+    EsitoCosto calcola(const ProfiloCosto &p) const
+    {
+        return CostoPersonale(p, conn()).calcola(QDate(2025, 1, 6), QDate(2025, 1, 12));
+    }
+    // The row whose name column reads `nome` (the `volta`-th such), its texts trimmed.
+    static QStringList riga(const TabellaCosto &t, const QString &nome, int volta = 1)
+    {
+        for (int r = 0; r < t.righe(); ++r)
+            if (t.testo(0, r) == nome && --volta == 0) {
+                QStringList l;
+                for (int c = 0; c < kColonneCosto; ++c)
+                    l << t.testo(c, r).trimmed();
+                return l;
+            }
+        return {};
+    }
+    QString m_cartella;
+};
+
+TEST_P(CostoPersonaleDb, PeriodoSettimana)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.totali->tottempo, u"4.382"_s);
+    EXPECT_EQ(e.totali->totcosti, u"2.606,50"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"3.456,50"_s);
+
+    const TabellaCosto &t = e.tabella;
+    for (int c = 1; c < kColonneCosto; ++c)
+        EXPECT_EQ(t.lunghezza(c), t.righe()) << c;
+    // Department 1: declared overtime first, Saturday and Sunday apart.
+    EXPECT_EQ(riga(t, u"A1"_s), (QStringList{u"A1"_s, u"26"_s, u"40"_s, u"1.400"_s, u"410"_s, u"200"_s, u"0,5"_s,
+                                             u"0,75"_s, u"1"_s, u"700,00"_s, u"307,50"_s, u"200,00"_s, u"2.010"_s,
+                                             u"69,65"_s, u"20,40"_s, u"9,95"_s, u"1.207,50"_s}));
+    // Pieces of an unknown operator: one row without a name and without cost.
+    EXPECT_EQ(riga(t, QString()).mid(0, 3), (QStringList{QString(), u"2"_s, u"40"_s}));
+    // Fixed hours: 480 on the three weekdays without pieces, 150 on Monday;
+    // the same operator's first row is priced on the piece times.
+    EXPECT_EQ(riga(t, u"D3"_s).mid(1, 5), (QStringList{u"26"_s, u"750"_s, u"810"_s, u"15"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"D3"_s, 2).mid(3, 10), (QStringList{u"1.590"_s, u"0"_s, u"0"_s, u"0,2"_s, u"0"_s, u"0"_s,
+                                                        u"318,00"_s, u"0,00"_s, u"0,00"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"reparto: 10"_s).mid(1, 5), (QStringList{u"0"_s, u"0"_s, u"436"_s, u"20"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"Energia"_s).mid(5, 1), QStringList{u"MT"_s});
+    EXPECT_EQ(riga(t, u"Energia"_s).mid(11), (QStringList{u"1.100,00"_s, u""_s, u""_s, u""_s, u""_s, u"550,00"_s}));
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_periodo.txt"_s), t.dump()));
+}
+
+TEST_P(CostoPersonaleDb, LetturaFallitaFermaIlCalcolo)
+{
+    struct {
+        const char16_t *tabella, *passo;
+    } casi[] = {{u"KQ25_PIANIFICA", u"giorni pianificati"}, {u"KQ24_CTIME", u"timbrature"},
+                {u"KQ06_OPERATORI", u"operatori"}};
+    for (const auto &c : casi) {
+        exec(u"DROP TABLE "_s + QString::fromUtf16(c.tabella));
+        const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+        EXPECT_FALSE(e.riuscito());
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore);
+        EXPECT_FALSE(e.totali);
+        EXPECT_EQ(e.tabella.righe(), 0);
+    }
+}
+
+TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(QDate(2025, 1, 12), QDate(2025, 1, 6));
+    ASSERT_TRUE(e.riuscito());
+    EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"0,00"_s, u"0,00"_s,
+                           u"0,00"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(e.totali->tottempo, u"0"_s);
+}
+
+// What each entry point's profile changes, on the same week.
+TEST_P(CostoPersonaleDb, ProfiliDegliIngressi)
+{
+    m_folder->write(u"qzbiAP.ini"_s, "[110]\r\nDescrizione=Affitto anno prima\r\nUM=GG\r\nVALUNI=10\r\n");
+    struct {
+        const char16_t *ingresso;
+        bool reparto10, annoPrima, consegna;
+        ProfiloCosto::Destinazione destinazione;
+    } casi[] = {
+        {u"CalcolaCostoPerso", true, false, true, ProfiloCosto::Destinazione::MatricePeriodo},
+        {u"CalcolaCostoPersoStorico", true, false, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPersoStoricoAP", true, true, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPersoStorico2", false, false, true, ProfiloCosto::Destinazione::MatriceMensile},
+        {u"CalcolaCostoPerso2", false, false, true, ProfiloCosto::Destinazione::MatricePeriodo},
+        {u"cmdCalcola2", true, false, false, ProfiloCosto::Destinazione::Nessuna},
+    };
+    for (const auto &c : casi) {
+        const QString nome = QString::fromUtf16(c.ingresso);
+        const auto p = ProfiloCosto::perIngresso(nome);
+        ASSERT_TRUE(p) << qPrintable(nome);
+        const EsitoCosto e = calcola(*p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(!riga(e.tabella, u"reparto: 10"_s).isEmpty(), c.reparto10) << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Affitto anno prima"_s).isEmpty(), c.annoPrima) << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Affitto"_s).isEmpty(), !c.annoPrima) << qPrintable(nome);
+        EXPECT_EQ(e.totali.has_value(), c.consegna) << qPrintable(nome);
+        EXPECT_EQ(e.destinazione, c.destinazione) << qPrintable(nome);
+        // Only the period run takes the clock's declared overtime first.
+        const bool dichiarato = nome == u"CalcolaCostoPerso"_s;
+        EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(3, 3),
+                  dichiarato ? (QStringList{u"1.400"_s, u"410"_s, u"200"_s})
+                             : (QStringList{u"1.470"_s, u"340"_s, u"200"_s}))
+            << qPrintable(nome);
+    }
+    EXPECT_FALSE(ProfiloCosto::perIngresso(u"CalcolaTutto"_s));
+}
+
+TEST_P(CostoPersonaleDb, EsportazioneCsv)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito());
+    const QString file = m_folder->file(u"statistiche.csv"_s);
+    ASSERT_EQ(esportaCsvCosto(e.tabella, file), QString());
+    const QByteArray b = m_folder->read(u"statistiche.csv"_s);
+    const QList<QByteArray> righe = b.split('\n');
+    ASSERT_EQ(righe.size(), e.tabella.righe() + 1);
+    EXPECT_EQ(righe[0], "nome;tempo netto;tempo lordo;tempo pagato;eu/min.;  ordinarie;  tot.costo;eu/min.;"
+                        "straordinarie;  tot.costo;eu/min.;   domenica;  tot.costo; costo tot.;% ord.;% str.;% dom.;\r");
+    EXPECT_EQ(righe[1], "A1;         26;         40;      2.010;   0,5;      1.400;     700,00;  0,75;        410;"
+                        "     307,50;     1;        200;     200,00;   1.207,50; 69,65; 20,40;  9,95;\r");
+    EXPECT_TRUE(righe.back().isEmpty());
+}
+
+// The form on the same week: pages, the clock grid, the file.
+TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"31/02/2025"_s);
+        EXPECT_FALSE(f.CalcolaCostoPerso().riuscito());
+        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPerso();
+        ASSERT_TRUE(e.riuscito());
+        EXPECT_EQ(e.totali->totcostitot, u"3.456,50"_s);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.vista(0)->count(), 46);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
+        EXPECT_FALSE(f.pagineVisibili()); // 35 rows after the heading
+        f.CmdPag_Click(1);
+        f.CmdPag_Click(1);
+        EXPECT_EQ(f.pagina(), 3);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u" "_s); // row 3: the separator
+        f.CmdPag_Click(0);
+        f.CmdPag_Click(0);
+        f.CmdPag_Click(0);
+        EXPECT_EQ(f.pagina(), 1);
+
+        f.cmdCalcola_Click();
+        ASSERT_GE(f.griglia()->rowCount(), 1);
+        QStringList a1;
+        for (int r = 0; r < f.griglia()->rowCount(); ++r)
+            if (f.griglia()->item(r, 1)->text() == u"A1"_s)
+                for (int c = 0; c < 5; ++c)
+                    a1 << f.griglia()->item(r, c)->text();
+        EXPECT_EQ(a1, (QStringList{u"1"_s, u"A1"_s, u"0,5"_s, u"2010"_s, u"1005"_s}));
+
+        const int prima = int(prompt.shown.size());
+        prompt.chooseFile(QString()); // cancelled: nothing written, nothing said
+        f.cmdXLS_Click();
+        EXPECT_EQ(int(prompt.shown.size()), prima + 1);
+        prompt.chooseFile(m_folder->file(u"statistiche.csv"_s));
+        f.cmdXLS_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+        EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).startsWith("nome;tempo netto;"));
+
+        // The cost run of the older period routine, reached by name.
+        EXPECT_TRUE(f.CalcolaCostoPerso2().riuscito());
+    }
+    globals().StringaConnessione = principale;
+}
+
+TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
+                                   "[950]\r\nDescrizione=Oltre\r\nVALUNI=3\r\n");
+    FrmCosti f;
+    ASSERT_EQ(f.cmbCosti->count(), 2);
+    EXPECT_EQ(f.Label1->text(), u"/ MT"_s);
+    EXPECT_EQ(f.txtcosto->text(), u"1"_s);
+    struct {
+        const char16_t *digitato, *atteso;
+    } casi[] = {{u"2,50", u"2,5"}, {u"1,23456", u"1,2346"}, {u"abc", u"0"}};
+    for (const auto &c : casi) {
+        f.txtcosto->setText(QString::fromUtf16(c.digitato));
+        f.txtcosto_Validate();
+        EXPECT_EQ(f.txtcosto->text(), QString::fromUtf16(c.atteso));
+    }
+    f.txtcosto->setText(u"2,5"_s);
+    ASSERT_TRUE(f.cmdsalva_Click());
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"UM"_s), u"MT"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"Descrizione"_s), u"Voce"_s);
+    f.cmbCosti->setCurrentIndex(1);
+    f.cmbCosti_Click();
+    EXPECT_EQ(f.Label1->text(), QString());
+    EXPECT_EQ(f.txtcosto->text(), u"3"_s);
+}
+
+// The grouped reads give what one query per operator and day gives, on
+// seeded random weeks: the operator rows' minutes column by column.
+class CostoPersonaleCasuale : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&costoAree);
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError());
+    }
+    Amount scalare(const QString &sql, const Params &p)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError());
+        return q.next() ? NullInValuta(q.value(0)) : Amount();
+    }
+    QString minutiDi(const QString &colonna, const QString &codice, QDate dal, QDate al)
+    {
+        return testoMinuti(scalare(u"SELECT SUM("_s + colonna + u") FROM KQ02_PEZZE WHERE (KQ02_COD_PROG < 8000 OR "
+                                   "KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV <= ? "
+                                   "AND KQ02_OPERATORE_KQ06 = ?"_s,
+                                   {DbValue(dal), DbValue(al), codice})
+                                   .dividedBy(Amount(60))
+                                   .value_or(Amount())
+                                   .round(0));
+    }
+    double pezziDelGiorno(const QString &codice, QDate g)
+    {
+        return minutiPezze(scalare(u"SELECT SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE WHERE KQ02_OPERATORE_KQ06 = ? "
+                                   "AND KQ02_DATA_LAV = ?"_s,
+                                   {codice, DbValue(g)}));
+    }
+    Amount orologio(const QString &colonna, const QString &badge, QDate g, bool escludi666)
+    {
+        return scalare(u"SELECT "_s + colonna + u" FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                       "WHERE "_s + (escludi666 ? u"KQ06_REPARTO <> '666' AND "_s : QString()) +
+                           u"KQ24_DATA = ? AND KQ24_BADGE = ?"_s,
+                       {DbValue(g), badge});
+    }
+};
+
+TEST_P(CostoPersonaleCasuale, UgualeAlCalcoloGiornoPerGiorno)
+{
+    const QDate dal(2025, 1, 6), al(2025, 1, 12);
+    const char *reparti[] = {"1", "1", "2", "3", "10", "999", "", "666", "02"};
+    for (unsigned seme = 1; seme <= 50; ++seme) {
+        std::mt19937 gen(seme);
+        auto tra = [&gen](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+        exec(u"DELETE FROM KQ06_OPERATORI"_s);
+        exec(u"DELETE FROM KQ24_CTIME"_s);
+        exec(u"DELETE FROM KQ02_PEZZE"_s);
+        QStringList codici;
+        for (int o = 0; o < 7; ++o) {
+            const QString codice = u"OP%1"_s.arg(o);
+            codici << codice;
+            const QString reparto = QString::fromLatin1(reparti[tra(0, 8)]);
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                 {codice, reparto, u"B%1"_s.arg(o), Amount::fromRaw(tra(0, 9999)), Amount::fromRaw(tra(0, 9999)),
+                  Amount::fromRaw(tra(0, 9999)), Amount(tra(0, 2) == 0 ? 480 : 0)});
+            for (QDate g = dal.addDays(-1); g <= al.addDays(1); g = g.addDays(1))
+                if (tra(0, 3) > 0)
+                    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2) VALUES (?, ?, ?, ?)"_s,
+                         {u"B%1"_s.arg(o), DbValue(g), Amount(tra(0, 700)),
+                          tra(0, 2) == 0 ? DbValue() : DbValue(Amount(tra(0, 150)))});
+        }
+        codici << u"XX"_s;
+        const int progressivi[] = {1, 7999, 8000, 8999, 9000};
+        for (int n = 0; n < 25; ++n)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 10, ?, ?, ?, ?)"_s,
+                 {u"D%1"_s.arg(n), progressivi[tra(0, 4)], DbValue(dal.addDays(tra(-1, 7))), codici[tra(0, 7)],
+                  tra(0, 20000), tra(0, 20000)});
+
+        // The reference: one query per value, as a daily reading would.
+        QList<QStringList> attese;
+        Query ops(conn());
+        ASSERT_TRUE(ops.exec(u"SELECT KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO5 FROM KQ06_OPERATORI "
+                             "ORDER BY KQ06_OPERATORE_KQ02"_s));
+        struct Op {
+            QString codice, reparto, badge;
+            Amount fisse;
+        };
+        QList<Op> tutti;
+        while (ops.next())
+            tutti.append({NullInTesto(ops.value(0)), NullInTesto(ops.value(1)), NullInTesto(ops.value(2)),
+                          NullInValuta(ops.value(3))});
+        auto riga = [](const QString &nome, const QString &c1, const QString &c2, const MinutiGiorno &m) {
+            return QStringList{nome, c1, c2, testoMinuti(m.ord), testoMinuti(m.str), testoMinuti(m.dom),
+                               testoMinuti(m.pagato)};
+        };
+        for (const Op &o : tutti) {
+            if (o.reparto != u"1"_s)
+                continue;
+            MinutiGiorno m;
+            for (QDate g = dal; g <= al; g = g.addDays(1))
+                giornoReparto1(m, g.dayOfWeek(), orologio(u"KQ24_TEMPOTOT"_s, o.badge, g, true),
+                               orologio(u"KQ24_TEMPO2"_s, o.badge, g, true));
+            attese << riga(o.codice, minutiDi(u"KQ02_TEMPO_NET"_s, o.codice, dal, al),
+                           minutiDi(u"KQ02_TEMPO_LAV"_s, o.codice, dal, al), m);
+        }
+        bool ignoti = false;
+        for (const QString &codice : codici) {
+            const auto o = std::find_if(tutti.begin(), tutti.end(), [&](const Op &x) { return x.codice == codice; });
+            const bool conPezze = scalare(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE (KQ02_COD_PROG < 8000 OR "
+                                          "KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV <= ? "
+                                          "AND KQ02_OPERATORE_KQ06 = ?"_s,
+                                          {DbValue(dal), DbValue(al), codice}) > Amount(0);
+            if (!conPezze)
+                continue;
+            if (o == tutti.end()) {
+                ignoti = true;
+                continue;
+            }
+            if (o->reparto == u"1"_s || o->reparto == u"999"_s)
+                continue;
+            MinutiGiorno m;
+            for (QDate g = dal; g <= al; g = g.addDays(1))
+                giornoDaPezze(m, g.dayOfWeek(), pezziDelGiorno(codice, g));
+            attese << riga(codice, minutiDi(u"KQ02_TEMPO_NET"_s, codice, dal, al),
+                           minutiDi(u"KQ02_TEMPO_LAV"_s, codice, dal, al), m);
+        }
+        if (ignoti)
+            attese << riga(QString(), minutiDi(u"KQ02_TEMPO_NET"_s, u"XX"_s, dal, al),
+                           minutiDi(u"KQ02_TEMPO_LAV"_s, u"XX"_s, dal, al), MinutiGiorno{});
+        for (int n = 2; n <= 99; ++n)
+            for (const Op &o : tutti) {
+                if (o.reparto != QString::number(n))
+                    continue;
+                MinutiGiorno m;
+                for (QDate g = dal; g <= al; g = g.addDays(1)) {
+                    if (!o.fisse.isZero())
+                        giornoOreFisse(m, g.dayOfWeek(), o.fisse, pezziDelGiorno(o.codice, g));
+                    else
+                        giornoOrologio(m, g.dayOfWeek(), orologio(u"KQ24_TEMPOTOT"_s, o.badge, g, false),
+                                       pezziDelGiorno(o.codice, g));
+                }
+                attese << riga(o.codice, QString(), QString(), m);
+            }
+
+        const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(dal, al);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        QList<QStringList> trovate;
+        for (int r = 1; r < e.tabella.righe(); ++r) {
+            const QString nome = e.tabella.testo(0, r);
+            if (nome == u"PERSONALE: "_s)
+                break;
+            if (nome.startsWith(u"reparto: "_s) || nome == u" "_s || nome.startsWith(u'=') || nome.startsWith(u'*')
+                || e.tabella.testo(3, r).trimmed().isEmpty())
+                continue;
+            QStringList l{nome};
+            for (int c : {1, 2, 3, 4, 5, 12})
+                l << e.tabella.testo(c, r).trimmed();
+            trovate << l;
+        }
+        ASSERT_EQ(trovate, attese) << "seme " << seme;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(CostoPersonaleCasuale);
+
+TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
+
+TEST(CostoPersonaleTabella, PagineEAllineamento)
+{
+    TabellaCosto t;
+    t.rigaUniforme(u"h"_s);
+    for (int r = 1; r <= 45; ++r)
+        t.rigaUniforme(QString::number(r));
+    EXPECT_EQ(pagineCosto(t, 45), 1);
+    const auto p3 = paginaCosto(t, 3, 45);
+    EXPECT_EQ(p3[0].size(), 46);
+    EXPECT_EQ(p3[4].front(), u"h"_s);
+    EXPECT_EQ(p3[4][1], u"3"_s);
+    EXPECT_EQ(p3[4].back(), QString()); // row 47 lies past the end
+    t.rigaUniforme(u"46"_s);
+    EXPECT_EQ(pagineCosto(t, 45), 2);
+
+    TabellaCosto a;
+    a.rigaUniforme(u"tempo netto"_s);
+    a.rigaUniforme(u"7"_s);
+    a.allinea();
+    EXPECT_EQ(a.testo(0, 1), u"7"_s);
+    EXPECT_EQ(a.testo(1, 1), u"          7"_s);
+    EXPECT_EQ(a.testo(6, 1), u"     7"_s);
+    EXPECT_EQ(a.testo(1, 0), u"tempo netto"_s);
+    EXPECT_EQ(a.testo(6, 0), u"tempo netto"_s);
+}
+
+TEST(CostoPersonaleTabella, PuntoEVirgolaNelTestoNonSpostaICampi)
+{
+    test::ScratchFolder f;
+    TabellaCosto t;
+    t.rigaUniforme(QString());
+    t.sostituisciUltima(0, u"ROSSI;BIANCHI"_s);
+    ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
+    EXPECT_EQ(f.read(u"x.csv"_s), QByteArray("ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"));
+    // A folder that is not there: a message, no file.
+    EXPECT_FALSE(esportaCsvCosto(t, f.file(u"manca/x.csv"_s)).isEmpty());
+    EXPECT_FALSE(QFile::exists(f.file(u"manca/x.csv"_s)));
+}
+
+} // namespace
