@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -243,6 +244,13 @@ void FrmStatBI::cmdConfermaPeriodo_Click()
     FrmOperativo->setEnabled(true);
     FrmOperativo->show();
     resize(width(), 900);
+    // The window grows downward: it is kept whole on its screen.
+    if (const QScreen *schermo = screen()) {
+        const QRect area = schermo->availableGeometry();
+        const QRect g = frameGeometry();
+        if (g.bottom() > area.bottom())
+            move(x(), std::max(area.top(), area.bottom() - g.height() + (y() - g.y())));
+    }
 }
 
 void FrmStatBI::cmdReset_Click()
