@@ -450,10 +450,7 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
     if (msgBox(QStringLiteral("Si desidera aprire il documento salvato ? \n(") + completo + u')', Buttons::YesNo,
                Icon::Question, QStringLiteral("APRE DOCUMENTO"))
         == Answer::Yes) {
-        if (const auto &h = hookApri())
-            h(completo);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(completo));
+        apriDocumentoSalvato(completo);
     }
 }
 
@@ -473,6 +470,14 @@ void impostaMostraGriglia(MostraGrigliaFn fn)
 void impostaApriDocumento(ApriDocumentoFn fn)
 {
     hookApri() = std::move(fn);
+}
+
+void apriDocumentoSalvato(const QString &path)
+{
+    if (const auto &h = hookApri())
+        h(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace tz

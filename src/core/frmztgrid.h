@@ -109,5 +109,7 @@ using MostraGrigliaFn = std::function<void(const QString &pCaption, const QStrin
 void impostaMostraGriglia(MostraGrigliaFn fn);
 using ApriDocumentoFn = std::function<void(const QString &path)>;
 void impostaApriDocumento(ApriDocumentoFn fn);
+// Opens a saved document with the program associated with its type (or the seam above).
+void apriDocumentoSalvato(const QString &path);
 
 } // namespace tz
