@@ -1,5 +1,7 @@
 #include "frmstatbi.h"
 
+#include "esportamatricebi.h"
+
 #include "core/clifor.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
@@ -167,6 +169,20 @@ FrmStatBI::FrmStatBI(QWidget *parent, const QString &connection)
             txtCampo[2]->setText(QString::number(d.Codice));
     });
 
+    auto *esporta = new QGroupBox(u"Esporta"_s, FrmOperativo);
+    esporta->setObjectName(u"Frame3"_s);
+    auto *ge = new QVBoxLayout(esporta);
+    cmdSempli = makeButton(u"cmdSempli"_s, u"semplificata"_s, esporta);
+    cmdXlsNew = makeButton(u"cmdXlsNew"_s, u"xls"_s, esporta);
+    cmdXLS = makeButton(u"cmdXLS"_s, u"xls"_s, esporta);
+    cmdXLS->hide(); // the text export stays behind a button nobody sees
+    ge->addWidget(cmdSempli);
+    ge->addWidget(cmdXlsNew);
+    ge->addWidget(cmdXLS);
+    connect(cmdSempli, &QPushButton::clicked, this, &FrmStatBI::cmdSempli_Click);
+    connect(cmdXlsNew, &QPushButton::clicked, this, &FrmStatBI::cmdXlsNew_Click);
+    connect(cmdXLS, &QPushButton::clicked, this, &FrmStatBI::cmdXLS_Click);
+
     GrigliaBI = new QTableWidget(FrmOperativo);
     GrigliaBI->setObjectName(u"GrigliaBI"_s);
     GrigliaBI->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -184,6 +200,7 @@ FrmStatBI::FrmStatBI(QWidget *parent, const QString &connection)
     auto *testaOp = new QHBoxLayout;
     testaOp->addWidget(tipo);
     testaOp->addWidget(avanzata, 1);
+    testaOp->addWidget(esporta);
     auto *op = new QVBoxLayout(FrmOperativo);
     op->setContentsMargins(0, 0, 0, 0);
     op->addLayout(testaOp);
@@ -319,6 +336,22 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
+}
+
+void FrmStatBI::cmdXLS_Click()
+{
+    esportaTestoMatriceBI(m_matrice.griglia);
+}
+
+void FrmStatBI::cmdXlsNew_Click()
+{
+    esportaLibroMatriceBI(m_matrice.griglia, RigheLibroBI::Tutte);
+}
+
+void FrmStatBI::cmdSempli_Click()
+{
+    esportaLibroMatriceBI(m_matrice.griglia, OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore
+                                                                        : RigheLibroBI::Semplificata);
 }
 
 void FrmStatBI::mostraGriglia()

@@ -38,6 +38,7 @@ public:
     QGroupBox *frmPeriodo = nullptr;
     QFrame *FrmOperativo = nullptr;
     QPushButton *CmdRicCLI = nullptr;
+    QPushButton *cmdXLS = nullptr, *cmdXlsNew = nullptr, *cmdSempli = nullptr;
 
     // A period box that holds no date is refused with a message; true when left.
     bool validaData(int indice);
@@ -46,6 +47,13 @@ public:
     void OpTipoStat_Click();
     void cmdCalcolaGrigliaBI_Click();
     void GrigliaBI_DblClick(int riga);
+    // The exports of the grid as it stands: the ";" text file, the whole
+    // matrix into the workbook template, the short matrix (the operator
+    // statistic's own rows when "Operatore" is chosen now).
+    void cmdXLS_Click();
+    void cmdXlsNew_Click();
+    void cmdSempli_Click();
+    const GrigliaMatriceBI &griglia() const { return m_matrice.griglia; }
     bool inStatoMatrice() const;
 
 private:

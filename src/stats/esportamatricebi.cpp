@@ -1,0 +1,243 @@
+#include "esportamatricebi.h"
+
+#include "core/dialoghicomuni.h"
+#include "core/formattazione.h"
+#include "core/frmztgrid.h"
+#include "platform/programfolder.h"
+#include "platform/records/records.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tz::stats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEsportaTitolo = u"Esporta in Excel"_s;
+const QString kLibroTitolo = u"QAX - Esporta in Excel"_s;
+const QString kModello = u"MatriceBI.xlsx"_s;
+
+// One record of `colonne` text fields, each closed by ";".
+records::Formato esportaBIFormato(int colonne)
+{
+    records::Formato f;
+    f.nome = u"riga della matrice"_s;
+    f.separatore = u';';
+    // A character the code page lacks is written "?" (as any ANSI text
+    // file gets it) and reported, rather than losing the whole file.
+    f.sostituisci = true;
+    for (int c = 0; c < colonne; ++c) {
+        records::Campo campo;
+        campo.nome = u"colonna %1"_s.arg(c + 1);
+        f.campi << campo;
+    }
+    return f;
+}
+
+QColor esportaBIColore(uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// The fill of a sheet cell: the heading row and the titles grey, the totals
+// column light grey, else the cell's own colour when it has one above 0
+// (black and the system colours, whose high bit is set, leave the
+// template's fill alone).
+std::optional<QColor> esportaBIFill(const GrigliaMatriceBI &g, int r, int c)
+{
+    if (r == 0 || c == 0)
+        return QColor(128, 128, 128);
+    if (c == 1)
+        return QColor(180, 180, 180);
+    const auto proprio = g.colore(r, c);
+    if (proprio && int32_t(*proprio) > 0)
+        return esportaBIColore(*proprio);
+    return std::nullopt;
+}
+
+QString esportaBIAssoluto(const QString &percorso)
+{
+    const QFileInfo fi(percorso);
+    const QString canonico = fi.canonicalFilePath();
+    return canonico.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonico;
+}
+
+} // namespace
+
+// ---- Text file -------------------------------------------------------------
+
+bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percorso, QString *errore,
+                          QStringList *sostituzioni)
+{
+    const records::Formato formato = esportaBIFormato(griglia.colonne());
+    records::FileRecord file(percorso, records::FineRiga::CrLf);
+    for (int r = 0; r < griglia.righe(); ++r) {
+        QList<DbValue> campi;
+        campi.reserve(griglia.colonne());
+        for (int c = 0; c < griglia.colonne(); ++c)
+            campi << DbValue(PulisciPerCsv(griglia.testo(r, c)));
+        if (!file.aggiungiInOrdine(formato, campi, u"riga %1"_s.arg(r)))
+            break;
+    }
+    if (!file.salva()) {
+        if (errore)
+            *errore = file.errore();
+        return false;
+    }
+    if (sostituzioni)
+        *sostituzioni = file.sostituzioni();
+    return true;
+}
+
+bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
+{
+    const QString percorso = PromptService::current().saveFile(kEsportaTitolo, u"statistiche.csv"_s,
+                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
+    if (percorso.isEmpty())
+        return false;
+    QString errore;
+    QStringList sostituzioni;
+    bool ok;
+    {
+        Clessidra clessidra;
+        ok = scriviTestoMatriceBI(griglia, percorso, &errore, &sostituzioni);
+    }
+    if (!ok) {
+        msgBox(u"File non creato: "_s + errore, Buttons::Ok, Icon::Critical, kEsportaTitolo);
+        return false;
+    }
+    QString testo = u"File creato"_s;
+    if (!sostituzioni.isEmpty())
+        testo += u"\n"_s + sostituzioni.join(u"\n"_s);
+    msgBox(testo, Buttons::Ok);
+    return true;
+}
+
+// ---- Workbook ----------------------------------------------------------------
+
+QVector<int> righeLibroBI(RigheLibroBI scelta, int righe)
+{
+    QVector<int> out;
+    switch (scelta) {
+    case RigheLibroBI::Tutte:
+        for (int r = 0; r < righe; ++r)
+            out << r;
+        return out;
+    case RigheLibroBI::Semplificata:
+        // "minuti globali" (20) stands right under "MT/gg lav." (30).
+        out = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 25, 26, 27, 28, 29, 30, 20, 35, 36, 41, 42, 43, 44};
+        break;
+    case RigheLibroBI::SemplificataOperatore:
+        out = {0, 13, 14, 21, 28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44};
+        break;
+    }
+    out.removeIf([righe](int r) { return r >= righe; });
+    return out;
+}
+
+QString nomeLibroBI(const QString &scelto)
+{
+    if (scelto.endsWith(u".xls"_s, Qt::CaseInsensitive))
+        return scelto + u'x';
+    return scelto;
+}
+
+QString modelloMatriceBI()
+{
+    return programFile(kModello);
+}
+
+QVariant valoreCellaBI(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (regional::readsAsNumber(t))
+        if (const auto n = regional::parseNumber(t))
+            return *n;
+    return t;
+}
+
+bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, const QString &modello,
+                          const QString &percorso, QString *errore)
+{
+    auto fallisce = [errore](const QString &e) {
+        if (errore)
+            *errore = e;
+        return false;
+    };
+    if (!QFileInfo::exists(modello))
+        return fallisce(u"Modello %1 non trovato"_s.arg(QDir::toNativeSeparators(modello)));
+    if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello))
+        return fallisce(u"Il modello %1 non può essere sovrascritto"_s.arg(QDir::toNativeSeparators(modello)));
+    QString e;
+    const auto libro = workbook::Workbook::open(modello, &e);
+    if (!libro)
+        return fallisce(e);
+    workbook::Sheet *foglio = libro->sheet(0);
+    if (!foglio)
+        return fallisce(libro->error());
+    const QVector<int> righe = righeLibroBI(scelta, griglia.righe());
+    for (int i = 0; i < righe.size(); ++i) {
+        const int r = righe[i];
+        for (int c = 0; c < griglia.colonne(); ++c) {
+            // The fill first, then the value, as each cell is written.
+            if (const auto fill = esportaBIFill(griglia, r, c); fill && !foglio->setFill(i + 1, c + 1, *fill))
+                return fallisce(libro->error());
+            foglio->setValue(i + 1, c + 1, valoreCellaBI(griglia.testo(r, c)));
+        }
+    }
+    if (!libro->saveAs(percorso, &e))
+        return fallisce(e);
+    return true;
+}
+
+bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
+{
+    const QString modello = modelloMatriceBI();
+    if (!QFileInfo::exists(modello)) {
+        msgBox(u"Modello %1 non trovato nella cartella del programma: nessun file scritto."_s.arg(kModello),
+               Buttons::Ok, Icon::Warning, kLibroTitolo);
+        return false;
+    }
+    const QString scelto = PromptService::current().saveFile(
+        kLibroTitolo, u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
+    if (scelto.isEmpty())
+        return false;
+    const QString percorso = nomeLibroBI(scelto);
+    if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello)) {
+        msgBox(u"Il modello %1 non può essere sovrascritto: scegliere un altro nome."_s.arg(kModello), Buttons::Ok,
+               Icon::Warning, kLibroTitolo);
+        return false;
+    }
+    // The dialog asked about the name it gave; a name changed here is asked about again.
+    if (percorso != scelto && QFileInfo::exists(percorso)
+        && !askYesNo(u"Il file %1 esiste già. Sostituirlo?"_s.arg(QDir::toNativeSeparators(percorso)),
+                     kLibroTitolo))
+        return false;
+    QString errore;
+    bool ok;
+    {
+        Clessidra clessidra;
+        ok = scriviLibroMatriceBI(griglia, scelta, modello, percorso, &errore);
+    }
+    if (!ok) {
+        msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
+               Icon::Critical, kLibroTitolo);
+        return false;
+    }
+    const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
+    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo,
+               Icon::Question, u"APRE DOCUMENTO"_s)
+        == Answer::Yes)
+        apriDocumentoSalvato(completo);
+    return true;
+}
+
+} // namespace tz::stats

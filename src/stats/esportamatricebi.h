@@ -1,0 +1,74 @@
+#pragma once
+// The exports of the indicator matrix: the grid as a ";" text file, and the
+// grid (whole, or the short choice of rows) written into a copy of the
+// workbook template MatriceBI.xlsx of the program folder.
+//
+// Both write whole files through a temporary file renamed over the target:
+// a failed export leaves no new file behind and an old file as it was.
+#include "colonnabi.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace tz::stats {
+
+// ---- Text file -------------------------------------------------------------
+
+// One line per grid row, heading row first; each cell's text as shown
+// (blanks kept) followed by ";", the last cell too; CR LF after every line;
+// Windows-1252. A ";" or a line break inside a text becomes a blank, so a
+// customer's name never shifts the fields after it; a character the code
+// page lacks becomes "?" and is listed in `sostituzioni`.
+// False with `errore` when the file cannot be written (no file is left).
+bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percorso, QString *errore,
+                          QStringList *sostituzioni = nullptr);
+
+// The text export of the form: the save dialog ("statistiche.csv"), the
+// file, "File creato". A cancelled dialog does nothing; a failure says so.
+bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia);
+
+// ---- Workbook ----------------------------------------------------------------
+
+// Which grid rows land in the worksheet, one under the other from row 1.
+enum class RigheLibroBI {
+    Tutte,                 // every row, cell (r, c) to sheet cell (r + 1, c + 1)
+    Semplificata,          // the short matrix: 25 rows, "minuti globali" after "MT/gg lav."
+    SemplificataOperatore, // the short matrix of the operator statistic: 15 rows
+};
+
+// The grid rows of the choice, in worksheet order, within a grid of `righe` rows.
+QVector<int> righeLibroBI(RigheLibroBI scelta, int righe);
+
+// The workbook's name for a name chosen in the dialog: ".xls" becomes
+// ".xlsx" (the copy is an .xlsx package whatever it is called); any other
+// name is used as chosen.
+QString nomeLibroBI(const QString &scelto);
+
+// The template in the program folder (found without regard to case).
+QString modelloMatriceBI();
+
+// The cell as the spreadsheet types the trimmed text: a number as the
+// Italian settings read it ("1.234,50", "-3", "12,5") becomes that number,
+// any other text stays a text, the empty text no value.
+QVariant valoreCellaBI(const QString &testo);
+
+// Copies the template to `percorso` with the chosen rows written into its
+// first sheet: each cell's trimmed text (valoreCellaBI) and its fill: grey
+// 128 for the heading row and the titles, light grey 180 for the totals
+// column, else the cell's own colour, else the template's fill kept. Every
+// other sheet, format and formula stays as the template holds it. False with
+// `errore` when the template cannot be read or the copy cannot be written.
+bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, const QString &modello,
+                          const QString &percorso, QString *errore);
+
+// The workbook export of the form: a missing template says so before any
+// name is asked; then the save dialog ("Export.xlsx"), the template's own
+// path refused, a changed name that exists asked before it is replaced, the
+// workbook, and the question whether to open it. A cancelled dialog does
+// nothing; a failure shows "Attenzione! Verificate le operazioni
+// effettuate." with the reason. True when the workbook was written.
+bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta);
+
+} // namespace tz::stats
