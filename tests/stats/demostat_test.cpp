@@ -33,6 +33,11 @@ TEST(DemoStatistiche, TheMonthHasCostsAndColouredCustomerColumns)
     registerWorkordersArea();
     registerPrintingArea();
     registerStatsArea();
+    // The demo's settings are loaded into the globals: the suites after this one get theirs back.
+    struct Ripristino {
+        Globals salvati = globals();
+        ~Ripristino() { globals() = salvati; }
+    } ripristino;
     ScratchFolder folder;
     QString error;
     ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
