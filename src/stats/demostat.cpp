@@ -178,6 +178,23 @@ void dsDati(Transaction &tx, QDate oggi)
                          {u"KQ02_MACCHINA"_s, u"TAVOLO1"_s},
                          {u"KQ02_TEMPO_LAV"_s, Amount(lavoro)},
                          {u"KQ02_TEMPO_NET"_s, Amount(lavoro * 7 / 10)}});
+            // A defect on every fourth piece, the sizes in turn.
+            if (numero % 4 == 0) {
+                const char *dimensioni[] = {"P", "M", "G", "P"};
+                const char *codici[] = {"BUC", "MAC", "NOD", "BAR"};
+                const int n = int(numero / 4 % 4);
+                dsInserisci(tx, u"KQ03_DIFETTI"_s,
+                            {{u"KQ03_STATO"_s, u"A"_s},
+                             {u"KQ03_COD_NUMERO_KQ02"_s, dispo[k]},
+                             {u"KQ03_COD_PROG"_s, Amount(prog[k])},
+                             {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codici[n])},
+                             {u"KQ03_GRPDIF"_s, u"A"_s},
+                             {u"KQ03_DA_METRI"_s, Amount(15 + n * 10)},
+                             {u"KQ03_A_METRI"_s, Amount(15 + n * 10)},
+                             {u"KQ03_CODUNI"_s, Amount(static_cast<long long>(numero - 1))},
+                             {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(dimensioni[n])},
+                             {u"KQ03_BONIFICO"_s, Amount(0)}});
+            }
         }
     }
 }
