@@ -12,6 +12,7 @@
 #include "workorders/prenotazioni/demoprenotazioni.h"
 #include "shipping/prelievo/demoprelievo.h"
 #include "shipping/magazzino/demomagazzino.h"
+#include "stats/demostat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,9 @@ int main(int argc, char **argv)
     // Stock over two years for the stock form, delivered and returned pieces.
     if (!tz::magazzino::preparaMagazzinoDemo(db, &error))
         std::fprintf(stderr, "tarnozt-demo: warehouse stock: %s\n", qPrintable(error));
+    // The business-intelligence matrix of the current month: cost files, thresholds, a clock year.
+    if (!tz::stats::preparaStatisticheDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: statistics: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

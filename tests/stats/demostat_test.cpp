@@ -1,0 +1,95 @@
+// The demo of the statistics: on a new demo folder the cost run of the
+// current month hands totals over and the matrix by customer colours its
+// customer columns; a second run adds nothing.
+#include "stats/demostat.h"
+#include "stats/colonnabi.h"
+#include "stats/costopersonale.h"
+#include "core/convert.h"
+#include "core/demo.h"
+#include "core/globals.h"
+#include "core/parametri.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "masterdata/masterdataarea.h"
+#include "quality/qualityarea.h"
+#include "printing/printingarea.h"
+#include "stats/statsarea.h"
+#include "workorders/workordersarea.h"
+#include "support/testdb.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::stats;
+
+TEST(DemoStatistiche, TheMonthHasCostsAndColouredCustomerColumns)
+{
+    registerQualityArea();
+    registerMasterdataArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+    // The demo's settings are loaded into the globals: the suites after this one get theirs back.
+    struct Ripristino {
+        Globals salvati = globals();
+        ~Ripristino() { globals() = salvati; }
+    } ripristino;
+    ScratchFolder folder;
+    QString error;
+    ASSERT_TRUE(createDemoFolder(folder.path(), &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    const QString conn = globals().StringaConnessione;
+    ASSERT_TRUE(preparaStatisticheDemo(folder.path(), conn, &error)) << error.toStdString();
+    ASSERT_TRUE(preparaStatisticheDemo(folder.path(), conn, &error)) << error.toStdString();
+    globals().PercorsoIni.clear();
+    ASSERT_TRUE(CaricaParametri());
+    CaricaAmbiente();
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"StatBI"_s), u"S"_s);
+    EXPECT_FALSE(globals().CartellaBI.isEmpty());
+
+    auto conta = [&](const QString &sql) {
+        Query q(conn);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        return q.next() ? q.value(0).integer() : -1;
+    };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 LIKE 'BI%'"_s), 6);
+    const auto clock = conta(u"SELECT COUNT(*) FROM KQ24_CTIME"_s);
+
+    const QDate oggi = QDate::currentDate();
+    const QDate dal(oggi.year(), oggi.month(), 1);
+    const EsitoCosto costo = CostoPersonale(ProfiloCosto::Periodo(), conn).calcola(dal, oggi);
+    ASSERT_TRUE(costo.riuscito()) << costo.errore.toStdString();
+    ASSERT_TRUE(costo.totali);
+    for (const QString &t : {costo.totali->tottempo, costo.totali->totcosti, costo.totali->totcostitot})
+        EXPECT_GT(NullInValuta(DbValue(t)), Amount()) << t.toStdString();
+    // Departments 2 and 3 have their own subtotals.
+    const QString tabella = costo.tabella.dump();
+    for (const char *r : {"reparto: 1", "reparto: 2", "reparto: 3", "BI4", "BI5"})
+        EXPECT_TRUE(tabella.contains(QString::fromLatin1(r))) << r;
+
+    MatriceBI m(ProfiloMatrice::Completa, conn);
+    m.campi.daData = dal.toString(u"dd/MM/yyyy"_s);
+    m.campi.aData = oggi.toString(u"dd/MM/yyyy"_s);
+    m.totali = *costo.totali;
+    ASSERT_TRUE(m.calcolaGriglia(&error)) << error.toStdString();
+    ASSERT_GE(m.griglia.colonne(), 4); // TOT and both customers at least
+    bool colorato = false;
+    for (int c = 2; c < m.griglia.colonne(); ++c)
+        for (int r : {1, 13, 20})
+            if (const auto k = m.griglia.colore(r, c); k && *k != 0xFFFFFF)
+                colorato = true;
+    EXPECT_TRUE(colorato);
+    EXPECT_TRUE(m.griglia.testo(0, 2).startsWith(u"100"_s)) << m.griglia.testo(0, 2).toStdString();
+
+    // A second run wrote nothing more.
+    ASSERT_TRUE(preparaStatisticheDemo(folder.path(), conn, &error));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ24_CTIME"_s), clock);
+}
+
+} // namespace
+} // namespace tz::test
