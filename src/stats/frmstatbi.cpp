@@ -372,6 +372,10 @@ void FrmStatBI::mostraGriglia()
     GrigliaBI->setColumnWidth(0, 220);
     if (g.colonne() > 1)
         GrigliaBI->setColumnWidth(1, 150);
+    // A column heading (customer, article, operator) and its figures whole:
+    // the grid scrolls sideways instead.
+    for (int c = 2; c < g.colonne(); ++c)
+        GrigliaBI->resizeColumnToContents(c);
 }
 
 void registerFrmStatBI()
