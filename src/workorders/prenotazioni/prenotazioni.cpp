@@ -45,14 +45,6 @@ const PrenColonna kPrenColonne[] = {
     {u"CLIENTE", u"KQ23_DESTINATARIO", PrenTipo::Testo, 100},
 };
 
-int prenLarghezza(const QString &colonna)
-{
-    for (const PrenColonna &c : kPrenColonne)
-        if (colonna == QStringView(c.colonna))
-            return c.larghezza;
-    return 0;
-}
-
 QString prenTestoCella(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double)
