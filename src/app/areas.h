@@ -15,6 +15,7 @@
 #include "shipping/shippingarea.h"
 #include "station/stationarea.h"
 #include "stats/statsarea.h"
+#include "terminals/terminalsarea.h"
 #include "workorders/workordersarea.h"
 
 namespace tz {
@@ -36,6 +37,7 @@ inline void registerAreas()
     registerStatsArea();
     registerLabArea();
     registerMasterdataArea();
+    registerTerminalsArea();
 }
 
 } // namespace tz

@@ -25,7 +25,9 @@ namespace tz::stats {
 
 // Which matrix is computed: the rows it has and how they are filled.
 enum class ProfiloMatrice {
-    Completa, // 85 rows
+    Completa, // 85 rows: FrmStatBI
+    Ridotta,  // FrmStatBIrid
+    Mensile,  // 44 rows: FrmStatBIStorico, one column per month
 };
 
 // The dimension that forms the columns from 2 on.

@@ -1,0 +1,9 @@
+#include "terminals/terminalsarea.h"
+
+namespace tz {
+
+void registerTerminalsArea()
+{
+}
+
+} // namespace tz
