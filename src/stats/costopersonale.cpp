@@ -164,6 +164,13 @@ QString cpChiave(const QString &v)
     return v.toUpper();
 }
 
+QString cpSenzaBlanchiFinali(QString t)
+{
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
 Amount cpImporto(const DbValue &v)
 {
     return NullInValuta(v);
@@ -182,7 +189,10 @@ std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &co
             const DbValue codice = q.value(0);
             o.codiceNullo = codice.isNull();
             o.codice = codice.isText() ? codice.text() : NullInTesto(codice);
-            o.reparto = NullInTesto(q.value(1));
+            // Matched as the text stands: " 2" is not department 2 (trailing
+            // blanks aside, which a text comparison pads away).
+            const DbValue reparto = q.value(1);
+            o.reparto = reparto.isText() ? cpSenzaBlanchiFinali(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
             o.badgeNullo = badge.isNull();
             o.badge = badge.isText() ? badge.text() : NullInTesto(badge);
@@ -394,7 +404,7 @@ bool CpEsecuzione::altreVoci()
     };
 
     QString gruppo = u"000"_s;
-    for (int n = 0; n <= 899; ++n) {
+    for (int n = 0; n <= m_p.ultimaVoce; ++n) {
         const QString sezione = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
         const QString descrizione = LeggiIni(file, sezione, u"Descrizione"_s).trimmed();
         if (descrizione.isEmpty())
@@ -508,12 +518,14 @@ EsitoCosto CpEsecuzione::esegui()
         for (const auto &g : gruppi) {
             // The day's pieces of a group of no known operator are those with an empty code.
             const QString codice = g.op ? g.op->codice : QString();
+            const QString nome = g.op ? NullInTesto(DbValue(g.op->codice)).toUpper() : QString();
+            const bool senzaMinuti = !m_p.senzaMinutiPezze.isEmpty() && nome == m_p.senzaMinutiPezze;
             MinutiGiorno c;
             for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
-                giornoDaPezze(c, d.dayOfWeek(), minutiPezze(secondiDelGiorno(codice, d)));
+                giornoDaPezze(c, d.dayOfWeek(), senzaMinuti ? 0.0 : minutiPezze(secondiDelGiorno(codice, d)));
             }
             const Amount nessuno[3] = {};
-            rigaOperatore(g.op ? NullInTesto(DbValue(g.op->codice)).toUpper() : QString(),
+            rigaOperatore(nome,
                           cpMinutiDaSecondi(g.somme.netto), cpMinutiDaSecondi(g.somme.globale), c,
                           g.op ? g.op->costo : nessuno);
         }
@@ -684,31 +696,42 @@ ProfiloCosto ProfiloCosto::MeseAP()
     return p;
 }
 
+namespace {
+
+// The older and interactive routines: no declared overtime, no "666" rule,
+// the cost file valued up to its last section.
+ProfiloCosto cpProfiloVecchio(const QString &nome, const QString &ingresso, int ultimoReparto,
+                              ProfiloCosto::Destinazione destinazione)
+{
+    ProfiloCosto p;
+    p.nome = nome;
+    p.puntoIngresso = ingresso;
+    p.straordinarioDichiarato = false;
+    p.escludi666 = false;
+    p.ultimoReparto = ultimoReparto;
+    p.ultimaVoce = 999;
+    p.destinazione = destinazione;
+    return p;
+}
+
+} // namespace
+
 ProfiloCosto ProfiloCosto::MeseVecchio()
 {
-    ProfiloCosto p = Mese();
-    p.nome = u"MeseVecchio"_s;
-    p.puntoIngresso = u"CalcolaCostoPersoStorico2"_s;
-    p.ultimoReparto = 9;
-    return p;
+    return cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
 }
 
 ProfiloCosto ProfiloCosto::PeriodoVecchio()
 {
-    ProfiloCosto p = Mese();
-    p.nome = u"PeriodoVecchio"_s;
-    p.puntoIngresso = u"CalcolaCostoPerso2"_s;
-    p.ultimoReparto = 9;
-    p.destinazione = Destinazione::MatricePeriodo;
-    return p;
+    return cpProfiloVecchio(u"PeriodoVecchio"_s, u"CalcolaCostoPerso2"_s, 9, Destinazione::MatricePeriodo);
 }
 
+// The form's own run: every department, nothing handed over, and the code
+// "TARNO" earns no paid minutes from its inspection times.
 ProfiloCosto ProfiloCosto::Interattivo()
 {
-    ProfiloCosto p = Mese();
-    p.nome = u"Interattivo"_s;
-    p.puntoIngresso = u"cmdCalcola2"_s;
-    p.destinazione = Destinazione::Nessuna;
+    ProfiloCosto p = cpProfiloVecchio(u"Interattivo"_s, u"cmdCalcola2"_s, 99, Destinazione::Nessuna);
+    p.senzaMinutiPezze = u"TARNO"_s;
     return p;
 }
 

@@ -87,6 +87,14 @@ struct ProfiloCosto {
     // The routine of frmStatPers that runs this profile.
     QString puntoIngresso;
 
+    // Older and interactive routines.
+    // The last section of the cost file the run values (sections from 000).
+    int ultimaVoce = 899;
+    // The shown name of an operator whose inspection times earn no paid
+    // minutes among the other operators (his net and gross times still
+    // show); empty: every operator earns them.
+    QString senzaMinutiPezze;
+
     static ProfiloCosto Periodo();        // CalcolaCostoPerso
     static ProfiloCosto Mese();           // CalcolaCostoPersoStorico
     static ProfiloCosto MeseAP();         // CalcolaCostoPersoStoricoAP: last year's cost file
