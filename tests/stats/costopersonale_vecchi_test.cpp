@@ -1,0 +1,164 @@
+// The older routines and the form's own run of the personnel cost on the
+// shared week, with two operators more: "tarno" (no department) who
+// inspected one piece on Monday, and F2 whose department reads " 2".
+#include "stats/costofixture.h"
+#include "stats/frmstatpers.h"
+
+#include "platform/ui/prompt.h"
+#include "support/golden.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+class CostoVecchiDb : public costotest::CostoFixture {
+protected:
+    void SetUp() override
+    {
+        CostoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+             {u"tarno"_s, QString(), u"00007"_s, *Amount::fromDecimalString(u"0.1"_s),
+              *Amount::fromDecimalString(u"0.1"_s), *Amount::fromDecimalString(u"0.1"_s), Amount(0)});
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+             {u"F2"_s, u" 2"_s, u"00008"_s, Amount(1), Amount(1), Amount(1), Amount(0)});
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+             {u"00008"_s, DbValue(QDate(2025, 1, 6)), Amount(480)});
+        // No metres: the cost items keep the base week's quantities.
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 0, ?, ?, ?, ?)"_s,
+             {u"2500099"_s, 13, DbValue(QDate(2025, 1, 6)), u"tarno"_s, 6000, 600});
+    }
+};
+
+// Each profile's whole table and its totals. By hand, from the base week:
+// without the declared overtime A1 has 1.470 ordinary and 340 overtime
+// minutes (735,00 + 255,00 + 200,00); TARNO's 6.000 seconds are 110 paid
+// minutes at 0,1 (11,00) except in the form's own run; F2 is in no block;
+// section 901 (1.100 metres at 9 = 9.900,00) is valued by all three.
+TEST_P(CostoVecchiDb, TabellaEtotaliDiOgniProfilo)
+{
+    struct {
+        ProfiloCosto profilo;
+        const char16_t *golden;
+        const char16_t *tottempo, *totcosti, *totcostitot; // null: nothing handed over
+        const char16_t *personale9, *personale10, *personale16, *totale;
+    } casi[] = {
+        {ProfiloCosto::MeseVecchio(), u"costo_mesevecchio.txt", u"4.492", u"2.552,40", u"13.302,40", u"1.854,40",
+         u"498,00", u"2.552,40", u"13.302,40"},
+        {ProfiloCosto::PeriodoVecchio(), u"costo_periodovecchio.txt", u"4.492", u"2.552,40", u"13.302,40",
+         u"1.854,40", u"498,00", u"2.552,40", u"13.302,40"},
+        {ProfiloCosto::Interattivo(), u"costo_interattivo.txt", nullptr, nullptr, nullptr, u"1.887,00", u"502,00",
+         u"2.589,00", u"13.339,00"},
+    };
+    for (const auto &c : casi) {
+        const QString nome = c.profilo.nome;
+        const EsitoCosto e = calcola(c.profilo);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        for (int k = 1; k < kColonneCosto; ++k)
+            EXPECT_EQ(t.lunghezza(k), t.righe()) << qPrintable(nome) << " " << k;
+        if (c.tottempo) {
+            ASSERT_TRUE(e.totali) << qPrintable(nome);
+            EXPECT_EQ(e.totali->tottempo, QString::fromUtf16(c.tottempo)) << qPrintable(nome);
+            EXPECT_EQ(e.totali->totcosti, QString::fromUtf16(c.totcosti)) << qPrintable(nome);
+            EXPECT_EQ(e.totali->totcostitot, QString::fromUtf16(c.totcostitot)) << qPrintable(nome);
+        } else {
+            EXPECT_FALSE(e.totali) << qPrintable(nome);
+            EXPECT_EQ(e.destinazione, ProfiloCosto::Destinazione::Nessuna);
+        }
+        const QStringList personale = riga(t, u"PERSONALE: "_s);
+        ASSERT_EQ(personale.size(), kColonneCosto) << qPrintable(nome);
+        EXPECT_EQ(personale[9], QString::fromUtf16(c.personale9)) << qPrintable(nome);
+        EXPECT_EQ(personale[10], QString::fromUtf16(c.personale10)) << qPrintable(nome);
+        EXPECT_EQ(personale[11], u"200,00"_s) << qPrintable(nome);
+        EXPECT_EQ(personale[16], QString::fromUtf16(c.personale16)) << qPrintable(nome);
+        EXPECT_EQ(personale.mid(13, 3), (QStringList{QString(), QString(), QString()})) << qPrintable(nome);
+        EXPECT_EQ(riga(t, u"TOTALE: "_s).value(16), QString::fromUtf16(c.totale)) << qPrintable(nome);
+        EXPECT_EQ(riga(t, u"A1"_s).mid(3, 14),
+                  (QStringList{u"1.470"_s, u"340"_s, u"200"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"735,00"_s,
+                               u"255,00"_s, u"200,00"_s, u"2.010"_s, u"73,13"_s, u"16,92"_s, u"9,95"_s,
+                               u"1.190,00"_s}))
+            << qPrintable(nome);
+        EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, QString::fromUtf16(c.golden)), t.dump()))
+            << qPrintable(nome);
+    }
+}
+
+// What the profiles change, case by case, against the period run.
+TEST_P(CostoVecchiDb, DifferenzeDeiProfili)
+{
+    struct {
+        ProfiloCosto profilo;
+        bool reparto10;   // departments past 9 listed
+        bool voce901;     // sections past 899 valued
+        const char16_t *tarno; // TARNO's ordinary and paid minutes
+        bool consegna;
+    } casi[] = {
+        {ProfiloCosto::Periodo(), true, false, u"110", true},
+        {ProfiloCosto::MeseVecchio(), false, true, u"110", true},
+        {ProfiloCosto::PeriodoVecchio(), false, true, u"110", true},
+        {ProfiloCosto::Interattivo(), true, true, u"0", false},
+    };
+    for (const auto &c : casi) {
+        const QString nome = c.profilo.nome;
+        const EsitoCosto e = calcola(c.profilo);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        EXPECT_EQ(!riga(t, u"reparto: 10"_s).isEmpty(), c.reparto10) << qPrintable(nome);
+        EXPECT_EQ(!riga(t, u"E10"_s, 2).isEmpty(), c.reparto10) << qPrintable(nome);
+        const QStringList teorico = riga(t, u"Teorico"_s);
+        EXPECT_EQ(!teorico.isEmpty(), c.voce901) << qPrintable(nome);
+        if (c.voce901) {
+            EXPECT_EQ(teorico.mid(11), (QStringList{u"1.100,00"_s, u""_s, u""_s, u""_s, u""_s, u"9.900,00"_s}));
+        }
+        // The named code keeps its piece times but earns no paid minutes.
+        const QStringList tarno = riga(t, u"TARNO"_s);
+        const QString minuti = QString::fromUtf16(c.tarno);
+        EXPECT_EQ(tarno.mid(1, 5), (QStringList{u"10"_s, u"100"_s, minuti, u"0"_s, u"0"_s})) << qPrintable(nome);
+        EXPECT_EQ(tarno.value(12), minuti) << qPrintable(nome);
+        // A department that reads " 2" is not department 2, in any profile.
+        EXPECT_TRUE(riga(t, u"F2"_s).isEmpty()) << qPrintable(nome);
+        EXPECT_EQ(riga(t, u"reparto: 2"_s).value(12), u"957"_s) << qPrintable(nome);
+        EXPECT_EQ(e.totali.has_value(), c.consegna) << qPrintable(nome);
+    }
+}
+
+// The routines of the form: the older ones hand their totals to the matrix
+// they name; the form's own button fills its table and hands nothing over.
+TEST_P(CostoVecchiDb, IngressiDelForm)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto mese = f.CalcolaCostoPersoStorico2();
+        ASSERT_TRUE(mese.riuscito()) << qPrintable(mese.errore);
+        EXPECT_EQ(mese.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+        EXPECT_EQ(mese.totali->totcostitot, u"13.302,40"_s);
+        const EsitoCosto periodo = f.CalcolaCostoPerso2();
+        ASSERT_TRUE(periodo.riuscito()) << qPrintable(periodo.errore);
+        EXPECT_EQ(periodo.destinazione, ProfiloCosto::Destinazione::MatricePeriodo);
+        EXPECT_EQ(periodo.totali->tottempo, u"4.492"_s);
+
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(f.tabella().dump(), calcola(ProfiloCosto::Interattivo()).tabella.dump());
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_TRUE(prompt.shown.empty());
+    }
+    globals().StringaConnessione = principale;
+}
+
+TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
+
+} // namespace
