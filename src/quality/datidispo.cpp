@@ -187,7 +187,8 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
     d.metri = NullInValuta(v("KQ02_MT_LORDI")).toDouble();
     d.bagno = NullInTesto(v("KQ02_BAGNO"));
     d.scelta = NullInTesto(v("KQ02_SCELTA"));
-    d.bonifico = regional::numberText(NullInValuta(v("KQ02_BONIFICO")));
+    d.valoreBonifico = NullInValuta(v("KQ02_BONIFICO"));
+    d.bonifico = regional::numberText(d.valoreBonifico);
     d.altezze = NullInTesto(v("KQ02_ALTEZZA_P")) + u" / "_s + NullInTesto(v("KQ02_alttotril"));
     d.pesoNetto = NullInTesto(v("KQ02_PESO_NETTO"));
     d.disegno = NullInTesto(v("KQ01_DISEGNO"));

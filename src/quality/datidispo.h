@@ -60,6 +60,7 @@ struct DatiPezza {
     QString bagno;
     QString scelta;
     QString bonifico;
+    Amount valoreBonifico; // the allowance as a number, for lists that format it
     QString altezze;
     QString pesoNetto;
     QString disegno;

@@ -44,7 +44,8 @@ void ScannerSource::invio()
     if (m_sospeso || !m_campo)
         return;
     const QString t = m_campo->text().trimmed();
-    m_campo->clear();
+    if (!m_lascia)
+        m_campo->clear();
     if (!t.isEmpty())
         emit codice(t);
 }

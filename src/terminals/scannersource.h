@@ -35,9 +35,13 @@ public:
     void immetti(const QString &testo);
     // While suspended, changes of the field are not reads (a form filling it).
     void sospendi(bool s) { m_sospeso = s; }
+    // Desk rule: a form that keeps a refused read in the field for the user
+    // to see empties the field itself once it took the code.
+    void lasciaNelCampo(bool s) { m_lascia = s; }
 
 signals:
-    // A complete code; the field has already been emptied for the next read.
+    // A complete code; the field has already been emptied for the next read
+    // (unless lasciaNelCampo).
     void codice(const QString &codice);
 
 private:
@@ -48,6 +52,7 @@ private:
     RegolaLettura m_regola;
     bool m_sospeso = false;
     bool m_dentro = false;
+    bool m_lascia = false;
 };
 
 // The handheld reading rule on a text: the piece's global number when the

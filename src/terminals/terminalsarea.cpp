@@ -1,9 +1,12 @@
 #include "terminals/terminalsarea.h"
 
+#include "terminals/minipkl/frmminipkl.h"
+
 namespace tz {
 
 void registerTerminalsArea()
 {
+    terminals::registraMiniPKL();
 }
 
 } // namespace tz

@@ -470,6 +470,54 @@ TEST_P(FrmPackListTest, TheButtonsMoveBetweenTabsAndTickWholeLists)
     EXPECT_EQ(f->ListPL->selectedItems().size(), 0);
 }
 
+// The barcode list sees the candidates' piece numbers and, when it is
+// confirmed, sets exactly the ticks it gives back; closed any other way it
+// changes none.
+class MiniPKLFinto : public QDialog {
+public:
+    static inline QStringList visti;
+    static inline QVariantList risposta;
+    static inline bool conferma = true;
+    int exec() override
+    {
+        visti = property("candidati").toStringList();
+        setProperty("spunte", risposta);
+        return conferma ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
+TEST_P(FrmPackListTest, TheBarcodeListTicksTheCandidatesItHolds)
+{
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    FormRegistry::instance().registerForm(u"frmMiniPKL"_s, [](const QString &modo) -> QWidget * {
+        EXPECT_EQ(modo, u"PL"_s);
+        return new MiniPKLFinto;
+    });
+    wizard();
+    auto f = form();
+    f->txtCampo(0)->setText(u"12"_s);
+    f->cmdAvanti1->click();
+    f->CmdAvanti2->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 2);
+    ASSERT_TRUE(f->cmdImportaPezze->isEnabled());
+    auto spunte = [&] {
+        QList<bool> out;
+        for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i)
+            out << (f->lstpezze->topLevelItem(i)->checkState(0) == Qt::Checked);
+        return out;
+    };
+    MiniPKLFinto::risposta = {false, true, false, true};
+    MiniPKLFinto::conferma = true;
+    f->cmdImportaPezze->click();
+    EXPECT_EQ(MiniPKLFinto::visti, (QStringList{u"1"_s, u"2"_s, u"9001"_s, u"1"_s}));
+    EXPECT_EQ(spunte(), (QList<bool>{false, true, false, true}));
+    MiniPKLFinto::risposta = {true, true, true, true};
+    MiniPKLFinto::conferma = false;
+    f->cmdImportaPezze->click();
+    EXPECT_EQ(spunte(), (QList<bool>{false, true, false, true}));
+    FormRegistry::instance().ripristina(registro);
+}
+
 TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
 {
     wizard();

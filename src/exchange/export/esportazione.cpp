@@ -132,6 +132,15 @@ std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QLi
     return esportazioneLeggi(connessione, sql, p, errore);
 }
 
+std::optional<QList<Riga>> pezzaConLista(const QString &connessione, Amount numeroPezza, QString *errore)
+{
+    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
+                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                        "WHERE KQ02_NUM_PEZZA = ?"_s;
+    return esportazioneLeggi(connessione, sql, {DbValue(numeroPezza)}, errore);
+}
+
 namespace {
 
 void esportazioneOrdinaPerScelta(QList<Riga> &pezze)

@@ -89,6 +89,10 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 // progressive. nullopt with `errore` when the query fails.
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe,
                                            QString *errore = nullptr);
+// The piece of that global number (KQ02_NUM_PEZZA) with every column of the
+// piece, its work order and its packing list; an empty list when there is
+// none. nullopt with `errore` when the query fails.
+std::optional<QList<Riga>> pezzaConLista(const QString &connessione, Amount numeroPezza, QString *errore = nullptr);
 // The piece rows of the form's delivery note as a writer starts from them:
 // nullopt when the run ends here, `esito` saying why (the rows could not be
 // read; or the note has no piece: senzaPezze() below).

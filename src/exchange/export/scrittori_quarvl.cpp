@@ -24,7 +24,9 @@ QvCampo qvCifre(const QString &nome, int w) { return {nome, Tipo::Numero, Forma:
 QvCampo qvData(const QString &nome) { return {nome, Tipo::Data, Forma::Libera, 8, {}}; }
 QvCampo qvBianchi(int w) { return {u"riempimento"_s, Tipo::Testo, Forma::Libera, w, QString(w, u' ')}; }
 
-const records::Formato &qvFormatoPezza()
+} // namespace
+
+const records::Formato &formatoPezzaQuarvl()
 {
     static const records::Formato f = [] {
         const QList<QvCampo> campi = {
@@ -63,6 +65,8 @@ const records::Formato &qvFormatoPezza()
     return f;
 }
 
+namespace {
+
 // A number made whole, halves to even; Null or not numeric gives 0. Not
 // capped at 32 bits, so a value too wide for its field is refused rather
 // than written as 0.
@@ -87,6 +91,43 @@ QString qvEtichetta(const Riga &p)
 
 } // namespace
 
+records::Valori valoriPezzaQuarvl(const Riga &p, const DbValue &bolla, bool usaNumPezCli)
+{
+    const DbValue globale = p.value(u"KQ02_NUM_PEZZA"_s), cliente = p.value(u"KQ02_NUMPEZCLI"_s);
+    const DbValue &identifica = usaNumPezCli ? cliente : globale;
+    const DbValue &altra = usaNumPezCli ? globale : cliente;
+    const Amount totale = NullInValuta(p.value(u"KQ02_NUMDIFP"_s)) + NullInValuta(p.value(u"KQ02_NUMDIFG"_s)) +
+                          NullInValuta(p.value(u"KQ02_NUMDIFM"_s)) + NullInValuta(p.value(u"KQ02_NUMDIFS"_s));
+    return records::Valori{
+        {u"Ordine"_s, qvValTesto(p.value(u"KQ01_ORDINE"_s))},
+        {u"DataPackingList"_s, qvValData(p.value(u"KQ04_DATA"_s))},
+        {u"DataBolla"_s, qvValData(p.value(u"KQ04_DATA_B"_s))},
+        {u"PackingList"_s, qvIntero(p.value(u"KQ04_NUMERO"_s))},
+        {u"Bolla"_s, bolla},
+        {u"Pezza"_s, qvIntero(identifica)},
+        {u"Articolo"_s, qvValTesto(p.value(u"KQ01_ARTICOLO"_s))},
+        {u"PesoNetto"_s, qvCento(p.value(u"KQ02_PESO_NETTO"_s))},
+        {u"PesoMtl"_s, qvIntero(p.value(u"KQ02_PESOMTL"_s))},
+        {u"PesoMtq"_s, qvIntero(p.value(u"KQ02_PESOMTQ"_s))},
+        {u"Composizione"_s, qvValTesto(p.value(u"KQ01_COMPOSIZ"_s))},
+        {u"Disegno"_s, qvValTesto(p.value(u"KQ01_DISEGNO"_s))},
+        {u"Colore"_s, qvValTesto(p.value(u"KQ01_COLORE"_s))},
+        {u"Bagno"_s, qvValTesto(p.value(u"KQ02_BAGNO"_s))},
+        {u"Fornitore"_s, qvValTesto(p.value(u"KQ01_FORNITORE"_s))},
+        {u"AltraPezza"_s, qvValTesto(altra)},
+        {u"MetriDichiarati"_s, qvCento(p.value(u"KQ02_MT_DICHIAR"_s))},
+        {u"MetriLordi"_s, qvCento(p.value(u"KQ02_MT_LORDI"_s))},
+        {u"Bonifico"_s, qvCento(p.value(u"KQ02_BONIFICO"_s))},
+        {u"DifettiP"_s, qvIntero(p.value(u"KQ02_NUMDIFP"_s))},
+        {u"DifettiM"_s, qvIntero(p.value(u"KQ02_NUMDIFM"_s))},
+        {u"DifettiG"_s, qvIntero(p.value(u"KQ02_NUMDIFG"_s))},
+        {u"DifettiTotale"_s, DbValue((long long)totale.toInteger(Rounding::HalfEven))},
+        {u"Scelta"_s, qvIntero(p.value(u"KQ02_SCELTA"_s))},
+        {u"AltezzaDichiarata"_s, qvIntero(p.value(u"KQ02_ALTEZZADIC"_s))},
+        {u"Altezza"_s, qvIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
+    };
+}
+
 EsitoEsportazione esportaQuarvl(const DatiEsportazione &d, const QString &conn)
 {
     EsitoEsportazione e;
@@ -102,40 +143,8 @@ EsitoEsportazione esportaQuarvl(const DatiEsportazione &d, const QString &conn)
     FileEsportazione out;
     records::FileRecord &f = out.file(percorsoFile(nome));
     for (const Riga &p : *pezze) {
-        const DbValue globale = p.value(u"KQ02_NUM_PEZZA"_s), cliente = p.value(u"KQ02_NUMPEZCLI"_s);
-        const DbValue &identifica = d.usaNumPezCli ? cliente : globale;
-        const DbValue &altra = d.usaNumPezCli ? globale : cliente;
-        const Amount totale = NullInValuta(p.value(u"KQ02_NUMDIFP"_s)) + NullInValuta(p.value(u"KQ02_NUMDIFG"_s)) +
-                              NullInValuta(p.value(u"KQ02_NUMDIFM"_s)) + NullInValuta(p.value(u"KQ02_NUMDIFS"_s));
-        const records::Valori v = {
-            {u"Ordine"_s, qvValTesto(p.value(u"KQ01_ORDINE"_s))},
-            {u"DataPackingList"_s, qvValData(p.value(u"KQ04_DATA"_s))},
-            {u"DataBolla"_s, qvValData(p.value(u"KQ04_DATA_B"_s))},
-            {u"PackingList"_s, qvIntero(p.value(u"KQ04_NUMERO"_s))},
-            {u"Bolla"_s, DbValue((long long)d.bolla)},
-            {u"Pezza"_s, qvIntero(identifica)},
-            {u"Articolo"_s, qvValTesto(p.value(u"KQ01_ARTICOLO"_s))},
-            {u"PesoNetto"_s, qvCento(p.value(u"KQ02_PESO_NETTO"_s))},
-            {u"PesoMtl"_s, qvIntero(p.value(u"KQ02_PESOMTL"_s))},
-            {u"PesoMtq"_s, qvIntero(p.value(u"KQ02_PESOMTQ"_s))},
-            {u"Composizione"_s, qvValTesto(p.value(u"KQ01_COMPOSIZ"_s))},
-            {u"Disegno"_s, qvValTesto(p.value(u"KQ01_DISEGNO"_s))},
-            {u"Colore"_s, qvValTesto(p.value(u"KQ01_COLORE"_s))},
-            {u"Bagno"_s, qvValTesto(p.value(u"KQ02_BAGNO"_s))},
-            {u"Fornitore"_s, qvValTesto(p.value(u"KQ01_FORNITORE"_s))},
-            {u"AltraPezza"_s, qvValTesto(altra)},
-            {u"MetriDichiarati"_s, qvCento(p.value(u"KQ02_MT_DICHIAR"_s))},
-            {u"MetriLordi"_s, qvCento(p.value(u"KQ02_MT_LORDI"_s))},
-            {u"Bonifico"_s, qvCento(p.value(u"KQ02_BONIFICO"_s))},
-            {u"DifettiP"_s, qvIntero(p.value(u"KQ02_NUMDIFP"_s))},
-            {u"DifettiM"_s, qvIntero(p.value(u"KQ02_NUMDIFM"_s))},
-            {u"DifettiG"_s, qvIntero(p.value(u"KQ02_NUMDIFG"_s))},
-            {u"DifettiTotale"_s, DbValue((long long)totale.toInteger(Rounding::HalfEven))},
-            {u"Scelta"_s, qvIntero(p.value(u"KQ02_SCELTA"_s))},
-            {u"AltezzaDichiarata"_s, qvIntero(p.value(u"KQ02_ALTEZZADIC"_s))},
-            {u"Altezza"_s, qvIntero(p.value(u"KQ02_ALTEZZA_P"_s))},
-        };
-        f.aggiungi(qvFormatoPezza(), v, qvEtichetta(p));
+        f.aggiungi(formatoPezzaQuarvl(), valoriPezzaQuarvl(p, DbValue((long long)d.bolla), d.usaNumPezCli),
+                   qvEtichetta(p));
     }
     e.anomalie = f.anomalie();
     if (salvaEsportazione(out, e))

@@ -21,6 +21,12 @@
 
 namespace tz::esportazione {
 
+// The piece record's layout and one piece's values for it, shared with the
+// mini packing list's pieces-only copy. `bolla` is the delivery-note number
+// written at column 32.
+const records::Formato &formatoPezzaQuarvl();
+records::Valori valoriPezzaQuarvl(const Riga &pezza, const DbValue &bolla, bool usaNumPezCli);
+
 EsitoEsportazione esportaQuarvl(const DatiEsportazione &dati, const QString &connessione);
 
 } // namespace tz::esportazione

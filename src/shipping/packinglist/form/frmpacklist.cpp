@@ -617,13 +617,25 @@ QWidget *FrmPackList::costruisciPezze()
     h->addWidget(cmdsel2);
     h->addWidget(cmddesel2);
     h->addWidget(cmdImportaPezze);
-    // The barcode packing terminal's form ticks the scanned pieces; until it
-    // is part of the program the button stays off.
+    // The barcode packing terminal's form ticks the scanned pieces; without
+    // it the button stays off.
     impostaPorta(cmdImportaPezze, u"frmMiniPKL"_s);
-    connect(cmdImportaPezze, &QPushButton::clicked, this, [] {
+    connect(cmdImportaPezze, &QPushButton::clicked, this, [this] {
         std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmMiniPKL"_s, u"PL"_s));
-        if (auto *d = qobject_cast<QDialog *>(w.get()))
-            d->exec();
+        auto *d = qobject_cast<QDialog *>(w.get());
+        if (!d)
+            return;
+        // The barcode form sees the candidates' piece numbers ("N.Pezza")
+        // and, when confirmed, gives back one tick per candidate.
+        QStringList numeri;
+        for (int i = 0; i < lstpezze->topLevelItemCount(); ++i)
+            numeri << lstpezze->topLevelItem(i)->text(2);
+        d->setProperty("candidati", numeri);
+        if (d->exec() != QDialog::Accepted)
+            return; // closed without "Conferma": the ticks stay as they were
+        const QVariantList spunte = d->property("spunte").toList();
+        for (int i = 0; i < lstpezze->topLevelItemCount(); ++i)
+            lstpezze->topLevelItem(i)->setCheckState(0, spunte.value(i).toBool() ? Qt::Checked : Qt::Unchecked);
     });
     h->addStretch();
     v->addLayout(h);
