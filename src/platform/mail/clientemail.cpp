@@ -155,7 +155,7 @@ void ClienteMail::cmdSend()
     m.nomiCopia = campi.txtCcName;
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
-    if (leggiMl(QStringLiteral("ccn")) != campi.txtBcc)
+    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc)
         ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
     m.rispondiA = campi.txtFrom;
     m.oggetto = campi.txtSubject;

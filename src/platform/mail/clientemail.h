@@ -79,6 +79,9 @@ public:
     // it changed, and Pwd also when the file still holds it in clear.
     // `bloccoDuranteInvio()` is true until the component is idle again.
     void cmdSend();
+    // Off for a form whose sends must not change the blind copies every
+    // other mailing form offers next (an unattended monitor).
+    bool scriviCcn = true;
     bool bloccoDuranteInvio() const { return m_componente.inCorso(); }
 
     // Full paths chosen in the file dialog, appended in order to the

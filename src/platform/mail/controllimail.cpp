@@ -162,11 +162,13 @@ ControlliMail::ControlliMail(ClienteMail &cliente, QWidget *parent) : QObject(pa
         lstStatus->setCurrentRow(-1);
     });
     connect(&c, &SendMail::SendFailed, this, [this](const QString &motivo) {
-        msgBox(SendMail::testoErrore(motivo));
+        if (messaggiEsito)
+            msgBox(SendMail::testoErrore(motivo));
         lblProgress->clear();
     });
     connect(&c, &SendMail::SendSuccesful, this, [this] {
-        msgBox(SendMail::testoSuccesso());
+        if (messaggiEsito)
+            msgBox(SendMail::testoSuccesso());
         lblProgress->clear();
     });
     connect(&m_cliente, &ClienteMail::spedizioneTerminata, this, [this](bool ok) {

@@ -52,6 +52,9 @@ public:
     // The send action of "Spedisce" (the client's own send unless the form
     // sets another, e.g. one that also tracks its attachments).
     std::function<void()> azioneInvio;
+    // Off for a form nobody watches: the outcome shows in the status lines
+    // and the progress text only, with no message box.
+    bool messaggiEsito = true;
 
     QWidget *paginaPrincipale() const { return m_principale; }
     QWidget *paginaAggiuntiva() const { return m_aggiuntiva; }

@@ -127,6 +127,18 @@ struct ManigliaCurl {
         }
     }
 
+    // A 4xx or 5xx reply decides; without one, a session that broke off
+    // (no connection, a time-out, the line dropped) may go through later,
+    // anything else (a secure connection refused, a login denied without
+    // a reply code) is left to a later try as well: only a server's 5xx
+    // says the same send cannot go through.
+    ClasseErrore classe(CURLcode) const
+    {
+        if (!dialogo.ultimoRifiuto.isEmpty())
+            return dialogo.ultimoRifiuto[0] == u'5' ? ClasseErrore::Permanente : ClasseErrore::Transitorio;
+        return ClasseErrore::Transitorio;
+    }
+
     QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
         const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
@@ -172,6 +184,7 @@ public:
         curlPronto();
         if (s.smtp.trimmed().isEmpty()) {
             *errore = QStringLiteral("Manca il server SMTP");
+            ev.classeErrore(ClasseErrore::Transitorio);
             return false;
         }
         if (s.popLogin && !accessoPop(s, ev, errore))
@@ -180,6 +193,7 @@ public:
         ManigliaCurl h;
         if (!h.c) {
             *errore = QStringLiteral("Libreria di rete non disponibile");
+            ev.classeErrore(ClasseErrore::Transitorio);
             return false;
         }
         h.imposta(s, ev, s.login);
@@ -201,6 +215,7 @@ public:
         curl_slist_free_all(rcpt);
         if (rc != CURLE_OK) {
             *errore = h.motivo(rc, s.smtp.trimmed(), false);
+            ev.classeErrore(h.classe(rc));
             return false;
         }
         ev.stato(QStringLiteral("Messaggio consegnato al server"));
@@ -212,11 +227,13 @@ private:
     {
         if (s.pop3.trimmed().isEmpty()) {
             *errore = QStringLiteral("Manca il server POP3");
+            ev.classeErrore(ClasseErrore::Transitorio);
             return false;
         }
         ManigliaCurl h;
         if (!h.c) {
             *errore = QStringLiteral("Libreria di rete non disponibile");
+            ev.classeErrore(ClasseErrore::Transitorio);
             return false;
         }
         h.imposta(s, ev, true);
@@ -227,6 +244,7 @@ private:
         const CURLcode rc = curl_easy_perform(h.c);
         if (rc != CURLE_OK) {
             *errore = h.motivo(rc, s.pop3.trimmed(), true);
+            ev.classeErrore(h.classe(rc));
             return false;
         }
         return true;
@@ -323,6 +341,8 @@ namespace {
 class EventiAccodati : public EventiTrasporto {
 public:
     EventiAccodati(SendMail *c, std::shared_ptr<std::atomic_bool> annulla) : m_c(c), m_annulla(std::move(annulla)) {}
+    void classeErrore(ClasseErrore c) override { classe = c; }
+    ClasseErrore classe = ClasseErrore::Permanente;
     void stato(const QString &riga) override
     {
         QMetaObject::invokeMethod(m_c, [c = m_c, riga] { emit c->Status(riga); }, Qt::QueuedConnection);
@@ -344,9 +364,17 @@ void SendMail::Send()
 {
     if (m_thread) {
         QMetaObject::invokeMethod(
-            this, [this] { emit SendFailed(QStringLiteral("Una spedizione è già in corso")); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_classe = ClasseErrore::Transitorio;
+                m_motivo = QStringLiteral("Una spedizione è già in corso");
+                emit SendFailed(m_motivo);
+            },
+            Qt::QueuedConnection);
         return;
     }
+    m_classe = ClasseErrore::Permanente;
+    m_motivo.clear();
     if (m_persistente)
         ricorda();
     m_annulla = std::make_shared<std::atomic_bool>(false);
@@ -359,6 +387,8 @@ void SendMail::Send()
         ev.stato(QStringLiteral("Preparazione del messaggio"));
         const Composto c = componi(m);
         bool ok = false;
+        // A message that cannot be made fails the same way every time.
+        ClasseErrore classe = ClasseErrore::Permanente;
         if (!c.errore.isEmpty()) {
             errore = c.errore;
         } else {
@@ -366,12 +396,20 @@ void SendMail::Send()
             ok = t->invia(s, m.mittente.trimmed(), c.busta, c.dati, ev, &errore);
             if (!ok && errore.isEmpty())
                 errore = QStringLiteral("Spedizione non riuscita");
+            classe = ev.classe;
         }
         riuscito->store(ok);
         if (ok)
             QMetaObject::invokeMethod(this, [this] { emit SendSuccesful(); }, Qt::QueuedConnection);
         else
-            QMetaObject::invokeMethod(this, [this, errore] { emit SendFailed(errore); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, errore, classe] {
+                    m_classe = classe;
+                    m_motivo = errore;
+                    emit SendFailed(errore);
+                },
+                Qt::QueuedConnection);
     });
     connect(m_thread, &QThread::finished, this, &SendMail::threadTerminato, Qt::QueuedConnection);
     m_thread->start();

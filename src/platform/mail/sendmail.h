@@ -12,7 +12,9 @@
 //   SendFailed(reason)    it did not: host down, login refused, a recipient
 //                         refused, an attachment missing (named in the reason)
 //   finito(ok)            after either of the two: the component is idle
-// Exactly one of SendSuccesful and SendFailed follows each Send().
+// Exactly one of SendSuccesful and SendFailed follows each Send(). From
+// SendFailed on, classeErrore() tells whether trying again later may go
+// through (ClasseErrore below).
 //
 // The host is "name" or "name:port" (25 when none is given); "smtps://..."
 // asks for TLS from the start. The connection is upgraded with STARTTLS
@@ -43,6 +45,18 @@ class QThread;
 
 namespace tz::mail {
 
+// Whether a failed send may go through later.
+// - Transitorio: the message did not leave and nothing said it never will:
+//   the server answered 4xx (busy, mailbox locked, greylisting), it could
+//   not be reached, the connection broke or timed out, a setting is missing
+//   (no SMTP host), the secure connection or the POP login failed without a
+//   5xx refusal, another send was under way.
+// - Permanente: the server refused with a 5xx reply (a recipient unknown,
+//   the login refused, the message refused), or the message itself cannot be
+//   made (an attachment missing, an address that is not one): the same send
+//   fails again.
+enum class ClasseErrore { Transitorio, Permanente };
+
 struct Server {
     QString smtp;          // "host", "host:port", or a URL "smtp://" / "smtps://"
     QString pop3;          // POP3 host, same forms
@@ -66,6 +80,9 @@ public:
     virtual void stato(const QString &riga) = 0;
     virtual void progresso(int percento) = 0;
     virtual bool annullato() const = 0;
+    // The class of the failure about to be returned; a transport that does
+    // not tell leaves it Permanente.
+    virtual void classeErrore(ClasseErrore) {}
 };
 
 // The delivery of a composed message. Runs on the worker thread.
@@ -102,6 +119,11 @@ public:
     // another); nullptr restores it.
     void setTrasporto(std::shared_ptr<Trasporto> t);
 
+    // The class and the reason of the last failure: set before SendFailed is
+    // emitted, kept until the next Send().
+    ClasseErrore classeErrore() const { return m_classe; }
+    QString motivoErrore() const { return m_motivo; }
+
     // The texts a mailing form shows for the events.
     static QString testoProgresso(int percento);       // "42% complete"
     static QString testoErrore(const QString &motivo); // "Errore di spedizione: " CR LF reason
@@ -127,6 +149,8 @@ private:
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_annulla;
     std::shared_ptr<std::atomic_bool> m_riuscito;
+    ClasseErrore m_classe = ClasseErrore::Permanente;
+    QString m_motivo;
 };
 
 } // namespace tz::mail
