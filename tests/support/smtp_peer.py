@@ -3,13 +3,18 @@
 tests.
 
     smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop] [--refuse ADDRESS ...]
+                 [--tempfail N] [--permfail N] [--drop N]
 
 Listens on ports chosen by the system and prints one JSON line on stdout:
 {"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
 the SMTP server offers STARTTLS with a certificate made for this run (for
 127.0.0.1); with --auth it demands a login (after STARTTLS when --tls) with
 that user and password; with --pop a POP3 server takes the same login;
-each --refuse address is refused at RCPT with a 550 reply.
+each --refuse address is refused at RCPT with a 550 reply. The first N
+messages are answered at the end of DATA with a 451 reply (--tempfail) or a
+554 reply (--permfail), or their connection is dropped there without a reply
+(--drop); those messages are not written. The counts are used up in the
+order drop, tempfail, permfail.
 
 Each message received is parsed with the standard email package and written
 as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
@@ -39,7 +44,7 @@ logging.disable(logging.CRITICAL)
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-state = {"count": 0, "pop_logins": 0, "pop_refused": 0}
+state = {"count": 0, "pop_logins": 0, "pop_refused": 0, "tempfail": 0, "permfail": 0, "drop": 0}
 
 
 def make_certificate(folder):
@@ -115,6 +120,16 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if state["drop"] > 0:
+            state["drop"] -= 1
+            server.transport.abort()
+            return "421 4.4.2 Connection dropped"
+        if state["tempfail"] > 0:
+            state["tempfail"] -= 1
+            return "451 4.3.0 Temporary failure, try again later"
+        if state["permfail"] > 0:
+            state["permfail"] -= 1
+            return "554 5.6.0 Message refused"
         state["count"] += 1
         path = os.path.join(self.folder, "msg-%d.json" % state["count"])
         with open(path + ".tmp", "w", encoding="utf-8") as f:
@@ -179,7 +194,11 @@ def main():
     ap.add_argument("--auth", default="")
     ap.add_argument("--pop", action="store_true")
     ap.add_argument("--refuse", action="append", default=[])
+    ap.add_argument("--tempfail", type=int, default=0)
+    ap.add_argument("--permfail", type=int, default=0)
+    ap.add_argument("--drop", type=int, default=0)
     args = ap.parse_args()
+    state["tempfail"], state["permfail"], state["drop"] = args.tempfail, args.permfail, args.drop
 
     user, _, password = args.auth.partition(":")
     ctx = None

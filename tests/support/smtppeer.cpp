@@ -58,6 +58,12 @@ bool SmtpPeer::avvia(const Opzioni &o, QString *errore)
         args << QStringLiteral("--pop");
     for (const QString &r : o.rifiuta)
         args << QStringLiteral("--refuse") << r;
+    if (o.temporanei > 0)
+        args << QStringLiteral("--tempfail") << QString::number(o.temporanei);
+    if (o.permanenti > 0)
+        args << QStringLiteral("--permfail") << QString::number(o.permanenti);
+    if (o.interrotti > 0)
+        args << QStringLiteral("--drop") << QString::number(o.interrotti);
     m_proc = std::make_unique<QProcess>();
     m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc->start(PythonSistema, args);

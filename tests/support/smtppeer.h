@@ -24,6 +24,12 @@ public:
         QString password;
         bool pop = false;   // a POP3 server with the same credentials
         QStringList rifiuta; // recipients refused at RCPT (550)
+        // The first messages answered at the end of DATA with 451 or 554, or
+        // whose connection is dropped there without an answer (in the order
+        // dropped, 451, 554); none of them is received.
+        int temporanei = 0;
+        int permanenti = 0;
+        int interrotti = 0;
     };
 
     SmtpPeer() = default;
