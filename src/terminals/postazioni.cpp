@@ -1,0 +1,16 @@
+#include "terminals/postazioni.h"
+
+#include "terminals/pos/frmpos.h"
+#include "terminals/rfid/frmrfidreader.h"
+#include "terminals/timbra/frmtimbra.h"
+
+namespace tz::terminals {
+
+void registraPostazioni()
+{
+    pos::registraChiosco();
+    timbra::registraTimbra();
+    rfid::registraLettoreRFID();
+}
+
+} // namespace tz::terminals
