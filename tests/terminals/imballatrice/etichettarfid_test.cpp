@@ -1,4 +1,5 @@
 #include "terminals/imballatrice/etichettarfid.h"
+#include "terminals/imballatrice/frmimballatrice.h"
 #include "terminals/imballatrice/ricercaimballo.h"
 
 #include "core/convert.h"
@@ -9,8 +10,15 @@
 #include "platform/shell.h"
 #include "support/golden.h"
 #include "support/testdb.h"
+#include "platform/ui/prompt.h"
+#include "terminals/scannersource.h"
+#include "terminals/suoni.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
@@ -264,3 +272,78 @@ TEST_P(RicercaImballoDb, AtMostAHundredRows)
 }
 
 TZ_INSTANTIATE_DB_TEST(RicercaImballoDb);
+
+// ---- the station ----
+
+TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
+{
+    m_folder->write(u"QzPrinters.ini"_s, "RFID-ZPL;Zebra\r\n");
+    RecordingShellService shell;
+    QList<QByteArray> etichette;
+    shell.onRun = [&](const RecordingShellService::Call &c, int) {
+        QFile f(c.arguments.last());
+        if (f.open(QIODevice::ReadOnly))
+            etichette << f.readAll();
+        ProgramRun r;
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 0;
+        return r;
+    };
+    terminals::SuoniRegistrati suoni;
+    ScriptedPromptService prompt;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"25"_s);
+    f.findChild<QLineEdit *>(u"txtDispoAL"_s)->setText(u"26"_s);
+    f.findChild<QCheckBox *>(u"chkStampaAuto1_1"_s)->setChecked(true);
+    f.findChild<QCheckBox *>(u"chkCommento2"_s)->setChecked(true);
+    auto *esito = f.findChild<QLabel *>(u"lblEsito"_s);
+
+    struct Caso { const char *codice; const char *banner; const char *suono; int etichette; const char *teli; } casi[] = {
+        {"NIENTE", "PEZZA NON TROVATA", "NO", 0, ""},
+        {"PC100", "TROVATE PIU' PEZZE, Selezionare quella specifica", "RILETTO", 0, "2 TELI"},
+        {"XPC1009", "TROVATA UNA SPECIFICA PEZZA", "OK", 1, "3 TELI"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        etichette.clear();
+        suoni.suonati.clear();
+        f.lettore()->immetti(QString::fromLatin1(c.codice));
+        EXPECT_EQ(esito->text(), QString::fromLatin1(c.banner));
+        EXPECT_EQ(suoni.suonati.value(0), QString::fromLatin1(c.suono));
+        EXPECT_EQ(etichette.size(), c.etichette);
+        EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDatiDifet410"_s)->text(), QString::fromLatin1(c.teli));
+        EXPECT_TRUE(f.findChild<QLineEdit *>(u"txtCodiceRicerca"_s)->text().isEmpty());
+    }
+    ASSERT_EQ(etichette.size(), 1);
+    EXPECT_TRUE(etichette[0].contains("^RFW,A^FDXPC1009^FS\r\n"));
+    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FD3 TELI^FS\r\n"));
+
+    // The caption-less button prints the same job; an option click on an
+    // empty code only gives the focus back.
+    f.findChild<QPushButton *>(u"cmdAzioni2"_s)->click();
+    ASSERT_EQ(etichette.size(), 2);
+    EXPECT_EQ(etichette[1], etichette[0]);
+    f.findChild<QCheckBox *>(u"chkLike"_s)->click();
+    EXPECT_EQ(esito->text(), u"TROVATA UNA SPECIFICA PEZZA"_s);
+    EXPECT_FALSE(f.findChild<QPushButton *>(u"cmdAzioni0"_s)->isEnabled());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
+{
+    // No QzPrinters.ini.
+    RecordingShellService shell;
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    // No current piece: the label and "Dife" do nothing.
+    f.cmdAzioni(1);
+    f.cmdDifeM();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(shell.calls.isEmpty());
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.lettore()->immetti(u"XPC1009"_s);
+    f.cmdAzioni(1);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"RFID-ZPL"_s));
+}
