@@ -1,5 +1,7 @@
 #include "terminals/postazioni.h"
 
+#include "platform/db/schema.h"
+#include "terminals/controlli/frmtestrob.h"
 #include "terminals/imballatrice/frmimballatrice.h"
 #include "terminals/pos/frmpos.h"
 #include "terminals/rfid/frmrfidreader.h"
@@ -13,6 +15,8 @@ void registraPostazioni()
     timbra::registraTimbra();
     rfid::registraLettoreRFID();
     imballatrice::registraImballatrice();
+    controlli::registraSchemaRiparazioni(SchemaRegistry::instance());
+    controlli::registraControlli();
 }
 
 } // namespace tz::terminals
