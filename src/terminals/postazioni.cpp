@@ -1,0 +1,22 @@
+#include "terminals/postazioni.h"
+
+#include "platform/db/schema.h"
+#include "terminals/controlli/frmtestrob.h"
+#include "terminals/imballatrice/frmimballatrice.h"
+#include "terminals/pos/frmpos.h"
+#include "terminals/rfid/frmrfidreader.h"
+#include "terminals/timbra/frmtimbra.h"
+
+namespace tz::terminals {
+
+void registraPostazioni()
+{
+    pos::registraChiosco();
+    timbra::registraTimbra();
+    rfid::registraLettoreRFID();
+    imballatrice::registraImballatrice();
+    controlli::registraSchemaRiparazioni(SchemaRegistry::instance());
+    controlli::registraControlli();
+}
+
+} // namespace tz::terminals
