@@ -1,0 +1,156 @@
+#include "terminals/mail/controllovelocita.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tz::terminals::posta {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SezioneControllo = u"Controllo"_s;
+
+// Speed = METRI / (TEMPO * 1.25 / 60) < 1 / price, with price and TEMPO
+// positive, is written as TEMPO * 1.25 / 60 > METRI * price: no division
+// that a zero could break, whichever order the database evaluates it in.
+const QString SelezioneVelocita = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO, SUM(KQ02_MT_LORDI), "
+                                  "SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
+                                  "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s;
+const QString RaggruppaVelocita = u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO "_s;
+
+const QString QueryDurante = SelezioneVelocita
+                             + u"WHERE KQ01_STATO = 'A' AND (KQ01_C1 IS NULL OR KQ01_C1 = '')"_s + RaggruppaVelocita
+                             + u"HAVING SUM(KQ02_TEMPO_LAV) > 3600 AND COALESCE(KQ01_PREZZO, 1) > 0 "
+                               "AND SUM(KQ02_TEMPO_LAV) * 1.25 / 60 > SUM(KQ02_MT_LORDI) * COALESCE(KQ01_PREZZO, 1)"_s;
+
+const QString QueryDopo = SelezioneVelocita
+                          + u"WHERE COALESCE(KQ01_PREZZO, 0) > 0 AND KQ01_STATO IS NOT NULL AND KQ01_STATO <> 'A' "
+                            "AND (KQ01_C2 IS NULL OR KQ01_C2 = '')"_s
+                          + RaggruppaVelocita
+                          + u"HAVING SUM(KQ02_TEMPO_LAV) > 60 "
+                            "AND SUM(KQ02_TEMPO_LAV) * 1.25 / 60 > SUM(KQ02_MT_LORDI) * KQ01_PREZZO"_s;
+
+} // namespace
+
+IntervalloControllo leggiIntervallo(const QString &valore)
+{
+    const double secondi = regional::leadingNumber(valore);
+    if (!(secondi >= 0 && secondi <= 65))
+        return {std::nullopt,
+                u"Intervallo di controllo non valido: %1 secondi (zerirad.ini [Controllo] Intervallo = \"%2\"). "
+                "Ammessi da 0 a 65 secondi: controllo automatico sospeso."_s.arg(regional::numberText(secondi), valore)};
+    // std::nearbyint rounds a half to the even neighbour.
+    return {int(std::nearbyint(secondi * 1000)), QString()};
+}
+
+ControlloVelocita::ControlloVelocita(mail::ClienteMail &cliente, QString connessione, QObject *parent)
+    : QObject(parent), m_cliente(cliente), m_conn(std::move(connessione)), m_segnalazione(cliente)
+{
+    // The monitor's sends leave the blind copies of the other mailing forms alone.
+    m_cliente.scriviCcn = false;
+    connect(&m_segnalazione, &SegnalazioneMail::rapporto, this, &ControlloVelocita::rapporto);
+}
+
+IntervalloControllo ControlloVelocita::attiva()
+{
+    const QString ini = pathZeriradIni();
+    m_ditta = LeggiIni(ini, SezioneControllo, u"Ditta"_s);
+    return leggiIntervallo(LeggiIni(ini, SezioneControllo, u"Intervallo"_s));
+}
+
+bool ControlloVelocita::cerca(std::optional<DispoLenta> *trovata, QString *errore) const
+{
+    trovata->reset();
+    for (const TipoVelocita tipo : {TipoVelocita::Durante, TipoVelocita::Dopo}) {
+        Query q(connectionOrMain(m_conn));
+        if (!q.exec(tipo == TipoVelocita::Durante ? QueryDurante : QueryDopo)) {
+            *errore = u"Errore nella lettura delle disposizioni da controllare (%1)"_s.arg(q.lastError());
+            return false;
+        }
+        if (!q.next())
+            continue;
+        DispoLenta d;
+        d.tipo = tipo;
+        d.numero = NullInTesto(q.value(0));
+        d.cliente = NullInTesto(q.value(1));
+        if (!q.value(2).isNull())
+            d.prezzo = NullInValuta(q.value(2));
+        d.metri = NullInValuta(q.value(3));
+        d.tempo = NullInValuta(q.value(4));
+        *trovata = d;
+        return true;
+    }
+    return true;
+}
+
+QString ControlloVelocita::oggetto(const QString &ditta, const QString &numero)
+{
+    return (ditta + u" Segnalazione anomalia dispo "_s + numero).trimmed();
+}
+
+QString ControlloVelocita::messaggio(const DispoLenta &d)
+{
+    const QString inizio = u"La disposizione numero "_s + d.numero + u" del ciente "_s + d.cliente;
+    if (d.tipo == TipoVelocita::Dopo)
+        return inizio + u" alla fine della lavorazione ha evidenziato una velocità di lavorazione inferiore a quanto previsto"_s;
+    const double tempo = d.tempo.toDouble();
+    const QString minuti = QString::number(std::nearbyint(tempo / 60), 'f', 0);
+    const QString velocita = regional::formatFixed(d.metri.toDouble() / (1.25 * tempo / 60), 2, true);
+    const QString prezzo = d.prezzo ? regional::formatFixed(*d.prezzo, 2, true, Rounding::HalfAwayFromZero) : QString();
+    return inizio + u" dopo "_s + minuti + u" minuti di visita ha evidenziato una velocità di lavorazione di "_s + velocita
+           + u" MT/MIN a fronte di un prezzo di "_s + prezzo;
+}
+
+QString ControlloVelocita::destinatari(const QString &indirizzi, const QString &responsabile)
+{
+    if (responsabile.trimmed().isEmpty())
+        return indirizzi;
+    return indirizzi.trimmed() + u';' + responsabile;
+}
+
+bool ControlloVelocita::marca(const DispoLenta &d, QString *errore) const
+{
+    const QString colonna = d.tipo == TipoVelocita::Durante ? u"KQ01_C1"_s : u"KQ01_C2"_s;
+    Query q(connectionOrMain(m_conn));
+    if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {DbValue(d.numero)})) {
+        *errore = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
+{
+    if (m_segnalazione.inCorso() || m_cliente.bloccoDuranteInvio())
+        return Esito::Occupato;
+    std::optional<DispoLenta> d;
+    QString errore;
+    if (!cerca(&d, &errore)) {
+        emit rapporto(errore);
+        return Esito::Errore;
+    }
+    if (!d)
+        return Esito::Nessuna;
+
+    const QString responsabile = NullInTesto(Ritorno(u"SELECT KQ12_MAILR AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                                     {DbValue(d->cliente)}, m_conn));
+    const QString indirizzi = LeggiIni(pathZeriradIni(), SezioneControllo, u"Indirizzi"_s);
+    mail::CampiMail &c = m_cliente.campi;
+    c.txtTo = destinatari(indirizzi, responsabile);
+    c.txtToName = c.txtTo;
+    c.txtSubject = oggetto(m_ditta, d->numero);
+    c.txtMsg = messaggio(*d);
+    const DispoLenta trovata = *d;
+    m_segnalazione.invia(d->numero, [this, trovata](QString *e) { return marca(trovata, e); });
+    return Esito::Avviata;
+}
+
+} // namespace tz::terminals::posta

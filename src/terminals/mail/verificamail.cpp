@@ -1,0 +1,137 @@
+#include "terminals/mail/verificamail.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+
+#include <utility>
+
+namespace tz::terminals::posta {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SezionePelv = u"PELV"_s;
+
+QDateTime vmDataZero()
+{
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+}
+
+} // namespace
+
+VerificaMail::VerificaMail(mail::ClienteMail &cliente, QString connessione, QObject *parent)
+    : QObject(parent), m_cliente(cliente), m_conn(std::move(connessione)), m_segnalazione(cliente),
+      m_riparazioni(connectionOrMain(m_conn), controlli::RiparazioniDisposizioni::Timbro::Data)
+{
+    connect(&m_segnalazione, &SegnalazioneMail::rapporto, this, &VerificaMail::rapporto);
+    connect(&m_segnalazione, &SegnalazioneMail::conclusa, this, [this](EsitoSegnalazione e, bool) {
+        if (e == EsitoSegnalazione::Rinviata)
+            m_dalRinvio.start();
+    });
+}
+
+QDateTime VerificaMail::marcaFine()
+{
+    return vmDataZero().addDays(1);
+}
+
+bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) const
+{
+    trovata->reset();
+    const QString ini = pathZeriradIni();
+    const std::optional<Amount> limite = regional::parseAmount(LeggiIni(ini, SezionePelv, u"Limite"_s));
+    const QString cliente = LeggiIni(ini, SezionePelv, u"Cliente"_s);
+    const std::optional<Amount> fattore =
+        Amount::fromDouble((100.0 - (limite ? limite->toDouble() : 0.0)) / 100.0);
+    Query q(connectionOrMain(m_conn));
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
+                "KQ01_MT_CARICO, SUM(KQ02_MT_LORDI) AS visitati "
+                "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                "WHERE KQ01_STATO <> 'A' AND KQ01_CLIENTE = ? AND (KQ01_FINE IS NULL OR KQ01_FINE = ?) "
+                "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
+                "KQ01_CLIENTE, KQ01_MT_CARICO, KQ01_STATO "
+                "HAVING KQ01_MT_CARICO * ? > SUM(KQ02_MT_LORDI)"_s,
+                {DbValue(cliente), DbValue(vmDataZero()), DbValue(fattore.value_or(Amount()))})) {
+        *errore = u"Errore nella lettura delle disposizioni da verificare (%1)"_s.arg(q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return true;
+    DispoCorta d;
+    d.numero = NullInTesto(q.value(0));
+    d.dispoCli = NullInTesto(q.value(1));
+    d.articolo = NullInTesto(q.value(2));
+    d.disegno = NullInTesto(q.value(3));
+    d.variante = NullInTesto(q.value(4));
+    d.caricati = NullInValuta(q.value(5));
+    d.visitati = NullInValuta(q.value(6));
+    *trovata = d;
+    return true;
+}
+
+QString VerificaMail::messaggio(const DispoCorta &d)
+{
+    return QStringList{u"Disposizione WJ: "_s + d.numero,
+                       u"Dispo cliente: "_s + d.dispoCli,
+                       u"Articolo: "_s + d.articolo,
+                       u"Disegno: "_s + d.disegno,
+                       u"Variante: "_s + d.variante,
+                       u"MT caricati: "_s + regional::numberText(d.caricati),
+                       u"MT visitati: "_s + regional::numberText(d.visitati)}
+        .join(u'\r');
+}
+
+bool VerificaMail::marca(const QString &numero, QString *errore) const
+{
+    Query q(connectionOrMain(m_conn));
+    if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FINE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {DbValue(marcaFine()), DbValue(numero)})) {
+        *errore = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool VerificaMail::mailing()
+{
+    if (m_segnalazione.inCorso() || m_cliente.bloccoDuranteInvio())
+        return true;
+    if (m_dalRinvio.isValid()) {
+        if (!m_dalRinvio.hasExpired(pausaRinvio))
+            return true;
+        m_dalRinvio.invalidate();
+    }
+    std::optional<DispoCorta> d;
+    QString errore;
+    if (!cerca(&d, &errore)) {
+        emit rapporto(errore);
+        return false;
+    }
+    if (!d)
+        return true;
+    mail::CampiMail &c = m_cliente.campi;
+    c.txtTo = LeggiIni(pathZeriradIni(), SezionePelv, u"Destina"_s);
+    c.txtToName = c.txtTo;
+    c.txtSubject = u"TEST INVIO AUTOMATICO PELVANTO"_s;
+    c.txtMsg = messaggio(*d);
+    const QString numero = d->numero;
+    if (m_segnalazione.invia(numero, [this, numero](QString *e) { return marca(numero, e); }))
+        emit rigaMail(numero + u" - "_s + regional::numberText(d->caricati) + regional::numberText(d->visitati));
+    return true;
+}
+
+void VerificaMail::tick(const QDateTime &ora)
+{
+    mailing();
+    const controlli::EsitoRiparazioni r = m_riparazioni.passo(ora);
+    for (const QString &riga : r.righe)
+        emit rigaDispo(riga);
+    if (!r.ok)
+        emit rapporto(r.errore);
+}
+
+} // namespace tz::terminals::posta
