@@ -1,6 +1,7 @@
 #include "terminals/terminalsarea.h"
 
 #include "terminals/minipkl/frmminipkl.h"
+#include "terminals/mail/frmposta.h"
 #include "terminals/postazioni.h"
 
 namespace tz {
@@ -9,6 +10,7 @@ void registerTerminalsArea()
 {
     terminals::registraMiniPKL();
     terminals::registraPostazioni();
+    terminals::posta::registraPosta();
 }
 
 } // namespace tz
