@@ -1,0 +1,164 @@
+// The mail component against the loopback SMTP peer: how a failure is
+// classed (may go through later, or never), and body lines that the SMTP
+// dialogue itself could break (a CR alone, a line holding only ".").
+#include "platform/mail/sendmail.h"
+#include "platform/mail/segreto.h"
+#include "support/smtppeer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::mail;
+using tz::test::SmtpPeer;
+
+namespace {
+
+struct EsitoInvio {
+    bool finito = false;
+    bool riuscito = false;
+    QString motivo;
+    ClasseErrore classe = ClasseErrore::Permanente;
+};
+
+EsitoInvio mailEsitiSpedisci(SendMail &m)
+{
+    EsitoInvio e;
+    QObject ricevitore;
+    QObject::connect(&m, &SendMail::SendFailed, &ricevitore, [&](const QString &motivo) {
+        e.motivo = motivo;
+        // Read inside the handler: that is where the forms read it.
+        e.classe = m.classeErrore();
+    });
+    QSignalSpy fine(&m, &SendMail::finito);
+    m.Send();
+    e.finito = fine.wait(30000);
+    e.riuscito = e.finito && fine[0][0].toBool();
+    return e;
+}
+
+void mailEsitiPrepara(SendMail &m, const QString &host)
+{
+    m.server.smtp = host;
+    m.server.secondiConnessione = 5;
+    m.server.secondiInattivita = 10;
+    m.messaggio.mittente = QStringLiteral("qualita@tintoria.test");
+    m.messaggio.destinatari = QStringLiteral("cliente@esempio.test");
+    m.messaggio.oggetto = QStringLiteral("Prova");
+    m.messaggio.testo = QStringLiteral("Buongiorno");
+}
+
+class MailEsitiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        setCartellaUtente(m_dir.filePath(QStringLiteral("config")));
+    }
+    void TearDown() override { setCartellaUtente(QString()); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    struct Caso {
+        const char *nome;
+        SmtpPeer::Opzioni opzioni;
+        const char *destinatari;
+        ClasseErrore classe;
+        const char *motivoContiene;
+    } casi[] = {
+        {"451 at the end of DATA", {.temporanei = 1}, "cliente@esempio.test", ClasseErrore::Transitorio, "451"},
+        {"554 at the end of DATA", {.permanenti = 1}, "cliente@esempio.test", ClasseErrore::Permanente, "554"},
+        {"connection dropped at DATA", {.interrotti = 1}, "cliente@esempio.test", ClasseErrore::Transitorio, ""},
+        {"recipient refused with 550", {.rifiuta = {QStringLiteral("nessuno@esempio.test")}}, "nessuno@esempio.test",
+         ClasseErrore::Permanente, "550"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SmtpPeer peer;
+        QString errore;
+        ASSERT_TRUE(peer.avvia(c.opzioni, &errore)) << errore.toStdString();
+        SendMail m;
+        mailEsitiPrepara(m, peer.hostSmtp());
+        m.messaggio.destinatari = QString::fromLatin1(c.destinatari);
+        const EsitoInvio e = mailEsitiSpedisci(m);
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.classe, c.classe) << e.motivo.toStdString();
+        EXPECT_EQ(m.classeErrore(), c.classe);
+        EXPECT_TRUE(e.motivo.contains(QString::fromLatin1(c.motivoContiene))) << e.motivo.toStdString();
+        EXPECT_EQ(peer.ricevuti(), 0);
+
+        // The same component sends the next message once the server takes it.
+        if (c.classe == ClasseErrore::Transitorio) {
+            const EsitoInvio poi = mailEsitiSpedisci(m);
+            EXPECT_TRUE(poi.riuscito) << poi.motivo.toStdString();
+            EXPECT_EQ(peer.ricevuti(), 1);
+        }
+    }
+}
+
+TEST_F(MailEsitiTest, FailuresWithoutAServerReply)
+{
+    struct Caso {
+        const char *nome;
+        QString host;
+        QString allegati;
+        ClasseErrore classe;
+    } casi[] = {
+        {"nothing listens", QStringLiteral("127.0.0.1:%1").arg(test::portaSmtpChiusa()), {}, ClasseErrore::Transitorio},
+        {"no SMTP host set", QStringLiteral("  "), {}, ClasseErrore::Transitorio},
+        {"attachment missing", QStringLiteral("127.0.0.1:%1").arg(test::portaSmtpChiusa()),
+         m_dir.filePath(QStringLiteral("manca.pdf")), ClasseErrore::Permanente},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SendMail m;
+        mailEsitiPrepara(m, c.host);
+        m.messaggio.allegati = c.allegati;
+        const EsitoInvio e = mailEsitiSpedisci(m);
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.classe, c.classe) << e.motivo.toStdString();
+    }
+}
+
+TEST_F(MailEsitiTest, BareCarriageReturnsAndADotLineArriveAsLines)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    SmtpPeer peer;
+    QString errore;
+    ASSERT_TRUE(peer.avvia({}, &errore)) << errore.toStdString();
+    struct Caso {
+        const char *nome;
+        QString testo;
+        QString atteso; // the body as the peer's parser gives it
+    } casi[] = {
+        {"CR alone between lines", QStringLiteral("Disposizione WJ: 2600001\rArticolo: A1\rMT caricati: 1000"),
+         QStringLiteral("Disposizione WJ: 2600001\nArticolo: A1\nMT caricati: 1000\n")},
+        {"a line holding only a dot", QStringLiteral("prima\r\n.\r\ndopo"), QStringLiteral("prima\n.\ndopo\n")},
+        {"a dot line after a CR alone", QStringLiteral("prima\r.\rdopo\r\n..\r\nfine"),
+         QStringLiteral("prima\n.\ndopo\n..\nfine\n")},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SendMail m;
+        mailEsitiPrepara(m, peer.hostSmtp());
+        m.messaggio.testo = c.testo;
+        const EsitoInvio e = mailEsitiSpedisci(m);
+        ASSERT_TRUE(e.riuscito) << e.motivo.toStdString();
+        ASSERT_EQ(peer.ricevuti(), ++n);
+        // The body as received, line ends as they came: every line must end
+        // with CR LF, none with a CR or an LF alone.
+        const QString corpo = peer.messaggio(n)[u"body"].toString();
+        EXPECT_EQ(corpo.count(u'\r'), corpo.count(QStringLiteral("\r\n"))) << corpo.toStdString();
+        EXPECT_EQ(corpo.count(u'\n'), corpo.count(QStringLiteral("\r\n"))) << corpo.toStdString();
+        EXPECT_EQ(QString(corpo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), c.atteso);
+    }
+}
+
+} // namespace
