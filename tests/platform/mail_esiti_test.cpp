@@ -12,6 +12,7 @@
 using namespace tz;
 using namespace tz::mail;
 using tz::test::SmtpPeer;
+using tz::test::opzioniPeer;
 
 namespace {
 
@@ -70,10 +71,10 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         ClasseErrore classe;
         const char *motivoContiene;
     } casi[] = {
-        {"451 at the end of DATA", {.temporanei = 1}, "cliente@esempio.test", ClasseErrore::Transitorio, "451"},
-        {"554 at the end of DATA", {.permanenti = 1}, "cliente@esempio.test", ClasseErrore::Permanente, "554"},
-        {"connection dropped at DATA", {.interrotti = 1}, "cliente@esempio.test", ClasseErrore::Transitorio, ""},
-        {"recipient refused with 550", {.rifiuta = {QStringLiteral("nessuno@esempio.test")}}, "nessuno@esempio.test",
+        {"451 at the end of DATA", opzioniPeer(1, 0, 0), "cliente@esempio.test", ClasseErrore::Transitorio, "451"},
+        {"554 at the end of DATA", opzioniPeer(0, 1, 0), "cliente@esempio.test", ClasseErrore::Permanente, "554"},
+        {"connection dropped at DATA", opzioniPeer(0, 0, 1), "cliente@esempio.test", ClasseErrore::Transitorio, ""},
+        {"recipient refused with 550", opzioniPeer(0, 0, 0, {QStringLiteral("nessuno@esempio.test")}), "nessuno@esempio.test",
          ClasseErrore::Permanente, "550"},
     };
     for (const Caso &c : casi) {

@@ -59,6 +59,17 @@ private:
     QString m_ca;
 };
 
+// Options with the failures of the first messages (see Opzioni).
+inline SmtpPeer::Opzioni opzioniPeer(int temporanei, int permanenti, int interrotti, const QStringList &rifiuta = {})
+{
+    SmtpPeer::Opzioni o;
+    o.temporanei = temporanei;
+    o.permanenti = permanenti;
+    o.interrotti = interrotti;
+    o.rifiuta = rifiuta;
+    return o;
+}
+
 // A loopback port with nothing listening on it.
 quint16 portaSmtpChiusa();
 

@@ -101,7 +101,7 @@ bool VerificaMail::mailing()
     if (m_segnalazione.inCorso() || m_cliente.bloccoDuranteInvio())
         return true;
     if (m_dalRinvio.isValid()) {
-        if (!m_dalRinvio.hasExpired(pausaRinvio))
+        if (m_dalRinvio.elapsed() < pausaRinvio)
             return true;
         m_dalRinvio.invalidate();
     }

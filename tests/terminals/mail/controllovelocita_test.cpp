@@ -226,10 +226,10 @@ TEST_P(ControlloVelocitaTest, AgainstTheSmtpPeer)
         std::vector<EsitoSegnalazione> esiti; // check after check
         int ricevuti;
     } casi[] = {
-        {"451, then 250: unmarked, then sent and marked once", {.temporanei = 1},
+        {"451, then 250: unmarked, then sent and marked once", opzioniPeer(1, 0, 0),
          {EsitoSegnalazione::Rinviata, EsitoSegnalazione::Accettata}, 1},
-        {"554: reported and marked", {.permanenti = 1}, {EsitoSegnalazione::Rifiutata}, 0},
-        {"connection lost: unmarked, then sent", {.interrotti = 1},
+        {"554: reported and marked", opzioniPeer(0, 1, 0), {EsitoSegnalazione::Rifiutata}, 0},
+        {"connection lost: unmarked, then sent", opzioniPeer(0, 0, 1),
          {EsitoSegnalazione::Rinviata, EsitoSegnalazione::Accettata}, 1},
     };
     cliente.componente().setTrasporto(nullptr);
@@ -250,8 +250,9 @@ TEST_P(ControlloVelocitaTest, AgainstTheSmtpPeer)
         // Marked: the next check finds nothing and sends nothing.
         EXPECT_EQ(controlla(c), std::nullopt);
         EXPECT_EQ(peer.ricevuti(), k.ricevuti);
-        if (k.ricevuti)
+        if (k.ricevuti) {
             EXPECT_EQ(peer.messaggio(1)[u"rcpt_tos"].toArray().first().toString(), u"capo@tintoria.test"_s);
+        }
     }
 }
 

@@ -1,0 +1,200 @@
+// The mail verification tool: which work order the test mailing reports,
+// its message, the mark KQ01_FINE stored only after the server's answer,
+// and the work-order repairs run in the same tick.
+#include "terminals/mail/verificamail.h"
+
+#include "app/areas.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "support/smtppeer.h"
+#include "support/testdb.h"
+#include "support/trasportofinto.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::terminals::posta;
+
+class VerificaMailTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerAreas);
+        cliente.campi.txtFrom = u"qualita@tintoria.test"_s;
+        cliente.campi.txtServer = u"127.0.0.1:1"_s;
+        cliente.componente().setTrasporto(trasporto);
+        pelv(u"Cliente"_s, u"101"_s);
+        pelv(u"Destina"_s, u"verifica@tintoria.test"_s);
+    }
+    static void pelv(const QString &chiave, const QString &valore)
+    {
+        ScriviIni(pathZeriradIni(), u"PELV"_s, chiave, valore);
+    }
+    static DbValue importo(const char *s)
+    {
+        return DbValue(*Amount::fromDecimalString(QString::fromLatin1(s)));
+    }
+    void dispo(const char *numero, const char *caricati, std::vector<const char *> pezze, const char *stato = "C",
+               const char *cliente = "101")
+    {
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, KQ01_MT_CARICO, "
+                              "KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, KQ01_D_VISITATA) "
+                              "VALUES (?, ?, ?, ?, 'DC-7', 'ART-1', 'D9', 'V2', ?)"_s,
+                              {QString::fromLatin1(numero), QString::fromLatin1(stato), QString::fromLatin1(cliente),
+                               importo(caricati), QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+                              conn()));
+        int prog = 0;
+        for (const char *metri : pezze)
+            ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
+                                  "VALUES (?, ?, ?)"_s,
+                                  {QString::fromLatin1(numero), ++prog, importo(metri)}, conn()));
+    }
+    void svuota()
+    {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    }
+    bool segnata(const char *numero)
+    {
+        const DbValue v = Ritorno(u"SELECT KQ01_FINE AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {QString::fromLatin1(numero)}, conn());
+        return !v.isNull() && NullInData(v) == VerificaMail::marcaFine();
+    }
+    // One tick and, when it started a test mail, its outcome.
+    std::optional<EsitoSegnalazione> tick(VerificaMail &v)
+    {
+        QSignalSpy fine(&v.segnalazione(), &SegnalazioneMail::conclusa);
+        v.tick();
+        if (!v.segnalazione().inCorso() && fine.isEmpty())
+            return std::nullopt;
+        EXPECT_TRUE(fine.count() > 0 || fine.wait(30000));
+        if (fine.isEmpty())
+            return std::nullopt;
+        return fine[0][0].value<EsitoSegnalazione>();
+    }
+
+    std::shared_ptr<TrasportoFinto> trasporto = std::make_shared<TrasportoFinto>();
+    mail::ClienteMail cliente;
+};
+
+TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
+{
+    struct Caso {
+        const char *nome;
+        const char *limite;
+        const char *caricati;
+        std::vector<const char *> pezze;
+        const char *stato;
+        const char *cliente;
+        bool riportata;
+    } casi[] = {
+        {"Limite 10, 899 of 1000", "10", "1000", {"500", "399"}, "C", "101", true},
+        {"Limite 10, 900 of 1000", "10", "1000", {"500", "400"}, "C", "101", false},
+        {"Limite empty, below the load", "", "1000", {"999.5"}, "S", "101", true},
+        {"Limite empty, the whole load", "", "1000", {"1000"}, "C", "101", false},
+        {"Limite not a number counts as 0", "abc", "1000", {"999"}, "C", "101", true},
+        {"Limite 12,5 regional, 874 of 1000", "12,5", "1000", {"874"}, "C", "101", true},
+        {"Limite 12,5 regional, 875 of 1000", "12,5", "1000", {"875"}, "C", "101", false},
+        {"open work order never", "10", "1000", {"1"}, "A", "101", false},
+        {"another customer", "10", "1000", {"1"}, "C", "102", false},
+        {"no pieces: no sum, never", "10", "1000", {}, "C", "101", false},
+    };
+    VerificaMail v(cliente, conn());
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        svuota();
+        pelv(u"Limite"_s, QString::fromLatin1(c.limite));
+        dispo("2600001", c.caricati, c.pezze, c.stato, c.cliente);
+        std::optional<DispoCorta> d;
+        QString errore;
+        ASSERT_TRUE(v.cerca(&d, &errore)) << errore.toStdString();
+        EXPECT_EQ(d.has_value(), c.riportata);
+    }
+}
+
+TEST_P(VerificaMailTest, TickMailsMarksAndRepairs)
+{
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001", "1000", {"500", "399.5"});
+    // A repair candidate: listed by the repairs of the same tick.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, TESTROB) VALUES ('9999', 'A', '2600099')"_s,
+                          {}, conn()));
+    VerificaMail v(cliente, conn());
+    QStringList righeMail, righeDispo;
+    QObject::connect(&v, &VerificaMail::rigaMail, [&](const QString &r) { righeMail << r; });
+    QObject::connect(&v, &VerificaMail::rigaDispo, [&](const QString &r) { righeDispo << r; });
+
+    ASSERT_EQ(tick(v), EsitoSegnalazione::Accettata);
+    EXPECT_TRUE(segnata("2600001"));
+    EXPECT_EQ(cliente.campi.txtTo, u"verifica@tintoria.test"_s);
+    EXPECT_EQ(cliente.campi.txtToName, u"verifica@tintoria.test"_s);
+    EXPECT_EQ(cliente.campi.txtSubject, u"TEST INVIO AUTOMATICO PELVANTO"_s);
+    EXPECT_EQ(cliente.campi.txtMsg, u"Disposizione WJ: 2600001\rDispo cliente: DC-7\rArticolo: ART-1\rDisegno: D9\r"
+                                    "Variante: V2\rMT caricati: 1000\rMT visitati: 899,5"_s);
+    EXPECT_EQ(righeMail, QStringList{u"2600001 - 1000899,5"_s});
+    ASSERT_FALSE(righeDispo.isEmpty());
+    EXPECT_TRUE(righeDispo[0].endsWith(u" - 2600099 - 9999"_s)) << righeDispo[0].toStdString();
+    EXPECT_TRUE(trasporto->dati.contains("MT caricati: 1000\r\nMT visitati: 899,5"));
+
+    // Marked: mailed once.
+    EXPECT_EQ(tick(v), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 1);
+}
+
+TEST_P(VerificaMailTest, TransientFailureWaitsAndTriesAgainPermanentOneMarks)
+{
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001", "1000", {"10"});
+    VerificaMail v(cliente, conn());
+    QStringList rapporti;
+    QObject::connect(&v, &VerificaMail::rapporto, [&](const QString &r) { rapporti << r; });
+
+    trasporto->fallisci = u"451 4.3.0 Temporary failure"_s;
+    trasporto->classe = mail::ClasseErrore::Transitorio;
+    EXPECT_EQ(tick(v), EsitoSegnalazione::Rinviata);
+    EXPECT_FALSE(segnata("2600001"));
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_TRUE(rapporti[0].contains(u"451"_s));
+    // The ticks come every 10 ms: within the pause nothing is sent again.
+    EXPECT_EQ(tick(v), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 1);
+
+    v.pausaRinvio = 0;
+    trasporto->fallisci = u"554 5.6.0 Message refused"_s;
+    trasporto->classe = mail::ClasseErrore::Permanente;
+    EXPECT_EQ(tick(v), EsitoSegnalazione::Rifiutata);
+    EXPECT_TRUE(segnata("2600001"));
+    EXPECT_EQ(trasporto->invii, 2);
+    EXPECT_EQ(tick(v), std::nullopt);
+}
+
+TEST_P(VerificaMailTest, TemporaryRefusalThenAcceptanceAgainstTheSmtpPeer)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    SmtpPeer peer;
+    QString errore;
+    ASSERT_TRUE(peer.avvia(opzioniPeer(1, 0, 0), &errore)) << errore.toStdString();
+    cliente.componente().setTrasporto(nullptr);
+    cliente.campi.txtServer = peer.hostSmtp();
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001", "1000", {"10"});
+    VerificaMail v(cliente, conn());
+    v.pausaRinvio = 0;
+    EXPECT_EQ(tick(v), EsitoSegnalazione::Rinviata);
+    EXPECT_FALSE(segnata("2600001"));
+    EXPECT_EQ(tick(v), EsitoSegnalazione::Accettata);
+    EXPECT_TRUE(segnata("2600001"));
+    EXPECT_EQ(tick(v), std::nullopt);
+    ASSERT_EQ(peer.ricevuti(), 1);
+    EXPECT_EQ(peer.messaggio(1)[u"subject"].toString(), u"TEST INVIO AUTOMATICO PELVANTO"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(VerificaMailTest);
+
+} // namespace
+} // namespace tz::test
