@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
@@ -217,6 +218,11 @@ void FrmMailVerifica::riarma()
 void FrmMailVerifica::Timer1_Timer()
 {
     Timer1->stop();
+    // Held while a message box of the last send is on screen.
+    if (QWidget *m = QApplication::activeModalWidget(); m && m != this) {
+        riarma();
+        return;
+    }
     if (!ctl->invioInCorso())
         ctl->aCampi();
     verifica.tick();

@@ -108,7 +108,7 @@ bool VerificaMail::mailing()
     std::optional<DispoCorta> d;
     QString errore;
     if (!cerca(&d, &errore)) {
-        emit rapporto(errore);
+        this->errore(errore);
         return false;
     }
     if (!d)
@@ -124,14 +124,23 @@ bool VerificaMail::mailing()
     return true;
 }
 
+void VerificaMail::errore(const QString &testo)
+{
+    if (!m_erroriPrima.contains(testo))
+        emit rapporto(testo);
+    m_errori << testo;
+}
+
 void VerificaMail::tick(const QDateTime &ora)
 {
+    m_errori.clear();
     mailing();
     const controlli::EsitoRiparazioni r = m_riparazioni.passo(ora);
     for (const QString &riga : r.righe)
         emit rigaDispo(riga);
     if (!r.ok)
-        emit rapporto(r.errore);
+        errore(r.errore);
+    m_erroriPrima = m_errori;
 }
 
 } // namespace tz::terminals::posta

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -58,6 +59,8 @@ signals:
 
 private:
     bool mailing();
+    // A failure reported once while it lasts: the ticks come every 10 ms.
+    void errore(const QString &testo);
     bool marca(const QString &numero, QString *errore) const;
 
     mail::ClienteMail &m_cliente;
@@ -65,6 +68,8 @@ private:
     SegnalazioneMail m_segnalazione;
     controlli::RiparazioniDisposizioni m_riparazioni;
     QElapsedTimer m_dalRinvio; // valid while the test mailing waits
+    QStringList m_erroriPrima; // failures of the last tick
+    QStringList m_errori;      // of this tick
 };
 
 } // namespace tz::terminals::posta

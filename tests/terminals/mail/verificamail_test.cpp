@@ -194,6 +194,19 @@ TEST_P(VerificaMailTest, TemporaryRefusalThenAcceptanceAgainstTheSmtpPeer)
     EXPECT_EQ(peer.messaggio(1)[u"subject"].toString(), u"TEST INVIO AUTOMATICO PELVANTO"_s);
 }
 
+TEST_P(VerificaMailTest, AFailedReadIsReportedOnceWhileItLasts)
+{
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, conn()));
+    VerificaMail v(cliente, conn());
+    QStringList rapporti;
+    QObject::connect(&v, &VerificaMail::rapporto, [&](const QString &r) { rapporti << r; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tick(v), std::nullopt);
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_TRUE(rapporti[0].startsWith(u"Errore nella lettura delle disposizioni da verificare ("_s));
+    EXPECT_EQ(trasporto->invii, 0);
+}
+
 TZ_INSTANTIATE_DB_TEST(VerificaMailTest);
 
 } // namespace
