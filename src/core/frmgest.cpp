@@ -417,6 +417,7 @@ void frmGest::costruisciMenu()
     aggiungiForm(mStrumenti, QStringLiteral("testBonZ"), QStringLiteral("Test Bon."), QStringLiteral("frmchkBoN"), M);
     aggiungiForm(mStrumenti, QStringLiteral("cmdModiBagno"), QStringLiteral("Modifica bagno"), QStringLiteral("frmModiBagno"), M);
     aggiungiForm(mStrumenti, QStringLiteral("cmdFirma"), QStringLiteral("Imposta firma"), QStringLiteral("FrmFirma"), M);
+    aggiungiForm(mStrumenti, QStringLiteral("testPelv"), QStringLiteral("test Pelvanto"), QStringLiteral("frmMailVerifica"), NM);
     aggiungiForm(mStrumenti, QStringLiteral("Evadispo"), QStringLiteral("Evasione Dispo"), QStringLiteral("FrmEvasione"), NM);
     aggiungiForm(mStrumenti, QStringLiteral("MocMov"), QStringLiteral("Verifica Movimenti"), QStringLiteral("frmMOVMOCs"), M);
     aggiungiForm(mStrumenti, QStringLiteral("mnSpecWinSocket"), QStringLiteral("Test Nuove Specole con WinSocket"),

@@ -192,6 +192,7 @@ TEST(FrmGest, EveryEntryOpensItsForm)
         {"AvaProd", "FrmAvaProd", true},            {"mnConfigParam", "frmConfigGEN", true},
         {"mTestSendMail", "frmTestSendMail", true}, {"testBonZ", "frmchkBoN", true},
         {"cmdModiBagno", "frmModiBagno", true},     {"cmdFirma", "FrmFirma", true},
+        {"testPelv", "frmMailVerifica", false},
         {"Evadispo", "FrmEvasione", false},         {"MocMov", "frmMOVMOCs", true},
         {"mnSpecWinSocket", "frmWinSocket", false}, {"mnRfidReader", "frmRFIDreader", true},
         {"mnRicPrel", "frmRicPrelievo", false},     {"mnInfo", "frmAbout", true},
