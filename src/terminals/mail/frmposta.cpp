@@ -123,6 +123,11 @@ FrmFirma::FrmFirma(QWidget *parent) : QDialog(parent)
 
 void FrmFirma::Form_Activate()
 {
+    // Read when the form opens; coming back from a message box (a save that
+    // failed) keeps what the user typed.
+    if (m_letta)
+        return;
+    m_letta = true;
     if (QFileInfo(mail::ClienteMail::fileFirma()).isFile())
         Text1->setPlainText(mail::ClienteMail::firma());
 }

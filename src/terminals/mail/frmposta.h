@@ -59,6 +59,9 @@ public:
 
 protected:
     void changeEvent(QEvent *e) override;
+
+private:
+    bool m_letta = false;
 };
 
 class FrmMailVerifica : public QDialog {

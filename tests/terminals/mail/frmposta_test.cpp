@@ -79,8 +79,10 @@ TEST_P(FrmPostaTest, SignatureThatCannotBeWrittenKeepsTheFormOpen)
     // A folder where the file should be: the rename over it fails.
     ASSERT_TRUE(QDir(m_folder->path()).mkpath(u"firma.txt/dentro"_s));
     FrmFirma f;
+    f.Form_Activate();
     f.Text1->setPlainText(u"firma"_s);
     EXPECT_FALSE(f.cmdsalva_Click());
+    f.Form_Activate(); // back from the message box: the typed text stays
     EXPECT_NE(f.result(), QDialog::Accepted);
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nel salvataggio della firma."_s));
