@@ -168,16 +168,27 @@ TEST_P(FrmPostaTest, MonitorSendsWithoutMessageBoxesAndReportsInStato)
                           "VALUES ('2600001', 1, 1000, 7200)"_s,
                           {}, conn()));
     ScriviIni(pathZeriradIni(), u"Controllo"_s, u"Indirizzi"_s, u"capo@tintoria.test"_s);
+    ScriviIni(pathZeriradIni(), u"Controllo"_s, u"Intervallo"_s, u"30"_s);
     auto t = std::make_shared<TrasportoFinto>();
     t->fallisci = u"Il server non risponde"_s;
     t->classe = mail::ClasseErrore::Transitorio;
+    t->trattieni = true;
     VerVelocita f;
+    f.Form_Activate();
+    ASSERT_TRUE(f.Timer1->isActive());
     f.cliente.componente().setTrasporto(t);
     f.ctl->txtFrom->setText(u"qualita@tintoria.test"_s);
     f.ctl->txtServer->setText(u"127.0.0.1:1"_s);
     QSignalSpy fine(&f.controllo.segnalazione(), &SegnalazioneMail::conclusa);
     QTest::mouseClick(f.Controlla, Qt::LeftButton);
+    // No tick while the warning is on its way, not even after an activation.
+    EXPECT_FALSE(f.Timer1->isActive());
+    f.Form_Activate();
+    EXPECT_FALSE(f.Timer1->isActive());
+    t->via.release();
     ASSERT_TRUE(fine.wait(30000));
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.Timer1->interval(), 30000);
     EXPECT_TRUE(prompt.messages().isEmpty());
     ASSERT_GE(f.ctl->lstStatus->count(), 1);
     EXPECT_EQ(f.ctl->lstStatus->item(f.ctl->lstStatus->count() - 1)->text(),
