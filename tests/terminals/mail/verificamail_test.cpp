@@ -3,6 +3,9 @@
 // and the work-order repairs run in the same tick.
 #include "terminals/mail/verificamail.h"
 
+#include "terminals/mail/controllovelocita.h"
+#include "terminals/mail/demoposta.h"
+
 #include "app/areas.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
@@ -205,6 +208,30 @@ TEST_P(VerificaMailTest, AFailedReadIsReportedOnceWhileItLasts)
     ASSERT_EQ(rapporti.size(), 1);
     EXPECT_TRUE(rapporti[0].startsWith(u"Errore nella lettura delle disposizioni da verificare ("_s));
     EXPECT_EQ(trasporto->invii, 0);
+}
+
+TEST_P(VerificaMailTest, TheDemoHasAWorkOrderForEachCheck)
+{
+    m_folder->write(u"zerirad.ini"_s, QByteArray()); // the demo's own settings, not the fixture's
+    QString errore;
+    ASSERT_TRUE(preparaPostaDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaPostaDemo(m_folder->path(), conn(), &errore)) << errore.toStdString(); // once only
+    const QString yy = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
+    std::optional<DispoCorta> corta;
+    ASSERT_TRUE(VerificaMail(cliente, conn()).cerca(&corta, &errore)) << errore.toStdString();
+    ASSERT_TRUE(corta);
+    EXPECT_EQ(corta->numero, yy + u"099003"_s);
+    ControlloVelocita c(cliente, conn());
+    std::optional<DispoLenta> lenta;
+    ASSERT_TRUE(c.cerca(&lenta, &errore)) << errore.toStdString();
+    ASSERT_TRUE(lenta);
+    EXPECT_EQ(lenta->numero, yy + u"099001"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_C1 = 'C'"_s, {}, conn()));
+    ASSERT_TRUE(c.cerca(&lenta, &errore)) << errore.toStdString();
+    ASSERT_TRUE(lenta);
+    EXPECT_EQ(lenta->numero, yy + u"099002"_s);
+    EXPECT_EQ(lenta->tipo, TipoVelocita::Dopo);
+    EXPECT_EQ(LeggiIni(pathZeriradIni(), u"Controllo"_s, u"Intervallo"_s), u"30"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(VerificaMailTest);
