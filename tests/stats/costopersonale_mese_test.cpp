@@ -139,6 +139,88 @@ TEST_P(CostoMeseDb, DifferenzeDalPeriodo)
     }
 }
 
+// A month as the month matrix asks for it (February 2025: 20 weekdays) with
+// no clock row and no piece: every operator still has his row, and only
+// the fixed-hours operator costs anything (20 x 480 minutes at 0,2).
+TEST_P(CostoMeseDb, MeseSenzaLavoro)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Mese(), conn()).calcola(QDate(2025, 2, 1), QDate(2025, 2, 28));
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(e.totali->tottempo, u"0"_s);
+    EXPECT_EQ(e.totali->totcosti, u"1.920,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"1.920,00"_s);
+    const TabellaCosto &t = e.tabella;
+    EXPECT_EQ(riga(t, u"A1"_s).mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"0,00"_s, u"0,00"_s,
+                           u"0,00"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(riga(t, u"C2"_s).mid(3, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"D3"_s).mid(3, 14),
+              (QStringList{u"9.600"_s, u"0"_s, u"0"_s, u"0,2"_s, u"0"_s, u"0"_s, u"1.920,00"_s, u"0,00"_s, u"0,00"_s,
+                           u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"1.920,00"_s}));
+    EXPECT_FALSE(riga(t, u"reparto: 2"_s).isEmpty());
+    EXPECT_EQ(riga(t, u"Teorico"_s).mid(11), (QStringList{u"0,00"_s, u""_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+}
+
+// The worked examples of the monthly run: a department-1 operator on the
+// clock, and department 7 with one operator on the clock less his pieces
+// and one on fixed hours, all at 0,30, 0,40 and 0,50 a minute.
+TEST_P(CostoMeseDb, EsempiDelCalcolo)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    struct {
+        const char *codice, *reparto, *badge;
+        int fisse;
+    } operatori[] = {{"P1", "1", "B1", 0}, {"A", "7", "B7A", 0}, {"B", "7", "B7B", 480}};
+    for (const auto &o : operatori)
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+             {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge),
+              *Amount::fromDecimalString(u"0.3"_s), *Amount::fromDecimalString(u"0.4"_s),
+              *Amount::fromDecimalString(u"0.5"_s), Amount(o.fisse)});
+    struct {
+        const char *badge;
+        int giorno, minuti;
+    } timbrature[] = {{"B1", 6, 530}, {"B1", 7, 450}, {"B1", 11, 120}, {"B1", 12, 60},
+                      {"B7A", 6, 540}, {"B7A", 7, 300}, {"B7A", 11, 120}};
+    for (const auto &t : timbrature)
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+             {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)), Amount(t.minuti)});
+    struct {
+        const char *operatore;
+        int giorno, secondi;
+    } pezze[] = {{"A", 6, 12000}, {"A", 11, 3000}, {"B", 6, 6000}, {"B", 8, 27000}};
+    int n = 0;
+    for (const auto &p : pezze)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 10, ?, ?, ?, ?)"_s,
+             {u"2500010%1"_s.arg(++n), n, DbValue(QDate(2025, 1, p.giorno)), QString::fromLatin1(p.operatore),
+              p.secondi, p.secondi});
+
+    for (const ProfiloCosto &p : {ProfiloCosto::Mese(), ProfiloCosto::MeseAP()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        EXPECT_EQ(riga(t, u"P1"_s).mid(3, 14),
+                  (QStringList{u"930"_s, u"170"_s, u"60"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"279,00"_s, u"68,00"_s,
+                               u"30,00"_s, u"1.160"_s, u"80,17"_s, u"14,66"_s, u"5,17"_s, u"377,00"_s}))
+            << qPrintable(p.nome);
+        // The second rows of A and B are those of department 7.
+        EXPECT_EQ(riga(t, u"A"_s, 2).mid(1, 16),
+                  (QStringList{u""_s, u""_s, u"560"_s, u"125"_s, u"0"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"168,00"_s,
+                               u"50,00"_s, u"0,00"_s, u"685"_s, u"81,75"_s, u"18,25"_s, u"0,00"_s, u"218,00"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ(riga(t, u"B"_s, 2).mid(3, 14),
+                  (QStringList{u"1.810"_s, u"0"_s, u"0"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"543,00"_s, u"0,00"_s,
+                               u"0,00"_s, u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"543,00"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ(riga(t, u"reparto: 7"_s).mid(1, 16),
+                  (QStringList{u"0"_s, u"0"_s, u"2.370"_s, u"125"_s, u"0"_s, u""_s, u""_s, u""_s, u"711,00"_s,
+                               u"50,00"_s, u"0,00"_s, u"685"_s, u"94,99"_s, u"5,01"_s, u"0,00"_s, u"761,00"_s}))
+            << qPrintable(p.nome);
+    }
+}
+
 // A monthly run whose read fails hands nothing to the month matrix.
 TEST_P(CostoMeseDb, LetturaFallitaNessunTotale)
 {
@@ -167,6 +249,10 @@ TEST_P(CostoMeseDb, IngressiDelForm)
         EXPECT_EQ(m.totali->totcostitot, u"13.339,00"_s);
         EXPECT_EQ(m.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
         EXPECT_EQ(f.pagine(), u"1"_s);
+        // A second run on the same form gives the same table.
+        const QString prima = f.tabella().dump();
+        ASSERT_TRUE(f.CalcolaCostoPersoStorico().riuscito());
+        EXPECT_EQ(f.tabella().dump(), prima);
         const EsitoCosto ap = f.CalcolaCostoPersoStoricoAP();
         ASSERT_TRUE(ap.riuscito());
         EXPECT_EQ(ap.totali->totcostitot, u"2.814,00"_s);
