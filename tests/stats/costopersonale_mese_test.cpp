@@ -79,7 +79,7 @@ TEST_P(CostoMeseDb, MeseAnnoPrimaSettimana)
     for (const char16_t *voce : {u"Affitto", u"Energia", u"Varie", u"Teorico"})
         EXPECT_TRUE(riga(t, QString::fromUtf16(voce)).isEmpty()) << "this year's item " << QString::fromUtf16(voce).toStdString();
     EXPECT_EQ(riga(t, u"Pulizia"_s).mid(11), (QStringList{u"6,00"_s, u""_s, u""_s, u""_s, u""_s, u"0,00"_s}));
-    EXPECT_EQ(riga(t, u"Giorni non previsti"_s)[5], u"GG NON PREV."_s);
+    EXPECT_EQ(riga(t, u"Giorni non previsti"_s).value(5), u"GG NON PREV."_s);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_meseap.txt"_s), t.dump()));
 }
 
