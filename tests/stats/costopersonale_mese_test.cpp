@@ -7,7 +7,8 @@
 #include "platform/ui/prompt.h"
 #include "support/golden.h"
 
-#include <QLabel>
+#include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -277,6 +278,26 @@ TEST(CostoMeseTabella, PagineIntere)
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Periodo().contaPagine), c.perRiga) << c.righe;
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Mese().contaPagine), c.perPagina) << c.righe;
         EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::MeseAP().contaPagine), c.perPagina) << c.righe;
+    }
+}
+
+// The running cells of the piece-timed rows hold whole minutes after each
+// day: 500 seconds a weekday show 9, 18, 27 (not the 28 of 27.5 rounded
+// once), 33 seconds a weekday 1, 2. A negative working time (bad data) is
+// no minutes, not seconds taken for minutes.
+TEST(CostoMeseTabella, MinutiInteriDopoOgniGiorno)
+{
+    struct {
+        int secondi;
+        std::vector<int> attesi;
+    } casi[] = {{500, {9, 18, 27}}, {33, {1, 2}}, {-600, {0, 0}}};
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        for (size_t g = 0; g < c.attesi.size(); ++g) {
+            giornoDaPezze(m, Qt::Monday + int(g), minutiPezze(Amount(c.secondi)));
+            EXPECT_EQ(m.ord, Amount(c.attesi[g])) << c.secondi << " day " << g;
+            EXPECT_EQ(m.pagato, Amount(c.attesi[g])) << c.secondi << " day " << g;
+        }
     }
 }
 
