@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "support/golden.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -157,6 +158,35 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_TRUE(prompt.shown.empty());
     }
     globals().StringaConnessione = principale;
+}
+
+// Nothing to cost and no cost file: only the rows that stand in every run.
+TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    QFile::remove(m_folder->file(u"qzbi.ini"_s));
+    const QString uguali = QString(67, u'='), asterischi = QString(40, u'*');
+    const QStringList attese{u"nome"_s, u" "_s,           uguali,   u"reparto: 1"_s, QString(), asterischi,
+                             u"PERSONALE: "_s, QString(), QString(), u"altre voci"_s, asterischi, u"TOTALE: "_s};
+    for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        QStringList nomi;
+        for (int r = 0; r < e.tabella.righe(); ++r)
+            nomi << e.tabella.testo(0, r);
+        EXPECT_EQ(nomi, attese) << qPrintable(p.nome);
+        for (int k = 1; k < kColonneCosto; ++k)
+            EXPECT_EQ(e.tabella.lunghezza(k), int(attese.size())) << qPrintable(p.nome) << " " << k;
+        const QStringList reparto1 = riga(e.tabella, u"reparto: 1"_s);
+        EXPECT_EQ(reparto1.mid(12, 5), (QStringList{u"0"_s, QString(), QString(), QString(), u"0,00"_s}));
+        EXPECT_EQ(riga(e.tabella, u"TOTALE: "_s).value(16), u"0,00"_s);
+        if (e.totali) {
+            EXPECT_EQ(e.totali->tottempo, u"0"_s);
+            EXPECT_EQ(e.totali->totcosti, u"0,00"_s);
+            EXPECT_EQ(e.totali->totcostitot, u"0,00"_s);
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
