@@ -56,6 +56,11 @@ TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi);
 // that period (CostoPersonale run with ProfiloCosto::Mese, or MeseAP for a
 // previous-year month, or sommaTotaliBI of the months it sums) and the cost
 // file its rates come from (empty: percorsoQzbi()).
+//
+//   const EsitoCosto e = CostoPersonale(ProfiloCosto::Mese(), conn).calcola(dal, al);
+//   if (!e.totali) ... stop with e.errore, nothing computed
+//   matrice.impostaPeriodoColonna({dal, al, *e.totali, {}});
+//   if (!matrice.CalcolaColonnaBI(colonna, &errore)) ... stop with errore
 struct PeriodoColonnaBI {
     QDate dal, al;
     TotaliPersonaleBI totali;

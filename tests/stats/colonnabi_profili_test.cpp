@@ -157,6 +157,13 @@ TEST_P(ProfiliBIDb, ReducedEqualsFullButWhereItsRowsDiffer)
         {"unit value of letters",
          [this] { m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi + "[570]\r\nVALUNI=abc\r\n"); },
          {{70, 1, "abc"}}},
+        // No sales: no share can be formed, in either matrix.
+        {"no sales",
+         [this] {
+             exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 0"_s);
+             m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi);
+         },
+         {}},
         // Negative sales: the reduced matrix keeps the sign of the cost
         // shares; the consumption share (row 52) stays empty in both.
         {"negative sales",
@@ -183,8 +190,11 @@ TEST_P(ProfiliBIDb, ReducedEqualsFullButWhereItsRowsDiffer)
                     EXPECT_EQ(completa.griglia.testo(r, c), QString()) << "row " << r;
                 }
             }
-        // The consumption share on negative sales: empty in both.
+        // The consumption share on sales not above 0: empty in both; the
+        // personnel share with no sales: empty.
         EXPECT_EQ(ridotta.griglia.testo(52, 1), QString());
+        if (QByteArray(caso.nome) == "no sales")
+            EXPECT_EQ(ridotta.griglia.testo(44, 1), QString());
     }
 }
 
