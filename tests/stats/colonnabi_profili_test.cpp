@@ -232,6 +232,28 @@ TEST_P(ProfiliBIDb, MonthColumnKeyRows)
     EXPECT_EQ(m.griglia.testo(41, 1), u"29,99"_s);
 }
 
+// Row 12 spreads the period's metres over its whole calendar years: 230 m
+// in March 2026, 70 in June 2026, 30 in November 2025.
+TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
+{
+    pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
+    pezza("26000001", 4, 30, "OP2", QDate(2025, 11, 10), 600, 600, 7);
+    struct Caso {
+        QDate dal, al;
+        const char *spalmatura;
+    } casi[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), "76,67"},  // 230 / 300
+                {QDate(2026, 1, 1), QDate(2026, 12, 31), "100,00"}, // 300 / 300
+                {QDate(2025, 12, 1), QDate(2026, 3, 31), "69,70"},  // 230 / 330
+                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""}};       // no metres in 2024
+    for (const Caso &c : casi) {
+        MatriceBI m = mensile();
+        m.impostaPeriodoColonna({c.dal, c.al, marzo.totali, {}});
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(12, 3), QString::fromLatin1(c.spalmatura)) << qPrintable(c.dal.toString());
+    }
+}
+
 // Every column is its own period with its own totals: an April without
 // pieces keeps its paid minutes whole and shows none of March's figures, and
 // March computed after it is March again.
