@@ -138,7 +138,9 @@ public:
     // the price is "-1". Each column then computes its own revenue, planned
     // days, cost rates and working minutes; rows 14 and 15 of column 1 (the
     // current year) read the totals, the other columns their own cost.
-    // The columns may be computed in any order; none reads another.
+    // The columns may be computed in any order; none reads another. Of
+    // `chiave` only Operatore counts: a department-1 operator typed in
+    // `campi.operatore` is then paid on the clock.
     void impostaPeriodoColonna(const PeriodoColonnaBI &p);
 
     // Fills column `colonna` (1 = totals, computed first: it reads the
