@@ -2,6 +2,7 @@
 
 #include "avanzamento.h"
 #include "frmstatbi.h"
+#include "frmstatbistorico.h"
 #include "frmstatpers.h"
 #include "metrisezione.h"
 #include "statconsegna.h"
@@ -23,6 +24,7 @@ void registerStatsArea()
     stats::registerAvanzamento();
     stats::registerMetriSezione();
     stats::registerFrmStatBI();
+    stats::registerFrmStatBIStorico();
     stats::registerCostoPersonale();
     // "conferma periodo" of the matrix runs the personnel cost of the period.
     stats::impostaCostoPersonaleBI([](QDate dal, QDate al, QString *errore) -> std::optional<stats::TotaliPersonaleBI> {
