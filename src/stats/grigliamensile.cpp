@@ -24,17 +24,6 @@ const char *const kIntestazioniMensili[kColonneMensili] = {
     "TOT 3 QM a.p.",
 };
 
-struct SommeMensili {
-    Amount tempo, costi, costitot;
-    void aggiungi(const TotaliCosto &t)
-    {
-        tempo += NullInValuta(DbValue(t.tottempo));
-        costi += NullInValuta(DbValue(t.totcosti));
-        costitot += NullInValuta(DbValue(t.totcostitot));
-    }
-    TotaliCosto testi() const { return {testoImporto(tempo), testoImporto(costi), testoImporto(costitot)}; }
-};
-
 QString mensileData(QDate d)
 {
     return d.toString(u"dd/MM/yyyy"_s);
@@ -86,10 +75,11 @@ QString avvisoGrigliaBIOLD()
 }
 
 GrigliaMensile::GrigliaMensile(const QString &connessione)
-    : matrice(ProfiloMatrice::Mensile, connessione), m_conn(connessione)
+    : matrice(ProfiloMatrice::Mensile, connessione)
 {
-    m_costo = [this](const ProfiloCosto &p, QDate dal, QDate al, QString *errore) -> std::optional<TotaliCosto> {
-        const EsitoCosto e = CostoPersonale(p, m_conn).calcola(dal, al);
+    m_costo = [connessione](const ProfiloCosto &p, QDate dal, QDate al,
+                            QString *errore) -> std::optional<TotaliCosto> {
+        const EsitoCosto e = CostoPersonale(p, connessione).calcola(dal, al);
         if (!e.totali && errore)
             *errore = e.errore.isEmpty() ? u"Il costo del personale non ha dato totali"_s : e.errore;
         return e.totali;
@@ -135,29 +125,31 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     g.impostaColonne(kColonneMensili);
     for (int c = 1; c < kColonneMensili; ++c)
         g.scrivi(0, c, colonne[c].intestazione);
-    matrice.campi.prezzo = u"-1"_s;
     m_totaliColonne = QVector<TotaliCosto>(kColonneMensili);
 
-    SommeMensili annuali[2], quadrimestrali[2]; // [0] this year, [1] the year before
+    // The months as their monthly run showed them, summed for each
+    // four-month and year column: [0] this year, [1] the year before.
+    QList<TotaliCosto> annuali[2], quadrimestrali[2];
     auto calcolaColonna = [&](const ColonnaMensile &k) {
-        matrice.campi.daData = mensileData(k.dal);
-        matrice.campi.aData = mensileData(k.al);
         const int y = k.annoPrecedente ? 1 : 0;
+        TotaliCosto totali;
         if (k.tipo == TipoColonnaMensile::Mese) {
             const ProfiloCosto profilo = k.annoPrecedente && !vecchio ? ProfiloCosto::MeseAP() : ProfiloCosto::Mese();
             QString motivo;
             const auto t = m_costo(profilo, k.dal, k.al, &motivo);
             if (!t)
                 return ferma(k, motivo);
-            matrice.totali = *t;
-            annuali[y].aggiungi(*t);
-            quadrimestrali[y].aggiungi(*t);
+            totali = *t;
+            annuali[y] << *t;
+            quadrimestrali[y] << *t;
         } else if (k.tipo == TipoColonnaMensile::Quadrimestre) {
-            matrice.totali = quadrimestrali[y].testi();
-            quadrimestrali[y] = {};
+            totali = sommaTotaliBI(quadrimestrali[y]);
+            quadrimestrali[y].clear();
         } else {
-            matrice.totali = annuali[y].testi();
+            totali = sommaTotaliBI(annuali[y]);
         }
+        // The rates of every column come from this year's cost file.
+        matrice.impostaPeriodoColonna({k.dal, k.al, totali, QString()});
         m_totaliColonne[k.colonna] = matrice.totali;
         QString motivo;
         if (!m_colonna(matrice, k.colonna, &motivo))

@@ -77,7 +77,6 @@ public:
 private:
     bool esegui(bool vecchio, QString *errore);
 
-    QString m_conn;
     CostoMeseFn m_costo;
     ColonnaMeseFn m_colonna;
     QVector<TotaliCosto> m_totaliColonne;

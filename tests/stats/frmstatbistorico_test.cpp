@@ -114,8 +114,6 @@ TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
 
 TEST_F(FrmStatBIStoricoTest, RowTitlesOfTheLoad)
 {
-    if (GrigliaMatriceBI::titoli(ProfiloMatrice::Mensile).size() != 44)
-        GTEST_SKIP() << "the month matrix's rows are not laid out yet";
     FrmStatBIStorico f;
     ASSERT_EQ(f.GrigliaBI->rowCount(), 45);
     EXPECT_TRUE(f.GrigliaBI->item(0, 0)->text().isEmpty());
@@ -277,8 +275,6 @@ protected:
 
 TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
 {
-    if (GrigliaMatriceBI::titoli(ProfiloMatrice::Mensile).size() != 44)
-        GTEST_SKIP() << "the month matrix's rows are not laid out yet";
     FrmStatBIStorico f;
     storicoSeams(f, 2028);
     f.cmdCalcolaGrigliaBI_Click();

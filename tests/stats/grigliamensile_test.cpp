@@ -480,6 +480,37 @@ TEST_P(GrigliaMensileDb, ColumnListCodes)
     EXPECT_TRUE(errore.contains(u"intestazioni"_s));
 }
 
+// The whole road on the one calculator: each column its own period, the
+// filters on every column, the four months and the year over their months.
+TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
+{
+    const struct {
+        const char *cliente;
+        int colonna;
+        const char *metri;
+    } casi[] = {
+        {"", 3, "300,00"},     {"", 5, "500,00"},     {"", 11, "800,00"}, {"", 1, "800,00"}, {"", 2, "0,00"},
+        {"", 4, "0,00"},       {"1005", 3, "170,00"}, {"1005", 5, "0,00"}, {"1005", 1, "170,00"},
+    };
+    QString cliente = u"-"_s;
+    GrigliaMensile g(conn());
+    for (const auto &c : casi) {
+        if (cliente != QString::fromLatin1(c.cliente)) {
+            cliente = QString::fromLatin1(c.cliente);
+            g = GrigliaMensile(conn());
+            g.anno = 2025;
+            g.matrice.campi.cliente = cliente;
+            QString errore;
+            ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+            ASSERT_EQ(g.matrice.griglia.righe(), 45);
+            EXPECT_EQ(g.matrice.griglia.testo(0, 17), u"L "_s);
+            EXPECT_EQ(g.matrice.griglia.testo(39, 3), u"0,50000"_s); // 240 / 480 a paid minute
+        }
+        EXPECT_EQ(g.matrice.griglia.testo(10, c.colonna), QString::fromLatin1(c.metri))
+            << c.cliente << " colonna " << c.colonna;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(GrigliaMensileDb);
 
 } // namespace
