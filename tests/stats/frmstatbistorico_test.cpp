@@ -7,7 +7,9 @@
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/frmselezionadata.h"
 #include "core/frmsemaforo.h"
+#include "core/ricerca.h"
 #include "core/globals.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
@@ -387,6 +389,33 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
     EXPECT_EQ(f.lstnomi->count(), 0);
     EXPECT_EQ(f.lstnomi->currentRow(), -1);
+}
+
+TEST_P(FrmStatBIStoricoDb, CustomerSearchAndCalendar)
+{
+    FrmStatBIStorico f(nullptr, conn());
+    f.txtCampo[2]->setText(u"77"_s);
+    QString titolo;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        titolo = r.pCaption;
+        return QString();
+    });
+    f.CmdRicCLI->click();
+    EXPECT_EQ(titolo, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"77"_s); // cancelled: the code stays
+    impostaMostraRicerca([](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return u"1006"_s; });
+    f.CmdRicCLI->click();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"1006"_s);
+    impostaMostraRicerca({});
+
+    impostaMostraCalendario([](const QString &giorno) {
+        return giorno == u"01/01/2000"_s ? u"05/03/2025"_s : giorno;
+    });
+    f.CmdRicData[0]->click();
+    f.CmdRicData[1]->click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"05/03/2025"_s);
+    EXPECT_TRUE(f.txtCampo[1]->text().isEmpty()); // no day chosen: the box as it was
+    impostaMostraCalendario({});
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmStatBIStoricoDb);
