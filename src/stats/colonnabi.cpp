@@ -753,8 +753,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
 }
 
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
-                                         const QString &connection, QString *errore)
+                                         const QString &connection, QString *errore,
+                                         const ProfiloElencoBI &profilo)
 {
+    if (chiave == ChiaveMatrice::Prezzo && !profilo.prezzo)
+        chiave = ChiaveMatrice::SoloTotali;
     const QString conn = connectionOrMain(connection);
     const FiltriBI f = biFiltri(campi, false, chiave);
     if (!f.dateValide) {
@@ -781,8 +784,10 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         where << u"KQ02_OPERATORE_KQ06 = ?"_s;
         params << DbValue(campi.operatore.trimmed());
     }
-    where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
-    params << DbValue(f.colonna.mtCaricoDa) << DbValue(f.colonna.mtCaricoA);
+    if (profilo.metriCarico) {
+        where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
+        params << DbValue(f.colonna.mtCaricoDa) << DbValue(f.colonna.mtCaricoA);
+    }
     if (chiave == ChiaveMatrice::SoloTotali)
         where << u"KQ02_OPERATORE_KQ06 = ''"_s;
     ColonneBI out;
@@ -793,7 +798,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                   params, conn, u"elenco delle colonne"_s, errore, [&](Query &q) { codici << q.value(0); }))
         return std::nullopt;
     QHash<QString, QString> nomi;
-    if (chiave == ChiaveMatrice::Cliente && !codici.isEmpty()
+    if (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti && !codici.isEmpty()
         && !biEsegui(u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
                      "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
                      {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
@@ -801,12 +806,27 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         return std::nullopt;
     for (const DbValue &v : codici) {
         const QString codice = NullInTesto(v);
-        if (codice.isEmpty())
+        if (codice.isEmpty() && !profilo.codiciVuoti)
             continue; // pieces without the dimension count in the totals only
         out.codici << codice;
-        out.intestazioni << (chiave == ChiaveMatrice::Cliente ? codice + u"-"_s + nomi.value(codice) : codice);
+        out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
+                                 ? codice + u"-"_s + nomi.value(codice)
+                                 : codice);
     }
     return out;
+}
+
+bool MatriceBI::ElencaColonneBI(QString *errore)
+{
+    const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore, ProfiloElencoBI::ElencoVecchio());
+    if (!colonne)
+        return false;
+    codiciColonne = colonne->codici;
+    griglia.impostaColonne(1 + int(codiciColonne.size()));
+    for (int i = 0; i < colonne->intestazioni.size(); ++i)
+        griglia.scrivi(0, 1 + i, colonne->intestazioni.at(i));
+    codiceCorrente = codiciColonne.isEmpty() ? -1 : 0;
+    return true;
 }
 
 bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento)

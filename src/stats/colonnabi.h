@@ -111,8 +111,26 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
 struct ColonneBI {
     QStringList codici, intestazioni;
 };
+
+// How the columns are listed. "Calcola" of every matrix form lists within
+// the load-metre range, knows the price dimension, gives a blank code no
+// column and heads customer columns with their names. The older column-list
+// loader (ElencaColonneBI) does none of that: every other choice than
+// customer, article or operator lists the pieces without an operator, and
+// every code, a blank one too, is listed under its bare code.
+struct ProfiloElencoBI {
+    bool metriCarico = true; // the load metres of the work order within "da mt" / "a mt"
+    bool prezzo = true;      // "Prezzo" lists prices (else it lists as "Solo totali")
+    bool codiciVuoti = false; // a blank code is listed too
+    bool nomiClienti = true;  // a customer heading is code, "-", name
+
+    static ProfiloElencoBI Calcola() { return {}; }
+    static ProfiloElencoBI ElencoVecchio() { return {false, false, true, false}; }
+};
+
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
-                                         const QString &connection, QString *errore);
+                                         const QString &connection, QString *errore,
+                                         const ProfiloElencoBI &profilo = ProfiloElencoBI::Calcola());
 
 class MatriceBI {
 public:
@@ -147,6 +165,16 @@ public:
     // when a read failed: the run stops there.
     bool calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento = {});
     QStringList codiciColonne; // the codes of columns 2 on
+
+    // The older column-list loader, which no command runs: it lists the
+    // columns as ProfiloElencoBI::ElencoVecchio() does, gives the grid one
+    // column per listed code after the titles (no totals column: the codes
+    // head the columns from 1 on), keeps the codes in `codiciColonne` with
+    // the first one current (`codiceCorrente`, -1 with none) and computes
+    // nothing. The filters stay as they are. False with the message when the
+    // listing failed: grid and codes are then left as they were.
+    bool ElencaColonneBI(QString *errore);
+    int codiceCorrente = -1;
 
     // Colours rows 1 to 82 of a column from 2 on against ParamBI.ini, read
     // once for the column; rows 83 to 85 and column 1 are never touched.

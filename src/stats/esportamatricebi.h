@@ -1,7 +1,9 @@
 #pragma once
-// The exports of the indicator matrix: the grid as a ";" text file, and the
-// grid (whole, or the short choice of rows) written into a copy of the
-// workbook template MatriceBI.xlsx of the program folder.
+// The exports of the indicator matrices (full, reduced and by month: every
+// form hands its GrigliaMatriceBI, whatever its rows and columns): the grid
+// as a ";" text file, and the grid (whole, or the short choice of rows of
+// the full matrix) written into a copy of the workbook template
+// MatriceBI.xlsx of the program folder.
 //
 // Both write whole files through a temporary file renamed over the target:
 // a failed export leaves no new file behind and an old file as it was.

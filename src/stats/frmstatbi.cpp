@@ -51,7 +51,12 @@ void impostaCostoPersonaleBI(CostoPersonaleBIFn fn)
 }
 
 FrmStatBI::FrmStatBI(QWidget *parent, const QString &connection)
-    : QDialog(parent), m_matrice(ProfiloMatrice::Completa, connection)
+    : FrmStatBI(ProfiloMatrice::Completa, parent, connection)
+{
+}
+
+FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection)
+    : QDialog(parent), m_matrice(profilo, connection)
 {
     setObjectName(u"FrmStatBI"_s);
     setWindowTitle(u"Statistiche B.I."_s);
@@ -350,6 +355,8 @@ void FrmStatBI::cmdXlsNew_Click()
 
 void FrmStatBI::cmdSempli_Click()
 {
+    if (!cmdSempli)
+        return; // a form without the short matrix
     esportaLibroMatriceBI(m_matrice.griglia, OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore
                                                                         : RigheLibroBI::Semplificata);
 }

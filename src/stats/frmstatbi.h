@@ -56,6 +56,10 @@ public:
     const GrigliaMatriceBI &griglia() const { return m_matrice.griglia; }
     bool inStatoMatrice() const;
 
+protected:
+    // The same form on another matrix: the reduced matrix shows through it.
+    FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection);
+
 private:
     void mostraGriglia();
     ChiaveMatrice chiaveScelta() const;

@@ -297,30 +297,19 @@ void FrmStatBIStorico::cmdXlsNew_Click()
 
 void FrmStatBIStorico::CaricaIntestazioni()
 {
-    const TipoIntestazioni tipi[] = {TipoIntestazioni::Cliente, TipoIntestazioni::Articolo,
-                                     TipoIntestazioni::Operatore, TipoIntestazioni::SoloTotali,
-                                     TipoIntestazioni::Prezzo};
-    TipoIntestazioni tipo = TipoIntestazioni::Cliente;
-    for (int i = 0; i < 5; ++i)
-        if (OpTipoStat[i]->isChecked())
-            tipo = tipi[i];
     campiAlCostruttore();
+    MatriceBI &m = m_griglia.matrice;
     QString errore;
-    const auto codici = codiciIntestazioni(m_griglia.matrice.campi, tipo, m_conn, &errore);
-    if (!codici) {
+    if (!m.ElencaColonneBI(&errore)) {
         msgBox(errore);
         return;
     }
-    GrigliaMatriceBI &g = m_griglia.matrice.griglia;
-    g.impostaColonne(int(codici->size()) + 1);
-    for (int n = 0; n < codici->size(); ++n)
-        g.scrivi(0, n + 1, codici->at(n));
     mostraGriglia();
-    GrigliaBI->setColumnCount(int(codici->size()) + 1);
+    // No code: the titles alone.
+    GrigliaBI->setColumnCount(int(m.codiciColonne.size()) + 1);
     lstnomi->clear();
-    lstnomi->addItems(*codici);
-    if (lstnomi->count() > 0)
-        lstnomi->setCurrentRow(0);
+    lstnomi->addItems(m.codiciColonne);
+    lstnomi->setCurrentRow(m.codiceCorrente);
 }
 
 void FrmStatBIStorico::mostraCosti()

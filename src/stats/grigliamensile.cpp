@@ -1,11 +1,7 @@
 #include "grigliamensile.h"
 
 #include "core/convert.h"
-#include "core/globals.h"
-#include "platform/db/database.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
-#include "quality/sqlnumeri.h"
 
 namespace tz::stats {
 
@@ -160,55 +156,6 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
         if (!calcolaColonna(colonne[c]))
             return false;
     return calcolaColonna(colonne[1]) && calcolaColonna(colonne[2]);
-}
-
-std::optional<QStringList> codiciIntestazioni(const CampiMatriceBI &campi, TipoIntestazioni tipo,
-                                              const QString &connessione, QString *errore)
-{
-    const QString conn = connectionOrMain(connessione);
-    const auto da = regional::parseDateTime(campi.daData.trimmed());
-    const auto a = regional::parseDateTime(campi.aData.trimmed());
-    if (!da || !a) {
-        if (errore)
-            *errore = u"La data inserita non è corretta"_s;
-        return std::nullopt;
-    }
-    const QString codice = tipo == TipoIntestazioni::Cliente    ? u"KQ01_CLIENTE"_s
-                           : tipo == TipoIntestazioni::Articolo ? u"KQ01_ARTICOLO"_s
-                                                                : u"KQ02_OPERATORE_KQ06"_s;
-    QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s, u"KQ02_DATA_LAV >= ?"_s,
-                         u"KQ02_DATA_LAV < ?"_s};
-    Params params = {da->date(), a->date().addDays(1)};
-    // The customer and article filters go through the work order whatever
-    // the statistic, so they hold for the operator lists too.
-    if (!campi.cliente.trimmed().isEmpty()) {
-        where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
-        params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
-    }
-    if (!campi.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
-        params << DbValue(campi.articolo.trimmed());
-    }
-    if (!campi.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
-        params << DbValue(campi.operatore.trimmed());
-    }
-    if (tipo == TipoIntestazioni::SoloTotali || tipo == TipoIntestazioni::Prezzo)
-        where << u"KQ02_OPERATORE_KQ06 = ''"_s;
-    Query q(conn);
-    if (!q.exec(u"SELECT "_s + codice + u" AS CODICE FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
-                "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s
-                    + where.join(u" AND "_s) + u" GROUP BY "_s + codice + u" ORDER BY SUM(KQ02_MT_LORDI) DESC, "_s
-                    + codice,
-                params)) {
-        if (errore)
-            *errore = u"Lettura non riuscita (intestazioni delle colonne): "_s + q.lastError();
-        return std::nullopt;
-    }
-    QStringList out;
-    while (q.next())
-        out << NullInTesto(q.value(0));
-    return out;
 }
 
 } // namespace tz::stats

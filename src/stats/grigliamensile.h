@@ -85,16 +85,4 @@ private:
 // The notice of the older builder.
 QString avvisoGrigliaBIOLD();
 
-// The statistic of the column-list loader, as the form's options order it.
-enum class TipoIntestazioni { Cliente, Articolo, Operatore, SoloTotali, Prezzo };
-
-// The codes met on the pieces of the period (unworked returns left out),
-// most metres first, within the customer, article and operator filters of
-// the fields; by customer or article through the work order, by operator on
-// the pieces; any other statistic only the pieces without an operator, so at
-// most the empty code. Each code as its text, the empty one included.
-// nullopt with the message when the period is not a date or the read failed.
-std::optional<QStringList> codiciIntestazioni(const CampiMatriceBI &campi, TipoIntestazioni tipo,
-                                              const QString &connessione, QString *errore);
-
 } // namespace tz::stats

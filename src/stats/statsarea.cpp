@@ -3,6 +3,7 @@
 #include "avanzamento.h"
 #include "frmstatbi.h"
 #include "frmstatbistorico.h"
+#include "frmstatbirid.h"
 #include "frmstatpers.h"
 #include "metrisezione.h"
 #include "statconsegna.h"
@@ -25,6 +26,7 @@ void registerStatsArea()
     stats::registerMetriSezione();
     stats::registerFrmStatBI();
     stats::registerFrmStatBIStorico();
+    stats::registerFrmStatBIrid();
     stats::registerCostoPersonale();
     // "conferma periodo" of the matrix runs the personnel cost of the period.
     stats::impostaCostoPersonaleBI([](QDate dal, QDate al, QString *errore) -> std::optional<stats::TotaliPersonaleBI> {

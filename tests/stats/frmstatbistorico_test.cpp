@@ -382,6 +382,16 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.lstnomi->item(1)->text(), u"1001"_s);
     EXPECT_EQ(f.lstnomi->currentRow(), 0);
 
+    // By operator; "Solo totali" lists only pieces without an operator.
+    f.OpTipoStat[2]->setChecked(true);
+    f.CaricaIntestazioni();
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 2);
+    EXPECT_EQ(f.GrigliaBI->item(0, 1)->text(), u"A1"_s);
+    f.OpTipoStat[3]->setChecked(true);
+    f.CaricaIntestazioni();
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
+    f.OpTipoStat[0]->setChecked(true);
+
     // A period without pieces: the titles alone, nothing listed or selected.
     f.txtCampo[0]->setText(u"01/06/2025"_s);
     f.txtCampo[1]->setText(u"30/06/2025"_s);

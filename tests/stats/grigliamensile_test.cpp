@@ -1,6 +1,6 @@
 // The matrix by month: its 33 columns, the personnel totals each column is
 // computed with (months from the monthly cost run, four months and years
-// their sums), the older builder, and the column-list loader on every engine.
+// their sums) and the older builder, on its own and on every engine.
 #include "stats/grigliamensile.h"
 
 #include "core/coreschema.h"
@@ -310,7 +310,8 @@ void mensileAree()
 // One operator of department 1 clocking 480 minutes on a Wednesday of
 // January 2025 and of January 2024, at half a unit a minute; one planned
 // day in January 2024; the cost files value a planned day 100 this year
-// and 10 the year before. Pieces of two customers for the column lists.
+// and 10 the year before. Pieces of three customers in January (one an
+// unworked return) and one in February.
 class GrigliaMensileDb : public test::DbTest {
 protected:
     void SetUp() override
@@ -429,55 +430,6 @@ TEST_P(GrigliaMensileDb, AFailedMonthlyRunStopsTheBuild)
     EXPECT_TRUE(errore.contains(u"timbrature"_s)) << qPrintable(errore);
     EXPECT_EQ(colonne, 0);
     EXPECT_EQ(g.matrice.griglia.colonne(), 2);
-}
-
-TEST_P(GrigliaMensileDb, ColumnListCodes)
-{
-    const auto campi = [](const char *cliente, const char *articolo, const char *operatore) {
-        CampiMatriceBI c;
-        c.daData = u"01/01/2025"_s;
-        c.aData = u"31/01/2025"_s;
-        c.cliente = QString::fromLatin1(cliente);
-        c.articolo = QString::fromLatin1(articolo);
-        c.operatore = QString::fromLatin1(operatore);
-        return c;
-    };
-    const struct {
-        CampiMatriceBI campi;
-        TipoIntestazioni tipo;
-        QStringList attesi;
-    } casi[] = {
-        // The unworked return (8500) is left out; the piece from 9000 counts.
-        {campi("", "", ""), TipoIntestazioni::Cliente, {u"1005"_s, u"1001"_s, u"1009"_s}},
-        {campi("", "", ""), TipoIntestazioni::Articolo, {u"ART2"_s, u"ART1"_s}},
-        {campi("", "", ""), TipoIntestazioni::Operatore, {u"B2"_s, u"A1"_s, u""_s}},
-        {campi("", "", ""), TipoIntestazioni::SoloTotali, {u""_s}},
-        {campi("", "", ""), TipoIntestazioni::Prezzo, {u""_s}},
-        {campi(" 1005 ", "", ""), TipoIntestazioni::Operatore, {u"B2"_s, u""_s}},
-        {campi("", "ART1", ""), TipoIntestazioni::Cliente, {u"1001"_s, u"1009"_s}},
-        {campi("", "", "A1"), TipoIntestazioni::Articolo, {u"ART1"_s}},
-        {campi("1001' OR '1'='1", "", ""), TipoIntestazioni::Cliente, {}},
-        {campi("", "x' OR 1=1 --", ""), TipoIntestazioni::Cliente, {}},
-    };
-    int i = 0;
-    for (const auto &c : casi) {
-        QString errore;
-        const auto codici = codiciIntestazioni(c.campi, c.tipo, conn(), &errore);
-        ASSERT_TRUE(codici) << qPrintable(errore);
-        EXPECT_EQ(*codici, c.attesi) << "caso " << i;
-        ++i;
-    }
-    CampiMatriceBI vuoto = campi("", "", "");
-    vuoto.daData = u"01/03/2025"_s;
-    vuoto.aData = u"31/03/2025"_s;
-    EXPECT_EQ(codiciIntestazioni(vuoto, TipoIntestazioni::Cliente, conn(), nullptr), QStringList());
-    vuoto.aData = u"31/02/2025"_s;
-    QString errore;
-    EXPECT_FALSE(codiciIntestazioni(vuoto, TipoIntestazioni::Cliente, conn(), &errore));
-    EXPECT_EQ(errore, u"La data inserita non è corretta"_s);
-    exec(u"DROP TABLE KQ01_SCHEDE"_s);
-    EXPECT_FALSE(codiciIntestazioni(campi("", "", ""), TipoIntestazioni::Cliente, conn(), &errore));
-    EXPECT_TRUE(errore.contains(u"intestazioni"_s));
 }
 
 // The whole road on the one calculator: each column its own period, the

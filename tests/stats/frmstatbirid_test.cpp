@@ -1,0 +1,348 @@
+// The reduced indicator matrix: its form, the column listing in both of its
+// profiles (the builder of "Calcola" and the older column-list loader), and
+// the whole-grid exports the form offers.
+#include "stats/frmstatbirid.h"
+
+#include "stats/colonnabi.h"
+#include "stats/esportamatricebi.h"
+
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/frmztgrid.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "stats/statsarea.h"
+#include "support/modelloxlsx.h"
+#include "support/testdb.h"
+#include "platform/workbook/workbook.h"
+#include "workorders/workordersarea.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+void ridAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+QByteArray ridLeggi(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Three work orders of two customers (1005 with a name), two prices and
+// load metres 500, 2000 and none; March pieces of OP1, OP2 and of no
+// operator, an unworked return and an April piece that no listing meets.
+class MatriceRidDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ridAree);
+        QDir().mkpath(m_folder->file(u"bi"_s));
+        globals().CartellaBI = m_folder->file(u"bi"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO, "
+             "KQ01_MT_CARICO) VALUES ('26000001', 1001, 'ART1', 2, 500), ('26000002', 1005, 'ART2', 0.35, 2000)"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+             "VALUES ('26000003', 1001, 'ART1', 2)"_s);
+        exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (15, 'Bianchi')"_s);
+        exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) "
+             "VALUES (1005, 0, 0, 15)"_s);
+        struct {
+            const char *dispo;
+            int prog, metri;
+            const char *operatore;
+            QDate giorno;
+        } pezze[] = {{"26000001", 1, 100, "OP1", QDate(2026, 3, 2)},   {"26000002", 1, 80, "OP2", QDate(2026, 3, 3)},
+                     {"26000002", 2, 200, "", QDate(2026, 3, 4)},      {"26000003", 1, 30, "OP2", QDate(2026, 3, 5)},
+                     {"26000001", 8500, 400, "OP1", QDate(2026, 3, 4)}, {"26000001", 2, 999, "OP1", QDate(2026, 4, 1)}};
+        int numero = 0;
+        for (const auto &p : pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                 {QString::fromLatin1(p.dispo), p.prog, p.metri, DbValue(QDateTime(p.giorno, QTime())),
+                  QString::fromLatin1(p.operatore), ++numero});
+    }
+
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+
+    static CampiMatriceBI marzo()
+    {
+        CampiMatriceBI c;
+        c.daData = u"01/03/2026"_s;
+        c.aData = u"31/03/2026"_s;
+        return c;
+    }
+};
+
+// The listing of each dimension, in both profiles.
+TEST_P(MatriceRidDb, ListingProfiles)
+{
+    struct Caso {
+        const char *nome;
+        ChiaveMatrice chiave;
+        bool vecchio;
+        QString mtDa, mtA, operatore;
+        QStringList codici, intestazioni;
+    };
+    const Caso casi[] = {
+        {"customers, most metres first, with names", ChiaveMatrice::Cliente, false, {}, {}, {},
+         {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
+        {"customers within load metres from 1000", ChiaveMatrice::Cliente, false, u"1000"_s, {}, {},
+         {u"1005"_s}, {u"1005-Bianchi"_s}},
+        {"customers up to 600 load metres (none counts 0)", ChiaveMatrice::Cliente, false, {}, u"600"_s, {},
+         {u"1001"_s}, {u"1001-"_s}},
+        {"customers of one operator", ChiaveMatrice::Cliente, false, {}, {}, u" OP2 "_s,
+         {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
+        {"articles", ChiaveMatrice::Articolo, false, {}, {}, {}, {u"ART2"_s, u"ART1"_s}, {u"ART2"_s, u"ART1"_s}},
+        {"operators: no column for pieces without one", ChiaveMatrice::Operatore, false, {}, {}, {},
+         {u"OP2"_s, u"OP1"_s}, {u"OP2"_s, u"OP1"_s}},
+        {"prices as the workstation writes them", ChiaveMatrice::Prezzo, false, {}, {}, {},
+         {u"0,35"_s, u"2"_s}, {u"0,35"_s, u"2"_s}},
+        {"only totals: no column", ChiaveMatrice::SoloTotali, false, {}, {}, {}, {}, {}},
+        {"older loader: bare customer codes", ChiaveMatrice::Cliente, true, {}, {}, {},
+         {u"1005"_s, u"1001"_s}, {u"1005"_s, u"1001"_s}},
+        {"older loader: no load-metre condition", ChiaveMatrice::Cliente, true, u"1000"_s, {}, {},
+         {u"1005"_s, u"1001"_s}, {u"1005"_s, u"1001"_s}},
+        {"older loader: the blank operator listed too", ChiaveMatrice::Operatore, true, {}, {}, {},
+         {QString(), u"OP2"_s, u"OP1"_s}, {QString(), u"OP2"_s, u"OP1"_s}},
+        {"older loader: price lists as only totals", ChiaveMatrice::Prezzo, true, {}, {}, {}, {QString()},
+         {QString()}},
+        {"older loader: only totals", ChiaveMatrice::SoloTotali, true, {}, {}, {}, {QString()}, {QString()}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        CampiMatriceBI campi = marzo();
+        campi.mtDa = c.mtDa;
+        campi.mtA = c.mtA;
+        campi.operatore = c.operatore;
+        QString errore;
+        const auto colonne = elencoColonneBI(campi, c.chiave, conn(), &errore,
+                                             c.vecchio ? ProfiloElencoBI::ElencoVecchio() : ProfiloElencoBI::Calcola());
+        ASSERT_TRUE(colonne) << qPrintable(errore);
+        EXPECT_EQ(colonne->codici, c.codici);
+        EXPECT_EQ(colonne->intestazioni, c.intestazioni);
+    }
+}
+
+// "Calcola" lays the columns out alike on the full and the reduced matrix.
+TEST_P(MatriceRidDb, BuilderOnBothMatrices)
+{
+    struct Caso {
+        ChiaveMatrice chiave;
+        QStringList intestazioni; // row 0 from column 1
+        QString prezzoDopo;       // the price field after the run
+    };
+    const Caso casi[] = {
+        {ChiaveMatrice::Cliente, {u"TOT"_s, u"1005-Bianchi"_s, u"1001-"_s}, u"-1"_s},
+        {ChiaveMatrice::Articolo, {u"TOT"_s, u"ART2"_s, u"ART1"_s}, u"-1"_s},
+        {ChiaveMatrice::Operatore, {u"TOT"_s, u"OP2"_s, u"OP1"_s}, u"-1"_s},
+        {ChiaveMatrice::Prezzo, {u"TOT"_s, u"0,35"_s, u"2"_s}, u"2"_s},
+        {ChiaveMatrice::SoloTotali, {u"TOT"_s}, u"-1"_s},
+    };
+    for (ProfiloMatrice profilo : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(testing::Message() << int(profilo) << "/" << int(c.chiave));
+            MatriceBI m(profilo, conn());
+            m.chiave = c.chiave;
+            m.campi = marzo();
+            m.campi.articolo = c.chiave == ChiaveMatrice::Articolo ? u"ART9"_s : QString(); // no filter: the columns
+            m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+            // A wider grid of an earlier run is cut back first.
+            m.griglia.impostaColonne(9);
+            m.griglia.scrivi(0, 8, u"vecchia"_s);
+            QString errore;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            QStringList intestazioni;
+            for (int col = 1; col < m.griglia.colonne(); ++col)
+                intestazioni << m.griglia.testo(0, col);
+            EXPECT_EQ(intestazioni, c.intestazioni);
+            EXPECT_EQ(m.codiciColonne.size(), c.intestazioni.size() - 1);
+            EXPECT_EQ(m.campi.prezzo, c.prezzoDopo);
+            EXPECT_TRUE(m.campi.articolo.isEmpty());
+            // Column 1 is never coloured, every further column is.
+            EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
+            for (int col = 2; col < m.griglia.colonne(); ++col)
+                EXPECT_TRUE(m.griglia.colore(1, col).has_value()) << col;
+        }
+}
+
+TEST_P(MatriceRidDb, OlderLoaderLaysTheCodesFromColumnOne)
+{
+    MatriceBI m(ProfiloMatrice::Ridotta, conn());
+    m.chiave = ChiaveMatrice::Operatore;
+    m.campi = marzo();
+    m.campi.cliente = u"1005"_s; // the filters stay as typed
+    QString errore;
+    ASSERT_TRUE(m.ElencaColonneBI(&errore)) << qPrintable(errore);
+    // 1005's pieces: 200 m without an operator, 80 m of OP2.
+    EXPECT_EQ(m.codiciColonne, (QStringList{QString(), u"OP2"_s}));
+    EXPECT_EQ(m.codiceCorrente, 0);
+    ASSERT_EQ(m.griglia.colonne(), 3);
+    EXPECT_EQ(m.griglia.testo(0, 1), QString());
+    EXPECT_EQ(m.griglia.testo(0, 2), u"OP2"_s);
+    EXPECT_EQ(m.campi.cliente, u"1005"_s);
+    EXPECT_EQ(m.griglia.testo(13, 1), QString()); // nothing computed
+
+    m.campi.daData = u"01/05/2026"_s;
+    m.campi.aData = u"31/05/2026"_s;
+    ASSERT_TRUE(m.ElencaColonneBI(&errore));
+    EXPECT_TRUE(m.codiciColonne.isEmpty());
+    EXPECT_EQ(m.codiceCorrente, -1);
+
+    m.campi.aData = u"31/13/2026"_s;
+    EXPECT_FALSE(m.ElencaColonneBI(&errore));
+    EXPECT_EQ(errore, u"La data inserita non è corretta"_s);
+}
+
+TEST_P(MatriceRidDb, AFailedListingStopsTheRun)
+{
+    exec(u"DROP TABLE KQ02_PEZZE"_s);
+    MatriceBI m(ProfiloMatrice::Ridotta, conn());
+    m.campi = marzo();
+    QString errore;
+    EXPECT_FALSE(m.calcolaGriglia(&errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_FALSE(m.ElencaColonneBI(&errore));
+}
+
+TEST_P(MatriceRidDb, FormFromPeriodToExports)
+{
+    QDir().mkpath(m_folder->file(u"prog"_s));
+    setProgramFolder(m_folder->file(u"prog"_s));
+    ASSERT_TRUE(test::scriviModelloXlsx(m_folder->file(u"prog/MatriceBI.xlsx"_s)));
+    impostaApriDocumento([](const QString &) {});
+    ScriptedPromptService prompt;
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"FrmStatBIrid"_s));
+    auto *f = qobject_cast<FrmStatBIrid *>(w.get());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), u"FrmStatBIrid"_s);
+    EXPECT_EQ(f->windowTitle(), u"Statistiche B.I."_s);
+    EXPECT_EQ(f->GrigliaBI->rowCount(), f->griglia().righe());
+    EXPECT_EQ(f->GrigliaBI->columnCount(), 2);
+    EXPECT_TRUE(f->OpTipoStat[0]->isChecked());
+    EXPECT_TRUE(f->txtCampo[2]->isHidden());
+    EXPECT_FALSE(f->inStatoMatrice());
+    // Both "xls" buttons, no short matrix.
+    EXPECT_EQ(f->cmdSempli, nullptr);
+    EXPECT_FALSE(f->cmdXLS->isHidden());
+    EXPECT_EQ(f->cmdXLS->text(), u"xls"_s);
+    EXPECT_EQ(f->cmdXlsNew->text(), u"xls"_s);
+    f->cmdSempli_Click(); // nothing to export through
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    f->txtCampo[1]->setText(u"32/03/2026"_s);
+    EXPECT_FALSE(f->validaData(1));
+    EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+    f->cmdConfermaPeriodo_Click(); // refused the same way: still on the period
+    EXPECT_FALSE(f->inStatoMatrice());
+    f->txtCampo[0]->setText(u"01/03/2026"_s);
+    f->txtCampo[1]->setText(u"31/03/2026"_s);
+
+    impostaCostoPersonaleBI([](QDate, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
+        return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+    });
+    f->cmdConfermaPeriodo_Click();
+    impostaCostoPersonaleBI({});
+    ASSERT_TRUE(f->inStatoMatrice());
+    EXPECT_FALSE(f->frmPeriodo->isEnabled());
+    EXPECT_EQ(f->totcosti->text(), u"500,00"_s);
+    // The form fits a 1280 x 1024 screen.
+    EXPECT_LE(f->frameGeometry().width(), 1280);
+    EXPECT_LE(f->frameGeometry().height(), 1024);
+
+    f->OpTipoStat[1]->setChecked(true); // "Articolo"
+    f->txtCampo[2]->setText(u"1001"_s);
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 3);
+    EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
+    EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
+    EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
+    EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
+
+    // The text file: the whole grid as shown.
+    const QString csv = m_folder->file(u"statistiche.csv"_s);
+    prompt.chooseFile(csv);
+    f->cmdXLS_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    const QByteArray testo = ridLeggi(csv);
+    EXPECT_TRUE(testo.startsWith(";TOT;ART1;\r\n"));
+    EXPECT_EQ(testo.count("\r\n"), f->GrigliaBI->rowCount());
+    EXPECT_EQ(testo.count(';'), 3 * f->GrigliaBI->rowCount());
+
+    // The workbook: every grid row, the titles grey.
+    const QString xlsx = m_folder->file(u"Export.xlsx"_s);
+    prompt.chooseFile(xlsx);
+    prompt.answer(Answer::No);
+    f->cmdXlsNew_Click();
+    EXPECT_EQ(prompt.shown.last().title, u"APRE DOCUMENTO"_s);
+    const auto libro = workbook::Workbook::open(xlsx);
+    ASSERT_TRUE(libro);
+    workbook::Sheet *s = libro->sheet(0);
+    EXPECT_EQ(s->value(1, 3), QVariant(u"ART1"_s));
+    EXPECT_EQ(s->fill(f->GrigliaBI->rowCount(), 1), QColor(128, 128, 128));
+    EXPECT_EQ(s->fill(f->GrigliaBI->rowCount(), 2), QColor(180, 180, 180));
+    setProgramFolder(QString());
+    impostaApriDocumento({});
+}
+
+TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
+
+// The whole-grid text file of any matrix, byte for byte: untrimmed texts,
+// ";" after every field, CR LF, Windows-1252; a ";" in a heading no longer
+// shifts the fields after it.
+TEST(MatriceRidTesto, GoldenBytesOfTheReducedAndTheMonthGrid)
+{
+    for (ProfiloMatrice profilo : {ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
+        SCOPED_TRACE(int(profilo));
+        GrigliaMatriceBI g(profilo);
+        const int colonne = profilo == ProfiloMatrice::Mensile ? 33 : 4;
+        g.impostaColonne(colonne);
+        g.scrivi(0, 1, u"TOT"_s);
+        g.scrivi(0, 2, u"1005-BIANCHI; SNC"_s);
+        g.scrivi(0, colonne - 1, u"Città "_s);
+        g.scrivi(1, 1, u" 1.234,50 "_s);
+        g.scrivi(1, 2, u"€"_s);
+        for (int r = 1; r < g.righe(); ++r)
+            g.scrivi(r, 0, r == 1 ? u"VA EU CQ tessuto"_s : QString()); // titles of our own
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"statistiche.csv"_s);
+        QString errore;
+        ASSERT_TRUE(scriviTestoMatriceBI(g, path, &errore)) << qPrintable(errore);
+        const QByteArray vuoti(colonne - 3, ';');
+        QByteArray atteso = ";TOT;1005-BIANCHI  SNC;" + QByteArray(colonne - 4, ';') + "Citt\xE0 ;\r\n"
+                            "VA EU CQ tessuto; 1.234,50 ;\x80;" + vuoti + "\r\n";
+        for (int r = 2; r < g.righe(); ++r)
+            atteso += QByteArray(colonne, ';') + "\r\n";
+        EXPECT_EQ(ridLeggi(path), atteso);
+    }
+}
+
+} // namespace
