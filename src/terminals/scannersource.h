@@ -35,6 +35,9 @@ public:
     void immetti(const QString &testo);
     // While suspended, changes of the field are not reads (a form filling it).
     void sospendi(bool s) { m_sospeso = s; }
+    // The field's text of the last code as it was typed, blanks included
+    // (a desk form that keeps a read exactly as typed).
+    const QString &ultimoTesto() const { return m_ultimo; }
 
 signals:
     // A complete code; the field has already been emptied for the next read.
@@ -46,6 +49,7 @@ private:
 
     QPointer<QLineEdit> m_campo;
     RegolaLettura m_regola;
+    QString m_ultimo;
     bool m_sospeso = false;
     bool m_dentro = false;
 };
