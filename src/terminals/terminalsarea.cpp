@@ -1,9 +1,12 @@
 #include "terminals/terminalsarea.h"
 
+#include "terminals/mobile/frmmobile.h"
+
 namespace tz {
 
 void registerTerminalsArea()
 {
+    terminals::mobile::registraPalmari();
 }
 
 } // namespace tz
