@@ -340,6 +340,49 @@ TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
     EXPECT_EQ(cli.ListPL()->count(), 0);
 }
 
+TEST_P(FormPalmariDb, DatabaseFailuresAreToldAndTheFormsStayUsable)
+{
+    FrmMobileSTABI stabi;
+    FrmMobileINFO info;
+    FrmMobileBOLLA bolla;
+    FrmMobileCLI cli;
+    struct Caso {
+        const char *tabella;
+        std::function<void()> leggi;
+        const char *suono; // the sound of the failed read, when the form plays one
+    } casi[] = {
+        {"KQ01_SCHEDE", [&] { stabi.lettore()->immetti(u"000001001"_s); }, "NO"},
+        {"KQ04_PACKINGLIST", [&] { info.lettore()->immetti(u"000001001"_s); }, "NO"},
+        {"KQ12_CLINORM", [&] { cli.lettore()->immetti(u"000000501"_s); }, nullptr},
+        {"KQ16_BROGLIACCIO", [&] { prompt.answer(Answer::Yes); bolla.lettore()->immetti(u"250001234"_s); }, nullptr},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE "_s + QString::fromLatin1(c.tabella))) << c.tabella;
+        suoni.suonati.clear();
+        const qsizetype prima = prompt.shown.size();
+        c.leggi();
+        ASSERT_GT(prompt.shown.size(), prima) << c.tabella;
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Critical) << c.tabella;
+        if (c.suono)
+            EXPECT_EQ(suoni.suonati, QStringList{QString::fromLatin1(c.suono)}) << c.tabella;
+    }
+    EXPECT_EQ(stabi.lstpezze()->count(), 1);
+    EXPECT_TRUE(bolla.txtbolla()->text().isEmpty());
+}
+
+TEST_P(FormPalmariDb, AResumeFileThatCannotBeWrittenIsToldOnce)
+{
+    FrmControlloPL f(ProfiloControllo::Palmare);
+    f.percorsoSalvataggio = m_folder->file(u"manca/salvapl.sav"_s);
+    f.lettore()->immetti(u"0000"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Salvataggio delle letture non riuscito"_s));
+    f.percorsoSalvataggio = m_folder->file(u"salvapl.sav"_s);
+    f.lettore()->immetti(u"1"_s);
+    EXPECT_EQ(m_folder->read(u"salvapl.sav"_s), QByteArray("\r\n*residue\r\n*dentro\r\n*fuori\r\n"));
+    EXPECT_EQ(prompt.shown.size(), 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(FormPalmariDb);
 
 } // namespace
