@@ -79,15 +79,11 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
     const RecordWriter w(u"KQ02_PEZZE"_s);
     for (qint64 n : numeri) {
         const Amount numero((long long)n);
-        const auto quante = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {numero});
-        if (!quante) {
-            e.errore = tx.lastError();
-            return e;
-        }
         // A number that several pieces share is no piece of the list.
-        if (NullInLong(*quante) != 1)
-            continue;
-        const RecordResult r = w.update(tx, valori, u"KQ02_NUM_PEZZA = ?"_s, {numero});
+        const RecordResult r =
+            w.update(tx, valori,
+                     u"KQ02_NUM_PEZZA = ? AND (SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?) = 1"_s,
+                     {numero, numero});
         if (!r.ok) {
             e.errore = r.error;
             return e;
