@@ -7,6 +7,7 @@
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "pieces/selezionepezze.h"
+#include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
@@ -207,6 +208,9 @@ TEST_P(FormPalmariDb, DeskCheckOnEnterAndItsSummary)
     f.findChild<QPushButton *>(u"cmdStampa"_s)->click();
     reports::setLauncherSink(nullptr);
     ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const QString foglio = rpt::dump(sink.calls[0].document);
+    for (const QString &t : {u"Riepilogo verifica PL: 7"_s, u"1001        mt.     101,50"_s, u" 0042"_s})
+        EXPECT_TRUE(foglio.contains(t)) << t.toStdString();
     // The database failing under the load: told, the form stays usable.
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ04_PACKINGLIST"_s));
     QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
