@@ -1,4 +1,5 @@
 #include "core/formregistry.h"
+#include "terminals/mobile/formpalmare.h"
 #include "terminals/mobile/frmmobile.h"
 #include "terminals/mobile/frmmobileinfo.h"
 #include "terminals/mobile/frmmobilepezze.h"

@@ -3,6 +3,7 @@
 #include "core/coreschema.h"
 #include "reports/lists/registrazione.h"
 #include "shipping/shippingarea.h"
+#include "station/stationarea.h"
 #include "terminals/terminalsarea.h"
 #include "workorders/workordersarea.h"
 
@@ -15,6 +16,8 @@ void registraAreePalmari()
     registerCoreArea();
     registerWorkordersArea();
     registerShippingArea();
+    // The pieces' numbering (one global number per piece) is the station's.
+    registerStationArea();
     reports::registerReportLayouts();
     registerTerminalsArea();
 }

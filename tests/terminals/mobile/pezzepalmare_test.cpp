@@ -29,10 +29,6 @@ TEST_P(PezzePalmareDb, LooksUpAPieceAndMakesItsRow)
     EXPECT_EQ(cercaPezza(conn(), 1001, true).righe, 0);
     EXPECT_TRUE(cercaPezza(conn(), 2001, true).buona());
     EXPECT_EQ(cercaPezza(conn(), 0).righe, 0);
-    // Two pieces sharing a number are no good read.
-    pezza(2001, u"2600002"_s, 3, 1);
-    EXPECT_EQ(cercaPezza(conn(), 2001).righe, 2);
-    EXPECT_FALSE(cercaPezza(conn(), 2001).buona());
 }
 
 TEST_P(PezzePalmareDb, MovesCrates)
@@ -81,10 +77,10 @@ TEST_P(PezzePalmareDb, TwoHandheldsMovingOneCrateNeverSplitIt)
 TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
 {
     pezza(2002, u"2600002"_s, 5, 1);
-    pezza(2002, u"2600002"_s, 6, 1); // a shared number: skipped
     EsitoModifica e = assegnaAPezze(conn(), {1001, 1001, 2002, 777}, {{u"KQ02_BAGNO"_s, u"N5"_s}});
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(e.pezze, 2); // read twice: written twice, alike
+    EXPECT_EQ(e.pezze, 3); // read twice: written twice, alike; 777 is no piece
+    EXPECT_EQ(colonna(2002, u"KQ02_BAGNO"_s), u"N5"_s);
     EXPECT_EQ(colonna(1001, u"KQ02_BAGNO"_s), u"N5"_s);
     EXPECT_EQ(colonna(1002, u"KQ02_BAGNO"_s), u""_s);
 
