@@ -4,6 +4,7 @@
 #include "terminals/controlli/frmtestrob.h"
 #include "terminals/imballatrice/frmimballatrice.h"
 #include "terminals/pos/frmpos.h"
+#include "terminals/pos/frmstatopl.h"
 #include "terminals/rfid/frmrfidreader.h"
 #include "terminals/timbra/frmtimbra.h"
 
@@ -12,6 +13,7 @@ namespace tz::terminals {
 void registraPostazioni()
 {
     pos::registraChiosco();
+    pos::registraStatoPL();
     timbra::registraTimbra();
     rfid::registraLettoreRFID();
     imballatrice::registraImballatrice();
