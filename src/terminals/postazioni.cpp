@@ -1,6 +1,7 @@
 #include "terminals/postazioni.h"
 
 #include "platform/db/schema.h"
+#include "terminals/controlli/frmostrani.h"
 #include "terminals/controlli/frmtestrob.h"
 #include "terminals/imballatrice/frmimballatrice.h"
 #include "terminals/pos/frmpos.h"
@@ -19,6 +20,7 @@ void registraPostazioni()
     imballatrice::registraImballatrice();
     controlli::registraSchemaRiparazioni(SchemaRegistry::instance());
     controlli::registraControlli();
+    controlli::registraOstrani();
 }
 
 } // namespace tz::terminals
