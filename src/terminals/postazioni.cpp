@@ -1,6 +1,5 @@
 #include "terminals/postazioni.h"
 
-#include "platform/db/schema.h"
 #include "terminals/controlli/frmostrani.h"
 #include "terminals/controlli/frmtestrob.h"
 #include "terminals/imballatrice/frmimballatrice.h"
@@ -18,7 +17,6 @@ void registraPostazioni()
     timbra::registraTimbra();
     rfid::registraLettoreRFID();
     imballatrice::registraImballatrice();
-    controlli::registraSchemaRiparazioni(SchemaRegistry::instance());
     controlli::registraControlli();
     controlli::registraOstrani();
 }

@@ -84,7 +84,7 @@ FrmPOS::FrmPOS(QWidget *parent)
 {
     setObjectName(u"FrmPOS"_s);
     setWindowTitle(u"Evasione PL"_s);
-    resize(1280, 1000);
+    resize(1180, 900);
 
     auto *vl = new QVBoxLayout(this);
     auto *testa = new QHBoxLayout;

@@ -93,6 +93,7 @@ void FrmStatoPL::aggiorna()
         for (int c = 0; c < q.columnCount(); ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(NullInTesto(q.value(c))));
     }
+    m_grid->resizeColumnsToContents();
 }
 
 void registraStatoPL()
