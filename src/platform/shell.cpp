@@ -48,6 +48,35 @@ bool DesktopShellService::startProgram(const QString &program, const QStringList
     return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
+ProgramRun ShellService::runProgram(const QString &program, const QStringList &arguments,
+                                    const QString &workingDirectory, int timeoutMs)
+{
+    ProgramRun r;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        p.setWorkingDirectory(workingDirectory);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(timeoutMs)) {
+        r.error = p.errorString();
+        return r;
+    }
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        r.outcome = ProgramRun::TimedOut;
+        r.error = QStringLiteral("nessuna risposta entro %1 ms").arg(timeoutMs);
+        return r;
+    }
+    r.outcome = ProgramRun::Finished;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
 void DesktopShellService::endProgram()
 {
     // exit() leaves every running event loop, nested modal ones included,
@@ -66,6 +95,22 @@ bool RecordingShellService::startProgram(const QString &program, const QStringLi
 {
     calls.append({QStringLiteral("program"), program, arguments});
     return succeed;
+}
+
+ProgramRun RecordingShellService::runProgram(const QString &program, const QStringList &arguments,
+                                             const QString &, int timeoutMs)
+{
+    calls.append({QStringLiteral("run"), program, arguments});
+    if (onRun)
+        return onRun(calls.last(), timeoutMs);
+    ProgramRun r;
+    if (succeed) {
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 0;
+    } else {
+        r.error = QStringLiteral("not started");
+    }
+    return r;
 }
 
 void RecordingShellService::endProgram()

@@ -6,8 +6,21 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace tz {
+
+// How a program run to its end went.
+struct ProgramRun {
+    enum Outcome {
+        Finished,   // it ended by itself within the time allowed
+        TimedOut,   // still running at the time-out: it was killed
+        NotStarted, // it could not be started
+    };
+    Outcome outcome = NotStarted;
+    int exitCode = -1; // when Finished
+    QString error;     // when not Finished
+};
 
 class ShellService {
 public:
@@ -19,6 +32,11 @@ public:
     // shell) and returns at once; False when it could not be started.
     virtual bool startProgram(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory = {}) = 0;
+    // Starts an outside program with its arguments (never through a command
+    // shell) and waits for it to end, at most `timeoutMs` milliseconds; one
+    // still running then is killed. The caller's thread waits meanwhile.
+    virtual ProgramRun runProgram(const QString &program, const QStringList &arguments,
+                                  const QString &workingDirectory, int timeoutMs);
     // Ends the program: every event loop returns and the start routine ends.
     virtual void endProgram() = 0;
 
@@ -40,11 +58,13 @@ public:
 };
 
 // For tests: records every request and acts on none. openUrl and
-// startProgram answer with `succeed`.
+// startProgram answer with `succeed`; runProgram (kind "run") with `onRun`
+// when set (a stub that writes a file, answers late or hangs), else
+// Finished with exit code 0, or NotStarted when `succeed` is false.
 class RecordingShellService : public ShellService {
 public:
     struct Call {
-        QString kind; // "url", "program", "end"
+        QString kind; // "url", "program", "run", "end"
         QString target;
         QStringList arguments;
     };
@@ -55,6 +75,8 @@ public:
     bool openUrl(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory) override;
+    ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                          int timeoutMs) override;
     void endProgram() override;
 
     int count(const QString &kind) const;
@@ -62,6 +84,7 @@ public:
 
     QList<Call> calls;
     bool succeed = true;
+    std::function<ProgramRun(const Call &call, int timeoutMs)> onRun;
 };
 
 // Opens a document (a PDF, a spreadsheet) with the viewer the desktop has

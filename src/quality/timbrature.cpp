@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
+#include <QLockFile>
 
 namespace tz {
 
@@ -28,6 +29,16 @@ bool ScriviTimbratura(const QString &verso, const QString &, const QString &badg
                       QString *errore, const QDateTime &quando)
 {
     const QByteArray riga = cp1252::encode(RecordTimbratura(verso, badge, quando));
+    // Two stations clocking in at once on a shared folder: each append
+    // waits for the other, so records never interleave and a cut-back
+    // after a failed write never removes the other's record.
+    QLockFile blocco(percorso + u".lock"_s);
+    blocco.setStaleLockTime(30000);
+    if (!blocco.tryLock(5000)) {
+        if (errore)
+            *errore = u"file delle presenze occupato da un'altra postazione"_s;
+        return false;
+    }
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (errore)

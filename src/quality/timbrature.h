@@ -18,8 +18,10 @@ QString BadgeOperatore(const QString &operatore, const QString &connection = {})
 QString RecordTimbratura(const QString &verso, const QString &badge, const QDateTime &quando);
 
 // Appends the record of this moment to the clock file (created when
-// missing). False, with the reason in `errore`, when the file cannot be
-// opened or written: no record is then written. The second argument is ignored.
+// missing), holding the lock file "<file>.lock" meanwhile so that two
+// stations never append at once. False, with the reason in `errore`, when
+// the lock is not had within 5 seconds or the file cannot be opened or
+// written: no record is then written. The second argument is ignored.
 bool ScriviTimbratura(const QString &verso, const QString &ignorato, const QString &badge, const QString &percorso,
                       QString *errore = nullptr, const QDateTime &quando = QDateTime::currentDateTime());
 

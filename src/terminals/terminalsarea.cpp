@@ -2,6 +2,7 @@
 
 #include "terminals/minipkl/frmminipkl.h"
 #include "terminals/mobile/frmmobile.h"
+#include "terminals/postazioni.h"
 
 namespace tz {
 
@@ -9,6 +10,7 @@ void registerTerminalsArea()
 {
     terminals::registraMiniPKL();
     terminals::mobile::registraPalmari();
+    terminals::registraPostazioni();
 }
 
 } // namespace tz

@@ -1,0 +1,116 @@
+#include "terminals/controlli/riparazioni.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+
+#include <QLocale>
+#include <utility>
+
+namespace tz::terminals::controlli {
+
+using namespace Qt::StringLiterals;
+
+RiparazioniDisposizioni::RiparazioniDisposizioni(QString connessione, Timbro timbro)
+    : m_conn(std::move(connessione)), m_timbro(timbro)
+{
+}
+
+bool RiparazioniDisposizioni::copiaValida(const QString &testrob)
+{
+    const QString t = testrob.trimmed();
+    return t.startsWith(u'1') && (t.size() == 7 || t.size() == 8);
+}
+
+QString RiparazioniDisposizioni::timbro(const QDateTime &ora) const
+{
+    if (m_timbro == Timbro::Data)
+        return QLocale().toString(ora.date(), QLocale::ShortFormat);
+    return NullInTesto(DbValue(ora));
+}
+
+EsitoRiparazioni RiparazioniDisposizioni::passo(const QDateTime &ora) const
+{
+    EsitoRiparazioni e;
+    if (rinumera(e, ora))
+        dataVisita(e, ora);
+    return e;
+}
+
+namespace {
+
+bool ripFallito(EsitoRiparazioni &e, const QString &cosa, const Query &q)
+{
+    e.ok = false;
+    e.errore = cosa + u" ("_s + q.lastError() + u")"_s;
+    return false;
+}
+
+} // namespace
+
+bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, TESTROB, KQ01_SALVA FROM KQ01_SCHEDE "
+                "WHERE COALESCE(TESTROB, '') <> '' AND TESTROB <> KQ01_COD_NUMERO_KQ02 "
+                "ORDER BY KQ01_SALVA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s))
+        return ripFallito(e, u"Errore nella lettura delle disposizioni da rinumerare"_s, q);
+    if (!q.next())
+        return true;
+    const QString numero = NullInTesto(q.value(0));
+    const QString copia = NullInTesto(q.value(1));
+    QString riga = timbro(ora) + u" - "_s + NullInTesto(q.value(2)) + u" - "_s + copia + u" - "_s + numero;
+    if (!copiaValida(copia)) {
+        e.righe << riga;
+        return true;
+    }
+    // Going back to a number that another work order or pieces already
+    // carry would merge two orders: that one waits for a person.
+    Query occupato(m_conn);
+    if (!occupato.exec(u"SELECT (SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?) + "
+                       "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?)"_s,
+                       {DbValue(copia), DbValue(copia)}) ||
+        !occupato.next())
+        return ripFallito(e, u"Errore nella verifica del numero "_s + copia, occupato);
+    if (NullInLong(occupato.value(0)) > 0) {
+        e.righe << riga + u" - NUMERO GIA' USATO, NON RINUMERATA"_s;
+        return true;
+    }
+    Query u(m_conn);
+    if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = TESTROB WHERE KQ01_COD_NUMERO_KQ02 = ? AND TESTROB = ?"_s,
+                {DbValue(numero), DbValue(copia)}))
+        return ripFallito(e, u"Errore nella rinumerazione della disposizione "_s + numero, u);
+    e.righe << riga;
+    return true;
+}
+
+bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &ora) const
+{
+    const QDateTime segnaposto(QDate(2001, 1, 1), QTime(0, 0));
+    const QString mancante = u"(KQ01_D_VISITATA IS NULL OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?))"_s;
+    Query q(m_conn);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
+                "WHERE COALESCE(KQ01_STATO, '') <> 'A' AND "_s +
+                    mancante + u" ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                {DbValue(segnaposto), DbValue(segnaposto.addDays(1))}))
+        return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
+    if (!q.next())
+        return true;
+    const QString numero = NullInTesto(q.value(0));
+    const DbValue salva = q.value(1);
+    DbValue data = q.value(2);
+    Query p(m_conn);
+    if (!p.exec(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000 "
+                "ORDER BY KQ02_DATA_LAV DESC NULLS LAST LIMIT 1"_s,
+                {DbValue(numero)}))
+        return ripFallito(e, u"Errore nella lettura delle pezze della disposizione "_s + numero, p);
+    if (p.next() && !p.value(0).isNull())
+        data = p.value(0);
+    Query u(m_conn);
+    if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND "_s + mancante,
+                {data, DbValue(numero), DbValue(segnaposto), DbValue(segnaposto.addDays(1))}))
+        return ripFallito(e, u"Errore nella scrittura della data di visita della disposizione "_s + numero, u);
+    e.righe << u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
+    return true;
+}
+
+} // namespace tz::terminals::controlli

@@ -1,0 +1,45 @@
+#pragma once
+// Two repairs of the work-order table that unattended checks run over and
+// over, one work order of each kind per pass:
+// - a work order whose number no longer equals the number it was created
+//   with (its column TESTROB) gets that number back, when the copy is a
+//   work-order number (it begins with "1" and has 7 or 8 characters) and
+//   no other work order or piece carries it already;
+// - a work order that is no longer open and has no inspection date gets the
+//   processing date of its latest finished piece, or its own date.
+// The work-order check station and the mail verification form both run it.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace tz::terminals::controlli {
+
+struct EsitoRiparazioni {
+    bool ok = true;     // false: a read or a write failed, `errore` says which
+    QString errore;
+    QStringList righe;  // the log lines of the work orders looked at
+};
+
+class RiparazioniDisposizioni {
+public:
+    // How a log line stamps the moment: date and time, or the date alone.
+    enum class Timbro { DataOra, Data };
+
+    RiparazioniDisposizioni(QString connessione, Timbro timbro);
+
+    // One pass: the renumbering, then the inspection date.
+    EsitoRiparazioni passo(const QDateTime &ora = QDateTime::currentDateTime()) const;
+    bool rinumera(EsitoRiparazioni &e, const QDateTime &ora) const;
+    bool dataVisita(EsitoRiparazioni &e, const QDateTime &ora) const;
+
+    // Whether a stored copy names a work-order number to go back to.
+    static bool copiaValida(const QString &testrob);
+
+private:
+    QString timbro(const QDateTime &ora) const;
+
+    QString m_conn;
+    Timbro m_timbro;
+};
+
+} // namespace tz::terminals::controlli

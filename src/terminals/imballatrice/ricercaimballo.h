@@ -1,0 +1,57 @@
+#pragma once
+// The packing machine's search: the piece being packed, found by the code
+// the operator scans (customer piece number, piece number or comments)
+// among the work orders of a range of years, and what its label needs.
+#include "platform/dbvalue.h"
+#include "terminals/imballatrice/etichettarfid.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tz::terminals::imballatrice {
+
+struct OpzioniRicerca {
+    bool numPezCli = true;      // "Num.Pezza Cliente"
+    bool numPezInterno = false; // "Num.Pezza Interno" (numeric codes only)
+    bool commento = false;      // "Commento"
+    bool commento2 = false;     // "Commento 2"
+    bool porzione = false;      // "anche porzione": a part of the column
+};
+
+// At most this many rows.
+inline constexpr int kMaxPezzeRicerca = 100;
+
+struct RisultatoRicerca {
+    bool ok = false;
+    QString errore;
+    QStringList colonne;
+    std::vector<std::vector<DbValue>> righe;
+
+    int conta() const { return int(righe.size()); }
+    // The value of a column of a row (Null when either is missing).
+    DbValue valore(int riga, const QString &colonna) const;
+};
+
+// The pieces whose work order's two-character year prefix lies between
+// `annoDa` and `annoAl` (as text, both included) and that match the code
+// by one of the ticked options; none ticked finds nothing.
+RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, const QString &annoDa,
+                            const QString &annoAl, const OpzioniRicerca &opzioni);
+
+// The panel text of a piece: with n defects "410" (n at least 1) the text
+// n + 1 followed by " TELI", else empty. nullopt when the count fails.
+std::optional<QString> testoTeli(const QString &connessione, const DbValue &dispo, const DbValue &progressivo);
+
+// What the label of the row carries; the station's fields give the rest.
+DatiEtichettaRFID datiEtichetta(const RisultatoRicerca &r, int riga, const QString &teli);
+
+// The banner of a search by its row count, and its colour (r, g, b).
+struct Esito {
+    QString testo;
+    int rosso, verde, blu;
+};
+Esito esitoRicerca(int righe);
+
+} // namespace tz::terminals::imballatrice

@@ -1,0 +1,46 @@
+#include "terminals/timbra/timbra.h"
+
+#include "core/passwords.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/programfolder.h"
+#include "quality/timbrature.h"
+
+namespace tz::terminals::timbra {
+
+using namespace Qt::StringLiterals;
+
+QString percorsoPresenze()
+{
+    return LeggiIni(programFile(u"PresenzeZT.ini"_s), u"CTS"_s, u"percorso"_s).trimmed();
+}
+
+Timbratura timbraOperatore(const QString &connessione, const QString &operatore, const QString &password,
+                  const QDateTime &quando)
+{
+    if (password.trimmed().isEmpty())
+        return {};
+    EsitoPassword esito = EsitoPassword::PasswordErrata;
+    if (!VerificaPasswordOperatore(connessione, operatore, password, &esito)) {
+        if (esito == EsitoPassword::Errore)
+            return {EsitoTimbra::Errore, u"Errore nella verifica della password. Timbratura non registrata."_s};
+        return {EsitoTimbra::PasswordErrata, u"Password errata"_s};
+    }
+    const QString percorso = percorsoPresenze();
+    if (percorso.isEmpty())
+        return {EsitoTimbra::Errore,
+                u"File delle presenze non impostato (PresenzeZT.ini, [CTS] percorso). Timbratura non registrata."_s};
+    // A badge that cannot be read is not an operator without a badge: the
+    // record would carry zeros in place of his number.
+    if (!RitornoChecked(u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                        {operatore}, connessione))
+        return {EsitoTimbra::Errore, u"Errore nella lettura del badge dell'operatore. Timbratura non registrata."_s};
+    QString errore;
+    if (!ScriviTimbratura(u"1"_s, QString(), BadgeOperatore(operatore, connessione), percorso, &errore, quando))
+        return {EsitoTimbra::Errore,
+                u"Impossibile scrivere nel file delle presenze "_s + percorso + u" ("_s + errore +
+                    u"). Timbratura non registrata."_s};
+    return {EsitoTimbra::Timbrato, {}};
+}
+
+} // namespace tz::terminals::timbra

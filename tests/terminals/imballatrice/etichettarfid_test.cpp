@@ -1,0 +1,393 @@
+#include "terminals/imballatrice/etichettarfid.h"
+#include "terminals/imballatrice/frmimballatrice.h"
+#include "terminals/imballatrice/ricercaimballo.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "printing/ingressi.h"
+#include "printing/printingarea.h"
+#include "platform/db/database.h"
+#include "platform/devices/sim/simulatore.h"
+#include "platform/devices/tagprinter.h"
+#include "platform/shell.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+#include "platform/ui/prompt.h"
+#include "terminals/scannersource.h"
+#include "terminals/suoni.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::terminals::imballatrice;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool etiAttendi(const std::function<bool()> &fatto, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!fatto() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return fatto();
+}
+
+DatiEtichettaRFID etiPezza()
+{
+    DatiEtichettaRFID d;
+    d.articolo = u" ART-100 "_s;
+    d.coloreCliente = u"BLU NOTTE"_s;
+    d.composizione = u"100% CO"_s;
+    d.articoloCliente = u"CLI-9"_s;
+    d.scelta = u"P"_s;
+    d.metriLordi = DbValue(Amount::fromDouble(1234.5).value());
+    d.bonifico = DbValue(Amount::fromDouble(12.5).value());
+    d.pezzaCliente = u" PC778899 "_s;
+    d.bagno = u"B12"_s;
+    d.teli = u"3 TELI"_s;
+    return d;
+}
+
+QString etiRighe(const QByteArray &lavoro)
+{
+    return QString::fromLatin1(lavoro).replace(u"\r\n"_s, u"\n"_s);
+}
+
+} // namespace
+
+TEST(EtichettaRFID, TwentyOneLinesEachEndedByCrLf)
+{
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    EXPECT_EQ(lavoro.count("\r\n"), 21);
+    EXPECT_TRUE(lavoro.endsWith("^XZ\r\n"));
+    EXPECT_EQ(lavoro.count('\n'), 21); // no bare line feed anywhere
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"terminals"_s, u"etichetta_rfid.zpl"_s), etiRighe(lavoro)));
+}
+
+TEST(EtichettaRFID, GradesMetresAndEmptyFields)
+{
+    struct Caso { const char *scelta, *lettera; } casi[] = {
+        {"A", "1"}, {"1", "1"}, {"P", "A"}, {"S", "X"}, {"2", "B"}, {"3", "B"}, {"", "B"}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(letteraScelta(QString::fromLatin1(c.scelta)), QString::fromLatin1(c.lettera)) << c.scelta;
+
+    DatiEtichettaRFID d;
+    d.metriLordi = DbValue(Amount::fromDouble(100).value());
+    const QStringList vuota = etiRighe(lavoroEtichettaRFID(d)).split(u'\n');
+    // No allowance: net equals gross (the mill's regional settings).
+    EXPECT_EQ(vuota[10], u"^FO230,240^A0N,35,35^FD100,00^FS"_s);
+    EXPECT_EQ(vuota[12], u"^FT0,289^A0N,23,23^FB296,1,6,R^FH\\^CI28^FD100,00^FS^CI27"_s);
+    EXPECT_EQ(vuota[5], u"^FO650,140^A0B,30,30^FD^FS"_s);
+    EXPECT_EQ(vuota[8], u"^FO60,205^A0N,30,30^FD^FS"_s);
+    EXPECT_EQ(vuota[18], u"^FO090,340^BY2^B3N,N,90,Y,N^FD^FS"_s);
+    EXPECT_EQ(vuota[19], u"^RFW,A^FD^FS"_s);
+    EXPECT_EQ(vuota[15], u"^FT417,325^A0N,35,35^FH\\^CI28^FDB^FS^CI27"_s);
+}
+
+class InvioEtichetteTest : public testing::Test {
+protected:
+    void SetUp() override { m_folder = std::make_unique<test::ScratchFolder>(); }
+    void stampante(const QString &valore)
+    {
+        m_folder->write(u"QzPrinters.ini"_s, ("DEFAULT;Ufficio\r\nRFID-ZPL;" + valore + "\r\n").toUtf8());
+    }
+    std::unique_ptr<test::ScratchFolder> m_folder;
+};
+
+TEST_F(InvioEtichetteTest, ToANetworkPrinterByteForByte)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QByteArray ricevuti;
+    bool chiuso = false;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&, s] { ricevuti += s->readAll(); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [&, s] {
+            ricevuti += s->readAll();
+            chiuso = true;
+        });
+    });
+    stampante(u"tcp:127.0.0.1:%1"_s.arg(server.serverPort()));
+    InvioEtichette invio;
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    QString errore;
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_TRUE(etiAttendi([&] { return chiuso; }));
+    EXPECT_EQ(ricevuti, lavoro);
+}
+
+TEST_F(InvioEtichetteTest, ToASerialPrinterByteForByte)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.genere = devices::sim::Genere::Stampante;
+    devices::sim::Simulatore s(o);
+    ASSERT_TRUE(s.avvia()) << s.errore().toStdString();
+    stampante(u"serial:%1,9600,8N1"_s.arg(s.dispositivo()));
+    InvioEtichette invio;
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    QString errore;
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_TRUE(etiAttendi([&] { return s.ricevuti().size() >= lavoro.size(); }));
+    EXPECT_EQ(s.ricevuti(), lavoro);
+}
+
+TEST_F(InvioEtichetteTest, ToAPrintQueueRawWithArguments)
+{
+    RecordingShellService shell;
+    QByteArray passato;
+    shell.onRun = [&](const RecordingShellService::Call &c, int) {
+        QFile f(c.arguments.last());
+        if (f.open(QIODevice::ReadOnly))
+            passato = f.readAll();
+        ProgramRun r;
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 0;
+        return r;
+    };
+    stampante(u"Zebra ZT411"_s);
+    InvioEtichette invio;
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    QString errore;
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_EQ(shell.count(u"run"_s), 1);
+    EXPECT_EQ(shell.calls[0].target, u"lp"_s);
+    EXPECT_EQ(shell.calls[0].arguments.mid(0, 4), (QStringList{u"-d"_s, u"Zebra ZT411"_s, u"-o"_s, u"raw"_s}));
+    EXPECT_EQ(passato, lavoro);
+
+    // A queue that refuses it is said, never taken for printed.
+    shell.onRun = [](const RecordingShellService::Call &, int) {
+        ProgramRun r;
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 1;
+        return r;
+    };
+    EXPECT_FALSE(invio.invia(lavoro, &errore));
+    EXPECT_TRUE(errore.contains(u"Zebra ZT411"_s));
+}
+
+TEST_F(InvioEtichetteTest, NoPrinterForTheKeyIsSaid)
+{
+    RecordingShellService shell;
+    m_folder->write(u"QzPrinters.ini"_s, "DEFAULT;Ufficio\r\n");
+    InvioEtichette invio;
+    QString errore;
+    EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
+    EXPECT_TRUE(errore.contains(u"RFID-ZPL"_s));
+    stampante(u"tcp:nessun-porto"_s);
+    EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
+    EXPECT_TRUE(shell.calls.isEmpty());
+}
+
+// ---- the search ----
+
+class RicercaImballoDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useCoreDatabase();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES "
+                           "('2400001', 'VECCHIO'), ('2600001', 'NUOVO')"_s));
+        struct P { const char *dispo; int prog; qint64 num; const char *cli, *comm, *comm2; } pezze[] = {
+            {"2400001", 1, 24000011, "PC100", "", ""},
+            {"2600001", 1, 26000011, "PC100", "ROTOLO 5", ""},
+            {"2600001", 2, 26000012, "XPC1009", "", "PC100"},
+            {"2600001", 3, 26000013, "AB_1", "", ""},
+        };
+        for (const P &p : pezze)
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
+                               "KQ02_NUMPEZCLI, KQ02_COMMENTO, KQ02_COMMENTO2, KQ02_MT_LORDI) VALUES (?, ?, ?, ?, ?, ?, 10)"_s,
+                               {QString::fromLatin1(p.dispo), p.prog, p.num, QString::fromLatin1(p.cli),
+                                QString::fromLatin1(p.comm), QString::fromLatin1(p.comm2)}))
+                << q.lastError().toStdString();
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+                               "VALUES ('2600001', 2, '410')"_s))
+                << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+                           "VALUES ('2600001', 1, '410'), ('2600001', 3, '411')"_s));
+    }
+    QList<qint64> trovate(const QString &codice, const OpzioniRicerca &o, const QString &da = u"25"_s,
+                          const QString &al = u"26"_s)
+    {
+        const RisultatoRicerca r = cercaPezze(conn(), codice, da, al, o);
+        EXPECT_TRUE(r.ok) << r.errore.toStdString();
+        QList<qint64> n;
+        for (int i = 0; i < r.conta(); ++i)
+            n << NullInLong(r.valore(i, u"KQ02_NUM_PEZZA"_s));
+        return n;
+    }
+};
+
+TEST_P(RicercaImballoDb, OptionsAndYearRange)
+{
+    OpzioniRicerca cli;
+    OpzioniRicerca interno{false, true, false, false, false};
+    OpzioniRicerca commenti{false, false, true, true, false};
+    OpzioniRicerca porzione{true, false, false, false, true};
+    OpzioniRicerca nessuna{false, false, false, false, false};
+    EXPECT_EQ(trovate(u"PC100"_s, cli), QList<qint64>{26000011});
+    EXPECT_EQ(trovate(u"PC100"_s, cli, u"24"_s, u"26"_s), (QList<qint64>{24000011, 26000011}));
+    EXPECT_EQ(trovate(u"26000012"_s, interno), QList<qint64>{26000012});
+    EXPECT_EQ(trovate(u"2600001A"_s, interno), QList<qint64>{}); // letters never match the number
+    EXPECT_EQ(trovate(u"PC100"_s, commenti), QList<qint64>{26000012});
+    EXPECT_EQ(trovate(u"PC100"_s, porzione), (QList<qint64>{26000011, 26000012}));
+    EXPECT_EQ(trovate(u"B_"_s, porzione), QList<qint64>{26000013}); // "_" is a character, not a wildcard
+    EXPECT_EQ(trovate(u"C_"_s, porzione), QList<qint64>{});
+    EXPECT_EQ(trovate(u"PC100"_s, nessuna), QList<qint64>{});
+    OpzioniRicerca numPorzione{false, true, false, false, true};
+    EXPECT_EQ(trovate(u"0001"_s, numPorzione), (QList<qint64>{26000011, 26000012, 26000013}));
+}
+
+TEST_P(RicercaImballoDb, PanelsFromDefect410)
+{
+    EXPECT_EQ(testoTeli(conn(), u"2600001"_s, 2), std::optional<QString>(u"3 TELI"_s));
+    EXPECT_EQ(testoTeli(conn(), u"2600001"_s, 1), std::optional<QString>(u"2 TELI"_s));
+    EXPECT_EQ(testoTeli(conn(), u"2600001"_s, 3), std::optional<QString>(QString()));
+}
+
+TEST_P(RicercaImballoDb, AtMostAHundredRows)
+{
+    Query q(conn());
+    for (int i = 0; i < 105; ++i)
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI) "
+                           "VALUES ('2600002', ?, 'MOLTI')"_s,
+                           {i + 1}));
+    const RisultatoRicerca r = cercaPezze(conn(), u"MOLTI"_s, u"26"_s, u"26"_s, {});
+    EXPECT_EQ(r.conta(), kMaxPezzeRicerca);
+    EXPECT_EQ(esitoRicerca(r.conta()).testo, u"TROVATE PIU' PEZZE, Selezionare quella specifica"_s);
+    EXPECT_EQ(esitoRicerca(0).testo, u"PEZZA NON TROVATA"_s);
+    EXPECT_EQ(esitoRicerca(1).verde, 255);
+}
+
+TZ_INSTANTIATE_DB_TEST(RicercaImballoDb);
+
+// ---- the station ----
+
+TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
+{
+    m_folder->write(u"QzPrinters.ini"_s, "RFID-ZPL;Zebra\r\n");
+    RecordingShellService shell;
+    QList<QByteArray> etichette;
+    shell.onRun = [&](const RecordingShellService::Call &c, int) {
+        QFile f(c.arguments.last());
+        if (f.open(QIODevice::ReadOnly))
+            etichette << f.readAll();
+        ProgramRun r;
+        r.outcome = ProgramRun::Finished;
+        r.exitCode = 0;
+        return r;
+    };
+    terminals::SuoniRegistrati suoni;
+    ScriptedPromptService prompt;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"25"_s);
+    f.findChild<QLineEdit *>(u"txtDispoAL"_s)->setText(u"26"_s);
+    f.findChild<QCheckBox *>(u"chkStampaAuto1_1"_s)->setChecked(true);
+    f.findChild<QCheckBox *>(u"chkCommento2"_s)->setChecked(true);
+    auto *esito = f.findChild<QLabel *>(u"lblEsito"_s);
+
+    struct Caso { const char *codice; const char *banner; const char *suono; int etichette; const char *teli; } casi[] = {
+        {"NIENTE", "PEZZA NON TROVATA", "NO", 0, ""},
+        {"PC100", "TROVATE PIU' PEZZE, Selezionare quella specifica", "RILETTO", 0, "2 TELI"},
+        {"XPC1009", "TROVATA UNA SPECIFICA PEZZA", "OK", 1, "3 TELI"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        etichette.clear();
+        suoni.suonati.clear();
+        f.lettore()->immetti(QString::fromLatin1(c.codice));
+        EXPECT_EQ(esito->text(), QString::fromLatin1(c.banner));
+        EXPECT_EQ(suoni.suonati.value(0), QString::fromLatin1(c.suono));
+        EXPECT_EQ(etichette.size(), c.etichette);
+        EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDatiDifet410"_s)->text(), QString::fromLatin1(c.teli));
+        EXPECT_TRUE(f.findChild<QLineEdit *>(u"txtCodiceRicerca"_s)->text().isEmpty());
+    }
+    ASSERT_EQ(etichette.size(), 1);
+    EXPECT_TRUE(etichette[0].contains("^RFW,A^FDXPC1009^FS\r\n"));
+    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FD3 TELI^FS\r\n"));
+
+    // The caption-less button prints the same job; an option click on an
+    // empty code only gives the focus back.
+    f.findChild<QPushButton *>(u"cmdAzioni2"_s)->click();
+    ASSERT_EQ(etichette.size(), 2);
+    EXPECT_EQ(etichette[1], etichette[0]);
+    f.findChild<QCheckBox *>(u"chkLike"_s)->click();
+    EXPECT_EQ(esito->text(), u"TROVATA UNA SPECIFICA PEZZA"_s);
+    EXPECT_FALSE(f.findChild<QPushButton *>(u"cmdAzioni0"_s)->isEnabled());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
+{
+    // No QzPrinters.ini.
+    RecordingShellService shell;
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    // No current piece: the label and "Dife" do nothing.
+    f.cmdAzioni(1);
+    f.cmdDifeM();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(shell.calls.isEmpty());
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.lettore()->immetti(u"XPC1009"_s);
+    f.cmdAzioni(1);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"RFID-ZPL"_s));
+}
+
+TEST_P(RicercaImballoDb, DefectButtonRunsTheReducedPrintFormOnThePiece)
+{
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    registerPrintingArea();
+    struct Stampa { QString voce, da, a; int indice; };
+    QList<Stampa> stampe;
+    stampe::impostaEsecuzione([&](stampe::SelezioneStampa &sel, int indice, stampe::Profilo, const stampe::ImpostazioniStampe &) {
+        stampe << Stampa{sel.voce, sel.campi.value(21), sel.campi.value(22), indice};
+        return stampe::EsitoStampa{};
+    });
+    int16_t risposta = 0;
+    QStringList domande;
+    impostaMostraDomanda([&](const RichiestaDomanda &r) {
+        domande << r.domanda + u" | "_s + r.risposte.join(u","_s);
+        return risposta;
+    });
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.lettore()->immetti(u"XPC1009"_s);
+    f.cmdDifeM();
+    risposta = 1;
+    f.cmdDifeM();
+    stampe::impostaEsecuzione({});
+    impostaMostraDomanda({});
+    FormRegistry::instance().ripristina(registro);
+
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[0], u"Seleziona la stampa da utilizzare | Lista difetti,Mappatura,"_s);
+    ASSERT_EQ(stampe.size(), 2);
+    EXPECT_TRUE(stampe[0].voce.startsWith(u"DIFE1"_s)) << stampe[0].voce.toStdString();
+    EXPECT_TRUE(stampe[1].voce.startsWith(u"DIFEM"_s)) << stampe[1].voce.toStdString();
+    for (const Stampa &s : stampe) {
+        EXPECT_EQ(s.da, u"26000012"_s);
+        EXPECT_EQ(s.a, u"26000012"_s);
+        EXPECT_EQ(s.indice, 0);
+    }
+}

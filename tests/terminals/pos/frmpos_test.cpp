@@ -1,0 +1,283 @@
+#include "terminals/pos/frmpos.h"
+
+#include "core/coreschema.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+#include "platform/report/outputsink.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+#include "terminals/scannersource.h"
+#include "terminals/suoni.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::terminals;
+using namespace tz::terminals::pos;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void frmPosAree()
+{
+    registerCoreArea();
+    registerShippingArea();
+}
+
+void posEsegui(const QString &conn, const QString &sql, const Params &p = {})
+{
+    Query q(conn);
+    ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+}
+
+void posPL(const QString &conn, int id, const QString &numero, const QString &coddes)
+{
+    posEsegui(conn, u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, "
+                     "KQ04_CESSIONARI, KQ04_STATOM) VALUES (?, ?, 2026, ?, 'P', 0)"_s,
+              {id, numero, DbValue(QDate::currentDate())});
+    const QString dispo = QString::number(2600000 + id);
+    posEsegui(conn, u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES (?, ?)"_s, {dispo, coddes});
+    posEsegui(conn, u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, "
+                     "KQ02_MT_LORDI, KQ02_COD_PROG) VALUES (?, ?, ?, 50, 1)"_s,
+              {id * 10, dispo, id});
+}
+
+// A stand-in for the packaging note: what its opener handed it.
+struct NotaRegistrata {
+    QString connessione, fbis;
+    Params params;
+    int volte = 0;
+};
+NotaRegistrata g_posNota;
+
+class PosNotaFinta : public rpt::Report {
+public:
+    PosNotaFinta()
+    {
+        rpt::Section &s = addSection(rpt::SectionKind::ReportHeader, u"ReportHeader"_s, 100);
+        s.addField(u"FBis"_s, {0, 0, 100, 100}).setText(u"NO"_s);
+        s.onFormat = [this] {
+            g_posNota.connessione = dataControl.connectionString;
+            g_posNota.params = dataControl.params;
+            g_posNota.fbis = control(u"FBis"_s)->text();
+            ++g_posNota.volte;
+        };
+    }
+};
+
+} // namespace
+
+class FrmPOSDb : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&frmPosAree);
+        m_bis = std::make_unique<tz::test::ScratchDatabase>(engine());
+        ASSERT_TRUE(m_bis->createTables());
+        m_folder->write(u"TarnoZT.ini"_s, ("[DataBase]\r\nConnessioneBis=" + m_bis->connectionString() + "\r\n").toUtf8());
+        posEsegui(conn(), u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA_HASH) VALUES ('ANNA', ?)"_s,
+                  {HashCodiceBadge(u"77"_s)});
+        posPL(conn(), 1, u"10"_s, u"WJCLI"_s);
+        posPL(m_bis->connectionString(), 1, u"10"_s, u"ZGCLI"_s); // same number on the other site
+        m_registro = FormRegistry::instance().copia();
+        FormRegistry::instance().registerLayout(u"actPLImbWJ"_s, [] { return std::make_unique<PosNotaFinta>(); });
+        g_posNota = {};
+        impostaMostraDomanda([this](const RichiestaDomanda &r) {
+            domande << r.domanda;
+            return int16_t(risposte.isEmpty() ? 0 : risposte.takeFirst());
+        });
+        impostaUscitaChiosco(&sink);
+    }
+    void TearDown() override
+    {
+        impostaUscitaChiosco(nullptr);
+        impostaMostraDomanda({});
+        FormRegistry::instance().ripristina(m_registro);
+        m_bis.reset();
+        DbTest::TearDown();
+    }
+    template <class T> T *w(FrmPOS &f, const QString &nome) { return f.findChild<T *>(nome); }
+    bool visibile(FrmPOS &f, const QString &nome) { return f.findChild<QWidget *>(nome)->isVisibleTo(&f); }
+
+    std::unique_ptr<tz::test::ScratchDatabase> m_bis;
+    FormRegistry::Copia m_registro;
+    QStringList domande;
+    QList<int> risposte;
+    rpt::RecordingSink sink;
+    ScriptedPromptService prompt;
+    RecordingShellService shell;
+    SuoniRegistrati suoni;
+};
+
+TEST_P(FrmPOSDb, BadgeListSecondSiteStepAndPrint)
+{
+    FrmPOS f;
+    f.show();
+    EXPECT_TRUE(visibile(f, u"fraBadge"_s));
+    EXPECT_TRUE(visibile(f, u"lblavviso"_s)); // lists wait
+    EXPECT_TRUE(f.timer2().isActive());
+
+    f.lettoreBadge()->immetti(u"78"_s);
+    EXPECT_EQ(domande.value(0), u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s);
+    EXPECT_TRUE(f.operatore().isEmpty());
+    f.lettoreBadge()->immetti(u"77"_s);
+    EXPECT_EQ(f.operatore(), u"ANNA"_s);
+    EXPECT_TRUE(visibile(f, u"fraLista"_s));
+    EXPECT_FALSE(visibile(f, u"fraBadge"_s));
+
+    auto *grid = w<QTableWidget>(f, u"Grid1"_s);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), u"WJ"_s);
+    EXPECT_EQ(grid->item(1, 0)->text(), u"ZG"_s);
+    EXPECT_EQ(grid->item(1, 3)->text(), u"ZGCLI"_s);
+
+    // "NO" leaves the list as it was.
+    risposte = {1};
+    emit grid->cellClicked(1, 1);
+    EXPECT_EQ(domande.last(), u"Aprire il PL numero 10"_s);
+    EXPECT_FALSE(f.plCorrente());
+    EXPECT_TRUE(f.timer1().isActive());
+
+    risposte = {0};
+    emit grid->cellClicked(1, 1);
+    ASSERT_TRUE(f.plCorrente());
+    EXPECT_TRUE(f.plCorrente()->bis);
+    EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"ZGCLI"_s);
+    EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL NON ACORA RICEVUTO IN MAGAZZINO"_s);
+    EXPECT_FALSE(visibile(f, u"cmdIndietro"_s));
+    EXPECT_EQ(w<QPushButton>(f, u"cmdAvanti"_s)->text(), u"PRENDI IN CARICO"_s);
+
+    w<QPushButton>(f, u"cmdAvanti"_s)->click();
+    EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL IN PREPRAZIONE"_s);
+    Query q(m_bis->connectionString());
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_STATOM, KQ04_S1OP FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 1"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0), DbValue(1));
+    EXPECT_EQ(q.value(1), DbValue(u"ANNA"_s));
+    Query m(conn());
+    ASSERT_TRUE(m.exec(u"SELECT KQ04_STATOM FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 1"_s));
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0), DbValue(0)); // the main site's list of that number is untouched
+
+    w<QPushButton>(f, u"cmdStampa"_s)->click();
+    EXPECT_EQ(g_posNota.volte, 1);
+    EXPECT_EQ(g_posNota.fbis, u"BIS"_s);
+    EXPECT_EQ(g_posNota.connessione, m_bis->connectionString());
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+
+    // A minute without a displayed change logs the operator out.
+    f.Timer1Tick();
+    EXPECT_TRUE(f.operatore().isEmpty());
+    EXPECT_TRUE(visibile(f, u"fraBadge"_s));
+    EXPECT_TRUE(visibile(f, u"cmdspegni"_s));
+}
+
+TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
+{
+    FrmPOS f;
+    f.lettoreBadge()->immetti(u"77"_s);
+    w<QPushButton>(f, u"cmdBCode"_s)->click();
+    EXPECT_TRUE(visibile(f, u"fraBarcode"_s));
+    EXPECT_EQ(w<QPushButton>(f, u"cmdBCode"_s)->text(), u"Visualizza lista"_s);
+
+    struct Caso { const char *codice; bool trovato; } casi[] = {
+        {"260000011", false}, {"2600001", false}, {"XX0000010", false}, {"260000010", true}};
+    for (const Caso &c : casi) {
+        domande.clear();
+        f.lettorePL()->immetti(QString::fromLatin1(c.codice));
+        EXPECT_EQ(f.plCorrente().has_value(), c.trovato) << c.codice;
+        EXPECT_EQ(domande.isEmpty(), c.trovato) << c.codice;
+        if (!c.trovato)
+            EXPECT_EQ(domande.value(0), u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
+    }
+    EXPECT_FALSE(f.plCorrente()->bis);
+    EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"WJCLI"_s);
+    EXPECT_EQ(suoni.suonati.last(), u"OK"_s);
+
+    w<QPushButton>(f, u"cmdStampa"_s)->click();
+    EXPECT_EQ(g_posNota.fbis, u"NO"_s);
+    EXPECT_EQ(g_posNota.connessione, conn());
+}
+
+TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)
+{
+    FrmPOS f;
+    f.lettoreBadge()->immetti(u"77"_s);
+    f.lettorePL()->immetti(u"260000010"_s);
+    ASSERT_TRUE(f.plCorrente());
+    // Another kiosk takes it meanwhile.
+    posEsegui(conn(), u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 1, KQ04_S1OP = 'LUCA' WHERE KQ04_NUM_PACKL_KQ02 = 1"_s);
+    domande.clear();
+    w<QPushButton>(f, u"cmdAvanti"_s)->click();
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_TRUE(domande[0].contains(u"ALTRA POSTAZIONE"_s));
+    EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL IN PREPRAZIONE"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_S1OP FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 1"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0), DbValue(u"LUCA"_s));
+}
+
+TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
+{
+    FrmPOS f;
+    risposte = {1};
+    w<QPushButton>(f, u"cmdspegni"_s)->click();
+    EXPECT_EQ(domande.last(), u"Sei sicuro di voler spegnere il computer?"_s);
+    EXPECT_EQ(shell.count(u"program"_s), 0);
+    risposte = {0};
+    w<QPushButton>(f, u"cmdspegni"_s)->click();
+    ASSERT_EQ(shell.count(u"program"_s), 1);
+    EXPECT_EQ(shell.calls.last().target, u"systemctl"_s);
+    EXPECT_EQ(shell.calls.last().arguments, QStringList{u"poweroff"_s});
+
+    m_folder->write(u"TarnoZT.ini"_s, "[POS]\r\nSpegni=sudo /sbin/shutdown -h now\r\n");
+    EXPECT_EQ(comandoSpegnimento(), (QStringList{u"sudo"_s, u"/sbin/shutdown"_s, u"-h"_s, u"now"_s}));
+
+    w<QPushButton>(f, u"cmdFINE"_s)->click();
+    EXPECT_TRUE(shell.ended());
+}
+
+TEST_P(FrmPOSDb, UnreachableSecondSiteIsShownAndTheMainOneServed)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[DataBase]\r\nConnessioneBis=" +
+                                          m_folder->file(u"manca.db"_s).toUtf8() + "\r\n");
+    FrmPOS f;
+    EXPECT_TRUE(visibile(f, u"lblErrore"_s));
+    EXPECT_TRUE(w<QLabel>(f, u"lblErrore"_s)->text().contains(u"secondo database"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(domande.isEmpty());
+    f.lettoreBadge()->immetti(u"77"_s);
+    ASSERT_EQ(w<QTableWidget>(f, u"Grid1"_s)->rowCount(), 1);
+    EXPECT_EQ(w<QTableWidget>(f, u"Grid1"_s)->item(0, 0)->text(), u"WJ"_s);
+}
+
+TEST_P(FrmPOSDb, InactivityTimerStartsAndStopsAsTheScreensChange)
+{
+    FrmPOS f;
+    EXPECT_TRUE(f.timer1().isActive());
+    EXPECT_EQ(f.timer1().interval(), 60000);
+    f.timer1().stop();
+    f.lettoreBadge()->immetti(u"77"_s); // a badge does not restart it
+    EXPECT_FALSE(f.timer1().isActive());
+    f.lettorePL()->immetti(u"260000010"_s);
+    EXPECT_TRUE(f.timer1().isActive()); // a shown list does
+    w<QPushButton>(f, u"cmdPL"_s)->click();
+    EXPECT_FALSE(f.timer1().isActive()); // "Cambia PL" stops it
+    EXPECT_TRUE(visibile(f, u"fraLista"_s));
+    EXPECT_FALSE(f.timer2().isActive()); // the notice shows without flashing
+    w<QPushButton>(f, u"cmdOper"_s)->click();
+    EXPECT_TRUE(f.timer1().isActive());
+    EXPECT_TRUE(f.operatore().isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmPOSDb);

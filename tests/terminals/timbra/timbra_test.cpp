@@ -1,0 +1,135 @@
+#include "terminals/timbra/frmtimbra.h"
+#include "terminals/timbra/timbra.h"
+
+#include "core/coreschema.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "quality/qualityarea.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "quality/timbrature.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::terminals::timbra;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void timbraAree()
+{
+    registerCoreArea();
+    registerGradingSchema(SchemaRegistry::instance());
+}
+
+} // namespace
+
+class TimbraDb : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&timbraAree);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_BADGE) VALUES "
+                           "('MARIO', '42'), ('LUCA', NULL)"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"MARIO"_s, u"Segreta"_s));
+        ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"LUCA"_s, u"luca"_s));
+        m_file = m_folder->file(u"presenze.txt"_s);
+        impostaPercorso(m_file);
+    }
+    void impostaPercorso(const QString &p)
+    {
+        m_folder->write(u"PresenzeZT.ini"_s, ("[CTS]\r\npercorso=" + p + "\r\n").toUtf8());
+    }
+    QByteArray presenze() const
+    {
+        QFile f(m_file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString m_file;
+    const QDateTime m_ora{QDate(2026, 3, 2), QTime(7, 58)};
+};
+
+TEST_P(TimbraDb, PasswordDecidesWhetherARecordIsWritten)
+{
+    struct Caso { const char *op, *pwd; EsitoTimbra esito; QByteArray record; } casi[] = {
+        {"MARIO", "Segreta", EsitoTimbra::Timbrato, "ABC0000000042100000203260758\r\n"},
+        {"MARIO", "segreta", EsitoTimbra::PasswordErrata, {}},  // case counts
+        {"MARIO", "Segreta ", EsitoTimbra::PasswordErrata, {}}, // blanks count
+        {"NESSUNO", "x", EsitoTimbra::PasswordErrata, {}},
+        {"MARIO", "   ", EsitoTimbra::Niente, {}},
+        {"LUCA", "luca", EsitoTimbra::Timbrato, "ABC0000000000100000203260758\r\n"}, // no badge: zeros
+    };
+    for (const Caso &c : casi) {
+        QFile::remove(m_file);
+        const Timbratura t = timbraOperatore(conn(), QString::fromLatin1(c.op), QString::fromLatin1(c.pwd), m_ora);
+        EXPECT_EQ(t.esito, c.esito) << c.op << " " << c.pwd;
+        EXPECT_EQ(presenze(), c.record) << c.op << " " << c.pwd;
+        if (c.esito == EsitoTimbra::PasswordErrata)
+            EXPECT_EQ(t.messaggio, u"Password errata"_s);
+    }
+}
+
+TEST_P(TimbraDb, TwoClockInsAppendTwoIdenticalRecords)
+{
+    ASSERT_EQ(timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora).esito, EsitoTimbra::Timbrato);
+    ASSERT_EQ(timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora).esito, EsitoTimbra::Timbrato);
+    EXPECT_EQ(presenze(), QByteArray("ABC0000000042100000203260758\r\n").repeated(2));
+}
+
+TEST_P(TimbraDb, AFileThatCannotBeWrittenGetsAMessageAndNoRecord)
+{
+    impostaPercorso(QString());
+    Timbratura t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
+    EXPECT_EQ(t.esito, EsitoTimbra::Errore);
+    EXPECT_TRUE(t.messaggio.contains(u"percorso"_s));
+
+    impostaPercorso(m_folder->file(u"manca/presenze.txt"_s));
+    t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
+    EXPECT_EQ(t.esito, EsitoTimbra::Errore);
+    EXPECT_TRUE(t.messaggio.contains(u"manca/presenze.txt"_s));
+}
+
+TEST_P(TimbraDb, AnotherStationHoldingTheFileLeavesItUntouched)
+{
+    QLockFile altro(m_file + u".lock"_s);
+    ASSERT_TRUE(altro.tryLock(0));
+    const Timbratura t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
+    EXPECT_EQ(t.esito, EsitoTimbra::Errore);
+    EXPECT_TRUE(presenze().isEmpty());
+    altro.unlock();
+    EXPECT_EQ(timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora).esito, EsitoTimbra::Timbrato);
+}
+
+TEST_P(TimbraDb, FormEnterMovesOnThenConfirmsAndEnds)
+{
+    ScriptedPromptService prompt;
+    RecordingShellService shell;
+    frmTimbra f;
+    f.show();
+    auto *nome = f.findChild<QLineEdit *>(u"txtCampo0"_s);
+    auto *pwd = f.findChild<QLineEdit *>(u"txtCampo1"_s);
+    ASSERT_TRUE(nome && pwd);
+    nome->setFocus();
+    QTest::keyClicks(nome, u"MARIO"_s);
+    QTest::keyClick(nome, Qt::Key_Return);
+    QTest::keyClicks(pwd, u"sbagliata"_s);
+    QTest::keyClick(pwd, Qt::Key_Return);
+    EXPECT_EQ(prompt.lastMessage(), u"Password errata"_s);
+    EXPECT_TRUE(pwd->text().isEmpty());
+    EXPECT_FALSE(shell.ended());
+    QTest::keyClicks(pwd, u"Segreta"_s);
+    QTest::keyClick(pwd, Qt::Key_Return);
+    EXPECT_TRUE(shell.ended());
+    EXPECT_EQ(presenze().size(), 30);
+}
+
+TZ_INSTANTIATE_DB_TEST(TimbraDb);
