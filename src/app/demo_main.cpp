@@ -13,6 +13,7 @@
 #include "shipping/prelievo/demoprelievo.h"
 #include "shipping/magazzino/demomagazzino.h"
 #include "stats/demostat.h"
+#include "terminals/demoterminali.h"
 #include "terminals/mail/demoposta.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,9 @@ int main(int argc, char **argv)
     // The business-intelligence matrix of the current month: cost files, thresholds, a clock year.
     if (!tz::stats::preparaStatisticheDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: statistics: %s\n", qPrintable(error));
+    // A handheld's reader file for the mini packing list.
+    if (!tz::terminals::preparaTerminaliDemo(args[1], db, &error))
+        std::fprintf(stderr, "tarnozt-demo: terminals: %s\n", qPrintable(error));
     // The mail monitors' settings and work orders they signal (/CONTROLLO, "test Pelvanto").
     if (!tz::terminals::posta::preparaPostaDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: mail monitors: %s\n", qPrintable(error));

@@ -199,6 +199,11 @@ Amount StatDispo(const FiltriStatistica &f, const QString &connection)
 
 Amount StatRicavi(QDate dal, QDate al, const QString &connection)
 {
+    return StatRicaviChecked(dal, al, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &connection)
+{
     Amount totale;
     const QString file = pathZeriradIni();
     for (int k = 1; k <= 10; ++k) {
@@ -207,12 +212,15 @@ Amount StatRicavi(QDate dal, QDate al, const QString &connection)
         if (conto.isEmpty())
             continue;
         // Credit side (2) less debit side (1) of the account in the period.
-        totale += NullInValuta(Ritorno(
+        const auto v = RitornoChecked(
             u"SELECT COALESCE(SUM(CASE WHEN CG42_INDDAAV = 2 THEN cg42_imptotale END), 0) "
             "- COALESCE(SUM(CASE WHEN CG42_INDDAAV = 1 THEN cg42_imptotale END), 0) AS Ritorno "
             "FROM CG42_MOVCONT WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 = ? AND CG42_INDDAAV IN (1, 2) "
             "AND CG42_DATAREG >= ? AND CG42_DATAREG < ?"_s,
-            {int(globals().CodiceDitta), conto, dal, al.addDays(1)}, connection));
+            {int(globals().CodiceDitta), conto, dal, al.addDays(1)}, connection);
+        if (!v)
+            return std::nullopt;
+        totale += NullInValuta(*v);
     }
     return totale;
 }

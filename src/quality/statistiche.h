@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -50,6 +51,8 @@ Amount StatDispo(const FiltriStatistica &f, const QString &connection = {});    
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
 Amount StatRicavi(QDate dal, QDate al, const QString &connection = {});
+// The same, none when a read failed.
+std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &connection = {});
 
 // The building blocks of the figures above, for code that computes the same
 // figures for many keys at once (one grouped query in place of one query per

@@ -44,6 +44,118 @@ constexpr VoceBI kVociBI[10] = {
     {"550", "ADESIVO difetto", false, QuantitaBI::Difetti},
 };
 
+// What the calculator forms for a column: indicators 1 to 85 are the rows
+// of the full matrix, the month matrix adds its own below. A profile lays
+// the indicators out on its rows.
+enum : int {
+    kBINonScritta = 0, // a row the calculator leaves as it is
+    kBISpalmatura = kRigheCompleta + 1, // metres of the period over those of its whole years
+    kBIEuroMinuto,      // column 1: sales per paid minute
+    kBICostoMinuto,     // personnel cost per paid minute, every column
+    kBICostoPersonale,  // the column's paid minutes at that cost, every column
+    kBICostiGiornalieri, // items per planned day, charged by metre
+    kBICostiMetro,      // items per metre
+    kBICostiPezzo,      // items per piece and per defect
+    kBIIndicatori,
+};
+
+struct ProfiloRigheBI {
+    QStringList titoli;
+    QVector<int> indicatori; // row r (from 1) shows indicators[r - 1]
+    // Every column is a period of its own: it computes its own figures and
+    // hand-over values, and keeps the period's paid minutes and revenue
+    // where they cannot be shared out, as column 1 does.
+    bool periodoPerColonna = false;
+    // The cost shares keep the sign of a negative sales value (the
+    // per-day consumption share excepted).
+    bool quoteConSegno = false;
+    // A per-unit value that is no number is shown as the file holds it.
+    bool unitarioComeTesto = false;
+    // Column 1 is coloured like the others.
+    bool coloraTotali = false;
+};
+
+QStringList biTitoliCompleta();
+
+const ProfiloRigheBI &biProfilo(ProfiloMatrice profilo)
+{
+    static const ProfiloRigheBI completa = [] {
+        ProfiloRigheBI p;
+        p.titoli = biTitoliCompleta();
+        for (int r = 1; r <= kRigheCompleta; ++r)
+            p.indicatori << r;
+        return p;
+    }();
+    static const ProfiloRigheBI ridotta = [] {
+        ProfiloRigheBI p = completa;
+        p.quoteConSegno = true;
+        p.unitarioComeTesto = true;
+        return p;
+    }();
+    static const ProfiloRigheBI mensile = [] {
+        ProfiloRigheBI p;
+        const std::pair<const char *, int> righe[] = {
+            {"VA EU CQ tessuto", 1},
+            {"VA % CQ tessuto", 4},
+            {"", 6},
+            {"VENDITE EU extra CQ tessuto", 7},
+            {"VA EU totale azienda", 8},
+            {"VA % AZIENDA", 9},
+            {"VENDITE EU CQ tessuto", 10},
+            {"VENDITE EU % sul CQ tessuto totale azieda", 11},
+            {"", 12},
+            {"MT.CONTROLLATI", 13},
+            {"MT.% sul totale azienda", 14},
+            {"%  SPALMATURA  ARRIVO MT.", kBISpalmatura},
+            {"PM AL MT FATTURATO", 15},
+            {"PM AL MT COSTO", 16},
+            {"EU/MIN", kBIEuroMinuto},
+            {"minuti netti", 19},
+            {"minuti globali", 20},
+            {"minuti pagati", 21},
+            {"MT/MIN NETTI", 22},
+            {"MT/MIN COMPLESSIVI", 23},
+            {"MT/MIN PAGATI", 24},
+            {"% VISITA", 25},
+            {"% CHIUSURA", 26},
+            {"% FERMO", 27},
+            {"", 28},
+            {"GG totali lavorati", 29},
+            {"MT/gg lav.", 30},
+            {"GG totali previsti", 31},
+            {"MT/gg prev.", 32},
+            {"% GG tot. lavorati su previsti", 33},
+            {"% gg lavorati", 34},
+            {"N.PEZZE", 35},
+            {"MT. X PEZZA", 36},
+            {"N.DIFETTI", 37},
+            {"% DIFETTI SU 100 MT", 38},
+            {"N.DISPO RISCONTRATE", 39},
+            {"MT. X DISPO", 40},
+            {"", 41},
+            {"PERSONALE costo minuto zerirad", kBICostoMinuto},
+            {"PERSONALE costo totale", kBICostoPersonale},
+            {"AMMORT+CONSUMI+FINANZIARI costo totale", kBICostiGiornalieri},
+            {"ENERGIA +TRASPORTO  costo totale", kBICostiMetro},
+            {"TUBO+SCOCH+IMBALLI+ETICHETTE+ADESIVI totale", kBICostiPezzo},
+            {"", kBINonScritta},
+        };
+        for (const auto &[t, i] : righe) {
+            p.titoli << QString::fromLatin1(t);
+            p.indicatori << i;
+        }
+        p.periodoPerColonna = true;
+        p.coloraTotali = true;
+        return p;
+    }();
+    switch (profilo) {
+    case ProfiloMatrice::Completa: return completa;
+    case ProfiloMatrice::Ridotta: return ridotta;
+    case ProfiloMatrice::Mensile: return mensile;
+    }
+    return completa;
+}
+
 Amount biDaDouble(double v)
 {
     return Amount::fromDouble(v).value_or(Amount());
@@ -145,7 +257,13 @@ GrigliaMatriceBI::GrigliaMatriceBI(ProfiloMatrice profilo)
     m_celle[0][1] = u"TOT"_s;
 }
 
-QStringList GrigliaMatriceBI::titoli(ProfiloMatrice)
+QStringList GrigliaMatriceBI::titoli(ProfiloMatrice profilo)
+{
+    return biProfilo(profilo).titoli;
+}
+
+namespace {
+QStringList biTitoliCompleta()
 {
     QStringList t = {
         u"VA EU CQ tessuto"_s, u"EU VA Teorico"_s, u"% VA Teorico"_s, u"VA % CQ tessuto"_s,
@@ -167,6 +285,7 @@ QStringList GrigliaMatriceBI::titoli(ProfiloMatrice)
     Q_ASSERT(t.size() == kRigheCompleta);
     return t;
 }
+} // namespace
 
 void GrigliaMatriceBI::impostaColonne(int n)
 {
@@ -260,6 +379,26 @@ QString MatriceBI::percorsoQzbi()
     return globals().CartellaBI + u"\\qzbi.ini"_s;
 }
 
+TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi)
+{
+    Amount tempo, costi, costitot;
+    for (const TotaliPersonaleBI &m : mesi) {
+        tempo += biValuta(m.tottempo);
+        costi += biValuta(m.totcosti);
+        costitot += biValuta(m.totcostitot);
+    }
+    return {biFmt(tempo, 2), biFmt(costi, 2), biFmt(costitot, 2)};
+}
+
+void MatriceBI::impostaPeriodoColonna(const PeriodoColonnaBI &p)
+{
+    campi.daData = p.dal.toString(u"dd/MM/yyyy"_s);
+    campi.aData = p.al.toString(u"dd/MM/yyyy"_s);
+    campi.prezzo = u"-1"_s;
+    totali = p.totali;
+    fileCosti = p.fileCosti;
+}
+
 QString MatriceBI::chiaveDelCampo() const
 {
     switch (chiave) {
@@ -347,7 +486,18 @@ bool MatriceBI::preparaRun(QString *errore)
     m_valoreTutti = tutti.valore;
     m_giorniTutti = tutti.giorniSenzaReparto;
     m_gruppi.clear();
-    if (chiave != ChiaveMatrice::SoloTotali) {
+    const bool perColonna = biProfilo(m_profilo).periodoPerColonna;
+    m_metriAnni = Amount();
+    if (perColonna) {
+        // The spread of the period's metres over its calendar years.
+        FiltriStatistica anni = f.colonna;
+        anni.dal = QDate(f.colonna.dal.year(), 1, 1);
+        anni.al = QDate(f.colonna.al.year(), 12, 31);
+        CifreBI cifreAnni;
+        if (!uno(anni, true, &cifreAnni))
+            return false;
+        m_metriAnni = cifreAnni.metri;
+    } else if (chiave != ChiaveMatrice::SoloTotali) {
         const FiltriBI g = biFiltri(campi, true, chiave);
         const auto r = cifreRaggruppate(g.colonna, true, chiave, conn, errore);
         if (!r)
@@ -398,7 +548,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
 {
     if (colonna < 1 || colonna >= griglia.colonne())
         return true;
-    if (colonna == 1 && !preparaRun(errore))
+    const ProfiloRigheBI &profilo = biProfilo(m_profilo);
+    // A column that is a period of its own prepares and hands over for itself.
+    const bool proprio = colonna == 1 || profilo.periodoPerColonna;
+    if (proprio && !preparaRun(errore))
         return false;
     if (!m_pronto) {
         if (errore)
@@ -406,10 +559,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         return false;
     }
     const bool tot = colonna == 1;
-    const CifreBI c = tot ? m_totale : m_gruppi.value(chiaveDelCampo());
+    const CifreBI c = proprio ? m_totale : m_gruppi.value(chiaveDelCampo());
     const Amount tottempo = biValuta(totali.tottempo);
     const Amount totcosti = biValuta(totali.totcosti);
-    const QString qzbi = percorsoQzbi();
+    const QString qzbi = fileCosti.isEmpty() ? percorsoQzbi() : fileCosti;
     const Amount valuni901 = biValuta(LeggiIni(qzbi, u"901"_s, u"VALUNI"_s));
     const Amount valuni902 = biValuta(LeggiIni(qzbi, u"902"_s, u"VALUNI"_s));
     const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
@@ -419,10 +572,17 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     double minpagati = 0;
     Amount costocolonna;
     Amount vendextracolonna;
-    if (tot) {
+    if (proprio) {
+        const auto ricavi = StatRicaviChecked(dal, al, m_conn);
+        if (!ricavi) {
+            m_pronto = false;
+            if (errore)
+                *errore = u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s;
+            return false;
+        }
         costocolonna = biValuta(totali.totcostitot);
         minpagati = tottempo.toDouble();
-        vendextracolonna = StatRicavi(dal, al, m_conn);
+        vendextracolonna = *ricavi;
         passaggio.vendextra = biPiano(vendextracolonna);
         passaggio.lcosto[0] = tottempo > Amount() ? biPiano(totcosti.toDouble() / tottempo.toDouble()) : u"0"_s;
         for (int k = 0; k < 3; ++k) {
@@ -440,28 +600,35 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const Amount tempototale = biValuta(passaggio.lcosto[11]);
     if (tempototale > Amount())
         minpagati = (c.tempoLavoro * tottempo).toDouble() / tempototale.toDouble();
-    else if (!tot)
+    else if (!proprio)
         minpagati = 0;
-    if (chiave == ChiaveMatrice::Operatore && !tot) {
+    if (chiave == ChiaveMatrice::Operatore && (!tot || profilo.periodoPerColonna)) {
         const QString op = campi.operatore.trimmed();
-        const Amount proprio = m_tempoOperatore.value(op);
-        if (m_reparti.value(op).trimmed() == u"1"_s && proprio > Amount())
-            minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprio.toDouble();
+        const Amount proprioOp = m_tempoOperatore.value(op);
+        if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount())
+            minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();
     }
-    costocolonna = biDaDouble(biValuta(passaggio.lcosto[0]).toDouble() * minpagati);
+    // The cost items charged to the column, each a rate times its quantity.
+    Amount vociColonna[10];
     for (int k = 0; k < 10; ++k)
-        costocolonna += biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita);
+        vociColonna[k] = biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita);
+    costocolonna = biDaDouble(biValuta(passaggio.lcosto[0]).toDouble() * minpagati);
+    for (const Amount &v : vociColonna)
+        costocolonna += v;
     const Amount vacolonna = c.valore - costocolonna;
     const Amount vendcolonna = c.valore;
     const Amount vendextra = biValuta(passaggio.vendextra);
     if (m_metriTutti > Amount())
         vendextracolonna =
             biDaDouble((percentualeStatistica(c.metri, m_metriTutti) * vendextra).toDouble() / 100.0);
-    else if (!tot)
+    else if (!proprio)
         vendextracolonna = Amount();
 
-    QVector<QString> r(kRigheCompleta + 1);
+    QVector<QString> r(kBIIndicatori);
     const bool haVendite = vendcolonna > Amount();
+    // The share of a cost in the sales: a negative sales value gives a
+    // negative share where the profile keeps the sign.
+    auto quota = [&](bool conSegno) { return conSegno ? !vendcolonna.isZero() : haVendite; };
     r[1] = biFmt(vacolonna, 2);
     if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
@@ -526,11 +693,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (c.dispo > Amount())
         r[40] = biFmt(roundDecimal(c.metri.toDouble() / c.dispo.toDouble(), 0), 0);
 
+    const QString personaleColonna = biFmt(biDaDouble(minpagati) * biValuta(passaggio.lcosto[0]), 2);
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
         r[43] = totali.totcosti;
-        if (totcosti > Amount() && haVendite)
+        if (totcosti > Amount() && quota(profilo.quoteConSegno))
             r[44] = biFmt((totcosti * Amount(100)).toDouble() / vendcolonna.toDouble(), 2);
         for (int k = 0; k < 10; ++k) {
             const VoceBI &v = kVociBI[k];
@@ -546,21 +714,41 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
             } else {
                 if (u)
                     r[p] = biFmt(*u, 5);
+                else if (profilo.unitarioComeTesto)
+                    r[p] = valuni;
                 if (u)
                     costovoce = biFmt(*u * biQuantita(m_periodo, v.quantita).toDouble(), 2);
             }
             r[p + 1] = costovoce;
             const Amount cv = biValuta(costovoce);
-            if (cv > Amount() && haVendite)
+            // The consumption share stays empty on sales that are not above 0.
+            if (cv > Amount() && quota(profilo.quoteConSegno && qstrcmp(v.sezione, "120") != 0))
                 r[p + 2] = biFmt(100.0 * cv.toDouble() / vendcolonna.toDouble(), 2);
         }
     } else {
-        r[43] = biFmt(biDaDouble(minpagati) * biValuta(passaggio.lcosto[0]), 2);
+        r[43] = personaleColonna;
         for (int k = 0; k < 10; ++k)
-            r[47 + 4 * k] = biFmt(biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita), 2);
+            r[47 + 4 * k] = biFmt(vociColonna[k], 2);
     }
-    for (int riga = 1; riga <= kRigheCompleta; ++riga)
-        griglia.scrivi(riga, colonna, r[riga]);
+
+    // The month matrix: its own rows.
+    if (m_metriAnni > Amount())
+        r[kBISpalmatura] = biFmt((c.metri * Amount(100)).toDouble() / m_metriAnni.toDouble(), 2);
+    if (tot && tottempo > Amount())
+        r[kBIEuroMinuto] = biFmt(c.valore.toDouble() / tottempo.toDouble(), 4);
+    if (tottempo > Amount())
+        r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
+    r[kBICostoPersonale] = personaleColonna;
+    r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);
+    r[kBICostiMetro] = biFmt(vociColonna[3] + vociColonna[4], 2);
+    Amount pezzo;
+    for (int k = 5; k < 10; ++k)
+        pezzo += vociColonna[k];
+    r[kBICostiPezzo] = biFmt(pezzo, 2);
+
+    for (int riga = 1; riga <= profilo.indicatori.size(); ++riga)
+        if (const int i = profilo.indicatori.at(riga - 1); i != kBINonScritta)
+            griglia.scrivi(riga, colonna, r[i]);
     return true;
 }
 
@@ -684,14 +872,17 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
 
 void MatriceBI::ColoraColonnaBI(int colonna)
 {
-    if (colonna < 2 || colonna >= griglia.colonne())
+    const ProfiloRigheBI &profilo = biProfilo(m_profilo);
+    if (colonna < (profilo.coloraTotali ? 1 : 2) || colonna >= griglia.colonne())
         return;
+    // Rows past the grid's last one are not there to colour.
+    const int ultima = std::min(kUltimaRigaColorata, griglia.righe() - 1);
     // The thresholds are read once for the column: a change made while the
     // matrix is computed takes effect from the next column on.
     QFile file(resolveIniPath(percorsoParamBI()));
     const ProfileFile::Parsed soglie =
         ProfileFile::parseAll(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    for (int r = 1; r <= kUltimaRigaColorata; ++r) {
+    for (int r = 1; r <= ultima; ++r) {
         griglia.colora(r, colonna, kBianco);
         const QString sezione = QString::number(r);
         const QString rossoTesto = soglie.value(sezione, u"Rosso"_s);

@@ -13,7 +13,9 @@
 #include "platform/amount.h"
 #include "quality/statistiche.h"
 
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,8 +28,8 @@ namespace tz::stats {
 // Which matrix is computed: the rows it has and how they are filled.
 enum class ProfiloMatrice {
     Completa, // 85 rows: FrmStatBI
-    Ridotta,  // FrmStatBIrid
-    Mensile,  // 44 rows: FrmStatBIStorico, one column per month
+    Ridotta,  // 85 rows: FrmStatBIrid; cost shares keep their sign, unit values that are no number shown as typed
+    Mensile,  // 44 rows: FrmStatBIStorico, every column a period of its own (see PeriodoColonnaBI)
 };
 
 // The dimension that forms the columns from 2 on.
@@ -46,7 +48,27 @@ struct CampiMatriceBI {
 // The personnel-cost engine's three totals, as "conferma periodo" hands them over.
 using TotaliPersonaleBI = TotaliCosto;
 
-// The values column 1 hands to every column of the same run.
+// The sums of several months' totals, as the month matrix writes them for
+// its four-month and year columns: each figure "###,##0.00".
+TotaliPersonaleBI sommaTotaliBI(const QList<TotaliPersonaleBI> &mesi);
+
+// One column of the month matrix: its own period, the personnel totals of
+// that period (CostoPersonale run with ProfiloCosto::Mese, or MeseAP for a
+// previous-year month, or sommaTotaliBI of the months it sums) and the cost
+// file its rates come from (empty: percorsoQzbi()).
+//
+//   const EsitoCosto e = CostoPersonale(ProfiloCosto::Mese(), conn).calcola(dal, al);
+//   if (!e.totali) ... stop with e.errore, nothing computed
+//   matrice.impostaPeriodoColonna({dal, al, *e.totali, {}});
+//   if (!matrice.CalcolaColonnaBI(colonna, &errore)) ... stop with errore
+struct PeriodoColonnaBI {
+    QDate dal, al;
+    TotaliPersonaleBI totali;
+    QString fileCosti;
+};
+
+// The values column 1 hands to every column of the same run (the month
+// matrix: every column to itself).
 struct PassaggioBI {
     QString vendextra;
     QString lcosto[12];
@@ -125,6 +147,20 @@ public:
     ChiaveMatrice chiave = ChiaveMatrice::Cliente;
     GrigliaMatriceBI griglia;
 
+    // The cost file the calculator reads; empty: percorsoQzbi().
+    QString fileCosti;
+
+    // Month matrix: before CalcolaColonnaBI(colonna) the caller hands the
+    // column its period, totals and cost file; the selection fields of
+    // `campi` (customer, article, operator, load metres) stay the user's and
+    // the price is "-1". Each column then computes its own revenue, planned
+    // days, cost rates and working minutes; rows 14 and 15 of column 1 (the
+    // current year) read the totals, the other columns their own cost.
+    // The columns may be computed in any order; none reads another. Of
+    // `chiave` only Operatore counts: a department-1 operator typed in
+    // `campi.operatore` is then paid on the clock.
+    void impostaPeriodoColonna(const PeriodoColonnaBI &p);
+
     // Fills column `colonna` (1 = totals, computed first: it reads the
     // figures of the run and writes the hand-over values). False with the
     // message in `errore` when a read failed: the column is then left as it was.
@@ -149,6 +185,7 @@ public:
 
     // Colours rows 1 to 82 of a column from 2 on against ParamBI.ini, read
     // once for the column; rows 83 to 85 and column 1 are never touched.
+    // The month matrix colours its rows 1 to 44 and any column from 1 on.
     void ColoraColonnaBI(int colonna);
 
     // The cost file of the statistics folder.
@@ -165,6 +202,7 @@ private:
     CifreBI m_totale, m_periodo;
     QHash<QString, CifreBI> m_gruppi;
     Amount m_metriTutti, m_valoreTutti, m_giorniTutti;
+    Amount m_metriAnni; // month matrix: the selection's metres over the whole years of the period
     int64_t m_giorniPrevisti = 0;
     // The operator statistic: department, clock minutes and own work time per operator.
     QHash<QString, QString> m_reparti;

@@ -684,6 +684,8 @@ ProfiloCosto ProfiloCosto::Mese()
     p.straordinarioDichiarato = false;
     p.escludi666 = false;
     p.destinazione = Destinazione::MatriceMensile;
+    p.ultimaVoce = 999;
+    p.contaPagine = ContaPagine::PerPagina;
     return p;
 }
 
@@ -776,8 +778,10 @@ std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n,
     return v;
 }
 
-int pagineCosto(const TabellaCosto &t, int nElem)
+int pagineCosto(const TabellaCosto &t, int nElem, ProfiloCosto::ContaPagine modo)
 {
+    if (modo == ProfiloCosto::ContaPagine::PerPagina)
+        return nElem > 0 ? (t.lunghezza(1) - 1 + nElem - 1) / nElem : 1;
     return std::max(1, t.lunghezza(1) - 1 - nElem + 1);
 }
 

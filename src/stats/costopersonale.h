@@ -80,6 +80,11 @@ struct ProfiloCosto {
     int ultimoReparto = 99;
     // The cost file in the statistics folder.
     QString fileCosti = QStringLiteral("qzbi.ini");
+    // Monthly runs (which also value the cost file to section 999): the
+    // page label counts whole pages of the table rather than the one-row
+    // steps of the page buttons.
+    enum class ContaPagine { PerRiga, PerPagina };
+    ContaPagine contaPagine = ContaPagine::PerRiga;
     // Where the totals go: the period matrix, the matrix by month, or
     // nowhere (the run only fills the form's own table).
     enum class Destinazione { MatricePeriodo, MatriceMensile, Nessuna };
@@ -143,8 +148,10 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso);
 // rows past the end of a column are empty. Each column is one list.
 std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem);
 // Pages of a table whose page n starts at row n: the last page ends on the
-// last row; at least 1.
-int pagineCosto(const TabellaCosto &t, int nElem);
+// last row; at least 1. By whole pages: the rows after the heading row
+// divided by the page size, rounded up.
+int pagineCosto(const TabellaCosto &t, int nElem,
+                ProfiloCosto::ContaPagine modo = ProfiloCosto::ContaPagine::PerRiga);
 
 class CostoPersonale {
 public:

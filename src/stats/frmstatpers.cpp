@@ -164,6 +164,11 @@ bool FrmStatPers::pagineVisibili() const
     return !frmpagine->isHidden();
 }
 
+QString FrmStatPers::pagine() const
+{
+    return lblpagine->text();
+}
+
 bool FrmStatPers::txtCampo_Validate(int indice)
 {
     if (spData(txtCampo[indice]->text()))
@@ -194,6 +199,7 @@ EsitoCosto FrmStatPers::esegui(const ProfiloCosto &p)
         e.errore = u"La data inserita non è corretta"_s;
         return e;
     }
+    m_contaPagine = p.contaPagine;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EsitoCosto e = CostoPersonale(p).calcola(per->first, per->second);
     QApplication::restoreOverrideCursor();
@@ -227,7 +233,7 @@ void FrmStatPers::mostraPagina(int n)
         lstvisu[c]->addItems(v[c]);
     }
     lblpagina->setText(QString::number(n));
-    lblpagine->setText(QString::number(pagineCosto(m_tabella, nElem)));
+    lblpagine->setText(QString::number(pagineCosto(m_tabella, nElem, m_contaPagine)));
     frmpagine->setVisible(m_tabella.lunghezza(1) > nElem);
 }
 

@@ -53,6 +53,7 @@ public:
     QListWidget *vista(int colonna) const { return lstvisu[colonna]; }
     QTableWidget *griglia() const { return DataGrid1; }
     bool pagineVisibili() const;
+    QString pagine() const; // the page count the label shows
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -69,6 +70,7 @@ private:
     QTableWidget *DataGrid1 = nullptr;
     TabellaCosto m_tabella;
     int m_pagina = 0;
+    ProfiloCosto::ContaPagine m_contaPagine = ProfiloCosto::ContaPagine::PerRiga; // of the last run
 };
 
 // The cost items editor: the items of sections 000 to 999 of qzbi.ini,

@@ -2,6 +2,7 @@
 
 #include "avanzamento.h"
 #include "frmstatbi.h"
+#include "frmstatbistorico.h"
 #include "frmstatbirid.h"
 #include "frmstatpers.h"
 #include "metrisezione.h"
@@ -24,6 +25,7 @@ void registerStatsArea()
     stats::registerAvanzamento();
     stats::registerMetriSezione();
     stats::registerFrmStatBI();
+    stats::registerFrmStatBIStorico();
     stats::registerFrmStatBIrid();
     stats::registerCostoPersonale();
     // "conferma periodo" of the matrix runs the personnel cost of the period.

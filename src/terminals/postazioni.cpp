@@ -1,9 +1,10 @@
 #include "terminals/postazioni.h"
 
-#include "platform/db/schema.h"
+#include "terminals/controlli/frmostrani.h"
 #include "terminals/controlli/frmtestrob.h"
 #include "terminals/imballatrice/frmimballatrice.h"
 #include "terminals/pos/frmpos.h"
+#include "terminals/pos/frmstatopl.h"
 #include "terminals/rfid/frmrfidreader.h"
 #include "terminals/timbra/frmtimbra.h"
 
@@ -12,11 +13,12 @@ namespace tz::terminals {
 void registraPostazioni()
 {
     pos::registraChiosco();
+    pos::registraStatoPL();
     timbra::registraTimbra();
     rfid::registraLettoreRFID();
     imballatrice::registraImballatrice();
-    controlli::registraSchemaRiparazioni(SchemaRegistry::instance());
     controlli::registraControlli();
+    controlli::registraOstrani();
 }
 
 } // namespace tz::terminals

@@ -33,6 +33,7 @@ void ScannerSource::esamina()
     const QString t = m_campo->text().trimmed();
     if (t.size() != 9)
         return;
+    m_ultimo = m_campo->text();
     m_dentro = true;
     m_campo->clear();
     m_dentro = false;
@@ -43,7 +44,8 @@ void ScannerSource::invio()
 {
     if (m_sospeso || !m_campo)
         return;
-    const QString t = m_campo->text().trimmed();
+    m_ultimo = m_campo->text();
+    const QString t = m_ultimo.trimmed();
     if (!m_lascia)
         m_campo->clear();
     if (!t.isEmpty())

@@ -38,6 +38,9 @@ public:
     // Desk rule: a form that keeps a refused read in the field for the user
     // to see empties the field itself once it took the code.
     void lasciaNelCampo(bool s) { m_lascia = s; }
+    // The field's text of the last code as it was typed, blanks included
+    // (a desk form that keeps a read exactly as typed).
+    const QString &ultimoTesto() const { return m_ultimo; }
 
 signals:
     // A complete code; the field has already been emptied for the next read
@@ -50,6 +53,7 @@ private:
 
     QPointer<QLineEdit> m_campo;
     RegolaLettura m_regola;
+    QString m_ultimo;
     bool m_sospeso = false;
     bool m_dentro = false;
     bool m_lascia = false;

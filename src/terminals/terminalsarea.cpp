@@ -2,6 +2,7 @@
 
 #include "terminals/minipkl/frmminipkl.h"
 #include "terminals/mail/frmposta.h"
+#include "terminals/mobile/frmmobile.h"
 #include "terminals/postazioni.h"
 
 namespace tz {
@@ -9,6 +10,7 @@ namespace tz {
 void registerTerminalsArea()
 {
     terminals::registraMiniPKL();
+    terminals::mobile::registraPalmari();
     terminals::registraPostazioni();
     terminals::posta::registraPosta();
 }

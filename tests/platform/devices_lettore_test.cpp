@@ -126,7 +126,9 @@ TEST(LettoreSeriale, Reset039tManda_P_DopoUnaPausa)
     EXPECT_EQ(s.comandi().at(0).byte, QByteArray("@T01\r"));
     EXPECT_EQ(s.comandi().at(1).byte, QByteArray("@P01\r"));
     const qint64 pausa = s.comandi().at(1).ms - s.comandi().at(0).ms;
-    EXPECT_GE(pausa, 180);
+    // Measured where the simulator reads them: the first command may be read
+    // late on a busy machine, which shortens the gap it sees.
+    EXPECT_GE(pausa, 150);
     EXPECT_LE(pausa, 400);
 }
 

@@ -51,6 +51,7 @@ TEST(ScannerSource, DeskRuleWaitsForEnter)
     EXPECT_TRUE(letti.isEmpty());
     emit campo.returnPressed();
     EXPECT_EQ(letti, QStringList{QStringLiteral("260000123")});
+    EXPECT_EQ(s.ultimoTesto(), QStringLiteral(" 260000123"));
     EXPECT_TRUE(campo.text().isEmpty());
     emit campo.returnPressed(); // an empty Enter is no read
     EXPECT_EQ(letti.size(), 1);

@@ -2,7 +2,6 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 
 #include <QLocale>
 #include <utility>
@@ -10,12 +9,6 @@
 namespace tz::terminals::controlli {
 
 using namespace Qt::StringLiterals;
-
-void registraSchemaRiparazioni(SchemaRegistry &registry)
-{
-    registry.addColumns(u"KQ01_SCHEDE"_s,
-                        {textCol(u"TESTROB"_s, 20, u"the work-order number given when the order was created"_s)});
-}
 
 RiparazioniDisposizioni::RiparazioniDisposizioni(QString connessione, Timbro timbro)
     : m_conn(std::move(connessione)), m_timbro(timbro)

@@ -12,14 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tz {
-class SchemaRegistry;
-}
-
 namespace tz::terminals::controlli {
-
-// TESTROB on the work orders.
-void registraSchemaRiparazioni(SchemaRegistry &registry);
 
 struct EsitoRiparazioni {
     bool ok = true;     // false: a read or a write failed, `errore` says which

@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "platform/ui/prompt.h"
+#include "terminals/mobile/pezzepalmare.h"
 #include "terminals/scannersource.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -106,6 +108,8 @@ FrmMiniPKL::FrmMiniPKL(const QString &modo, QWidget *parent, const QString &conn
         if (i == 4)
             MenuMPKL[i]->setIcon(mpklIcona(kMarcaSegnata));
         MenuMPKL[i]->setFixedWidth(44);
+        // The reader ends every code with Enter: no button may take it.
+        MenuMPKL[i]->setAutoDefault(false);
         connect(MenuMPKL[i], &QPushButton::clicked, this, [this, i] { MenuMPKL_Click(i); });
         bottoni->addWidget(MenuMPKL[i]);
     }
@@ -173,6 +177,14 @@ FrmMiniPKL::FrmMiniPKL(const QString &modo, QWidget *parent, const QString &conn
     // At least as wide as the buttons and the entry row need.
     setMinimumSize(640, 320);
     resize(1000, 600);
+}
+
+void FrmMiniPKL::keyPressEvent(QKeyEvent *e)
+{
+    // Esc would close the list and lose every read; "Esci" closes it.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmMiniPKL::eventFilter(QObject *o, QEvent *e)
@@ -259,7 +271,7 @@ QStringList FrmMiniPKL::candidati() const { return property("candidati").toStrin
 void FrmMiniPKL::cmdInBC_Click()
 {
     const QString f = PromptService::current().openFile(
-        u"Importa BarCode"_s, {}, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*)"_s);
+        u"Importa BarCode"_s, mobile::cartellaFileLettore(), u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*)"_s);
     if (!f.isEmpty()) {
         QFile in(f);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -84,7 +84,7 @@ FrmPOS::FrmPOS(QWidget *parent)
 {
     setObjectName(u"FrmPOS"_s);
     setWindowTitle(u"Evasione PL"_s);
-    resize(1280, 1000);
+    resize(1180, 900);
 
     auto *vl = new QVBoxLayout(this);
     auto *testa = new QHBoxLayout;
@@ -97,6 +97,10 @@ FrmPOS::FrmPOS(QWidget *parent)
     testa->addWidget(m_avviso, 1);
     testa->addWidget(m_lblOPER);
     vl->addLayout(testa);
+    m_errore = posEtichetta(QString(), 12, this);
+    m_errore->setObjectName(u"lblErrore"_s);
+    m_errore->setStyleSheet(u"color: rgb(192, 0, 0);"_s);
+    vl->addWidget(m_errore);
 
     m_fraBadge = new QFrame(this);
     m_fraBadge->setObjectName(u"fraBadge"_s);
@@ -226,13 +230,15 @@ QString FrmPOS::operatore() const
 
 void FrmPOS::cmdVerifica()
 {
+    // The check runs every minute, unattended: a database that does not
+    // answer is said on the screen, not in a box that would pile up.
+    QStringList errori;
     QString errore;
-    auto a = m_chiosco.attesa(false, &errore);
-    if (!a) {
-        m_lista.clear();
-        erroreDb(u"Errore nella lettura dei PL da evadere."_s, errore);
-    } else {
+    if (auto a = m_chiosco.attesa(false, &errore)) {
         m_lista = *a;
+    } else {
+        m_lista.clear();
+        errori << u"Errore nella lettura dei PL da evadere ("_s + errore + u")"_s;
     }
     // The second site is optional: a kiosk without it serves the main one.
     if (m_chiosco.bis().isEmpty()) {
@@ -241,8 +247,10 @@ void FrmPOS::cmdVerifica()
         m_lista2 = *b;
     } else {
         m_lista2.clear();
-        erroreDb(u"Errore nella lettura dei PL da evadere del secondo database."_s, errore);
+        errori << u"Errore nella lettura dei PL da evadere del secondo database ("_s + errore + u")"_s;
     }
+    m_errore->setText(errori.join(u'\n'));
+    m_errore->setVisible(!errori.isEmpty());
     const bool attesa = !m_lista.isEmpty() || !m_lista2.isEmpty();
     m_avviso->setVisible(attesa);
     if (attesa)

@@ -74,6 +74,7 @@ private:
 
     QLabel *m_lblOPER;
     QLabel *m_avviso;
+    QLabel *m_errore; // a waiting list that cannot be read
     QFrame *m_fraBadge;
     QLineEdit *m_txtoper;
     QFrame *m_fraLista;

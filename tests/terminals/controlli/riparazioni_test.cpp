@@ -4,7 +4,6 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "platform/shell.h"
 #include "support/testdb.h"
 
@@ -16,22 +15,12 @@ using namespace tz;
 using namespace tz::terminals::controlli;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void ripAree()
-{
-    registerCoreArea();
-    registraSchemaRiparazioni(SchemaRegistry::instance());
-}
-
-} // namespace
-
 class RiparazioniDb : public test::DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        useDatabase(&ripAree);
+        useCoreDatabase();
     }
     void dispo(const QString &numero, const DbValue &testrob, const QDateTime &salva, const QString &stato = u"A"_s,
                const DbValue &visitata = QDateTime(QDate(2026, 1, 5), QTime(0, 0)))

@@ -4,6 +4,10 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "printing/ingressi.h"
+#include "printing/printingarea.h"
 #include "platform/db/database.h"
 #include "platform/devices/sim/simulatore.h"
 #include "platform/devices/tagprinter.h"
@@ -346,4 +350,44 @@ TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
     f.cmdAzioni(1);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].text.contains(u"RFID-ZPL"_s));
+}
+
+TEST_P(RicercaImballoDb, DefectButtonRunsTheReducedPrintFormOnThePiece)
+{
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    registerPrintingArea();
+    struct Stampa { QString voce, da, a; int indice; };
+    QList<Stampa> stampe;
+    stampe::impostaEsecuzione([&](stampe::SelezioneStampa &sel, int indice, stampe::Profilo, const stampe::ImpostazioniStampe &) {
+        stampe << Stampa{sel.voce, sel.campi.value(21), sel.campi.value(22), indice};
+        return stampe::EsitoStampa{};
+    });
+    int16_t risposta = 0;
+    QStringList domande;
+    impostaMostraDomanda([&](const RichiestaDomanda &r) {
+        domande << r.domanda + u" | "_s + r.risposte.join(u","_s);
+        return risposta;
+    });
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.lettore()->immetti(u"XPC1009"_s);
+    f.cmdDifeM();
+    risposta = 1;
+    f.cmdDifeM();
+    stampe::impostaEsecuzione({});
+    impostaMostraDomanda({});
+    FormRegistry::instance().ripristina(registro);
+
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[0], u"Seleziona la stampa da utilizzare | Lista difetti,Mappatura,"_s);
+    ASSERT_EQ(stampe.size(), 2);
+    EXPECT_TRUE(stampe[0].voce.startsWith(u"DIFE1"_s)) << stampe[0].voce.toStdString();
+    EXPECT_TRUE(stampe[1].voce.startsWith(u"DIFEM"_s)) << stampe[1].voce.toStdString();
+    for (const Stampa &s : stampe) {
+        EXPECT_EQ(s.da, u"26000012"_s);
+        EXPECT_EQ(s.a, u"26000012"_s);
+        EXPECT_EQ(s.indice, 0);
+    }
 }

@@ -247,4 +247,37 @@ TEST_P(FrmPOSDb, ShutdownRunsTheConfiguredCommandAfterYes)
     EXPECT_TRUE(shell.ended());
 }
 
+TEST_P(FrmPOSDb, UnreachableSecondSiteIsShownAndTheMainOneServed)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[DataBase]\r\nConnessioneBis=" +
+                                          m_folder->file(u"manca.db"_s).toUtf8() + "\r\n");
+    FrmPOS f;
+    EXPECT_TRUE(visibile(f, u"lblErrore"_s));
+    EXPECT_TRUE(w<QLabel>(f, u"lblErrore"_s)->text().contains(u"secondo database"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(domande.isEmpty());
+    f.lettoreBadge()->immetti(u"77"_s);
+    ASSERT_EQ(w<QTableWidget>(f, u"Grid1"_s)->rowCount(), 1);
+    EXPECT_EQ(w<QTableWidget>(f, u"Grid1"_s)->item(0, 0)->text(), u"WJ"_s);
+}
+
+TEST_P(FrmPOSDb, InactivityTimerStartsAndStopsAsTheScreensChange)
+{
+    FrmPOS f;
+    EXPECT_TRUE(f.timer1().isActive());
+    EXPECT_EQ(f.timer1().interval(), 60000);
+    f.timer1().stop();
+    f.lettoreBadge()->immetti(u"77"_s); // a badge does not restart it
+    EXPECT_FALSE(f.timer1().isActive());
+    f.lettorePL()->immetti(u"260000010"_s);
+    EXPECT_TRUE(f.timer1().isActive()); // a shown list does
+    w<QPushButton>(f, u"cmdPL"_s)->click();
+    EXPECT_FALSE(f.timer1().isActive()); // "Cambia PL" stops it
+    EXPECT_TRUE(visibile(f, u"fraLista"_s));
+    EXPECT_FALSE(f.timer2().isActive()); // the notice shows without flashing
+    w<QPushButton>(f, u"cmdOper"_s)->click();
+    EXPECT_TRUE(f.timer1().isActive());
+    EXPECT_TRUE(f.operatore().isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPOSDb);

@@ -4,6 +4,8 @@
 #include "core/coreschema.h"
 #include "core/passwords.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "quality/qualityarea.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "quality/timbrature.h"
@@ -19,15 +21,25 @@ using namespace tz;
 using namespace tz::terminals::timbra;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void timbraAree()
+{
+    registerCoreArea();
+    registerGradingSchema(SchemaRegistry::instance());
+}
+
+} // namespace
+
 class TimbraDb : public tz::test::DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        useCoreDatabase();
+        useDatabase(&timbraAree);
         Query q(conn());
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_BADGE) VALUES "
-                           "('MARIO', '42'), ('LUCA', NULL)"_s));
+                           "('MARIO', '42'), ('LUCA', NULL)"_s)) << q.lastError().toStdString();
         ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"MARIO"_s, u"Segreta"_s));
         ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"LUCA"_s, u"luca"_s));
         m_file = m_folder->file(u"presenze.txt"_s);

@@ -1,0 +1,161 @@
+#include "grigliamensile.h"
+
+#include "core/convert.h"
+#include "platform/ui/prompt.h"
+
+namespace tz::stats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The headings of row 0, columns 1 to 32 (the July heading with its blank,
+// the first previous-year four months with two blanks before "a.p.").
+const char *const kIntestazioniMensili[kColonneMensili] = {
+    "",         "TOT",            "",       "G",        "G a.p.",        "F",      "F a.p.",
+    "M",        "M a.p.",         "A",      "A a.p.",   "TOT 1 QM",      "TOT 1 QM  a.p.",
+    "M",        "M a.p.",         "G",      "G a.p.",   "L ",            "L a.p.", "A",
+    "A a.p.",   "TOT 2 QM",       "TOT 2 QM a.p.",      "S",             "S a.p.", "O",
+    "O a.p.",   "N",              "N a.p.", "D",        "D a.p.",        "TOT 3 QM",
+    "TOT 3 QM a.p.",
+};
+
+QString mensileData(QDate d)
+{
+    return d.toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+QVector<ColonnaMensile> colonneMensili(int anno)
+{
+    QVector<ColonnaMensile> out(kColonneMensili);
+    for (int c = 0; c < kColonneMensili; ++c) {
+        ColonnaMensile &k = out[c];
+        k.colonna = c;
+        k.intestazione = QString::fromLatin1(kIntestazioniMensili[c]);
+        if (c == 0)
+            continue;
+        if (c <= 2) {
+            k.annoPrecedente = c == 2;
+            const int a = anno - (k.annoPrecedente ? 1 : 0);
+            k.dal = QDate(a, 1, 1);
+            k.al = QDate(a, 12, 31);
+            k.tipo = TipoColonnaMensile::Anno;
+            k.larga = c == 1;
+        } else {
+            // Pairs from column 3: this year, then the same period a year before.
+            const int coppia = (c - 3) / 2;
+            k.annoPrecedente = (c - 3) % 2 == 1;
+            const int a = anno - (k.annoPrecedente ? 1 : 0);
+            const int quadrimestre = coppia / 5, posto = coppia % 5;
+            if (posto == 4) {
+                k.tipo = TipoColonnaMensile::Quadrimestre;
+                k.dal = QDate(a, quadrimestre * 4 + 1, 1);
+                const QDate ultimo(a, quadrimestre * 4 + 4, 1);
+                k.al = QDate(a, ultimo.month(), ultimo.daysInMonth());
+                k.larga = true;
+            } else {
+                k.tipo = TipoColonnaMensile::Mese;
+                k.dal = QDate(a, quadrimestre * 4 + posto + 1, 1);
+                k.al = QDate(a, k.dal.month(), k.dal.daysInMonth()); // February of a leap year: the 29th
+            }
+        }
+    }
+    return out;
+}
+
+QString avvisoGrigliaBIOLD()
+{
+    return u"anno precedente da storicizzare creando un tarno parallelo che non deve cambiare se si cambiano i costi"_s;
+}
+
+GrigliaMensile::GrigliaMensile(const QString &connessione)
+    : matrice(ProfiloMatrice::Mensile, connessione)
+{
+    m_costo = [connessione](const ProfiloCosto &p, QDate dal, QDate al,
+                            QString *errore) -> std::optional<TotaliCosto> {
+        const EsitoCosto e = CostoPersonale(p, connessione).calcola(dal, al);
+        if (!e.totali && errore)
+            *errore = e.errore.isEmpty() ? u"Il costo del personale non ha dato totali"_s : e.errore;
+        return e.totali;
+    };
+    m_colonna = [](MatriceBI &m, int colonna, QString *errore) { return m.CalcolaColonnaBI(colonna, errore); };
+}
+
+bool GrigliaMensile::calcola(QString *errore)
+{
+    return esegui(false, errore);
+}
+
+bool GrigliaMensile::CalcolaGrigliaBIOLD(QString *errore)
+{
+    msgBox(avvisoGrigliaBIOLD());
+    return esegui(true, errore);
+}
+
+bool GrigliaMensile::esegui(bool vecchio, QString *errore)
+{
+    if (inizioLavoro)
+        inizioLavoro();
+    // What the form showed stays when the run stops half-way.
+    const GrigliaMatriceBI grigliaPrima = matrice.griglia;
+    const CampiMatriceBI campiPrima = matrice.campi;
+    const TotaliCosto totaliPrima = matrice.totali;
+    const PassaggioBI passaggioPrima = matrice.passaggio;
+    auto ferma = [&](const ColonnaMensile &k, const QString &motivo) {
+        matrice.griglia = grigliaPrima;
+        matrice.campi = campiPrima;
+        matrice.totali = totaliPrima;
+        matrice.passaggio = passaggioPrima;
+        m_totaliColonne.clear();
+        if (errore)
+            *errore = u"Calcolo interrotto alla colonna %1 (%2 - %3): %4"_s.arg(k.colonna)
+                          .arg(mensileData(k.dal), mensileData(k.al), motivo);
+        return false;
+    };
+
+    const QVector<ColonnaMensile> colonne = colonneMensili(anno);
+    GrigliaMatriceBI &g = matrice.griglia;
+    g.impostaColonne(2); // columns 2 on go with their contents
+    g.impostaColonne(kColonneMensili);
+    for (int c = 1; c < kColonneMensili; ++c)
+        g.scrivi(0, c, colonne[c].intestazione);
+    m_totaliColonne = QVector<TotaliCosto>(kColonneMensili);
+
+    // The months as their monthly run showed them, summed for each
+    // four-month and year column: [0] this year, [1] the year before.
+    QList<TotaliCosto> annuali[2], quadrimestrali[2];
+    auto calcolaColonna = [&](const ColonnaMensile &k) {
+        const int y = k.annoPrecedente ? 1 : 0;
+        TotaliCosto totali;
+        if (k.tipo == TipoColonnaMensile::Mese) {
+            const ProfiloCosto profilo = k.annoPrecedente && !vecchio ? ProfiloCosto::MeseAP() : ProfiloCosto::Mese();
+            QString motivo;
+            const auto t = m_costo(profilo, k.dal, k.al, &motivo);
+            if (!t)
+                return ferma(k, motivo);
+            totali = *t;
+            annuali[y] << *t;
+            quadrimestrali[y] << *t;
+        } else if (k.tipo == TipoColonnaMensile::Quadrimestre) {
+            totali = sommaTotaliBI(quadrimestrali[y]);
+            quadrimestrali[y].clear();
+        } else {
+            totali = sommaTotaliBI(annuali[y]);
+        }
+        // The rates of every column come from this year's cost file.
+        matrice.impostaPeriodoColonna({k.dal, k.al, totali, QString()});
+        m_totaliColonne[k.colonna] = matrice.totali;
+        QString motivo;
+        if (!m_colonna(matrice, k.colonna, &motivo))
+            return ferma(k, motivo);
+        return true;
+    };
+    for (int c = 3; c < kColonneMensili; ++c)
+        if (!calcolaColonna(colonne[c]))
+            return false;
+    return calcolaColonna(colonne[1]) && calcolaColonna(colonne[2]);
+}
+
+} // namespace tz::stats

@@ -1,0 +1,93 @@
+#include "terminals/controlli/frmostrani.h"
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "platform/shell.h"
+#include "terminals/controlli/ostrani.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tz::terminals::controlli {
+
+using namespace Qt::StringLiterals;
+
+frmostrani::frmostrani(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmostrani"_s);
+    setWindowTitle(u"Elenco Disposizioni"_s);
+    resize(1000, 600);
+    auto *vl = new QVBoxLayout(this);
+    auto *testa = new QHBoxLayout;
+    m_lblcliente = new QLabel(this);
+    m_lblcliente->setObjectName(u"lblcliente"_s);
+    testa->addWidget(m_lblcliente, 1);
+    auto *aggiorna = new QPushButton(u"Elenco dispo"_s, this);
+    aggiorna->setObjectName(u"cmdAggiorna"_s);
+    testa->addWidget(aggiorna);
+    vl->addLayout(testa);
+    m_lista = new QTreeWidget(this);
+    m_lista->setObjectName(u"LstDispo"_s);
+    m_lista->setRootIsDecorated(false);
+    m_lista->setHeaderLabels({u"#"_s, u"Disposizione"_s, u"Articolo"_s, u"Disegno"_s, u"Variante"_s, u"Mt.Visit."_s,
+                              u"PZ"_s, u"Mat.N.A."_s});
+    m_lista->setColumnHidden(0, true);
+    vl->addWidget(m_lista, 1);
+    m_stato = new QLabel(this);
+    m_stato->setObjectName(u"lblStato"_s);
+    m_stato->setWordWrap(true);
+    vl->addWidget(m_stato);
+    connect(aggiorna, &QPushButton::clicked, this, &frmostrani::cmdAggiorna);
+    m_timer1.setInterval(60000);
+    connect(&m_timer1, &QTimer::timeout, this, &frmostrani::cmdAggiorna);
+    m_timer1.start();
+}
+
+void frmostrani::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_lblcliente->setText(clienteOstrani());
+    cmdAggiorna();
+}
+
+void frmostrani::cmdAggiorna()
+{
+    const QString cliente = m_lblcliente->text();
+    if (cliente.isEmpty()) {
+        // Without a customer the list would be empty for no visible reason.
+        m_lista->clear();
+        m_stato->setText(u"Cliente non impostato (zerirad.ini, [EXP] Ostrani)"_s);
+        return;
+    }
+    QString errore;
+    const auto righe = elencoOstrani(mainConnection(), cliente, &errore);
+    if (!righe) {
+        // The list stays as it was; the next refresh tries again.
+        m_stato->setText(u"Errore nella lettura delle disposizioni ("_s + errore + u")"_s);
+        return;
+    }
+    m_stato->clear();
+    m_lista->clear();
+    for (const RigaOstrani &r : *righe)
+        new QTreeWidgetItem(m_lista, {QString(), r.dispo, r.articolo, r.disegno, r.variante, r.metri, r.pezze,
+                                      r.nonAssegnate});
+}
+
+void frmostrani::closeEvent(QCloseEvent *e)
+{
+    m_timer1.stop();
+    QDialog::closeEvent(e);
+    ShellService::current().endProgram();
+}
+
+void registraOstrani()
+{
+    FormRegistry::instance().registerForm(u"frmostrani"_s, [](const QString &) -> QWidget * { return new frmostrani; });
+}
+
+} // namespace tz::terminals::controlli

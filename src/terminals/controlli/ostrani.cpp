@@ -1,0 +1,51 @@
+#include "terminals/controlli/ostrani.h"
+
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/report/format.h"
+
+namespace tz::terminals::controlli {
+
+using namespace Qt::StringLiterals;
+
+QString clienteOstrani()
+{
+    return LeggiIni(pathZeriradIni(), u"EXP"_s, u"Ostrani"_s).trimmed();
+}
+
+std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, const QString &cliente, QString *errore)
+{
+    Query q(connessione);
+    const bool ok = q.exec(
+        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, COUNT(*) AS LIBERE, "
+        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS METRI, "
+        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS PZ "
+        "FROM KQ01_SCHEDE INNER JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
+        "WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
+        "AND KQ01_STATO = 'C' AND KQ01_CLIENTE = ? "
+        "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_D_VISITATA "
+        "ORDER BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02"_s,
+        {DbValue(cliente)});
+    if (!ok) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QList<RigaOstrani> righe;
+    while (q.next()) {
+        RigaOstrani r;
+        r.dispo = NullInTesto(q.value(0)).trimmed();
+        r.articolo = NullInTesto(q.value(1)).trimmed();
+        r.disegno = NullInTesto(q.value(2)).trimmed();
+        r.variante = NullInTesto(q.value(3)).trimmed();
+        r.nonAssegnate = NullInTesto(q.value(4)).trimmed();
+        const DbValue metri = q.value(5);
+        r.metri = metri.isNull() ? QString() : rpt::formatValue(metri, u"###,###.00"_s).trimmed();
+        r.pezze = NullInTesto(q.value(6)).trimmed();
+        righe << r;
+    }
+    return righe;
+}
+
+} // namespace tz::terminals::controlli

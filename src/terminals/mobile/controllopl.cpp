@@ -1,0 +1,171 @@
+#include "terminals/mobile/controllopl.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/filewrite.h"
+#include "platform/programfolder.h"
+#include "platform/report/format.h"
+#include "terminals/scannersource.h"
+
+#include <QFile>
+
+namespace tz::terminals::mobile {
+
+using namespace Qt::StringLiterals;
+
+QStringList suoniEsito(EsitoControllo e)
+{
+    switch (e) {
+    case EsitoControllo::Trovata: return {u"OK"_s};
+    case EsitoControllo::UltimaTrovata: return {u"OK"_s, u"ERRORE"_s};
+    case EsitoControllo::Riletta: return {u"RILETTO"_s};
+    case EsitoControllo::Estranea: return {u"NO"_s};
+    }
+    return {};
+}
+
+Amount ControlloPL::numeroRiga(const QString &riga)
+{
+    return NullInValuta(DbValue(riga.left(8).trimmed()));
+}
+
+QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
+{
+    return pezza + QString(8, u' ') + u"mt. "_s + rpt::formatValue(DbValue(metri), u"###,##0.00"_s).rightJustified(10);
+}
+
+bool ControlloPL::carica(const QString &connessione, const QString &anno, const QString &numeroPL, QString *errore)
+{
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ? ORDER BY KQ02_NUM_PEZZA"_s,
+                {anno.trimmed(), numeroPL.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return false;
+    }
+    QStringList righe;
+    while (q.next()) {
+        const QString pezza = NullInTesto(q.value(0));
+        righe << (m_profilo == ProfiloControllo::Banco ? rigaBanco(pezza, NullInValuta(q.value(1))) : pezza);
+    }
+    residue = righe;
+    dentro.clear();
+    fuori.clear();
+    return true;
+}
+
+EsitoControllo ControlloPL::leggi(const QString &lettura)
+{
+    const bool palmare = m_profilo == ProfiloControllo::Palmare;
+    const Amount v = palmare ? Amount((long long)letturaPalmare(lettura).value_or(0))
+                             : NullInValuta(DbValue(lettura.trimmed()));
+    for (qsizetype i = 0; i < residue.size(); ++i) {
+        if (numeroRiga(residue[i]) == v) {
+            dentro << residue.takeAt(i);
+            return residue.isEmpty() ? EsitoControllo::UltimaTrovata : EsitoControllo::Trovata;
+        }
+    }
+    if (palmare) {
+        for (const QString &r : dentro)
+            if (numeroRiga(r) == v)
+                return EsitoControllo::Riletta;
+    }
+    fuori << (palmare ? NullInTesto(DbValue(v)) : lettura);
+    return EsitoControllo::Estranea;
+}
+
+void ControlloPL::azzera()
+{
+    numero.clear();
+    residue.clear();
+    dentro.clear();
+    fuori.clear();
+}
+
+QString ControlloPL::testoResidue() const
+{
+    return u"Pezze residue: "_s + QString::number(residue.size());
+}
+
+QString ControlloPL::testoTrovate() const
+{
+    return u"Pezze trovate: "_s + QString::number(dentro.size());
+}
+
+QString ControlloPL::testoEstranee() const
+{
+    return u"Pezze estranee: "_s + QString::number(fuori.size());
+}
+
+QByteArray ControlloPL::testoSalvataggio() const
+{
+    QString t = numero + u"\r\n"_s;
+    const std::pair<const char16_t *, const QStringList *> sezioni[] = {
+        {u"*residue", &residue}, {u"*dentro", &dentro}, {u"*fuori", &fuori}};
+    for (const auto &[marca, righe] : sezioni) {
+        t += QString::fromUtf16(marca) + u"\r\n"_s;
+        for (const QString &r : *righe)
+            t += r + u"\r\n"_s;
+    }
+    return t.toLocal8Bit();
+}
+
+bool ControlloPL::salva(const QString &percorso, QString *errore) const
+{
+    return scriviFile(percorso, testoSalvataggio(), errore);
+}
+
+void ControlloPL::ricaricaTesto(const QByteArray &testo)
+{
+    QString sezione;
+    QStringList righe = QString::fromLocal8Bit(testo).split(u'\n');
+    // The text after the last line break is a line only when it holds something.
+    if (!righe.isEmpty() && righe.last().isEmpty())
+        righe.removeLast();
+    for (QString riga : righe) {
+        if (riga.endsWith(u'\r'))
+            riga.chop(1);
+        if (riga.startsWith(u'*'))
+            sezione = riga;
+        else if (sezione == u"*residue"_s)
+            residue << riga;
+        else if (sezione == u"*dentro"_s)
+            dentro << riga;
+        else if (sezione == u"*fuori"_s)
+            fuori << riga;
+        else
+            numero = riga;
+    }
+}
+
+bool ControlloPL::ricarica(const QString &percorso, QString *errore)
+{
+    QFile f(percorso);
+    if (!f.exists()) {
+        if (errore)
+            *errore = u"Nessuna lettura salvata"_s;
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = u"Impossibile leggere "_s + percorso + u": "_s + f.errorString();
+        return false;
+    }
+    const QByteArray testo = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (errore)
+            *errore = u"Impossibile leggere "_s + percorso + u": "_s + f.errorString();
+        return false;
+    }
+    ricaricaTesto(testo);
+    return true;
+}
+
+QString ControlloPL::percorsoSalvataggio()
+{
+    return programFolder() + u"/salvapl.sav"_s;
+}
+
+} // namespace tz::terminals::mobile

@@ -1,0 +1,328 @@
+#include "terminals/mobile/frmmobilepezze.h"
+
+#include "core/domande.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/porte.h"
+#include "pieces/selezionepezze.h"
+#include "platform/ui/prompt.h"
+#include "terminals/mobile/formpalmare.h"
+#include "terminals/mobile/pezzepalmare.h"
+#include "terminals/scannersource.h"
+#include "terminals/suoni.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tz::terminals::mobile {
+
+using namespace Qt::StringLiterals;
+
+// ---- FormListaPezze -------------------------------------------------------
+
+FormListaPezze::FormListaPezze(const QString &nome, const QString &annulla, const QString &nomeAnnulla,
+                               QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(nome);
+    auto *l = new QVBoxLayout(this);
+    m_corpo = new QVBoxLayout;
+    l->addLayout(m_corpo);
+    m_lettura = campoPalmare(this, u"txtLeggeBarCode"_s);
+    m_lettore = new ScannerSource(m_lettura, RegolaLettura::Palmare9, this);
+    connect(m_lettore, &ScannerSource::codice, this, &FormListaPezze::lettura);
+    l->addWidget(m_lettura);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(u"lstpezze"_s);
+    QFont mono(u"Monospace"_s);
+    mono.setStyleHint(QFont::TypeWriter);
+    m_lista->setFont(mono);
+    l->addWidget(m_lista, 1);
+    m_piede = new QVBoxLayout;
+    l->addLayout(m_piede);
+    auto *r = new QHBoxLayout;
+    auto *reset = bottonePalmare(this, u"cmdReset"_s, u"Azzera lettura"_s);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        m_lettura->clear();
+        m_lettura->setFocus();
+    });
+    auto *ann = bottonePalmare(this, nomeAnnulla, annulla);
+    connect(ann, &QPushButton::clicked, this, [this] { cmdannulla_Click(); });
+    auto *esci = bottonePalmare(this, u"cmdesci"_s, u"Esci"_s);
+    connect(esci, &QPushButton::clicked, this, &QDialog::accept);
+    r->addWidget(reset);
+    r->addWidget(ann);
+    r->addWidget(esci);
+    l->addLayout(r);
+    azzeraLista();
+    resize(320, 560);
+}
+
+QStringList FormListaPezze::righe() const
+{
+    QStringList r;
+    for (int i = 1; i < m_lista->count(); ++i)
+        r << m_lista->item(i)->text();
+    return r;
+}
+
+void FormListaPezze::azzeraLista()
+{
+    m_lista->clear();
+    m_lista->addItem(QString::fromUtf16(IntestazionePezze));
+}
+
+void FormListaPezze::cmdannulla_Click()
+{
+    m_lettura->clear();
+    azzeraLista();
+    m_lettura->setFocus();
+}
+
+void FormListaPezze::lettura(const QString &codice)
+{
+    const PezzaLetta p = cercaPezza(mainConnection(), letturaPalmare(codice).value_or(0), soloLibere());
+    if (!p.errore.isEmpty()) {
+        suona(u"NO"_s);
+        erroreDb(u"Lettura della pezza non riuscita"_s, p.errore);
+        return;
+    }
+    if (!p.buona()) {
+        suona(u"NO"_s);
+        return;
+    }
+    m_lista->addItem(p.riga);
+    m_lista->setCurrentRow(m_lista->count() - 1);
+    dopoLettura();
+    suona(u"OK"_s);
+}
+
+// ---- frmMobileBAGNO -------------------------------------------------------
+
+FrmMobileBAGNO::FrmMobileBAGNO(const QString &modo, QWidget *parent)
+    : FormListaPezze(u"frmMobileBAGNO"_s, u"Annulla tutto"_s, u"cmdannulla"_s, parent)
+{
+    m_campo = new QLabel(modo, this);
+    m_campo->setObjectName(u"lblcampo"_s);
+    m_campo->hide();
+    setWindowTitle(modoBagno() ? u"Gestione bagni"_s : u"Gestione casse"_s);
+    auto *r = new QHBoxLayout;
+    m_desc = new QLabel(modoBagno() ? u"Nuovo bagno:"_s : u"Nuova cassa:"_s, this);
+    m_desc->setObjectName(u"lbldesc"_s);
+    m_bagno = campoPalmare(this, u"txtbagno"_s);
+    r->addWidget(m_desc);
+    r->addWidget(m_bagno);
+    corpo()->addLayout(r);
+    m_frameDispo = new QFrame(this);
+    m_frameDispo->setObjectName(u"frmDispo"_s);
+    auto *fd = new QHBoxLayout(m_frameDispo);
+    fd->addWidget(new QLabel(u"Dispo:"_s, m_frameDispo));
+    m_dispo = campoPalmare(m_frameDispo, u"txtdispo"_s);
+    fd->addWidget(m_dispo);
+    auto *perDispo = bottonePalmare(m_frameDispo, u"cmdAssegnabagno"_s, u"Assegna"_s);
+    perDispo->hide();
+    connect(perDispo, &QPushButton::clicked, this, &FrmMobileBAGNO::cmdAssegnabagno_Click);
+    fd->addWidget(perDispo);
+    corpo()->addWidget(m_frameDispo);
+    m_frameDispo->hide();
+    auto *assegna = bottonePalmare(this, u"cmdassegna"_s, u"Assegna"_s);
+    assegna->hide();
+    connect(assegna, &QPushButton::clicked, this, &FrmMobileBAGNO::cmdassegna_Click);
+    auto *mostraDispo = bottonePalmare(this, u"Command1"_s, u"Per dispo"_s);
+    connect(mostraDispo, &QPushButton::clicked, this, &FrmMobileBAGNO::Command1_Click);
+    piede()->addWidget(mostraDispo);
+    connect(m_bagno, &QLineEdit::returnPressed, this, &FrmMobileBAGNO::cmdassegna_Click);
+}
+
+bool FrmMobileBAGNO::modoBagno() const
+{
+    return m_campo->text() == u"bagno"_s;
+}
+
+void FrmMobileBAGNO::Command1_Click()
+{
+    m_frameDispo->show();
+    m_dispo->setFocus();
+}
+
+void FrmMobileBAGNO::cmdassegna_Click()
+{
+    if (!m_frameDispo->isHidden())
+        cmdAssegnabagno_Click();
+    else
+        assegnaLista();
+}
+
+static RecordValues bgValore(bool bagno, const QString &valore)
+{
+    return {{bagno ? u"KQ02_BAGNO"_s : u"KQ02_CASSA"_s, valore.trimmed()}};
+}
+
+void FrmMobileBAGNO::assegnaLista()
+{
+    const bool bagno = modoBagno();
+    if (!chiediSiNo(bagno ? u"Assegno il bagno prescelto a tutte le pezze selezionate?"_s
+                          : u"Assegno tutte le pezze selezionate alla cassa prescelta?"_s))
+        return;
+    const QStringList r = righe();
+    QList<qint64> numeri;
+    for (const QString &riga : r)
+        numeri << numeroDaRiga(riga);
+    const EsitoModifica e = assegnaAPezze(mainConnection(), numeri, bgValore(bagno, m_bagno->text()));
+    if (!e.ok) {
+        // Nothing written: the list stays for another try.
+        erroreDb(u"Assegnazione non riuscita"_s, e.errore);
+        return;
+    }
+    if (bagno && chiediSiNo(u"Vuoi ristampare i cartellini delle pezze modificate?"_s))
+        ristampa(r);
+    cmdannulla_Click();
+}
+
+void FrmMobileBAGNO::ristampa(const QStringList &righe)
+{
+    for (const QString &riga : righe) {
+        pieces::Apertura a;
+        a.modo = pieces::ModoApertura::StPez;
+        a.dispo = dispoDaRiga(riga);
+        a.pezza = pezzaDaRiga(riga);
+        a.dispoBloccata = true;
+        a.chiudeForm = true;
+        QWidget *w = FormRegistry::instance().create(u"FrmStampaCart"_s, pieces::componiApertura(a));
+        if (!w) {
+            msgBox(QString::fromUtf16(NonDisponibile), Buttons::Ok, Icon::Information);
+            return;
+        }
+        mostraModale(w);
+    }
+}
+
+void FrmMobileBAGNO::cmdAssegnabagno_Click()
+{
+    const bool bagno = modoBagno();
+    if (!chiediSiNo(bagno ? u"Assegno il bagno prescelto a tutte le pezze della dispo selezionata?"_s
+                          : u"Assegno tutte le pezze della dispo selezionata alla cassa prescelta?"_s))
+        return;
+    const EsitoModifica e = assegnaADispo(mainConnection(), m_dispo->text(), bgValore(bagno, m_bagno->text()));
+    if (!e.ok) {
+        erroreDb(u"Assegnazione non riuscita"_s, e.errore);
+        return;
+    }
+    cmdannulla_Click();
+}
+
+void FrmMobileBAGNO::cmdannulla_Click()
+{
+    m_bagno->clear();
+    m_dispo->clear();
+    m_frameDispo->hide();
+    FormListaPezze::cmdannulla_Click();
+}
+
+// ---- frmMobilePLcrea ------------------------------------------------------
+
+FrmMobilePLcrea::FrmMobilePLcrea(const QString &modo, QWidget *parent)
+    : FormListaPezze(u"frmMobilePLcrea"_s, u"Annulla tutto"_s, u"cmdannulla"_s, parent)
+{
+    m_mini = new QLabel(modo, this);
+    m_mini->setObjectName(u"lblMINI"_s);
+    m_mini->hide();
+    setWindowTitle(modo == u"MINI"_s ? u"MINI PL"_s : u"CREA PL"_s);
+    auto *crea = bottonePalmare(this, u"cmdCrea"_s, u"Crea file"_s);
+    connect(crea, &QPushButton::clicked, this, &FrmMobilePLcrea::cmdCrea_Click);
+    piede()->addWidget(crea);
+    txtLeggeBarCode()->installEventFilter(this);
+    lstpezze()->installEventFilter(this);
+    txtLeggeBarCode()->setAutoFillBackground(true);
+}
+
+bool FrmMobilePLcrea::soloLibere() const
+{
+    return m_mini->text() != u"MINI"_s;
+}
+
+bool FrmMobilePLcrea::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtLeggeBarCode() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Green while it reads, dark red when a read would go elsewhere.
+        QPalette p = txtLeggeBarCode()->palette();
+        p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? QColor(128, 255, 128) : QColor(192, 0, 0));
+        txtLeggeBarCode()->setPalette(p);
+    } else if (o == lstpezze() && e->type() == QEvent::KeyPress) {
+        suona(u"NO"_s);
+    }
+    return FormListaPezze::eventFilter(o, e);
+}
+
+void FrmMobilePLcrea::cmdCrea_Click()
+{
+    const QStringList r = righe();
+    if (r.isEmpty())
+        return;
+    const EsitoFileLettore e = scriviFileLettore(cartellaFileLettore(), r, adesso());
+    if (!e.ok) {
+        msgBox(u"File non creato: "_s + e.errore, Buttons::Ok, Icon::Critical);
+        return;
+    }
+    if (Domanda3(u"File creato. Azzero le letture?"_s, u"SI"_s, u"NO"_s, {}) == 0)
+        cmdannulla_Click();
+}
+
+// ---- frmMobileSTABI -------------------------------------------------------
+
+FrmMobileSTABI::FrmMobileSTABI(QWidget *parent)
+    : FormListaPezze(u"frmMobileSTABI"_s, u"Annulla"_s, u"cmdAnnulla"_s, parent)
+{
+    setWindowTitle(u"Stabilità"_s);
+    auto *r = new QHBoxLayout;
+    r->addWidget(new QLabel(u"Stab. catena:"_s, this));
+    m_hoff = campoPalmare(this, u"txthoff"_s);
+    r->addWidget(m_hoff);
+    r->addWidget(new QLabel(u"Stab.trama:"_s, this));
+    m_lava = campoPalmare(this, u"txtlava"_s);
+    r->addWidget(m_lava);
+    corpo()->addLayout(r);
+    auto *assegna = bottonePalmare(this, u"cmdassegna"_s, u"Assegna"_s);
+    assegna->hide();
+    connect(assegna, &QPushButton::clicked, this, &FrmMobileSTABI::cmdassegna_Click);
+    connect(m_hoff, &QLineEdit::returnPressed, m_lava, [this] { m_lava->setFocus(); });
+    connect(m_lava, &QLineEdit::returnPressed, this, &FrmMobileSTABI::cmdassegna_Click);
+}
+
+void FrmMobileSTABI::dopoLettura()
+{
+    m_hoff->setFocus();
+}
+
+void FrmMobileSTABI::cmdassegna_Click()
+{
+    if (!chiediSiNo(u"Assegno i dati di stabilità a tutte le pezze selezionate?"_s))
+        return;
+    QList<qint64> numeri;
+    for (const QString &riga : righe())
+        numeri << numeroDaRiga(riga);
+    const EsitoModifica e = assegnaAPezze(
+        mainConnection(), numeri,
+        {{u"KQ02_HOFFTC"_s, m_hoff->text().trimmed()}, {u"KQ02_HOFFTT"_s, m_lava->text().trimmed()}});
+    if (!e.ok) {
+        erroreDb(u"Assegnazione dei dati di stabilità non riuscita"_s, e.errore);
+        return;
+    }
+    cmdannulla_Click();
+}
+
+void FrmMobileSTABI::cmdannulla_Click()
+{
+    m_hoff->clear();
+    m_lava->clear();
+    FormListaPezze::cmdannulla_Click();
+}
+
+} // namespace tz::terminals::mobile

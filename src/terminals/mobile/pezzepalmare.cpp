@@ -1,0 +1,243 @@
+#include "terminals/mobile/pezzepalmare.h"
+
+#include "core/convert.h"
+#include "core/formattazione.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/filewrite.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace tz::terminals::mobile {
+
+using namespace Qt::StringLiterals;
+
+QString rigaPezza(const QString &pezza, const QString &dispo, const QString &cliente, const QString &bagno)
+{
+    return CampoFisso(pezza, 10) + CampoFisso(dispo, 10) + CampoFisso(cliente, 5) + bagno;
+}
+
+qint64 numeroDaRiga(const QString &riga)
+{
+    return NullInValuta(DbValue(pezzaDaRiga(riga))).wholePart();
+}
+
+QString pezzaDaRiga(const QString &riga)
+{
+    return riga.left(10).trimmed();
+}
+
+QString dispoDaRiga(const QString &riga)
+{
+    return riga.mid(10, 10).trimmed();
+}
+
+PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere)
+{
+    PezzaLetta p;
+    QString sql = u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
+                  "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                  "WHERE KQ02_NUM_PEZZA = ?"_s;
+    if (soloLibere)
+        sql += u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s;
+    Query q(connessione);
+    if (!q.exec(sql, {Amount((long long)numero)})) {
+        p.errore = q.lastError();
+        return p;
+    }
+    while (q.next()) {
+        if (++p.righe == 1)
+            p.riga = rigaPezza(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                               NullInTesto(q.value(3)));
+    }
+    return p;
+}
+
+EsitoModifica spostaCassa(const QString &connessione, const QString &da, const QString &a)
+{
+    EsitoModifica e;
+    Transaction tx(connessione);
+    const RecordResult r =
+        RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_CASSA"_s, a.trimmed()}}, u"KQ02_CASSA = ?"_s, {da.trimmed()});
+    if (!r.ok || !tx.commit()) {
+        e.errore = r.ok ? tx.lastError() : r.error;
+        return e;
+    }
+    e.ok = true;
+    e.pezze = r.rowsAffected;
+    return e;
+}
+
+EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori)
+{
+    EsitoModifica e;
+    Transaction tx(connessione);
+    const RecordWriter w(u"KQ02_PEZZE"_s);
+    for (qint64 n : numeri) {
+        const Amount numero((long long)n);
+        // A number that several pieces share is no piece of the list.
+        const RecordResult r =
+            w.update(tx, valori,
+                     u"KQ02_NUM_PEZZA = ? AND (SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?) = 1"_s,
+                     {numero, numero});
+        if (!r.ok) {
+            e.errore = r.error;
+            return e;
+        }
+        e.pezze += r.rowsAffected;
+    }
+    if (!tx.commit()) {
+        e.errore = tx.lastError();
+        e.pezze = 0;
+        return e;
+    }
+    e.ok = true;
+    return e;
+}
+
+EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, const RecordValues &valori)
+{
+    EsitoModifica e;
+    Transaction tx(connessione);
+    const RecordResult r =
+        RecordWriter(u"KQ02_PEZZE"_s).update(tx, valori, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+    if (!r.ok || !tx.commit()) {
+        e.errore = r.ok ? tx.lastError() : r.error;
+        return e;
+    }
+    e.ok = true;
+    e.pezze = r.rowsAffected;
+    return e;
+}
+
+QByteArray rigaFileLettore(const QString &rigaPezza)
+{
+    const QString numero = (u"000000000"_s + rigaPezza.left(9).trimmed()).right(9);
+    return (u"000000000;"_s + numero + u";00000000:000000;001\r\n"_s).toLatin1();
+}
+
+QString nomeFileLettore(const QDateTime &quando)
+{
+    return quando.toString(u"yyyy-MM-dd-HH-mm"_s) + u".txt"_s;
+}
+
+QString cartellaFileLettore()
+{
+    return LeggiIni(pathTarnoIni(), u"Varie"_s, u"PercoPL"_s).trimmed();
+}
+
+EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando)
+{
+    EsitoFileLettore e;
+    QByteArray dati;
+    for (const QString &r : righePezze)
+        dati += rigaFileLettore(r);
+    const QString base = (cartella.isEmpty() ? programFolder() + u'/' : cartella) + nomeFileLettore(quando);
+    const QFileInfo info(base);
+    // Written under a name of its own, then renamed to the first free name:
+    // a rename never replaces an existing file, so two handhelds in the same
+    // minute keep both their files.
+    const QString temporaneo = info.absolutePath() + u"/."_s + info.completeBaseName() + u"-"_s
+                               + QUuid::createUuid().toString(QUuid::Id128) + u".part"_s;
+    if (!scriviFile(temporaneo, dati, &e.errore))
+        return e;
+    for (int i = 1; i < 1000; ++i) {
+        const QString nome = i == 1 ? base
+                                    : info.absolutePath() + u"/"_s + info.completeBaseName() + u"-"_s
+                                          + QString::number(i) + u".txt"_s;
+        if (QFile::exists(nome))
+            continue;
+        if (QFile::rename(temporaneo, nome)) {
+            e.ok = true;
+            e.percorso = nome;
+            return e;
+        }
+        if (!QFile::exists(nome))
+            break; // not a name taken meanwhile: the folder refuses it
+    }
+    QFile::remove(temporaneo);
+    e.errore = u"Impossibile scrivere "_s + base;
+    return e;
+}
+
+InfoPezza infoPezza(const QString &connessione, qint64 numero)
+{
+    InfoPezza p;
+    Query q(connessione);
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                "WHERE KQ02_NUM_PEZZA = ?"_s,
+                {Amount((long long)numero)})) {
+        p.errore = q.lastError();
+        return p;
+    }
+    while (q.next()) {
+        if (++p.righe == 1)
+            for (int i = 0; i < q.columnCount(); ++i)
+                p.campi.insert(q.columnName(i).toUpper(), NullInTesto(q.value(i)));
+    }
+    return p;
+}
+
+EsitoBolla evadiBolla(const QString &connessione, const CodiceDocumento &codice, const QDateTime &adesso)
+{
+    EsitoBolla e;
+    Transaction tx(connessione);
+    auto id = tx.scalar(u"SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
+                        {QString::number(codice.anno), QString::number(codice.numero)});
+    if (!id) {
+        e.errore = tx.lastError();
+        return e;
+    }
+    if (id->isNull())
+        return e;
+    const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s)
+                               .update(tx,
+                                       {{u"KQ16_DATAC"_s, adesso.toString(u"dd/MM/yyyy"_s)},
+                                        {u"KQ16_ORAC"_s, adesso.toString(u"HH:mm"_s)}},
+                                       u"KQ16_ID = ?"_s, {*id});
+    if (!r.ok || !tx.commit()) {
+        e.errore = r.ok ? tx.lastError() : r.error;
+        return e;
+    }
+    e.trovata = true;
+    return e;
+}
+
+QString clienteDaCodice(const QString &codice)
+{
+    qsizetype n = 0;
+    while (n < codice.size() && codice[n].isDigit() && codice[n].unicode() < 128)
+        ++n;
+    const QString cifre = codice.left(n);
+    return cifre.isEmpty() ? u"0"_s : NullInTesto(NullInValuta(DbValue(cifre)));
+}
+
+InfoCliente infoCliente(const QString &connessione, const QString &cliente)
+{
+    InfoCliente c;
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ12_NOTEMAG FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                {NullInValuta(DbValue(cliente))})) {
+        c.errore = q.lastError();
+        return c;
+    }
+    if (q.next())
+        c.nota = NullInTesto(q.value(0));
+    Query b(connessione);
+    if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO "
+                "WHERE KQ16_DESTINAZIONE = ? AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
+                "ORDER BY KQ16_DATA DESC, KQ16_ID DESC"_s,
+                {cliente})) {
+        c.errore = b.lastError();
+        return c;
+    }
+    while (b.next())
+        c.bolle << NullInTesto(b.value(0)) + u' ' + NullInTesto(b.value(1)) + u' ' + NullInTesto(b.value(2));
+    return c;
+}
+
+} // namespace tz::terminals::mobile

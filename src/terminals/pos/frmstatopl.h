@@ -1,0 +1,34 @@
+#pragma once
+// "Stato PL": the packing lists of the main database by dispatch state.
+#include "terminals/pos/statopl.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+
+namespace tz::terminals::pos {
+
+class FrmStatoPL : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmStatoPL(QWidget *parent = nullptr);
+
+    // The refresh routine.
+    void aggiorna();
+    QTableWidget *griglia() const { return m_grid; }
+    QLineEdit *txtdata() const { return m_txtdata; }
+    QRadioButton *opeva(int i) const { return m_opeva[i]; }
+
+private:
+    TipoStatoPL tipo() const;
+
+    QRadioButton *m_opeva[3];
+    QLineEdit *m_txtdata;
+    QTableWidget *m_grid;
+};
+
+void registraStatoPL();
+
+} // namespace tz::terminals::pos

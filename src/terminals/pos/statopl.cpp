@@ -1,0 +1,46 @@
+#include "terminals/pos/statopl.h"
+
+#include "platform/db/database.h"
+#include "quality/sqlnumeri.h"
+
+namespace tz::terminals::pos {
+
+using namespace Qt::StringLiterals;
+
+rpt::DataControl datiStatoPL(const QString &connessione, TipoStatoPL tipo, QDate giorno)
+{
+    rpt::DataControl d;
+    d.connectionString = connessione;
+    const QString bolla =
+        u"COALESCE("_s + testoComeNumero(Database::dialect(connessione), u"KQ04_N_BOLLA"_s) + u", 0)"_s;
+    QString colonne = u"KQ04_NUMERO AS \"NUMERO\", KQ04_DATA AS \"DATA\", KQ01_CODDES AS \"CLIENTE\""_s;
+    QString gruppo = u"KQ04_NUMERO, KQ04_DATA, KQ01_CODDES, KQ04_S1OP, KQ04_S1DATA"_s;
+    QString da = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                 "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+    QString dove;
+    switch (tipo) {
+    case TipoStatoPL::PresiInCarico:
+        colonne += u", KQ04_S1OP AS \"PresoDa\", KQ04_S1DATA AS \"DataLavorazione\""_s;
+        dove = u"KQ04_STATOM = 1"_s;
+        break;
+    case TipoStatoPL::ProntiDaSpedire:
+        colonne += u", KQ04_S1OP AS \"PresoDa\", KQ04_S1DATA AS \"DataLavorazione\", KQ04_S2OP AS \"FinitoDa\", "
+                   "KQ04_S2DATA AS \"DataConclusione\""_s;
+        gruppo += u", KQ04_S2OP, KQ04_S2DATA"_s;
+        dove = u"KQ04_STATOM = 2 AND "_s + bolla + u" = 0"_s;
+        break;
+    case TipoStatoPL::Spediti:
+        colonne += u", KQ16_NUMERO AS \"Bolla\", KQ16_DATA AS \"DataBolla\", KQ16_VETTORE1 AS \"Corriere\", "
+                   "KQ16_DATAC AS \"DataSpedizione\", KQ16_ORAC AS \"OraSpedizione\""_s;
+        gruppo += u", KQ04_S2OP, KQ04_S2DATA, KQ16_NUMERO, KQ16_DATA, KQ16_VETTORE1, KQ16_DATAC, KQ16_ORAC"_s;
+        da += u" LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B"_s;
+        dove = u"KQ04_STATOM = 2 AND "_s + bolla + u" <> 0 AND KQ04_DATA >= ? AND KQ04_DATA < ?"_s;
+        d.params = {DbValue(giorno), DbValue(giorno.addDays(1))};
+        break;
+    }
+    d.source = u"SELECT "_s + colonne + u" FROM "_s + da + u" WHERE "_s + dove + u" GROUP BY "_s + gruppo +
+               u" ORDER BY KQ04_DATA DESC, KQ04_NUMERO"_s;
+    return d;
+}
+
+} // namespace tz::terminals::pos

@@ -1,0 +1,415 @@
+// The reduced and the month matrix on every engine: the reduced one against
+// the full one on the same pieces, the month one's own rows and periods, and
+// the colouring of both.
+#include "stats/colonnabi.h"
+
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "stats/statsarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+#include "core/coreschema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+void profiliBIAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+const QByteArray kProfiliQzbi = "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n[110]\r\nVALUNI=10\r\n"
+                                "[510]\r\nVALUNI=0,01\r\n[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n";
+
+// Two work orders of two customers in March 2026, three counted pieces (an
+// unworked return and a piece of department 999 beside them), three planned
+// days in March and one in April.
+class ProfiliBIDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&profiliBIAree);
+        QDir().mkpath(m_folder->file(u"bi"_s));
+        globals().CartellaBI = m_folder->file(u"bi"_s);
+        m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE) VALUES "
+             "('OP1', '1', '00001'), ('OP2', '10', '00002'), ('OP9', '999', '00009')"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+             "('26000001', 1001, 'ART1', 2), ('26000002', 1005, 'ART2', 3)"_s);
+        struct {
+            const char *dispo;
+            int prog, metri;
+            const char *operatore;
+            int giorno, lav, net, numero;
+        } pezze[] = {{"26000001", 1, 100, "OP1", 2, 3000, 1800, 1}, {"26000001", 2, 50, "OP2", 3, 600, 300, 2},
+                     {"26000002", 1, 80, "OP1", 3, 1800, 1200, 3}, {"26000001", 8500, 40, "OP1", 4, 600, 600, 4},
+                     {"26000002", 2, 200, "OP9", 5, 600, 600, 5}};
+        for (const auto &p : pezze)
+            pezza(p.dispo, p.prog, p.metri, p.operatore, QDate(2026, 3, p.giorno), p.lav, p.net, p.numero);
+        for (const auto &[dispo, prog, dim] : {std::tuple{"26000001", 1, "P"}, {"26000001", 1, "M"},
+                                               {"26000001", 1, "K"}, {"26000002", 1, "G"}})
+            exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+                 "VALUES (?, ?, ?, 'AB1')"_s,
+                 {QString::fromLatin1(dispo), prog, QString::fromLatin1(dim)});
+        for (const QDate &g : {QDate(2026, 3, 2), QDate(2026, 3, 3), QDate(2026, 3, 4), QDate(2026, 4, 1)})
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDateTime(g, QTime()))});
+    }
+
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+    void pezza(const char *dispo, int prog, int metri, const char *operatore, QDate giorno, int lav, int net,
+               int numero)
+    {
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             {QString::fromLatin1(dispo), prog, metri, DbValue(QDateTime(giorno, QTime())),
+              QString::fromLatin1(operatore), lav, net, numero});
+    }
+    // Revenue of the period on account 4010: a credit of 460 in March.
+    void ricavi()
+    {
+        m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
+        exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+             "cg42_imptotale) VALUES (?, '4010', 2, ?, 460)"_s,
+             {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 3, 10), QTime()))});
+    }
+
+    // Column 1 and one column per customer (1001, 1005, and 777 without pieces).
+    MatriceBI perCliente(ProfiloMatrice profilo)
+    {
+        MatriceBI m(profilo, conn());
+        m.chiave = ChiaveMatrice::Cliente;
+        m.campi.daData = u"01/03/2026"_s;
+        m.campi.aData = u"31/03/2026"_s;
+        m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+        m.griglia.impostaColonne(5);
+        const QString clienti[] = {QString(), u"1001"_s, u"1005"_s, u"777"_s};
+        for (int c = 1; c <= 4; ++c) {
+            m.campi.cliente = clienti[c - 1];
+            QString errore;
+            EXPECT_TRUE(m.CalcolaColonnaBI(c, &errore)) << qPrintable(errore);
+        }
+        return m;
+    }
+
+    MatriceBI mensile()
+    {
+        MatriceBI m(ProfiloMatrice::Mensile, conn());
+        m.griglia.impostaColonne(5);
+        return m;
+    }
+    const PeriodoColonnaBI marzo{QDate(2026, 3, 1), QDate(2026, 3, 31), {u"1.000"_s, u"500,00"_s, u"1.000,00"_s}, {}};
+    const PeriodoColonnaBI aprile{QDate(2026, 4, 1), QDate(2026, 4, 30), {u"600"_s, u"300,00"_s, u"400,00"_s}, {}};
+};
+
+TEST(ProfiliBITitoli, MonthMatrixRowsAsItsFormShowsThem)
+{
+    const GrigliaMatriceBI g(ProfiloMatrice::Mensile);
+    EXPECT_EQ(g.righe(), 45);
+    const std::pair<int, const char *> attese[] = {
+        {1, "VA EU CQ tessuto"}, {2, "VA % CQ tessuto"}, {3, ""}, {8, "VENDITE EU % sul CQ tessuto totale azieda"},
+        {9, ""}, {12, "%  SPALMATURA  ARRIVO MT."}, {15, "EU/MIN"}, {18, "minuti pagati"}, {25, ""},
+        {31, "% gg lavorati"}, {38, ""}, {39, "PERSONALE costo minuto zerirad"}, {40, "PERSONALE costo totale"},
+        {41, "AMMORT+CONSUMI+FINANZIARI costo totale"}, {42, "ENERGIA +TRASPORTO  costo totale"},
+        {43, "TUBO+SCOCH+IMBALLI+ETICHETTE+ADESIVI totale"}, {44, ""}};
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(g.testo(r, 0), QString::fromUtf8(t)) << r;
+    EXPECT_EQ(GrigliaMatriceBI::titoli(ProfiloMatrice::Ridotta), GrigliaMatriceBI::titoli(ProfiloMatrice::Completa));
+}
+
+// The reduced matrix is the full one, but where its rows say otherwise: each
+// case names the cells (row, column) that differ and what the reduced shows.
+TEST_P(ProfiliBIDb, ReducedEqualsFullButWhereItsRowsDiffer)
+{
+    struct Differenza {
+        int riga, colonna;
+        const char *ridotta;
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        std::vector<Differenza> differenze;
+    };
+    const Caso casi[] = {
+        {"same input", [] {}, {}},
+        // A unit value that is no number: shown as the file holds it.
+        {"unit value of letters",
+         [this] { m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi + "[570]\r\nVALUNI=abc\r\n"); },
+         {{70, 1, "abc"}}},
+        // No sales: no share can be formed, in either matrix.
+        {"no sales",
+         [this] {
+             exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = 0"_s);
+             m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi);
+         },
+         {}},
+        // Negative sales: the reduced matrix keeps the sign of the cost
+        // shares; the consumption share (row 52) stays empty in both.
+        {"negative sales",
+         [this] {
+             exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = -2"_s);
+             m_folder->write(u"bi/qzbi.ini"_s, kProfiliQzbi + "[120]\r\nVALUNI=5\r\n");
+         },
+         {{44, 1, "-108,70"}, {48, 1, "-6,52"}, {60, 1, "-0,50"}, {68, 1, "-0,33"}, {84, 1, "-0,65"}}},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.prepara();
+        const MatriceBI completa = perCliente(ProfiloMatrice::Completa);
+        const MatriceBI ridotta = perCliente(ProfiloMatrice::Ridotta);
+        ASSERT_EQ(ridotta.griglia.righe(), completa.griglia.righe());
+        for (int c = 1; c < completa.griglia.colonne(); ++c)
+            for (int r = 1; r < completa.griglia.righe(); ++r) {
+                const auto d = std::find_if(caso.differenze.begin(), caso.differenze.end(),
+                                            [&](const Differenza &x) { return x.riga == r && x.colonna == c; });
+                if (d == caso.differenze.end()) {
+                    EXPECT_EQ(ridotta.griglia.testo(r, c), completa.griglia.testo(r, c)) << "row " << r << " col " << c;
+                } else {
+                    EXPECT_EQ(ridotta.griglia.testo(r, c), QString::fromUtf8(d->ridotta)) << "row " << r;
+                    EXPECT_EQ(completa.griglia.testo(r, c), QString()) << "row " << r;
+                }
+            }
+        // The consumption share on sales not above 0: empty in both; the
+        // personnel share with no sales: empty.
+        EXPECT_EQ(ridotta.griglia.testo(52, 1), QString());
+        if (QByteArray(caso.nome) == "no sales")
+            EXPECT_EQ(ridotta.griglia.testo(44, 1), QString());
+    }
+}
+
+// A month column, hand-computed: 230 m, sales 540, 90 of 90 work minutes of
+// 1000 paid; cost 1000 x 0,5 + 0,1304 x 230 + 0,01 x 230 + 0,5 x 3 + 1 x 3 =
+// 536,792; revenue 460; 300 m over the whole of 2026 (70 in June).
+TEST_P(ProfiliBIDb, MonthColumnKeyRows)
+{
+    ricavi();
+    pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
+    MatriceBI m = mensile();
+    m.griglia.scrivi(44, 3, u"x"_s);
+    QString errore;
+    m.impostaPeriodoColonna(marzo);
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.campi.daData, u"01/03/2026"_s);
+    EXPECT_EQ(m.passaggio.vendextra, u"460"_s);
+    const std::pair<int, const char *> attese[] = {
+        {1, "3,21"},     {2, "0,59"},     {3, ""},         {4, "460,00"},   {5, "463,21"},    {6, "85,78"},
+        {7, "540,00"},   {8, "100"},      {10, "230,00"},  {11, "100"},     {12, "76,67"},    {13, "2,3478"},
+        {14, "2,3339"},  {15, ""},        {16, "55"},      {17, "90"},      {18, "1.000"},    {19, "4,18"},
+        {20, "2,56"},    {21, "0,23"},    {22, "5,5"},     {23, "3,5"},     {24, "91"},       {26, "2"},
+        {28, "3"},       {30, "66,67"},   {32, "3"},       {33, "76,67"},   {34, "3"},        {35, "1,3"},
+        {36, "2"},       {37, "115"},     {38, ""},        {39, "0,50000"}, {40, "500,00"},   {41, "29,99"},
+        {42, "2,30"},    {43, "4,50"},    {44, "x"},
+    };
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
+
+    // Column 1 (the year) on the same period: rows 14 and 15 read the totals.
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_EQ(m.griglia.testo(14, 1), u"4,3478"_s); // 1000 / 230
+    EXPECT_EQ(m.griglia.testo(15, 1), u"0,5400"_s); // 540 / 1000
+    EXPECT_EQ(m.griglia.testo(40, 1), u"500,00"_s);
+    EXPECT_EQ(m.griglia.testo(41, 1), u"29,99"_s);
+}
+
+// Row 12 spreads the period's metres over its whole calendar years: 230 m
+// in March 2026, 70 in June 2026, 30 in November 2025.
+TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)
+{
+    pezza("26000001", 3, 70, "OP2", QDate(2026, 6, 10), 600, 600, 6);
+    pezza("26000001", 4, 30, "OP2", QDate(2025, 11, 10), 600, 600, 7);
+    struct Caso {
+        QDate dal, al;
+        const char *spalmatura;
+    } casi[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), "76,67"},  // 230 / 300
+                {QDate(2026, 1, 1), QDate(2026, 12, 31), "100,00"}, // 300 / 300
+                {QDate(2025, 12, 1), QDate(2026, 3, 31), "69,70"},  // 230 / 330
+                {QDate(2024, 1, 1), QDate(2024, 1, 31), ""}};       // no metres in 2024
+    for (const Caso &c : casi) {
+        MatriceBI m = mensile();
+        m.impostaPeriodoColonna({c.dal, c.al, marzo.totali, {}});
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(12, 3), QString::fromLatin1(c.spalmatura)) << qPrintable(c.dal.toString());
+    }
+}
+
+// Every column is its own period with its own totals: an April without
+// pieces keeps its paid minutes whole and shows none of March's figures, and
+// March computed after it is March again.
+TEST_P(ProfiliBIDb, EveryMonthColumnItsOwnPeriod)
+{
+    ricavi();
+    MatriceBI m = mensile();
+    QString errore;
+    m.impostaPeriodoColonna(marzo);
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    m.impostaPeriodoColonna(aprile);
+    ASSERT_TRUE(m.CalcolaColonnaBI(4, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.passaggio.lcosto[1], QString()); // no metres in April: no rate, not March's
+    const std::pair<int, const char *> attese[] = {
+        {1, "-300,00"}, {2, "100"}, {4, "0,00"}, {7, "0,00"}, {10, "0,00"}, {13, ""}, {14, ""}, {18, "600"},
+        {21, "0,00"},   {28, "1"},  {29, "0"},   {39, "0,50000"}, {40, "300,00"}, {41, "0,00"}, {43, "0,00"}};
+    for (const auto &[r, t] : attese)
+        EXPECT_EQ(m.griglia.testo(r, 4), QString::fromUtf8(t)) << "row " << r;
+    const QString marzo1 = m.griglia.testo(1, 3);
+    m.impostaPeriodoColonna(marzo);
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    EXPECT_EQ(m.griglia.testo(1, 3), marzo1);
+    EXPECT_EQ(m.griglia.testo(4, 3), u"460,00"_s);
+
+    // A four-month column: the months' totals summed.
+    const TotaliPersonaleBI somma = sommaTotaliBI({marzo.totali, aprile.totali});
+    EXPECT_EQ(somma.tottempo, u"1.600,00"_s);
+    EXPECT_EQ(somma.totcosti, u"800,00"_s);
+    EXPECT_EQ(somma.totcostitot, u"1.400,00"_s);
+}
+
+// The previous year's column may read another cost file.
+TEST_P(ProfiliBIDb, MonthColumnReadsItsOwnCostFile)
+{
+    m_folder->write(u"bi/altro.ini"_s, "[510]\r\nVALUNI=1\r\n");
+    MatriceBI m = mensile();
+    PeriodoColonnaBI p = marzo;
+    p.fileCosti = m_folder->file(u"bi/altro.ini"_s);
+    m.impostaPeriodoColonna(p);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    EXPECT_EQ(m.griglia.testo(41, 3), u"0,00"_s);   // no "110" there
+    EXPECT_EQ(m.griglia.testo(42, 3), u"230,00"_s); // 1 x 230 m
+    EXPECT_EQ(m.griglia.testo(43, 3), u"0,00"_s);
+}
+
+TEST_P(ProfiliBIDb, MonthOperatorOfDepartmentOneIsPaidOnTheClock)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    MatriceBI m = mensile();
+    m.chiave = ChiaveMatrice::Operatore;
+    m.campi.operatore = u"OP1"_s;
+    m.impostaPeriodoColonna(marzo);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.testo(18, 3), u"600"_s); // 600 clock minutes x 80 / 80
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_EQ(m.griglia.testo(18, 1), u"600"_s);
+}
+
+// A revenue read that fails stops the column with one message, on every
+// profile; the column keeps what it showed.
+TEST_P(ProfiliBIDb, AFailedRevenueReadStopsTheColumn)
+{
+    ricavi();
+    exec(u"DROP TABLE CG42_MOVCONT"_s);
+    for (ProfiloMatrice p : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
+        MatriceBI m(p, conn());
+        m.impostaPeriodoColonna(marzo);
+        m.griglia.scrivi(1, 1, u"prima"_s);
+        QString errore;
+        EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
+        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s);
+        EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(ProfiliBIDb);
+
+// ---- Colouring -------------------------------------------------------------
+
+class ColoraProfiliBI : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prima = globals().CartellaBI;
+        globals().CartellaBI = m_dir.path();
+    }
+    void TearDown() override { globals().CartellaBI = m_prima; }
+    void soglie(const QByteArray &ini)
+    {
+        QFile f(m_dir.path() + u"/ParamBI.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ini), ini.size());
+    }
+    QTemporaryDir m_dir;
+    QString m_prima;
+};
+
+// The reduced and the month matrix colour a value alike.
+TEST_F(ColoraProfiliBI, ThresholdsOfTheRowOnBothProfiles)
+{
+    constexpr uint32_t R = 0x8080FF, G = 0x80FF80, Y = 0x80FFFF, W = 0xFFFFFF;
+    struct Caso {
+        const char *rosso, *verde; // nullptr: key missing
+        const char *valore;
+        uint32_t colore;
+    };
+    const Caso casi[] = {
+        {"10", "20", "5", R},  {"10", "20", "10", R}, {"10", "20", "15", Y}, {"10", "20", "20", G},
+        {"10", "20", "25", G}, {"20", "10", "20", R}, {"20", "10", "15", Y}, {"20", "10", "10", G},
+        {"20", "10", "5", G},  {"20", "10", "25", R}, {"10", "10", "10", R}, {"10", "10", "9,99", G},
+        {"5", nullptr, "5", R}, {"5", nullptr, "2", Y}, {"5", nullptr, "0", G}, {"5", "20", "12,5", Y},
+        {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", R},
+    };
+    for (ProfiloMatrice p : {ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile})
+        for (const Caso &c : casi) {
+            QByteArray ini = "[1]\r\n";
+            if (c.rosso)
+                ini += QByteArray("Rosso=") + c.rosso + "\r\n";
+            if (c.verde)
+                ini += QByteArray("Verde=") + c.verde + "\r\n";
+            soglie(ini);
+            MatriceBI m(p);
+            m.griglia.impostaColonne(3);
+            m.griglia.scrivi(1, 2, QString::fromUtf8(c.valore));
+            m.ColoraColonnaBI(2);
+            EXPECT_EQ(m.griglia.colore(1, 2), c.colore)
+                << int(p) << " " << (c.rosso ? c.rosso : "-") << " " << (c.verde ? c.verde : "-") << " " << c.valore;
+        }
+}
+
+TEST_F(ColoraProfiliBI, WhichRowsAndColumnsEachProfileColours)
+{
+    QByteArray ini;
+    for (int r : {1, 44, 82, 83})
+        ini += "[" + QByteArray::number(r) + "]\r\nRosso=10\r\nVerde=20\r\n";
+    soglie(ini);
+    // Reduced: rows 1 to 82 of columns from 2 on.
+    MatriceBI ridotta(ProfiloMatrice::Ridotta);
+    ridotta.griglia.impostaColonne(3);
+    ridotta.ColoraColonnaBI(1);
+    ridotta.ColoraColonnaBI(2);
+    EXPECT_EQ(ridotta.griglia.colore(1, 1), std::nullopt);
+    EXPECT_EQ(ridotta.griglia.colore(82, 2), 0x8080FFu);
+    EXPECT_EQ(ridotta.griglia.colore(83, 2), std::nullopt);
+    // Month: its 44 rows, column 1 too; the blank last row compared as 0.
+    MatriceBI mese(ProfiloMatrice::Mensile);
+    mese.griglia.impostaColonne(3);
+    mese.griglia.scrivi(1, 1, u"25"_s);
+    mese.ColoraColonnaBI(1);
+    EXPECT_EQ(mese.griglia.colore(1, 1), 0x80FF80u);
+    EXPECT_EQ(mese.griglia.colore(2, 1), 0xFFFFFFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
+    EXPECT_EQ(mese.griglia.righe(), 45);
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+// The monthly personnel cost runs (this year's cost file and last year's) on
+// the shared week, against the period run: the whole table of each, its three
+// totals, and each rule in which they part from the period run.
+#include "stats/costofixture.h"
+#include "stats/frmstatpers.h"
+
+#include "platform/ui/prompt.h"
+#include "support/golden.h"
+
+#include <QLineEdit>
+#include <vector>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+// Last year's cost file: items below 100 and in the 900s, every unit, a
+// unit value that is not a number.
+const char kMeseCostiAP[] = "[005]\r\nDescrizione=Assicurazione\r\nUM=PZ\r\nVALUNI=2\r\n"
+                            "[150]\r\nDescrizione=Affitto anno prima\r\nUM=GG\r\nVALUNI=10\r\n"
+                            "[220]\r\nDescrizione=Manutenzione\r\nUM=GGL\r\nVALUNI=12,5\r\n"
+                            "[230]\r\nDescrizione=Pulizia\r\nUM=GGL\r\nVALUNI=abc\r\n"
+                            "[950]\r\nDescrizione=Giorni non previsti\r\nUM=GNL\r\nVALUNI=40\r\n"
+                            "[960]\r\nDescrizione=Scarti\r\nUM=DIF\r\nVALUNI=1\r\n";
+
+class CostoMeseDb : public costotest::CostoFixture {};
+
+// This year's file, items 110 to 901. Department 1 knows no declared
+// overtime: A1's Wednesday of 500 minutes (60 declared) is 480 + 20, and its
+// Thursday of 30 (60 declared) is ordinary time.
+TEST_P(CostoMeseDb, MeseSettimana)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::Mese());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+    // 1.003 + ... : department 1 with the operators paid on piece times.
+    EXPECT_EQ(e.totali->tottempo, u"4.382"_s);
+    // 1.887,00 + 502,00 + 200,00
+    EXPECT_EQ(e.totali->totcosti, u"2.589,00"_s);
+    // 2.589,00 + 300,00 (3 planned days) + 550,00 (1.100 m at 0,5) + 9.900,00 (item 901 at 9)
+    EXPECT_EQ(e.totali->totcostitot, u"13.339,00"_s);
+
+    const TabellaCosto &t = e.tabella;
+    for (int c = 1; c < kColonneCosto; ++c)
+        EXPECT_EQ(t.lunghezza(c), t.righe()) << c;
+    EXPECT_EQ(riga(t, u"A1"_s), (QStringList{u"A1"_s, u"26"_s, u"40"_s, u"1.470"_s, u"340"_s, u"200"_s, u"0,5"_s,
+                                             u"0,75"_s, u"1"_s, u"735,00"_s, u"255,00"_s, u"200,00"_s, u"2.010"_s,
+                                             u"73,13"_s, u"16,92"_s, u"9,95"_s, u"1.190,00"_s}));
+    EXPECT_EQ(riga(t, u"reparto: 1"_s).mid(3, 14),
+              (QStringList{u"3.746"_s, u"436"_s, u"200"_s, u""_s, u""_s, u""_s, u"1.376,00"_s, u"291,45"_s,
+                           u"200,00"_s, u"4.382"_s, u"85,49"_s, u"9,95"_s, u"4,56"_s, u"1.867,45"_s}));
+    // The 900s are items too; a blank row opens their hundred.
+    const QStringList teorico = riga(t, u"Teorico"_s);
+    ASSERT_FALSE(teorico.isEmpty());
+    EXPECT_EQ(teorico[5], u"MT"_s);
+    EXPECT_EQ(teorico[11], u"1.100,00"_s);
+    EXPECT_EQ(teorico[16], u"9.900,00"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_mese.txt"_s), t.dump()));
+}
+
+// Last year's file only: the personnel part is this year's run's.
+TEST_P(CostoMeseDb, MeseAnnoPrimaSettimana)
+{
+    m_folder->write(u"qzbiAP.ini"_s, kMeseCostiAP);
+    const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+    EXPECT_EQ(e.totali->tottempo, u"4.382"_s);
+    EXPECT_EQ(e.totali->totcosti, u"2.589,00"_s);
+    // 2.589,00 + 0,00 (no piece carries a number) + 30,00 (3 planned days at 10) + 75,00 (6 days
+    // worked at 12,5) + 0,00 (a unit value that is no number) + 120,00 (6 - 3 unplanned days at 40)
+    // + 0,00 (no defects)
+    EXPECT_EQ(e.totali->totcostitot, u"2.814,00"_s);
+
+    const TabellaCosto &t = e.tabella;
+    for (const char16_t *voce : {u"Affitto", u"Energia", u"Varie", u"Teorico"})
+        EXPECT_TRUE(riga(t, QString::fromUtf16(voce)).isEmpty()) << "this year's item " << QString::fromUtf16(voce).toStdString();
+    EXPECT_EQ(riga(t, u"Pulizia"_s).mid(11), (QStringList{u"6,00"_s, u""_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(riga(t, u"Giorni non previsti"_s).value(5), u"GG NON PREV."_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"costo_meseap.txt"_s), t.dump()));
+}
+
+// Without last year's file the items are none: this year's file is not read
+// in its place, and the total cost is the personnel cost.
+TEST_P(CostoMeseDb, MeseAnnoPrimaSenzaFile)
+{
+    const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(e.totali->totcostitot, e.totali->totcosti);
+    const TabellaCosto &t = e.tabella;
+    int intestazione = -1;
+    for (int r = 0; r < t.righe(); ++r)
+        if (t.testo(0, r) == u"altre voci"_s)
+            intestazione = r;
+    ASSERT_GT(intestazione, 0);
+    EXPECT_TRUE(t.testo(0, intestazione + 1).startsWith(u'*')); // the grand total's separator follows
+}
+
+// Each rule in which a monthly run parts from the period run, on the same
+// week and the same files.
+TEST_P(CostoMeseDb, DifferenzeDalPeriodo)
+{
+    m_folder->write(u"qzbiAP.ini"_s, kMeseCostiAP);
+    struct {
+        const char16_t *nome;
+        ProfiloCosto profilo;
+        const char16_t *a1Ord, *a1Str; // declared overtime taken first or not
+        bool voce901, voce950;         // the 900s of this year's / last year's file
+        const char16_t *totcostitot;
+        ProfiloCosto::Destinazione destinazione;
+    } casi[] = {
+        {u"Periodo", ProfiloCosto::Periodo(), u"1.400", u"410", false, false, u"3.456,50",
+         ProfiloCosto::Destinazione::MatricePeriodo},
+        {u"Mese", ProfiloCosto::Mese(), u"1.470", u"340", true, false, u"13.339,00",
+         ProfiloCosto::Destinazione::MatriceMensile},
+        {u"MeseAP", ProfiloCosto::MeseAP(), u"1.470", u"340", false, true, u"2.814,00",
+         ProfiloCosto::Destinazione::MatriceMensile},
+    };
+    for (const auto &c : casi) {
+        const QString nome = QString::fromUtf16(c.nome);
+        const EsitoCosto e = calcola(c.profilo);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(nome) << qPrintable(e.errore);
+        EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(3, 2),
+                  (QStringList{QString::fromUtf16(c.a1Ord), QString::fromUtf16(c.a1Str)}))
+            << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Teorico"_s).isEmpty(), c.voce901) << qPrintable(nome);
+        EXPECT_EQ(!riga(e.tabella, u"Giorni non previsti"_s).isEmpty(), c.voce950) << qPrintable(nome);
+        ASSERT_TRUE(e.totali) << qPrintable(nome);
+        EXPECT_EQ(e.totali->totcostitot, QString::fromUtf16(c.totcostitot)) << qPrintable(nome);
+        EXPECT_EQ(e.destinazione, c.destinazione) << qPrintable(nome);
+        // What does not differ: the paid time of department 1 on piece
+        // times, and the staff of departments 2 to 99.
+        EXPECT_EQ(e.totali->tottempo, u"4.382"_s) << qPrintable(nome);
+        EXPECT_EQ(riga(e.tabella, u"reparto: 10"_s).mid(3, 3), (QStringList{u"436"_s, u"20"_s, u"0"_s}))
+            << qPrintable(nome);
+    }
+}
+
+// A month as the month matrix asks for it (February 2025: 20 weekdays) with
+// no clock row and no piece: every operator still has his row, and only
+// the fixed-hours operator costs anything (20 x 480 minutes at 0,2).
+TEST_P(CostoMeseDb, MeseSenzaLavoro)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Mese(), conn()).calcola(QDate(2025, 2, 1), QDate(2025, 2, 28));
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(e.totali->tottempo, u"0"_s);
+    EXPECT_EQ(e.totali->totcosti, u"1.920,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"1.920,00"_s);
+    const TabellaCosto &t = e.tabella;
+    EXPECT_EQ(riga(t, u"A1"_s).mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"0,00"_s, u"0,00"_s,
+                           u"0,00"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(riga(t, u"C2"_s).mid(3, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(riga(t, u"D3"_s).mid(3, 14),
+              (QStringList{u"9.600"_s, u"0"_s, u"0"_s, u"0,2"_s, u"0"_s, u"0"_s, u"1.920,00"_s, u"0,00"_s, u"0,00"_s,
+                           u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"1.920,00"_s}));
+    EXPECT_FALSE(riga(t, u"reparto: 2"_s).isEmpty());
+    EXPECT_EQ(riga(t, u"Teorico"_s).mid(11), (QStringList{u"0,00"_s, u""_s, u""_s, u""_s, u""_s, u"0,00"_s}));
+}
+
+// The worked examples of the monthly run: a department-1 operator on the
+// clock, and department 7 with one operator on the clock less his pieces
+// and one on fixed hours, all at 0,30, 0,40 and 0,50 a minute.
+TEST_P(CostoMeseDb, EsempiDelCalcolo)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    struct {
+        const char *codice, *reparto, *badge;
+        int fisse;
+    } operatori[] = {{"P1", "1", "B1", 0}, {"A", "7", "B7A", 0}, {"B", "7", "B7B", 480}};
+    for (const auto &o : operatori)
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+             {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge),
+              *Amount::fromDecimalString(u"0.3"_s), *Amount::fromDecimalString(u"0.4"_s),
+              *Amount::fromDecimalString(u"0.5"_s), Amount(o.fisse)});
+    struct {
+        const char *badge;
+        int giorno, minuti;
+    } timbrature[] = {{"B1", 6, 530}, {"B1", 7, 450}, {"B1", 11, 120}, {"B1", 12, 60},
+                      {"B7A", 6, 540}, {"B7A", 7, 300}, {"B7A", 11, 120}};
+    for (const auto &t : timbrature)
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+             {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)), Amount(t.minuti)});
+    struct {
+        const char *operatore;
+        int giorno, secondi;
+    } pezze[] = {{"A", 6, 12000}, {"A", 11, 3000}, {"B", 6, 6000}, {"B", 8, 27000}};
+    int n = 0;
+    for (const auto &p : pezze)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, 10, ?, ?, ?, ?)"_s,
+             {u"2500010%1"_s.arg(++n), n, DbValue(QDate(2025, 1, p.giorno)), QString::fromLatin1(p.operatore),
+              p.secondi, p.secondi});
+
+    for (const ProfiloCosto &p : {ProfiloCosto::Mese(), ProfiloCosto::MeseAP()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        EXPECT_EQ(riga(t, u"P1"_s).mid(3, 14),
+                  (QStringList{u"930"_s, u"170"_s, u"60"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"279,00"_s, u"68,00"_s,
+                               u"30,00"_s, u"1.160"_s, u"80,17"_s, u"14,66"_s, u"5,17"_s, u"377,00"_s}))
+            << qPrintable(p.nome);
+        // The second rows of A and B are those of department 7.
+        EXPECT_EQ(riga(t, u"A"_s, 2).mid(1, 16),
+                  (QStringList{u""_s, u""_s, u"560"_s, u"125"_s, u"0"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"168,00"_s,
+                               u"50,00"_s, u"0,00"_s, u"685"_s, u"81,75"_s, u"18,25"_s, u"0,00"_s, u"218,00"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ(riga(t, u"B"_s, 2).mid(3, 14),
+                  (QStringList{u"1.810"_s, u"0"_s, u"0"_s, u"0,3"_s, u"0,4"_s, u"0,5"_s, u"543,00"_s, u"0,00"_s,
+                               u"0,00"_s, u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"543,00"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ(riga(t, u"reparto: 7"_s).mid(1, 16),
+                  (QStringList{u"0"_s, u"0"_s, u"2.370"_s, u"125"_s, u"0"_s, u""_s, u""_s, u""_s, u"711,00"_s,
+                               u"50,00"_s, u"0,00"_s, u"685"_s, u"94,99"_s, u"5,01"_s, u"0,00"_s, u"761,00"_s}))
+            << qPrintable(p.nome);
+    }
+}
+
+// A monthly run whose read fails hands nothing to the month matrix.
+TEST_P(CostoMeseDb, LetturaFallitaNessunTotale)
+{
+    exec(u"DROP TABLE KQ24_CTIME"_s);
+    for (const ProfiloCosto &p : {ProfiloCosto::Mese(), ProfiloCosto::MeseAP()}) {
+        const EsitoCosto e = calcola(p);
+        EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome);
+        EXPECT_TRUE(e.errore.contains(u"timbrature"_s)) << qPrintable(e.errore);
+        EXPECT_FALSE(e.totali) << qPrintable(p.nome);
+    }
+}
+
+// The form's monthly entry points run their profiles.
+TEST_P(CostoMeseDb, IngressiDelForm)
+{
+    m_folder->write(u"qzbiAP.ini"_s, kMeseCostiAP);
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto m = f.CalcolaCostoPersoStorico();
+        ASSERT_TRUE(m.riuscito());
+        EXPECT_EQ(m.totali->totcostitot, u"13.339,00"_s);
+        EXPECT_EQ(m.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+        EXPECT_EQ(f.pagine(), u"1"_s);
+        // A second run on the same form gives the same table.
+        const QString prima = f.tabella().dump();
+        ASSERT_TRUE(f.CalcolaCostoPersoStorico().riuscito());
+        EXPECT_EQ(f.tabella().dump(), prima);
+        const EsitoCosto ap = f.CalcolaCostoPersoStoricoAP();
+        ASSERT_TRUE(ap.riuscito());
+        EXPECT_EQ(ap.totali->totcostitot, u"2.814,00"_s);
+        EXPECT_EQ(ap.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+    }
+    globals().StringaConnessione = principale;
+}
+
+TZ_INSTANTIATE_DB_TEST(CostoMeseDb);
+
+// The page label: the period run counts the one-row steps of its page
+// buttons, a monthly run whole pages of the rows after the heading row.
+TEST(CostoMeseTabella, PagineIntere)
+{
+    struct {
+        int righe, perRiga, perPagina;
+    } casi[] = {{30, 1, 1}, {46, 1, 1}, {47, 2, 2}, {91, 46, 2}, {92, 47, 3}};
+    for (const auto &c : casi) {
+        TabellaCosto t;
+        for (int r = 0; r < c.righe; ++r)
+            t.rigaUniforme(QString::number(r));
+        EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Periodo().contaPagine), c.perRiga) << c.righe;
+        EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::Mese().contaPagine), c.perPagina) << c.righe;
+        EXPECT_EQ(pagineCosto(t, 45, ProfiloCosto::MeseAP().contaPagine), c.perPagina) << c.righe;
+    }
+}
+
+// The running cells of the piece-timed rows hold whole minutes after each
+// day: 500 seconds a weekday show 9, 18, 27 (not the 28 of 27.5 rounded
+// once), 33 seconds a weekday 1, 2. A negative working time (bad data) is
+// no minutes, not seconds taken for minutes.
+TEST(CostoMeseTabella, MinutiInteriDopoOgniGiorno)
+{
+    struct {
+        int secondi;
+        std::vector<int> attesi;
+    } casi[] = {{500, {9, 18, 27}}, {33, {1, 2}}, {-600, {0, 0}}};
+    for (const auto &c : casi) {
+        MinutiGiorno m;
+        for (size_t g = 0; g < c.attesi.size(); ++g) {
+            giornoDaPezze(m, Qt::Monday + int(g), minutiPezze(Amount(c.secondi)));
+            EXPECT_EQ(m.ord, Amount(c.attesi[g])) << c.secondi << " day " << g;
+            EXPECT_EQ(m.pagato, Amount(c.attesi[g])) << c.secondi << " day " << g;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+// The matrix by month on its form: what the user sees at load, the run of
+// "Calcola" into the grid and the hidden boxes, the period frames, the
+// column-list loader, and the two exports of the whole 33-column grid.
+#include "stats/frmstatbistorico.h"
+#include "stats/esportamatricebi.h"
+#include "stats/frmstatbi.h"
+
+#include "core/coreschema.h"
+#include "core/formregistry.h"
+#include "core/frmselezionadata.h"
+#include "core/frmsemaforo.h"
+#include "core/ricerca.h"
+#include "core/globals.h"
+#include "masterdata/masterdataarea.h"
+#include "platform/db/database.h"
+#include "platform/programfolder.h"
+#include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "stats/statsarea.h"
+#include "support/modelloxlsx.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+// Rows 1 to 44 of column 0 as the form's load writes them.
+const char *const kStoricoTitoli[44] = {
+    "VA EU CQ tessuto", "VA % CQ tessuto", "", "VENDITE EU extra CQ tessuto", "VA EU totale azienda",
+    "VA % AZIENDA", "VENDITE EU CQ tessuto", "VENDITE EU % sul CQ tessuto totale azieda", "", "MT.CONTROLLATI",
+    "MT.% sul totale azienda", "%  SPALMATURA  ARRIVO MT.", "PM AL MT FATTURATO", "PM AL MT COSTO", "EU/MIN",
+    "minuti netti", "minuti globali", "minuti pagati", "MT/MIN NETTI", "MT/MIN COMPLESSIVI", "MT/MIN PAGATI",
+    "% VISITA", "% CHIUSURA", "% FERMO", "", "GG totali lavorati", "MT/gg lav.", "GG totali previsti",
+    "MT/gg prev.", "% GG tot. lavorati su previsti", "% gg lavorati", "N.PEZZE", "MT. X PEZZA", "N.DIFETTI",
+    "% DIFETTI SU 100 MT", "N.DISPO RISCONTRATE", "MT. X DISPO", "", "PERSONALE costo minuto zerirad",
+    "PERSONALE costo totale", "AMMORT+CONSUMI+FINANZIARI costo totale", "ENERGIA +TRASPORTO  costo totale",
+    "TUBO+SCOCH+IMBALLI+ETICHETTE+ADESIVI totale", "",
+};
+
+QByteArray storicoLeggi(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every month 480 minutes, 240 in personnel cost, 250 in total; the
+// calculator writes the column number into row 1 and a padded figure into
+// row 2 of the month columns.
+void storicoSeams(FrmStatBIStorico &f, int anno, int *costi = nullptr, std::vector<CampiMatriceBI> *visti = nullptr)
+{
+    GrigliaMensile &g = f.costruttore();
+    g.anno = anno;
+    g.impostaCosto([costi](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+        if (costi)
+            ++*costi;
+        return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
+    });
+    g.impostaColonna([visti](MatriceBI &m, int colonna, QString *) {
+        if (visti)
+            visti->push_back(m.campi);
+        m.griglia.scrivi(1, colonna, QString::number(colonna));
+        if (colonna >= 3)
+            m.griglia.scrivi(2, colonna, u" 1.234,5 "_s);
+        m.passaggio.vendextra = u"7,00"_s;
+        m.passaggio.lcosto[0] = u"0,5"_s;
+        return true;
+    });
+}
+
+class FrmStatBIStoricoTest : public ::testing::Test {
+protected:
+    void TearDown() override { impostaMostraSemaforo({}); }
+};
+
+TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
+{
+    FrmStatBIStorico f;
+    EXPECT_EQ(f.windowTitle(), u"Statistiche B.I."_s);
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 2);
+    EXPECT_EQ(f.GrigliaBI->rowCount(), f.griglia().righe());
+    EXPECT_TRUE(f.OpTipoStat[0]->isChecked());
+    EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s);
+    EXPECT_TRUE(f.txtCampo[1]->text().isEmpty());
+    EXPECT_EQ(f.GrigliaBI->columnWidth(0), 220);
+    // What the user sees, and the working fields nobody sees.
+    for (QWidget *w : std::initializer_list<QWidget *>{f.GrigliaBI, f.txtCampo[2], f.txtCampo[3], f.CmdRicCLI,
+                                                       f.cmdCalcolaGrigliaBI, f.cmdXlsNew, f.cmdEsci})
+        EXPECT_TRUE(w->isVisibleTo(&f)) << qPrintable(w->objectName());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             f.frmPeriodo, f.txtCampo[0], f.txtCampo[1], f.cmdConfermaPeriodo, f.Frame1, f.OpTipoStat[2],
+             f.tottempo, f.totcosti, f.totcostitot, f.vendextra, f.txtCampo[4], f.txtCampo[5], f.txtCampo[6],
+             f.txtCampo[7], f.cmdXLS, f.lcosto[0], f.frmbarra, f.lstnomi})
+        EXPECT_FALSE(w->isVisibleTo(&f)) << qPrintable(w->objectName());
+    EXPECT_TRUE(f.FrmOperativo->isEnabled());
+    EXPECT_FALSE(f.frmCoefficenti->isEnabled());
+    EXPECT_EQ(f.cmdXlsNew->text(), u"xls"_s);
+    EXPECT_EQ(f.cmdCalcolaGrigliaBI->text(), u"Calcola"_s);
+}
+
+TEST_F(FrmStatBIStoricoTest, RowTitlesOfTheLoad)
+{
+    FrmStatBIStorico f;
+    ASSERT_EQ(f.GrigliaBI->rowCount(), 45);
+    EXPECT_TRUE(f.GrigliaBI->item(0, 0)->text().isEmpty());
+    for (int r = 1; r <= 44; ++r)
+        EXPECT_EQ(f.GrigliaBI->item(r, 0)->text(), QString::fromUtf8(kStoricoTitoli[r - 1])) << r;
+}
+
+TEST_F(FrmStatBIStoricoTest, DateCheckOfThePeriodBoxes)
+{
+    FrmStatBIStorico f;
+    const struct {
+        int indice;
+        const char *testo;
+        bool valida;
+    } casi[] = {{0, "31/02/2025", false}, {1, "abc", false}, {0, "", false}, {1, "29/02/2028", true},
+                {0, "28/02/2027", true},  {2, "abc", true},  {3, "", true}};
+    for (const auto &c : casi) {
+        ScriptedPromptService prompt;
+        f.txtCampo[c.indice]->setText(QString::fromLatin1(c.testo));
+        EXPECT_EQ(f.validaData(c.indice), c.valida) << c.testo;
+        EXPECT_EQ(prompt.messages(), c.valida ? QStringList() : QStringList{u"La data inserita non è corretta"_s})
+            << c.testo;
+        EXPECT_EQ(f.txtCampo[c.indice]->text(), QString::fromLatin1(c.testo));
+    }
+}
+
+TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
+{
+    FrmStatBIStorico f;
+    int costi = 0;
+    std::vector<CampiMatriceBI> visti;
+    storicoSeams(f, 2028, &costi, &visti);
+    f.txtCampo[2]->setText(u"1001"_s);
+    f.txtCampo[3]->setText(u"ART1"_s);
+    f.txtCampo[5]->setText(u"3.5"_s);
+    ScriptedPromptService prompt;
+    f.cmdCalcolaGrigliaBI_Click();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(costi, 24);
+    ASSERT_EQ(visti.size(), 32u);
+    for (const auto &c : visti) {
+        EXPECT_EQ(c.cliente, u"1001"_s);
+        EXPECT_EQ(c.articolo, u"ART1"_s);
+        EXPECT_EQ(c.prezzo, u"-1"_s);
+    }
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 33);
+    EXPECT_EQ(f.GrigliaBI->item(0, 17)->text(), u"L "_s);
+    EXPECT_EQ(f.GrigliaBI->item(0, 12)->text(), u"TOT 1 QM  a.p."_s);
+    EXPECT_TRUE(f.GrigliaBI->item(0, 2)->text().isEmpty());
+    EXPECT_EQ(f.GrigliaBI->item(1, 2)->text(), u"2"_s);
+    for (int c : {1, 11, 12, 21, 22, 31, 32})
+        EXPECT_EQ(f.GrigliaBI->columnWidth(c), 146) << c;
+    EXPECT_NE(f.GrigliaBI->columnWidth(3), 146);
+    // The hidden fields: the whole year before, its sums, every price.
+    EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2027"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), u"31/12/2027"_s);
+    EXPECT_EQ(f.txtCampo[5]->text(), u"-1"_s);
+    EXPECT_EQ(f.tottempo->text(), u"5.760,00"_s);
+    EXPECT_EQ(f.totcosti->text(), u"2.880,00"_s);
+    EXPECT_EQ(f.totcostitot->text(), u"3.000,00"_s);
+    EXPECT_EQ(f.vendextra->text(), u"7,00"_s);
+    EXPECT_EQ(f.lcosto[0]->text(), u"0,5"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"1001"_s);
+}
+
+TEST_F(FrmStatBIStoricoTest, AFailedRunSaysSoOnceAndLeavesTheGrid)
+{
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    f.costruttore().impostaCosto([](const ProfiloCosto &, QDate, QDate, QString *e) -> std::optional<TotaliCosto> {
+        *e = u"lettura non riuscita (operatori)"_s;
+        return std::nullopt;
+    });
+    f.tottempo->setText(u"9"_s);
+    ScriptedPromptService prompt;
+    f.cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"operatori"_s));
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 2);
+    EXPECT_EQ(f.tottempo->text(), u"9"_s);
+    EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s);
+}
+
+TEST_F(FrmStatBIStoricoTest, OlderBuilderShowsItsNoticeFirst)
+{
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    ScriptedPromptService prompt;
+    f.CalcolaGrigliaBIOLD();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.lastMessage(), avvisoGrigliaBIOLD());
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 33);
+}
+
+TEST_F(FrmStatBIStoricoTest, PeriodFramesAndTheRoutinesNoControlReaches)
+{
+    FrmStatBIStorico f;
+    int costi = 0;
+    storicoSeams(f, 2028, &costi);
+    f.tottempo->setText(u"12"_s);
+    f.txtCampo[0]->setText(u"01/03/2025"_s);
+    f.txtCampo[1]->setText(u"31/03/2025"_s);
+    f.cmdConfermaPeriodo_Click();
+    EXPECT_FALSE(f.frmPeriodo->isEnabled());
+    EXPECT_TRUE(f.FrmOperativo->isEnabled());
+    EXPECT_EQ(costi, 0); // nothing of the typed period is priced
+    EXPECT_EQ(f.tottempo->text(), u"12"_s);
+    f.riapriPeriodo();
+    EXPECT_TRUE(f.frmPeriodo->isEnabled());
+    EXPECT_FALSE(f.FrmOperativo->isEnabled());
+    f.riapriPeriodo(); // already open: nothing changes
+    EXPECT_TRUE(f.frmPeriodo->isEnabled());
+    EXPECT_FALSE(f.FrmOperativo->isEnabled());
+
+    // A double click edits the thresholds of that row number, empty title too.
+    std::vector<std::pair<int, QString>> aperti;
+    impostaMostraSemaforo([&](int r, const QString &t) { aperti.emplace_back(r, t); });
+    f.GrigliaBI_DblClick(12);
+    f.GrigliaBI_DblClick(3);
+    ASSERT_EQ(aperti.size(), 2u);
+    EXPECT_EQ(aperti[0].first, 12);
+    EXPECT_EQ(aperti[0].second, f.GrigliaBI->item(12, 0)->text());
+    EXPECT_EQ(aperti[1].first, 3);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
+}
+
+TEST(FrmStatBIStoricoRegistro, OpenedFromThePeriodMatrix)
+{
+    registerStatsArea();
+    EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmStatBIStorico"_s));
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"FrmStatBIStorico"_s));
+    EXPECT_TRUE(qobject_cast<FrmStatBIStorico *>(w.get()));
+    FrmStatBI bi;
+    auto *storico = bi.findChild<QPushButton *>(u"cmdStorico"_s);
+    ASSERT_TRUE(storico);
+    EXPECT_TRUE(storico->isEnabled());
+}
+
+// ---- Exports ------------------------------------------------------------------
+
+class FrmStatBIStoricoEsporta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir().mkpath(m_dir.filePath(u"prog"_s));
+        setProgramFolder(m_dir.filePath(u"prog"_s));
+        m_modello = m_dir.filePath(u"prog/MatriceBI.xlsx"_s);
+        ASSERT_TRUE(test::scriviModelloXlsx(m_modello));
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        impostaApriDocumento({});
+    }
+    QTemporaryDir m_dir;
+    QString m_modello;
+};
+
+TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
+{
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    f.cmdCalcolaGrigliaBI_Click();
+    ScriptedPromptService prompt;
+    const QString path = m_dir.filePath(u"statistiche.csv"_s);
+    prompt.chooseFile(path);
+    f.cmdXLS_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    QByteArray atteso = ";TOT;;G;G a.p.;F;F a.p.;M;M a.p.;A;A a.p.;TOT 1 QM;TOT 1 QM  a.p.;M;M a.p.;G;G a.p.;"
+                        "L ;L a.p.;A;A a.p.;TOT 2 QM;TOT 2 QM a.p.;S;S a.p.;O;O a.p.;N;N a.p.;D;D a.p.;"
+                        "TOT 3 QM;TOT 3 QM a.p.;\r\n";
+    atteso += QByteArray(kStoricoTitoli[0]) + ";";
+    for (int c = 1; c < 33; ++c)
+        atteso += QByteArray::number(c) + ";";
+    atteso += "\r\n";
+    atteso += QByteArray(kStoricoTitoli[1]) + ";;;";
+    for (int c = 3; c < 33; ++c)
+        atteso += " 1.234,5 ;";
+    atteso += "\r\n";
+    for (int r = 3; r <= 44; ++r)
+        atteso += QByteArray(kStoricoTitoli[r - 1]) + QByteArray(33, ';') + "\r\n";
+    EXPECT_EQ(storicoLeggi(path), atteso);
+}
+
+TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
+{
+    FrmStatBIStorico f;
+    storicoSeams(f, 2028);
+    f.cmdCalcolaGrigliaBI_Click();
+    ScriptedPromptService prompt;
+    prompt.chooseFile(m_dir.filePath(u"Export.xls"_s));
+    prompt.answer(Answer::No);
+    f.cmdXlsNew_Click();
+    const auto libro = workbook::Workbook::open(m_dir.filePath(u"Export.xlsx"_s));
+    ASSERT_TRUE(libro);
+    workbook::Sheet *s = libro->sheet(0);
+    ASSERT_TRUE(s);
+    const QColor grigio(128, 128, 128), chiaro(180, 180, 180);
+    EXPECT_EQ(s->value(1, 18), QVariant(u"L"_s)); // trimmed
+    EXPECT_EQ(s->value(1, 33), QVariant(u"TOT 3 QM a.p."_s));
+    EXPECT_FALSE(s->value(1, 3).isValid());
+    EXPECT_EQ(s->fill(1, 3), grigio);
+    EXPECT_EQ(s->fill(45, 1), grigio);
+    EXPECT_EQ(s->value(2, 1), QVariant(u"VA EU CQ tessuto"_s));
+    EXPECT_DOUBLE_EQ(s->value(2, 2).toDouble(), 1.0);
+    EXPECT_EQ(s->fill(2, 2), chiaro);
+    EXPECT_EQ(s->fill(45, 2), chiaro);
+    EXPECT_DOUBLE_EQ(s->value(3, 33).toDouble(), 1234.5);
+    EXPECT_FALSE(s->fill(3, 33).isValid()); // no colour of its own
+    // The template's own path is refused and stays as it was.
+    const QByteArray modello = storicoLeggi(m_modello);
+    prompt.chooseFile(m_modello);
+    f.cmdXlsNew_Click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non può essere sovrascritto"_s));
+    EXPECT_EQ(storicoLeggi(m_modello), modello);
+}
+
+// ---- The column-list loader on the engines -------------------------------------------
+
+void storicoAree()
+{
+    registerCoreArea();
+    registerQualityArea();
+    registerMasterdataArea();
+    registerWorkordersArea();
+    registerPrintingArea();
+    registerStatsArea();
+}
+
+class FrmStatBIStoricoDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&storicoAree);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES "
+             "('25000001', '1001', 'ART1'), ('25000002', '1005', 'ART2')"_s);
+        const std::tuple<const char *, int, int> pezze[] = {{"25000001", 1, 100}, {"25000002", 1, 300},
+                                                            {"25000001", 8100, 900}};
+        for (const auto &[dispo, prog, metri] : pezze)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06) VALUES (?, ?, ?, ?, 'A1')"_s,
+                 {QString::fromLatin1(dispo), prog, metri, DbValue(QDate(2025, 5, 5))});
+    }
+    void exec(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << qPrintable(q.lastError()) << "\n" << qPrintable(sql);
+    }
+};
+
+TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
+{
+    FrmStatBIStorico f(nullptr, conn());
+    f.txtCampo[0]->setText(u"01/05/2025"_s);
+    f.txtCampo[1]->setText(u"31/05/2025"_s);
+    f.CaricaIntestazioni();
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 3);
+    EXPECT_EQ(f.GrigliaBI->item(0, 1)->text(), u"1005"_s);
+    EXPECT_EQ(f.GrigliaBI->item(0, 2)->text(), u"1001"_s);
+    ASSERT_EQ(f.lstnomi->count(), 2);
+    EXPECT_EQ(f.lstnomi->item(0)->text(), u"1005"_s);
+    EXPECT_EQ(f.lstnomi->item(1)->text(), u"1001"_s);
+    EXPECT_EQ(f.lstnomi->currentRow(), 0);
+
+    // By operator; "Solo totali" lists only pieces without an operator.
+    f.OpTipoStat[2]->setChecked(true);
+    f.CaricaIntestazioni();
+    ASSERT_EQ(f.GrigliaBI->columnCount(), 2);
+    EXPECT_EQ(f.GrigliaBI->item(0, 1)->text(), u"A1"_s);
+    f.OpTipoStat[3]->setChecked(true);
+    f.CaricaIntestazioni();
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
+    f.OpTipoStat[0]->setChecked(true);
+
+    // A period without pieces: the titles alone, nothing listed or selected.
+    f.txtCampo[0]->setText(u"01/06/2025"_s);
+    f.txtCampo[1]->setText(u"30/06/2025"_s);
+    f.CaricaIntestazioni();
+    EXPECT_EQ(f.GrigliaBI->columnCount(), 1);
+    EXPECT_EQ(f.lstnomi->count(), 0);
+    EXPECT_EQ(f.lstnomi->currentRow(), -1);
+}
+
+TEST_P(FrmStatBIStoricoDb, CustomerSearchAndCalendar)
+{
+    FrmStatBIStorico f(nullptr, conn());
+    f.txtCampo[2]->setText(u"77"_s);
+    QString titolo;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        titolo = r.pCaption;
+        return QString();
+    });
+    f.CmdRicCLI->click();
+    EXPECT_EQ(titolo, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"77"_s); // cancelled: the code stays
+    impostaMostraRicerca([](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return u"1006"_s; });
+    f.CmdRicCLI->click();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"1006"_s);
+    impostaMostraRicerca({});
+
+    impostaMostraCalendario([](const QString &giorno) {
+        return giorno == u"01/01/2000"_s ? u"05/03/2025"_s : giorno;
+    });
+    f.CmdRicData[0]->click();
+    f.CmdRicData[1]->click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"05/03/2025"_s);
+    EXPECT_TRUE(f.txtCampo[1]->text().isEmpty()); // no day chosen: the box as it was
+    impostaMostraCalendario({});
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmStatBIStoricoDb);
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "terminals/controlli/frmostrani.h"
+#include "terminals/controlli/ostrani.h"
+
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/shell.h"
+#include "support/testdb.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::terminals::controlli;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void ostraniAree()
+{
+    registerCoreArea();
+    registerWorkOrderTables(SchemaRegistry::instance());
+}
+
+} // namespace
+
+class OstraniDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ostraniAree);
+        struct D { const char *numero, *stato, *cliente; QDate visita; } dispo[] = {
+            {"2600001", "C", "OST", QDate(2026, 2, 5)}, {"2600002", "C", "OST", QDate(2026, 2, 1)},
+            {"2600003", "A", "OST", QDate()},           {"2600004", "S", "OST", QDate(2026, 1, 1)},
+            {"2600005", "C", "ALTRO", QDate(2026, 1, 1)}, {"2600006", "C", "OST", QDate(2026, 1, 1)},
+        };
+        for (const D &d : dispo)
+            esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, KQ01_D_VISITATA, "
+                   "KQ01_ARTICOLO) VALUES (?, ?, ?, ?, ' ART ')"_s,
+                   {QString::fromLatin1(d.numero), QString::fromLatin1(d.stato), QString::fromLatin1(d.cliente),
+                    d.visita.isValid() ? DbValue(d.visita) : DbValue()});
+        // work order, customer piece, station
+        struct O { const char *dispo, *pezza; DbValue stazione; } origini[] = {
+            {"2600001", "A1", DbValue()}, {"2600001", "A2", u"0"_s}, {"2600001", "A3", u"ZR2"_s},
+            {"2600002", "B1", u""_s},     {"2600003", "C1", DbValue()}, {"2600004", "D1", DbValue()},
+            {"2600005", "E1", DbValue()}, {"2600006", "", DbValue()},   {"2600006", "F2", u"ZR1"_s},
+        };
+        for (const O &o : origini)
+            esegui(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD) VALUES (?, ?, ?)"_s,
+                   {QString::fromLatin1(o.dispo), QString::fromLatin1(o.pezza), o.stazione});
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES "
+               "('2600001', 1, 1000.5), ('2600001', 9001, 0.25), ('2600002', 1, 0.4)"_s);
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+};
+
+TEST_P(OstraniDb, ClosedOrdersWithFreeAnnouncedPieces)
+{
+    const auto righe = elencoOstrani(conn(), u"OST"_s);
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    // Oldest inspection first.
+    EXPECT_EQ(righe->at(0).dispo, u"2600002"_s);
+    EXPECT_EQ(righe->at(0).metri, u",40"_s); // below a metre: no digit before the separator
+    EXPECT_EQ(righe->at(0).pezze, u"1"_s);
+    EXPECT_EQ(righe->at(0).nonAssegnate, u"1"_s);
+    EXPECT_EQ(righe->at(1).dispo, u"2600001"_s);
+    EXPECT_EQ(righe->at(1).metri, u"1.000,75"_s);
+    EXPECT_EQ(righe->at(1).pezze, u"2"_s);
+    EXPECT_EQ(righe->at(1).nonAssegnate, u"2"_s);
+    EXPECT_EQ(righe->at(1).articolo, u"ART"_s);
+}
+
+TEST_P(OstraniDb, OrderWithoutPiecesAndTheForm)
+{
+    esegui(u"DELETE FROM KQ02_PEZZE"_s);
+    m_folder->write(u"zerirad.ini"_s, "[EXP]\r\nOstrani=OST\r\n");
+    RecordingShellService shell;
+    frmostrani f;
+    f.show();
+    EXPECT_EQ(f.lblcliente()->text(), u"OST"_s);
+    ASSERT_EQ(f.LstDispo()->topLevelItemCount(), 2);
+    EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(5), QString()); // no piece: empty metres
+    EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(6), u"0"_s);
+    EXPECT_EQ(f.timer1().interval(), 60000);
+    f.close();
+    EXPECT_TRUE(shell.ended());
+}
+
+TZ_INSTANTIATE_DB_TEST(OstraniDb);

@@ -1,0 +1,194 @@
+// What the handhelds read and write, on both engines: piece look-ups, crate
+// moves (two handhelds on one crate at once), dye baths, crates and
+// stability values, the reader file, piece and customer information and the
+// dispatch of a delivery note.
+#include "palmaritest.h"
+
+#include "core/settings.h"
+#include "terminals/mobile/pezzepalmare.h"
+
+#include <QDir>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace tz::terminals::mobile;
+
+class PezzePalmareDb : public PalmariDb {};
+
+TEST_P(PezzePalmareDb, LooksUpAPieceAndMakesItsRow)
+{
+    PezzaLetta p = cercaPezza(conn(), 1001);
+    ASSERT_TRUE(p.buona()) << p.errore.toStdString();
+    EXPECT_EQ(p.riga, u"1001      2600001   501  B7"_s);
+    EXPECT_EQ(numeroDaRiga(p.riga), 1001);
+    EXPECT_EQ(dispoDaRiga(p.riga), u"2600001"_s);
+    // On a packing list: refused when only free pieces count.
+    EXPECT_EQ(cercaPezza(conn(), 1001, true).righe, 0);
+    EXPECT_TRUE(cercaPezza(conn(), 2001, true).buona());
+    EXPECT_EQ(cercaPezza(conn(), 0).righe, 0);
+}
+
+TEST_P(PezzePalmareDb, MovesCrates)
+{
+    struct Caso { const char *da, *a; int pezze; const char *c1001, *c1003; } casi[] = {
+        {"A1", "A1", 3, "A1", "A2"},   // to itself: rewritten, unchanged
+        {" A1 ", "B9", 3, "B9", "A2"}, // trimmed
+        {"ZZ", "B9", 0, "B9", "A2"},   // a crate no piece carries
+        {"B9", "", 3, "", "A2"},       // empty destination: out of every crate
+    };
+    for (const Caso &c : casi) {
+        const EsitoModifica e = spostaCassa(conn(), QString::fromLatin1(c.da), QString::fromLatin1(c.a));
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.pezze, c.pezze) << c.da;
+        EXPECT_EQ(colonna(1001, u"KQ02_CASSA"_s), QString::fromLatin1(c.c1001)) << c.da;
+        EXPECT_EQ(colonna(1003, u"KQ02_CASSA"_s), QString::fromLatin1(c.c1003)) << c.da;
+    }
+    // A crate code too long for the column: refused, nothing moved.
+    const EsitoModifica e = spostaCassa(conn(), u"A2"_s, QString(30, u'X'));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(colonna(1003, u"KQ02_CASSA"_s), u"A2"_s);
+}
+
+TEST_P(PezzePalmareDb, TwoHandheldsMovingOneCrateNeverSplitIt)
+{
+    for (int i = 0; i < 40; ++i)
+        pezza(5000 + i, u"2600002"_s, 100 + i, 1, u"C1"_s);
+    const QString c = conn();
+    EsitoModifica e1, e2;
+    std::thread t1([&] { e1 = spostaCassa(c, u"C1"_s, u"X1"_s); Database::closeThreadConnections(); });
+    std::thread t2([&] { e2 = spostaCassa(c, u"C1"_s, u"X2"_s); Database::closeThreadConnections(); });
+    t1.join();
+    t2.join();
+    // Each move is whole: the crate's pieces all went one way. (A move that
+    // waited too long for the other may report a failure; never half of one.)
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT DISTINCT KQ02_CASSA FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA BETWEEN 5000 AND 5999"_s));
+    QStringList casse;
+    while (q.next())
+        casse << NullInTesto(q.value(0));
+    ASSERT_EQ(casse.size(), 1) << casse.join(u',').toStdString();
+    EXPECT_TRUE(casse[0] == u"X1"_s || casse[0] == u"X2"_s);
+    EXPECT_EQ(e1.pezze + e2.pezze, 40);
+}
+
+TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
+{
+    pezza(2002, u"2600002"_s, 5, 1);
+    EsitoModifica e = assegnaAPezze(conn(), {1001, 1001, 2002, 777}, {{u"KQ02_BAGNO"_s, u"N5"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 3); // read twice: written twice, alike; 777 is no piece
+    EXPECT_EQ(colonna(2002, u"KQ02_BAGNO"_s), u"N5"_s);
+    EXPECT_EQ(colonna(1001, u"KQ02_BAGNO"_s), u"N5"_s);
+    EXPECT_EQ(colonna(1002, u"KQ02_BAGNO"_s), u""_s);
+
+    e = assegnaAPezze(conn(), {1001, 1002},
+                      {{u"KQ02_HOFFTC"_s, u"-2,5"_s}, {u"KQ02_HOFFTT"_s, u""_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(colonna(1002, u"KQ02_HOFFTC"_s), u"-2,5"_s);
+    // A value too long for its column: nothing written, not even the first piece.
+    e = assegnaAPezze(conn(), {1003, 1001}, {{u"KQ02_BAGNO"_s, u"TROPPOLUNGO"_s}});
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(colonna(1001, u"KQ02_BAGNO"_s), u"N5"_s);
+
+    e = assegnaADispo(conn(), u" 2600001 "_s, {{u"KQ02_CASSA"_s, u""_s}});
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.pezze, 3);
+    EXPECT_EQ(colonna(1002, u"KQ02_CASSA"_s), u""_s);
+    EXPECT_EQ(colonna(2001, u"KQ02_CASSA"_s), u"A1"_s);
+}
+
+TEST_P(PezzePalmareDb, ShowsAPieceWithItsPackingList)
+{
+    InfoPezza p = infoPezza(conn(), 1002);
+    ASSERT_TRUE(p.errore.isEmpty()) << p.errore.toStdString();
+    EXPECT_EQ(p.righe, 1);
+    EXPECT_EQ(p.campi.value(u"KQ04_NUMERO"_s), u"7"_s);
+    EXPECT_EQ(p.campi.value(u"KQ02_CASSA"_s), u"A1"_s);
+    EXPECT_EQ(infoPezza(conn(), 424242).righe, 0);
+}
+
+TEST_P(PezzePalmareDb, DispatchesADeliveryNote)
+{
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2025"_s}, {u"KQ16_NUMERO"_s, u"1234"_s}, {u"KQ16_DESTINAZIONE"_s, u"501"_s}});
+    const auto codice = codiceDocumento(u"250001234"_s);
+    ASSERT_TRUE(codice);
+    EsitoBolla e = evadiBolla(conn(), *codice, QDateTime(QDate(2026, 3, 4), QTime(7, 5)));
+    ASSERT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+    EXPECT_TRUE(e.trovata);
+    auto campo = [&](const char *c) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT %1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '1234'"_s.arg(QLatin1String(c))));
+        return q.next() ? NullInTesto(q.value(0)) : QString();
+    };
+    EXPECT_EQ(campo("KQ16_DATAC"), u"04/03/2026"_s);
+    EXPECT_EQ(campo("KQ16_ORAC"), u"07:05"_s);
+    // Dispatched again: the new date and time.
+    e = evadiBolla(conn(), *codice, QDateTime(QDate(2026, 3, 5), QTime(18, 40)));
+    EXPECT_EQ(campo("KQ16_DATAC"), u"05/03/2026"_s);
+    EXPECT_EQ(campo("KQ16_ORAC"), u"18:40"_s);
+    // Another year: not found, nothing written.
+    e = evadiBolla(conn(), CodiceDocumento{2024, 1234}, QDateTime::currentDateTime());
+    EXPECT_FALSE(e.trovata);
+    EXPECT_TRUE(e.errore.isEmpty());
+}
+
+TEST_P(PezzePalmareDb, ShowsACustomersNoteAndOpenDeliveryNotes)
+{
+    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Solo mattina"_s}});
+    auto bolla = [&](const char *n, QDate d, const DbValue &datac) {
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, QString::fromLatin1(n)},
+                                       {u"KQ16_DATA"_s, d}, {u"KQ16_DESTINAZIONE"_s, u"501"_s},
+                                       {u"KQ16_VETTORE1"_s, u"Rossi"_s}, {u"KQ16_DATAC"_s, datac}});
+    };
+    bolla("1", QDate(2026, 1, 10), DbValue());
+    bolla("2", QDate(2026, 2, 10), u"  "_s);
+    bolla("3", QDate(2026, 3, 10), u"01/03/2026"_s); // dispatched
+    EXPECT_EQ(clienteDaCodice(u"000000501"_s), u"501"_s);
+    EXPECT_EQ(clienteDaCodice(u"501X9"_s), u"501"_s);
+    EXPECT_EQ(clienteDaCodice(u"X"_s), u"0"_s);
+    InfoCliente c = infoCliente(conn(), u"501"_s);
+    ASSERT_TRUE(c.errore.isEmpty()) << c.errore.toStdString();
+    EXPECT_EQ(c.nota, u"Solo mattina"_s);
+    EXPECT_EQ(c.bolle, (QStringList{u"2 2026 Rossi"_s, u"1 2026 Rossi"_s}));
+    c = infoCliente(conn(), u"999"_s);
+    EXPECT_TRUE(c.nota.isEmpty());
+    EXPECT_TRUE(c.bolle.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(PezzePalmareDb);
+
+TEST(FileLettore, LinesNameAndNoOverwrite)
+{
+    EXPECT_EQ(rigaFileLettore(rigaPezza(u"1234567"_s, u"2600001"_s, u"501"_s, {})),
+              QByteArray("000000000;001234567;00000000:000000;001\r\n"));
+    // A number of more than nine digits keeps its first nine.
+    EXPECT_EQ(rigaFileLettore(u"1234567890"_s), QByteArray("000000000;123456789;00000000:000000;001\r\n"));
+    const QDateTime quando(QDate(2024, 5, 17), QTime(14, 35, 59));
+    EXPECT_EQ(nomeFileLettore(quando), u"2024-05-17-14-35.txt"_s);
+
+    ScratchFolder f;
+    const QString cartella = f.path() + u'/';
+    EsitoFileLettore e = scriviFileLettore(cartella, {u"1"_s, u"2"_s, u"1"_s}, quando);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.percorso, f.file(u"2024-05-17-14-35.txt"_s));
+    EXPECT_EQ(f.read(u"2024-05-17-14-35.txt"_s).count('\n'), 3);
+    // The same minute again: a second file, the first one kept.
+    e = scriviFileLettore(cartella, {u"9"_s}, quando);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.percorso, f.file(u"2024-05-17-14-35-2.txt"_s));
+    EXPECT_EQ(f.read(u"2024-05-17-14-35.txt"_s).count('\n'), 3);
+    EXPECT_EQ(QDir(f.path()).entryList(QDir::Files | QDir::Hidden).filter(u".txt"_s).size(), 2);
+    // A folder that is not there: told, nothing left behind.
+    e = scriviFileLettore(f.path() + u"/manca/"_s, {u"9"_s}, quando);
+    EXPECT_FALSE(e.ok);
+    EXPECT_FALSE(e.errore.isEmpty());
+    // The settings name the folder; empty is the program folder.
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"PercoPL"_s, u" /srv/pl/ "_s));
+    EXPECT_EQ(cartellaFileLettore(), u"/srv/pl/"_s);
+}
+
+} // namespace
+} // namespace tz::test

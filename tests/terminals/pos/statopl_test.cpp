@@ -1,0 +1,93 @@
+#include "terminals/pos/frmstatopl.h"
+
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "shipping/shippingarea.h"
+#include "support/testdb.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::terminals::pos;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void statoAree()
+{
+    registerCoreArea();
+    registerShippingArea();
+}
+
+} // namespace
+
+class FrmStatoPLDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&statoAree);
+        // id, number, date, state, delivery note
+        struct P { int id; const char *numero; QDate data; DbValue stato; const char *bolla; } liste[] = {
+            {1, "9", QDate(2026, 3, 2), 1, ""},  {2, "10", QDate(2026, 3, 2), 1, ""},
+            {3, "11", QDate(2026, 3, 1), 2, "0"}, {4, "12", QDate(2026, 3, 1), 2, ""},
+            {5, "13", QDate(2026, 3, 2), 2, "7"}, {6, "14", QDate(2026, 3, 1), 2, "8"},
+            {7, "15", QDate(2026, 3, 2), 0, ""},
+        };
+        for (const P &p : liste) {
+            esegui(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
+                   "KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (?, ?, 2026, ?, ?, ?, '2026')"_s,
+                   {p.id, QString::fromLatin1(p.numero), DbValue(p.data), p.stato,
+                    *p.bolla ? DbValue(QString::fromLatin1(p.bolla)) : DbValue()});
+            esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES (?, 'C')"_s,
+                   {QString::number(2600000 + p.id)});
+            esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES (?, 1, ?)"_s,
+                   {QString::number(2600000 + p.id), p.id});
+        }
+        esegui(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_ANNO, KQ16_NUMERO, KQ16_VETTORE1, KQ16_DATAC, KQ16_ORAC) "
+               "VALUES ('2026', '7', 'BRT', '02/03/2026', '16:30')"_s);
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    QStringList colonna(FrmStatoPL &f, int c)
+    {
+        QStringList v;
+        for (int r = 0; r < f.griglia()->rowCount(); ++r)
+            v << f.griglia()->item(r, c)->text();
+        return v;
+    }
+    ScriptedPromptService prompt;
+};
+
+TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
+{
+    FrmStatoPL f;
+    // Newest date first; the number is text, so 10 comes before 9.
+    EXPECT_EQ(colonna(f, 0), (QStringList{u"10"_s, u"9"_s}));
+    EXPECT_EQ(f.griglia()->horizontalHeaderItem(3)->text(), u"PresoDa"_s);
+    EXPECT_FALSE(f.txtdata()->isVisibleTo(&f));
+
+    f.opeva(1)->click();
+    EXPECT_EQ(colonna(f, 0), (QStringList{u"11"_s, u"12"_s}));
+    EXPECT_EQ(f.griglia()->columnCount(), 7);
+
+    f.opeva(2)->click();
+    EXPECT_TRUE(f.txtdata()->isVisibleTo(&f));
+    f.txtdata()->setText(u"02/03/2026"_s);
+    EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+    EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
+    f.txtdata()->setText(u"01/03/20"_s); // partial: the list stays
+    EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+    f.txtdata()->setText(u"01/03/2026"_s);
+    EXPECT_EQ(colonna(f, 0), QStringList{u"14"_s});
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmStatoPLDb);
