@@ -122,6 +122,12 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     for (int c = 1; c < kColonneMensili; ++c)
         g.scrivi(0, c, colonne[c].intestazione);
     m_totaliColonne = QVector<TotaliCosto>(kColonneMensili);
+    // The columns' figures are read for all their periods at once, when the
+    // first column is computed.
+    QList<PeriodoStatistica> periodi;
+    for (int c = 1; c < kColonneMensili; ++c)
+        periodi << PeriodoStatistica{colonne[c].dal, colonne[c].al};
+    matrice.preparaInsieme(periodi);
 
     // The months as their monthly run showed them, summed for each
     // four-month and year column: [0] this year, [1] the year before.
