@@ -107,12 +107,28 @@ Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QSt
     return selezioneStatistica(f, base, filtri, conn);
 }
 
-Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
-                 const QString &connection)
+std::optional<Amount> aggregatoChecked(const QString &espressione, const FiltriStatistica &f, Base base,
+                                       bool filtri, const QString &connection)
 {
     const QString conn = connessione(connection);
     const Selezione s = selezione(f, base, filtri, conn);
-    return NullInValuta(Ritorno(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn));
+    const auto v = RitornoChecked(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn);
+    if (!v)
+        return std::nullopt;
+    return NullInValuta(*v);
+}
+
+Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
+                 const QString &connection)
+{
+    return aggregatoChecked(espressione, f, base, filtri, connection).value_or(Amount());
+}
+
+std::optional<Amount> arrotondato(std::optional<Amount> v)
+{
+    if (v)
+        return v->round(2);
+    return v;
 }
 
 } // namespace
@@ -160,7 +176,12 @@ const QString kGiorni = u"COUNT(DISTINCT KQ02_DATA_LAV)"_s;
 
 Amount StatMetri(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(kMetri, f, Base::Pezze, true, connection).round(2);
+    return StatMetriChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return arrotondato(aggregatoChecked(kMetri, f, Base::Pezze, true, connection));
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)
@@ -184,7 +205,12 @@ Amount StatPercMetri(const FiltriStatistica &f, const QString &connection)
 
 Amount StatDifetti(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection).round(2);
+    return StatDifettiChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return arrotondato(aggregatoChecked(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection));
 }
 
 Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)
@@ -194,7 +220,12 @@ Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)
 
 Amount StatGiorniOper(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(kGiorni, f, Base::Pezze, true, connection);
+    return StatGiorniOperChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregatoChecked(kGiorni, f, Base::Pezze, true, connection);
 }
 
 Amount StatGiorni(const FiltriStatistica &f, const QString &connection)
@@ -211,7 +242,12 @@ Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection)
 
 Amount StatPezze(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(u"COUNT(KQ02_NUM_PEZZA)"_s, f, Base::Pezze, true, connection);
+    return StatPezzeChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregatoChecked(u"COUNT(KQ02_NUM_PEZZA)"_s, f, Base::Pezze, true, connection);
 }
 
 Amount StatDispo(const FiltriStatistica &f, const QString &connection)

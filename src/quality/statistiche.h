@@ -3,7 +3,8 @@
 // personnel cost and the delivery statistics read: metres, value, defects,
 // working time, days, pieces, work orders, revenue. Each is one aggregate
 // query (two for the percentages) computed by the database, with every value
-// bound as a parameter. No message; a failed query counts as 0.
+// bound as a parameter. No message; a failed query counts as 0 (the
+// ...Checked forms tell it apart).
 //
 // The pieces taken: those inspected in the period (both dates included),
 // neither unworked returns (progressives 8000 to 8999) nor pieces of an
@@ -52,6 +53,13 @@ Amount StatGiorni(const FiltriStatistica &f, const QString &connection = {});
 Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection = {}); // gross minutes, whole
 Amount StatPezze(const FiltriStatistica &f, const QString &connection = {});       // pieces with a number
 Amount StatDispo(const FiltriStatistica &f, const QString &connection = {});       // distinct work orders
+
+// The same sums, none when the read failed: for a computation that must
+// stop rather than read a failure as 0.
+std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
 
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
