@@ -11,6 +11,7 @@
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace tz::stats {
 
@@ -964,10 +965,17 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                      {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
                      [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
         return std::nullopt;
+    // A code is its trimmed text, as the grouped sums key it: a Null code,
+    // an empty one and one of blanks are the one blank code, listed once
+    // (or, by "Calcola", not at all: those pieces count in "TOT" only).
+    QSet<QString> visti;
     for (const DbValue &v : codici) {
         const QString codice = NullInTesto(v);
         if (codice.isEmpty() && !profilo.codiciVuoti)
             continue; // pieces without the dimension count in the totals only
+        if (visti.contains(codice))
+            continue;
+        visti.insert(codice);
         out.codici << codice;
         out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
                                  ? codice + u"-"_s + nomi.value(codice)

@@ -335,6 +335,36 @@ TEST_P(MatriceBIDb, PriceColumnsGetTheirPriceWithAPoint)
     EXPECT_EQ(StatMetri(f, conn()), Amount(10));
 }
 
+// Pieces whose operator code is Null, empty or blanks: no column of their
+// own, in "TOT" all the same; the older loader lists them once, as one blank code.
+TEST_P(MatriceBIDb, PiecesWithoutAnOperatorCountInTheTotalsOnly)
+{
+    const struct {
+        int prog, metri;
+        DbValue operatore;
+    } senza[] = {{3, 30, DbValue()}, {4, 20, DbValue(u""_s)}, {5, 7, DbValue(u"  "_s)}};
+    for (const auto &p : senza)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES ('26000002', ?, ?, ?, ?, 10)"_s,
+             {p.prog, p.metri, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), p.operatore});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(m.codiciColonne, (QStringList{u"OP9"_s, u"OP1"_s, u"OP2"_s}));
+    ASSERT_EQ(m.griglia.colonne(), 5);
+    // 100 + 80 (OP1) + 50 (OP2) + 57 without an operator; OP9 is of department 999.
+    EXPECT_EQ(m.griglia.testo(13, 1), u"287,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 2), u"0,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 3), u"180,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 4), u"50,00"_s);
+    EXPECT_EQ(m.griglia.testo(35, 1), u"6"_s); // pieces: three with an operator, three without
+
+    MatriceBI vecchio = matrice(ChiaveMatrice::Operatore);
+    ASSERT_TRUE(vecchio.ElencaColonneBI(&errore)) << qPrintable(errore);
+    EXPECT_EQ(vecchio.codiciColonne.count(QString()), 1);
+    EXPECT_EQ(vecchio.codiciColonne.size(), 4);
+}
+
 TEST_P(MatriceBIDb, OnlyTotals)
 {
     MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
