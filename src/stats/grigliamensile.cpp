@@ -104,6 +104,7 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     const TotaliCosto totaliPrima = matrice.totali;
     const PassaggioBI passaggioPrima = matrice.passaggio;
     auto ferma = [&](const ColonnaMensile &k, const QString &motivo) {
+        matrice.preparaInsieme({});
         matrice.griglia = grigliaPrima;
         matrice.campi = campiPrima;
         matrice.totali = totaliPrima;
@@ -161,7 +162,11 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     for (int c = 3; c < kColonneMensili; ++c)
         if (!calcolaColonna(colonne[c]))
             return false;
-    return calcolaColonna(colonne[1]) && calcolaColonna(colonne[2]);
+    if (!calcolaColonna(colonne[1]) || !calcolaColonna(colonne[2]))
+        return false;
+    // What was read together served this run only.
+    matrice.preparaInsieme({});
+    return true;
 }
 
 } // namespace tz::stats
