@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "core/globals.h"
+#include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
@@ -363,6 +364,35 @@ TEST_P(MatriceBIDb, PiecesWithoutAnOperatorCountInTheTotalsOnly)
     ASSERT_TRUE(vecchio.ElencaColonneBI(&errore)) << qPrintable(errore);
     EXPECT_EQ(vecchio.codiciColonne.count(QString()), 1);
     EXPECT_EQ(vecchio.codiciColonne.size(), 4);
+}
+
+// The columns from 2 on read the grouped figures of the run: more columns,
+// not more statements.
+TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
+{
+    for (const ChiaveMatrice chiave : {ChiaveMatrice::Cliente, ChiaveMatrice::Operatore, ChiaveMatrice::Articolo}) {
+        auto istruzioni = [&](int attese) {
+            MatriceBI m = matrice(chiave);
+            QString errore;
+            const uint64_t prima = istruzioniEseguite();
+            EXPECT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            EXPECT_EQ(m.griglia.colonne(), attese);
+            return istruzioniEseguite() - prima;
+        };
+        MatriceBI base = matrice(chiave);
+        ASSERT_TRUE(base.calcolaGriglia(nullptr));
+        const uint64_t poche = istruzioni(base.griglia.colonne());
+        for (int i = 0; i < 4; ++i) {
+            const QString dispo = u"2700%1%2"_s.arg(int(chiave)).arg(i, 3, 10, QChar(u'0'));
+            exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+                 "VALUES (?, ?, ?, 1)"_s,
+                 {dispo, QString::number(2000 + 10 * int(chiave) + i), u"NUOVO%1%2"_s.arg(int(chiave)).arg(i)});
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 1, 5, ?, ?, 20)"_s,
+                 {dispo, DbValue(QDateTime(QDate(2026, 3, 10), QTime())), u"N%1%2"_s.arg(int(chiave)).arg(i)});
+        }
+        EXPECT_EQ(istruzioni(base.griglia.colonne() + 4), poche) << int(chiave);
+    }
 }
 
 TEST_P(MatriceBIDb, OnlyTotals)

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
@@ -208,6 +209,21 @@ TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
             EXPECT_FALSE(e.totali) << c.um << " " << qPrintable(p.nome);
             EXPECT_EQ(e.tabella.righe(), 0) << c.um << " " << qPrintable(p.nome);
         }
+    }
+}
+
+// The day loop runs in memory: five weeks take the statements of one.
+TEST_P(CostoPersonaleDb, IstruzioniNonCresconoConIGiorni)
+{
+    for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
+                                  ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
+                                  ProfiloCosto::Interattivo()}) {
+        auto istruzioni = [&](QDate al) {
+            const uint64_t prima = istruzioniEseguite();
+            EXPECT_TRUE(CostoPersonale(p, conn()).calcola(QDate(2025, 1, 6), al).riuscito()) << qPrintable(p.nome);
+            return istruzioniEseguite() - prima;
+        };
+        EXPECT_EQ(istruzioni(QDate(2025, 2, 9)), istruzioni(QDate(2025, 1, 12))) << qPrintable(p.nome);
     }
 }
 
