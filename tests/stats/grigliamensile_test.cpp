@@ -490,6 +490,29 @@ GrigliaMatriceBI mensileColonne(const QString &conn, int n, bool insieme, const 
     return m.griglia;
 }
 
+// A read of the columns' figures that fails stops the build at its first
+// column, naming the step; the matrix stays as it was.
+TEST_P(GrigliaMensileDb, AFailedReadOfTheColumnsStopsTheBuild)
+{
+    const struct {
+        const char *tabella, *passo;
+    } casi[] = {{"KQ25_PIANIFICA", "giorni previsti"}, {"KQ03_DIFETTI", "difetti"}};
+    for (const auto &c : casi) {
+        exec(u"DROP TABLE "_s + QString::fromLatin1(c.tabella));
+        GrigliaMensile g(conn());
+        g.anno = 2025;
+        g.impostaCosto([](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+            return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
+        });
+        QString errore;
+        EXPECT_FALSE(g.calcola(&errore));
+        EXPECT_TRUE(errore.contains(u"colonna 3 "_s)) << qPrintable(errore);
+        EXPECT_TRUE(errore.contains(QString::fromLatin1(c.passo))) << qPrintable(errore);
+        EXPECT_EQ(g.matrice.griglia.colonne(), 2);
+        EXPECT_TRUE(g.totaliColonne().isEmpty());
+    }
+}
+
 // Read together, the columns show what each shows on its own, and the
 // statements stay as many whatever the number of columns.
 TEST_P(GrigliaMensileDb, ColumnsReadTogetherInStatementsThatDoNotGrow)
