@@ -24,7 +24,24 @@ using Selezione = SelezioneStatistica;
 
 } // namespace
 
-Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri, const QString &conn)
+QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params)
+{
+    // PostgreSQL types a bare parameter of a derived table as text.
+    const QString giorno = Database::dialect(conn).isPostgres() ? u"CAST(? AS TIMESTAMP)"_s : u"?"_s;
+    QStringList righe;
+    for (int i = 0; i < periodi.size(); ++i) {
+        righe << u"SELECT %1 AS PIDX, %2 AS PDAL, %2 AS PAL"_s.arg(i).arg(giorno);
+        *params << DbValue(periodi.at(i).first) << DbValue(periodi.at(i).second.addDays(1));
+    }
+    if (righe.isEmpty()) { // no period: no rows
+        righe << u"SELECT -1 AS PIDX, %1 AS PDAL, %1 AS PAL WHERE 1 = 0"_s.arg(giorno);
+        *params << DbValue(QDate(2000, 1, 1)) << DbValue(QDate(2000, 1, 1));
+    }
+    return u"("_s + righe.join(u" UNION ALL "_s) + u") PERIODI"_s;
+}
+
+Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri, const QString &conn,
+                              const QList<PeriodoStatistica> *periodi)
 {
     Selezione s;
     QString from;
@@ -44,9 +61,14 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         where << u"COALESCE(KQ06_reparto, '') <> '999'"_s;
     }
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
-    // The work date holds no time of day; the day after the period bounds it all the same.
-    where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
-    s.params << DbValue(f.dal) << DbValue(f.al.addDays(1));
+    if (periodi) {
+        from += u" INNER JOIN "_s + tabellaPeriodi(*periodi, conn, &s.params)
+                + u" ON KQ02_DATA_LAV >= PERIODI.PDAL AND KQ02_DATA_LAV < PERIODI.PAL"_s;
+    } else {
+        // The work date holds no time of day; the day after the period bounds it all the same.
+        where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
+        s.params << DbValue(f.dal) << DbValue(f.al.addDays(1));
+    }
     if (filtri) {
         if (f.cliente > 0) {
             where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
@@ -85,12 +107,28 @@ Selezione selezione(const FiltriStatistica &f, Base base, bool filtri, const QSt
     return selezioneStatistica(f, base, filtri, conn);
 }
 
-Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
-                 const QString &connection)
+std::optional<Amount> aggregatoChecked(const QString &espressione, const FiltriStatistica &f, Base base,
+                                       bool filtri, const QString &connection)
 {
     const QString conn = connessione(connection);
     const Selezione s = selezione(f, base, filtri, conn);
-    return NullInValuta(Ritorno(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn));
+    const auto v = RitornoChecked(u"SELECT "_s + espressione + u" AS Ritorno"_s + s.sql, s.params, conn);
+    if (!v)
+        return std::nullopt;
+    return NullInValuta(*v);
+}
+
+Amount aggregato(const QString &espressione, const FiltriStatistica &f, Base base, bool filtri,
+                 const QString &connection)
+{
+    return aggregatoChecked(espressione, f, base, filtri, connection).value_or(Amount());
+}
+
+std::optional<Amount> arrotondato(std::optional<Amount> v)
+{
+    if (v)
+        return v->round(2);
+    return v;
 }
 
 } // namespace
@@ -138,7 +176,12 @@ const QString kGiorni = u"COUNT(DISTINCT KQ02_DATA_LAV)"_s;
 
 Amount StatMetri(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(kMetri, f, Base::Pezze, true, connection).round(2);
+    return StatMetriChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return arrotondato(aggregatoChecked(kMetri, f, Base::Pezze, true, connection));
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)
@@ -162,7 +205,12 @@ Amount StatPercMetri(const FiltriStatistica &f, const QString &connection)
 
 Amount StatDifetti(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection).round(2);
+    return StatDifettiChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return arrotondato(aggregatoChecked(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection));
 }
 
 Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)
@@ -172,7 +220,12 @@ Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)
 
 Amount StatGiorniOper(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(kGiorni, f, Base::Pezze, true, connection);
+    return StatGiorniOperChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregatoChecked(kGiorni, f, Base::Pezze, true, connection);
 }
 
 Amount StatGiorni(const FiltriStatistica &f, const QString &connection)
@@ -189,7 +242,12 @@ Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection)
 
 Amount StatPezze(const FiltriStatistica &f, const QString &connection)
 {
-    return aggregato(u"COUNT(KQ02_NUM_PEZZA)"_s, f, Base::Pezze, true, connection);
+    return StatPezzeChecked(f, connection).value_or(Amount());
+}
+
+std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString &connection)
+{
+    return aggregatoChecked(u"COUNT(KQ02_NUM_PEZZA)"_s, f, Base::Pezze, true, connection);
 }
 
 Amount StatDispo(const FiltriStatistica &f, const QString &connection)
@@ -204,25 +262,43 @@ Amount StatRicavi(QDate dal, QDate al, const QString &connection)
 
 std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &connection)
 {
-    Amount totale;
+    const auto r = StatRicaviPeriodiChecked({{dal, al}}, connection);
+    if (!r)
+        return std::nullopt;
+    return r->value(0);
+}
+
+std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                      const QString &connection)
+{
+    const QString conn = connessione(connection);
+    QList<Amount> totali(periodi.size());
     const QString file = pathZeriradIni();
     for (int k = 1; k <= 10; ++k) {
         const QString conto =
             LeggiIni(file, u"RICAVIBI"_s, QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'))).trimmed();
         if (conto.isEmpty())
             continue;
-        // Credit side (2) less debit side (1) of the account in the period.
-        const auto v = RitornoChecked(
-            u"SELECT COALESCE(SUM(CASE WHEN CG42_INDDAAV = 2 THEN cg42_imptotale END), 0) "
-            "- COALESCE(SUM(CASE WHEN CG42_INDDAAV = 1 THEN cg42_imptotale END), 0) AS Ritorno "
-            "FROM CG42_MOVCONT WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 = ? AND CG42_INDDAAV IN (1, 2) "
-            "AND CG42_DATAREG >= ? AND CG42_DATAREG < ?"_s,
-            {int(globals().CodiceDitta), conto, dal, al.addDays(1)}, connection);
-        if (!v)
+        // Credit side (2) less debit side (1) of the account in each period.
+        Params params;
+        const QString tabella = tabellaPeriodi(periodi, conn, &params);
+        params << int(globals().CodiceDitta) << conto;
+        Query q(conn);
+        if (!q.exec(u"SELECT PERIODI.PIDX, COALESCE(SUM(CASE WHEN CG42_INDDAAV = 2 THEN cg42_imptotale END), 0) "
+                    "- COALESCE(SUM(CASE WHEN CG42_INDDAAV = 1 THEN cg42_imptotale END), 0) "
+                    "FROM "_s + tabella
+                        + u" INNER JOIN CG42_MOVCONT ON CG42_DATAREG >= PERIODI.PDAL AND CG42_DATAREG < PERIODI.PAL "
+                          "WHERE CG42_DITTA_CG18 = ? AND CG42_CONTOPAR_CG24 = ? AND CG42_INDDAAV IN (1, 2) "
+                          "GROUP BY PERIODI.PIDX"_s,
+                    params))
             return std::nullopt;
-        totale += NullInValuta(*v);
+        while (q.next()) {
+            const int i = int(NullInValuta(q.value(0)).toInteger());
+            if (i >= 0 && i < totali.size())
+                totali[i] += NullInValuta(q.value(1));
+        }
     }
-    return totale;
+    return totali;
 }
 
 int32_t GiorniLavorativi(QDate dopo, QDate prima)

@@ -3,7 +3,8 @@
 // personnel cost and the delivery statistics read: metres, value, defects,
 // working time, days, pieces, work orders, revenue. Each is one aggregate
 // query (two for the percentages) computed by the database, with every value
-// bound as a parameter. No message; a failed query counts as 0.
+// bound as a parameter. No message; a failed query counts as 0 (the
+// ...Checked forms tell it apart).
 //
 // The pieces taken: those inspected in the period (both dates included),
 // neither unworked returns (progressives 8000 to 8999) nor pieces of an
@@ -13,9 +14,11 @@
 #include "platform/dbvalue.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -29,6 +32,10 @@ struct FiltriStatistica {
     QString prezzo;
     Amount mtCaricoDa, mtCaricoA; // the work order's load metres (missing = 0), always within
 };
+
+// Several periods at once, each from its first day to its last, both
+// included; they may overlap.
+using PeriodoStatistica = std::pair<QDate, QDate>;
 
 Amount StatMetri(const FiltriStatistica &f, const QString &connection = {});       // gross metres, 2 decimals
 Amount StatValore(const FiltriStatistica &f, const QString &connection = {});      // metres x price, 2 decimals
@@ -47,12 +54,23 @@ Amount StatTempoLavoro(const FiltriStatistica &f, const QString &connection = {}
 Amount StatPezze(const FiltriStatistica &f, const QString &connection = {});       // pieces with a number
 Amount StatDispo(const FiltriStatistica &f, const QString &connection = {});       // distinct work orders
 
+// The same sums, none when the read failed: for a computation that must
+// stop rather than read a failure as 0.
+std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
+std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
+
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
 Amount StatRicavi(QDate dal, QDate al, const QString &connection = {});
 // The same, none when a read failed.
 std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &connection = {});
+// The revenue of each period, in the list's order, in as many statements
+// as accounts whatever the number of periods; none when a read failed.
+std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatistica> &periodi,
+                                                      const QString &connection = {});
 
 // The building blocks of the figures above, for code that computes the same
 // figures for many keys at once (one grouped query in place of one query per
@@ -66,11 +84,18 @@ struct SelezioneStatistica {
     QString sql; // FROM ... WHERE ...
     Params params;
 };
+// The periods as a derived table PERIODI (PIDX: the period's index in the
+// list, PDAL: its first day, PAL: the day after its last), for a FROM
+// clause; its parameters are appended to `params`.
+QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params);
 // The selection of a figure: the period, the ranges of progressives and the
 // department, and the filters when `filtri`. `conn` must be a real
-// connection string (not the empty "main" one).
+// connection string (not the empty "main" one). With `periodi` the
+// selection takes the pieces of every listed period in place of the
+// filters' own (a piece once per period it falls in), PERIODI.PIDX telling
+// which: grouped by it, one statement gives each period's figures.
 SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistica base, bool filtri,
-                                        const QString &conn);
+                                        const QString &conn, const QList<PeriodoStatistica> *periodi = nullptr);
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);
 // 100 x part / whole to two decimals; 100 when the whole is not above 0.

@@ -11,6 +11,7 @@
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace tz::stats {
 
@@ -324,18 +325,31 @@ void GrigliaMatriceBI::colora(int riga, int colonna, std::optional<uint32_t> col
 
 // ---- Grouped figures -----------------------------------------------------
 
-std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
-                                                        std::optional<ChiaveMatrice> chiave,
-                                                        const QString &connection, QString *errore)
+namespace {
+
+// The grouped figures, with `periodi` grouped by period as well: the key is
+// then the period's index, "\x1f" and the column key.
+std::optional<QHash<QString, CifreBI>> biCifre(const FiltriStatistica &f, bool filtri,
+                                               std::optional<ChiaveMatrice> chiave,
+                                               const QList<PeriodoStatistica> *periodi, const QString &conn,
+                                               QString *errore)
 {
-    const QString conn = connectionOrMain(connection);
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
-    const QString testa = chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s;
-    const QString coda = chiave ? u" GROUP BY "_s + k : QString();
-    auto chiaveDi = [&](Query &q) { return chiave ? biTestoChiave(*chiave, q.value(0)) : QString(); };
+    const QString testa = (periodi ? u"PERIODI.PIDX AS PIDX, "_s : u"-1 AS PIDX, "_s)
+                          + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
+    QStringList gruppi;
+    if (periodi)
+        gruppi << u"PERIODI.PIDX"_s;
+    if (chiave)
+        gruppi << k;
+    const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
+    auto chiaveDi = [&](Query &q) {
+        const QString c = chiave ? biTestoChiave(*chiave, q.value(1)) : QString();
+        return periodi ? QString::number(NullInValuta(q.value(0)).toInteger()) + u'\x1f' + c : c;
+    };
     QHash<QString, CifreBI> out;
 
-    const SelezioneStatistica pezze = selezioneStatistica(f, BaseStatistica::Pezze, filtri, conn);
+    const SelezioneStatistica pezze = selezioneStatistica(f, BaseStatistica::Pezze, filtri, conn, periodi);
     if (!biEsegui(u"SELECT "_s + testa
                       + u"SUM(KQ02_MT_LORDI), SUM(KQ02_MT_LORDI * KQ01_PREZZO), SUM(KQ02_TEMPO_NET), "
                         "SUM(KQ02_TEMPO_LAV), COUNT(KQ02_NUM_PEZZA), COUNT(DISTINCT KQ01_COD_NUMERO_KQ02), "
@@ -343,26 +357,40 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
                       + pezze.sql + coda,
                   pezze.params, conn, u"metri e tempi delle pezze"_s, errore, [&](Query &q) {
                       CifreBI &c = out[chiaveDi(q)];
-                      c.metri += NullInValuta(q.value(1)).round(2);
-                      c.valore += NullInValuta(q.value(2)).round(2);
-                      c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(3)));
-                      c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(4)));
-                      c.pezze += NullInValuta(q.value(5));
-                      c.dispo += NullInValuta(q.value(6));
-                      c.giorniOper += NullInValuta(q.value(7));
+                      c.metri += NullInValuta(q.value(2)).round(2);
+                      c.valore += NullInValuta(q.value(3)).round(2);
+                      c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(4)));
+                      c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(5)));
+                      c.pezze += NullInValuta(q.value(6));
+                      c.dispo += NullInValuta(q.value(7));
+                      c.giorniOper += NullInValuta(q.value(8));
                   }))
         return std::nullopt;
-    const SelezioneStatistica difetti = selezioneStatistica(f, BaseStatistica::Difetti, filtri, conn);
+    const SelezioneStatistica difetti = selezioneStatistica(f, BaseStatistica::Difetti, filtri, conn, periodi);
     if (!biEsegui(u"SELECT "_s + testa + u"COUNT(KQ03_DIFETTO_KQ08)"_s + difetti.sql + coda, difetti.params, conn,
                   u"difetti"_s, errore,
-                  [&](Query &q) { out[chiaveDi(q)].difetti += NullInValuta(q.value(1)).round(2); }))
+                  [&](Query &q) { out[chiaveDi(q)].difetti += NullInValuta(q.value(2)).round(2); }))
         return std::nullopt;
-    const SelezioneStatistica giorni = selezioneStatistica(f, BaseStatistica::SenzaReparto, filtri, conn);
+    const SelezioneStatistica giorni = selezioneStatistica(f, BaseStatistica::SenzaReparto, filtri, conn, periodi);
     if (!biEsegui(u"SELECT "_s + testa + u"COUNT(DISTINCT KQ02_DATA_LAV)"_s + giorni.sql + coda, giorni.params,
                   conn, u"giorni lavorati"_s, errore,
-                  [&](Query &q) { out[chiaveDi(q)].giorniSenzaReparto += NullInValuta(q.value(1)); }))
+                  [&](Query &q) { out[chiaveDi(q)].giorniSenzaReparto += NullInValuta(q.value(2)); }))
         return std::nullopt;
     return out;
+}
+
+QString biChiavePeriodo(int indice, const QString &chiave = {})
+{
+    return QString::number(indice) + u'\x1f' + chiave;
+}
+
+} // namespace
+
+std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
+                                                        std::optional<ChiaveMatrice> chiave,
+                                                        const QString &connection, QString *errore)
+{
+    return biCifre(f, filtri, chiave, nullptr, connectionOrMain(connection), errore);
 }
 
 // ---- Calculator ----------------------------------------------------------
@@ -462,9 +490,119 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
 
 } // namespace
 
+void MatriceBI::preparaInsieme(const QList<PeriodoStatistica> &periodi)
+{
+    m_daPreparare = periodi;
+    m_pronti.clear();
+    m_firmaPronti.clear();
+}
+
+QString MatriceBI::firmaSelezione() const
+{
+    return QStringList{campi.cliente, campi.articolo, campi.operatore, campi.prezzo, campi.mtDa, campi.mtA,
+                       QString::number(int(chiave)), m_conn}
+        .join(u'\x1f');
+}
+
+bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
+{
+    m_pronti.clear();
+    m_firmaPronti.clear();
+    const FiltriBI f = biFiltri(campi, false, chiave);
+    const QString conn = connectionOrMain(m_conn);
+    const QList<PeriodoStatistica> &periodi = m_daPreparare;
+    // The whole calendar years of each period go with the periods themselves.
+    QList<PeriodoStatistica> conAnni = periodi;
+    QList<int> indiceAnni;
+    for (const PeriodoStatistica &p : periodi) {
+        const PeriodoStatistica anni{QDate(p.first.year(), 1, 1), QDate(p.second.year(), 12, 31)};
+        qsizetype i = conAnni.indexOf(anni);
+        if (i < 0) {
+            i = conAnni.size();
+            conAnni << anni;
+        }
+        indiceAnni << int(i);
+    }
+    const auto colonna = biCifre(f.colonna, true, std::nullopt, &conAnni, conn, errore);
+    if (!colonna)
+        return false;
+    const auto periodo = biCifre(f.periodo, true, std::nullopt, &periodi, conn, errore);
+    if (!periodo)
+        return false;
+    const auto tutti = biCifre(f.colonna, false, std::nullopt, &periodi, conn, errore);
+    if (!tutti)
+        return false;
+    Params params;
+    QHash<int, int64_t> previsti;
+    if (!biEsegui(u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
+                      + u" INNER JOIN KQ25_PIANIFICA ON KQ25_DATA >= PERIODI.PDAL AND KQ25_DATA < PERIODI.PAL "
+                        "GROUP BY PERIODI.PIDX"_s,
+                  params, conn, u"giorni previsti"_s, errore, [&](Query &q) {
+                      previsti[int(NullInValuta(q.value(0)).toInteger())] = NullInValuta(q.value(1)).toInteger();
+                  }))
+        return false;
+    const auto ricavi = StatRicaviPeriodiChecked(periodi, conn);
+    if (!ricavi) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s;
+        return false;
+    }
+    QHash<QString, Amount> orologio;
+    std::optional<QHash<QString, CifreBI>> tempiOperatori;
+    if (chiave == ChiaveMatrice::Operatore) {
+        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
+                      u"reparti degli operatori"_s, errore, [&](Query &q) {
+                          m_reparti.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1)));
+                      }))
+            return false;
+        params.clear();
+        if (!biEsegui(u"SELECT PERIODI.PIDX, KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM "_s
+                          + tabellaPeriodi(periodi, conn, &params)
+                          + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "
+                            "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                            "GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
+                      params, conn, u"timbrature"_s, errore, [&](Query &q) {
+                          orologio[biChiavePeriodo(int(NullInValuta(q.value(0)).toInteger()),
+                                                   NullInTesto(q.value(1)))] += NullInValuta(q.value(2));
+                      }))
+            return false;
+        FiltriStatistica op = f.periodo;
+        op.mtCaricoDa = f.colonna.mtCaricoDa;
+        op.mtCaricoA = f.colonna.mtCaricoA;
+        tempiOperatori = biCifre(op, true, ChiaveMatrice::Operatore, &periodi, conn, errore);
+        if (!tempiOperatori)
+            return false;
+    }
+    for (int i = 0; i < periodi.size(); ++i) {
+        Periodo p;
+        const QString k = biChiavePeriodo(i);
+        p.totale = colonna->value(k);
+        p.periodo = periodo->value(k);
+        const CifreBI t = tutti->value(k);
+        p.metriTutti = t.metri;
+        p.valoreTutti = t.valore;
+        p.giorniTutti = t.giorniSenzaReparto;
+        p.metriAnni = colonna->value(biChiavePeriodo(indiceAnni.at(i))).metri;
+        p.giorniPrevisti = previsti.value(i);
+        p.ricavi = ricavi->value(i);
+        const QString prefisso = k;
+        for (auto it = orologio.cbegin(); it != orologio.cend(); ++it)
+            if (it.key().startsWith(prefisso))
+                p.minutiOrologio.insert(it.key().mid(prefisso.size()), it.value());
+        if (tempiOperatori)
+            for (auto it = tempiOperatori->cbegin(); it != tempiOperatori->cend(); ++it)
+                if (it.key().startsWith(prefisso))
+                    p.tempoOperatore.insert(it.key().mid(prefisso.size()), it.value().tempoLavoro);
+        m_pronti.insert(periodi.at(i), p);
+    }
+    m_firmaPronti = firma;
+    return true;
+}
+
 bool MatriceBI::preparaRun(QString *errore)
 {
     m_pronto = false;
+    m_ricaviPronti.reset();
     const FiltriBI f = biFiltri(campi, false, chiave);
     if (!f.dateValide) {
         if (errore)
@@ -472,6 +610,29 @@ bool MatriceBI::preparaRun(QString *errore)
         return false;
     }
     const QString conn = connectionOrMain(m_conn);
+    const PeriodoStatistica questo{f.colonna.dal, f.colonna.al};
+    if (biProfilo(m_profilo).periodoPerColonna && m_daPreparare.contains(questo)) {
+        const QString firma = firmaSelezione();
+        if (m_firmaPronti != firma) {
+            m_reparti.clear();
+            if (!preparaPeriodi(firma, errore))
+                return false;
+        }
+        const Periodo &p = m_pronti[questo];
+        m_totale = p.totale;
+        m_periodo = p.periodo;
+        m_metriTutti = p.metriTutti;
+        m_valoreTutti = p.valoreTutti;
+        m_giorniTutti = p.giorniTutti;
+        m_metriAnni = p.metriAnni;
+        m_giorniPrevisti = p.giorniPrevisti;
+        m_minutiOrologio = p.minutiOrologio;
+        m_tempoOperatore = p.tempoOperatore;
+        m_ricaviPronti = p.ricavi;
+        m_gruppi.clear();
+        m_pronto = true;
+        return true;
+    }
     auto uno = [&](const FiltriStatistica &ff, bool filtri, CifreBI *dove) {
         const auto r = cifreRaggruppate(ff, filtri, std::nullopt, conn, errore);
         if (!r)
@@ -573,7 +734,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     Amount costocolonna;
     Amount vendextracolonna;
     if (proprio) {
-        const auto ricavi = StatRicaviChecked(dal, al, m_conn);
+        const auto ricavi = m_ricaviPronti ? m_ricaviPronti : StatRicaviChecked(dal, al, m_conn);
         if (!ricavi) {
             m_pronto = false;
             if (errore)
@@ -804,10 +965,17 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                      {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
                      [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
         return std::nullopt;
+    // A code is its trimmed text, as the grouped sums key it: a Null code,
+    // an empty one and one of blanks are the one blank code, listed once
+    // (or, by "Calcola", not at all: those pieces count in "TOT" only).
+    QSet<QString> visti;
     for (const DbValue &v : codici) {
         const QString codice = NullInTesto(v);
         if (codice.isEmpty() && !profilo.codiciVuoti)
             continue; // pieces without the dimension count in the totals only
+        if (visti.contains(codice))
+            continue;
+        visti.insert(codice);
         out.codici << codice;
         out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
                                  ? codice + u"-"_s + nomi.value(codice)

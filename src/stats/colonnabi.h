@@ -160,6 +160,13 @@ public:
     // `chiave` only Operatore counts: a department-1 operator typed in
     // `campi.operatore` is then paid on the clock.
     void impostaPeriodoColonna(const PeriodoColonnaBI &p);
+    // Month matrix: the periods of the columns about to be computed. The
+    // first column of one of them reads the figures of all of them at once
+    // (grouped by period, so the statements do not grow with the columns)
+    // and each column then takes its own from memory. They are read again
+    // when the selection fields or the dimension change; a column of a
+    // period not listed reads its own.
+    void preparaInsieme(const QList<PeriodoStatistica> &periodi);
 
     // Fills column `colonna` (1 = totals, computed first: it reads the
     // figures of the run and writes the hand-over values). False with the
@@ -192,8 +199,16 @@ public:
     static QString percorsoQzbi();
 
 private:
-    struct Periodo;
+    // What a column that is a period of its own reads before it is computed.
+    struct Periodo {
+        CifreBI totale, periodo;
+        Amount metriTutti, valoreTutti, giorniTutti, metriAnni, ricavi;
+        int64_t giorniPrevisti = 0;
+        QHash<QString, Amount> minutiOrologio, tempoOperatore;
+    };
     bool preparaRun(QString *errore);
+    bool preparaPeriodi(const QString &firma, QString *errore);
+    QString firmaSelezione() const;
     QString chiaveDelCampo() const;
 
     ProfiloMatrice m_profilo;
@@ -207,6 +222,10 @@ private:
     // The operator statistic: department, clock minutes and own work time per operator.
     QHash<QString, QString> m_reparti;
     QHash<QString, Amount> m_minutiOrologio, m_tempoOperatore;
+    std::optional<Amount> m_ricaviPronti; // the period's revenue when already read
+    QList<PeriodoStatistica> m_daPreparare;
+    QHash<PeriodoStatistica, Periodo> m_pronti;
+    QString m_firmaPronti; // the selection the prepared periods were read with
 };
 
 } // namespace tz::stats

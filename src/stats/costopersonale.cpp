@@ -303,7 +303,8 @@ private:
     void accumula();
     void percentuali();
     // False when the planned days could not be read.
-    bool altreVoci();
+    // Empty, or the step whose read failed.
+    QString altreVoci();
 
     const ProfiloCosto &m_p;
     const CpDati &m_d;
@@ -372,7 +373,7 @@ void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> 
         percentuali();
 }
 
-bool CpEsecuzione::altreVoci()
+QString CpEsecuzione::altreVoci()
 {
     m_t.aggiungi(0, u"altre voci"_s);
     for (int c = 1; c < kColonneCosto; ++c)
@@ -386,21 +387,28 @@ bool CpEsecuzione::altreVoci()
     f.mtCaricoDa = Amount(0);
     f.mtCaricoA = Amount(9999999);
     // Each quantity is measured once, when an item first asks for it.
+    // The first read that fails names its step; the items then stop.
     std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
-    bool previstiLetti = true;
+    QString fallito;
     auto previsti = [&]() {
-        if (!giorniPrev) {
+        if (!giorniPrev && fallito.isEmpty()) {
             const auto n = ContaRecordChecked(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
                                               {DbValue(m_dal), DbValue(m_al.addDays(1))}, m_conn);
-            previstiLetti = previstiLetti && n.has_value();
-            giorniPrev = Amount(static_cast<long long>(n.value_or(0)));
+            if (n)
+                giorniPrev = Amount(static_cast<long long>(*n));
+            else
+                fallito = u"i giorni pianificati"_s;
         }
-        return *giorniPrev;
+        return giorniPrev.value_or(Amount());
     };
-    auto misura = [&](std::optional<Amount> &v, Amount (*stat)(const FiltriStatistica &, const QString &)) {
-        if (!v)
+    auto misura = [&](std::optional<Amount> &v,
+                      std::optional<Amount> (*stat)(const FiltriStatistica &, const QString &), const QString &passo) {
+        if (!v && fallito.isEmpty()) {
             v = stat(f, m_conn);
-        return *v;
+            if (!v)
+                fallito = passo;
+        }
+        return v.value_or(Amount());
     };
 
     QString gruppo = u"000"_s;
@@ -419,22 +427,22 @@ bool CpEsecuzione::altreVoci()
         std::optional<Amount> q;
         if (um == u"MT"_s) {
             unita = u"MT"_s;
-            q = misura(metri, &StatMetri);
+            q = misura(metri, &StatMetriChecked, u"i metri"_s);
         } else if (um == u"PZ"_s) {
             unita = u"PEZZE"_s;
-            q = misura(pezze, &StatPezze);
+            q = misura(pezze, &StatPezzeChecked, u"le pezze"_s);
         } else if (um == u"GGL"_s) {
             unita = u"GG LAV."_s;
-            q = misura(giorniLav, &StatGiorniOper);
+            q = misura(giorniLav, &StatGiorniOperChecked, u"i giorni lavorati"_s);
         } else if (um == u"GG"_s) {
             unita = u"GG PREV."_s;
             q = previsti();
         } else if (um == u"GNL"_s) {
             unita = u"GG NON PREV."_s;
-            q = misura(giorniLav, &StatGiorniOper) - previsti();
+            q = misura(giorniLav, &StatGiorniOperChecked, u"i giorni lavorati"_s) - previsti();
         } else if (um == u"DIF"_s) {
             unita = u"DIFETTI"_s;
-            q = misura(difetti, &StatDifetti);
+            q = misura(difetti, &StatDifettiChecked, u"i difetti"_s);
         }
         for (int c = 0; c < kColonneCosto; ++c) {
             if (c == 0)
@@ -449,12 +457,14 @@ bool CpEsecuzione::altreVoci()
             } else
                 m_t.aggiungi(c, QString());
         }
+        if (!fallito.isEmpty())
+            return fallito;
         m_altreVoci += m_t.ultima(16).valore;
     }
     // The personnel total gave the share columns no item: back in line.
     for (int c = 13; c <= 15; ++c)
         m_t.aggiungi(c, QString());
-    return previstiLetti;
+    return {};
 }
 
 EsitoCosto CpEsecuzione::esegui()
@@ -576,9 +586,9 @@ EsitoCosto CpEsecuzione::esegui()
     m_t.rigaUniforme(QString());
     m_t.rigaUniforme(QString());
 
-    if (!altreVoci()) {
+    if (const QString passo = altreVoci(); !passo.isEmpty()) {
         EsitoCosto e;
-        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere i giorni pianificati."_s;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(passo);
         return e;
     }
 

@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 
 namespace tz::stats {
 
@@ -104,9 +107,10 @@ void dsDati(Transaction &tx, QDate oggi)
                      {u"KQ06_COSTO3"_s, *Amount::fromDecimalString(u"0.%1"_s.arg(54 + i))},
                      {u"KQ06_COSTO5"_s, Amount(o.fisse)}});
     }
-    // The clock year: eight hours a weekday, half an hour of declared
+    // The clock of this year and the year before (the matrix by month
+    // compares them): eight hours a weekday, half an hour of declared
     // overtime on Fridays, a Saturday morning now and then in department 1.
-    const QDate inizio(oggi.year(), 1, 1);
+    const QDate inizio(oggi.year() - 1, 1, 1);
     for (QDate d = inizio; d <= oggi; d = d.addDays(1))
         for (int i = 0; i < 6; ++i) {
             const bool sabato = d.dayOfWeek() == 6 && kDsOperatori[i].reparto[0] == '1' && d.day() <= 7;
@@ -120,9 +124,8 @@ void dsDati(Transaction &tx, QDate oggi)
                          {u"KQ24_TEMPOTOT"_s, Amount(minuti)},
                          {u"KQ24_TEMPO2"_s, Amount(straordinario)}});
         }
-    // The production days of every month of the year that has none yet.
-    for (int mese = 1; mese <= oggi.month(); ++mese) {
-        const QDate primo(oggi.year(), mese, 1);
+    // The production days of every month of both years that has none yet.
+    for (QDate primo = inizio; primo <= oggi; primo = primo.addMonths(1)) {
         const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
                                  {primo, primo.addMonths(1)});
         if (!n || n->integer() > 0)
@@ -131,44 +134,52 @@ void dsDati(Transaction &tx, QDate oggi)
             if (dsFeriale(d))
                 dsInserisci(tx, u"KQ25_PIANIFICA"_s, {{u"KQ25_DATA"_s, d}});
     }
-    // Two work orders and their pieces, every weekday from the first of last month.
-    const QString yy = QString::number(oggi.year() % 100).rightJustified(2, u'0');
-    const QString dispo[2] = {yy + u"009001"_s, yy + u"009002"_s};
+    // Two work orders a year and their pieces: every weekday from the first
+    // of last month, the first three weekdays of each month before it since
+    // the year before began.
+    const QDate denso = QDate(oggi.year(), oggi.month(), 1).addMonths(-1);
+    auto codiceDispo = [](int anno, int k) {
+        return QString::number(anno % 100).rightJustified(2, u'0') + u"00900"_s + QString::number(k + 1);
+    };
     const struct {
         const char *cliente, *articolo;
         const char *prezzo;
     } schede[2] = {{"1001", "RASO150", "1.85"}, {"1002", "TWILL140", "2.40"}};
-    for (int k = 0; k < 2; ++k)
-        dsInserisci(tx, u"KQ01_SCHEDE"_s,
-                    {{u"KQ01_STATO"_s, u"A"_s},
-                     {u"KQ01_COD_NUMERO_KQ02"_s, dispo[k]},
-                     {u"KQ01_DATA"_s, QDate(oggi.year(), oggi.month(), 1).addMonths(-1)},
-                     {u"KQ01_CLIENTE"_s, QString::fromLatin1(schede[k].cliente)},
-                     {u"KQ01_CLI_1"_s, QString::fromLatin1(schede[k].cliente)},
-                     {u"KQ01_ARTICOLO"_s, QString::fromLatin1(schede[k].articolo)},
-                     {u"KQ01_COLORE"_s, u"NATURALE"_s},
-                     {u"KQ01_ALTEZZA"_s, u"150"_s},
-                     {u"KQ01_MT_CARICO"_s, Amount(20000)},
-                     {u"KQ01_PREZZO"_s, *Amount::fromDecimalString(QString::fromLatin1(schede[k].prezzo))}});
+    for (int anno : {oggi.year() - 1, oggi.year()})
+        for (int k = 0; k < 2; ++k)
+            dsInserisci(tx, u"KQ01_SCHEDE"_s,
+                        {{u"KQ01_STATO"_s, u"A"_s},
+                         {u"KQ01_COD_NUMERO_KQ02"_s, codiceDispo(anno, k)},
+                         {u"KQ01_DATA"_s, std::min(QDate(anno, 1, 1), denso)},
+                         {u"KQ01_CLIENTE"_s, QString::fromLatin1(schede[k].cliente)},
+                         {u"KQ01_CLI_1"_s, QString::fromLatin1(schede[k].cliente)},
+                         {u"KQ01_ARTICOLO"_s, QString::fromLatin1(schede[k].articolo)},
+                         {u"KQ01_COLORE"_s, u"NATURALE"_s},
+                         {u"KQ01_ALTEZZA"_s, u"150"_s},
+                         {u"KQ01_MT_CARICO"_s, Amount(20000)},
+                         {u"KQ01_PREZZO"_s, *Amount::fromDecimalString(QString::fromLatin1(schede[k].prezzo))}});
     const auto primaPezza = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, 90001);
     if (!primaPezza) {
         tx.fail(u"numero di pezza non letto"_s);
         return;
     }
     int64_t numero = *primaPezza;
-    int prog[2] = {0, 0};
-    for (QDate d = QDate(oggi.year(), oggi.month(), 1).addMonths(-1); d <= oggi; d = d.addDays(1)) {
-        if (!dsFeriale(d))
+    QHash<QString, int> prog;
+    int feriali = 0;
+    for (QDate d = inizio; d <= oggi; d = d.addDays(1)) {
+        if (d.day() == 1)
+            feriali = 0;
+        if (!dsFeriale(d) || (d < denso && ++feriali > 3))
             continue;
         for (int i = 0; i < 6; ++i) {
             // Customer 1001 gets two pieces in three.
-            const int k = (d.day() + i) % 3 == 0 ? 1 : 0;
+            const QString dispo = codiceDispo(d.year(), (d.day() + i) % 3 == 0 ? 1 : 0);
             const int metri = 60 + (d.day() * 7 + i * 13) % 50;
             const int lavoro = 1500 + 240 * i + (d.day() % 5) * 60;
             dsInserisci(tx, u"KQ02_PEZZE"_s,
                         {{u"KQ02_STATO"_s, u"A"_s},
-                         {u"KQ02_COD_NUMERO_KQ01"_s, dispo[k]},
-                         {u"KQ02_COD_PROG"_s, Amount(++prog[k])},
+                         {u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                         {u"KQ02_COD_PROG"_s, Amount(++prog[dispo])},
                          {u"KQ02_NUM_PEZZA"_s, Amount(static_cast<long long>(numero++))},
                          {u"KQ02_MT_LORDI"_s, Amount(metri)},
                          {u"KQ02_BONIFICO"_s, Amount(0)},
@@ -185,8 +196,8 @@ void dsDati(Transaction &tx, QDate oggi)
                 const int n = int(numero / 4 % 4);
                 dsInserisci(tx, u"KQ03_DIFETTI"_s,
                             {{u"KQ03_STATO"_s, u"A"_s},
-                             {u"KQ03_COD_NUMERO_KQ02"_s, dispo[k]},
-                             {u"KQ03_COD_PROG"_s, Amount(prog[k])},
+                             {u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                             {u"KQ03_COD_PROG"_s, Amount(prog[dispo])},
                              {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codici[n])},
                              {u"KQ03_GRPDIF"_s, u"A"_s},
                              {u"KQ03_DA_METRI"_s, Amount(15 + n * 10)},

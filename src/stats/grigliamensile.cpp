@@ -104,6 +104,7 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     const TotaliCosto totaliPrima = matrice.totali;
     const PassaggioBI passaggioPrima = matrice.passaggio;
     auto ferma = [&](const ColonnaMensile &k, const QString &motivo) {
+        matrice.preparaInsieme({});
         matrice.griglia = grigliaPrima;
         matrice.campi = campiPrima;
         matrice.totali = totaliPrima;
@@ -122,6 +123,12 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     for (int c = 1; c < kColonneMensili; ++c)
         g.scrivi(0, c, colonne[c].intestazione);
     m_totaliColonne = QVector<TotaliCosto>(kColonneMensili);
+    // The columns' figures are read for all their periods at once, when the
+    // first column is computed.
+    QList<PeriodoStatistica> periodi;
+    for (int c = 1; c < kColonneMensili; ++c)
+        periodi << PeriodoStatistica{colonne[c].dal, colonne[c].al};
+    matrice.preparaInsieme(periodi);
 
     // The months as their monthly run showed them, summed for each
     // four-month and year column: [0] this year, [1] the year before.
@@ -155,7 +162,11 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
     for (int c = 3; c < kColonneMensili; ++c)
         if (!calcolaColonna(colonne[c]))
             return false;
-    return calcolaColonna(colonne[1]) && calcolaColonna(colonne[2]);
+    if (!calcolaColonna(colonne[1]) || !calcolaColonna(colonne[2]))
+        return false;
+    // What was read together served this run only.
+    matrice.preparaInsieme({});
+    return true;
 }
 
 } // namespace tz::stats

@@ -191,7 +191,36 @@ TEST_P(StatisticheTest, RevenueOfTheAccounts)
                                                    {QStringLiteral("CG42_DATAREG"), m.data},
                                                    {QStringLiteral("cg42_imptotale"), amt(m.importo)}});
     EXPECT_EQ(StatRicavi(QDate(2024, 3, 1), QDate(2024, 3, 31)), amt("850.5"));
+    // Several periods at once, overlapping, one without movements.
+    const auto periodi = StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                                                   {QDate(2024, 3, 10), QDate(2024, 3, 11)},
+                                                   {QDate(2024, 3, 1), QDate(2024, 4, 30)},
+                                                   {QDate(2024, 5, 1), QDate(2024, 5, 31)}});
+    ASSERT_TRUE(periodi);
+    EXPECT_EQ(*periodi, (QList<Amount>{amt("850.5"), amt("800"), amt("5850.5"), Amount()}));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DROP TABLE CG42_MOVCONT")));
+    EXPECT_FALSE(StatRicaviChecked(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_FALSE(StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)}}));
     globals().CodiceDitta = 0;
+}
+
+// A read that fails is none in the checked sums, 0 in the others.
+TEST_P(StatisticheTest, CheckedSumsTellAFailedRead)
+{
+    const FiltriStatistica f = marzo();
+    EXPECT_EQ(StatMetriChecked(f), StatMetri(f));
+    EXPECT_EQ(StatPezzeChecked(f), StatPezze(f));
+    EXPECT_EQ(StatGiorniOperChecked(f), StatGiorniOper(f));
+    EXPECT_EQ(StatDifettiChecked(f), StatDifetti(f));
+    EXPECT_GT(StatDifetti(f), Amount());
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DROP TABLE KQ03_DIFETTI")));
+    EXPECT_FALSE(StatDifettiChecked(f));
+    EXPECT_EQ(StatDifetti(f), Amount());
+    ASSERT_TRUE(EseguiSql(QStringLiteral("DROP TABLE KQ02_PEZZE")));
+    EXPECT_FALSE(StatMetriChecked(f));
+    EXPECT_FALSE(StatPezzeChecked(f));
+    EXPECT_FALSE(StatGiorniOperChecked(f));
+    EXPECT_EQ(StatMetri(f), Amount());
 }
 
 TEST(GiorniLavorativi, WorkingDaysAfterTheFirst)

@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "core/globals.h"
+#include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
@@ -333,6 +334,65 @@ TEST_P(MatriceBIDb, PriceColumnsGetTheirPriceWithAPoint)
     f.mtCaricoA = Amount(9999999);
     f.prezzo = u"1.5"_s;
     EXPECT_EQ(StatMetri(f, conn()), Amount(10));
+}
+
+// Pieces whose operator code is Null, empty or blanks: no column of their
+// own, in "TOT" all the same; the older loader lists them once, as one blank code.
+TEST_P(MatriceBIDb, PiecesWithoutAnOperatorCountInTheTotalsOnly)
+{
+    const struct {
+        int prog, metri;
+        DbValue operatore;
+    } senza[] = {{3, 30, DbValue()}, {4, 20, DbValue(u""_s)}, {5, 7, DbValue(u"  "_s)}};
+    for (const auto &p : senza)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES ('26000002', ?, ?, ?, ?, 10)"_s,
+             {p.prog, p.metri, DbValue(QDateTime(QDate(2026, 3, 6), QTime())), p.operatore});
+    MatriceBI m = matrice(ChiaveMatrice::Operatore);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(m.codiciColonne, (QStringList{u"OP9"_s, u"OP1"_s, u"OP2"_s}));
+    ASSERT_EQ(m.griglia.colonne(), 5);
+    // 100 + 80 (OP1) + 50 (OP2) + 57 without an operator; OP9 is of department 999.
+    EXPECT_EQ(m.griglia.testo(13, 1), u"287,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 2), u"0,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 3), u"180,00"_s);
+    EXPECT_EQ(m.griglia.testo(13, 4), u"50,00"_s);
+    EXPECT_EQ(m.griglia.testo(35, 1), u"6"_s); // pieces: three with an operator, three without
+
+    MatriceBI vecchio = matrice(ChiaveMatrice::Operatore);
+    ASSERT_TRUE(vecchio.ElencaColonneBI(&errore)) << qPrintable(errore);
+    EXPECT_EQ(vecchio.codiciColonne.count(QString()), 1);
+    EXPECT_EQ(vecchio.codiciColonne.size(), 4);
+}
+
+// The columns from 2 on read the grouped figures of the run: more columns,
+// not more statements.
+TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
+{
+    for (const ChiaveMatrice chiave : {ChiaveMatrice::Cliente, ChiaveMatrice::Operatore, ChiaveMatrice::Articolo}) {
+        auto istruzioni = [&](int attese) {
+            MatriceBI m = matrice(chiave);
+            QString errore;
+            const uint64_t prima = istruzioniEseguite();
+            EXPECT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            EXPECT_EQ(m.griglia.colonne(), attese);
+            return istruzioniEseguite() - prima;
+        };
+        MatriceBI base = matrice(chiave);
+        ASSERT_TRUE(base.calcolaGriglia(nullptr));
+        const uint64_t poche = istruzioni(base.griglia.colonne());
+        for (int i = 0; i < 4; ++i) {
+            const QString dispo = u"2700%1%2"_s.arg(int(chiave)).arg(i, 3, 10, QChar(u'0'));
+            exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+                 "VALUES (?, ?, ?, 1)"_s,
+                 {dispo, QString::number(2000 + 10 * int(chiave) + i), u"NUOVO%1%2"_s.arg(int(chiave)).arg(i)});
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 1, 5, ?, ?, 20)"_s,
+                 {dispo, DbValue(QDateTime(QDate(2026, 3, 10), QTime())), u"N%1%2"_s.arg(int(chiave)).arg(i)});
+        }
+        EXPECT_EQ(istruzioni(base.griglia.colonne() + 4), poche) << int(chiave);
+    }
 }
 
 TEST_P(MatriceBIDb, OnlyTotals)

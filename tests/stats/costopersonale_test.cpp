@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
@@ -169,6 +170,60 @@ TEST_P(CostoPersonaleDb, LetturaFallitaFermaIlCalcolo)
         EXPECT_TRUE(e.errore.contains(QString::fromUtf16(c.passo))) << qPrintable(e.errore);
         EXPECT_FALSE(e.totali);
         EXPECT_EQ(e.tabella.righe(), 0);
+    }
+}
+
+// A statistic sum an item is measured with that cannot be read stops every
+// profile with its step named, and no totals go over; the same file with
+// the tables in place computes.
+TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
+{
+    const struct {
+        const char *um, *passo;
+    } casi[] = {{"MT", "i metri"}, {"PZ", "le pezze"}, {"GGL", "i giorni lavorati"},
+                {"GNL", "i giorni lavorati"}, {"DIF", "i difetti"}};
+    const ProfiloCosto profili[] = {ProfiloCosto::Periodo(),     ProfiloCosto::Mese(),
+                                    ProfiloCosto::MeseAP(),      ProfiloCosto::MeseVecchio(),
+                                    ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()};
+    auto voce = [&](const char *um) {
+        const QByteArray f = "[510]\r\nDescrizione=Voce\r\nUM=" + QByteArray(um) + "\r\nVALUNI=1\r\n";
+        m_folder->write(u"qzbi.ini"_s, f);
+        m_folder->write(u"qzbiAP.ini"_s, f);
+    };
+    for (const auto &c : casi) {
+        voce(c.um);
+        for (const ProfiloCosto &p : profili)
+            EXPECT_TRUE(calcola(p).riuscito()) << c.um << " " << qPrintable(p.nome);
+    }
+    // The pieces' work orders are read by the sums only, the defects by the defect count.
+    exec(u"DROP TABLE KQ01_SCHEDE"_s);
+    exec(u"DROP TABLE KQ03_DIFETTI"_s);
+    for (const auto &c : casi) {
+        voce(c.um);
+        for (const ProfiloCosto &p : profili) {
+            const EsitoCosto e = calcola(p);
+            EXPECT_FALSE(e.riuscito()) << c.um << " " << qPrintable(p.nome);
+            EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(
+                                    QString::fromLatin1(c.passo)))
+                << c.um << " " << qPrintable(p.nome);
+            EXPECT_FALSE(e.totali) << c.um << " " << qPrintable(p.nome);
+            EXPECT_EQ(e.tabella.righe(), 0) << c.um << " " << qPrintable(p.nome);
+        }
+    }
+}
+
+// The day loop runs in memory: five weeks take the statements of one.
+TEST_P(CostoPersonaleDb, IstruzioniNonCresconoConIGiorni)
+{
+    for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
+                                  ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
+                                  ProfiloCosto::Interattivo()}) {
+        auto istruzioni = [&](QDate al) {
+            const uint64_t prima = istruzioniEseguite();
+            EXPECT_TRUE(CostoPersonale(p, conn()).calcola(QDate(2025, 1, 6), al).riuscito()) << qPrintable(p.nome);
+            return istruzioniEseguite() - prima;
+        };
+        EXPECT_EQ(istruzioni(QDate(2025, 2, 9)), istruzioni(QDate(2025, 1, 12))) << qPrintable(p.nome);
     }
 }
 

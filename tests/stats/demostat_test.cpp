@@ -3,6 +3,7 @@
 // customer columns; a second run adds nothing.
 #include "stats/demostat.h"
 #include "stats/colonnabi.h"
+#include "stats/grigliamensile.h"
 #include "stats/costopersonale.h"
 #include "core/convert.h"
 #include "core/demo.h"
@@ -85,6 +86,30 @@ TEST(DemoStatistiche, TheMonthHasCostsAndColouredCustomerColumns)
                 colorato = true;
     EXPECT_TRUE(colorato);
     EXPECT_TRUE(m.griglia.testo(0, 2).startsWith(u"100"_s)) << m.griglia.testo(0, 2).toStdString();
+
+    // The reduced matrix shows the same month.
+    MatriceBI rid(ProfiloMatrice::Ridotta, conn);
+    rid.campi = m.campi;
+    rid.totali = m.totali;
+    ASSERT_TRUE(rid.calcolaGriglia(&error)) << error.toStdString();
+    EXPECT_GT(NullInValuta(DbValue(rid.griglia.testo(13, 1))), Amount());
+    EXPECT_GE(rid.griglia.colonne(), 4);
+
+    // The matrix by month: metres in this month, in the same month of last
+    // year and in last year's January; both years' totals.
+    GrigliaMensile mesi(conn);
+    mesi.anno = oggi.year();
+    ASSERT_TRUE(mesi.calcola(&error)) << error.toStdString();
+    const QVector<ColonnaMensile> colonne = colonneMensili(oggi.year());
+    for (const ColonnaMensile &k : colonne) {
+        if (k.colonna == 0 || k.dal.month() > oggi.month() || k.tipo == TipoColonnaMensile::Quadrimestre)
+            continue;
+        if (k.tipo == TipoColonnaMensile::Mese && k.dal.month() != oggi.month() && k.dal.month() != 1)
+            continue;
+        EXPECT_GT(NullInValuta(DbValue(mesi.matrice.griglia.testo(10, k.colonna))), Amount())
+            << k.colonna << " " << mesi.matrice.griglia.testo(0, k.colonna).toStdString();
+        EXPECT_GT(NullInValuta(DbValue(mesi.totaliColonne()[k.colonna].tottempo)), Amount()) << k.colonna;
+    }
 
     // A second run wrote nothing more.
     ASSERT_TRUE(preparaStatisticheDemo(folder.path(), conn, &error));

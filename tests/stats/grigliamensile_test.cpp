@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "core/globals.h"
 #include "masterdata/masterdataarea.h"
+#include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
@@ -460,6 +461,85 @@ TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
         }
         EXPECT_EQ(g.matrice.griglia.testo(10, c.colonna), QString::fromLatin1(c.metri))
             << c.cliente << " colonna " << c.colonna;
+    }
+}
+
+// The month columns on the calculator alone: the first `n` columns of the
+// run, each its own period, read together when `insieme`; the statements
+// the run took in `istruzioni`.
+GrigliaMatriceBI mensileColonne(const QString &conn, int n, bool insieme, const CampiMatriceBI &campi,
+                                ChiaveMatrice chiave, uint64_t *istruzioni)
+{
+    const QVector<ColonnaMensile> k = colonneMensili(2025);
+    MatriceBI m(ProfiloMatrice::Mensile, conn);
+    m.campi = campi;
+    m.chiave = chiave;
+    m.griglia.impostaColonne(n + 1);
+    QList<PeriodoStatistica> periodi;
+    for (int c = 1; c <= n; ++c)
+        periodi << PeriodoStatistica{k[c].dal, k[c].al};
+    if (insieme)
+        m.preparaInsieme(periodi);
+    const uint64_t prima = istruzioniEseguite();
+    for (int c = 1; c <= n; ++c) {
+        m.impostaPeriodoColonna({k[c].dal, k[c].al, {u"480"_s, u"240,00"_s, u"250,00"_s}, {}});
+        QString errore;
+        EXPECT_TRUE(m.CalcolaColonnaBI(c, &errore)) << qPrintable(errore);
+    }
+    *istruzioni = istruzioniEseguite() - prima;
+    return m.griglia;
+}
+
+// A read of the columns' figures that fails stops the build at its first
+// column, naming the step; the matrix stays as it was.
+TEST_P(GrigliaMensileDb, AFailedReadOfTheColumnsStopsTheBuild)
+{
+    const struct {
+        const char *tabella, *passo;
+    } casi[] = {{"KQ25_PIANIFICA", "giorni previsti"}, {"KQ03_DIFETTI", "difetti"}};
+    for (const auto &c : casi) {
+        exec(u"DROP TABLE "_s + QString::fromLatin1(c.tabella));
+        GrigliaMensile g(conn());
+        g.anno = 2025;
+        g.impostaCosto([](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+            return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
+        });
+        QString errore;
+        EXPECT_FALSE(g.calcola(&errore));
+        EXPECT_TRUE(errore.contains(u"colonna 3 "_s)) << qPrintable(errore);
+        EXPECT_TRUE(errore.contains(QString::fromLatin1(c.passo))) << qPrintable(errore);
+        EXPECT_EQ(g.matrice.griglia.colonne(), 2);
+        EXPECT_TRUE(g.totaliColonne().isEmpty());
+    }
+}
+
+// Read together, the columns show what each shows on its own, and the
+// statements stay as many whatever the number of columns.
+TEST_P(GrigliaMensileDb, ColumnsReadTogetherInStatementsThatDoNotGrow)
+{
+    CampiMatriceBI cliente;
+    cliente.cliente = u"1005"_s;
+    CampiMatriceBI operatore;
+    operatore.operatore = u"A1"_s;
+    const struct {
+        const char *caso;
+        CampiMatriceBI campi;
+        ChiaveMatrice chiave;
+    } casi[] = {
+        {"tutto", {}, ChiaveMatrice::Cliente},
+        {"cliente", cliente, ChiaveMatrice::Cliente},
+        {"operatore sull'orologio", operatore, ChiaveMatrice::Operatore},
+    };
+    for (const auto &c : casi) {
+        uint64_t soli = 0, insieme = 0, pocheColonne = 0;
+        const GrigliaMatriceBI attesa = mensileColonne(conn(), 32, false, c.campi, c.chiave, &soli);
+        const GrigliaMatriceBI g = mensileColonne(conn(), 32, true, c.campi, c.chiave, &insieme);
+        for (int r = 1; r < attesa.righe(); ++r)
+            for (int col = 1; col <= 32; ++col)
+                EXPECT_EQ(g.testo(r, col), attesa.testo(r, col)) << c.caso << " riga " << r << " colonna " << col;
+        mensileColonne(conn(), 3, true, c.campi, c.chiave, &pocheColonne);
+        EXPECT_EQ(insieme, pocheColonne) << c.caso;
+        EXPECT_LT(insieme, soli) << c.caso;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "database.h"
+#include "contaistruzioni.h"
 
 #include "filedatabase.h"
 #include "schema.h"
@@ -399,10 +400,18 @@ void forgetStatement(const QString &connection, const QString &sql)
         it->remove(sql);
 }
 
+thread_local uint64_t tLocalIstruzioni = 0;
+
 } // namespace
+
+uint64_t istruzioniEseguite()
+{
+    return tLocalIstruzioni;
+}
 
 bool Query::exec(const QString &sql, const Params &params)
 {
+    ++tLocalIstruzioni;
     m_error.clear();
     m_duplicate = false;
     m_colKind.clear();
