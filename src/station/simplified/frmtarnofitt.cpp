@@ -367,8 +367,7 @@ void frmTarnoFitt::stampapl_Click()
         msgBox(QStringLiteral("Impossibile scrivere %1: %2").arg(percorso, errore), Buttons::Ok, Icon::Warning);
         return;
     }
-    if (!ShellService::current().openUrl(QUrl::fromLocalFile(percorso)))
-        msgBox(QStringLiteral("Impossibile aprire %1").arg(percorso), Buttons::Ok, Icon::Warning);
+    apriDocumento(percorso);
 }
 
 std::unique_ptr<reports::packinglist::ActPLDorvaMano> frmTarnoFitt::ComponiPackingList()
