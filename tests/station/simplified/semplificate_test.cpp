@@ -2,6 +2,8 @@
 // profile, the arrow keys, the label number, the piece grid, and the basic
 // station's fields kept in tarnobasic.ini.
 #include "core/settings.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
 #include "platform/devices/conteggio.h"
 #include "platform/devices/lettore.h"
 #include "platform/profilefile.h"
@@ -347,6 +349,47 @@ TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
     EXPECT_EQ(prompt.messages(), QStringList{u"LETTURA PESO"_s});
     EXPECT_EQ(stati.filter(u"Nessun campo numero 55"_s).size(), 1) << stati.join(u'|').toStdString();
     EXPECT_EQ(f.pannello()->lettore()->Version, u"SCD"_s);
+}
+
+TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n1=Articolo\r\n[Dati]\r\nCampo1=ART-9\r\n");
+    cartella.write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nCampoP_XX01=100\r\nCampoP_YY01=100\r\nCampoPers01=Art\r\n"
+                                        "CampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Metri\r\n"
+                                        "TabulatorCX=1000\r\n[Etichetta0]\r\nCampoP_XX01=100\r\n"
+                                        "CampoP_YY01=100\r\nCampoPers01=Sbagliata\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    std::vector<std::unique_ptr<draw::RecordingCanvas>> lavori;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &disegna, QString *) {
+        lavori.push_back(std::make_unique<draw::RecordingCanvas>());
+        labels::PrinterObject p(*lavori.back());
+        disegna(p);
+        p.endDoc();
+        return true;
+    };
+    f.pannello()->metri.impostaValore(u" 12,34 "_s);
+    f.txtCampo(1)->setFocus();
+    f.CmdStampaCart_Click(); // field 0 hidden: the cursor stays
+    f.pannello()->metri.impostaValore(u"15,00"_s);
+    f.cmdStampa->trigger();
+    ASSERT_EQ(lavori.size(), 2u);
+    auto testi = [](const draw::RecordingCanvas &c) {
+        QStringList r;
+        for (const draw::Page &p : c.pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text)
+                    r << i.text.trimmed();
+        return r;
+    };
+    EXPECT_TRUE(testi(*lavori[0]).contains(u"12,34"_s)) << testi(*lavori[0]).join(u'|').toStdString();
+    EXPECT_TRUE(testi(*lavori[0]).contains(u"ART-9"_s));
+    EXPECT_FALSE(testi(*lavori[0]).contains(u"Sbagliata"_s));
+    EXPECT_TRUE(testi(*lavori[1]).contains(u"15,00"_s));
+    EXPECT_EQ(f.campi()->testo(99), u"15,00"_s);
+    EXPECT_EQ(f.campi()->testo(1), u"ART-9"_s);
+    EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
 }
 
 } // namespace
