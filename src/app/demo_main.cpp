@@ -13,6 +13,7 @@
 #include "shipping/prelievo/demoprelievo.h"
 #include "shipping/magazzino/demomagazzino.h"
 #include "stats/demostat.h"
+#include "station/simplified/demosemplificate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +67,9 @@ int main(int argc, char **argv)
     // The business-intelligence matrix of the current month: cost files, thresholds, a clock year.
     if (!tz::stats::preparaStatisticheDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: statistics: %s\n", qPrintable(error));
+    // The basic measuring station's captions and weight field.
+    if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
+        std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }
