@@ -1,6 +1,7 @@
 // The manual-pieces form: customer look-up on both engines, the grid and
 // its editor, one label per row, the packing-list document and the
 // compact family's layout.
+#include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "labels/printerobject.h"
@@ -94,6 +95,26 @@ TEST_P(PezzeManualiDb, LetturaFallitaUnMessaggio)
     EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_P(PezzeManualiDb, RicercaCliente)
+{
+    cliente(123, 0, 3, 1, u"Tessitura Uno"_s);
+    ScriptedDialogs dialoghi;
+    frmTarnoFitt f;
+    f.Form_Load();
+    dialoghi.scegli(u"123"_s);
+    f.CmdRicCli_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.campi()->testo(1), u"123"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"Tessitura Uno"_s);
+    // Cancelled: nothing changes.
+    dialoghi.scegli(QString());
+    f.campi()->imposta(62, u"<prima>"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.campi()->testo(1), u"123"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PezzeManualiDb);

@@ -1,7 +1,10 @@
 // The simplified stations' shared rules: the counter poll under their
 // profile, the arrow keys, the label number, the piece grid, and the basic
 // station's fields kept in tarnobasic.ini.
+#include "core/formregistry.h"
 #include "core/settings.h"
+#include "station/simplified/frmtarnofitt.h"
+#include "station/stationarea.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/devices/conteggio.h"
@@ -349,6 +352,18 @@ TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
     EXPECT_EQ(prompt.messages(), QStringList{u"LETTURA PESO"_s});
     EXPECT_EQ(stati.filter(u"Nessun campo numero 55"_s).size(), 1) << stati.join(u'|').toStdString();
     EXPECT_EQ(f.pannello()->lettore()->Version, u"SCD"_s);
+}
+
+TEST_F(SempliceMini, RegistratiPerNome)
+{
+    registerStationArea();
+    std::unique_ptr<QWidget> mini(FormRegistry::instance().create(u"frmTarnoMini"_s));
+    ASSERT_NE(dynamic_cast<frmTarnoMini *>(mini.get()), nullptr);
+    // Loaded as the switch opens it: polling.
+    EXPECT_TRUE(static_cast<frmTarnoMini *>(mini.get())->pannello()->timer1()->isActive());
+    std::unique_ptr<QWidget> fitt(FormRegistry::instance().create(u"frmTarnoFitt"_s));
+    ASSERT_NE(dynamic_cast<frmTarnoFitt *>(fitt.get()), nullptr);
+    EXPECT_NE(static_cast<frmTarnoFitt *>(fitt.get())->pannello(), nullptr);
 }
 
 TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
