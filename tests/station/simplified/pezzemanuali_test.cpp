@@ -42,10 +42,11 @@ protected:
                            "CG44_CODICE_CG16) VALUES (?, ?, ?, 1, ?)"_s,
                            {codice, tipo, ditta, anagrafica}))
             << q.lastError().toStdString();
-        if (nome)
+        if (nome) {
             ASSERT_TRUE(q.exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (?, ?)"_s,
                                {anagrafica, nome->isNull() ? DbValue() : DbValue(*nome)}))
                 << q.lastError().toStdString();
+        }
     }
     test::ScratchFolder cartella;
     ScriptedPromptService prompt;
