@@ -261,6 +261,11 @@ TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_FALSE(f.pannello()->timer1()->isActive());
     EXPECT_FALSE(f.Frame3->isVisible());
+    // The arrows still correct the hidden added metres.
+    f.campi()->campo(0)->setFocus();
+    QTest::keyClick(f.campi()->campo(0), Qt::Key_Right);
+    QTest::keyClick(f.campi()->campo(0), Qt::Key_Down);
+    EXPECT_EQ(f.txtAddMetri->text(), u"0,99"_s);
 }
 
 TEST_F(PezzeManuali, ChiusuraScriveICampiFinoA99)
