@@ -31,7 +31,7 @@ fi
 
 # The switch is compared as the program compares it: trimmed, any case.
 switch=$(printf '%s' "$1" | tr -d '[:space:]' | tr '[:lower:]' '[:upper:]')
-if [ "$switch" != /TARNO ] && [ "${TARNOZT_DEMO_SMTP:-}" != 1 ]; then
+if [ "$switch" != /TARNO ] && [ "$switch" != /BASIC ] && [ "${TARNOZT_DEMO_SMTP:-}" != 1 ]; then
   exec "$build/tarnozt" "$@"
 fi
 
@@ -137,6 +137,14 @@ run_program() {
   prog_pid=
   exit "$rc"
 }
+
+if [ "$switch" = /BASIC ]; then
+  # The basic station: an SCD unit counts and weighs on the counter's port.
+  sed -i 's/^\(ZeriradIP40=\)[^\r]*/\1/' "$demo/TarnoZT.ini"
+  start_simulator --sezione LettoreCM78 --versione SCD --velocita 1 --peso 23.45
+  start_simulator --sezione LettorePeso --versione SCD
+  run_program "$@"
+fi
 
 if [ "$switch" != /TARNO ]; then
   run_program "$@"

@@ -15,6 +15,7 @@
 #include "stats/demostat.h"
 #include "terminals/demoterminali.h"
 #include "terminals/mail/demoposta.h"
+#include "station/simplified/demosemplificate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,9 @@ int main(int argc, char **argv)
     // The mail monitors' settings and work orders they signal (/CONTROLLO, "test Pelvanto").
     if (!tz::terminals::posta::preparaPostaDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: mail monitors: %s\n", qPrintable(error));
+    // The basic measuring station's captions and weight field.
+    if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
+        std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

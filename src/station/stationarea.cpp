@@ -10,6 +10,8 @@
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
 #include "labels/stampacartellino.h"
+#include "simplified/frmtarnofitt.h"
+#include "simplified/frmtarnomini.h"
 
 namespace tz {
 
@@ -29,6 +31,8 @@ void registerStationArea()
     registerStationCampi();
     registerStationDifetti();
     registerStationFinePezza();
+    registerFrmTarnoMini();
+    registerFrmTarnoFitt();
     labels::registerLabelPrintSchema();
 }
 

@@ -1,6 +1,7 @@
 #include "conteggio.h"
 
 #include "testo.h"
+#include "platform/regional.h"
 
 #include <QTimer>
 
@@ -83,7 +84,32 @@ void ConteggioMetri::registraPoll(bool letta, Collegamento c)
     }
 }
 
-std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString &dec, bool timer2)
+namespace {
+bool conteggioRegis(const ProfiloPoll &p, const Lettura &l)
+{
+    return p.regis && !l.rete && l.versione == u"Regis" && !l.inputString.trimmed().isEmpty();
+}
+
+// "0012.34" (seven characters) or "-0012.34" (eight), line ends dropped.
+std::optional<Amount> conteggioLetturaRegis(const QString &risposta)
+{
+    const double iniziale = regional::leadingNumber(risposta.trimmed());
+    if (iniziale == 0)
+        return std::nullopt;
+    QString a = risposta;
+    a.remove(u'\r');
+    a.remove(u'\n');
+    const bool negativa = a.startsWith(u'-') && a.size() == 8 && iniziale < 0;
+    const bool positiva = iniziale > 0 && a.size() == 7;
+    if (!negativa && !positiva)
+        return std::nullopt;
+    const auto v = valoreLettura(a.trimmed());
+    return v ? std::optional(conteggioAlCentesimo(*v)) : std::nullopt;
+}
+} // namespace
+
+std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString &dec, bool timer2,
+                                                 const ProfiloPoll &profilo)
 {
     if (l.rete) {
         const auto v = valoreLettura(l.inputValue);
@@ -95,10 +121,13 @@ std::optional<Amount> ConteggioMetri::metriLetti(const Lettura &l, const QString
         std::optional<Amount> v;
         if (s.size() > 1 && s.at(1) == u'M' && n == 9)
             v = valoreLettura(s.mid(2, 5));
-        else if (!timer2 && s.size() > 1 && conteggioCifra(s.at(1)) && n == 8)
+        else if (!timer2 && s.size() > 1 && n == 8
+                 && (profilo.scdOttoSoloZero ? s.at(1) == u'0' : conteggioCifra(s.at(1))))
             v = valoreLettura(s.mid(1, 5));
         return v ? std::optional(conteggioCentesimi(*v)) : std::nullopt;
     }
+    if (conteggioRegis(profilo, l))
+        return conteggioLetturaRegis(l.inputString);
     QString t = l.inputValue.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -120,16 +149,18 @@ void ConteggioMetri::timer1(const Lettura &l)
     if (scd)
         titolo = QStringLiteral("2-SCD: [") + l.inputString.trimmed() + u']';
 
-    const auto letti = l.nuova ? metriLetti(l, dec, false) : std::nullopt;
+    const auto letti = l.nuova ? metriLetti(l, dec, false, profilo) : std::nullopt;
     registraPoll(letti.has_value(), l.collegamento);
     if (letti)
         m_ultimaLettura = letti;
     letturaVecchia = !letti && m_ultimaLettura;
+    // An SCD frame or a Regis answer that does not read keeps what is shown.
+    const bool conserva = scd || conteggioRegis(profilo, l);
     if (m_ultimaLettura) {
         // The SCD units count the scrap themselves.
         const Amount metri = *m_ultimaLettura + add - (scd ? Amount() : scarto);
         txtvalore = testoSemplice(metri);
-    } else if (!scd) {
+    } else if (!conserva) {
         txtvalore = testoSemplice(add - scarto);
     }
 
@@ -147,7 +178,7 @@ void ConteggioMetri::timer2(const Lettura &l)
     const Amount scarto = valoreOZero(txtscarto);
     if (!l.rete && l.versione == u"SCD" && !l.inputString.trimmed().isEmpty())
         titolo = QStringLiteral("3-SCD: [") + l.inputString.trimmed() + u']';
-    const auto letti = l.nuova ? metriLetti(l, dec, true) : std::nullopt;
+    const auto letti = l.nuova ? metriLetti(l, dec, true, profilo) : std::nullopt;
     registraPoll(letti.has_value(), l.collegamento);
     if (letti)
         m_ultimaLettura2 = letti;

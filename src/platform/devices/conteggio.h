@@ -51,6 +51,19 @@ struct Lettura {
     static Lettura da(const Lettore &l);
 };
 
+// How a poll reads the counter's answer. The station's is the default; the
+// simplified stations take an eight-character SCD frame only with "0" as
+// its second character (readings below 100 m) and also read the "Regis"
+// counter: "0012.34" or "-0012.34", CR/LF ended, whose other answers (and
+// an answer reading 0) leave the metres shown as they were.
+struct ProfiloPoll {
+    bool scdOttoSoloZero = false;
+    bool regis = false;
+
+    static ProfiloPoll stazione() { return {}; }
+    static ProfiloPoll semplificata() { return {true, true}; }
+};
+
 // What the operator is told of the counter.
 enum class StatoContatore {
     Ok,            // readings arrive
@@ -77,6 +90,7 @@ public:
     QString dec;        // [LettoreCM78] Dec
     QString norma;      // KQ01_NORMA of the loaded work order
     QString cliente;    // field 1, the work order's customer
+    ProfiloPoll profilo;
 
     // After each tick.
     bool pulsantiDispo = true;   // work-order buttons shown (below 1 m)
@@ -110,7 +124,8 @@ public:
     // 12 -> 12,00; 12,3 -> 12,30; 12,34 stays.
     static QString dueDecimali(const QString &testo);
     // The metres of a reading; nullopt when there is none or it cannot be read.
-    static std::optional<Amount> metriLetti(const Lettura &l, const QString &dec, bool timer2);
+    static std::optional<Amount> metriLetti(const Lettura &l, const QString &dec, bool timer2,
+                                            const ProfiloPoll &profilo = ProfiloPoll::stazione());
 
 private:
     void imposta(QString &campo, const QString &testo);

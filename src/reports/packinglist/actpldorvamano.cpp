@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -94,23 +96,54 @@ QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const
            CampoFisso(kg, 15) + CampoFisso(bagno, 15);
 }
 
-QString testoPackingListManualePL(const QStringList &righe)
+namespace {
+QString titoloManoPL()
+{
+    return QStringLiteral("     ") + QStringLiteral("                                P A C K I N G     L I S T ");
+}
+
+QString testataColonneManoPL()
+{
+    return QStringLiteral("     Pezza               Pz.Cli         Mt             Kg             Bagno");
+}
+} // namespace
+
+ProfiloTestoManoPL ProfiloTestoManoPL::layout()
+{
+    ProfiloTestoManoPL p;
+    p.intestazione = QString(kManoCR) + kManoCR + separatoreManoPL() + kManoCR + kManoCR + titoloManoPL() + kManoCR +
+                     kManoCR + testataColonneManoPL() + kManoCR;
+    return p;
+}
+
+ProfiloTestoManoPL ProfiloTestoManoPL::documento(const QString &ditta, const QString &cliente, const QString &dispo)
+{
+    ProfiloTestoManoPL p;
+    const QString nome = ditta.trimmed();
+    // A name longer than the line starts at its first column.
+    p.intestazione = QString(std::max<qsizetype>(0, 95 - nome.size()), u' ') + nome + kManoCR;
+    p.intestazione += QStringLiteral("Cliente: ") + cliente + kManoCR;
+    p.intestazione += QStringLiteral("Dispo:   ") + dispo + kManoCR + kManoCR + kManoCR;
+    p.intestazione += titoloManoPL() + kManoCR + kManoCR + kManoCR + kManoCR;
+    p.intestazione += testataColonneManoPL() + kManoCR;
+    p.bagnoIniziale = QStringLiteral("INIZIO");
+    return p;
+}
+
+QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoManoPL &profilo)
 {
     const QString sep = separatoreManoPL();
-    QString t;
-    t += kManoCR;
-    t += kManoCR;
-    t += sep + kManoCR + kManoCR;
-    t += QStringLiteral("     ") + QStringLiteral("                                P A C K I N G     L I S T ") + kManoCR +
-         kManoCR;
-    t += QStringLiteral("     Pezza               Pz.Cli         Mt             Kg             Bagno") + kManoCR;
-    QString bagno;
+    QString t = profilo.intestazione;
+    const bool conIniziale = !profilo.bagnoIniziale.isEmpty();
+    QString bagno = profilo.bagnoIniziale;
     bool iniziato = false;
+    // With a bath before the first row, a bath is open once another came.
+    auto aperto = [&] { return conIniziale ? bagno != profilo.bagnoIniziale : iniziato; };
     Amount mtBagno, kgBagno, mtLista, kgLista;
     for (const QString &r : righe) {
         const QString bagnoRiga = r.right(15).trimmed();
-        if (!iniziato || bagnoRiga != bagno) {
-            if (iniziato)
+        if ((!conIniziale && !iniziato) || bagnoRiga != bagno) {
+            if (aperto())
                 t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
                      kManoCR + kManoCR + kManoCR;
             mtBagno = kgBagno = Amount();
@@ -125,7 +158,7 @@ QString testoPackingListManualePL(const QStringList &righe)
         mtLista += metri;
         kgLista += kg;
     }
-    if (iniziato)
+    if (conIniziale || iniziato)
         t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
              kManoCR + kManoCR;
     t += sep + kManoCR + sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista) + kManoCR;

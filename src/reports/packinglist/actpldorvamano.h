@@ -23,10 +23,25 @@ public:
 QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
                            const QString &metri, const QString &kg);
 
-// The text of the list from those rows: the title and column heading, each
-// row, a total line per dye bath and the list's total line, each sum under
-// its column heading; lines broken by CR.
-QString testoPackingListManualePL(const QStringList &righe);
+// How the text begins and ends. The layout's own: a rule, the title and the
+// column heading, and a bath total only when there were rows. The document
+// the manual-pieces form saves: the mill's name ending at column 95, the
+// customer and the work order over the title, and the bath before the
+// first row named "INIZIO", so that a list without rows still closes one
+// bath (that one, with sums 0).
+struct ProfiloTestoManoPL {
+    QString intestazione;  // everything before the first row
+    QString bagnoIniziale; // empty: no bath before the first row
+
+    static ProfiloTestoManoPL layout();
+    static ProfiloTestoManoPL documento(const QString &ditta, const QString &cliente, const QString &dispo);
+};
+
+// The text of the list from those rows: the heading, each row, a total line
+// per dye bath and the list's total line, each sum under its column
+// heading; lines broken by CR.
+QString testoPackingListManualePL(const QStringList &righe,
+                                  const ProfiloTestoManoPL &profilo = ProfiloTestoManoPL::layout());
 
 // A new layout with the text of those rows in `pl`, for the caller to show.
 std::unique_ptr<ActPLDorvaMano> ComponiPackingList(const QStringList &righe);

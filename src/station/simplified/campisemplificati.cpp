@@ -1,0 +1,207 @@
+#include "campisemplificati.h"
+
+#include "core/settings.h"
+#include "labels/labeloutput.h"
+#include "platform/devices/testo.h"
+#include "platform/programfolder.h"
+#include "platform/regional.h"
+#include "platform/ui/colorecampi.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <cmath>
+
+namespace tz::semplificate {
+
+bool stampaSuStampanteCorrente(const DisegnoEtichetta &disegna, const QString &nomeLavoro, QString *errore)
+{
+    labels::LabelOutput uscita = labels::LabelOutput::perStazione(QString(), nomeLavoro);
+    if (uscita.esegui(disegna))
+        return true;
+    if (errore)
+        *errore = uscita.errore();
+    return false;
+}
+
+QString percorsoTarnoBasic()
+{
+    return programFile(QStringLiteral("tarnobasic.ini"));
+}
+
+QString chiaveCampo(int numero)
+{
+    return QStringLiteral("Campo") + QString::number(numero);
+}
+
+std::optional<QString> metriDaFreccia(int tasto, const QString &aggiunti)
+{
+    Amount passo;
+    switch (tasto) {
+    case Qt::Key_Right:
+        passo = Amount(1);
+        break;
+    case Qt::Key_Left:
+        passo = Amount(-1);
+        break;
+    case Qt::Key_Up:
+        passo = Amount::fromRaw(100);
+        break;
+    case Qt::Key_Down:
+        passo = Amount::fromRaw(-100);
+        break;
+    default:
+        return std::nullopt;
+    }
+    return devices::testoSemplice(devices::valoreOZero(aggiunti) + passo);
+}
+
+QString numeroEtichetta(const QString &dispo, const QString &progressivo)
+{
+    const QString d = dispo.trimmed();
+    const QString p = progressivo.trimmed();
+    if (d.size() < 2)
+        return p;
+    const double n = regional::leadingNumber(d.mid(2));
+    return regional::numberText(n) + QStringLiteral(" - ") + p;
+}
+
+QString messaggioNonSalvati(const QStringList &chiavi)
+{
+    if (chiavi.isEmpty())
+        return {};
+    return QStringLiteral("Impossibile salvare in %1 i campi: %2")
+        .arg(percorsoTarnoBasic(), chiavi.join(QStringLiteral(", ")));
+}
+
+CampiNumerati::CampiNumerati(int primo, int ultimo, QObject *parent)
+    : QObject(parent)
+    , m_primo(primo)
+    , m_ultimo(ultimo)
+{
+}
+
+void CampiNumerati::aggiungi(int numero, QWidget *campo)
+{
+    m_campi[numero] = campo;
+    campo->setObjectName(QStringLiteral("txtCampo_%1").arg(numero));
+    if (gestito(numero))
+        campo->installEventFilter(this);
+}
+
+QWidget *CampiNumerati::campo(int numero) const
+{
+    const auto it = m_campi.find(numero);
+    return it == m_campi.end() ? nullptr : it->second;
+}
+
+QString CampiNumerati::testo(int numero) const
+{
+    QWidget *w = campo(numero);
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+        return l->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    return {};
+}
+
+bool CampiNumerati::imposta(int numero, const QString &t)
+{
+    QWidget *w = campo(numero);
+    if (auto *l = qobject_cast<QLineEdit *>(w)) {
+        l->setText(t);
+        return true;
+    }
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(t);
+        return true;
+    }
+    return false;
+}
+
+QList<int> CampiNumerati::numeri() const
+{
+    QList<int> r;
+    for (const auto &[n, w] : m_campi)
+        r.append(n);
+    return r;
+}
+
+QHash<int, QString> CampiNumerati::testi() const
+{
+    QHash<int, QString> r;
+    for (const auto &[n, w] : m_campi)
+        r.insert(n, testo(n));
+    return r;
+}
+
+void CampiNumerati::colora(int attivo)
+{
+    const QColor finestra = QApplication::palette().color(QPalette::Base);
+    for (const auto &[n, w] : m_campi) {
+        if (!gestito(n))
+            continue;
+        bool solaLettura = false;
+        if (auto *l = qobject_cast<QLineEdit *>(w))
+            solaLettura = l->isReadOnly();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            solaLettura = p->isReadOnly();
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, solaLettura ? ColoreBloccato : n == attivo ? ColoreFuoco : finestra);
+        w->setPalette(pal);
+    }
+}
+
+void CampiNumerati::caricaTesti(const QList<int> &numeri)
+{
+    const QString file = percorsoTarnoBasic();
+    for (int n : numeri)
+        if (gestito(n))
+            imposta(n, LeggiIni(file, QStringLiteral("Dati"), chiaveCampo(n)));
+}
+
+QStringList CampiNumerati::scriviTesti() const
+{
+    const QString file = percorsoTarnoBasic();
+    QStringList mancate;
+    for (const auto &[n, w] : m_campi) {
+        if (!gestito(n))
+            continue;
+        if (!ScriviIni(file, QStringLiteral("Dati"), chiaveCampo(n), testo(n)))
+            mancate.append(chiaveCampo(n));
+    }
+    return mancate;
+}
+
+int CampiNumerati::numeroDi(QObject *o) const
+{
+    for (const auto &[n, w] : m_campi)
+        if (w == o)
+            return n;
+    return -1;
+}
+
+bool CampiNumerati::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        colora(numeroDi(o));
+        break;
+    case QEvent::FocusOut:
+        colora(-1);
+        break;
+    case QEvent::KeyPress:
+        // The correction first; the key then moves the caret as usual.
+        if (freccia)
+            freccia(static_cast<QKeyEvent *>(e)->key());
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace tz::semplificate

@@ -1,0 +1,434 @@
+#include "frmtarnofitt.h"
+
+#include "core/clifor.h"
+#include "core/dialoghicomuni.h"
+#include "core/formregistry.h"
+#include "core/frmgestionestampe.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "labels/labelentries.h"
+#include "platform/programfolder.h"
+#include "platform/report/preview.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "reports/packinglist/actpldorvamano.h"
+#include "reports/packinglist/parametripl.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tz {
+
+namespace {
+
+struct FittCampo {
+    int numero;
+    const char *didascalia;
+};
+
+// The work-order header.
+const FittCampo kFittDispo[] = {
+    {0, "Dispo"},      {1, "Cliente"},       {62, ""},          {36, "Alt.utile"}, {2, "Alt. tot."},
+    {3, "Bagno"},      {4, "Articolo"},      {5, "Disegno"},    {6, "Variante"},   {7, "Art.Cli"},
+    {22, "Mt.Dichiarati"}, {8, "Peso MTL"}, {48, "Composiz."}, {40, "Mt.Rimanenti"},
+};
+
+// The piece frame; 21 is the multi-line note.
+const FittCampo kFittPezza[] = {
+    {41, "Prog.gen."},   {10, "Prog. Dispo"}, {24, "Num.Pezza Cli."}, {11, "Mt. Ril"},      {12, "Mt.Dich."},
+    {25, "Diff."},       {26, "Diff. %"},     {18, "Alt.Ut.Dic."},    {28, "Alt.Ut.Ril."},  {60, "Alt.Tot.Dic."},
+    {59, "Alt.Tot.Ril."}, {13, "Bon.Dif."},   {34, "Dif.Cont."},      {27, "Bon.Con."},     {114, "Mt.Comme"},
+    {30, "Dif. P"},      {31, "Dif. M"},      {32, "Dif. G"},         {33, "Dif. +"},       {54, "Punti:"},
+    {35, "Kg"},          {15, "Peso Mtl"},    {16, "Peso Mtq"},       {17, "Scelta"},       {164, "Sc.Cli"},
+    {19, "Nuance"},      {20, "Bagno"},       {93, "Cassa"},          {58, "Lotto"},        {57, "Rapporto"},
+    {94, ""},            {95, ""},            {96, ""},               {97, ""},             {21, "Note"},
+};
+
+// The grid's columns as the fields a label prints them from.
+constexpr int kFittCampiColonne[semplificate::GrigliaPezze::Colonne] = {10, 24, 11, 35, 20};
+
+} // namespace
+
+frmTarnoFitt::frmTarnoFitt(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTarnoFitt"));
+    setWindowTitle(QString());
+    resize(1260, 960);
+    m_campi = new semplificate::CampiNumerati(0, 99, this);
+    auto *radice = new QVBoxLayout(this);
+
+    auto *barra = new QMenuBar(this);
+    radice->setMenuBar(barra);
+    QMenu *menu = barra->addMenu(QString());
+    menu->setObjectName(QStringLiteral("mnupezza"));
+    auto voce = [this, menu](const char *nome, const QString &testo, Qt::Key tasto) {
+        QAction *a = menu->addAction(testo);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(QKeySequence(tasto));
+        addAction(a);
+        return a;
+    };
+    cmdStampa = voce("cmdStampa", QStringLiteral("Stampa Cartellino (F2)"), Qt::Key_F2);
+    cmdAzzCm = voce("cmdAzzCm", QStringLiteral("Azzera contametri (F3)"), Qt::Key_F3);
+    Pesapezza = voce("Pesapezza", QStringLiteral("Pesa (F4)"), Qt::Key_F4);
+    cmdPresele = voce("cmdPresele", QStringLiteral("Preselezione(F5)"), Qt::Key_F5);
+
+    auto *alto = new QHBoxLayout;
+    auto *dispo = new QGroupBox(QStringLiteral("Dispo"), this);
+    dispo->setObjectName(QStringLiteral("FrameDispo"));
+    auto *gDispo = new QGridLayout(dispo);
+    txtintesta = new QLineEdit(dispo);
+    txtintesta->setObjectName(QStringLiteral("txtintesta"));
+    gDispo->addWidget(txtintesta, 0, 0, 1, 6);
+    int i = 0;
+    for (const FittCampo &c : kFittDispo) {
+        auto *w = new QLineEdit(dispo);
+        m_campi->aggiungi(c.numero, w);
+        const int riga = 1 + i / 3;
+        const int col = (i % 3) * 2;
+        gDispo->addWidget(new QLabel(QString::fromUtf8(c.didascalia), dispo), riga, col);
+        if (c.numero == 1) {
+            auto *box = new QHBoxLayout;
+            box->addWidget(w);
+            CmdRicCli = new QPushButton(QStringLiteral("…"), dispo);
+            CmdRicCli->setObjectName(QStringLiteral("CmdRicCli"));
+            CmdRicCli->setAutoDefault(false);
+            box->addWidget(CmdRicCli);
+            gDispo->addLayout(box, riga, col + 1);
+        } else {
+            gDispo->addWidget(w, riga, col + 1);
+        }
+        ++i;
+    }
+    for (int n : {67, 112, 128, 129}) {
+        auto *w = new QLineEdit(this);
+        w->setVisible(false);
+        m_campi->aggiungi(n, w);
+    }
+    alto->addWidget(dispo, 3);
+
+    auto *comandi = new QVBoxLayout;
+    auto bottone = [this, comandi](const char *nome, const QString &testo) {
+        auto *b = new QPushButton(testo, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        comandi->addWidget(b);
+        return b;
+    };
+    cmdPezze = bottone("cmdPezze", QStringLiteral("Genera pezze"));
+    CmdStampaCart = bottone("CmdStampaCart", QStringLiteral("Stampa"));
+    cmdPL = bottone("cmdPL", QStringLiteral("Packinglist"));
+    cmdDel = bottone("cmdDel", QStringLiteral("Elimina Ultima"));
+    cmdEsci = bottone("cmdEsci", QStringLiteral("Esci"));
+    stampapl = bottone("stampapl", QStringLiteral("Packinglist"));
+    stampapl->setVisible(false);
+    comandi->addStretch();
+    alto->addLayout(comandi, 0);
+    radice->addLayout(alto);
+
+    auto *pezza = new QGroupBox(QStringLiteral("Pezza"), this);
+    pezza->setObjectName(QStringLiteral("FramePezza"));
+    auto *gPezza = new QGridLayout(pezza);
+    i = 0;
+    for (const FittCampo &c : kFittPezza) {
+        QWidget *w;
+        if (c.numero == 21)
+            w = new QPlainTextEdit(pezza);
+        else
+            w = new QLineEdit(pezza);
+        m_campi->aggiungi(c.numero, w);
+        const int riga = i / 5;
+        const int col = (i % 5) * 2;
+        gPezza->addWidget(new QLabel(QString::fromUtf8(c.didascalia), pezza), riga, col);
+        gPezza->addWidget(w, riga, col + 1);
+        ++i;
+    }
+
+    auto *basso = new QHBoxLayout;
+    Flex = new QTableWidget(pezza);
+    Flex->setObjectName(QStringLiteral("Flex"));
+    Flex->setColumnCount(semplificate::GrigliaPezze::Colonne);
+    Flex->setHorizontalHeaderLabels(semplificate::GrigliaPezze::intestazioni());
+    Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Flex->verticalHeader()->setVisible(false);
+    textflex = new QLineEdit(Flex->viewport());
+    textflex->setObjectName(QStringLiteral("textflex"));
+    textflex->setVisible(false);
+    basso->addWidget(Flex, 2);
+    basso->addWidget(pezza, 3);
+    radice->addLayout(basso, 1);
+
+    lstpl = new QListWidget(this);
+    lstpl->setObjectName(QStringLiteral("lstpl"));
+    lstpl->setVisible(false);
+
+    // The counter panel, never seen.
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *gPannello = new QHBoxLayout(Frame3);
+    txtValore = new QLineEdit(QStringLiteral("0,00"), Frame3);
+    txtValore->setObjectName(QStringLiteral("txtValore"));
+    txtAddMetri = new QLineEdit(QStringLiteral("00,00"), Frame3);
+    txtAddMetri->setObjectName(QStringLiteral("txtAddMetri"));
+    txtAddMetri->setReadOnly(true);
+    gPannello->addWidget(txtValore);
+    gPannello->addWidget(txtAddMetri);
+    Frame3->setVisible(false);
+
+    connect(cmdPezze, &QPushButton::clicked, this, &frmTarnoFitt::cmdPezze_Click);
+    connect(CmdStampaCart, &QPushButton::clicked, this, &frmTarnoFitt::CmdStampaCart_Click);
+    connect(cmdPL, &QPushButton::clicked, this, &frmTarnoFitt::cmdPL_Click);
+    connect(stampapl, &QPushButton::clicked, this, &frmTarnoFitt::stampapl_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmTarnoFitt::cmdDel_Click);
+    connect(cmdEsci, &QPushButton::clicked, this, &frmTarnoFitt::cmdEsci_Click);
+    connect(CmdRicCli, &QPushButton::clicked, this, &frmTarnoFitt::CmdRicCli_Click);
+    connect(cmdStampa, &QAction::triggered, this, &frmTarnoFitt::cmdStampa_Click);
+    connect(Flex, &QTableWidget::cellClicked, this, [this](int r, int c) { ApriEditorCella(r + 1, c); });
+    connect(textflex, &QLineEdit::returnPressed, this, &frmTarnoFitt::textflex_Invio);
+    if (auto *codice = qobject_cast<QLineEdit *>(m_campi->campo(1)))
+        connect(codice, &QLineEdit::textChanged, this, [this] { txtCampo_Change(1); });
+    aggiornaFlex();
+}
+
+frmTarnoFitt::~frmTarnoFitt() = default;
+
+void frmTarnoFitt::Form_Load()
+{
+    txtintesta->setText(LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NomeDitta")));
+    // The panel reaches no device: its timer never starts.
+    m_pannello = new semplificate::PannelloContametri(false, this);
+    m_campi->freccia = [this](int tasto) {
+        if (const auto t = semplificate::metriDaFreccia(tasto, m_pannello->metri.txtAddMetri))
+            m_pannello->metri.impostaAggiunti(*t);
+    };
+    connect(m_pannello, &semplificate::PannelloContametri::cambiato, this,
+            [this] { txtAddMetri->setText(m_pannello->metri.txtAddMetri); });
+}
+
+void frmTarnoFitt::aggiornaFlex()
+{
+    Flex->setRowCount(m_griglia.righe() - 1);
+    for (int r = 1; r < m_griglia.righe(); ++r)
+        for (int c = 0; c < semplificate::GrigliaPezze::Colonne; ++c) {
+            QTableWidgetItem *it = Flex->item(r - 1, c);
+            if (!it) {
+                it = new QTableWidgetItem;
+                Flex->setItem(r - 1, c, it);
+            }
+            it->setText(m_griglia.cella(r, c));
+        }
+    m_riga = std::clamp(m_riga, 1, std::max(1, m_griglia.righe() - 1));
+}
+
+void frmTarnoFitt::CmdRicCli_Click()
+{
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, QStringLiteral("C"), m_campi->testo(1), QString());
+    if (d.Codice > 0)
+        m_campi->imposta(1, QString::number(d.Codice));
+}
+
+void frmTarnoFitt::txtCampo_Change(int numero)
+{
+    if (numero != 1)
+        return;
+    const semplificate::EsitoNomeCliente e =
+        semplificate::cercaNomeCliente(mainConnection(), globals().CodiceDitta, m_campi->testo(1));
+    if (!e.letto) {
+        // Typing goes on digit by digit: the same failure is told once.
+        if (e.errore != m_ultimoErroreCliente)
+            erroreDb(QStringLiteral("Impossibile leggere il nome del cliente"), e.errore);
+        m_ultimoErroreCliente = e.errore;
+        return;
+    }
+    m_ultimoErroreCliente.clear();
+    if (e.nome)
+        m_campi->imposta(62, *e.nome);
+}
+
+void frmTarnoFitt::cmdPezze_Click()
+{
+    const auto risposta = PromptService::current().input(QStringLiteral("Quante pezze vuoi generare"));
+    const auto esito = m_griglia.genera(risposta);
+    if (esito == semplificate::GrigliaPezze::EsitoGenera::Invariata)
+        return;
+    aggiornaFlex();
+    if (esito == semplificate::GrigliaPezze::EsitoGenera::Limitata)
+        msgBox(QStringLiteral("Si possono generare al massimo %1 pezze: ne sono state generate %1.")
+                   .arg(semplificate::GrigliaPezze::MaxPezze),
+               Buttons::Ok, Icon::Information);
+}
+
+void frmTarnoFitt::cmdDel_Click()
+{
+    if (m_griglia.eliminaUltima())
+        aggiornaFlex();
+}
+
+void frmTarnoFitt::ApriEditorCella(int riga, int colonna)
+{
+    if (riga < 1 || riga >= m_griglia.righe() || colonna < 0 || colonna >= semplificate::GrigliaPezze::Colonne)
+        return;
+    m_riga = riga;
+    m_colonna = colonna;
+    Flex->setCurrentCell(riga - 1, colonna);
+    const QRect cella = Flex->visualRect(Flex->model()->index(riga - 1, colonna));
+    textflex->setGeometry(cella.left(), cella.top(), std::max(cella.width(), 8), std::max(cella.height(), 8));
+    textflex->setFont(Flex->font());
+    textflex->setVisible(true);
+    textflex->setFocus();
+    textflex->setText(m_griglia.cella(riga, colonna));
+    textflex->selectAll();
+}
+
+void frmTarnoFitt::textflex_Invio()
+{
+    m_griglia.impostaCella(m_riga, m_colonna, textflex->text());
+    if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
+        it->setText(textflex->text());
+    textflex->clear();
+    textflex->setVisible(false);
+    const auto [r, c] = semplificate::GrigliaPezze::cellaSuccessiva(m_riga, m_colonna, m_griglia.righe());
+    ApriEditorCella(r, c);
+}
+
+void frmTarnoFitt::stampaEtichetta()
+{
+    StampanteDaIni(QStringLiteral("Stamp000"));
+    const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
+    const semplificate::DisegnoEtichetta disegna = [&dati](labels::PrinterObject &p) {
+        labels::fitt::PrintEtichetta(0, 10, 10, dati, p);
+    };
+    QString errore;
+    const bool ok = lavoroStampa ? lavoroStampa(disegna, &errore)
+                                 : semplificate::stampaSuStampanteCorrente(disegna, QStringLiteral("Stamp000"), &errore);
+    if (!ok)
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+}
+
+void frmTarnoFitt::cmdStampa_Click()
+{
+    stampaEtichetta();
+}
+
+void frmTarnoFitt::CmdStampaCart_Click()
+{
+    const int righe = m_griglia.righe();
+    for (int r = 1; r < righe; ++r) {
+        for (int c = 0; c < semplificate::GrigliaPezze::Colonne; ++c) {
+            Flex->setCurrentCell(r - 1, c);
+            m_campi->imposta(kFittCampiColonne[c], m_griglia.cella(r, c));
+        }
+        m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
+        stampaEtichetta();
+    }
+}
+
+void frmTarnoFitt::cmdPL_Click()
+{
+    for (int r = 1; r < m_griglia.righe(); ++r) {
+        m_campi->imposta(10, m_griglia.cella(r, 0));
+        m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
+    }
+    m_lista = semplificate::righePackingList(m_griglia, m_campi->testo(0));
+    lstpl->clear();
+    lstpl->addItems(m_lista);
+    stampapl_Click();
+}
+
+void frmTarnoFitt::stampapl_Click()
+{
+    QString testo;
+    {
+        Clessidra clessidra;
+        testo = reports::packinglist::testoPackingListManualePL(
+            m_lista, reports::packinglist::ProfiloTestoManoPL::documento(txtintesta->text(), m_campi->testo(62),
+                                                                         m_campi->testo(0)));
+    }
+    const QString percorso = semplificate::percorsoAnteprima();
+    QString errore;
+    if (!semplificate::salvaDocumentoPL(testo, percorso, &errore)) {
+        msgBox(QStringLiteral("Impossibile scrivere %1: %2").arg(percorso, errore), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    apriDocumento(percorso);
+}
+
+std::unique_ptr<reports::packinglist::ActPLDorvaMano> frmTarnoFitt::ComponiPackingList()
+{
+    std::unique_ptr<reports::packinglist::ActPLDorvaMano> layout;
+    {
+        Clessidra clessidra;
+        layout = reports::packinglist::ComponiPackingList(m_lista);
+    }
+    if (mostraLayout) {
+        mostraLayout(*layout);
+        return layout;
+    }
+    reports::packinglist::ParametriPL p;
+    reports::packinglist::ServiziPL s;
+    s.cartellaProgramma = programFolder();
+    layout->imposta(&p, s);
+    const rpt::RunResult r = layout->run();
+    if (!r.ok) {
+        msgBox(r.error, Buttons::Ok, Icon::Warning);
+        return layout;
+    }
+    rpt::PreviewDialog anteprima(layout->document(), this);
+    anteprima.exec();
+    return layout;
+}
+
+void frmTarnoFitt::cmdEsci_Click()
+{
+    close();
+}
+
+void frmTarnoFitt::Form_Unload()
+{
+    if (m_scaricata)
+        return;
+    m_scaricata = true;
+    const QString m = semplificate::messaggioNonSalvati(m_campi->scriviTesti());
+    if (!m.isEmpty())
+        msgBox(m, Buttons::Ok, Icon::Warning);
+}
+
+void frmTarnoFitt::closeEvent(QCloseEvent *e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void frmTarnoFitt::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void registerFrmTarnoFitt()
+{
+    FormRegistry::instance().registerForm(QStringLiteral("frmTarnoFitt"), [](const QString &) -> QWidget * {
+        auto *f = new frmTarnoFitt;
+        f->Form_Load();
+        return f;
+    });
+}
+
+} // namespace tz

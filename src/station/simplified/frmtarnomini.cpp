@@ -1,0 +1,302 @@
+#include "frmtarnomini.h"
+
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "labels/labelentries.h"
+#include "platform/ui/prompt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tz {
+
+namespace {
+
+QFont miniTahoma(double punti, bool grassetto = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+} // namespace
+
+QList<int> frmTarnoMini::numeriCampi()
+{
+    QList<int> r;
+    for (int n = 0; n <= 19; ++n)
+        r.append(n);
+    r << 98 << 99;
+    return r;
+}
+
+frmTarnoMini::frmTarnoMini(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTarnoMini"));
+    setWindowTitle(QStringLiteral("TarnoZT"));
+    resize(1000, 700);
+    m_campi = new semplificate::CampiNumerati(0, 99, this);
+
+    auto *radice = new QVBoxLayout(this);
+    auto *barra = new QMenuBar(this);
+    radice->setMenuBar(barra);
+    mnupezza = barra->addMenu(QString());
+    mnupezza->setObjectName(QStringLiteral("mnupezza"));
+    auto voce = [this](const char *nome, const QString &testo, Qt::Key tasto) {
+        QAction *a = mnupezza->addAction(testo);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(QKeySequence(tasto));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    cmdStampa = voce("cmdStampa", QStringLiteral("Stampa Cartellino (F2)"), Qt::Key_F2);
+    cmdAzzCm = voce("cmdAzzCm", QStringLiteral("Azzera contametri (F3)"), Qt::Key_F3);
+    Pesapezza = voce("Pesapezza", QStringLiteral("Pesa (F4)"), Qt::Key_F4);
+    cmdPresele = voce("cmdPresele", QStringLiteral("Preselezione(F5)"), Qt::Key_F5);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *griglia = new QGridLayout(Frame1);
+    const QFont testo = miniTahoma(9.75);
+    auto aggiungiCampo = [&](int n, int riga, int colonna, bool multiRiga) {
+        auto *l = new QLabel(Frame1);
+        l->setObjectName(QStringLiteral("lblCampo_%1").arg(n));
+        l->setFont(testo);
+        QWidget *w;
+        if (multiRiga) {
+            auto *p = new QPlainTextEdit(Frame1);
+            p->setMinimumHeight(60);
+            w = p;
+        } else {
+            w = new QLineEdit(Frame1);
+        }
+        w->setFont(testo);
+        m_campi->aggiungi(n, w);
+        m_etichette.insert(n, l);
+        griglia->addWidget(l, riga, colonna * 2);
+        griglia->addWidget(w, riga, colonna * 2 + 1);
+    };
+    for (int n = 0; n <= 14; ++n)
+        aggiungiCampo(n, n / 3, n % 3, false);
+    for (int n = 15; n <= 19; ++n)
+        aggiungiCampo(n, 5 + n - 15, 0, n >= 18);
+    for (int n : {98, 99}) {
+        auto *w = new QLineEdit(this);
+        w->setVisible(false);
+        m_campi->aggiungi(n, w);
+    }
+    radice->addWidget(Frame1, 1);
+
+    Frame3 = new QGroupBox(this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *pannello = new QGridLayout(Frame3);
+    txtValore = new QLineEdit(QStringLiteral("0,00"), Frame3);
+    txtValore->setObjectName(QStringLiteral("txtValore"));
+    txtValore->setReadOnly(true);
+    txtValore->setFocusPolicy(Qt::NoFocus);
+    txtValore->setFont(miniTahoma(72, true));
+    txtValore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtValore->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(128, 128, 255); }"));
+    lblUM = new QLabel(QStringLiteral("Mt"), Frame3);
+    lblUM->setObjectName(QStringLiteral("lblUM"));
+    lblUM->setFont(miniTahoma(27.75));
+    txtAddMetri = new QLineEdit(QStringLiteral("00,00"), Frame3);
+    txtAddMetri->setObjectName(QStringLiteral("txtAddMetri"));
+    txtAddMetri->setReadOnly(true);
+    txtAddMetri->setFocusPolicy(Qt::NoFocus);
+    txtAddMetri->setFont(miniTahoma(9.75, true));
+    txtAddMetri->setAlignment(Qt::AlignCenter);
+    txtscarto = new QLineEdit(QStringLiteral("00,00"), Frame3);
+    txtscarto->setObjectName(QStringLiteral("txtscarto"));
+    txtscarto->setReadOnly(true);
+    txtscarto->setVisible(false);
+    Label9 = new QLabel(QStringLiteral("Scarto:"), Frame3);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setVisible(false);
+    auto bottone = [this](const char *nome, const QString &testo) {
+        auto *b = new QPushButton(testo, Frame3);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    CmdStampaCart = bottone("CmdStampaCart", QStringLiteral("Stampa (F2)"));
+    cmdStartTarno = bottone("cmdStartTarno", QStringLiteral("Azzera (F3)"));
+    cmdPesa = bottone("cmdPesa", QStringLiteral("Pesa (F4)"));
+    cmdPesa->setVisible(false);
+    cmdPresel = bottone("cmdPresel", QStringLiteral("Preselezione (F5)"));
+    pannello->addWidget(txtValore, 0, 0, 1, 4);
+    pannello->addWidget(lblUM, 0, 4);
+    pannello->addWidget(txtAddMetri, 1, 0);
+    pannello->addWidget(Label9, 1, 1);
+    pannello->addWidget(txtscarto, 1, 2);
+    auto *bottoni = new QHBoxLayout;
+    for (QPushButton *b : {CmdStampaCart, cmdStartTarno, cmdPesa, cmdPresel})
+        bottoni->addWidget(b);
+    pannello->addLayout(bottoni, 2, 0, 1, 5);
+    radice->addWidget(Frame3);
+
+    lblStato = new QLabel(this);
+    lblStato->setObjectName(QStringLiteral("lblStato"));
+    radice->addWidget(lblStato);
+
+    connect(cmdStampa, &QAction::triggered, this, &frmTarnoMini::cmdStampa_Click);
+    connect(cmdAzzCm, &QAction::triggered, this, &frmTarnoMini::cmdAzzCm_Click);
+    connect(Pesapezza, &QAction::triggered, this, &frmTarnoMini::Pesapezza_Click);
+    connect(cmdPresele, &QAction::triggered, this, &frmTarnoMini::cmdPresel_Click);
+    connect(CmdStampaCart, &QPushButton::clicked, this, &frmTarnoMini::CmdStampaCart_Click);
+    connect(cmdStartTarno, &QPushButton::clicked, this, &frmTarnoMini::cmdStartTarno_Click);
+    connect(cmdPesa, &QPushButton::clicked, this, &frmTarnoMini::cmdPesa_Click);
+    connect(cmdPresel, &QPushButton::clicked, this, &frmTarnoMini::cmdPresel_Click);
+}
+
+frmTarnoMini::~frmTarnoMini() = default;
+
+QWidget *frmTarnoMini::txtCampo(int n) const
+{
+    return m_campi->campo(n);
+}
+
+QLabel *frmTarnoMini::lblCampo(int n) const
+{
+    return m_etichette.value(n);
+}
+
+void frmTarnoMini::Form_Load()
+{
+    const QString basic = semplificate::percorsoTarnoBasic();
+    for (int n = 0; n <= 19; ++n) {
+        const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));
+        lblCampo(n)->setText(didascalia);
+        const bool visibile = !didascalia.isEmpty();
+        lblCampo(n)->setVisible(visibile);
+        txtCampo(n)->setVisible(visibile);
+    }
+    m_campi->caricaTesti(numeriCampi());
+    m_campi->imposta(98, oggi.toString(QStringLiteral("dd/MM/yyyy")));
+
+    m_pannello = new semplificate::PannelloContametri(true, this);
+    m_pannello->scriviCampo = [this](int n, const QString &t) { return m_campi->imposta(n, t); };
+    m_pannello->leggiCampo = [this](int n) { return m_campi->testo(n); };
+    m_pannello->esisteCampo = [this](int n) { return m_campi->esiste(n); };
+    m_campi->freccia = [this](int tasto) {
+        if (const auto t = semplificate::metriDaFreccia(tasto, m_pannello->metri.txtAddMetri))
+            m_pannello->metri.impostaAggiunti(*t);
+    };
+    connect(m_pannello, &semplificate::PannelloContametri::cambiato, this, &frmTarnoMini::mostraMetri);
+    connect(m_pannello, &semplificate::PannelloContametri::stato, lblStato, &QLabel::setText);
+    mostraMetri();
+    m_pannello->avvia();
+}
+
+void frmTarnoMini::mostraMetri()
+{
+    txtValore->setText(m_pannello->metri.txtvalore);
+    txtAddMetri->setText(m_pannello->metri.txtAddMetri);
+    txtscarto->setText(m_pannello->metri.txtscarto);
+}
+
+void frmTarnoMini::fuocoSu(int n)
+{
+    QWidget *w = txtCampo(n);
+    if (w && w->isVisibleTo(this))
+        w->setFocus();
+}
+
+void frmTarnoMini::cmdStampa_Click()
+{
+    m_campi->imposta(99, txtValore->text().trimmed());
+    const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
+    const semplificate::DisegnoEtichetta disegna = [&dati](labels::PrinterObject &p) {
+        labels::mini::PrintEtichetta(1, 10, 10, dati, p);
+    };
+    QString errore;
+    const bool ok = lavoroStampa ? lavoroStampa(disegna, &errore)
+                                 : semplificate::stampaSuStampanteCorrente(disegna, QStringLiteral("Etichetta1"), &errore);
+    if (!ok)
+        msgBox(errore, Buttons::Ok, Icon::Warning);
+}
+
+void frmTarnoMini::CmdStampaCart_Click()
+{
+    cmdStampa_Click();
+    fuocoSu(0);
+}
+
+void frmTarnoMini::cmdAzzCm_Click()
+{
+    if (m_pannello)
+        m_pannello->azzera();
+}
+
+void frmTarnoMini::cmdStartTarno_Click()
+{
+    cmdAzzCm_Click();
+    fuocoSu(1);
+}
+
+void frmTarnoMini::Pesapezza_Click()
+{
+    if (m_pannello)
+        m_pannello->pesa();
+}
+
+void frmTarnoMini::cmdPesa_Click()
+{
+    Pesapezza_Click();
+    cmdPesa->setText(QStringLiteral("PESATO"));
+}
+
+void frmTarnoMini::cmdPresel_Click()
+{
+    if (m_pannello)
+        m_pannello->preseleziona();
+}
+
+void frmTarnoMini::Form_Unload()
+{
+    if (m_scaricata)
+        return;
+    m_scaricata = true;
+    if (m_pannello)
+        m_pannello->timer1()->stop();
+    const QString m = semplificate::messaggioNonSalvati(m_campi->scriviTesti());
+    if (!m.isEmpty())
+        msgBox(m, Buttons::Ok, Icon::Warning);
+}
+
+void frmTarnoMini::closeEvent(QCloseEvent *e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void frmTarnoMini::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void registerFrmTarnoMini()
+{
+    FormRegistry::instance().registerForm(QStringLiteral("frmTarnoMini"), [](const QString &) -> QWidget * {
+        auto *f = new frmTarnoMini;
+        f->Form_Load();
+        return f;
+    });
+}
+
+} // namespace tz

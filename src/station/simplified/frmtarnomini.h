@@ -1,0 +1,93 @@
+#pragma once
+// The basic measuring station (switch "/BASIC"): up to twenty free data
+// fields captioned from tarnobasic.ini [Intestazioni], the metres of the
+// counter panel, and one piece label per print (layout 1 at 10, 10 on the
+// current printer). The fields' texts survive in tarnobasic.ini [Dati]:
+// read at load, written at close (fields 0 to 19, 98 and 99, no other key),
+// a failed write told in one message listing what was not saved.
+//
+// Field 98 is the day the window opened ("DD/MM/YYYY"), field 99 the
+// metres at the last print.
+#include "campisemplificati.h"
+#include "labels/printerobject.h"
+#include "pannellocontametri.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace tz {
+
+class frmTarnoMini : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTarnoMini(QWidget *parent = nullptr);
+    ~frmTarnoMini() override;
+
+    // The numbers of the data fields; 98 and 99 beside them.
+    static QList<int> numeriCampi();
+
+    void Form_Load();
+    // Writes the fields; the message when some could not be.
+    void Form_Unload();
+
+    void cmdStampa_Click();      // F2
+    void CmdStampaCart_Click();  // "Stampa (F2)"
+    void cmdAzzCm_Click();       // F3
+    void cmdStartTarno_Click();  // "Azzera (F3)"
+    void Pesapezza_Click();      // F4
+    void cmdPesa_Click();        // hidden "Pesa (F4)"
+    void cmdPresel_Click();      // F5
+
+    // Where a label job goes; unset, the current printer (or the PDF folder
+    // where the workplace sends its labels).
+    semplificate::LavoroStampa lavoroStampa;
+    // The day of opening (tests set another).
+    QDate oggi = QDate::currentDate();
+
+    semplificate::CampiNumerati *campi() const { return m_campi; }
+    semplificate::PannelloContametri *pannello() const { return m_pannello; }
+    QWidget *txtCampo(int n) const;
+    QLabel *lblCampo(int n) const;
+    QLineEdit *txtValore = nullptr;
+    QLineEdit *txtAddMetri = nullptr;
+    QLineEdit *txtscarto = nullptr;
+    QLabel *lblUM = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *lblStato = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QPushButton *CmdStampaCart = nullptr;
+    QPushButton *cmdStartTarno = nullptr;
+    QPushButton *cmdPesa = nullptr;
+    QPushButton *cmdPresel = nullptr;
+    QMenu *mnupezza = nullptr;
+    QAction *cmdStampa = nullptr;
+    QAction *cmdAzzCm = nullptr;
+    QAction *Pesapezza = nullptr;
+    QAction *cmdPresele = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
+
+private:
+    void mostraMetri();
+    void fuocoSu(int n);
+
+    semplificate::CampiNumerati *m_campi = nullptr;
+    semplificate::PannelloContametri *m_pannello = nullptr;
+    QHash<int, QLabel *> m_etichette;
+    bool m_scaricata = false;
+};
+
+void registerFrmTarnoMini();
+
+} // namespace tz

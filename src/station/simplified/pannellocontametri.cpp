@@ -1,0 +1,172 @@
+#include "pannellocontametri.h"
+
+#include "campisemplificati.h"
+#include "core/convert.h"
+#include "core/settings.h"
+#include "platform/devices/bilancia.h"
+#include "platform/devices/impostazioni.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace tz::semplificate {
+
+namespace {
+
+devices::LettoreIni pannelloIni(const QString &file)
+{
+    return [file](const QString &sezione, const QString &chiave) { return LeggiIni(file, sezione, chiave); };
+}
+
+devices::ImpostazioniDispositivi pannelloImpostazioni()
+{
+    return devices::leggiImpostazioniDispositivi(pannelloIni(pathTarnoIni()), pannelloIni(pathZeriradIni()));
+}
+
+} // namespace
+
+PannelloContametri::PannelloContametri(bool conLettore, QObject *parent)
+    : QObject(parent)
+    , m_timer1(new QTimer(this))
+{
+    metri.profilo = devices::ProfiloPoll::semplificata();
+    metri.cambiato = [this] { emit cambiato(); };
+    m_timer1->setInterval(IntervalloMs);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer1, &QTimer::timeout, this, &PannelloContametri::poll);
+    if (!conLettore)
+        return;
+    const devices::ImpostazioniDispositivi d = pannelloImpostazioni();
+    m_lettore = new devices::Lettore(d.contametri, d.rete, this);
+    m_lettore->setObjectName(QStringLiteral("CM78"));
+    metri.dec = d.dec;
+    connect(m_lettore, &devices::Lettore::titolo, this, &PannelloContametri::stato);
+    connect(m_lettore, &devices::Lettore::letturaFinita, this, &PannelloContametri::letturaFinita);
+    connect(m_lettore, &devices::Lettore::preselFinita, this, [this] {
+        if (m_preselTimerAttivo)
+            m_timer1->start();
+        m_preselTimerAttivo = false;
+    });
+    m_azzeramento = new devices::AzzeramentoContatore(*m_lettore, metri, m_timer1, this);
+}
+
+PannelloContametri::~PannelloContametri() = default;
+
+void PannelloContametri::avvia()
+{
+    if (m_lettore)
+        m_timer1->start();
+}
+
+void PannelloContametri::poll()
+{
+    if (!m_lettore)
+        return;
+    if (m_lettore->Load())
+        return; // the reading comes by letturaFinita
+    // Skipped (a networked read under way, a lost port waiting for its next
+    // try): the tick shows what the last answer gave.
+    devices::Lettura l = devices::Lettura::da(*m_lettore);
+    l.nuova = false;
+    metri.timer1(l);
+}
+
+void PannelloContametri::letturaFinita()
+{
+    if (m_lettore)
+        metri.timer1(devices::Lettura::da(*m_lettore));
+}
+
+bool PannelloContametri::azzera()
+{
+    return m_azzeramento && m_azzeramento->avvia();
+}
+
+bool PannelloContametri::preseleziona()
+{
+    if (!m_lettore)
+        return false;
+    const bool attivo = m_timer1->isActive();
+    m_timer1->stop();
+    m_preselTimerAttivo = attivo;
+    if (!m_lettore->PRESEL()) {
+        // Another operation under way: nothing was asked.
+        if (attivo)
+            m_timer1->start();
+        m_preselTimerAttivo = false;
+        return false;
+    }
+    return true;
+}
+
+void PannelloContametri::impostaLettore()
+{
+    if (!m_lettore)
+        return;
+    const devices::ConfigPorta c = pannelloImpostazioni().contametri;
+    m_lettore->PortSettings = c.impostazioni;
+    m_lettore->PortNumber = c.numero;
+    m_lettore->Version = c.versione;
+    m_lettore->Address = c.indirizzo;
+    m_lettore->Dispositivo = c.dispositivo;
+}
+
+bool PannelloContametri::pesa()
+{
+    if (!m_lettore)
+        return false;
+    const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
+    if (peso.isEmpty() || (peso != u"0" && NullInValuta(DbValue(peso)) == Amount()))
+        return false;
+    m_timer1->stop();
+    EseguiPesata();
+    impostaLettore();
+    return true;
+}
+
+void PannelloContametri::EseguiPesata()
+{
+    const QString porta = LeggiIni(pathTarnoIni(), QStringLiteral("LettorePeso"), QStringLiteral("NumeroPorta"));
+    if (regional::leadingNumber(porta) > 0)
+        LeggiPeso();
+    else if (m_lettore)
+        m_timer1->start();
+}
+
+void PannelloContametri::LeggiPeso()
+{
+    const QString tarno = pathTarnoIni();
+    const QString versione = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
+    const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
+    const int numero = int(std::lround(regional::leadingNumber(peso)));
+    const bool campo = esisteCampo && esisteCampo(numero);
+    auto scrivi = [&](const QString &testo) {
+        if (campo && scriviCampo)
+            scriviCampo(numero, testo);
+    };
+    if (!campo && (versione == u"SCD" || versione == u"Pavone"))
+        emit stato(QStringLiteral("Nessun campo numero %1 per il peso: il peso letto non viene scritto").arg(numero));
+    if (versione == u"SCD" && m_lettore) {
+        m_lettore->Version = QStringLiteral("SCDp");
+        m_lettore->Load();
+        msgBox(devices::Bilancia::testoInLettura());
+        // The request went out before the message: its answer is in by now.
+        m_lettore->Load();
+        const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
+        const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
+        if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
+            scrivi(*p);
+        m_lettore->Version = QStringLiteral("SCD");
+    } else if (versione == u"Pavone") {
+        const QString indirizzo = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Indirizzo"));
+        const QString attuale = leggiCampo ? leggiCampo(numero) : QString();
+        if (indirizzo != u"102" && (attuale.trimmed().isEmpty() || attuale == u"0"))
+            scrivi(QStringLiteral("0"));
+    }
+    if (m_lettore)
+        m_timer1->start();
+}
+
+} // namespace tz::semplificate

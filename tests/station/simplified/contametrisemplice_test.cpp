@@ -1,0 +1,148 @@
+// The basic station's counter panel on the counter simulator, over a
+// pseudo-terminal: polling, zeroing, preset and the SCD weighing.
+#include "platform/devices/sim/simulatore.h"
+#include "platform/profilefile.h"
+#include "platform/ui/prompt.h"
+#include "station/simplified/frmtarnomini.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+namespace sim = tz::devices::sim;
+
+namespace {
+
+bool contaAttendi(const std::function<bool()> &c, int ms = 5000)
+{
+    QDeadlineTimer fine(ms);
+    while (!c()) {
+        if (fine.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class ContametriSemplice : public testing::Test {
+protected:
+    void avvia(const QString &versione, double metri)
+    {
+        sim::OpzioniSimulatore o;
+        o.versione = versione;
+        o.peso = 12.25;
+        simulatore = std::make_unique<sim::Simulatore>(o);
+        ASSERT_TRUE(simulatore->avvia()) << simulatore->errore().toStdString();
+        simulatore->setMetri(metri);
+        ASSERT_TRUE(simulatore->scriviImpostazioni(cartella.path(), u"LettoreCM78"_s));
+    }
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+    std::unique_ptr<sim::Simulatore> simulatore;
+};
+
+TEST_F(ContametriSemplice, PollNonBloccaEMostraIMetri)
+{
+    avvia(u"SCD"_s, 12.34);
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"12,34"_s; })) << f.txtValore->text().toStdString();
+    // The tick sends and takes what came: it never waits for the answer.
+    simulatore->setAvversita(sim::Avversita::RispostaTardiva);
+    QElapsedTimer t;
+    t.start();
+    f.pannello()->poll();
+    EXPECT_LT(t.elapsed(), 50);
+    // Added metres go into the next reading.
+    simulatore->setAvversita(sim::Avversita::Nessuna);
+    f.pannello()->metri.impostaAggiunti(u"1"_s);
+    EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"13,34"_s; })) << f.txtValore->text().toStdString();
+}
+
+TEST_F(ContametriSemplice, AzzeraTreVolteERipristinaIlTimer)
+{
+    avvia(u"SCD"_s, 20);
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"20,00"_s; }));
+    f.pannello()->metri.impostaAggiunti(u"2"_s);
+    simulatore->azzeraRegistro();
+    f.cmdAzzCm_Click();
+    EXPECT_FALSE(f.pannello()->timer1()->isActive());
+    EXPECT_EQ(f.txtAddMetri->text(), u"0,00"_s);
+    EXPECT_EQ(f.txtValore->text(), u"0,00"_s);
+    ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
+    QList<qint64> azzeramenti;
+    for (const auto &c : simulatore->comandi())
+        if (c.byte == QByteArray("\x02" "A\r"))
+            azzeramenti << c.ms;
+    ASSERT_EQ(azzeramenti.size(), 3);
+    EXPECT_GE(azzeramenti[2] - azzeramenti[0], 180);
+    EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"0,00"_s && simulatore->metri() == 0; }));
+}
+
+TEST_F(ContametriSemplice, PreselezioneConIPromptDelServizio)
+{
+    avvia(u"SCD"_s, 0);
+    frmTarnoMini f;
+    f.Form_Load();
+    prompt.typeIn(u"12,5"_s);
+    f.cmdPresel_Click();
+    EXPECT_FALSE(f.pannello()->timer1()->isActive());
+    ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
+    ASSERT_GE(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].text, u"Inserisci il valore da impostare"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Preselezione impostata a 12,5"_s);
+}
+
+TEST_F(ContametriSemplice, PesaturaScd)
+{
+    for (const bool arr : {false, true}) {
+        avvia(u"SCD"_s, 5);
+        ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"NumeroPorta"_s, u"1"_s);
+        ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"Versione"_s, u"SCD"_s);
+        ProfileFile::write(cartella.file(u"zerirad.ini"_s), u"Zerirad"_s, u"ArrPeso"_s, arr ? u"s"_s : u"n"_s);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n4=Peso\r\nPeso=4\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
+        // While the operator reads the message, the scale's answer comes in.
+        prompt.whileShown = [](const ScriptedPromptService::Shown &) {
+            QDeadlineTimer d(300);
+            while (!d.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        f.Pesapezza_Click();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(prompt.lastMessage(), u"LETTURA PESO"_s);
+        EXPECT_EQ(f.campi()->testo(4), arr ? u"12,2"_s : u"12,25"_s);
+        EXPECT_EQ(f.pannello()->lettore()->Version, u"SCD"_s);
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        // The metres come back at the next ticks.
+        EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
+        f.close();
+    }
+}
+
+TEST_F(ContametriSemplice, PortaCheNonSiApre)
+{
+    cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\nVersione=SCD\r\n");
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    EXPECT_TRUE(contaAttendi([&] { return f.lblStato->text().contains(u"/nessuna/porta"_s); }))
+        << f.lblStato->text().toStdString();
+    EXPECT_EQ(f.txtValore->text(), u"0,00"_s);
+    EXPECT_TRUE(f.txtCampo(0)->isEnabled());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+} // namespace

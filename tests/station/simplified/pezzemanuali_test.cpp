@@ -1,0 +1,358 @@
+// The manual-pieces form: customer look-up on both engines, the grid and
+// its editor, one label per row, the packing-list document and the
+// compact family's layout.
+#include "core/dialoghiscriptati.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "reports/packinglist/actpldorvamano.h"
+#include "station/simplified/frmtarnofitt.h"
+#include "support/golden.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::semplificate;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PezzeManualiDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useCoreDatabase();
+        globals().CodiceDitta = 3;
+    }
+    void cliente(int codice, int tipo, int ditta, int anagrafica, const std::optional<QString> &nome)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+                           "CG44_CODICE_CG16) VALUES (?, ?, ?, 1, ?)"_s,
+                           {codice, tipo, ditta, anagrafica}))
+            << q.lastError().toStdString();
+        if (nome) {
+            ASSERT_TRUE(q.exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (?, ?)"_s,
+                               {anagrafica, nome->isNull() ? DbValue() : DbValue(*nome)}))
+                << q.lastError().toStdString();
+        }
+    }
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+};
+
+TEST_P(PezzeManualiDb, NomeDelCliente)
+{
+    cliente(123, 0, 3, 1, u"Tessitura Comasca di Prova con un nome lungo"_s);
+    cliente(0, 0, 3, 2, u"Cliente zero"_s);
+    cliente(124, 1, 3, 3, u"Un fornitore"_s);
+    cliente(125, 0, 4, 4, u"Altra ditta"_s);
+    cliente(126, 0, 3, 5, QString()); // a Null name
+    const struct {
+        QString codice;
+        QString atteso;
+    } casi[] = {
+        {u"00123"_s, u"Tessitura Comasca di Prova con"_s}, // 30 characters
+        {u"abc"_s, u"Cliente zero"_s},                     // text is code 0
+        {u"124"_s, u"<prima>"_s},                          // a supplier
+        {u"125"_s, u"<prima>"_s},                          // another company
+        {u"126"_s, QString()},
+        {u"123,5"_s, u"<prima>"_s},
+        {u"999"_s, u"<prima>"_s},
+    };
+    frmTarnoFitt f;
+    f.Form_Load();
+    for (const auto &c : casi) {
+        f.campi()->imposta(62, u"<prima>"_s);
+        f.campi()->imposta(1, c.codice); // the change runs the look-up
+        EXPECT_EQ(f.campi()->testo(62), c.atteso) << c.codice.toStdString();
+    }
+    // Digit by digit: the name of the last code that matched stays.
+    f.campi()->imposta(1, QString());
+    f.campi()->imposta(62, QString());
+    QTest::keyClicks(f.campi()->campo(1), u"1239"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"Tessitura Comasca di Prova con"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(PezzeManualiDb, LetturaFallitaUnMessaggio)
+{
+    Query(conn()).exec(u"DROP TABLE CG16_ANAGGEN"_s);
+    frmTarnoFitt f;
+    f.Form_Load();
+    f.campi()->imposta(62, u"<prima>"_s);
+    QTest::keyClicks(f.campi()->campo(1), u"12"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_P(PezzeManualiDb, RicercaCliente)
+{
+    cliente(123, 0, 3, 1, u"Tessitura Uno"_s);
+    ScriptedDialogs dialoghi;
+    frmTarnoFitt f;
+    f.Form_Load();
+    dialoghi.scegli(u"123"_s);
+    f.CmdRicCli_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.campi()->testo(1), u"123"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"Tessitura Uno"_s);
+    // Cancelled: nothing changes.
+    dialoghi.scegli(QString());
+    f.campi()->imposta(62, u"<prima>"_s);
+    f.CmdRicCli_Click();
+    EXPECT_EQ(f.campi()->testo(1), u"123"_s);
+    EXPECT_EQ(f.campi()->testo(62), u"<prima>"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(PezzeManualiDb);
+
+class PezzeManuali : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        cartella.write(u"TarnoZT.ini"_s, "[Varie]\r\nNomeDitta=Tintoria di Prova\r\n");
+        f.Form_Load();
+        f.show();
+    }
+    void righe(const QList<QStringList> &celle)
+    {
+        f.griglia().impostaRighe(int(celle.size()) + 1);
+        for (int r = 0; r < celle.size(); ++r)
+            for (int c = 0; c < 5; ++c)
+                f.griglia().impostaCella(r + 1, c, celle[r].value(c));
+    }
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+    RecordingShellService shell;
+    frmTarnoFitt f;
+};
+
+TEST_F(PezzeManuali, ApreConIntestazioneEUnaRiga)
+{
+    EXPECT_EQ(f.txtintesta->text(), u"Tintoria di Prova"_s);
+    EXPECT_EQ(f.Flex->rowCount(), 1);
+    EXPECT_EQ(f.Flex->horizontalHeaderItem(1)->text(), u"Pezza cli"_s);
+    EXPECT_FALSE(f.textflex->isVisible());
+    EXPECT_EQ(f.windowTitle(), QString());
+    EXPECT_LE(f.width(), 1280);
+    EXPECT_LE(f.height(), 1024);
+}
+
+TEST_F(PezzeManuali, GeneraDalPrompt)
+{
+    prompt.typeIn(u"3"_s);
+    f.cmdPezze_Click();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, u"Quante pezze vuoi generare"_s);
+    EXPECT_EQ(f.Flex->rowCount(), 3);
+    EXPECT_EQ(f.Flex->item(2, 0)->text(), u"3"_s);
+    prompt.typeIn(std::nullopt);
+    f.cmdPezze_Click();
+    EXPECT_EQ(f.Flex->rowCount(), 3);
+    prompt.typeIn(u"molte"_s);
+    f.cmdPezze_Click();
+    EXPECT_EQ(f.Flex->rowCount(), 3);
+    EXPECT_EQ(prompt.messages().size(), 0);
+    prompt.typeIn(u"20000"_s);
+    f.cmdPezze_Click();
+    EXPECT_EQ(f.Flex->rowCount(), 9999);
+    EXPECT_EQ(prompt.messages().size(), 1);
+    f.cmdDel_Click();
+    EXPECT_EQ(f.Flex->rowCount(), 9998);
+}
+
+TEST_F(PezzeManuali, EditorInvioEClic)
+{
+    righe({{u"1"_s}, {u"2"_s}});
+    f.griglia().impostaCella(1, 1, u"vecchio"_s);
+    f.ApriEditorCella(1, 1);
+    EXPECT_TRUE(f.textflex->isVisible());
+    EXPECT_EQ(f.textflex->text(), u"vecchio"_s);
+    EXPECT_EQ(f.textflex->selectedText(), u"vecchio"_s);
+    f.textflex->setText(u"C-1"_s);
+    QTest::keyClick(f.textflex, Qt::Key_Return);
+    EXPECT_EQ(f.griglia().cella(1, 1), u"C-1"_s);
+    EXPECT_EQ(f.Flex->item(0, 1)->text(), u"C-1"_s);
+    EXPECT_EQ(std::pair(f.rigaCorrente(), f.colonnaCorrente()), std::pair(1, 2));
+    // Typed and not stored: a click elsewhere loses it.
+    f.textflex->setText(u"perso"_s);
+    f.ApriEditorCella(2, 3);
+    EXPECT_EQ(f.griglia().cella(1, 2), QString());
+    EXPECT_EQ(f.textflex->text(), QString());
+    // Enter on the last column of the last row: column 1 of that row.
+    f.ApriEditorCella(2, 4);
+    f.textflex->setText(u"B"_s);
+    QTest::keyClick(f.textflex, Qt::Key_Return);
+    EXPECT_EQ(std::pair(f.rigaCorrente(), f.colonnaCorrente()), std::pair(2, 1));
+    EXPECT_TRUE(f.textflex->isVisible());
+}
+
+// A layout printing the fields a row fills, and the label number.
+const char kLayoutFitt[] = "[Etichetta0]\r\n"
+                           "CampoP_XX10=100\r\nCampoP_YY10=100\r\nCampoPers10=Pz\r\n"
+                           "CampoP_XX11=100\r\nCampoP_YY11=400\r\nCampoPers11=[UML]\r\n"
+                           "CampoP_XX20=100\r\nCampoP_YY20=700\r\nCampoPers20=Bagno\r\n"
+                           "CampoP_XX67=100\r\nCampoP_YY67=1000\r\nCampoPers67=Etichetta\r\n"
+                           "TabulatorCX=1000\r\n";
+
+QStringList fittTesti(const draw::RecordingCanvas &c)
+{
+    QStringList r;
+    for (const draw::Page &p : c.pages())
+        for (const draw::Item &i : p.items)
+            if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+                r << i.text.trimmed();
+    return r;
+}
+
+TEST_F(PezzeManuali, StampaUnLavoroPerRiga)
+{
+    cartella.write(u"QzMagaEtic.ini"_s, kLayoutFitt);
+    std::vector<std::unique_ptr<draw::RecordingCanvas>> lavori;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &disegna, QString *) {
+        lavori.push_back(std::make_unique<draw::RecordingCanvas>());
+        labels::PrinterObject p(*lavori.back());
+        disegna(p);
+        p.endDoc();
+        return true;
+    };
+    f.campi()->imposta(0, u"2500045"_s);
+    righe({{u"1"_s, u"C1"_s, u"100,5"_s, u"20"_s, u"B7"_s}, {u"2"_s, u"C2"_s, u"50"_s, u"10"_s, u"B8"_s}});
+    f.CmdStampaCart_Click();
+    ASSERT_EQ(lavori.size(), 2u);
+    const QStringList primo = fittTesti(*lavori[0]);
+    const QStringList secondo = fittTesti(*lavori[1]);
+    for (const QString &t : {u"Pz"_s, u"1"_s, u"Mt"_s, u"100,5"_s, u"B7"_s, u"45 - 1"_s})
+        EXPECT_TRUE(primo.contains(t)) << t.toStdString() << " in " << primo.join(u'|').toStdString();
+    for (const QString &t : {u"2"_s, u"50"_s, u"B8"_s, u"45 - 2"_s})
+        EXPECT_TRUE(secondo.contains(t)) << t.toStdString() << " in " << secondo.join(u'|').toStdString();
+    EXPECT_FALSE(secondo.contains(u"B7"_s));
+    EXPECT_EQ(f.campi()->testo(35), u"10"_s);
+    EXPECT_EQ(f.campi()->testo(24), u"C2"_s);
+    // F2 prints one more with the last row's values.
+    f.cmdStampa->trigger();
+    ASSERT_EQ(lavori.size(), 3u);
+    EXPECT_TRUE(fittTesti(*lavori[2]).contains(u"45 - 2"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
+{
+    EXPECT_EQ(f.pannello()->lettore(), nullptr);
+    EXPECT_FALSE(f.pannello()->timer1()->isActive());
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\nPeso=3\r\n");
+    f.cmdAzzCm->trigger();
+    f.Pesapezza->trigger();
+    f.cmdPresele->trigger();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_FALSE(f.pannello()->timer1()->isActive());
+    EXPECT_FALSE(f.Frame3->isVisible());
+    // The arrows still correct the hidden added metres.
+    f.campi()->campo(0)->setFocus();
+    QTest::keyClick(f.campi()->campo(0), Qt::Key_Right);
+    QTest::keyClick(f.campi()->campo(0), Qt::Key_Down);
+    EXPECT_EQ(f.txtAddMetri->text(), u"0,99"_s);
+}
+
+TEST_F(PezzeManuali, ChiusuraScriveICampiFinoA99)
+{
+    f.campi()->imposta(10, u"dieci"_s);
+    f.campi()->imposta(114, u"non salvato"_s);
+    f.close();
+    const QString file = cartella.file(u"tarnobasic.ini"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo10"_s), u"dieci"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo114"_s), QString());
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo164"_s), QString());
+}
+
+// A total line up to its sums, which start at the 41st character.
+QString fittSomme(const QString &inizio)
+{
+    return (u"     "_s + inizio).leftJustified(40, u' ');
+}
+
+QString fittGolden(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+TEST_F(PezzeManuali, AnteprimaBagniBAB)
+{
+    f.campi()->imposta(0, u"2500045"_s);
+    f.campi()->imposta(62, u"Cliente di prova"_s);
+    righe({
+        {u"1"_s, u"C-1"_s, u"12,5"_s, u"3"_s, u"B"_s},
+        {u"2"_s, u"C-2"_s, u"4"_s, u"1,5"_s, u"A"_s},
+        {u"3"_s, u"un numero cliente lungo"_s, u"7,25"_s, u"abc"_s, u"B"_s},
+    });
+    f.cmdPL_Click();
+    const QString file = cartella.file(u"PREVIEW.rtf"_s);
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_EQ(shell.calls[0].target, QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString());
+    const QStringList lista = f.righeLista();
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista[0].mid(10, 20).trimmed(), u"45 - 2"_s);
+    EXPECT_EQ(lista[2].mid(30, 15), u"un numero clien"_s); // cut to its width
+    EXPECT_EQ(f.campi()->testo(67), u"45 - 3"_s);
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"station/simplified"_s, u"preview_bagni.rtf"_s), fittGolden(file)));
+    const QString rtf = fittGolden(file);
+    EXPECT_TRUE(rtf.contains(fittSomme(u"Tot Bagno B"_s) + u"19,75"_s)) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(fittSomme(u"TOT PL"_s) + u"23,75          4,5"_s));
+    EXPECT_TRUE(rtf.contains(u"Cliente: Cliente di prova"_s));
+    EXPECT_EQ(QDir(cartella.path()).entryList({u"*.tmp"_s, u"*~"_s}, QDir::Files), QStringList());
+}
+
+TEST_F(PezzeManuali, AnteprimaSenzaRighe)
+{
+    f.griglia().impostaRighe(1);
+    f.cmdPL_Click();
+    const QString rtf = fittGolden(cartella.file(u"PREVIEW.rtf"_s));
+    EXPECT_TRUE(rtf.contains(fittSomme(u"Tot Bagno INIZIO"_s) + u"0              0"_s)) << rtf.toStdString();
+    EXPECT_TRUE(
+        test::confrontaGolden(test::percorsoGolden(u"station/simplified"_s, u"preview_vuota.rtf"_s), rtf));
+}
+
+TEST_F(PezzeManuali, AnteprimaNonScrivibile)
+{
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"PREVIEW.rtf"_s));
+    f.cmdPL_Click();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"PREVIEW.rtf"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(shell.calls.isEmpty());
+    // Opening refused: a message naming the file.
+    QDir(cartella.path()).rmdir(u"PREVIEW.rtf"_s);
+    shell.succeed = false;
+    f.cmdPL_Click();
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"PREVIEW.rtf"_s));
+}
+
+TEST_F(PezzeManuali, ComponiPackingListNelLayout)
+{
+    righe({{u"1"_s, u"C-1"_s, u"12,5"_s, u"3"_s, u"B"_s}, {u"2"_s, u"C-2"_s, u"7,25"_s, u"1"_s, u"B"_s}});
+    f.cmdPL_Click();
+    QString testo;
+    f.mostraLayout = [&testo](reports::packinglist::ActPLDorvaMano &l) {
+        testo = l.get<rpt::RichText>(u"pl"_s).text();
+    };
+    f.ComponiPackingList();
+    EXPECT_EQ(testo, reports::packinglist::testoPackingListManualePL(f.righeLista()));
+    EXPECT_TRUE(testo.contains(fittSomme(u"Tot Bagno B"_s) + u"19,75"_s));
+}
+
+} // namespace

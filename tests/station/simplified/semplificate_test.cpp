@@ -1,0 +1,410 @@
+// The simplified stations' shared rules: the counter poll under their
+// profile, the arrow keys, the label number, the piece grid, and the basic
+// station's fields kept in tarnobasic.ini.
+#include "core/formregistry.h"
+#include "core/settings.h"
+#include "station/simplified/frmtarnofitt.h"
+#include "station/stationarea.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
+#include "platform/devices/conteggio.h"
+#include "platform/devices/lettore.h"
+#include "platform/profilefile.h"
+#include "platform/ui/prompt.h"
+#include "station/simplified/campisemplificati.h"
+#include "station/simplified/frmtarnomini.h"
+#include "station/simplified/pezzemanuali.h"
+#include "support/testdb.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::semplificate;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+devices::Lettura semplLettura(const QString &versione, const QString &risposta)
+{
+    devices::Lettura l;
+    l.versione = versione;
+    l.inputString = risposta;
+    l.inputValue = devices::Lettore::valoreSeriale(versione, risposta);
+    return l;
+}
+
+// The keys of one section of an ini file, as written.
+QStringList semplChiavi(const QString &file, const QString &sezione)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList r;
+    bool dentro = false;
+    for (const QByteArray &riga : f.readAll().split('\n')) {
+        const QString t = QString::fromLatin1(riga).trimmed();
+        if (t.startsWith(u'[')) {
+            dentro = t.compare(u'[' + sezione + u']', Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (dentro && t.contains(u'='))
+            r.append(t.section(u'=', 0, 0));
+    }
+    return r;
+}
+
+TEST(SempliciPoll, RisposteDelContametri)
+{
+    const QString stx = u"\x02"_s;
+    struct Caso {
+        const char *nome;
+        QString versione, risposta, aggiunti, prima, atteso;
+    };
+    const Caso casi[] = {
+        {"SCD M", u"SCD"_s, stx + u"M01234m\r"_s, u"1"_s, u"7,00"_s, u"13,34"_s},
+        {"SCD otto con zero", u"SCD"_s, stx + u"01234\r\r"_s, u"00,00"_s, u"7,00"_s, u"12,34"_s},
+        {"SCD otto senza zero", u"SCD"_s, stx + u"11234\r\r"_s, u"00,00"_s, u"7,00"_s, u"7,00"_s},
+        {"SCD lunghezza altra", u"SCD"_s, stx + u"M0123m\r"_s, u"00,00"_s, u"7,00"_s, u"7,00"_s},
+        {"SCD vuota", u"SCD"_s, QString(), u"1"_s, u"7,00"_s, u"7,00"_s},
+        {"Regis", u"Regis"_s, u"0012.34\r"_s, u"00,00"_s, u"7,00"_s, u"12,34"_s},
+        {"Regis negativa", u"Regis"_s, u"-0012.34\r"_s, u"00,00"_s, u"7,00"_s, u"-12,34"_s},
+        {"Regis con aggiunti", u"Regis"_s, u"0012.34\r\n"_s, u"1,5"_s, u"7,00"_s, u"13,84"_s},
+        {"Regis sei caratteri", u"Regis"_s, u"012.34\r"_s, u"00,00"_s, u"7,00"_s, u"7,00"_s},
+        {"Regis negativa sette", u"Regis"_s, u"-012.34\r"_s, u"00,00"_s, u"7,00"_s, u"7,00"_s},
+        {"Regis zero", u"Regis"_s, u"0000.00\r"_s, u"00,00"_s, u"7,00"_s, u"7,00"_s},
+        {"Regis vuota", u"Regis"_s, QString(), u"1"_s, u"7,00"_s, u"1,00"_s},
+        {"024 vuota", u"024"_s, QString(), u"1"_s, u"7,00"_s, u"1,00"_s},
+        {"024 lettura", u"024"_s, u"@C01: 12.5\r"_s, u"00,00"_s, u"7,00"_s, u"12,50"_s},
+        {"versione ignota", u"XYZ"_s, u"qualsiasi\r"_s, u"-1"_s, u"7,00"_s, u"-1,00"_s},
+    };
+    for (const Caso &c : casi) {
+        devices::ConteggioMetri m;
+        m.profilo = devices::ProfiloPoll::semplificata();
+        m.txtvalore = c.prima;
+        m.txtAddMetri = c.aggiunti;
+        m.timer1(semplLettura(c.versione, c.risposta));
+        EXPECT_EQ(m.txtvalore, c.atteso) << c.nome;
+    }
+    // The station's own poll still takes an eight-character frame of any digit.
+    devices::ConteggioMetri stazione;
+    stazione.timer1(semplLettura(u"SCD"_s, stx + u"11234\r\r"_s));
+    EXPECT_EQ(stazione.txtvalore, u"112,34"_s);
+}
+
+TEST(SempliciCampi, FrecceSuiMetriAggiunti)
+{
+    QString m = u"00,00"_s;
+    for (int tasto : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+        m = *metriDaFreccia(tasto, m);
+    EXPECT_EQ(m, u"2,99"_s);
+    EXPECT_EQ(metriDaFreccia(Qt::Key_Left, u"0"_s), u"-1"_s);
+    EXPECT_EQ(metriDaFreccia(Qt::Key_Up, u"abc"_s), u"0,01"_s);
+    EXPECT_EQ(metriDaFreccia(Qt::Key_A, u"1"_s), std::nullopt);
+}
+
+TEST(SempliciCampi, NumeroEtichetta)
+{
+    const struct {
+        QString dispo, prog, atteso;
+    } casi[] = {
+        {u"2500123"_s, u"7"_s, u"123 - 7"_s},
+        {u" 2500123 "_s, u" 7 "_s, u"123 - 7"_s},
+        {u"25"_s, u"1"_s, u"0 - 1"_s},
+        {u"25AB"_s, u"2"_s, u"0 - 2"_s},
+        {QString(), u"3"_s, u"3"_s},
+        {u"2"_s, u"4"_s, u"4"_s}, // nothing after the year
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(numeroEtichetta(c.dispo, c.prog), c.atteso) << c.dispo.toStdString();
+}
+
+TEST(SempliciGriglia, GeneraRinumeraElimina)
+{
+    GrigliaPezze g;
+    EXPECT_EQ(g.righe(), 2);
+    EXPECT_EQ(g.cella(0, 4), u"Bagno"_s);
+    EXPECT_EQ(g.genera(u"5"_s), GrigliaPezze::EsitoGenera::Generata);
+    for (int r = 1; r <= 5; ++r) {
+        g.impostaCella(r, 0, u"x"_s);
+        g.impostaCella(r, 2, QString::number(r * 10));
+        g.impostaCella(r, 4, u"B"_s + QString::number(r));
+    }
+    EXPECT_EQ(g.genera(u" 3 "_s), GrigliaPezze::EsitoGenera::Generata);
+    ASSERT_EQ(g.righe(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g.cella(r, 0), QString::number(r));
+        EXPECT_EQ(g.cella(r, 2), QString::number(r * 10));
+        EXPECT_EQ(g.cella(r, 4), u"B"_s + QString::number(r));
+    }
+    // Not a whole number, or Cancel: nothing changes.
+    for (const std::optional<QString> &r : {std::optional<QString>(), std::optional(u"tre"_s), std::optional(u""_s),
+                                            std::optional(u"2,5"_s), std::optional(u"-1"_s)}) {
+        EXPECT_EQ(g.genera(r), GrigliaPezze::EsitoGenera::Invariata);
+        EXPECT_EQ(g.righe(), 4);
+    }
+    EXPECT_TRUE(g.eliminaUltima());
+    EXPECT_EQ(g.righe(), 3);
+    EXPECT_EQ(g.genera(u"0"_s), GrigliaPezze::EsitoGenera::Generata);
+    EXPECT_EQ(g.righe(), 1);
+    EXPECT_FALSE(g.eliminaUltima());
+    EXPECT_EQ(g.righe(), 1);
+    EXPECT_EQ(g.genera(u"10000"_s), GrigliaPezze::EsitoGenera::Limitata);
+    EXPECT_EQ(g.righe(), GrigliaPezze::MaxPezze + 1);
+    EXPECT_EQ(g.cella(GrigliaPezze::MaxPezze, 0), u"9999"_s);
+}
+
+TEST(SempliciGriglia, EditorDopoInvio)
+{
+    using P = std::pair<int, int>;
+    EXPECT_EQ(GrigliaPezze::cellaSuccessiva(1, 0, 4), P(1, 1));
+    EXPECT_EQ(GrigliaPezze::cellaSuccessiva(1, 3, 4), P(1, 4));
+    EXPECT_EQ(GrigliaPezze::cellaSuccessiva(1, 4, 4), P(2, 1)); // the progressive is passed over
+    EXPECT_EQ(GrigliaPezze::cellaSuccessiva(3, 4, 4), P(3, 1)); // last row: stays on it
+}
+
+TEST(SempliciGriglia, ListaOrdinataSenzaMaiuscole)
+{
+    GrigliaPezze g;
+    g.genera(u"12"_s);
+    const QString bagni[] = {u"b"_s, u"A"_s, u"B"_s};
+    for (int r = 1; r <= 12; ++r)
+        g.impostaCella(r, 4, r <= 3 ? bagni[r - 1] : u"C"_s);
+    const QStringList righe = righePackingList(g, QString());
+    ASSERT_EQ(righe.size(), 12);
+    // "A" first; "b" and "B" together, in grid order; then the C rows by label text.
+    EXPECT_EQ(righe[0].left(10).trimmed(), u"A"_s);
+    EXPECT_EQ(righe[1].mid(10, 20).trimmed(), u"1"_s);
+    EXPECT_EQ(righe[2].mid(10, 20).trimmed(), u"3"_s);
+    QStringList etichette;
+    for (int i = 3; i < 12; ++i)
+        etichette << righe[i].mid(10, 20).trimmed();
+    EXPECT_EQ(etichette, (QStringList{u"10"_s, u"11"_s, u"12"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+}
+
+class SempliceMini : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // No counter behind the port: the reader fails quietly.
+        cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                         "Versione=024\r\nIndirizzo=01\r\n");
+    }
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+};
+
+TEST_F(SempliceMini, CampiDidascalieEChiusura)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n3=Colore\r\n19=Note\r\n"
+                                        "[Dati]\r\nCampo0=A1\r\nCampo5=nascosto\r\nCampo98=01/01/2000\r\n"
+                                        "Campo99=12,5\r\nCampo50=resta\r\n");
+    {
+        frmTarnoMini f;
+        f.oggi = QDate(2026, 3, 4);
+        f.Form_Load();
+        f.show();
+        for (int n = 0; n <= 19; ++n)
+            EXPECT_EQ(f.txtCampo(n)->isVisible(), n == 0 || n == 3 || n == 19) << n;
+        EXPECT_EQ(f.lblCampo(3)->text(), u"Colore"_s);
+        EXPECT_EQ(f.campi()->testo(0), u"A1"_s);
+        EXPECT_EQ(f.campi()->testo(5), u"nascosto"_s);
+        EXPECT_EQ(f.campi()->testo(98), u"04/03/2026"_s);
+        EXPECT_EQ(f.campi()->testo(99), u"12,5"_s);
+        EXPECT_FALSE(f.txtCampo(98)->isVisible());
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        EXPECT_EQ(f.pannello()->timer1()->interval(), 200);
+        EXPECT_LE(f.width(), 1280);
+        EXPECT_LE(f.height(), 1024);
+        f.campi()->imposta(7, u"sette"_s);
+        f.close();
+    }
+    const QString file = cartella.file(u"tarnobasic.ini"_s);
+    QStringList attese;
+    for (int n : frmTarnoMini::numeriCampi())
+        attese << u"Campo"_s + QString::number(n);
+    attese << u"Campo50"_s; // a key the station does not own stays, unwritten
+    QStringList scritte = semplChiavi(file, u"Dati"_s);
+    scritte.sort();
+    attese.sort();
+    EXPECT_EQ(scritte, attese);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo7"_s), u"sette"_s);
+    EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo98"_s), u"04/03/2026"_s);
+    EXPECT_EQ(semplChiavi(file, u"Intestazioni"_s), (QStringList{u"0"_s, u"3"_s, u"19"_s}));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(SempliceMini, SenzaFileSoloIlPannello)
+{
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    for (int n = 0; n <= 19; ++n)
+        EXPECT_FALSE(f.txtCampo(n)->isVisible()) << n;
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_TRUE(f.txtValore->isVisible());
+    EXPECT_EQ(f.txtValore->text(), u"0,00"_s);
+    EXPECT_EQ(f.txtAddMetri->text(), u"00,00"_s);
+    EXPECT_FALSE(f.cmdPesa->isVisible());
+    EXPECT_FALSE(f.txtscarto->isVisible());
+}
+
+TEST_F(SempliceMini, ScritturaFallitaUnMessaggio)
+{
+    // A folder in place of the file: no key can be written.
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(u"tarnobasic.ini"_s));
+    frmTarnoMini f;
+    f.Form_Load();
+    f.Form_Unload();
+    f.Form_Unload(); // once
+    ASSERT_EQ(prompt.messages().size(), 1);
+    const QString m = prompt.lastMessage();
+    EXPECT_TRUE(m.contains(u"Campo0, Campo1"_s)) << m.toStdString();
+    EXPECT_TRUE(m.contains(u"Campo99"_s));
+}
+
+TEST_F(SempliceMini, FrecceEColori)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n1=B\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    QWidget *campo = f.txtCampo(0);
+    campo->setFocus();
+    QApplication::processEvents();
+    for (int tasto : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier);
+        QApplication::sendEvent(campo, &premi);
+    }
+    EXPECT_EQ(f.txtAddMetri->text(), u"2,99"_s);
+    f.campi()->colora(0);
+    EXPECT_EQ(f.txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_NE(f.txtCampo(1)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    static_cast<QLineEdit *>(f.txtCampo(1))->setReadOnly(true);
+    f.campi()->colora(1);
+    EXPECT_EQ(f.txtCampo(1)->palette().color(QPalette::Base), QColor(224, 224, 224));
+    f.campi()->colora(-1);
+    EXPECT_NE(f.txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+}
+
+TEST_F(SempliceMini, PesaSenzaCampoPesoValido)
+{
+    for (const char *peso : {"", "abc", " "}) {
+        cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\nPeso=") + peso + "\r\n");
+        cartella.write(u"TarnoZT.ini"_s, "[LettorePeso]\r\nNumeroPorta=1\r\nVersione=Pavone\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        EXPECT_FALSE(f.pannello()->pesa()) << peso;
+        EXPECT_TRUE(f.pannello()->timer1()->isActive()) << peso;
+        EXPECT_EQ(f.campi()->testo(0), QString()) << peso;
+    }
+}
+
+TEST_F(SempliceMini, PesaPavoneScriveZero)
+{
+    struct Caso {
+        const char *peso, *numeroPorta, *indirizzo, *prima, *atteso;
+    } casi[] = {
+        {"0", "1", "", "", "0"},        // Peso 0 names field 0
+        {"3", "1", "", " ", "0"},
+        {"3", "1", "", "0", "0"},
+        {"3", "1", "", "12", "12"},     // a weight already there stays
+        {"3", "1", "102", "", ""},      // the other Pavone reads nothing here
+        {"3", "0", "", "", ""},         // no scale: only a pause of the polling
+        {"3.4", "1", "", "", "0"},      // rounded to field 3
+    };
+    for (const Caso &c : casi) {
+        cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\nPeso=") + c.peso + "\r\n");
+        cartella.write(u"TarnoZT.ini"_s, QByteArray("[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                                     "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=")
+                                             + c.numeroPorta + "\r\nVersione=Pavone\r\nIndirizzo=" + c.indirizzo
+                                             + "\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        const int campo = QString::fromLatin1(c.peso) == u"3.4" ? 3 : QString::fromLatin1(c.peso).toInt();
+        f.campi()->imposta(campo, QString::fromLatin1(c.prima));
+        EXPECT_TRUE(f.pannello()->pesa()) << c.peso;
+        EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso)) << c.peso << " " << c.prima;
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        // The counter's own settings are back.
+        EXPECT_EQ(f.pannello()->lettore()->Version, u"024"_s);
+        f.cmdPesa_Click();
+        EXPECT_EQ(f.cmdPesa->text(), u"PESATO"_s);
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\nPeso=55\r\n");
+    cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\nVersione=SCD\r\n"
+                                     "[LettorePeso]\r\nNumeroPorta=1\r\nVersione=SCD\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    QStringList stati;
+    QObject::connect(f.pannello(), &PannelloContametri::stato, [&stati](const QString &t) { stati << t; });
+    EXPECT_TRUE(f.pannello()->pesa());
+    EXPECT_EQ(prompt.messages(), QStringList{u"LETTURA PESO"_s});
+    EXPECT_EQ(stati.filter(u"Nessun campo numero 55"_s).size(), 1) << stati.join(u'|').toStdString();
+    EXPECT_EQ(f.pannello()->lettore()->Version, u"SCD"_s);
+}
+
+TEST_F(SempliceMini, RegistratiPerNome)
+{
+    registerStationArea();
+    std::unique_ptr<QWidget> mini(FormRegistry::instance().create(u"frmTarnoMini"_s));
+    ASSERT_NE(dynamic_cast<frmTarnoMini *>(mini.get()), nullptr);
+    // Loaded as the switch opens it: polling.
+    EXPECT_TRUE(static_cast<frmTarnoMini *>(mini.get())->pannello()->timer1()->isActive());
+    std::unique_ptr<QWidget> fitt(FormRegistry::instance().create(u"frmTarnoFitt"_s));
+    ASSERT_NE(dynamic_cast<frmTarnoFitt *>(fitt.get()), nullptr);
+    EXPECT_NE(static_cast<frmTarnoFitt *>(fitt.get())->pannello(), nullptr);
+}
+
+TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n1=Articolo\r\n[Dati]\r\nCampo1=ART-9\r\n");
+    cartella.write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nCampoP_XX01=100\r\nCampoP_YY01=100\r\nCampoPers01=Art\r\n"
+                                        "CampoP_XX99=100\r\nCampoP_YY99=500\r\nCampoPers99=Metri\r\n"
+                                        "TabulatorCX=1000\r\n[Etichetta0]\r\nCampoP_XX01=100\r\n"
+                                        "CampoP_YY01=100\r\nCampoPers01=Sbagliata\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    std::vector<std::unique_ptr<draw::RecordingCanvas>> lavori;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &disegna, QString *) {
+        lavori.push_back(std::make_unique<draw::RecordingCanvas>());
+        labels::PrinterObject p(*lavori.back());
+        disegna(p);
+        p.endDoc();
+        return true;
+    };
+    f.pannello()->metri.impostaValore(u" 12,34 "_s);
+    f.txtCampo(1)->setFocus();
+    f.CmdStampaCart_Click(); // field 0 hidden: the cursor stays
+    f.pannello()->metri.impostaValore(u"15,00"_s);
+    f.cmdStampa->trigger();
+    ASSERT_EQ(lavori.size(), 2u);
+    auto testi = [](const draw::RecordingCanvas &c) {
+        QStringList r;
+        for (const draw::Page &p : c.pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text)
+                    r << i.text.trimmed();
+        return r;
+    };
+    EXPECT_TRUE(testi(*lavori[0]).contains(u"12,34"_s)) << testi(*lavori[0]).join(u'|').toStdString();
+    EXPECT_TRUE(testi(*lavori[0]).contains(u"ART-9"_s));
+    EXPECT_FALSE(testi(*lavori[0]).contains(u"Sbagliata"_s));
+    EXPECT_TRUE(testi(*lavori[1]).contains(u"15,00"_s));
+    EXPECT_EQ(f.campi()->testo(99), u"15,00"_s);
+    EXPECT_EQ(f.campi()->testo(1), u"ART-9"_s);
+    EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
+}
+
+} // namespace
