@@ -44,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -228,13 +229,25 @@ struct SbBenchDb : tz::bench::BaseDati {
     }
 };
 
-// One database per engine, filled once for every benchmark of the run.
+// One database per engine, filled once for every benchmark of the run and
+// dropped at exit while the application object still stands (it is made
+// after this table, so a static destructor would come too late).
+std::unique_ptr<SbBenchDb> sbDbs[2];
+
 SbBenchDb &sbDb(bool postgres)
 {
-    static std::unique_ptr<SbBenchDb> dbs[2];
-    if (!dbs[postgres])
-        dbs[postgres] = std::make_unique<SbBenchDb>(postgres);
-    return *dbs[postgres];
+    if (!sbDbs[postgres]) {
+        sbDbs[postgres] = std::make_unique<SbBenchDb>(postgres);
+        static const bool chiusura = [] {
+            return std::atexit([] {
+                tz::Database::closeThreadConnections();
+                for (auto &d : sbDbs)
+                    d.reset();
+            }) == 0;
+        }();
+        (void)chiusura;
+    }
+    return *sbDbs[postgres];
 }
 
 double sbMs(const QElapsedTimer &t)
