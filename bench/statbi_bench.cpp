@@ -1,0 +1,629 @@
+// The statistics of a whole year of inspection: 1,000,000 pieces over the
+// 2024 working days, 2,000,000 defects (sizes "K" among them), 300
+// customers, 1,000 articles, 80 operators, 20 prices, one clock row per badge
+// and day and 250 planned days; on SQLite (and on PostgreSQL with
+// TARNOZT_TEST_PG set; skipped without it). The rows are made by the
+// database itself from a number sequence with fixed modular formulas, so
+// both engines hold the same rows.
+//
+// StatBI/MatriceClienti/<engine>: "Calcola" of the indicator matrix by
+// customer for 2024 (columns listed, every column computed and coloured);
+// against the bare grouped statements that fetch the same figures (column
+// list, names, per-customer and total sums of pieces, defects and work days,
+// planned days). Aim 2x. The metres of every column are checked against the
+// bare figures before anything is timed.
+//
+// StatBI/CostoPeriodo/<engine>: the personnel cost of 2024 with the period
+// profile; against the bare grouped statements of its reads (operators,
+// clock rows by badge and day, piece seconds by operator and day, piece sums
+// by operator, the cost items' quantities). Aim 2x.
+//
+// StatBI/MatriceMesi/<engine>: the matrix by month, 2024 and 2023: for each
+// month the month's cost run (last year's cost file for 2023) and the totals
+// column of the month, then the four-month and year columns with the summed
+// cost totals (32 calculator runs, 24 cost runs); against the bare statements
+// grouped by month, four months and year. Aim 2x.
+#include "benchsupport.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/globals.h"
+#include "masterdata/masterdataarea.h"
+#include "platform/db/database.h"
+#include "printing/printingarea.h"
+#include "quality/qualityarea.h"
+#include "stats/colonnabi.h"
+#include "stats/costopersonale.h"
+#include "stats/statsarea.h"
+#include "workorders/workordersarea.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kSbPezze = 1000000;
+constexpr int kSbDifetti = 2000000;
+constexpr int kSbPezzePerDispo = 50; // 20,000 work orders
+constexpr int kSbClienti = 300;
+constexpr int kSbArticoli = 1000;
+constexpr int kSbOperatori = 80;
+constexpr int kSbPrezzi = 20;
+constexpr int kSbGiorniLavorativi = 262; // Monday to Friday in 2024
+constexpr int kSbPianificati = 250;
+
+// The engine's spelling of the few things the two dialects write apart.
+struct SbSql {
+    bool pg = false;
+    // A number sequence 0 .. n-1 as column i: the statement's prefix and its source.
+    QString prefisso(int n) const
+    {
+        return pg ? QString()
+                  : u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(n - 1);
+    }
+    QString sorgente(int n) const { return pg ? u"generate_series(0, %1) AS n(i)"_s.arg(n - 1) : u"n"_s; }
+    QString inserisci(const QString &tabella, const QString &colonne, const QString &valori, int n) const
+    {
+        return prefisso(n) + u"INSERT INTO "_s + tabella + u" ("_s + colonne + u") SELECT "_s + valori + u" FROM "_s
+               + sorgente(n);
+    }
+    QString zeri(const QString &e, int cifre) const
+    {
+        return pg ? u"lpad(CAST(%1 AS TEXT), %2, '0')"_s.arg(e).arg(cifre)
+                  : u"substr('%3' || (%1), -%2, %2)"_s.arg(e).arg(cifre).arg(QString(cifre, u'0'));
+    }
+    // The day `giorni` after 1 January 2024, at midnight.
+    QString giorno(const QString &giorni) const
+    {
+        return pg ? u"CAST(DATE '2024-01-01' + (%1) AS TIMESTAMP)"_s.arg(giorni)
+                  : u"date('2024-01-01', '+' || (%1) || ' days') || ' 00:00:00'"_s.arg(giorni);
+    }
+    // The working day number d (0 = Monday 1 January) of 2024.
+    QString lavorativo(const QString &d) const { return giorno(u"7 * ((%1) / 5) + (%1) % 5"_s.arg(d)); }
+    // A date column's month, four months and year as texts.
+    QString mese(const QString &c) const { return pg ? u"to_char(%1, 'YYYY-MM')"_s.arg(c) : u"substr(%1, 1, 7)"_s.arg(c); }
+    QString quadrimestre(const QString &c) const
+    {
+        return pg ? u"to_char(%1, 'YYYY') || '-' || ((CAST(EXTRACT(MONTH FROM %1) AS INTEGER) - 1) / 4)"_s.arg(c)
+                  : u"substr(%1, 1, 4) || '-' || ((CAST(substr(%1, 6, 2) AS INTEGER) - 1) / 4)"_s.arg(c);
+    }
+    QString anno(const QString &c) const { return pg ? u"to_char(%1, 'YYYY')"_s.arg(c) : u"substr(%1, 1, 4)"_s.arg(c); }
+    QString cliente() const { return u"CAST(KQ01_CLIENTE AS NUMERIC)"_s; }
+};
+
+struct SbBenchDb : tz::bench::BaseDati {
+    bool pronto = false;
+    SbSql sql;
+    QTemporaryDir cartella; // the statistics folder: cost files and thresholds
+    tz::stats::TotaliCosto totali2024;
+
+    explicit SbBenchDb(bool postgres)
+    {
+        tz::bench::applicazione();
+        tz::registerCoreArea();
+        tz::registerQualityArea();
+        tz::registerMasterdataArea();
+        tz::registerWorkordersArea();
+        tz::registerPrintingArea();
+        tz::registerStatsArea();
+        sql.pg = postgres;
+        if (!apri(postgres, postgres ? u"bench_statbi"_s : u"statbi"_s))
+            return;
+        QElapsedTimer t;
+        t.start();
+        tz::Transaction tx(conn);
+        const SbSql &s = sql;
+        const QString pezza = u"i"_s; // the piece number of a defect is computed below
+        auto progressivo = [](const QString &p) {
+            return u"CASE WHEN (%1) % 97 = 0 THEN 8000 + (%1) % %2 WHEN (%1) % 89 = 0 THEN 9000 + (%1) % %2 "
+                   "ELSE 1 + (%1) % %2 END"_s.arg(p)
+                .arg(kSbPezzePerDispo);
+        };
+        auto dispo = [&](const QString &p) { return u"'24' || "_s + s.zeri(u"(%1) / %2"_s.arg(p).arg(kSbPezzePerDispo), 6); };
+        const QStringList passi = {
+            s.inserisci(u"CG44_CLIFOR"_s, u"CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16"_s,
+                        u"i + 1, 0, 1, i + 1"_s, kSbClienti),
+            s.inserisci(u"CG16_ANAGGEN"_s, u"CG16_CODICE, CG16_RAGSOANAG"_s, u"i + 1, 'Cliente ' || (i + 1)"_s,
+                        kSbClienti),
+            s.inserisci(u"KQ06_OPERATORI"_s,
+                        u"KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_reparto, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+                        "KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5"_s,
+                        u"'OP' || %1, 'Operatore ' || (i + 1), "
+                        "CASE WHEN i < 50 THEN '1' WHEN i < 60 THEN '2' WHEN i < 66 THEN '3' WHEN i < 72 THEN '10' "
+                        "WHEN i < 76 THEN '666' ELSE '999' END, %2, 0.30 + (i % 5) * 0.01, 0.40, 0.50, 0, "
+                        "CASE WHEN i >= 60 AND i < 66 THEN 480 ELSE 0 END"_s.arg(s.zeri(u"i + 1"_s, 3), s.zeri(u"i + 1"_s, 5)),
+                        kSbOperatori),
+            s.inserisci(u"KQ01_SCHEDE"_s,
+                        u"KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO, "
+                        "KQ01_MT_CARICO"_s,
+                        u"'24' || %1, 'C', %2, CAST(1 + i % %3 AS TEXT), 'ART' || %4, 1 + (i % %5) * 0.25, "
+                        "1000 + i % 500"_s.arg(s.zeri(u"i"_s, 6), s.lavorativo(u"i % 262"_s))
+                            .arg(kSbClienti)
+                            .arg(s.zeri(u"(i * 7) % "_s + QString::number(kSbArticoli), 4))
+                            .arg(kSbPrezzi),
+                        kSbPezze / kSbPezzePerDispo),
+            s.inserisci(u"KQ02_PEZZE"_s,
+                        u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                        "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_SCELTA"_s,
+                        u"%1, %2, i + 1, 40 + i % 61 + (i % 4) * 0.25, %3, 'OP' || %4, 240 + i % 300, "
+                        "180 + i % 200, 1 + i % 3"_s.arg(dispo(pezza), progressivo(pezza),
+                                                          s.lavorativo(u"i % %1"_s.arg(kSbGiorniLavorativi)),
+                                                          s.zeri(u"1 + (i / 3) % %1"_s.arg(kSbOperatori), 3)),
+                        kSbPezze),
+            s.inserisci(u"KQ03_DIFETTI"_s,
+                        u"KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_CODUNI, "
+                        "KQ03_DIMENSIONE, KQ03_DA_METRI"_s,
+                        u"'A', %1, %2, 'D' || (i % 40), i / 2 + 1, substr('PMG+ZK', 1 + i % 6, 1), i % 90"_s.arg(
+                            dispo(u"i / 2"_s), progressivo(u"i / 2"_s)),
+                        kSbDifetti),
+            // Every badge every day of the year; weekends now and then.
+            s.inserisci(u"KQ24_CTIME"_s, u"KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2"_s,
+                        u"%1, %2, CASE WHEN (i / 80) % 7 < 5 THEN 450 + i % 61 WHEN i % 3 = 0 THEN 240 ELSE 0 END, "
+                        "CASE WHEN i % 5 = 0 THEN 30 END"_s.arg(s.zeri(u"1 + i % 80"_s, 5), s.giorno(u"i / 80"_s)),
+                        kSbOperatori * 366),
+            s.inserisci(u"KQ25_PIANIFICA"_s, u"KQ25_DATA"_s, s.lavorativo(u"i"_s), kSbPianificati),
+        };
+        for (const QString &p : passi)
+            if (!tx.exec(p))
+                break;
+        pronto = tx.commit();
+        if (!pronto) {
+            std::fprintf(stderr, "fill: %s\n", qPrintable(tx.lastError()));
+            return;
+        }
+        // A settled database: the fill's log written into the file, the planner's statistics gathered.
+        if (!postgres)
+            tz::Query(conn).exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        tz::Query(conn).exec(u"ANALYZE"_s);
+        std::printf("statistics fixture (%s) made in %.1f s\n", postgres ? "PostgreSQL" : "SQLite",
+                    double(t.elapsed()) / 1000.0);
+        // The cost files and the thresholds of the statistics folder.
+        const QByteArray voci = "[110]\r\nDescrizione=AMMORTAMENTI\r\nUM=GG\r\nVALUNI=100\r\n"
+                                "[120]\r\nDescrizione=CONSUMI\r\nUM=GG\r\nVALUNI=50\r\n"
+                                "[130]\r\nDescrizione=FINANZIARI\r\nUM=GG\r\nVALUNI=20\r\n"
+                                "[210]\r\nDescrizione=MANUTENZIONE\r\nUM=GGL\r\nVALUNI=15\r\n"
+                                "[220]\r\nDescrizione=FERMI\r\nUM=GNL\r\nVALUNI=5\r\n"
+                                "[510]\r\nDescrizione=ENERGIA\r\nUM=MT\r\nVALUNI=0,01\r\n"
+                                "[520]\r\nDescrizione=TRASPORTO\r\nUM=MT\r\nVALUNI=0,02\r\n"
+                                "[530]\r\nDescrizione=TUBO\r\nUM=PZ\r\nVALUNI=0,5\r\n"
+                                "[540]\r\nDescrizione=IMBALLO\r\nUM=PZ\r\nVALUNI=0,3\r\n"
+                                "[550]\r\nDescrizione=ADESIVO\r\nUM=DIF\r\nVALUNI=0,05\r\n"
+                                "[560]\r\nDescrizione=ETICHETTE\r\nUM=PZ\r\nVALUNI=0,1\r\n"
+                                "[570]\r\nDescrizione=SCOCH\r\nUM=PZ\r\nVALUNI=0,2\r\n"
+                                "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n";
+        const QByteArray soglie = "[1]\r\nRosso=0\r\nVerde=1000\r\n[4]\r\nRosso=10\r\nVerde=30\r\n"
+                                  "[13]\r\nRosso=1000\r\nVerde=5000\r\n[20]\r\nRosso=100\r\nVerde=50\r\n";
+        for (const auto &[nome, testo] : {std::pair{"qzbi.ini", voci}, {"qzbiAP.ini", voci}, {"ParamBI.ini", soglie}}) {
+            QFile f(cartella.filePath(QString::fromLatin1(nome)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size()) {
+                pronto = false;
+                return;
+            }
+        }
+        sbContesto();
+        const tz::stats::EsitoCosto e =
+            tz::stats::CostoPersonale(tz::stats::ProfiloCosto::Periodo(), conn).calcola(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        if (!e.riuscito() || !e.totali) {
+            std::fprintf(stderr, "cost run: %s\n", qPrintable(e.errore));
+            pronto = false;
+            return;
+        }
+        totali2024 = *e.totali;
+    }
+
+    // The settings every run reads: the company and the statistics folder.
+    void sbContesto() const
+    {
+        tz::globals().CodiceDitta = 1;
+        tz::globals().CartellaBI = cartella.path();
+        tz::globals().StringaConnessione = conn;
+    }
+};
+
+// One database per engine, filled once for every benchmark of the run and
+// dropped at exit while the application object still stands (it is made
+// after this table, so a static destructor would come too late).
+std::unique_ptr<SbBenchDb> sbDbs[2];
+
+SbBenchDb &sbDb(bool postgres)
+{
+    if (!sbDbs[postgres]) {
+        sbDbs[postgres] = std::make_unique<SbBenchDb>(postgres);
+        static const bool chiusura = [] {
+            return std::atexit([] {
+                tz::Database::closeThreadConnections();
+                for (auto &d : sbDbs)
+                    d.reset();
+            }) == 0;
+        }();
+        (void)chiusura;
+    }
+    return *sbDbs[postgres];
+}
+
+double sbMs(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A bare statement, every value of every row read; the rows, or -1 on failure.
+int sbScorri(const QString &conn, const QString &sql, const tz::Params &p = {},
+             const std::function<void(tz::Query &)> &riga = {})
+{
+    tz::Query q(conn);
+    if (!q.exec(sql, p)) {
+        std::fprintf(stderr, "bare: %s\n%s\n", qPrintable(q.lastError()), qPrintable(sql));
+        return -1;
+    }
+    int n = 0;
+    const int colonne = q.columnCount();
+    while (q.next()) {
+        for (int i = 0; i < colonne; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        if (riga)
+            riga(q);
+        ++n;
+    }
+    return n;
+}
+
+// The pieces that count, written out by hand: period, progressives,
+// department, load metres.
+const QString kSbPezzeFrom = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                             "LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06 "
+                             "WHERE COALESCE(KQ06_reparto, '') <> '999' AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) "
+                             "AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? "
+                             "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s;
+const QString kSbDifettiFrom =
+    u" FROM KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+    "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+    "LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06 "
+    "WHERE KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z') AND COALESCE(KQ06_reparto, '') <> '999' "
+    "AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? "
+    "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s;
+const QString kSbGiorniFrom = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                              "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) "
+                              "AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? "
+                              "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s;
+const QString kSbCifre = u"SUM(KQ02_MT_LORDI), SUM(KQ02_MT_LORDI * KQ01_PREZZO), SUM(KQ02_TEMPO_NET), "
+                         "SUM(KQ02_TEMPO_LAV), COUNT(KQ02_NUM_PEZZA), COUNT(DISTINCT KQ01_COD_NUMERO_KQ02), "
+                         "COUNT(DISTINCT KQ02_DATA_LAV)"_s;
+
+tz::Params sbPeriodo(QDate dal, QDate al)
+{
+    return {tz::DbValue(dal), tz::DbValue(al.addDays(1))};
+}
+
+// The bare matrix by customer: the figures of every column and of the totals.
+// `metri`, when given, receives the metres per customer and "" for the total.
+bool sbNudoMatrice(const SbBenchDb &db, QHash<QString, tz::Amount> *metri = nullptr)
+{
+    const tz::Params p = sbPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const QString k = db.sql.cliente();
+    auto chiave = [](tz::Query &q) { return QString::number(NullInValuta(q.value(0)).toInteger()); };
+    bool ok = sbScorri(db.conn,
+                       u"SELECT KQ01_CLIENTE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                       "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) "
+                       "AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ01_MT_CARICO, 0) >= 0 "
+                       "AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999 GROUP BY KQ01_CLIENTE ORDER BY SUM(KQ02_MT_LORDI) DESC"_s,
+                       p) > 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+                        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
+                        {tz::DbValue(1)}) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", "_s + kSbCifre + kSbPezzeFrom + u" GROUP BY "_s + k, p,
+                        [&](tz::Query &q) {
+                            if (metri)
+                                metri->insert(chiave(q), NullInValuta(q.value(1)).round(2));
+                        }) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(DISTINCT KQ02_DATA_LAV)"_s + kSbGiorniFrom + u" GROUP BY "_s + k, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + kSbCifre + kSbPezzeFrom, p, [&](tz::Query &q) {
+             if (metri)
+                 metri->insert(QString(), NullInValuta(q.value(0)).round(2));
+         }) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(DISTINCT KQ02_DATA_LAV)"_s + kSbGiorniFrom, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, p) > 0;
+    return ok;
+}
+
+tz::stats::MatriceBI sbMatrice(const SbBenchDb &db, tz::stats::ProfiloMatrice profilo, QDate dal, QDate al)
+{
+    tz::stats::MatriceBI m(profilo, db.conn);
+    m.campi.daData = dal.toString(u"dd/MM/yyyy"_s);
+    m.campi.aData = al.toString(u"dd/MM/yyyy"_s);
+    return m;
+}
+
+void BM_StatBIMatriceClienti(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    SbBenchDb &db = sbDb(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    db.sbContesto();
+    auto calcola = [&](tz::stats::MatriceBI &m, QString *errore) {
+        m.chiave = tz::stats::ChiaveMatrice::Cliente;
+        m.totali = db.totali2024;
+        return m.calcolaGriglia(errore);
+    };
+    // The figures first: every column's metres are the bare ones.
+    {
+        tz::stats::MatriceBI m = sbMatrice(db, tz::stats::ProfiloMatrice::Completa, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        QString errore;
+        QHash<QString, tz::Amount> metri;
+        if (!calcola(m, &errore) || !sbNudoMatrice(db, &metri)) {
+            state.SkipWithError(qPrintable(u"matrix: "_s + errore));
+            return;
+        }
+        if (m.griglia.colonne() != 2 + kSbClienti) {
+            state.SkipWithError(qPrintable(u"matrix: %1 columns"_s.arg(m.griglia.colonne())));
+            return;
+        }
+        for (int c = 1; c < m.griglia.colonne(); ++c) {
+            const QString codice = c == 1 ? QString() : m.codiciColonne.at(c - 2);
+            if (NullInValuta(tz::DbValue(m.griglia.testo(13, c))) != metri.value(codice)) {
+                state.SkipWithError(qPrintable(u"column %1: metres %2, bare %3"_s.arg(codice, m.griglia.testo(13, c),
+                                                                                       metri.value(codice).toDecimalString())));
+                return;
+            }
+        }
+    }
+    double matrice = 0, nudo = 0;
+    int giri = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        tz::stats::MatriceBI m = sbMatrice(db, tz::stats::ProfiloMatrice::Completa, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        QString errore;
+        if (!calcola(m, &errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        matrice += sbMs(t);
+        t.restart();
+        if (!sbNudoMatrice(db)) {
+            state.SkipWithError("bare statements failed");
+            return;
+        }
+        nudo += sbMs(t);
+        ++giri;
+    }
+    state.counters["matrix_ms"] = matrice / giri;
+    state.counters["bare_ms"] = nudo / giri;
+    state.counters["ratio"] = nudo > 0 ? matrice / nudo : 0;
+    std::printf("matrix by customer 2024 (%s): %.1f ms (%d columns), bare %.1f ms; ratio %.2f (target 2x)\n",
+                postgres ? "PostgreSQL" : "SQLite", matrice / giri, kSbClienti + 1, nudo / giri,
+                nudo > 0 ? matrice / nudo : 0);
+}
+
+// The bare reads of a cost run over a period.
+bool sbNudoCosto(const SbBenchDb &db, QDate dal, QDate al)
+{
+    const tz::Params p = sbPeriodo(dal, al);
+    bool ok = sbScorri(db.conn, u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+                                "KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI"_s) > 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ24_BADGE, KQ24_DATA, MAX(KQ24_TEMPOTOT), MAX(KQ24_TEMPO2), "
+                        "MAX(CASE WHEN KQ06_reparto <> '666' THEN 1 ELSE 0 END) FROM KQ24_CTIME "
+                        "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                        "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? GROUP BY KQ24_BADGE, KQ24_DATA"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                        "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ02_OPERATORE_KQ06, SUM(KQ02_TEMPO_NET), SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                        "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? "
+                        "AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06"_s,
+                        p) >= 0;
+    // The cost items' quantities: metres, pieces, work days; defects; planned days.
+    ok = ok && sbScorri(db.conn, u"SELECT SUM(KQ02_MT_LORDI), COUNT(KQ02_NUM_PEZZA), COUNT(DISTINCT KQ02_DATA_LAV)"_s
+                                     + kSbPezzeFrom,
+                        p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, p) > 0;
+    return ok;
+}
+
+void BM_StatBICostoPeriodo(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    SbBenchDb &db = sbDb(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    db.sbContesto();
+    double costo = 0, nudo = 0;
+    int giri = 0, righe = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const tz::stats::EsitoCosto e = tz::stats::CostoPersonale(tz::stats::ProfiloCosto::Periodo(), db.conn)
+                                            .calcola(QDate(2024, 1, 1), QDate(2024, 12, 31));
+        costo += sbMs(t);
+        if (!e.riuscito() || !e.totali) {
+            state.SkipWithError(qPrintable(e.errore));
+            return;
+        }
+        righe = e.tabella.righe();
+        t.restart();
+        if (!sbNudoCosto(db, QDate(2024, 1, 1), QDate(2024, 12, 31))) {
+            state.SkipWithError("bare statements failed");
+            return;
+        }
+        nudo += sbMs(t);
+        ++giri;
+    }
+    state.counters["cost_ms"] = costo / giri;
+    state.counters["bare_ms"] = nudo / giri;
+    state.counters["ratio"] = nudo > 0 ? costo / nudo : 0;
+    std::printf("personnel cost 2024 (%s): %.1f ms (%d rows; totals %s / %s / %s), bare %.1f ms; ratio %.2f "
+                "(target 2x)\n",
+                postgres ? "PostgreSQL" : "SQLite", costo / giri, righe, qPrintable(db.totali2024.tottempo),
+                qPrintable(db.totali2024.totcosti), qPrintable(db.totali2024.totcostitot), nudo / giri,
+                nudo > 0 ? costo / nudo : 0);
+}
+
+// The matrix by month: 24 months (2024, then 2023 on last year's cost
+// file), each with its cost run and its column, then the four-month and
+// year columns with the summed cost totals.
+// TODO: run it through the month-column builder of the month profile once it stands.
+bool sbMesi(const SbBenchDb &db, QString *errore)
+{
+    using namespace tz::stats;
+    struct Somma {
+        tz::Amount tempo, costi, costitot;
+    };
+    Somma quadrimestri[2][3], anni[2];
+    auto colonna = [&](QDate dal, QDate al, const TotaliCosto &totali) {
+        MatriceBI m = sbMatrice(db, ProfiloMatrice::Mensile, dal, al);
+        m.chiave = ChiaveMatrice::SoloTotali;
+        m.totali = totali;
+        return m.CalcolaColonnaBI(1, errore);
+    };
+    for (int a = 0; a < 2; ++a) {
+        const int anno = 2024 - a;
+        for (int mese = 1; mese <= 12; ++mese) {
+            const QDate dal(anno, mese, 1), al = dal.addMonths(1).addDays(-1);
+            const EsitoCosto e =
+                CostoPersonale(a == 0 ? ProfiloCosto::Mese() : ProfiloCosto::MeseAP(), db.conn).calcola(dal, al);
+            if (!e.riuscito() || !e.totali) {
+                *errore = e.errore;
+                return false;
+            }
+            for (Somma *s : {&quadrimestri[a][(mese - 1) / 4], &anni[a]}) {
+                s->tempo += NullInValuta(tz::DbValue(e.totali->tottempo));
+                s->costi += NullInValuta(tz::DbValue(e.totali->totcosti));
+                s->costitot += NullInValuta(tz::DbValue(e.totali->totcostitot));
+            }
+            if (!colonna(dal, al, *e.totali))
+                return false;
+        }
+    }
+    auto totali = [](const Somma &s) {
+        return TotaliCosto{testoMinuti(s.tempo), testoImporto(s.costi), testoImporto(s.costitot)};
+    };
+    for (int a = 0; a < 2; ++a) {
+        const int anno = 2024 - a;
+        for (int q = 0; q < 3; ++q) {
+            const QDate dal(anno, 1 + 4 * q, 1);
+            if (!colonna(dal, dal.addMonths(4).addDays(-1), totali(quadrimestri[a][q])))
+                return false;
+        }
+        if (!colonna(QDate(anno, 1, 1), QDate(anno, 12, 31), totali(anni[a])))
+            return false;
+    }
+    return true;
+}
+
+// The bare figures of the month matrix, grouped by month (four months and
+// year where a count of distinct values does not add up).
+bool sbNudoMesi(const SbBenchDb &db)
+{
+    const tz::Params p = sbPeriodo(QDate(2023, 1, 1), QDate(2024, 12, 31));
+    const SbSql &s = db.sql;
+    const QString d = u"KQ02_DATA_LAV"_s;
+    bool ok = sbScorri(db.conn, u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+                                "KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI"_s) > 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ24_BADGE, KQ24_DATA, MAX(KQ24_TEMPOTOT), MAX(KQ24_TEMPO2), "
+                        "MAX(CASE WHEN KQ06_reparto <> '666' THEN 1 ELSE 0 END) FROM KQ24_CTIME "
+                        "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                        "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? GROUP BY KQ24_BADGE, KQ24_DATA"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                        "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ02_OPERATORE_KQ06, "_s + s.mese(d)
+                            + u", SUM(KQ02_TEMPO_NET), SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                              "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? "
+                              "AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, "_s
+                            + s.mese(d),
+                        p) >= 0;
+    for (const QString &g : {s.mese(d), s.quadrimestre(d), s.anno(d)})
+        ok = ok && sbScorri(db.conn, u"SELECT "_s + g + u", "_s + kSbCifre + kSbPezzeFrom + u" GROUP BY "_s + g, p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + s.mese(d) + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom
+                                     + u" GROUP BY "_s + s.mese(d),
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + s.mese(d) + u", COUNT(DISTINCT KQ02_DATA_LAV)"_s + kSbGiorniFrom
+                                     + u" GROUP BY "_s + s.mese(d),
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + s.mese(u"KQ25_DATA"_s)
+                                     + u", COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ? GROUP BY "_s
+                                     + s.mese(u"KQ25_DATA"_s),
+                        p) >= 0;
+    return ok;
+}
+
+void BM_StatBIMatriceMesi(benchmark::State &state)
+{
+    const bool postgres = state.range(0) == 1;
+    SbBenchDb &db = sbDb(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    db.sbContesto();
+    double mesi = 0, nudo = 0;
+    int giri = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QString errore;
+        if (!sbMesi(db, &errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        mesi += sbMs(t);
+        t.restart();
+        if (!sbNudoMesi(db)) {
+            state.SkipWithError("bare statements failed");
+            return;
+        }
+        nudo += sbMs(t);
+        ++giri;
+    }
+    state.counters["months_ms"] = mesi / giri;
+    state.counters["bare_ms"] = nudo / giri;
+    state.counters["ratio"] = nudo > 0 ? mesi / nudo : 0;
+    std::printf("matrix by month 2023-2024 (%s): %.1f ms (24 cost runs, 32 columns), bare %.1f ms; ratio %.2f "
+                "(target 2x)\n",
+                postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, nudo > 0 ? mesi / nudo : 0);
+}
+
+BENCHMARK(BM_StatBIMatriceClienti)
+    ->Name("StatBI/MatriceClienti")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK(BM_StatBICostoPeriodo)
+    ->Name("StatBI/CostoPeriodo")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK(BM_StatBIMatriceMesi)
+    ->Name("StatBI/MatriceMesi")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("postgres")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
