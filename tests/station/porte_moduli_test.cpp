@@ -12,6 +12,8 @@
 #include "support/testdb.h"
 #include "workorders/ciclo/frmchkchiuse.h"
 
+#include "terminals/rfid/frmrfidreader.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -90,7 +92,7 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
     QStringList sbagliate, mancanti;
     // The station's operator logs in.
     dialoghi->accedi(u"MARIO"_s);
-    int porte = 0, chiuse = 0;
+    int porte = 0;
     for (const QString &registrato : reg.formNames()) {
         const QString nome = registrato.toLower();
         std::unique_ptr<QWidget> form(reg.create(nome));
@@ -101,6 +103,9 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
         // The capture form without a camera to open.
         if (!form && nome == u"frmcapture")
             form = std::make_unique<FrmCapture>();
+        // The RFID reader's form opens only where the reader program is.
+        if (!form && nome == u"frmrfidreader")
+            form = std::make_unique<terminals::rfid::frmRFIDreader>();
         if (!form) {
             mancanti << nome;
             continue;
@@ -122,7 +127,6 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
                 if (!QRegularExpression(u"^(form|job|queryjob|layout):[^:]+$"_s).match(b).hasMatch())
                     sbagliate << nome + u'/' + o->objectName() + u": target "_s + b;
             const bool raggiungibile = portaRaggiungibile(o);
-            chiuse += raggiungibile ? 0 : 1;
             const QString porta = nome + u'/' + o->objectName() + u" -> "_s + bersagli.join(u'|');
             if (aperta(o) != raggiungibile
                 || (!aperta(o) && suggerimento(o) != QString::fromUtf16(NonDisponibile)))
@@ -133,9 +137,8 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
     }
     EXPECT_EQ(sbagliate, QStringList());
     EXPECT_EQ(mancanti, QStringList());
-    // The walk met doors of both kinds (this build has forms still to come).
+    // The walk met doors (closed ones only while forms are still to come).
     EXPECT_GT(porte, 0);
-    EXPECT_GT(chiuse, 0);
 }
 
 TEST(Porte, ADoorFollowsTheRegistry)
