@@ -1,5 +1,7 @@
 #include "terminals/controlli/riparazioni.h"
 
+#include "platform/regional.h"
+
 #include "core/convert.h"
 #include "platform/db/database.h"
 
@@ -24,7 +26,8 @@ bool RiparazioniDisposizioni::copiaValida(const QString &testrob)
 QString RiparazioniDisposizioni::timbro(const QDateTime &ora) const
 {
     if (m_timbro == Timbro::Data)
-        return QLocale().toString(ora.date(), QLocale::ShortFormat);
+        // The regional short date, not the machine's locale: the stamp is stored.
+        return regional::dateText(ora.date());
     return NullInTesto(DbValue(ora));
 }
 

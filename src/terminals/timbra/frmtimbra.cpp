@@ -1,5 +1,7 @@
 #include "terminals/timbra/frmtimbra.h"
 
+#include "platform/regional.h"
+
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/shell.h"
@@ -65,7 +67,7 @@ frmTimbra::frmTimbra(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint 
     connect(m_cmdOK, &QPushButton::clicked, this, &frmTimbra::cmdOK);
     connect(m_cmdAnnulla, &QPushButton::clicked, this, &frmTimbra::cmdAnnulla);
 
-    m_txtdata->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_txtdata->setText(regional::dateText(QDate::currentDate()));
     frmTimbra::orologio();
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &frmTimbra::orologio);
@@ -75,7 +77,8 @@ frmTimbra::frmTimbra(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint 
 
 void frmTimbra::orologio()
 {
-    m_txtora->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    // The workstation's regional short formats, whatever the machine's locale.
+    m_txtora->setText(QTime::currentTime().toString(u"HH:mm:ss"_s));
 }
 
 void frmTimbra::colora(QLineEdit *fuoco)

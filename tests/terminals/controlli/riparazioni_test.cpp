@@ -141,7 +141,7 @@ TEST_P(RiparazioniDb, DateOnlyStampForTheMailForm)
     const RiparazioniDisposizioni r(conn(), RiparazioniDisposizioni::Timbro::Data);
     const EsitoRiparazioni e = r.passo(t2);
     ASSERT_EQ(e.righe.size(), 1);
-    EXPECT_TRUE(e.righe[0].startsWith(QLocale().toString(t2.date(), QLocale::ShortFormat) + u" - "_s));
+    EXPECT_TRUE(e.righe[0].startsWith(u"02/03/2026 - "_s)) << e.righe[0].toStdString();
 }
 
 TEST_P(RiparazioniDb, StationLogsAndReportsFailuresWithoutStopping)
