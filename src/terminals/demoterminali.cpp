@@ -223,6 +223,58 @@ bool dtFileLettore(const QString &cartella, const QString &connessione, QString 
     return e.ok;
 }
 
+// A closed work order of customer 1001 whose origin pieces are not all
+// matched yet, for the open-origin-pieces monitor ([EXP] Ostrani of
+// zerirad.ini names the customer).
+bool dtOstrani(const QString &cartella, const QString &conn, QString *errore)
+{
+    const QString zerirad = QDir(cartella).filePath(u"zerirad.ini"_s);
+    if (LeggiIni(zerirad, u"EXP"_s, u"Ostrani"_s).trimmed().isEmpty()
+        && !ScriviIni(zerirad, u"EXP"_s, u"Ostrani"_s, u"1001"_s))
+        return dtFallito(errore, u"impossibile scrivere [EXP] Ostrani in "_s + zerirad);
+    const QDate oggi = QDate::currentDate();
+    const QString dispo = QString::number(oggi.year() % 100).rightJustified(2, u'0') + u"00803"_s;
+    const auto gia = RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                    {dispo}, conn);
+    if (!gia)
+        return dtFallito(errore, u"lettura delle disposizioni non riuscita"_s);
+    if (NullInLong(*gia) > 0)
+        return true;
+    Transaction tx(conn);
+    QString perche;
+    const auto scrivi = [&](const QString &tabella, const RecordValues &v) {
+        const RecordResult r = RecordWriter(tabella).insert(tx, v);
+        if (!r.ok && perche.isEmpty())
+            perche = r.error;
+    };
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                              {u"KQ01_DATA"_s, oggi.addDays(-4)},
+                              {u"KQ01_D_VISITATA"_s, oggi.addDays(-1)},
+                              {u"KQ01_CLIENTE"_s, u"1001"_s},
+                              {u"KQ01_ARTICOLO"_s, u"TWILL 300"_s},
+                              {u"KQ01_DISEGNO"_s, u"D12"_s},
+                              {u"KQ01_COLORE"_s, u"BLU"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(300)}});
+    for (int i = 1; i <= 3; ++i)
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, dispo},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, u"OS-80%1"_s.arg(i)},
+                                        {u"KQ21_CODCLI"_s, u"1001"_s},
+                                        {u"KQ21_METRI"_s, Amount(100)},
+                                        // the first one found its piece already
+                                        {u"KQ21_ZERIRAD"_s, i == 1 ? DbValue(u"1"_s) : DbValue()}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_STATO"_s, u"A"_s},
+                             {u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount((long long)kDtPrimaPezza + 200)},
+                             {u"KQ02_NUMPEZCLI"_s, u"OS-801"_s},
+                             {u"KQ02_MT_LORDI"_s, Amount(98)}});
+    if (!perche.isEmpty() || !tx.commit())
+        return dtFallito(errore, u"disposizione chiusa per il controllo Ostrani: "_s +
+                                     (perche.isEmpty() ? tx.lastError() : perche));
+    return true;
+}
+
 } // namespace
 
 bool preparaTerminaliDemo(const QString &cartella, const QString &connessione, QString *errore)
@@ -245,7 +297,8 @@ bool preparaTerminaliDemo(const QString &cartella, const QString &connessione, Q
                         errore))
         return false;
     Database::closeThreadConnections();
-    return dtLettoreRfid(cartella, errore) && dtPresenze(cartella, connessione, errore);
+    return dtLettoreRfid(cartella, errore) && dtPresenze(cartella, connessione, errore)
+           && dtOstrani(cartella, connessione, errore);
 }
 
 } // namespace tz::terminals
