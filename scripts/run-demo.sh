@@ -9,8 +9,9 @@
 # TARNOZT_DEMO_TCP=1 the counter is the networked inspection machine on
 # 127.0.0.1 instead. The RFID label printer is simulated too, on a free
 # loopback port written into demo/zerirad.ini ([RFID] Stampante); the tag jobs
-# it gets are kept in demo/rfid-ricevuti.zpl. The simulators stop when the
-# program ends.
+# it gets are kept in demo/rfid-ricevuti.zpl. The packing machine
+# (/IMBALLATRICE) gets the same simulated printer as its "RFID-ZPL" label
+# printer in demo/QzPrinters.ini. The simulators stop when the program ends.
 #
 # With TARNOZT_DEMO_SMTP=1 a local SMTP server (python3-aiosmtpd) takes the
 # demo's mails on the address of demo/tarno.ml [Ml] Server (127.0.0.1:2525)
@@ -31,7 +32,7 @@ fi
 
 # The switch is compared as the program compares it: trimmed, any case.
 switch=$(printf '%s' "$1" | tr -d '[:space:]' | tr '[:lower:]' '[:upper:]')
-if [ "$switch" != /TARNO ] && [ "$switch" != /BASIC ] && [ "${TARNOZT_DEMO_SMTP:-}" != 1 ]; then
+if [ "$switch" != /TARNO ] && [ "$switch" != /BASIC ] && [ "$switch" != /IMBALLATRICE ] && [ "${TARNOZT_DEMO_SMTP:-}" != 1 ]; then
   exec "$build/tarnozt" "$@"
 fi
 
@@ -143,6 +144,19 @@ if [ "$switch" = /BASIC ]; then
   sed -i 's/^\(ZeriradIP40=\)[^\r]*/\1/' "$demo/TarnoZT.ini"
   start_simulator --sezione LettoreCM78 --versione SCD --velocita 1 --peso 23.45
   start_simulator --sezione LettorePeso --versione SCD
+  run_program "$@"
+fi
+
+# The packing machine's label printer: the key's line of QzPrinters.ini
+# names the simulator's address (the file replaced through a temporary one).
+if [ "$switch" = /IMBALLATRICE ]; then
+  start_simulator --tipo rfid
+  address=$(head -n1 "${sim_logs[-1]}")
+  printers=$demo/QzPrinters.ini
+  tmp=$(mktemp "$demo/.QzPrinters.XXXXXX")
+  { grep -v '^[[:space:]]*RFID-ZPL;' "$printers" 2>/dev/null || true
+    printf 'RFID-ZPL;tcp:%s\r\n' "$address"; } >"$tmp"
+  mv "$tmp" "$printers"
   run_program "$@"
 fi
 

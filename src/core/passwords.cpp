@@ -141,7 +141,9 @@ bool IsHashBadge(const QString &stored)
 namespace {
 
 // Operator codes holding the badge code, hashed or clear, by operator code.
-std::optional<QStringList> operatoriBadge(const QString &connStr, const QString &codice, QString *errore)
+// `inChiaro`: whether a row matched by its clear code.
+std::optional<QStringList> operatoriBadge(const QString &connStr, const QString &codice, QString *errore,
+                                          bool *inChiaro = nullptr)
 {
     const QString hash = HashCodiceBadge(codice);
     if (hash.isEmpty()) {
@@ -150,7 +152,7 @@ std::optional<QStringList> operatoriBadge(const QString &connStr, const QString 
         return std::nullopt;
     }
     Query q(connStr);
-    if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI "
+    if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_MACCHINA FROM KQ06_OPERATORI "
                                "WHERE KQ06_MACCHINA_HASH = ? OR KQ06_MACCHINA = ? "
                                "ORDER BY KQ06_OPERATORE_KQ02"),
                 {hash, codice})) {
@@ -159,8 +161,13 @@ std::optional<QStringList> operatoriBadge(const QString &connStr, const QString 
         return std::nullopt;
     }
     QStringList codici;
-    while (q.next())
+    bool chiaro = false;
+    while (q.next()) {
         codici << NullInTesto(q.value(0));
+        chiaro = chiaro || NullInTesto(q.value(1)) == codice;
+    }
+    if (inChiaro)
+        *inChiaro = chiaro;
     return codici;
 }
 
@@ -172,7 +179,8 @@ EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QStr
     const QString codice = trimBlanks(lettura);
     if (codice.isEmpty())
         return EsitoBadge::Sconosciuto;
-    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore);
+    bool inChiaro = false;
+    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore, &inChiaro);
     if (!codici)
         return EsitoBadge::Errore;
     if (codici->isEmpty())
@@ -180,7 +188,10 @@ EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QStr
     if (operatore)
         *operatore = codici->first();
     // A clear code that matched becomes its hash; only if nobody changed it
-    // meanwhile, and a failure here does not refuse the operator.
+    // meanwhile, and a failure here does not refuse the operator. A badge
+    // found by its hash writes nothing: the kiosk reads one at every step.
+    if (!inChiaro)
+        return EsitoBadge::Trovato;
     Query q(connStr);
     q.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
                           "WHERE KQ06_MACCHINA = ?"),

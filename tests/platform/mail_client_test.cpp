@@ -127,6 +127,50 @@ TEST_F(MailClientTest, HeadersKeepBlindCopiesOutAndSubjectsOnOneLine)
     EXPECT_TRUE(oggetto.startsWith("Subject: =?UTF-8?B?")) << oggetto.left(80).toStdString();
 }
 
+// Attachments of sizes around a line (57 bytes) and around the encoder's
+// blocks: every line 76 characters but the last, each ended by CR LF, and
+// the text decodes to the file.
+TEST_F(MailClientTest, AttachmentIsBase64InLinesOf76)
+{
+    for (const qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(56), qsizetype(57), qsizetype(58),
+                              qsizetype(57 * 512 - 1), qsizetype(57 * 512), qsizetype(57 * 512 + 1),
+                              qsizetype(3 * 57 * 512 + 100)}) {
+        QByteArray dati(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            dati[i] = char((i * 131 + n) % 256);
+        Messaggio m = mailClientBase();
+        m_folder.write(QStringLiteral("a%1.bin").arg(n), dati);
+        m.allegati = m_folder.file(QStringLiteral("a%1.bin").arg(n));
+        const Composto r = componi(m);
+        ASSERT_EQ(r.errore, QString()) << n;
+        const QByteArray inizio = "Content-Disposition: attachment; ";
+        qsizetype da = r.dati.indexOf(inizio);
+        ASSERT_GE(da, 0) << n;
+        da = r.dati.indexOf("\r\n\r\n", da) + 4;
+        const qsizetype a = r.dati.indexOf("\r\n--=_TarnoZT_", da);
+        ASSERT_GE(a, da) << n;
+        const QByteArray testo = r.dati.mid(da, a - da);
+        const QList<QByteArray> righe = testo.split('\n');
+        QByteArray unito;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const QByteArray &riga = righe[i];
+            if (i + 1 == righe.size()) {
+                EXPECT_TRUE(riga.isEmpty()) << n; // the text ends with its line end
+                break;
+            }
+            ASSERT_TRUE(riga.endsWith('\r')) << n << " line " << i;
+            const QByteArray corpo = riga.chopped(1);
+            if (i + 2 < righe.size())
+                EXPECT_EQ(corpo.size(), 76) << n << " line " << i;
+            else
+                EXPECT_LE(corpo.size(), 76) << n;
+            unito += corpo;
+        }
+        EXPECT_EQ(QByteArray::fromBase64(unito), dati) << n;
+        EXPECT_EQ(unito, dati.toBase64()) << n;
+    }
+}
+
 TEST_F(MailClientTest, QuotedPrintableTable)
 {
     struct Caso {

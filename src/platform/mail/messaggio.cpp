@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tz::mail {
 
 namespace {
@@ -89,14 +92,28 @@ QStringList nomiLista(const QString &lista, QChar sep)
     return out;
 }
 
-QByteArray base64Righe(const QByteArray &dati)
+// Appends the base64 text of the bytes in lines of 76 characters, each
+// ended by CR LF. A large attachment is encoded a block at a time straight
+// into the message, with no copy of its whole text on the side.
+void aggiungiBase64Righe(QByteArray &out, const QByteArray &dati)
 {
-    const QByteArray b = dati.toBase64();
-    QByteArray out;
-    out.reserve(b.size() + b.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < b.size(); i += 76)
-        out += b.mid(i, 76) + Crlf;
-    return out;
+    constexpr qsizetype kRiga = 76;                   // characters of a line
+    constexpr qsizetype kBlocco = kRiga / 4 * 3 * 512; // input bytes of 512 whole lines
+    const qsizetype testo = (dati.size() + 2) / 3 * 4;
+    const qsizetype inizio = out.size();
+    out.resize(inizio + testo + (testo + kRiga - 1) / kRiga * 2);
+    char *d = out.data() + inizio;
+    for (qsizetype i = 0; i < dati.size(); i += kBlocco) {
+        const QByteArray b =
+            QByteArray::fromRawData(dati.constData() + i, std::min(kBlocco, dati.size() - i)).toBase64();
+        for (qsizetype j = 0; j < b.size(); j += kRiga) {
+            const qsizetype n = std::min(kRiga, b.size() - j);
+            std::memcpy(d, b.constData() + j, size_t(n));
+            d += n;
+            *d++ = '\r';
+            *d++ = '\n';
+        }
+    }
 }
 
 QByteArray casuale()
@@ -403,17 +420,23 @@ Composto componi(const Messaggio &m, const QDateTime &adesso)
     }
     const QByteArray confine = "=_TarnoZT_" + casuale();
     h += "Content-Type: multipart/mixed; boundary=\"" + confine + '"' + Crlf;
-    QByteArray corpo = Crlf + "This is a multi-part message in MIME format." + Crlf;
-    corpo += Crlf + "--" + confine + Crlf + parteTesto;
+    // The message is written in place: a large attachment is not copied again.
+    qsizetype stima = h.size() + parteTesto.size() + 256;
+    for (const AllegatoLetto &a : allegati)
+        stima += (a.dati.size() + 2) / 3 * 4 * 78 / 76 + 512;
+    r.dati.reserve(stima);
+    r.dati += h;
+    r.dati += Crlf + "This is a multi-part message in MIME format." + Crlf;
+    r.dati += Crlf + "--" + confine + Crlf + parteTesto;
     for (const AllegatoLetto &a : allegati) {
-        corpo += Crlf + "--" + confine + Crlf;
-        corpo += "Content-Type: " + a.tipo + "; " + parametroNome("name", a.nome) + Crlf;
-        corpo += "Content-Transfer-Encoding: base64" + Crlf;
-        corpo += "Content-Disposition: attachment; " + parametroNome("filename", a.nome) + Crlf;
-        corpo += Crlf + base64Righe(a.dati);
+        r.dati += Crlf + "--" + confine + Crlf;
+        r.dati += "Content-Type: " + a.tipo + "; " + parametroNome("name", a.nome) + Crlf;
+        r.dati += "Content-Transfer-Encoding: base64" + Crlf;
+        r.dati += "Content-Disposition: attachment; " + parametroNome("filename", a.nome) + Crlf;
+        r.dati += Crlf;
+        aggiungiBase64Righe(r.dati, a.dati);
     }
-    corpo += Crlf + "--" + confine + "--" + Crlf;
-    r.dati = h + corpo;
+    r.dati += Crlf + "--" + confine + "--" + Crlf;
     return r;
 }
 

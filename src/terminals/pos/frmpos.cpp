@@ -50,6 +50,8 @@ QPushButton *posBottone(const QString &testo, const QString &nome, QWidget *pare
     f.setPointSize(14);
     b->setFont(f);
     b->setMinimumHeight(56);
+    // The readers end every code with Enter: no button may take it.
+    b->setAutoDefault(false);
     return b;
 }
 

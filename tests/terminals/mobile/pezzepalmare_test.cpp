@@ -14,6 +14,7 @@ namespace tz::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace tz::terminals;
 using namespace tz::terminals::mobile;
 
 class PezzePalmareDb : public PalmariDb {};

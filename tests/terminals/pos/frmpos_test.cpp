@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -206,6 +207,31 @@ TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
     w<QPushButton>(f, u"cmdStampa"_s)->click();
     EXPECT_EQ(g_posNota.fbis, u"NO"_s);
     EXPECT_EQ(g_posNota.connessione, conn());
+}
+
+// The reader ends each code with Enter; the last button touched must not
+// take it too (it would leave the packing list just opened).
+TEST_P(FrmPOSDb, EnterEndingABarcodeReachesNoButton)
+{
+    FrmPOS f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.lettoreBadge()->immetti(u"77"_s);
+    for (const QString &nome : {u"cmdPL"_s, u"cmdBCode"_s}) {
+        auto *b = w<QPushButton>(f, nome);
+        b->setFocus(); // a touched button takes the focus
+        b->click();
+    }
+    ASSERT_TRUE(visibile(f, u"fraBarcode"_s));
+    QLineEdit *campo = f.lettorePL()->campo();
+    campo->setFocus();
+    QTest::keyClicks(campo, u"260000010"_s);
+    QTest::keyClick(campo, Qt::Key_Return);
+    ASSERT_TRUE(f.plCorrente());
+    EXPECT_TRUE(visibile(f, u"fraPL"_s));
+    EXPECT_FALSE(visibile(f, u"fraLista"_s));
+    EXPECT_FALSE(visibile(f, u"fraBarcode"_s));
 }
 
 TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)

@@ -1,0 +1,176 @@
+// Dispatch-kiosk steps on a database of 100,000 pieces, on SQLite and, when
+// TARNOZT_TEST_PG is set, PostgreSQL.
+//
+// Chiosco/Passo/<engine>: 1,000 scans, each as the kiosk does it: the
+// operator of the badge, the packing list of the barcode, one step of its
+// dispatch state and the list read again for the screen. The bare baseline
+// runs a plain operator look-up, packing-list look-up and UPDATE of the
+// state. Prints p99 of each scan (aim: under 50 ms) and the ratio
+// kiosk/bare of the totals (aim: within 2x).
+#include "benchsupport.h"
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "core/passwords.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "quality/qualityarea.h"
+#include "shipping/shippingarea.h"
+#include "terminals/pos/chiosco.h"
+#include "terminals/terminalsarea.h"
+#include "workorders/workordersarea.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace pos = tz::terminals::pos;
+
+constexpr int kCbPezze = 100000;
+constexpr int kCbPezzePerLista = 100;
+constexpr int kCbListe = kCbPezze / kCbPezzePerLista;
+constexpr int kCbOperatori = 20;
+constexpr int kCbLetture = 1000;
+constexpr int kCbAnno = 2026;
+
+struct CbDb : tz::bench::BaseDati {
+    bool pronto = false;
+    explicit CbDb(bool postgres)
+    {
+        tz::bench::applicazione();
+        tz::registerCoreArea();
+        tz::registerQualityArea();
+        tz::registerWorkordersArea();
+        tz::registerShippingArea();
+        tz::registerTerminalsArea();
+        if (!apri(postgres, u"bench_pos"_s))
+            return;
+        tz::Transaction tx(conn);
+        QList<tz::Params> operatori, ordini, liste, pezze;
+        for (int i = 1; i <= kCbOperatori; ++i)
+            operatori.append({u"OP%1"_s.arg(i), tz::HashCodiceBadge(u"B%1"_s.arg(i))});
+        for (int l = 1; l <= kCbListe; ++l) {
+            const QString dispo = u"26%1"_s.arg(l, 5, 10, QLatin1Char('0'));
+            ordini.append({dispo, u"DEST %1"_s.arg(l % 37)});
+            liste.append({qint64(l), QString::number(l), kCbAnno, u"P"_s, 0});
+            for (int p = 1; p <= kCbPezzePerLista; ++p)
+                pezze.append({dispo, p, tz::Amount((long long)(l - 1) * kCbPezzePerLista + p), tz::Amount(50),
+                              qint64(l)});
+        }
+        const tz::RecordResult r1 =
+            tz::RecordWriter(u"KQ06_OPERATORI"_s)
+                .insertMany(tx, {u"KQ06_OPERATORE_KQ02"_s, u"KQ06_MACCHINA_HASH"_s}, operatori);
+        const tz::RecordResult r2 =
+            tz::RecordWriter(u"KQ01_SCHEDE"_s).insertMany(tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CODDES"_s}, ordini);
+        const tz::RecordResult r3 = tz::RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                        .insertMany(tx,
+                                                    {u"KQ04_NUM_PACKL_KQ02"_s, u"KQ04_NUMERO"_s, u"KQ04_ANNO"_s,
+                                                     u"KQ04_CESSIONARI"_s, u"KQ04_STATOM"_s},
+                                                    liste);
+        const tz::RecordResult r4 = tz::RecordWriter(u"KQ02_PEZZE"_s)
+                                        .insertMany(tx,
+                                                    {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s,
+                                                     u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s,
+                                                     u"KQ02_NUM_PACKL_KQ04"_s},
+                                                    pezze);
+        for (const tz::RecordResult *r : {&r1, &r2, &r3, &r4})
+            if (!r->ok) {
+                std::fprintf(stderr, "kiosk data: %s\n", qPrintable(r->error));
+                return;
+            }
+        if (!tx.commit()) {
+            std::fprintf(stderr, "kiosk data: %s\n", qPrintable(tx.lastError()));
+            return;
+        }
+        pronto = true;
+    }
+};
+
+double cbP99(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min<size_t>(v.size() - 1, size_t(v.size() * 0.99))];
+}
+
+void cbBench(benchmark::State &state, bool postgres)
+{
+    CbDb db(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    struct Lettura {
+        QString badge;
+        int lista;
+    };
+    std::vector<Lettura> letture;
+    for (int i = 0; i < kCbLetture; ++i)
+        letture.push_back({u"B%1"_s.arg(1 + QRandomGenerator::global()->bounded(kCbOperatori)),
+                           1 + QRandomGenerator::global()->bounded(kCbListe)});
+    const pos::Chiosco chiosco(db.conn, QString());
+    std::vector<double> passi, nudi;
+    bool ok = true;
+    QString errore;
+    for (auto _ : state) {
+        for (const Lettura &l : letture) {
+            QElapsedTimer t;
+            t.start();
+            const std::optional<QString> op = chiosco.operatore(l.badge, &errore);
+            const auto trovati = chiosco.trova(false, QString::number(kCbAnno), QString::number(l.lista), &errore);
+            if (!op || op->isEmpty() || !trovati || trovati->size() != 1) {
+                ok = false;
+                break;
+            }
+            const pos::PLChiosco &pl = trovati->first();
+            const pos::EsitoPasso e = chiosco.passo(pl, pl.stato < 2, *op, QDateTime::currentDateTime(), &errore);
+            const std::optional<pos::PLChiosco> dopo = chiosco.rileggi(pl, &errore);
+            passi.push_back(double(t.nsecsElapsed()) / 1e6);
+            ok = ok && e == pos::EsitoPasso::Fatto && dopo;
+
+            t.restart();
+            tz::Query q(db.conn);
+            ok = ok && q.exec(u"SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE KQ06_MACCHINA_HASH = ?"_s,
+                               {tz::HashCodiceBadge(l.badge)})
+                 && q.next();
+            ok = ok && q.exec(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_STATOM FROM KQ04_PACKINGLIST "
+                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+                               {kCbAnno, QString::number(l.lista)})
+                 && q.next();
+            const qint64 id = tz::NullInLong(q.value(0));
+            const int stato = int(tz::NullInLong(q.value(1)));
+            ok = ok && q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                               {stato < 2 ? stato + 1 : stato - 1, id});
+            nudi.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (!ok)
+                break;
+        }
+    }
+    db.elimina();
+    tz::Database::closeThreadConnections();
+    if (!ok) {
+        std::fprintf(stderr, "kiosk step: %s\n", qPrintable(errore));
+        state.SkipWithError("a kiosk step or the bare run failed");
+        return;
+    }
+    double totP = 0, totN = 0;
+    for (double v : passi)
+        totP += v;
+    for (double v : nudi)
+        totN += v;
+    state.counters["p99_ms"] = cbP99(passi);
+    state.counters["rapporto"] = totP / totN;
+    std::printf("Kiosk steps (%s), %d scans on %d pieces in %d packing lists:\n"
+                "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, kiosk/bare %.2f (aim <= 2)\n",
+                postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, cbP99(passi), cbP99(nudi),
+                totP / totN);
+}
+
+void BM_ChioscoSqlite(benchmark::State &state) { cbBench(state, false); }
+void BM_ChioscoPostgres(benchmark::State &state) { cbBench(state, true); }
+BENCHMARK(BM_ChioscoSqlite)->Name("Chiosco/Passo/SQLite")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChioscoPostgres)->Name("Chiosco/Passo/PostgreSQL")->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
