@@ -1,0 +1,174 @@
+#pragma once
+// The station's routines over its context, run by whichever form hosts
+// them: the inspection station, whose every control exists, and the
+// laboratory and processing forms, which keep the station's routines of an
+// older state and carry few of its controls (ControlliStazione: an absent
+// control, field, data control or reader fails its step).
+//
+// How each routine deals with a failing step is one table
+// (kGestioneRoutine): resume-next routines pass over the step and go on,
+// the others end there and hand the error to their caller. Under
+// resume-next a condition that cannot be read counts as false and a loop
+// whose bounds cannot be read runs no round, so that an absent control never
+// leads into the steps it governs; the first error is still handed back to
+// the caller, which then knows what was missing.
+#include "station/contestostazione.h"
+#include "station/routine/controllistazione.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+enum class GestioneErrori {
+    RiprendiSuccessivo, // a failing step is passed over
+    Nessuna,            // the first failing step ends the routine, the error to the caller
+    Messaggio,          // an error tail with a message of its own
+};
+
+struct VoceGestione {
+    const char *routine;
+    GestioneErrori gestione;
+};
+
+// Every routine a host runs, with its handling.
+inline constexpr VoceGestione kGestioneRoutine[] = {
+    {"AddCM_Click", GestioneErrori::Nessuna},
+    {"cmdCambiaDispo_Click", GestioneErrori::RiprendiSuccessivo},
+    {"cmdResetCM_Click", GestioneErrori::Nessuna},
+    {"cercadispo_Click", GestioneErrori::Nessuna},
+    {"ChiudiDispo_Click", GestioneErrori::Nessuna},
+    {"ChiudiDispoCorrente", GestioneErrori::Nessuna},
+    {"AzzeraMaschera", GestioneErrori::Nessuna},
+    {"cmdAd50_Click", GestioneErrori::RiprendiSuccessivo},
+    {"cmdAzz_Click", GestioneErrori::Nessuna},
+    {"cmdCercaCod_Click", GestioneErrori::RiprendiSuccessivo},
+    {"cmdCercaDife_Click", GestioneErrori::RiprendiSuccessivo},
+    {"cercadife_Click", GestioneErrori::Nessuna},
+    {"cmdDelDife_Click", GestioneErrori::Nessuna},
+    {"cmdeldifape_Click", GestioneErrori::Nessuna},
+    {"cmdInverti_Click", GestioneErrori::Nessuna},
+    {"cmdStartTarno", GestioneErrori::RiprendiSuccessivo},
+    {"TagliaPezza", GestioneErrori::Nessuna},
+    {"CalcolaScelta", GestioneErrori::Messaggio},
+    {"RicalcolaBonifico", GestioneErrori::Nessuna},
+    {"BonificoRigaDifetto", GestioneErrori::Nessuna},
+    {"AggiornaMetriDispo", GestioneErrori::RiprendiSuccessivo},
+    {"PrintEtichetta", GestioneErrori::RiprendiSuccessivo},
+    {"Timer1_Timer", GestioneErrori::Nessuna},
+    {"Timer2_Timer", GestioneErrori::Nessuna},
+    // The processing form's field handler: it passes over a failed
+    // recalculation and keeps nothing of its result.
+    {"txtCampo_LostFocus", GestioneErrori::RiprendiSuccessivo},
+};
+
+// The handling of `routine` (nullopt: not a hosted routine).
+std::optional<GestioneErrori> gestioneRoutine(QStringView routine);
+
+// How a run went, as its caller sees it.
+struct EsitoRoutine {
+    bool finita = true;   // ran to its end (resume-next routines always do)
+    int errore = 0;       // the first error met; 0 none
+    QString dettaglio;    // its text
+    bool ok() const { return errore == 0; }
+};
+
+// One run of a routine under its handling: steps, conditions and loops go
+// through it.
+class EsecuzioneRoutine {
+public:
+    explicit EsecuzioneRoutine(QStringView routine);
+
+    template <class F> void passo(F &&f)
+    {
+        try {
+            f();
+        } catch (const ErroreRoutine &e) {
+            fallito(e);
+        }
+    }
+    // A condition; under resume-next one that fails counts as false.
+    template <class F> bool se(F &&f)
+    {
+        try {
+            return f();
+        } catch (const ErroreRoutine &e) {
+            fallito(e);
+            return false;
+        }
+    }
+    // A routine run by this one: its error is this one's failing step.
+    void chiamata(const EsitoRoutine &e);
+    EsitoRoutine esito() const;
+
+private:
+    void fallito(const ErroreRoutine &e);
+    GestioneErrori m_gestione;
+    std::optional<ErroreRoutine> m_primo;
+};
+
+// Runs `corpo` as the routine `nome`: an error that ends it becomes its outcome.
+EsitoRoutine eseguiRoutine(QStringView nome, const std::function<void(EsecuzioneRoutine &)> &corpo);
+
+// Which state of the station's routines a host keeps: the station's own, or
+// the older one the laboratory and processing forms were given.
+enum class ProfiloRoutine { Station, OlderStation };
+
+// What only the inspection station does around its routines (its devices,
+// its load, its search); a host without one leaves it empty.
+struct AzioniStazione {
+    std::function<void()> ricercaDispo;                  // the work-order search and load
+    std::function<QString()> sceltaCambiaDispo;          // "Trova Disposizione": the chosen number
+    std::function<bool(const QString &)> caricaDispo;    // the station's load of another work order
+    std::function<void()> releSpento;                    // the relay off with the added metres
+    std::function<void()> chiudiPesa;
+    std::function<void()> svuotaDifetti;
+    std::function<void(int, bool)> coloraCampo;          // field i, with the focus or not
+    // The counter zeroing on timers; `poi` when it is over.
+    std::function<void(std::function<void()>)> azzeraContatore;
+    std::function<void()> azzerato;                      // the zeroing over, without a counter
+    std::function<void()> resetLettore;                  // one Reset of the reader
+    std::function<void(int)> poll;                       // one poll of timer 1 or 2
+    std::function<void()> cercaCod;                      // the code-ordered defect search
+    std::function<void()> chiudiDispoCorrente;
+};
+
+class RoutineStazione {
+public:
+    // `ctx.controlli` must be given.
+    RoutineStazione(ContestoStazione &ctx, ProfiloRoutine profilo, AzioniStazione azioni = {});
+
+    ProfiloRoutine profilo() const { return m_profilo; }
+    ContestoStazione &contesto() { return m_ctx; }
+    ControlliStazione &controlli() { return m_c; }
+    AzioniStazione &azioni() { return m_azioni; }
+
+    EsitoRoutine AddCM_Click();
+    EsitoRoutine cercadispo_Click();
+    EsitoRoutine ChiudiDispo_Click();
+    EsitoRoutine cmdCambiaDispo_Click();
+    EsitoRoutine AzzeraMaschera();
+    EsitoRoutine cmdResetCM_Click(std::function<void()> poi = {});
+    EsitoRoutine cmdAzz_Click();
+    EsitoRoutine cmdAd50_Click(int index);
+    EsitoRoutine Timer1_Timer();
+    EsitoRoutine Timer2_Timer();
+    EsitoRoutine AggiornaMetriDispo();
+
+    // The station's colours of a locked field and of the field with the focus.
+    static QColor grigio() { return QColor(0xE0, 0xE0, 0xE0); }
+    static QColor fuoco() { return QColor(253, 245, 174); }
+
+private:
+    // A numbered field of the form, failing on one it does not carry.
+    QString campo(int i) const;
+    void impostaCampo(int i, const QString &t);
+    void bloccaCampo(int i, bool si, bool colora);
+    ContestoStazione &m_ctx;
+    ControlliStazione &m_c;
+    ProfiloRoutine m_profilo;
+    AzioniStazione m_azioni;
+};
+
+} // namespace tz
