@@ -188,9 +188,15 @@ DatoControllo *ControlliStazione::dato(const QString &nome)
     return it == m_dati.end() ? nullptr : &it.value();
 }
 
-void ControlliStazione::richiediDato(const QString &nome, const QString &tabella)
+const DatoControllo *ControlliStazione::dato(const QString &nome) const
 {
-    DatoControllo *d = dato(nome);
+    auto it = m_dati.find(nome);
+    return it == m_dati.end() ? nullptr : &it.value();
+}
+
+void ControlliStazione::richiediDato(const QString &nome, const QString &tabella) const
+{
+    const DatoControllo *d = dato(nome);
     if (!d)
         throw ErroreRoutine{ErroreOggettoRichiesto, QStringLiteral("Object required (%1)").arg(nome)};
     if (d->tabella.isEmpty())
@@ -200,7 +206,7 @@ void ControlliStazione::richiediDato(const QString &nome, const QString &tabella
                             QStringLiteral("Item not found in this collection (%1 holds %2)").arg(nome, d->tabella)};
 }
 
-DbValue ControlliStazione::colonna(const QString &nome, const QString &tabella, const QString &col)
+DbValue ControlliStazione::colonna(const QString &nome, const QString &tabella, const QString &col) const
 {
     richiediDato(nome, tabella);
     const DatoControllo *d = dato(nome);

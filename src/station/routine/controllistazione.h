@@ -106,10 +106,11 @@ public:
     // Data controls by name.
     void registraDato(const QString &nome, DatoControllo d) { m_dati.insert(nome, std::move(d)); }
     DatoControllo *dato(const QString &nome);
+    const DatoControllo *dato(const QString &nome) const;
     // A column of a data control, as the routine expecting `tabella` reads it.
-    DbValue colonna(const QString &nome, const QString &tabella, const QString &colonna);
+    DbValue colonna(const QString &nome, const QString &tabella, const QString &colonna) const;
     // Fails unless `nome` is a data control holding records of `tabella`.
-    void richiediDato(const QString &nome, const QString &tabella);
+    void richiediDato(const QString &nome, const QString &tabella) const;
 
     // The buttons of a group by their prefix ("cmdInternav" for
     // "cmdInternav(4)", ...); fails (424) when the form has none.

@@ -132,6 +132,20 @@ struct AzioniStazione {
     std::function<void(int)> poll;                       // one poll of timer 1 or 2
     std::function<void()> cercaCod;                      // the code-ordered defect search
     std::function<void()> chiudiDispoCorrente;
+    // The grading of the older state: a defect row's allowance, the grade,
+    // the recalculation of the current piece (allowance and grade), the
+    // back-side pass. Empty: an allowance of 0, no grade, nothing.
+    std::function<Amount(int)> bonificoRiga;
+    std::function<QString()> calcolaScelta;
+    std::function<std::optional<std::pair<Amount, QString>>()> ricalcolaBonifico;
+    std::function<void()> inverti;
+};
+
+// The piece the older end of piece cut, which its later runs save again.
+struct PezzaTagliata {
+    QString dispo;
+    Amount progressivo;
+    Amount numero;
 };
 
 class RoutineStazione {
@@ -155,6 +169,14 @@ public:
     EsitoRoutine Timer1_Timer();
     EsitoRoutine Timer2_Timer();
     EsitoRoutine AggiornaMetriDispo();
+    // The older end of piece: a caption of cmdTaglia beginning "Taglia
+    // Pezza" cuts the piece (its row and its defect rows written in one
+    // transaction, its numbers taken under the table's lock), any other
+    // saves the marks of the piece cut last. A failed write keeps nothing.
+    EsitoRoutine TagliaPezza();
+    std::optional<PezzaTagliata> pezzaTagliata;
+    // The recalculation of the allowance when field 18 or 28 is left.
+    EsitoRoutine RicalcolaBonifico();
 
     // The station's colours of a locked field and of the field with the focus.
     static QColor grigio() { return QColor(0xE0, 0xE0, 0xE0); }
