@@ -635,7 +635,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                         "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                         {dispo, DbValue(Amount((long long)*numero)), numeroCliente, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(campo(3)),
-                         DbValue(NullInValuta(DbValue(altezza))), DbValue(NullInValuta(DbValue(altezza))), DbValue(Amount()),
+                         DbValue(NullInValuta(DbValue(altezza))), DbValue(altezza), DbValue(Amount()),
                          DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
                          DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
                          c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),

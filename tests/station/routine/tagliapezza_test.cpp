@@ -1,0 +1,232 @@
+// The older end of piece over a host that carries every control it names:
+// the piece and its defects written together, numbered under the lock.
+#include "station/routine/routinestazione.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+void tagliaAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerQualityArea();
+    registerStationArea();
+}
+
+// A defect-list row: code and size in 7, then four numbers of 10.
+QString tagliaRiga(const QString &codiceDim, const QString &da, const QString &a)
+{
+    return codiceDim.leftJustified(7, u' ') + u' ' + da.rightJustified(10, u' ') + u' ' + a.rightJustified(10, u' ')
+           + QString(20, u' ');
+}
+
+class TagliaPezzaDb : public test::DbTest {
+protected:
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    devices::ConteggioMetri metri;
+    ControlliStazione c;
+    std::unique_ptr<ContestoStazione> ctx;
+    std::unique_ptr<RoutineStazione> r;
+    QWidget radice;
+    QPushButton *cmdTaglia = new QPushButton(u"Taglia Pezza (F1)"_s, &radice);
+    QListWidget *listdif = new QListWidget(&radice), *listdifape = new QListWidget(&radice);
+    QLineEdit *txtValore = new QLineEdit(&radice), *txtdif = new QLineEdit(&radice);
+    QLabel *lblinizio = new QLabel(u"0"_s, &radice), *lblMetriDichiarati = new QLabel(u"20"_s, &radice),
+           *lblNumPezCli = new QLabel(&radice);
+    QCheckBox *chksosp = new QCheckBox(&radice);
+    QTimer *Timer1 = new QTimer(&radice), *Timer2 = new QTimer(&radice);
+    ScriptedPromptService prompts;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&tagliaAree);
+        dispo = DispoCorrente(conn());
+        ctx = std::make_unique<ContestoStazione>(ContestoStazione{campi, stato, dispo, metri, conn(), {}});
+        ctx->controlli = &c;
+        const std::pair<const char *, QObject *> nomi[] = {
+            {"cmdTaglia", cmdTaglia},         {"listdif", listdif},
+            {"listdifape", listdifape},       {"txtValore", txtValore},
+            {"txtdif", txtdif},               {"lblinizio", lblinizio},
+            {"lblMetriDichiarati", lblMetriDichiarati}, {"lblNumPezCli", lblNumPezCli},
+            {"chksosp", chksosp},             {"Timer1", Timer1},
+            {"Timer2", Timer2},               {"pnlQVDR", new QWidget(&radice)},
+            {"pnlQVDR2", new QWidget(&radice)}, {"CmdStampaCart", new QPushButton(&radice)},
+            {"cmdStartTarno", new QPushButton(&radice)}, {"cmdCercaDife", new QPushButton(&radice)},
+        };
+        for (const auto &[n, o] : nomi)
+            c.registra(QString::fromLatin1(n), o);
+        c.registraDato(u"DatDispo"_s, {u"KQ01_SCHEDE"_s, QHash<QString, DbValue>{{u"KQ01_PEZZETOT"_s, DbValue(3)},
+                                                                                   {u"KQ01_PESOMTL"_s, DbValue(120)},
+                                                                                   {u"KQ01_PMQRIL"_s, DbValue(80)}}});
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_FLAG1"_s, DbValue(u"C"_s)},
+                                                                                 {u"KQ11_CRITBON"_s, DbValue(1)}}});
+        c.registraDato(u"DatCli"_s, {u"KQ12_CLINORM"_s, QHash<QString, DbValue>{{u"KQ12_ATTCONT"_s, DbValue(u"S"_s)},
+                                                                                  {u"KQ12_CONTA"_s, DbValue(41)}}});
+        c.registraDato(u"DatPezze2"_s, {});
+        AzioniStazione a;
+        // Each defect row's allowance is its index plus a quarter.
+        a.bonificoRiga = [](int i) { return Amount(i) + *Amount::fromDecimalString(u"0.25"); };
+        a.calcolaScelta = [] { return u"1"_s; };
+        r = std::make_unique<RoutineStazione>(*ctx, ProfiloRoutine::OlderStation, a);
+        campi.imposta(0, u"D1"_s);
+        campi.imposta(3, u"B9"_s);
+        campi.imposta(40, u"100"_s);
+        campi.imposta(42, u"ROSSI"_s);
+        campi.imposta(43, u"T2"_s);
+        // Another work order's piece holds the highest global number; this
+        // one's scrap piece the highest progressive.
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('ALTRA', 1, 41)"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('D1', 9000, 7)"_s);
+    }
+
+    void esegui(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+
+    QList<QStringList> righe(const QString &sql)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        QList<QStringList> out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+            out << r;
+        }
+        return out;
+    }
+};
+
+TEST_P(TagliaPezzaDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
+{
+    txtValore->setText(u"15.50"_s);
+    listdif->addItem(tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s));
+    listdif->addItem(tagliaRiga(u"ALTA"_s, u"5"_s, u"140"_s));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+    prompts.answer(Answer::Yes);
+    const EsitoRoutine e = r->TagliaPezza();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    EXPECT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(listdifape->count(), 0);
+    // The open defect closed at the reading: 15,5 right-aligned in ten.
+    ASSERT_EQ(listdif->count(), 3);
+    EXPECT_TRUE(listdif->item(2)->text().endsWith(u"      15,5"_s));
+    const auto pezza = righe(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DIFCONT, KQ02_BONIFICO, "
+                             "KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_NUMPEZCLI, KQ02_SCELTA, "
+                             "KQ02_OPERATORE_KQ06, KQ02_MACCHINA, KQ02_BAGNO, KQ02_ALTEZZA_P FROM KQ02_PEZZE "
+                             "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+    ASSERT_EQ(pezza.size(), 1);
+    // Length 2 + 5,5 (the ALT row adds none); allowances 0,25 + 1,25 + 2,25;
+    // one P (lower case counts) and one G; the customer counter 41 -> 42;
+    // no width typed: both widths 0.
+    EXPECT_EQ(pezza[0], (QStringList{u"42"_s, u"9001"_s, u"15,5"_s, u"7,5"_s, u"3,75"_s, u"1"_s, u"0"_s, u"1"_s,
+                                     u"0"_s, u"42"_s, u"1"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
+    EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
+    const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
+                               "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
+    EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
+                                           {u"ALT"_s, u"A"_s, u"9001"_s, u"42"_s, u"1,25"_s},
+                                           {u"MC"_s, u"G"_s, u"9001"_s, u"42"_s, u"2,25"_s}}));
+    // A later run saves the marks of the piece cut.
+    chksosp->setChecked(true);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+}
+
+TEST_P(TagliaPezzaDb, RefusalsWriteNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString lettura;
+        bool aperto;
+        Answer risposta;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"zero reading", u"0,00"_s, false, Answer::Ok, u"Pezza non verificata"_s},
+        {"open defects answered No", u"12"_s, true, Answer::No,
+         u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        ScriptedPromptService p;
+        listdifape->clear();
+        if (k.aperto)
+            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+        txtValore->setText(k.lettura);
+        p.answer(k.risposta);
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok());
+        EXPECT_EQ(p.lastMessage(), k.messaggio);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+        EXPECT_EQ(listdifape->count(), k.aperto ? 1 : 0);
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    }
+}
+
+TEST_P(TagliaPezzaDb, FailedDefectWriteKeepsNoPiece)
+{
+    esegui(u"DROP TABLE KQ03_DIFETTI"_s);
+    txtValore->setText(u"12"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    const EsitoRoutine e = r->TagliaPezza();
+    EXPECT_FALSE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile salvare la pezza."_s)) << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+    EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+}
+
+TEST_P(TagliaPezzaDb, GrossMetresShapedByTheNormFlag)
+{
+    struct Caso {
+        QString flag, lettura, lordi;
+    };
+    const Caso casi[] = {
+        {u"C"_s, u"123,74"_s, u"123,5"_s}, {u"C"_s, u"123,49"_s, u"123"_s}, {u"C"_s, u"123,5"_s, u"123,5"_s},
+        {u"V"_s, u"123,45"_s, u"123,4"_s}, {u"V"_s, u"123"_s, u"123"_s},    {u""_s, u"123,45"_s, u"123,45"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.flag + u' ' + k.lettura).toStdString());
+        c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_FLAG1"_s, DbValue(k.flag));
+        cmdTaglia->setText(u"Taglia Pezza"_s);
+        txtValore->setText(k.lettura);
+        ScriptedPromptService p;
+        p.answer(Answer::Ok);
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        const auto l = righe(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
+                             "ORDER BY KQ02_COD_PROG DESC"_s);
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l.first().first(), k.lordi);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(TagliaPezzaDb);
+
+} // namespace
