@@ -159,6 +159,40 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h, auto &) { return static_cast<LavoHost &>(h).txtCampo_LostFocus(28); }, true, 340},
     {"Lavo_LostFocusOtherField_noRecalc", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return static_cast<LavoHost &>(h).txtCampo_LostFocus(11); }, true, 0},
+    // No record in DatNorm: the search is passed over whole, no dialog.
+    {"LavoQ_CercaCod_normWithoutRecords", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.routine.azioni().ricerca = [](const RichiestaRicerca &) -> QString {
+             ADD_FAILURE() << "no dialog expected";
+             return {};
+         };
+         return h.routine.cmdCercaCod_Click();
+     },
+     true, 91},
+    // A norm on show and a code chosen: the entry field is absent, the test
+    // on it counts as false, so no size is asked for.
+    {"LavoQ_CercaDife_codeChosen_noEntryField", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         h.controlli.dato(u"DatNorm"_s)->tabella = u"KQ11_NORME"_s;
+         h.controlli.dato(u"DatNorm"_s)->riga = QHash<QString, DbValue>{{u"KQ11_GRUPPODIF"_s, DbValue(u"G1"_s)}};
+         h.routine.azioni().ricerca = [](const RichiestaRicerca &r) {
+             EXPECT_EQ(r.pParametri, (Params{DbValue(u"G1"_s)}));
+             EXPECT_EQ(r.pOrder, u"KQ08_DESC_DIF"_s);
+             return u"AB"_s;
+         };
+         p.typeIn(u"p"_s);
+         const EsitoRoutine e = h.routine.cmdCercaDife_Click();
+         EXPECT_TRUE(p.shown.isEmpty());
+         return e;
+     },
+     true, 424},
+    {"Lavo_CercaCod_noNormControl", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdCercaCod_Click(); },
+     true, 424},
+    {"LavoQ_cercadife", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cercadife_Click(); }, false, 424},
+    {"LavoQ_DelDife", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdDelDife_Click(); }, false, 424},
+    {"Lavo_eldifape", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdeldifape_Click(); }, false, 424},
+    {"LavoQ_Inverti_noListNoQuery", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdInverti_Click(); },
+     false, 424},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

@@ -188,6 +188,15 @@ DatoControllo *ControlliStazione::dato(const QString &nome)
     return it == m_dati.end() ? nullptr : &it.value();
 }
 
+DatoControllo &ControlliStazione::interroga(const QString &nome, const QString &tabella)
+{
+    DatoControllo *d = dato(nome);
+    if (!d)
+        throw ErroreRoutine{ErroreOggettoRichiesto, QStringLiteral("Object required (%1)").arg(nome)};
+    d->tabella = tabella;
+    return *d;
+}
+
 const DatoControllo *ControlliStazione::dato(const QString &nome) const
 {
     auto it = m_dati.find(nome);

@@ -109,6 +109,9 @@ public:
     const DatoControllo *dato(const QString &nome) const;
     // A column of a data control, as the routine expecting `tabella` reads it.
     DbValue colonna(const QString &nome, const QString &tabella, const QString &colonna) const;
+    // A routine giving data control `nome` a query of `tabella`; fails (424)
+    // on a form without it.
+    DatoControllo &interroga(const QString &nome, const QString &tabella);
     // Fails unless `nome` is a data control holding records of `tabella`.
     void richiediDato(const QString &nome, const QString &tabella) const;
 

@@ -1,6 +1,7 @@
 #include "station/routine/routinestazione.h"
 
 #include "core/convert.h"
+#include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -382,10 +383,7 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         std::optional<QList<DbValue>> righe;
         ex.passo([&] {
             const QString numero = campo(0);
-            DatoControllo *d = m_c.dato(u"DatPezze2"_s);
-            if (!d)
-                throw ErroreRoutine{ErroreOggettoRichiesto, u"Object required (DatPezze2)"_s};
-            d->tabella = u"KQ02_PEZZE"_s;
+            m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}))
                 throw ErroreRoutine{3709, q.lastError()};
@@ -662,6 +660,144 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         m_c.richiediCampo(24);
         if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
             t->setFocus();
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdCercaCod_Click()
+{
+    return cercaDifetto(true);
+}
+
+EsitoRoutine RoutineStazione::cmdCercaDife_Click()
+{
+    return cercaDifetto(false);
+}
+
+EsitoRoutine RoutineStazione::cercaDifetto(bool perCodice)
+{
+    return eseguiRoutine(perCodice ? u"cmdCercaCod_Click" : u"cmdCercaDife_Click", [&](EsecuzioneRoutine &ex) {
+        QString codice;
+        ex.passo([&] {
+            const QString gruppo = NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_GRUPPODIF"_s));
+            RichiestaRicerca r;
+            r.pCaption = u"Trova Difetto"_s;
+            r.pSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
+            r.pWhere = u"KQ08_GrpDif = ?"_s;
+            r.pParametri = {gruppo};
+            r.pOrder = perCodice ? u"KQ08_CodDif"_s : u"KQ08_DESC_DIF"_s;
+            r.pCampoRitorno = perCodice ? u"CODICE"_s : u"Codice"_s;
+            r.campi = {{u"KQ08_CodDif"_s, u"Codice"_s, u"String"_s}, {u"KQ08_DESC_DIF"_s, u"Descrizione"_s, u"String"_s}};
+            codice = m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r);
+        });
+        if (codice.trimmed().isEmpty())
+            return;
+        Controllo txtdif = m_c.c("txtdif");
+        ex.passo([&] { txtdif.impostaTesto(codice); });
+        if (ex.se([&] { return !txtdif.testo().trimmed().isEmpty(); })) {
+            const QString dim =
+                PromptService::current().input(u"Inserire la dimensione del difetto (P,M,G)"_s).value_or(QString());
+            ex.passo([&] { txtdif.impostaTesto(txtdif.testo() + dim.trimmed()); });
+        }
+        ex.passo([&] {
+            txtdif.fuoco();
+            txtdif.colora(fuoco());
+        });
+    });
+}
+
+EsitoRoutine RoutineStazione::cercadife_Click()
+{
+    return eseguiRoutine(u"cercadife_Click", [this](EsecuzioneRoutine &ex) {
+        if (m_c.c("cmdCercaDife").visibile())
+            ex.chiamata(cmdCercaDife_Click());
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdDelDife_Click()
+{
+    return eseguiRoutine(u"cmdDelDife_Click", [this](EsecuzioneRoutine &) {
+        Controllo l = m_c.c("listdif");
+        if (l.rigaCorrente() >= 0)
+            l.togliRiga(l.rigaCorrente());
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdeldifape_Click()
+{
+    return eseguiRoutine(u"cmdeldifape_Click", [this](EsecuzioneRoutine &) {
+        Controllo l = m_c.c("listdifape");
+        if (l.rigaCorrente() >= 0)
+            l.togliRiga(l.rigaCorrente());
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdInverti_Click()
+{
+    return eseguiRoutine(u"cmdInverti_Click", [this](EsecuzioneRoutine &) {
+        Controllo lista = m_c.c("listdif");
+        if (lista.righe() == 0)
+            return;
+        const Amount lunghezza = NullInValuta(DbValue(campo(11)));
+        const QString dispo = campo(0).trimmed();
+        const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
+        m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);
+        const QString conn = connectionOrMain(m_ctx.connection);
+        // Every row mirrored or none: a failure part-way keeps the piece's
+        // defects as they were.
+        Transaction tx(conn);
+        const int n = lista.righe();
+        for (int i = 0; i < n && tx.ok(); ++i) {
+            const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
+            const Amount millesimi = d.da * Amount(1000);
+            QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                          "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
+            Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
+            if (!d.alt) {
+                sql += u" AND KQ03_DIMENSIONE = ?"_s;
+                p << DbValue(d.dimensione);
+            }
+            std::optional<Query> q = tx.select(sql, p);
+            if (!q)
+                break;
+            QList<std::pair<DbValue, DbValue>> trovati;
+            while (q->next())
+                trovati.append({q->value(0), q->value(1)});
+            if (trovati.size() != 1)
+                continue; // none or more than one: the row changes nothing
+            const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
+            const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
+            const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+                                 "AND KQ03_DA_METRI * 1000 = ?"_s
+                                 + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
+            if (d.alt) {
+                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove,
+                        Params{DbValue(aNuovo)} + p);
+            } else {
+                if (trovati[0].second.isNull()) {
+                    tx.fail(u"Metro finale mancante"_s);
+                    break;
+                }
+                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
+                        Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
+            }
+        }
+        const QString errore = tx.lastError();
+        if (!tx.commit()) {
+            erroreDb(u"Impossibile invertire i difetti della pezza."_s, errore);
+            throw ErroreRoutine{3146, errore};
+        }
+        lista.svuota();
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
+                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                    {dispo, DbValue(prog)})) {
+            erroreDb(u"Impossibile leggere i difetti della pezza."_s, q.lastError());
+            throw ErroreRoutine{3709, q.lastError()};
+        }
+        auto num = [](const DbValue &v) { return NullInTesto(DbValue(NullInValuta(v))).rightJustified(10, u' '); };
+        while (q.next())
+            lista.aggiungiRiga((NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed()).leftJustified(7, u' ')
+                               + num(q.value(2)) + num(q.value(3)) + num(q.value(4)) + num(q.value(5)));
     });
 }
 

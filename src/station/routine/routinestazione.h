@@ -13,6 +13,7 @@
 // leads into the steps it governs; the first error is still handed back to
 // the caller, which then knows what was missing.
 #include "station/contestostazione.h"
+#include "core/ricerca.h"
 #include "station/routine/controllistazione.h"
 
 #include <QString>
@@ -139,6 +140,8 @@ struct AzioniStazione {
     std::function<QString()> calcolaScelta;
     std::function<std::optional<std::pair<Amount, QString>>()> ricalcolaBonifico;
     std::function<void()> inverti;
+    // The search dialog ("Trova Difetto"); empty: frmZTricerca.
+    std::function<QString(const RichiestaRicerca &)> ricerca;
 };
 
 // The piece the older end of piece cut, which its later runs save again.
@@ -169,6 +172,19 @@ public:
     EsitoRoutine Timer1_Timer();
     EsitoRoutine Timer2_Timer();
     EsitoRoutine AggiornaMetriDispo();
+    // The defect searches of the older state: by code (cmdCercaCod) or by
+    // description (cmdCercaDife), in the norm's defect group of DatNorm;
+    // the size letter asked after the code.
+    EsitoRoutine cmdCercaCod_Click();
+    EsitoRoutine cmdCercaDife_Click();
+    EsitoRoutine cercadife_Click();
+    // The selected row out of the defect list / the open defects.
+    EsitoRoutine cmdDelDife_Click();
+    EsitoRoutine cmdeldifape_Click();
+    // The back-side pass of the older state: the stored defects of the
+    // piece mirrored over its length (a width reading only at its start),
+    // all of them in one transaction, then the list rebuilt from the table.
+    EsitoRoutine cmdInverti_Click();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
     // transaction, its numbers taken under the table's lock), any other
@@ -183,6 +199,7 @@ public:
     static QColor fuoco() { return QColor(253, 245, 174); }
 
 private:
+    EsitoRoutine cercaDifetto(bool perCodice);
     // A numbered field of the form, failing on one it does not carry.
     QString campo(int i) const;
     void impostaCampo(int i, const QString &t);

@@ -1,5 +1,5 @@
-// The older end of piece over a host that carries every control it names:
-// the piece and its defects written together, numbered under the lock.
+// The older state of the station's routines over a host that carries every
+// control they name: the end of piece and the back-side pass.
 #include "station/routine/routinestazione.h"
 
 #include "core/convert.h"
@@ -39,7 +39,7 @@ QString tagliaRiga(const QString &codiceDim, const QString &da, const QString &a
            + QString(20, u' ');
 }
 
-class TagliaPezzaDb : public test::DbTest {
+class RoutineOspiteDb : public test::DbTest {
 protected:
     CampiTarno campi;
     StationState stato;
@@ -122,7 +122,7 @@ protected:
     }
 };
 
-TEST_P(TagliaPezzaDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
+TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
 {
     txtValore->setText(u"15.50"_s);
     listdif->addItem(tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s));
@@ -158,7 +158,7 @@ TEST_P(TagliaPezzaDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
 }
 
-TEST_P(TagliaPezzaDb, RefusalsWriteNothing)
+TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
 {
     struct Caso {
         const char *nome;
@@ -189,7 +189,7 @@ TEST_P(TagliaPezzaDb, RefusalsWriteNothing)
     }
 }
 
-TEST_P(TagliaPezzaDb, FailedDefectWriteKeepsNoPiece)
+TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
 {
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
@@ -203,7 +203,7 @@ TEST_P(TagliaPezzaDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
 }
 
-TEST_P(TagliaPezzaDb, GrossMetresShapedByTheNormFlag)
+TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
         QString flag, lettura, lordi;
@@ -227,6 +227,49 @@ TEST_P(TagliaPezzaDb, GrossMetresShapedByTheNormFlag)
     }
 }
 
-TZ_INSTANTIATE_DB_TEST(TagliaPezzaDb);
+TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    struct Difetto {
+        const char *codice, *dim;
+        int da, a;
+    };
+    const Difetto tabella[] = {{"BU", "P", 10, 12}, {"ALT", "", 30, 140}, {"BU", "G", 105, 110}, {"MC", "M", 50, 51},
+                               {"MC", "M", 50, 51}};
+    for (const Difetto &d : tabella) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                           "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, ?, ?, ?, ?)"_s,
+                           {QString::fromLatin1(d.codice), QString::fromLatin1(d.dim), DbValue(Amount(d.da)),
+                            DbValue(Amount(d.a))}))
+            << q.lastError().toStdString();
+    }
+    for (const char *r : {"BUP", "ALT", "BUG", "MCM"}) {
+        const Difetto *d = nullptr;
+        for (const Difetto &t : tabella)
+            if (QString::fromLatin1(t.codice) + QString::fromLatin1(t.dim) == QString::fromLatin1(r))
+                d = &t;
+        listdif->addItem(tagliaRiga(QString::fromLatin1(r), QString::number(d->da), QString::number(d->a)));
+    }
+    const EsitoRoutine e = r->cmdInverti_Click();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    // 10-12 on 100 m becomes 88-90; the width reading moves its start only;
+    // past the end, 105-110 becomes 10-5; two alike rows stay as they were.
+    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                    "ORDER BY KQ03_DA_METRI, KQ03_DIFETTO_KQ08"_s),
+              (QList<QStringList>{{u"BU"_s, u"G"_s, u"10"_s, u"5"_s},
+                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
+                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
+                                  {u"ALT"_s, u""_s, u"70"_s, u"140"_s},
+                                  {u"BU"_s, u"P"_s, u"88"_s, u"90"_s}}));
+    // The list rebuilt from the table, by from-metre.
+    ASSERT_EQ(listdif->count(), 5);
+    EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
+    EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
 
 } // namespace
