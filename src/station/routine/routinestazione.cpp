@@ -349,24 +349,81 @@ EsitoRoutine RoutineStazione::cmdAd50_Click(int index)
 EsitoRoutine RoutineStazione::Timer1_Timer()
 {
     return eseguiRoutine(u"Timer1_Timer", [this](EsecuzioneRoutine &) {
-        if (m_profilo == ProfiloRoutine::OlderStation) {
-            m_c.richiediLettore();
-            m_c.c("txtValore").testo();
+        if (m_profilo == ProfiloRoutine::Station) {
+            if (m_azioni.poll)
+                m_azioni.poll(1);
+            return;
         }
-        if (m_azioni.poll)
-            m_azioni.poll(1);
+        m_c.richiediLettore();
+        const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
+        Controllo valore = m_c.c("txtValore");
+        Controllo add = m_c.c("txtAddMetri");
+        auto aggiunti = [&] {
+            QString t = add.testo();
+            return NullInValuta(DbValue(PuntoInVirgola(t)));
+        };
+        auto scrivi = [&](const QString &t) {
+            valore.impostaTesto(t);
+            m_ctx.metri.impostaValore(t);
+        };
+        const QString risposta = l.inputString.trimmed();
+        if (l.versione == u"SCD") {
+            m_ctx.stato_(u"1-SCD: ["_s + risposta + u']');
+            const QString prima = valore.testo();
+            const Amount lettura = NullInValuta(DbValue(l.inputString.mid(2, 5))) * Amount::fromRaw(100);
+            const QString nuovo = risposta.size() == 9 ? NullInTesto(DbValue(aggiunti() + lettura)) : QString();
+            scrivi(lettura != Amount() ? nuovo : prima);
+        } else if (l.versione == u"Regis") {
+            // The counter answers with a decimal point.
+            auto numero = [](QString t) { return NullInValuta(DbValue(PuntoInVirgola(t))); };
+            if (numero(risposta) == Amount()) {
+                scrivi(NullInTesto(DbValue(aggiunti())));
+            } else {
+                const QString r = TogliAcapo(l.inputString);
+                const Amount v = numero(r.trimmed());
+                if ((r.startsWith(u'-') && r.size() == 8 && v < Amount()) || (v > Amount() && r.size() == 7))
+                    scrivi(NullInTesto(DbValue(aggiunti() + v)));
+            }
+        } else if (!l.inputValue.trimmed().isEmpty()) {
+            scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));
+        } else {
+            scrivi(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
+        }
+        // The display completed to two decimals.
+        const QString t = valore.testo().trimmed();
+        if (t.size() >= 3 && t.at(t.size() - 3) == u',')
+            return;
+        scrivi(valore.testo() + (t.size() >= 2 && t.at(t.size() - 2) == u',' ? u"0"_s : u",00"_s));
     });
 }
 
 EsitoRoutine RoutineStazione::Timer2_Timer()
 {
     return eseguiRoutine(u"Timer2_Timer", [this](EsecuzioneRoutine &) {
-        if (m_profilo == ProfiloRoutine::OlderStation) {
-            m_c.richiediLettore();
-            m_c.c("txtvalore2").testo();
+        if (m_profilo == ProfiloRoutine::Station) {
+            if (m_azioni.poll)
+                m_azioni.poll(2);
+            return;
         }
-        if (m_azioni.poll)
-            m_azioni.poll(2);
+        m_c.richiediLettore();
+        const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
+        Controllo valore2 = m_c.c("txtvalore2");
+        Controllo add = m_c.c("txtAddMetri");
+        auto aggiunti = [&] {
+            QString t = add.testo();
+            return NullInValuta(DbValue(PuntoInVirgola(t)));
+        };
+        const QString risposta = l.inputString.trimmed();
+        if (!risposta.isEmpty() && l.versione == u"SCD") {
+            if (risposta.size() != 9)
+                return;
+            valore2.impostaTesto(
+                NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputString.mid(2, 5))) * Amount::fromRaw(100))));
+        } else if (l.inputValue.trimmed().isEmpty()) {
+            valore2.impostaTesto(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
+        } else {
+            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));
+        }
     });
 }
 

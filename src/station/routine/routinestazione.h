@@ -116,6 +116,13 @@ EsitoRoutine eseguiRoutine(QStringView nome, const std::function<void(Esecuzione
 // the older one the laboratory and processing forms were given.
 enum class ProfiloRoutine { Station, OlderStation };
 
+// One Load of the counter reader, as the older polls read it.
+struct RispostaLettore {
+    QString versione;    // "SCD", "Regis", others
+    QString inputString; // the answer as received
+    QString inputValue;  // the reading of the other versions
+};
+
 // What only the inspection station does around its routines (its devices,
 // its load, its search); a host without one leaves it empty.
 struct AzioniStazione {
@@ -130,6 +137,7 @@ struct AzioniStazione {
     std::function<void(std::function<void()>)> azzeraContatore;
     std::function<void()> azzerato;                      // the zeroing over, without a counter
     std::function<void()> resetLettore;                  // one Reset of the reader
+    std::function<RispostaLettore()> caricaLettore;      // one Load of the reader (older polls)
     std::function<void(int)> poll;                       // one poll of timer 1 or 2
     std::function<void()> cercaCod;                      // the code-ordered defect search
     std::function<void()> chiudiDispoCorrente;

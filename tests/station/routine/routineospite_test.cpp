@@ -273,3 +273,55 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
 
 } // namespace
+
+namespace {
+
+// The older polls over a host with the counter boxes and a reader.
+TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
+{
+    struct Caso {
+        const char *nome;
+        QString versione, risposta, valore, aggiunti, prima;
+        QString display1; // txtValore after Timer1
+        QString display2; // txtvalore2 after Timer2 (from the same `prima`)
+    };
+    const Caso casi[] = {
+        {"SCD nine characters", u"SCD"_s, u"M+01250xx"_s, {}, u"2,00"_s, u"7"_s, u"14,50"_s, u"14,5"_s},
+        {"SCD zero reading keeps the display", u"SCD"_s, u"M+00000xx"_s, {}, u"2,00"_s, u"7"_s, u"7,00"_s, u"2"_s},
+        {"SCD other length empties", u"SCD"_s, u"M+01250"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
+        {"SCD empty answer", u"SCD"_s, QString(), {}, u"2,00"_s, u"7,5"_s, u"7,50"_s, u"2"_s},
+        {"Regis negative of eight", u"Regis"_s, u"-0012.50\r"_s, {}, u"20,00"_s, u"1"_s, u"7,50"_s, u"20"_s},
+        {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
+        {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
+        {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
+        {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
+        {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *valore = new QLineEdit(k.prima, &radice), *valore2 = new QLineEdit(k.prima, &radice),
+             *add = new QLineEdit(k.aggiunti, &radice);
+        c.registra(u"txtValore"_s, valore);
+        c.registra(u"txtvalore2"_s, valore2);
+        c.registra(u"txtAddMetri"_s, add);
+        QString titolo;
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, [&](const QString &t) { titolo = t; }};
+        ctx.controlli = &c;
+        AzioniStazione a;
+        a.caricaLettore = [&] { return RispostaLettore{k.versione, k.risposta, k.valore}; };
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation, a);
+        ASSERT_TRUE(r.Timer1_Timer().ok());
+        EXPECT_EQ(valore->text(), k.display1);
+        EXPECT_EQ(titolo, k.versione == u"SCD" ? u"1-SCD: ["_s + k.risposta.trimmed() + u']' : QString());
+        ASSERT_TRUE(r.Timer2_Timer().ok());
+        EXPECT_EQ(valore2->text(), k.display2);
+    }
+}
+
+} // namespace
