@@ -193,6 +193,12 @@ const CasoOspite kCasiOspite[] = {
     {"Lavo_eldifape", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdeldifape_Click(); }, false, 424},
     {"LavoQ_Inverti_noListNoQuery", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdInverti_Click(); },
      false, 424},
+    {"Lavo_LeggiContametri_readerNeverCreated", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.LeggiContametri(); }, false, 91},
+    {"Lavo_LeggiContametri2_readerNeverCreated", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.LeggiContametri2(); }, false, 91},
+    {"Lavo_FinePezzaSeAttiva_noEndButton", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.FinePezzaSeAttiva(); }, false, 424},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

@@ -348,12 +348,36 @@ EsitoRoutine RoutineStazione::cmdAd50_Click(int index)
 
 EsitoRoutine RoutineStazione::Timer1_Timer()
 {
-    return eseguiRoutine(u"Timer1_Timer", [this](EsecuzioneRoutine &) {
-        if (m_profilo == ProfiloRoutine::Station) {
+    if (m_profilo == ProfiloRoutine::Station)
+        return eseguiRoutine(u"Timer1_Timer", [this](EsecuzioneRoutine &) {
             if (m_azioni.poll)
                 m_azioni.poll(1);
-            return;
-        }
+        });
+    return pollContatore(u"Timer1_Timer", true);
+}
+
+EsitoRoutine RoutineStazione::LeggiContametri()
+{
+    return pollContatore(u"LeggiContametri", false);
+}
+
+EsitoRoutine RoutineStazione::LeggiContametri2()
+{
+    return pollSecondo(u"LeggiContametri2");
+}
+
+EsitoRoutine RoutineStazione::FinePezzaSeAttiva()
+{
+    return eseguiRoutine(u"FinePezzaSeAttiva", [this](EsecuzioneRoutine &ex) {
+        const Controllo b = m_c.c("cmdTaglia");
+        if (b.visibile() && b.abilitato())
+            ex.chiamata(TagliaPezza());
+    });
+}
+
+EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
+{
+    return eseguiRoutine(nome, [this, didascalia](EsecuzioneRoutine &) {
         m_c.richiediLettore();
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore = m_c.c("txtValore");
@@ -368,7 +392,8 @@ EsitoRoutine RoutineStazione::Timer1_Timer()
         };
         const QString risposta = l.inputString.trimmed();
         if (l.versione == u"SCD") {
-            m_ctx.stato_(u"1-SCD: ["_s + risposta + u']');
+            if (didascalia)
+                m_ctx.stato_(u"1-SCD: ["_s + risposta + u']');
             const QString prima = valore.testo();
             const Amount lettura = NullInValuta(DbValue(l.inputString.mid(2, 5))) * Amount::fromRaw(100);
             const QString nuovo = risposta.size() == 9 ? NullInTesto(DbValue(aggiunti() + lettura)) : QString();
@@ -399,12 +424,17 @@ EsitoRoutine RoutineStazione::Timer1_Timer()
 
 EsitoRoutine RoutineStazione::Timer2_Timer()
 {
-    return eseguiRoutine(u"Timer2_Timer", [this](EsecuzioneRoutine &) {
-        if (m_profilo == ProfiloRoutine::Station) {
+    if (m_profilo == ProfiloRoutine::Station)
+        return eseguiRoutine(u"Timer2_Timer", [this](EsecuzioneRoutine &) {
             if (m_azioni.poll)
                 m_azioni.poll(2);
-            return;
-        }
+        });
+    return pollSecondo(u"Timer2_Timer");
+}
+
+EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
+{
+    return eseguiRoutine(nome, [this](EsecuzioneRoutine &) {
         m_c.richiediLettore();
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore2 = m_c.c("txtvalore2");

@@ -59,6 +59,9 @@ inline constexpr VoceGestione kGestioneRoutine[] = {
     {"PrintEtichetta", GestioneErrori::RiprendiSuccessivo},
     {"Timer1_Timer", GestioneErrori::Nessuna},
     {"Timer2_Timer", GestioneErrori::Nessuna},
+    {"LeggiContametri", GestioneErrori::Nessuna},
+    {"LeggiContametri2", GestioneErrori::Nessuna},
+    {"FinePezzaSeAttiva", GestioneErrori::Nessuna},
     // The processing form's field handler: it passes over a failed
     // recalculation and keeps nothing of its result.
     {"txtCampo_LostFocus", GestioneErrori::RiprendiSuccessivo},
@@ -180,6 +183,12 @@ public:
     EsitoRoutine Timer1_Timer();
     EsitoRoutine Timer2_Timer();
     EsitoRoutine AggiornaMetriDispo();
+    // The processing form's counter polls: Timer1's and Timer2's older
+    // rules without the caption; and the end of piece when its button is
+    // shown and enabled.
+    EsitoRoutine LeggiContametri();
+    EsitoRoutine LeggiContametri2();
+    EsitoRoutine FinePezzaSeAttiva();
     // The defect searches of the older state: by code (cmdCercaCod) or by
     // description (cmdCercaDife), in the norm's defect group of DatNorm;
     // the size letter asked after the code.
@@ -208,6 +217,8 @@ public:
 
 private:
     EsitoRoutine cercaDifetto(bool perCodice);
+    EsitoRoutine pollContatore(QStringView nome, bool didascalia);
+    EsitoRoutine pollSecondo(QStringView nome);
     // A numbered field of the form, failing on one it does not carry.
     QString campo(int i) const;
     void impostaCampo(int i, const QString &t);

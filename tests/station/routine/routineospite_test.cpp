@@ -292,6 +292,8 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"SCD empty answer", u"SCD"_s, QString(), {}, u"2,00"_s, u"7,5"_s, u"7,50"_s, u"2"_s},
         {"Regis negative of eight", u"Regis"_s, u"-0012.50\r"_s, {}, u"20,00"_s, u"1"_s, u"7,50"_s, u"20"_s},
         {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
+        {"Regis negative of seven refused", u"Regis"_s, u"-012.34"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
+        {"SCD with added metres", u"SCD"_s, u"M+01234xx"_s, {}, u"0,50"_s, u"7"_s, u"12,84"_s, u"12,84"_s},
         {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
         {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
         {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
@@ -321,6 +323,15 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         EXPECT_EQ(titolo, k.versione == u"SCD" ? u"1-SCD: ["_s + k.risposta.trimmed() + u']' : QString());
         ASSERT_TRUE(r.Timer2_Timer().ok());
         EXPECT_EQ(valore2->text(), k.display2);
+        // The processing form's polls: the same readings, no caption.
+        valore->setText(k.prima);
+        valore2->setText(k.prima);
+        titolo.clear();
+        ASSERT_TRUE(r.LeggiContametri().ok());
+        ASSERT_TRUE(r.LeggiContametri2().ok());
+        EXPECT_EQ(valore->text(), k.display1);
+        EXPECT_EQ(valore2->text(), k.display2);
+        EXPECT_TRUE(titolo.isEmpty());
     }
 }
 
