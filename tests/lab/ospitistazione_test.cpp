@@ -3,6 +3,7 @@
 #include "lab/ospitistazione.h"
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/coreschema.h"
 #include "lab/labarea.h"
 #include "platform/db/database.h"
@@ -199,6 +200,43 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h, auto &) { return h.routine.LeggiContametri2(); }, false, 91},
     {"Lavo_FinePezzaSeAttiva_noEndButton", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return h.routine.FinePezzaSeAttiva(); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_No", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 1; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     true, 0},
+    {"LavoQ_ChiudiDispoCorrente_noRecord_nothingWritten", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     false, 3021},
+    // Saved, then the reset fails for want of the station's controls: the
+    // work order stays dispatched and the error goes to the caller.
+    {"LavoQ_ChiudiDispoCorrente_savedThenResetFails", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     false, 424,
+     [](OspiteStazione &h) {
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s) && q.next());
+         EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"S"_s);
+         EXPECT_EQ(NullInData(q.value(1)).date(), QDate::currentDate());
+         EXPECT_EQ(NullInData(q.value(2)).date(), QDate::currentDate());
+         // Back to open for the cases after this one.
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+     }},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

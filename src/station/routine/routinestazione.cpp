@@ -1,6 +1,7 @@
 #include "station/routine/routinestazione.h"
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -885,6 +886,35 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         while (q.next())
             lista.aggiungiRiga((NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed()).leftJustified(7, u' ')
                                + num(q.value(2)) + num(q.value(3)) + num(q.value(4)) + num(q.value(5)));
+    });
+}
+
+EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
+{
+    return eseguiRoutine(u"ChiudiDispoCorrente", [this](EsecuzioneRoutine &ex) {
+        if (Domanda3(u"Vuoi chiudere la disposizione corrente?"_s, u"Si"_s, u"No"_s, {}) != 0)
+            return;
+        m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
+        DatoControllo &d = *m_c.dato(u"DatDispo"_s);
+        if (!d.riga)
+            throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        const QString numero = NullInTesto(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
+        const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+        QHash<QString, DbValue> riga = *d.riga;
+        riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
+        riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
+        const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
+        if (!visitata)
+            riga.insert(u"KQ01_D_VISITATA"_s, DbValue(oggi));
+        Query q(connectionOrMain(m_ctx.connection));
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, KQ01_D_VISITATA = ? "
+                    "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), riga.value(u"KQ01_D_VISITATA"_s), numero})) {
+            erroreDb(u"Impossibile chiudere la disposizione."_s, q.lastError());
+            throw ErroreRoutine{3146, q.lastError()};
+        }
+        d.riga = riga;
+        ex.chiamata(AzzeraMaschera());
     });
 }
 

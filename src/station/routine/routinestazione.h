@@ -202,6 +202,9 @@ public:
     // piece mirrored over its length (a width reading only at its start),
     // all of them in one transaction, then the list rebuilt from the table.
     EsitoRoutine cmdInverti_Click();
+    // The older closing of the work order on show: dispatched today (its
+    // inspection date kept when it has one), saved, then the form reset.
+    EsitoRoutine ChiudiDispoCorrente();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
     // transaction, its numbers taken under the table's lock), any other
