@@ -237,6 +237,18 @@ const CasoOspite kCasiOspite[] = {
          // Back to open for the cases after this one.
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
      }},
+    // Every step passed over; the caption test cannot be read, so no
+    // record steps run; the piece choice is still shown.
+    {"LavoQ_StartTarno_everyStationStepPassedOver", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.metri.impostaAggiunti(u"3,00"_s);
+         int scelte = 0;
+         h.routine.azioni().sceltaPezza = [&] { ++scelte; };
+         const EsitoRoutine e = h.routine.cmdStartTarno();
+         EXPECT_EQ(scelte, 1);
+         return e;
+     },
+     true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtAddMetri, u"3,00"_s); }},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractSlider>
 #include <QListWidget>
 #include <QTimer>
 #include <QWidget>
@@ -142,6 +143,26 @@ bool Controllo::attivo() const
 {
     auto *t = qobject_cast<QTimer *>(richiedi());
     return t && t->isActive();
+}
+
+void Controllo::impostaCursore(int massimo, int posizione)
+{
+    if (auto *c = qobject_cast<QAbstractSlider *>(richiedi())) {
+        c->setMaximum(massimo);
+        c->setValue(posizione);
+    }
+}
+
+int Controllo::massimo() const
+{
+    auto *c = qobject_cast<QAbstractSlider *>(richiedi());
+    return c ? c->maximum() : 0;
+}
+
+int Controllo::posizione() const
+{
+    auto *c = qobject_cast<QAbstractSlider *>(richiedi());
+    return c ? c->value() : 0;
 }
 
 void Controllo::blocca(bool si)

@@ -67,6 +67,10 @@ public:
     void avvia();
     void ferma();
     bool attivo() const;
+    // Sliders: their maximum and position.
+    void impostaCursore(int massimo, int posizione);
+    int massimo() const;
+    int posizione() const;
     // Line edits: locked against typing; the colour behind the text.
     void blocca(bool si);
     void colora(const QColor &fondo);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 
 #include <QLineEdit>
+#include <QPalette>
 
 namespace tz {
 
@@ -915,6 +916,77 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         }
         d.riga = riga;
         ex.chiamata(AzzeraMaschera());
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdStartTarno()
+{
+    return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &ex) {
+        const ControlliStazione &c = m_c;
+        Amount aggiunti;
+        // "Continua": the piece goes on from the reading where the last one
+        // stopped, while the piece frame is hidden.
+        if (ex.se([&] {
+                return LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Continua"_s) == u"s" && !c.c("frmPezza").visibile();
+            }))
+            ex.passo([&] {
+                aggiunti = NullInValuta(DbValue(c.c("txtvalore2").testo())) - NullInValuta(DbValue(c.c("txtValore").testo()));
+            });
+        ex.passo([&] { c.c("Timer2").ferma(); });
+        for (int k = 0; k < 3; ++k)
+            ex.chiamata(cmdResetCM_Click());
+        ex.passo([&] {
+            c.c("txtAddMetri").impostaTesto(NullInTesto(DbValue(aggiunti)));
+            m_ctx.metri.impostaAggiunti(NullInTesto(DbValue(aggiunti)));
+        });
+        if (m_azioni.sceltaPezza)
+            m_azioni.sceltaPezza();
+        ex.passo([&] { c.c("frmPezza").mostra(true); });
+        ex.passo([&] { c.c("chksosp").abilita(false); });
+        ex.passo([&] {
+            Controllo t = c.c("txtdif");
+            t.abilita(true);
+            t.colora(QPalette().color(QPalette::Base));
+        });
+        ex.passo([&] { c.c("cmdCercaDife").mostra(true); });
+        ex.passo([&] { c.c("cmdTaglia").mostra(true); });
+        ex.passo([&] { c.c("CmdStampaCart").mostra(false); });
+        ex.passo([&] { c.c("cmdSdoppia").mostra(false); });
+        ex.passo([&] { c.c("cmdStartTarno").mostra(true); });
+        if (ex.se([&] { return c.c("cmdTaglia").testo().left(12) != u"Taglia Pezza"; }))
+            ex.passo([&] { c.c("cmdTaglia").impostaTesto(u"Taglia Pezza (F1)"_s); });
+        ex.passo([&] { c.c("cmdRicerca").abilita(false); });
+        ex.passo([&] { bloccaCampo(0, true, false); });
+        ex.passo([&] { c.c("txtdif").abilita(true); });
+        ex.passo([&] { c.c("cmdCercaDife").mostra(true); });
+        ex.passo([&] {
+            QString t = c.c("txtValore").testo();
+            c.c("lblinizio").impostaTesto(PuntoInVirgola(t));
+        });
+        ex.passo([&] {
+            for (Controllo &b : c.gruppo(u"cmdInternav"_s))
+                b.abilita(true);
+        });
+        ex.passo([&] { c.c("listdif").svuota(); });
+        ex.passo([&] { c.c("listdifape").svuota(); });
+        for (const char *nome : {"EncoderOrizzontale", "encoderorizzontale2"})
+            ex.passo([&] {
+                const Amount w = NullInValuta(DbValue(campo(55)));
+                const int massimo = w <= Amount() ? 140 : int(w.wholePart());
+                c.c(nome).impostaCursore(massimo, massimo / 2);
+            });
+        ex.passo([&] {
+            auto *p = qobject_cast<QWidget *>(c.c("puntatore").oggetto());
+            if (p && p->parentWidget())
+                p->setGeometry(p->parentWidget()->width() / 2 - 25, p->y(), 50, p->height());
+        });
+        ex.passo([&] {
+            c.richiediLettore();
+            if (m_azioni.chiudiPorta)
+                m_azioni.chiudiPorta();
+        });
+        ex.passo([&] { c.c("Timer1").avvia(); });
+        ex.passo([&] { c.c("txtdif").fuoco(); });
     });
 }
 

@@ -151,6 +151,10 @@ struct AzioniStazione {
     std::function<QString()> calcolaScelta;
     std::function<std::optional<std::pair<Amount, QString>>()> ricalcolaBonifico;
     std::function<void()> inverti;
+    // The piece choice shown by the older piece start (FrmSceltaPezza).
+    std::function<void()> sceltaPezza;
+    // The reader's serial port closed.
+    std::function<void()> chiudiPorta;
     // The search dialog ("Trova Difetto"); empty: frmZTricerca.
     std::function<QString(const RichiestaRicerca &)> ricerca;
 };
@@ -205,6 +209,10 @@ public:
     // The older closing of the work order on show: dispatched today (its
     // inspection date kept when it has one), saved, then the form reset.
     EsitoRoutine ChiudiDispoCorrente();
+    // The older piece start: the counter zeroed three times, the piece
+    // choice, the station's controls set for inspecting, the start reading
+    // taken, the polls of the piece started.
+    EsitoRoutine cmdStartTarno();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
     // transaction, its numbers taken under the table's lock), any other

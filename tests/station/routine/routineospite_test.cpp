@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -268,6 +269,53 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     ASSERT_EQ(listdif->count(), 5);
     EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
     EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+}
+
+TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
+{
+    auto *enc1 = new QSlider(&radice), *enc2 = new QSlider(&radice);
+    auto *valore2 = new QLineEdit(&radice), *add = new QLineEdit(u"5"_s, &radice);
+    auto *ricerca = new QPushButton(&radice);
+    c.registra(u"EncoderOrizzontale"_s, enc1);
+    c.registra(u"encoderorizzontale2"_s, enc2);
+    c.registra(u"txtvalore2"_s, valore2);
+    c.registra(u"txtAddMetri"_s, add);
+    c.registra(u"cmdRicerca"_s, ricerca);
+    c.registra(u"frmPezza"_s, new QWidget(&radice));
+    c.registra(u"cmdSdoppia"_s, new QPushButton(&radice));
+    c.registra(u"cmdInternav(4)"_s, new QPushButton(&radice));
+    c.registra(u"puntatore"_s, new QWidget(&radice));
+    c.lettore = [] { return false; };
+    int scelte = 0;
+    r->azioni().sceltaPezza = [&] { ++scelte; };
+    struct Caso {
+        QString campo55;
+        int massimo, posizione;
+    };
+    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70}, {u"150"_s, 150, 75}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.campo55.toStdString());
+        campi.imposta(55, k.campo55);
+        cmdTaglia->setText(u"Salva modifiche (F1)"_s);
+        txtValore->setText(u"12.5"_s);
+        Timer2->start(1000);
+        listdif->addItem(u"X"_s);
+        const EsitoRoutine e = r->cmdStartTarno();
+        // The reader was never created: its resets and port are passed over.
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.errore, ErroreOggettoNonImpostato);
+        EXPECT_EQ(enc1->maximum(), k.massimo);
+        EXPECT_EQ(enc2->value(), k.posizione);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+        // The start reading is taken after the zeroing wrote the display.
+        EXPECT_EQ(lblinizio->text(), u"000,00"_s);
+        EXPECT_EQ(add->text(), u"0"_s);
+        EXPECT_FALSE(ricerca->isEnabled());
+        EXPECT_TRUE(Timer1->isActive());
+        EXPECT_FALSE(Timer2->isActive());
+        EXPECT_EQ(listdif->count(), 0);
+    }
+    EXPECT_EQ(scelte, 3);
 }
 
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
