@@ -249,6 +249,17 @@ const CasoOspite kCasiOspite[] = {
          return e;
      },
      true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtAddMetri, u"3,00"_s); }},
+    // DatPezze holds the laboratory orders: the grade's error tail says so
+    // and grades 0; the caller sees no error.
+    {"LavoQ_CalcolaScelta_otherTable_message", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         h.controlli.dato(u"DatNorm"_s)->tabella = u"KQ11_NORME"_s;
+         h.controlli.dato(u"DatNorm"_s)->riga = QHash<QString, DbValue>{{u"KQ11_CRITSCELTA"_s, DbValue(1)}};
+         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         return EsitoRoutine{};
+     },
+     true, 0},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

@@ -213,6 +213,10 @@ public:
     // choice, the station's controls set for inspecting, the start reading
     // taken, the polls of the piece started.
     EsitoRoutine cmdStartTarno();
+    // The older grade of the current piece (DatPezze) under the norm
+    // (DatNorm): the worst of the allowance, frequency and count grades,
+    // 0 under criterion 0. A failure is said in a message and grades 0.
+    Amount CalcolaScelta();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
     // transaction, its numbers taken under the table's lock), any other

@@ -384,3 +384,57 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
+{
+    using Riga = QHash<QString, DbValue>;
+    const Riga soglie = {{u"KQ11_CRITSCELTA"_s, DbValue(1)}, {u"KQ11_PERC2"_s, DbValue(3)}, {u"KQ11_PERC3"_s, DbValue(6)},
+                         {u"KQ11_FREQ2"_s, DbValue(3)},     {u"KQ11_FREQ3"_s, DbValue(5)}, {u"KQ11_DIFE2"_s, DbValue(5)},
+                         {u"KQ11_DIFE3"_s, DbValue(10)}};
+    auto pezza = [](DbValue mt, DbValue bon, int p, int m, int g, DbValue s) {
+        return Riga{{u"KQ02_MT_LORDI"_s, mt}, {u"KQ02_BONIFICO"_s, bon},      {u"KQ02_NUMDIFP"_s, DbValue(p)},
+                    {u"KQ02_NUMDIFM"_s, DbValue(m)}, {u"KQ02_NUMDIFG"_s, DbValue(g)}, {u"KQ02_NUMDIFS"_s, s}};
+    };
+    Riga vuote = soglie;
+    for (const char *k : {"KQ11_PERC2", "KQ11_PERC3", "KQ11_FREQ2", "KQ11_FREQ3", "KQ11_DIFE2", "KQ11_DIFE3"})
+        vuote.insert(QString::fromLatin1(k), DbValue());
+    Riga criterio0 = soglie;
+    criterio0.insert(u"KQ11_CRITSCELTA"_s, DbValue(0));
+    struct Caso {
+        const char *nome;
+        Riga norma, pezza;
+        int scelta;
+        bool messaggio;
+    };
+    const Caso casi[] = {
+        {"partials 1, 2, 1", soglie, pezza(DbValue(100), DbValue(2), 1, 1, 1, DbValue(1)), 2, false},
+        {"frequency at the upper threshold", soglie, pezza(DbValue(100), DbValue(1), 2, 1, 1, DbValue(1)), 3, false},
+        {"empty thresholds", vuote, pezza(DbValue(100), DbValue(0), 0, 0, 0, DbValue(0)), 3, false},
+        {"criterion 0", criterio0, pezza(DbValue(0), DbValue(), 0, 0, 0, DbValue()), 0, false},
+        {"no metres", soglie, pezza(DbValue(0), DbValue(2), 1, 1, 1, DbValue(1)), 0, true},
+        {"an empty count", soglie, pezza(DbValue(100), DbValue(2), 1, 1, 1, DbValue()), 0, true},
+        {"no allowance: no first partial", soglie, pezza(DbValue(100), DbValue(), 0, 0, 0, DbValue(0)), 1, false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, k.norma});
+        c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, k.pezza});
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        ScriptedPromptService p;
+        EXPECT_EQ(r.CalcolaScelta(), Amount(k.scelta));
+        EXPECT_EQ(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s),
+                  k.messaggio)
+            << p.lastMessage().toStdString();
+    }
+}
+
+} // namespace
