@@ -545,15 +545,81 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 
 } // namespace
 
+Amount RoutineStazione::bonificoRiga(int indice)
+{
+    const QString riga = m_c.c("listdif").riga(indice);
+    if (riga.startsWith(u"ALT"))
+        return Amount();
+    const RoutineRigaDifetto d = routineLeggiRiga(riga);
+    const Amount lunghezza = (d.a - d.da).abs();
+    auto norma = [&](const char *col) {
+        return NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, QString::fromLatin1(col)));
+    };
+    const Amount criterio = norma("KQ11_CRITBON");
+    if (criterio == Amount())
+        return Amount();
+    Amount punto = norma("KQ11_BONXPNT");
+    if (punto == Amount())
+        punto = Amount::fromRaw(Amount::Scale / 100);
+    auto perLunghezza = [&](Amount tasso) {
+        return (tasso * lunghezza).dividedBy(Amount(100)).value_or(Amount());
+    };
+    if (NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_NOBONLIN"_s)) == u"V" && lunghezza > Amount())
+        return perLunghezza(norma("KQ11_BONPP"));
+    static const struct {
+        QChar lettera;
+        const char *fisso, *tasso;
+        int punti;
+    } kTaglie[] = {{u'P', "KQ11_BONP", "KQ11_BONPP", 1},
+                   {u'M', "KQ11_BONM", "KQ11_BONMP", 2},
+                   {u'G', "KQ11_BONG", "KQ11_BONGP", 3},
+                   {u'+', "KQ11_BONS", "KQ11_BONSP", 4}};
+    const QString lettera = d.dimensione.toUpper();
+    for (const auto &t : kTaglie) {
+        if (lettera != QString(t.lettera))
+            continue;
+        if (criterio == Amount(4))
+            return Amount(t.punti) * punto;
+        if (criterio == Amount(1))
+            return norma(t.fisso) + perLunghezza(norma(t.tasso));
+        return Amount();
+    }
+    return Amount();
+}
+
+EsitoRoutine RoutineStazione::BonificoRigaDifetto(int indice, Amount *risultato)
+{
+    return eseguiRoutine(u"BonificoRigaDifetto", [&](EsecuzioneRoutine &) {
+        const Amount b = bonificoRiga(indice);
+        if (risultato)
+            *risultato = b;
+    });
+}
+
 EsitoRoutine RoutineStazione::RicalcolaBonifico()
 {
     return eseguiRoutine(u"RicalcolaBonifico", [this](EsecuzioneRoutine &) {
-        campo(28);
-        m_c.c("txtValore").testo();
-        m_c.c("lblinizio").testo();
-        m_c.c("listdif").righe();
-        if (m_azioni.ricalcolaBonifico)
-            m_azioni.ricalcolaBonifico();
+        const Amount metri = NullInValuta(DbValue(campo(11)));
+        const Amount misurata = NullInValuta(DbValue(campo(28)));
+        const Amount dichiarata = NullInValuta(DbValue(campo(18)));
+        Controllo lista = m_c.c("listdif");
+        Amount totale;
+        for (int i = 0; i < lista.righe(); ++i)
+            totale = totale + (m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i));
+        const Amount percAlt = NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_PERCBONALT"_s));
+        if (percAlt > Amount() && dichiarata > misurata)
+            totale = totale + percAlt * (dichiarata - misurata) * metri;
+        QString lettura = m_c.c("txtValore").testo();
+        const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
+                             - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        if (NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)) == Amount(1) && totale > tetto)
+            totale = tetto;
+        m_c.richiediDato(u"DatPezze"_s, u"KQ02_PEZZE"_s);
+        DatoControllo &d = *m_c.dato(u"DatPezze"_s);
+        if (!d.riga)
+            throw ErroreRoutine{3021, u"No current record (DatPezze)"_s};
+        d.riga->insert(u"KQ02_BONIFICO"_s, DbValue(totale));
+        d.riga->insert(u"KQ02_SCELTA"_s, DbValue(CalcolaScelta()));
     });
 }
 

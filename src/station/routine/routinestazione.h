@@ -223,7 +223,12 @@ public:
     // saves the marks of the piece cut last. A failed write keeps nothing.
     EsitoRoutine TagliaPezza();
     std::optional<PezzaTagliata> pezzaTagliata;
-    // The recalculation of the allowance when field 18 or 28 is left.
+    // The older allowance of the defect row `indice` under the norm of
+    // DatNorm (by size letter, by points, or by length alone).
+    EsitoRoutine BonificoRigaDifetto(int indice, Amount *risultato = nullptr);
+    // The allowance of the piece recalculated: every row's, the width
+    // shortfall, the cap at the metres measured under criterion 1; written
+    // with the grade into DatPezze's record, not saved.
     EsitoRoutine RicalcolaBonifico();
 
     // The station's colours of a locked field and of the field with the focus.
@@ -232,6 +237,7 @@ public:
 
 private:
     EsitoRoutine cercaDifetto(bool perCodice);
+    Amount bonificoRiga(int indice);
     EsitoRoutine pollContatore(QStringView nome, bool didascalia);
     EsitoRoutine pollSecondo(QStringView nome);
     // A numbered field of the form, failing on one it does not carry.

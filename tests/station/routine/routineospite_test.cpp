@@ -438,3 +438,104 @@ TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
+{
+    using Riga = QHash<QString, DbValue>;
+    auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
+    struct Caso {
+        const char *nome;
+        QString riga;
+        Riga norma;
+        QString bonifico;
+    };
+    const Riga perTaglia = {{u"KQ11_CRITBON"_s, a("1")}, {u"KQ11_BONP"_s, a("0.5")}, {u"KQ11_BONPP"_s, a("10")},
+                            {u"KQ11_BONG"_s, a("2")},    {u"KQ11_BONGP"_s, DbValue()}, {u"KQ11_BONXPNT"_s, DbValue()},
+                            {u"KQ11_NOBONLIN"_s, DbValue()}};
+    Riga perPunti = perTaglia;
+    perPunti.insert(u"KQ11_CRITBON"_s, a("4"));
+    Riga perLunghezza = perPunti;
+    perLunghezza.insert(u"KQ11_NOBONLIN"_s, DbValue(u"V"_s));
+    Riga nessuno = perTaglia;
+    nessuno.insert(u"KQ11_CRITBON"_s, a("0"));
+    const Caso casi[] = {
+        {"size P by letter", tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s), perTaglia, u"0,7"_s},
+        {"size G without a rate", tagliaRiga(u"BUG"_s, u"3"_s, u"1"_s), perTaglia, u"2"_s},
+        {"by points, default point value", tagliaRiga(u"BUG"_s, u"1"_s, u"3"_s), perPunti, u"0,03"_s},
+        {"by length alone", tagliaRiga(u"BUG"_s, u"1"_s, u"3"_s), perLunghezza, u"0,2"_s},
+        {"a width reading", tagliaRiga(u"ALT"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
+        {"no allowance", tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s), nessuno, u"0"_s},
+        {"another letter", tagliaRiga(u"BUZ"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *lista = new QListWidget(&radice);
+        lista->addItem(k.riga);
+        c.registra(u"listdif"_s, lista);
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, k.norma});
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        Amount b(99);
+        ASSERT_TRUE(r.BonificoRigaDifetto(0, &b).ok());
+        EXPECT_EQ(NullInTesto(DbValue(b)), k.bonifico);
+    }
+}
+
+TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
+{
+    using Riga = QHash<QString, DbValue>;
+    auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
+    struct Caso {
+        QString lettura, bonifico;
+    };
+    // 1 + 2 for the rows, 0,01 x (150 - 148) x 10 for the width; capped
+    // at the metres measured under criterion 1.
+    for (const Caso &k : {Caso{u"12.00"_s, u"3,2"_s}, Caso{u"2.5"_s, u"2,5"_s}}) {
+        SCOPED_TRACE(k.lettura.toStdString());
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *lista = new QListWidget(&radice);
+        lista->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        lista->addItem(tagliaRiga(u"ALT"_s, u"4"_s, u"148"_s));
+        lista->addItem(tagliaRiga(u"MCG"_s, u"5"_s, u"6"_s));
+        c.registra(u"listdif"_s, lista);
+        c.registra(u"txtValore"_s, new QLineEdit(k.lettura, &radice));
+        c.registra(u"lblinizio"_s, new QLabel(u"0"_s, &radice));
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, Riga{{u"KQ11_CRITBON"_s, a("1")},
+                                                            {u"KQ11_BONP"_s, a("1")},
+                                                            {u"KQ11_BONPP"_s, DbValue()},
+                                                            {u"KQ11_BONG"_s, a("2")},
+                                                            {u"KQ11_BONGP"_s, DbValue()},
+                                                            {u"KQ11_BONXPNT"_s, DbValue()},
+                                                            {u"KQ11_NOBONLIN"_s, DbValue()},
+                                                            {u"KQ11_PERCBONALT"_s, a("0.01")},
+                                                            {u"KQ11_CRITSCELTA"_s, a("0")}}});
+        c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, Riga{{u"KQ02_BONIFICO"_s, DbValue()}}});
+        campi.imposta(11, u"10"_s);
+        campi.imposta(18, u"150"_s);
+        campi.imposta(28, u"148"_s);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r.RicalcolaBonifico().ok());
+        EXPECT_EQ(NullInTesto(c.dato(u"DatPezze"_s)->riga->value(u"KQ02_BONIFICO"_s)), k.bonifico);
+        EXPECT_EQ(NullInTesto(c.dato(u"DatPezze"_s)->riga->value(u"KQ02_SCELTA"_s)), u"0"_s);
+        EXPECT_TRUE(p.shown.isEmpty());
+    }
+}
+
+} // namespace
