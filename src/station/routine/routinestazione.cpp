@@ -645,8 +645,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
 
         if (!taglio) {
             const QHash<QString, DbValue> m = marchi();
-            const std::optional<std::pair<Amount, QString>> ricalcolo =
-                m_azioni.ricalcolaBonifico ? m_azioni.ricalcolaBonifico() : std::nullopt;
+            std::optional<std::pair<Amount, QString>> ricalcolo;
+            if (m_azioni.ricalcolaBonifico) {
+                ricalcolo = m_azioni.ricalcolaBonifico();
+            } else {
+                ex.chiamata(RicalcolaBonifico());
+                const DatoControllo *d = m_c.dato(u"DatPezze"_s);
+                ricalcolo = std::pair{NullInValuta(d->riga->value(u"KQ02_BONIFICO"_s)),
+                                      NullInTesto(d->riga->value(u"KQ02_SCELTA"_s))};
+            }
             if (!pezzaTagliata)
                 return; // nothing cut since the form opened: no row to save
             Transaction tx(conn);
@@ -725,7 +732,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         int conta[4] = {0, 0, 0, 0};
         for (int i = 0; i < lista.righe(); ++i) {
             const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
-            const Amount b = m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : Amount();
+            const Amount b = m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i);
             if (!d.alt) {
                 lunghezza = lunghezza + (d.a - d.da);
                 const int k = QStringLiteral("PMG+").indexOf(d.dimensione.toUpper());
@@ -746,13 +753,29 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             if (bonTot.round(2, Rounding::TowardZero) == bonTot && bonTot.round(1, Rounding::TowardZero) != bonTot)
                 bonifico = bonTot.round(1, Rounding::TowardZero);
         }
-        QString scelta = m_azioni.calcolaScelta ? m_azioni.calcolaScelta() : QString();
+        // The new piece becomes DatPezze's record, which the grade and the
+        // recalculation read and write.
+        DatoControllo &pezze = m_c.interroga(u"DatPezze"_s, u"KQ02_PEZZE"_s);
+        pezze.riga = QHash<QString, DbValue>{{u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
+                                             {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
+                                             {u"KQ02_NUMDIFP"_s, conta[0]},
+                                             {u"KQ02_NUMDIFM"_s, conta[1]},
+                                             {u"KQ02_NUMDIFG"_s, conta[2]},
+                                             {u"KQ02_NUMDIFS"_s, conta[3]}};
+        QString scelta = m_azioni.calcolaScelta ? m_azioni.calcolaScelta() : NullInTesto(DbValue(CalcolaScelta()));
+        pezze.riga->insert(u"KQ02_SCELTA"_s, DbValue(scelta));
         const QHash<QString, DbValue> m = marchi();
-        if (m_azioni.ricalcolaBonifico)
+        if (m_azioni.ricalcolaBonifico) {
             if (const auto r = m_azioni.ricalcolaBonifico()) {
                 bonifico = r->first;
                 scelta = r->second;
             }
+        } else {
+            ex.chiamata(RicalcolaBonifico());
+            const DatoControllo *d = m_c.dato(u"DatPezze"_s);
+            bonifico = NullInValuta(d->riga->value(u"KQ02_BONIFICO"_s));
+            scelta = NullInTesto(d->riga->value(u"KQ02_SCELTA"_s));
+        }
         QString numeroCliente = numCli.testo();
         // The customer's own piece numbers: the counter of the customer's
         // record raised and shown, when the label has none yet.

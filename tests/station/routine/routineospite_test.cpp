@@ -82,14 +82,17 @@ protected:
                                                                                    {u"KQ01_PESOMTL"_s, DbValue(120)},
                                                                                    {u"KQ01_PMQRIL"_s, DbValue(80)}}});
         c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_FLAG1"_s, DbValue(u"C"_s)},
-                                                                                 {u"KQ11_CRITBON"_s, DbValue(1)}}});
+                                                                                 {u"KQ11_CRITBON"_s, DbValue(1)},
+                                                                                 {u"KQ11_PERCBONALT"_s, DbValue()},
+                                                                                 {u"KQ11_CRITSCELTA"_s, DbValue(0)}}});
+        c.registraDato(u"DatPezze"_s, {});
         c.registraDato(u"DatCli"_s, {u"KQ12_CLINORM"_s, QHash<QString, DbValue>{{u"KQ12_ATTCONT"_s, DbValue(u"S"_s)},
                                                                                   {u"KQ12_CONTA"_s, DbValue(41)}}});
         c.registraDato(u"DatPezze2"_s, {});
         AzioniStazione a;
-        // Each defect row's allowance is its index plus a quarter.
+        // Each defect row's allowance is its index plus a quarter; the grade
+        // and the piece's allowance are the routines' own.
         a.bonificoRiga = [](int i) { return Amount(i) + *Amount::fromDecimalString(u"0.25"); };
-        a.calcolaScelta = [] { return u"1"_s; };
         r = std::make_unique<RoutineStazione>(*ctx, ProfiloRoutine::OlderStation, a);
         campi.imposta(0, u"D1"_s);
         campi.imposta(3, u"B9"_s);
@@ -144,9 +147,9 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     ASSERT_EQ(pezza.size(), 1);
     // Length 2 + 5,5 (the ALT row adds none); allowances 0,25 + 1,25 + 2,25;
     // one P (lower case counts) and one G; the customer counter 41 -> 42;
-    // no width typed: both widths 0.
+    // no width typed: both widths 0; no grading under criterion 0.
     EXPECT_EQ(pezza[0], (QStringList{u"42"_s, u"9001"_s, u"15,5"_s, u"7,5"_s, u"3,75"_s, u"1"_s, u"0"_s, u"1"_s,
-                                     u"0"_s, u"42"_s, u"1"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
+                                     u"0"_s, u"42"_s, u"0"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
     EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
     const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
                                "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
