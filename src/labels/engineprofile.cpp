@@ -177,4 +177,67 @@ const EngineProfile &EngineProfile::maintenance()
     return p;
 }
 
+// ---- the older engine of the laboratory and processing forms
+
+namespace {
+
+EngineProfile engprofLaboratorio()
+{
+    EngineProfile s;
+    // None of the later keys: captions tied to fields, faces per field,
+    // repeats, the table's second column and overflow pages, RapAlt, "SI++",
+    // Mappa, the legend, the counts, the second copy, the care symbols.
+    s.didascalieLegateACampi = false;
+    s.fontPerCampo = false;
+    s.ripetizioniCampi = false;
+    s.secondaColonna = false;
+    s.righePerPaginaSeguito = false;
+    s.chiaveRapAlt = false;
+    s.descrizioneSIPiuPiu = false;
+    s.chiaveMappa = false;
+    s.legenda = false;
+    s.contaDifetti = false;
+    s.secondaCopia = false;
+    s.simboliLavaggio = false;
+    // No InfoPezzaY line and no norm look-up: nothing hides a field by the
+    // norm's flags, and the grade and the notes print as they stand.
+    s.rigaInfoPezza = false;
+    s.controlloNorma = false;
+    s.intestazioneDaFlag = false;
+    s.filtriCampi = false;
+    s.noteDaFlag12 = false;
+    s.composizioneDaFlag17 = false;
+    s.sceltaInNotazioneNorma = false;
+    s.campo21Descritto = false;
+    s.yardeCampo28 = true;
+    // Only width readings are measures; the map's frame has three sides.
+    s.soloAltMisura = true;
+    s.cornicePienaMappa = false;
+    return s;
+}
+
+} // namespace
+
+const EngineProfile &EngineProfile::lab()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofLaboratorio();
+        s.nome = QStringLiteral("Lab");
+        s.ultimoCampo = 39; // the custom-field loop over the form's 40 fields
+        return s;
+    }();
+    return p;
+}
+
+const EngineProfile &EngineProfile::processing()
+{
+    static const EngineProfile p = [] {
+        EngineProfile s = engprofLaboratorio();
+        s.nome = QStringLiteral("Processing");
+        s.ultimoCampo = 7; // the processing form's 8 fields
+        return s;
+    }();
+    return p;
+}
+
 } // namespace tz::labels

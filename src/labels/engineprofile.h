@@ -57,6 +57,12 @@ struct EngineProfile {
     // A comment (field 21) beginning with "(" is an internal note and is
     // left out of the label.
     bool commentoTraParentesiNascosto = false;
+    // Field 28 (the measured width) converted to yards with the lengths,
+    // and no field converted to inches.
+    bool yardeCampo28 = false;
+    // Field 21 printed as the described comment (its codes in the label's
+    // language, its brackets dropped); without it, as any other field.
+    bool campo21Descritto = true;
     // Values are written by their field's rule (yards, inches and pounds,
     // amounts, described comment codes, the grade in the norm's notation);
     // without it every value is printed as trimmed and repeated.
@@ -146,6 +152,12 @@ struct EngineProfile {
     // captions and boxes, fields 0 to 53 as they stand, the defect table
     // with the norm's allowances and the label's own map.
     static const EngineProfile &maintenance();
+    // The older engine kept by the laboratory form (frmLavoQ.PrintEtichetta)
+    // and by the processing register (frmLavo.PrintEtichetta): no norm
+    // look-up and none of the later keys, the fields of the form's array
+    // only (40 and 8 of them).
+    static const EngineProfile &lab();
+    static const EngineProfile &processing();
 
     // ---- second copies (Doppia): the items a copy of the label leaves out
     // or draws its own way. Every default is the station's label; a copy

@@ -904,7 +904,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     QString wrapped = t;
                     if (m_profile.acapo == EngineProfile::Acapo::Stazione) {
                         wrapped = AcapoInSpazi(raw).trimmed();
-                        if (n == 21)
+                        if (n == 21 && m_profile.campo21Descritto)
                             wrapped = TogliParentesi(data.commentoDescrittoAcapo);
                     }
                     const QStringList lines = righeAcapo(wrapped, w1, w2);
@@ -920,16 +920,18 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     if (!m_profile.regoleValori) {
                         v = t;
                         plain = true;
-                    } else if (yards && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68)) {
+                    } else if (yards
+                               && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68
+                                   || (n == 28 && m_profile.yardeCampo28))) {
                         v = MetriInYarde(DbValue(t));
-                    } else if (yards && (n == 28 || n == 59)) {
+                    } else if (yards && !m_profile.yardeCampo28 && (n == 28 || n == 59)) {
                         v = CmInPollici(t).value_or(QString());
                     } else if (yards && n == 35) {
                         v = KgInLibbre(DbValue(t));
                     } else if (n == 11 || n == 13 || n == 52) {
                         if (const auto a = regional::readTypedAmount(t))
                             v = NumeroFormattato(*a, 15, 2).trimmed();
-                    } else if (n == 21) {
+                    } else if (n == 21 && m_profile.campo21Descritto) {
                         v = TogliParentesi(data.commentoDescritto);
                     } else if (n == 17 && m_profile.sceltaInNotazioneNorma) {
                         v = data.sceltaNorma.isEmpty() ? t : data.sceltaNorma;

@@ -16,6 +16,8 @@
 
 namespace tz {
 
+class ControlliStazione;
+
 struct ContestoStazione {
     CampiTarno &campi;
     StationState &stato;
@@ -23,6 +25,10 @@ struct ContestoStazione {
     devices::ConteggioMetri &metri;                  // the metres of the piece
     QString connection;                              // empty = the main connection
     std::function<void(const QString &)> statusLine; // may be empty
+    // The station's controls by name as the form running the routines
+    // carries them (station/routine/controllistazione.h); may be null for
+    // logic that reaches no control.
+    ControlliStazione *controlli = nullptr;
 
     void stato_(const QString &testo) const
     {

@@ -224,6 +224,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     connect(Timer2, &QTimer::timeout, this, &FrmTarno::Timer2_Timer);
     collegaMetri();
     creaDispositivi();
+    registraControlli();
     connect(TimerTempoLavoro, &QTimer::timeout, this, [this] {
         if (collegamenti.tarno.tempoLavoro)
             collegamenti.tarno.tempoLavoro(*this);
@@ -1015,7 +1016,68 @@ void FrmTarno::costruisciStazione()
 
 ContestoStazione FrmTarno::contesto()
 {
-    return ContestoStazione{campi, stato, dispo, metri, {}, [this](const QString &t) { statusLine(t); }};
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, [this](const QString &t) { statusLine(t); }};
+    ctx.controlli = &controlliStazione;
+    return ctx;
+}
+
+void FrmTarno::registraControlli()
+{
+    ControlliStazione &c = controlliStazione;
+    const std::pair<const char *, QObject *> nomi[] = {
+        {"txtdif", txtdif},         {"cmdCercaDife", cmdCercaDife}, {"listdif", listdif},
+        {"listdifape", listdifape}, {"listdescdif", listdescdif},   {"cmdRicerca", cmdRicerca},
+        {"txtAddMetri", txtAddMetri}, {"txtValore", txtvalore},     {"txtvalore2", txtvalore2},
+        {"Timer1", Timer1},         {"Timer2", Timer2},             {"cmdTaglia", cmdTaglia},
+        {"chksosp", chksosp},       {"CmdStampaCart", CmdStampaCart}, {"cmdStartTarno", cmdStartTarno},
+        {"cmdSdoppia", cmdSdoppia}, {"frmPezza", frmPezza},         {"EncoderOrizzontale", EncoderOrizzontale},
+        {"encoderorizzontale2", encoderorizzontale2}, {"puntatore", puntatore}, {"cmbLingua", cmbLingua},
+        {"cmbYarde", cmbYarde},     {"chkNoNote", chkNoNote},       {"DDispo", DDispo},
+        {"cmdCambiaDispo", cmdCambiaDispo},
+    };
+    for (const auto &[nome, o] : nomi)
+        c.registra(QString::fromLatin1(nome), o);
+    for (auto it = cmdInternav.cbegin(); it != cmdInternav.cend(); ++it)
+        c.registra(QStringLiteral("cmdInternav(%1)").arg(it.key()), it.value());
+    if (QPushButton *chiudi = cmdInternav.value(8))
+        c.registra(QStringLiteral("cmdChiudiDispo"), chiudi);
+    c.campoWidget = [this](int i) { return txtCampo(i); };
+    c.lettore = [this] { return !CM78.isNull(); };
+
+    m_ctxRoutine = std::make_unique<ContestoStazione>(contesto());
+    AzioniStazione a;
+    a.ricercaDispo = [this] { cmdRicerca_Click(); };
+    a.caricaDispo = [this](const QString &numero) { return caricaDispo(numero, false); };
+    a.releSpento = [this] {
+        cambioMetri->releSpentoAzzeramento();
+        stato.lblzero = cambioMetri->lblzero;
+    };
+    a.chiudiPesa = [this] {
+        if (collegamenti.tarno.chiudiPesa)
+            collegamenti.tarno.chiudiPesa(*this);
+    };
+    a.svuotaDifetti = [this] {
+        if (difetti)
+            difetti->svuota();
+    };
+    a.coloraCampo = [this](int i, bool conFuoco) {
+        if (QLineEdit *t = txtCampo(i))
+            coloraCampo(t, conFuoco);
+    };
+    a.azzerato = [this] { emit contatoreAzzerato(); };
+    a.azzeraContatore = [this](std::function<void()> poi) {
+        if (poi)
+            m_dopoAzzeramento.append(std::move(poi));
+        if (!m_azzeramento) {
+            m_azzeramento = new devices::AzzeramentoContatore(*CM78, metri, Timer1, this);
+            connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, &FrmTarno::azzeramentoFinito);
+        }
+        // One already under way: its end serves this call too.
+        m_azzeramento->avvia();
+        mostraMetri();
+    };
+    a.poll = [this](int timer) { poll(timer); };
+    m_routine = std::make_unique<RoutineStazione>(*m_ctxRoutine, ProfiloRoutine::Station, std::move(a));
 }
 
 void FrmTarno::statusLine(const QString &testo)
@@ -1168,12 +1230,12 @@ void FrmTarno::creaLettori()
 
 void FrmTarno::Timer1_Timer()
 {
-    poll(1);
+    m_routine->Timer1_Timer();
 }
 
 void FrmTarno::Timer2_Timer()
 {
-    poll(2);
+    m_routine->Timer2_Timer();
 }
 
 void FrmTarno::poll(int timer)
@@ -1373,8 +1435,7 @@ bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
 
 void FrmTarno::AggiornaMetriDispo()
 {
-    ContestoStazione ctx = contesto();
-    aggiornaMetriDispo(ctx);
+    m_routine->AggiornaMetriDispo();
 }
 
 void FrmTarno::txtCampo0_LostFocus()
@@ -1413,9 +1474,7 @@ void FrmTarno::cmdRicerca_Click()
 
 void FrmTarno::cercadispo_Click()
 {
-    // Not during a piece: the piece start disables the button.
-    if (!cmdRicerca->isHidden() && cmdRicerca->isEnabled())
-        cmdRicerca_Click();
+    m_routine->cercadispo_Click();
 }
 
 void FrmTarno::MostraNoteZerirad()
@@ -1460,17 +1519,7 @@ void FrmTarno::nuovadispo_Click()
 
 void FrmTarno::cmdCambiaDispo_Click()
 {
-    if (!askYesNo(QStringLiteral("Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"))) {
-        txtdif->setFocus();
-        return;
-    }
-    const QString numero = apriRicercaDispo(ricercaCambiaDispo());
-    // The whole work order changes, its customer and norm with it: the piece
-    // is graded and labelled by the work order it is saved into. The piece
-    // under inspection stays, and no new one is started.
-    if (!numero.trimmed().isEmpty())
-        caricaDispo(numero, false);
-    txtdif->setFocus();
+    m_routine->cmdCambiaDispo_Click();
 }
 
 void FrmTarno::ChiudiDispo_Click()
@@ -1536,76 +1585,12 @@ void FrmTarno::cmdInternav_Click(int index)
 
 void FrmTarno::AzzeraMaschera()
 {
-    cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
-    if (collegamenti.tarno.chiudiPesa)
-        collegamenti.tarno.chiudiPesa(*this);
-    chksosp->setChecked(false);
-    chksosp->setEnabled(false);
-    CmdStampaCart->setVisible(false);
-    cmdSdoppia->setVisible(false);
-    cmdStartTarno->setVisible(false);
-    txtCampo(0)->setEnabled(true);
-    // The fields the form numbers up to 240; operator and station stay.
-    for (int i = 0; i <= 240; ++i)
-        if (i != 42 && i != 43)
-            campi.imposta(i, QString());
-    DDispo->clear();
-    for (QPushButton *b : std::as_const(cmdInternav))
-        b->setEnabled(false);
-    for (int i = 11; i <= 250; ++i)
-        if (QLineEdit *t = txtCampo(i))
-            t->setReadOnly(true);
-    for (int i : {22, 23})
-        if (QLineEdit *t = txtCampo(i)) {
-            t->setReadOnly(true);
-            coloraCampo(t, false);
-        }
-    txtdif->clear();
-    txtdif->setEnabled(false);
-    cmdCercaDife->setVisible(false);
-    cmdRicerca->setEnabled(true);
-    Timer1->stop();
-    metri.impostaValore(QStringLiteral("0,00"));
-    cmdResetCM_Click();
-    listdif->clear();
-    listdescdif->clear();
-    listdifape->clear();
-    if (difetti)
-        difetti->svuota();
-    stato.PrimaALT = QStringLiteral("0");
-    QPalette p = txtdif->palette();
-    p.setColor(QPalette::Base, kTarnoGrigio);
-    txtdif->setPalette(p);
-    coloraCampo(txtCampo(0), true);
-    txtCampo(0)->setFocus();
-    cmdTaglia->setVisible(false);
+    m_routine->AzzeraMaschera();
 }
 
 void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
 {
-    // The zeroing begins with "Azzera": the relay goes off with the added
-    // metres (the counter's zeroing clears those itself).
-    cambioMetri->releSpentoAzzeramento();
-    stato.lblzero = cambioMetri->lblzero;
-    if (!CM78) {
-        // No counter to zero: the metres shown still go back to zero.
-        metri.azzera();
-        metri.dimenticaLetture();
-        metri.impostaValore(QStringLiteral("0,00"));
-        emit contatoreAzzerato();
-        if (poi)
-            poi();
-        return;
-    }
-    if (poi)
-        m_dopoAzzeramento.append(std::move(poi));
-    if (!m_azzeramento) {
-        m_azzeramento = new devices::AzzeramentoContatore(*CM78, metri, Timer1, this);
-        connect(m_azzeramento, &devices::AzzeramentoContatore::finished, this, &FrmTarno::azzeramentoFinito);
-    }
-    // One already under way: its end serves this call too.
-    m_azzeramento->avvia();
-    mostraMetri();
+    m_routine->cmdResetCM_Click(std::move(poi));
 }
 
 void FrmTarno::azzeramentoFinito()

@@ -18,6 +18,7 @@
 #include "station/chiudidispo.h"
 #include "station/collegamentistazione.h"
 #include "station/contestostazione.h"
+#include "station/routine/routinestazione.h"
 #include "station/pezza/schermopezza.h"
 #include "station/finepezza/finepezza.h"
 #include "labels/gemelle.h"
@@ -94,6 +95,10 @@ public:
     void statusLine(const QString &testo);
     // The fields, flags and work order for the logic of the piece.
     ContestoStazione contesto();
+    // The station's controls by their names, for the routines run over the
+    // context, and those routines with the station's own devices.
+    ControlliStazione controlliStazione;
+    RoutineStazione &routine() { return *m_routine; }
     // The hooks of this station's parts into one another.
     CollegamentiStazione collegamenti;
 
@@ -436,6 +441,9 @@ private:
     void collegaParti();
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
+    void registraControlli();
+    std::unique_ptr<ContestoStazione> m_ctxRoutine;
+    std::unique_ptr<RoutineStazione> m_routine;
 public:
     // --- labels ------------------------------------------------------------
     // "Stampa cartellino (F2)": the label print command on the piece shown

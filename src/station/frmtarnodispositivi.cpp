@@ -274,9 +274,7 @@ void FrmTarno::txtvalore_Change()
 
 void FrmTarno::cmdAzz_Click()
 {
-    metri.azzera();
-    cambioMetri->releSpentoAzzeramento();
-    stato.lblzero = cambioMetri->lblzero;
+    routine().cmdAzz_Click();
 }
 
 void FrmTarno::releFinePezza()

@@ -4,6 +4,7 @@
 // drawing differs from the station's, and every other phase must match the
 // station's item for item.
 #include "core/dialoghiscriptati.h"
+#include "core/formattazione.h"
 #include "labels/engineprofile.h"
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
@@ -198,6 +199,8 @@ const EngineProfile &lblprofByName(const QString &name)
         {u"SimplifiedFitt"_s, &EngineProfile::simplifiedFitt()},
         {u"UncalledMini"_s, &EngineProfile::uncalledMini()},
         {u"UncalledFitt"_s, &EngineProfile::uncalledFitt()},
+        {u"Lab"_s, &EngineProfile::lab()},
+        {u"Processing"_s, &EngineProfile::processing()},
     };
     return *all.value(name, &EngineProfile::station());
 }
@@ -269,7 +272,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
             all.insert(all.end(), p.begin(), p.end());
         return all;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {u"Office"_s,
          {
              {"campi", u"3000,2000:Note"_s, false}, // a comment in brackets is internal
@@ -341,6 +344,39 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
                }})},
     };
+    // The older engine of the laboratory and processing forms: none of the
+    // later keys, no norm look-up, only width readings as measures.
+    const std::vector<Row> labCommon = {
+        {"didascalie", u"100,100:Intestazione"_s, true}, // no KQ11_CFLAG10 heading rule
+        {"didascalie", u"200,700:Legata"_s, true},       // no TxLbl tie
+        {"tabella", u"100,6200:BUC"_s, true},            // no "SI++"
+        {"tabella", u"100,6200:BUCP - hole"_s, false},
+        {"tabella", u"100,6600:ST"_s, true},             // STF is a defect here
+        {"tabella", u"3800,6600:F"_s, true},
+        {"mappa", u"L 8000,6000,0,4000"_s, false},       // a frame of three sides
+        {"mappa", u"6100,7600:skew"_s, true},
+        {"mappa", u"6100,7600:3"_s, false},
+        {"lavaggio", u"4900,3700:\\  /"_s, false},       // no care symbols
+    };
+    cases.push_back({u"Lab"_s,
+                     join({labCommon, noInfoNoCounts,
+                           {
+                               {"campi", u"1000,2000:Peso"_s, true},          // no norm flags
+                               {"campi", u"3000,1500:1"_s, true},             // the grade as stored
+                               {"campi", u"3000,1500:1a"_s, false},
+                               {"campi", u"3000,2000:(X) nota"_s, true},      // the notes as stored
+                               {"campi", u"3000,2000:nota descritta"_s, false},
+                               {"campi", u"1000,2500:Cento50"_s, false},      // the form's 40 fields
+                               {"@order", u"didascalie box campi tabella mappa"_s, true},
+                           }})});
+    cases.push_back({u"Processing"_s,
+                     join({labCommon, noInfoNoCounts,
+                           {
+                               {"campi", u"1000,1500:100,00"_s, false}, // fields 0 to 7 only
+                               {"campi", u"3000,2000:Note"_s, false},
+                               {"campi", u"1000,2500:Cento50"_s, false},
+                               {"@order", u"didascalie box tabella mappa"_s, true},
+                           }})});
     const QMap<QString, QStringList> station = lblprofRows(lblprofDraw(EngineProfile::station()));
     for (const Case &c : cases) {
         const QMap<QString, QStringList> got = lblprofRows(lblprofDraw(lblprofByName(c.profile)));
@@ -360,6 +396,38 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
             if (!named.contains(phase)) {
                 EXPECT_EQ(got.value(phase), station.value(phase)) << c.profile.toStdString() << " " << phase.toStdString();
             }
+    }
+}
+
+TEST(LabelProfiles, OlderEngineTakesTheMeasuredWidthInYards)
+{
+    const QStringList campo28 = {u"CampoP_XX28=1000"_s, u"CampoP_YY28=4000"_s, u"CampoPers28=Alt"_s};
+    auto inYarde = [](LabelData &d) {
+        d.yarde = true;
+        d.campi[28] = u"100"_s;
+    };
+    struct Caso {
+        const EngineProfile *profilo;
+        QString valore;
+    };
+    // The station gives the width in inches, the older engine in yards
+    // like the lengths.
+    const Caso casi[] = {{&EngineProfile::station(), CmInPollici(u"100"_s).value_or(QString())},
+                         {&EngineProfile::lab(), MetriInYarde(DbValue(u"100"_s))},
+                         {&EngineProfile::processing(), QString()}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.profilo->nome.toStdString());
+        const QStringList campi = lblprofDraw(*k.profilo, campo28, inYarde).phases.value(u"campi"_s);
+        QStringList a4000;
+        for (const QString &i : campi)
+            if (i.startsWith(u"1000,4000:"_s))
+                a4000 << i;
+        if (k.valore.isEmpty()) {
+            EXPECT_TRUE(a4000.isEmpty()) << a4000.join(u'|').toStdString(); // beyond the form's 8 fields
+        } else {
+            ASSERT_FALSE(a4000.isEmpty());
+            EXPECT_TRUE(campi.join(u'|').contains(k.valore)) << campi.join(u'|').toStdString();
+        }
     }
 }
 

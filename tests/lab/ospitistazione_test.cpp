@@ -1,0 +1,322 @@
+// The station's routines on the laboratory and processing forms: what each
+// does with the few station controls its host carries.
+#include "lab/ospitistazione.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/coreschema.h"
+#include "lab/labarea.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace tz;
+using namespace tz::lab;
+using namespace Qt::StringLiterals;
+
+void ospitiAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerQualityArea();
+    registerStationArea();
+    registerLabArea();
+}
+
+enum class Ospite { LavoQ, Lavo };
+
+struct CasoOspite {
+    const char *nome;
+    Ospite ospite;
+    // What the run does, with the prompts answered beforehand.
+    std::function<EsitoRoutine(OspiteStazione &, ScriptedPromptService &)> esegui;
+    bool finita;
+    int errore;
+    // Further checks on the host after the run.
+    std::function<void(OspiteStazione &)> verifica = {};
+};
+
+std::unique_ptr<OspiteStazione> ospitePer(Ospite o, const QString &conn)
+{
+    if (o == Ospite::LavoQ)
+        return std::make_unique<LavoQHost>(conn);
+    return std::make_unique<LavoHost>(conn);
+}
+
+const CasoOspite kCasiOspite[] = {
+    {"LavoQ_AddCM_absentSearchButton", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.AddCM_Click(); },
+     false, 424},
+    {"Lavo_AddCM_absentSearchButton", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.AddCM_Click(); },
+     false, 424},
+    {"LavoQ_cercadispo", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cercadispo_Click(); }, false,
+     424, 0},
+    {"LavoQ_ChiudiDispo", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.ChiudiDispo_Click(); },
+     false, 424},
+    {"LavoQ_ResetCM_timerAbsent_nothingChanges", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.metri.impostaValore(u"12,00"_s);
+         return h.routine.cmdResetCM_Click();
+     },
+     false, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtvalore, u"12,00"_s); }},
+    {"Lavo_ResetCM", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdResetCM_Click(); }, false, 424},
+    {"LavoQ_cmdAzz", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdAzz_Click(); }, false, 424},
+    {"LavoQ_AzzeraMaschera_firstStepFails_fieldsKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(3, u"B7"_s);
+         return h.routine.AzzeraMaschera();
+     },
+     false, 424, [](OspiteStazione &h) { EXPECT_EQ(h.campi.testo(3), u"B7"_s); }},
+    // Resume-next: the run goes to its end and still reports the absent field.
+    {"LavoQ_Ad50_resumeNext_reported", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return h.routine.cmdAd50_Click(1); }, true, 424},
+    {"LavoQ_Timer1_readerNeverCreated", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.Timer1_Timer(); },
+     false, 91},
+    {"Lavo_Timer2_readerNeverCreated", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.Timer2_Timer(); },
+     false, 91},
+    {"LavoQ_TagliaPezza_endsAtFirstStep_noRows", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return h.routine.TagliaPezza(); }, false, 424},
+    {"Lavo_TagliaPezza_endsAtFirstStep_noRows", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.TagliaPezza(); }, false, 424},
+    {"LavoQ_CambiaDispo_No_nothingChanges", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::No);
+         h.campi.imposta(0, u"2600001"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"2600001"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
+    {"LavoQ_CambiaDispo_cancelled", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [] { return QString(); };
+         h.campi.imposta(0, u"2600001"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.campi.testo(0), u"2600001"_s); }},
+    // Field 0 takes the work-order number over the laboratory order's; the
+    // number reaches the query as a parameter.
+    {"LavoQ_CambiaDispo_chosen_loadsDatDispo", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         const auto &r = h.controlli.dato(u"DatDispo"_s)->riga;
+         ASSERT_TRUE(r.has_value());
+         EXPECT_EQ(NullInTesto(r->value(u"KQ01_CLIENTE"_s)).trimmed(), u"45"_s);
+     }},
+    {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [] { return u"NONCE"_s; };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"NONCE"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
+    // Suspended and scrap pieces count; the sum goes to the record unsaved.
+    {"LavoQ_AggiornaMetri_sumsEveryPiece", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
+    // No DatPezze2 and no field 23 on the processing form: both passed over,
+    // the first reported, the work order's record untouched.
+    {"Lavo_AggiornaMetri_absentDataControl", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
+     }},
+    {"Lavo_LostFocus18_recalcFailurePassedOver", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return static_cast<LavoHost &>(h).txtCampo_LostFocus(18); }, true, 340},
+    {"Lavo_LostFocus28_recalcFailurePassedOver", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return static_cast<LavoHost &>(h).txtCampo_LostFocus(28); }, true, 340},
+    {"Lavo_LostFocusOtherField_noRecalc", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return static_cast<LavoHost &>(h).txtCampo_LostFocus(11); }, true, 0},
+    // No record in DatNorm: the search is passed over whole, no dialog.
+    {"LavoQ_CercaCod_normWithoutRecords", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.routine.azioni().ricerca = [](const RichiestaRicerca &) -> QString {
+             ADD_FAILURE() << "no dialog expected";
+             return {};
+         };
+         return h.routine.cmdCercaCod_Click();
+     },
+     true, 91},
+    // A norm on show and a code chosen: the entry field is absent, the test
+    // on it counts as false, so no size is asked for.
+    {"LavoQ_CercaDife_codeChosen_noEntryField", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         h.controlli.dato(u"DatNorm"_s)->tabella = u"KQ11_NORME"_s;
+         h.controlli.dato(u"DatNorm"_s)->riga = QHash<QString, DbValue>{{u"KQ11_GRUPPODIF"_s, DbValue(u"G1"_s)}};
+         h.routine.azioni().ricerca = [](const RichiestaRicerca &r) {
+             EXPECT_EQ(r.pParametri, (Params{DbValue(u"G1"_s)}));
+             EXPECT_EQ(r.pOrder, u"KQ08_DESC_DIF"_s);
+             return u"AB"_s;
+         };
+         p.typeIn(u"p"_s);
+         const EsitoRoutine e = h.routine.cmdCercaDife_Click();
+         EXPECT_TRUE(p.shown.isEmpty());
+         return e;
+     },
+     true, 424},
+    {"Lavo_CercaCod_noNormControl", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdCercaCod_Click(); },
+     true, 424},
+    {"LavoQ_cercadife", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cercadife_Click(); }, false, 424},
+    {"LavoQ_DelDife", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdDelDife_Click(); }, false, 424},
+    {"Lavo_eldifape", Ospite::Lavo, [](OspiteStazione &h, auto &) { return h.routine.cmdeldifape_Click(); }, false, 424},
+    {"LavoQ_Inverti_noListNoQuery", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.cmdInverti_Click(); },
+     false, 424},
+    {"Lavo_LeggiContametri_readerNeverCreated", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.LeggiContametri(); }, false, 91},
+    {"Lavo_LeggiContametri2_readerNeverCreated", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.LeggiContametri2(); }, false, 91},
+    {"Lavo_FinePezzaSeAttiva_noEndButton", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.FinePezzaSeAttiva(); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_No", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 1; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     true, 0},
+    {"LavoQ_ChiudiDispoCorrente_noRecord_nothingWritten", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     false, 3021},
+    // Saved, then the reset fails for want of the station's controls: the
+    // work order stays dispatched and the error goes to the caller.
+    {"LavoQ_ChiudiDispoCorrente_savedThenResetFails", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     false, 424,
+     [](OspiteStazione &h) {
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s) && q.next());
+         EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"S"_s);
+         EXPECT_EQ(NullInData(q.value(1)).date(), QDate::currentDate());
+         EXPECT_EQ(NullInData(q.value(2)).date(), QDate::currentDate());
+         // Back to open for the cases after this one.
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+     }},
+    // Every step passed over; the caption test cannot be read, so no
+    // record steps run; the piece choice is still shown.
+    {"LavoQ_StartTarno_everyStationStepPassedOver", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.metri.impostaAggiunti(u"3,00"_s);
+         int scelte = 0;
+         h.routine.azioni().sceltaPezza = [&] { ++scelte; };
+         const EsitoRoutine e = h.routine.cmdStartTarno();
+         EXPECT_EQ(scelte, 1);
+         return e;
+     },
+     true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtAddMetri, u"3,00"_s); }},
+    // DatPezze holds the laboratory orders: the grade's error tail says so
+    // and grades 0; the caller sees no error.
+    {"LavoQ_CalcolaScelta_otherTable_message", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         h.controlli.dato(u"DatNorm"_s)->tabella = u"KQ11_NORME"_s;
+         h.controlli.dato(u"DatNorm"_s)->riga = QHash<QString, DbValue>{{u"KQ11_CRITSCELTA"_s, DbValue(1)}};
+         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         return EsitoRoutine{};
+     },
+     true, 0},
+    {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+};
+
+class OspitiStazioneDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&ospitiAree);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
+                           {u"D'1"_s, u"45"_s, u"A"_s}))
+            << q.lastError().toStdString();
+        // A suspended piece and a scrap piece: both count in the metres.
+        for (const auto &[prog, mt, sosp] : {std::tuple{1, u"10.5"_s, u"S"_s}, std::tuple{9000, u"4"_s, u""_s}})
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SOSP) "
+                               "VALUES (?, ?, ?, ?)"_s,
+                               {u"D'1"_s, DbValue(prog), DbValue(*Amount::fromDecimalString(mt)), sosp}))
+                << q.lastError().toStdString();
+    }
+
+    int righe(const QString &tabella)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM "_s + tabella) && q.next()) << q.lastError().toStdString();
+        return int(NullInValuta(q.value(0)).wholePart());
+    }
+};
+
+TEST_P(OspitiStazioneDb, EachHostRoutineAndSituation)
+{
+    for (const CasoOspite &k : kCasiOspite) {
+        SCOPED_TRACE(k.nome);
+        ScriptedPromptService prompts;
+        std::unique_ptr<OspiteStazione> h = ospitePer(k.ospite, conn());
+        const EsitoRoutine e = k.esegui(*h, prompts);
+        EXPECT_EQ(e.finita, k.finita);
+        EXPECT_EQ(e.errore, k.errore) << e.dettaglio.toStdString();
+        // The fixture holds two pieces; no run here writes any.
+        EXPECT_EQ(righe(u"KQ02_PEZZE"_s), 2);
+        EXPECT_EQ(righe(u"KQ03_DIFETTI"_s), 0);
+        if (k.verifica)
+            k.verifica(*h);
+    }
+}
+
+TEST(OspitiStazione, EveryHostedRoutineHasItsHandling)
+{
+    for (const char *r : {"AddCM_Click", "cmdCambiaDispo_Click", "cmdResetCM_Click", "AzzeraMaschera", "TagliaPezza",
+                          "AggiornaMetriDispo", "Timer1_Timer", "Timer2_Timer", "txtCampo_LostFocus", "cmdAd50_Click"})
+        EXPECT_TRUE(gestioneRoutine(QString::fromLatin1(r)).has_value()) << r;
+    EXPECT_EQ(gestioneRoutine(u"cmdCambiaDispo_Click"), GestioneErrori::RiprendiSuccessivo);
+    EXPECT_EQ(gestioneRoutine(u"TagliaPezza"), GestioneErrori::Nessuna);
+    EXPECT_EQ(gestioneRoutine(u"CalcolaScelta"), GestioneErrori::Messaggio);
+}
+
+TZ_INSTANTIATE_DB_TEST(OspitiStazioneDb);
+
+} // namespace

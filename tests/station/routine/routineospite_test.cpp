@@ -1,0 +1,544 @@
+// The older state of the station's routines over a host that carries every
+// control they name: the end of piece and the back-side pass.
+#include "station/routine/routinestazione.h"
+
+#include "core/convert.h"
+#include "core/coreschema.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/qualityarea.h"
+#include "station/stationarea.h"
+#include "support/testdb.h"
+#include "workorders/workordersarea.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+void tagliaAree()
+{
+    registerCoreArea();
+    registerWorkordersArea();
+    registerQualityArea();
+    registerStationArea();
+}
+
+// A defect-list row: code and size in 7, then four numbers of 10.
+QString tagliaRiga(const QString &codiceDim, const QString &da, const QString &a)
+{
+    return codiceDim.leftJustified(7, u' ') + u' ' + da.rightJustified(10, u' ') + u' ' + a.rightJustified(10, u' ')
+           + QString(20, u' ');
+}
+
+class RoutineOspiteDb : public test::DbTest {
+protected:
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    devices::ConteggioMetri metri;
+    ControlliStazione c;
+    std::unique_ptr<ContestoStazione> ctx;
+    std::unique_ptr<RoutineStazione> r;
+    QWidget radice;
+    QPushButton *cmdTaglia = new QPushButton(u"Taglia Pezza (F1)"_s, &radice);
+    QListWidget *listdif = new QListWidget(&radice), *listdifape = new QListWidget(&radice);
+    QLineEdit *txtValore = new QLineEdit(&radice), *txtdif = new QLineEdit(&radice);
+    QLabel *lblinizio = new QLabel(u"0"_s, &radice), *lblMetriDichiarati = new QLabel(u"20"_s, &radice),
+           *lblNumPezCli = new QLabel(&radice);
+    QCheckBox *chksosp = new QCheckBox(&radice);
+    QTimer *Timer1 = new QTimer(&radice), *Timer2 = new QTimer(&radice);
+    ScriptedPromptService prompts;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&tagliaAree);
+        dispo = DispoCorrente(conn());
+        ctx = std::make_unique<ContestoStazione>(ContestoStazione{campi, stato, dispo, metri, conn(), {}});
+        ctx->controlli = &c;
+        const std::pair<const char *, QObject *> nomi[] = {
+            {"cmdTaglia", cmdTaglia},         {"listdif", listdif},
+            {"listdifape", listdifape},       {"txtValore", txtValore},
+            {"txtdif", txtdif},               {"lblinizio", lblinizio},
+            {"lblMetriDichiarati", lblMetriDichiarati}, {"lblNumPezCli", lblNumPezCli},
+            {"chksosp", chksosp},             {"Timer1", Timer1},
+            {"Timer2", Timer2},               {"pnlQVDR", new QWidget(&radice)},
+            {"pnlQVDR2", new QWidget(&radice)}, {"CmdStampaCart", new QPushButton(&radice)},
+            {"cmdStartTarno", new QPushButton(&radice)}, {"cmdCercaDife", new QPushButton(&radice)},
+        };
+        for (const auto &[n, o] : nomi)
+            c.registra(QString::fromLatin1(n), o);
+        c.registraDato(u"DatDispo"_s, {u"KQ01_SCHEDE"_s, QHash<QString, DbValue>{{u"KQ01_PEZZETOT"_s, DbValue(3)},
+                                                                                   {u"KQ01_PESOMTL"_s, DbValue(120)},
+                                                                                   {u"KQ01_PMQRIL"_s, DbValue(80)}}});
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_FLAG1"_s, DbValue(u"C"_s)},
+                                                                                 {u"KQ11_CRITBON"_s, DbValue(1)},
+                                                                                 {u"KQ11_PERCBONALT"_s, DbValue()},
+                                                                                 {u"KQ11_CRITSCELTA"_s, DbValue(0)}}});
+        c.registraDato(u"DatPezze"_s, {});
+        c.registraDato(u"DatCli"_s, {u"KQ12_CLINORM"_s, QHash<QString, DbValue>{{u"KQ12_ATTCONT"_s, DbValue(u"S"_s)},
+                                                                                  {u"KQ12_CONTA"_s, DbValue(41)}}});
+        c.registraDato(u"DatPezze2"_s, {});
+        AzioniStazione a;
+        // Each defect row's allowance is its index plus a quarter; the grade
+        // and the piece's allowance are the routines' own.
+        a.bonificoRiga = [](int i) { return Amount(i) + *Amount::fromDecimalString(u"0.25"); };
+        r = std::make_unique<RoutineStazione>(*ctx, ProfiloRoutine::OlderStation, a);
+        campi.imposta(0, u"D1"_s);
+        campi.imposta(3, u"B9"_s);
+        campi.imposta(40, u"100"_s);
+        campi.imposta(42, u"ROSSI"_s);
+        campi.imposta(43, u"T2"_s);
+        // Another work order's piece holds the highest global number; this
+        // one's scrap piece the highest progressive.
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('ALTRA', 1, 41)"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('D1', 9000, 7)"_s);
+    }
+
+    void esegui(const QString &sql)
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    }
+
+    QList<QStringList> righe(const QString &sql)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+        QList<QStringList> out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+            out << r;
+        }
+        return out;
+    }
+};
+
+TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
+{
+    txtValore->setText(u"15.50"_s);
+    listdif->addItem(tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s));
+    listdif->addItem(tagliaRiga(u"ALTA"_s, u"5"_s, u"140"_s));
+    listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+    prompts.answer(Answer::Yes);
+    const EsitoRoutine e = r->TagliaPezza();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    EXPECT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(listdifape->count(), 0);
+    // The open defect closed at the reading: 15,5 right-aligned in ten.
+    ASSERT_EQ(listdif->count(), 3);
+    EXPECT_TRUE(listdif->item(2)->text().endsWith(u"      15,5"_s));
+    const auto pezza = righe(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DIFCONT, KQ02_BONIFICO, "
+                             "KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_NUMPEZCLI, KQ02_SCELTA, "
+                             "KQ02_OPERATORE_KQ06, KQ02_MACCHINA, KQ02_BAGNO, KQ02_ALTEZZA_P FROM KQ02_PEZZE "
+                             "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+    ASSERT_EQ(pezza.size(), 1);
+    // Length 2 + 5,5 (the ALT row adds none); allowances 0,25 + 1,25 + 2,25;
+    // one P (lower case counts) and one G; the customer counter 41 -> 42;
+    // no width typed: both widths 0; no grading under criterion 0.
+    EXPECT_EQ(pezza[0], (QStringList{u"42"_s, u"9001"_s, u"15,5"_s, u"7,5"_s, u"3,75"_s, u"1"_s, u"0"_s, u"1"_s,
+                                     u"0"_s, u"42"_s, u"0"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
+    EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
+    const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
+                               "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
+    EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
+                                           {u"ALT"_s, u"A"_s, u"9001"_s, u"42"_s, u"1,25"_s},
+                                           {u"MC"_s, u"G"_s, u"9001"_s, u"42"_s, u"2,25"_s}}));
+    // A later run saves the marks of the piece cut.
+    chksosp->setChecked(true);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+}
+
+TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString lettura;
+        bool aperto;
+        Answer risposta;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"zero reading", u"0,00"_s, false, Answer::Ok, u"Pezza non verificata"_s},
+        {"open defects answered No", u"12"_s, true, Answer::No,
+         u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        ScriptedPromptService p;
+        listdifape->clear();
+        if (k.aperto)
+            listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
+        txtValore->setText(k.lettura);
+        p.answer(k.risposta);
+        const EsitoRoutine e = r->TagliaPezza();
+        EXPECT_TRUE(e.ok());
+        EXPECT_EQ(p.lastMessage(), k.messaggio);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+        EXPECT_EQ(listdifape->count(), k.aperto ? 1 : 0);
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    }
+}
+
+TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
+{
+    esegui(u"DROP TABLE KQ03_DIFETTI"_s);
+    txtValore->setText(u"12"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    const EsitoRoutine e = r->TagliaPezza();
+    EXPECT_FALSE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile salvare la pezza."_s)) << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+    EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+}
+
+TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
+{
+    struct Caso {
+        QString flag, lettura, lordi;
+    };
+    const Caso casi[] = {
+        {u"C"_s, u"123,74"_s, u"123,5"_s}, {u"C"_s, u"123,49"_s, u"123"_s}, {u"C"_s, u"123,5"_s, u"123,5"_s},
+        {u"V"_s, u"123,45"_s, u"123,4"_s}, {u"V"_s, u"123"_s, u"123"_s},    {u""_s, u"123,45"_s, u"123,45"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.flag + u' ' + k.lettura).toStdString());
+        c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_FLAG1"_s, DbValue(k.flag));
+        cmdTaglia->setText(u"Taglia Pezza"_s);
+        txtValore->setText(k.lettura);
+        ScriptedPromptService p;
+        p.answer(Answer::Ok);
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        const auto l = righe(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
+                             "ORDER BY KQ02_COD_PROG DESC"_s);
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l.first().first(), k.lordi);
+    }
+}
+
+TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    struct Difetto {
+        const char *codice, *dim;
+        int da, a;
+    };
+    const Difetto tabella[] = {{"BU", "P", 10, 12}, {"ALT", "", 30, 140}, {"BU", "G", 105, 110}, {"MC", "M", 50, 51},
+                               {"MC", "M", 50, 51}};
+    for (const Difetto &d : tabella) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                           "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, ?, ?, ?, ?)"_s,
+                           {QString::fromLatin1(d.codice), QString::fromLatin1(d.dim), DbValue(Amount(d.da)),
+                            DbValue(Amount(d.a))}))
+            << q.lastError().toStdString();
+    }
+    for (const char *r : {"BUP", "ALT", "BUG", "MCM"}) {
+        const Difetto *d = nullptr;
+        for (const Difetto &t : tabella)
+            if (QString::fromLatin1(t.codice) + QString::fromLatin1(t.dim) == QString::fromLatin1(r))
+                d = &t;
+        listdif->addItem(tagliaRiga(QString::fromLatin1(r), QString::number(d->da), QString::number(d->a)));
+    }
+    const EsitoRoutine e = r->cmdInverti_Click();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    // 10-12 on 100 m becomes 88-90; the width reading moves its start only;
+    // past the end, 105-110 becomes 10-5; two alike rows stay as they were.
+    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                    "ORDER BY KQ03_DA_METRI, KQ03_DIFETTO_KQ08"_s),
+              (QList<QStringList>{{u"BU"_s, u"G"_s, u"10"_s, u"5"_s},
+                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
+                                  {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
+                                  {u"ALT"_s, u""_s, u"70"_s, u"140"_s},
+                                  {u"BU"_s, u"P"_s, u"88"_s, u"90"_s}}));
+    // The list rebuilt from the table, by from-metre.
+    ASSERT_EQ(listdif->count(), 5);
+    EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
+    EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+}
+
+TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
+{
+    auto *enc1 = new QSlider(&radice), *enc2 = new QSlider(&radice);
+    auto *valore2 = new QLineEdit(&radice), *add = new QLineEdit(u"5"_s, &radice);
+    auto *ricerca = new QPushButton(&radice);
+    c.registra(u"EncoderOrizzontale"_s, enc1);
+    c.registra(u"encoderorizzontale2"_s, enc2);
+    c.registra(u"txtvalore2"_s, valore2);
+    c.registra(u"txtAddMetri"_s, add);
+    c.registra(u"cmdRicerca"_s, ricerca);
+    c.registra(u"frmPezza"_s, new QWidget(&radice));
+    c.registra(u"cmdSdoppia"_s, new QPushButton(&radice));
+    c.registra(u"cmdInternav(4)"_s, new QPushButton(&radice));
+    c.registra(u"puntatore"_s, new QWidget(&radice));
+    c.lettore = [] { return false; };
+    int scelte = 0;
+    r->azioni().sceltaPezza = [&] { ++scelte; };
+    struct Caso {
+        QString campo55;
+        int massimo, posizione;
+    };
+    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70}, {u"150"_s, 150, 75}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.campo55.toStdString());
+        campi.imposta(55, k.campo55);
+        cmdTaglia->setText(u"Salva modifiche (F1)"_s);
+        txtValore->setText(u"12.5"_s);
+        Timer2->start(1000);
+        listdif->addItem(u"X"_s);
+        const EsitoRoutine e = r->cmdStartTarno();
+        // The reader was never created: its resets and port are passed over.
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.errore, ErroreOggettoNonImpostato);
+        EXPECT_EQ(enc1->maximum(), k.massimo);
+        EXPECT_EQ(enc2->value(), k.posizione);
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+        // The start reading is taken after the zeroing wrote the display.
+        EXPECT_EQ(lblinizio->text(), u"000,00"_s);
+        EXPECT_EQ(add->text(), u"0"_s);
+        EXPECT_FALSE(ricerca->isEnabled());
+        EXPECT_TRUE(Timer1->isActive());
+        EXPECT_FALSE(Timer2->isActive());
+        EXPECT_EQ(listdif->count(), 0);
+    }
+    EXPECT_EQ(scelte, 3);
+}
+
+TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
+
+} // namespace
+
+namespace {
+
+// The older polls over a host with the counter boxes and a reader.
+TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
+{
+    struct Caso {
+        const char *nome;
+        QString versione, risposta, valore, aggiunti, prima;
+        QString display1; // txtValore after Timer1
+        QString display2; // txtvalore2 after Timer2 (from the same `prima`)
+    };
+    const Caso casi[] = {
+        {"SCD nine characters", u"SCD"_s, u"M+01250xx"_s, {}, u"2,00"_s, u"7"_s, u"14,50"_s, u"14,5"_s},
+        {"SCD zero reading keeps the display", u"SCD"_s, u"M+00000xx"_s, {}, u"2,00"_s, u"7"_s, u"7,00"_s, u"2"_s},
+        {"SCD other length empties", u"SCD"_s, u"M+01250"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
+        {"SCD empty answer", u"SCD"_s, QString(), {}, u"2,00"_s, u"7,5"_s, u"7,50"_s, u"2"_s},
+        {"Regis negative of eight", u"Regis"_s, u"-0012.50\r"_s, {}, u"20,00"_s, u"1"_s, u"7,50"_s, u"20"_s},
+        {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
+        {"Regis negative of seven refused", u"Regis"_s, u"-012.34"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
+        {"SCD with added metres", u"SCD"_s, u"M+01234xx"_s, {}, u"0,50"_s, u"7"_s, u"12,84"_s, u"12,84"_s},
+        {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
+        {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
+        {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
+        {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *valore = new QLineEdit(k.prima, &radice), *valore2 = new QLineEdit(k.prima, &radice),
+             *add = new QLineEdit(k.aggiunti, &radice);
+        c.registra(u"txtValore"_s, valore);
+        c.registra(u"txtvalore2"_s, valore2);
+        c.registra(u"txtAddMetri"_s, add);
+        QString titolo;
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, [&](const QString &t) { titolo = t; }};
+        ctx.controlli = &c;
+        AzioniStazione a;
+        a.caricaLettore = [&] { return RispostaLettore{k.versione, k.risposta, k.valore}; };
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation, a);
+        ASSERT_TRUE(r.Timer1_Timer().ok());
+        EXPECT_EQ(valore->text(), k.display1);
+        EXPECT_EQ(titolo, k.versione == u"SCD" ? u"1-SCD: ["_s + k.risposta.trimmed() + u']' : QString());
+        ASSERT_TRUE(r.Timer2_Timer().ok());
+        EXPECT_EQ(valore2->text(), k.display2);
+        // The processing form's polls: the same readings, no caption.
+        valore->setText(k.prima);
+        valore2->setText(k.prima);
+        titolo.clear();
+        ASSERT_TRUE(r.LeggiContametri().ok());
+        ASSERT_TRUE(r.LeggiContametri2().ok());
+        EXPECT_EQ(valore->text(), k.display1);
+        EXPECT_EQ(valore2->text(), k.display2);
+        EXPECT_TRUE(titolo.isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
+{
+    using Riga = QHash<QString, DbValue>;
+    const Riga soglie = {{u"KQ11_CRITSCELTA"_s, DbValue(1)}, {u"KQ11_PERC2"_s, DbValue(3)}, {u"KQ11_PERC3"_s, DbValue(6)},
+                         {u"KQ11_FREQ2"_s, DbValue(3)},     {u"KQ11_FREQ3"_s, DbValue(5)}, {u"KQ11_DIFE2"_s, DbValue(5)},
+                         {u"KQ11_DIFE3"_s, DbValue(10)}};
+    auto pezza = [](DbValue mt, DbValue bon, int p, int m, int g, DbValue s) {
+        return Riga{{u"KQ02_MT_LORDI"_s, mt}, {u"KQ02_BONIFICO"_s, bon},      {u"KQ02_NUMDIFP"_s, DbValue(p)},
+                    {u"KQ02_NUMDIFM"_s, DbValue(m)}, {u"KQ02_NUMDIFG"_s, DbValue(g)}, {u"KQ02_NUMDIFS"_s, s}};
+    };
+    Riga vuote = soglie;
+    for (const char *k : {"KQ11_PERC2", "KQ11_PERC3", "KQ11_FREQ2", "KQ11_FREQ3", "KQ11_DIFE2", "KQ11_DIFE3"})
+        vuote.insert(QString::fromLatin1(k), DbValue());
+    Riga criterio0 = soglie;
+    criterio0.insert(u"KQ11_CRITSCELTA"_s, DbValue(0));
+    struct Caso {
+        const char *nome;
+        Riga norma, pezza;
+        int scelta;
+        bool messaggio;
+    };
+    const Caso casi[] = {
+        {"partials 1, 2, 1", soglie, pezza(DbValue(100), DbValue(2), 1, 1, 1, DbValue(1)), 2, false},
+        {"frequency at the upper threshold", soglie, pezza(DbValue(100), DbValue(1), 2, 1, 1, DbValue(1)), 3, false},
+        {"empty thresholds", vuote, pezza(DbValue(100), DbValue(0), 0, 0, 0, DbValue(0)), 3, false},
+        {"criterion 0", criterio0, pezza(DbValue(0), DbValue(), 0, 0, 0, DbValue()), 0, false},
+        {"no metres", soglie, pezza(DbValue(0), DbValue(2), 1, 1, 1, DbValue(1)), 0, true},
+        {"an empty count", soglie, pezza(DbValue(100), DbValue(2), 1, 1, 1, DbValue()), 0, true},
+        {"no allowance: no first partial", soglie, pezza(DbValue(100), DbValue(), 0, 0, 0, DbValue(0)), 1, false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, k.norma});
+        c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, k.pezza});
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        ScriptedPromptService p;
+        EXPECT_EQ(r.CalcolaScelta(), Amount(k.scelta));
+        EXPECT_EQ(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s),
+                  k.messaggio)
+            << p.lastMessage().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
+{
+    using Riga = QHash<QString, DbValue>;
+    auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
+    struct Caso {
+        const char *nome;
+        QString riga;
+        Riga norma;
+        QString bonifico;
+    };
+    const Riga perTaglia = {{u"KQ11_CRITBON"_s, a("1")}, {u"KQ11_BONP"_s, a("0.5")}, {u"KQ11_BONPP"_s, a("10")},
+                            {u"KQ11_BONG"_s, a("2")},    {u"KQ11_BONGP"_s, DbValue()}, {u"KQ11_BONXPNT"_s, DbValue()},
+                            {u"KQ11_NOBONLIN"_s, DbValue()}};
+    Riga perPunti = perTaglia;
+    perPunti.insert(u"KQ11_CRITBON"_s, a("4"));
+    Riga perLunghezza = perPunti;
+    perLunghezza.insert(u"KQ11_NOBONLIN"_s, DbValue(u"V"_s));
+    Riga nessuno = perTaglia;
+    nessuno.insert(u"KQ11_CRITBON"_s, a("0"));
+    const Caso casi[] = {
+        {"size P by letter", tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s), perTaglia, u"0,7"_s},
+        {"size G without a rate", tagliaRiga(u"BUG"_s, u"3"_s, u"1"_s), perTaglia, u"2"_s},
+        {"by points, default point value", tagliaRiga(u"BUG"_s, u"1"_s, u"3"_s), perPunti, u"0,03"_s},
+        {"by length alone", tagliaRiga(u"BUG"_s, u"1"_s, u"3"_s), perLunghezza, u"0,2"_s},
+        {"a width reading", tagliaRiga(u"ALT"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
+        {"no allowance", tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s), nessuno, u"0"_s},
+        {"another letter", tagliaRiga(u"BUZ"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *lista = new QListWidget(&radice);
+        lista->addItem(k.riga);
+        c.registra(u"listdif"_s, lista);
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, k.norma});
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        Amount b(99);
+        ASSERT_TRUE(r.BonificoRigaDifetto(0, &b).ok());
+        EXPECT_EQ(NullInTesto(DbValue(b)), k.bonifico);
+    }
+}
+
+TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
+{
+    using Riga = QHash<QString, DbValue>;
+    auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
+    struct Caso {
+        QString lettura, bonifico;
+    };
+    // 1 + 2 for the rows, 0,01 x (150 - 148) x 10 for the width; capped
+    // at the metres measured under criterion 1.
+    for (const Caso &k : {Caso{u"12.00"_s, u"3,2"_s}, Caso{u"2.5"_s, u"2,5"_s}}) {
+        SCOPED_TRACE(k.lettura.toStdString());
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *lista = new QListWidget(&radice);
+        lista->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        lista->addItem(tagliaRiga(u"ALT"_s, u"4"_s, u"148"_s));
+        lista->addItem(tagliaRiga(u"MCG"_s, u"5"_s, u"6"_s));
+        c.registra(u"listdif"_s, lista);
+        c.registra(u"txtValore"_s, new QLineEdit(k.lettura, &radice));
+        c.registra(u"lblinizio"_s, new QLabel(u"0"_s, &radice));
+        c.registraDato(u"DatNorm"_s, {u"KQ11_NORME"_s, Riga{{u"KQ11_CRITBON"_s, a("1")},
+                                                            {u"KQ11_BONP"_s, a("1")},
+                                                            {u"KQ11_BONPP"_s, DbValue()},
+                                                            {u"KQ11_BONG"_s, a("2")},
+                                                            {u"KQ11_BONGP"_s, DbValue()},
+                                                            {u"KQ11_BONXPNT"_s, DbValue()},
+                                                            {u"KQ11_NOBONLIN"_s, DbValue()},
+                                                            {u"KQ11_PERCBONALT"_s, a("0.01")},
+                                                            {u"KQ11_CRITSCELTA"_s, a("0")}}});
+        c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, Riga{{u"KQ02_BONIFICO"_s, DbValue()}}});
+        campi.imposta(11, u"10"_s);
+        campi.imposta(18, u"150"_s);
+        campi.imposta(28, u"148"_s);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r.RicalcolaBonifico().ok());
+        EXPECT_EQ(NullInTesto(c.dato(u"DatPezze"_s)->riga->value(u"KQ02_BONIFICO"_s)), k.bonifico);
+        EXPECT_EQ(NullInTesto(c.dato(u"DatPezze"_s)->riga->value(u"KQ02_SCELTA"_s)), u"0"_s);
+        EXPECT_TRUE(p.shown.isEmpty());
+    }
+}
+
+} // namespace
