@@ -62,7 +62,7 @@ constexpr int kRigheMisurate = 40;
 
 // Forms that take the whole screen by design and lay themselves out over
 // whatever screen they are given: measured at the usable screen size.
-const QStringList kSchermoIntero{u"frmTarno"_s};
+const QStringList kSchermoIntero{u"frmTarno"_s, u"frmTarnoMini"_s};
 
 // The argument a form needs to open at all (the opener always hands one).
 QString argomentoDi(const QString &nome)

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tz {
@@ -42,12 +44,26 @@ QList<int> frmTarnoMini::numeriCampi()
     return r;
 }
 
+void frmTarnoMini::showEvent(QShowEvent *e)
+{
+    // A measuring station runs all day on its screen: it takes all of it,
+    // and its counter reads from across the table.
+    // (A size given before it shows, a test's screen, is kept.)
+    if (!m_schermoPreso && isWindow() && !e->spontaneous() && !testAttribute(Qt::WA_Resized)) {
+        m_schermoPreso = true;
+        if (QScreen *s = screen()) {
+            setGeometry(s->availableGeometry());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    }
+    QDialog::showEvent(e);
+}
+
 frmTarnoMini::frmTarnoMini(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTarnoMini"));
     setWindowTitle(QStringLiteral("TarnoZT"));
-    resize(1000, 700);
     m_campi = new semplificate::CampiNumerati(0, 99, this);
 
     auto *radice = new QVBoxLayout(this);

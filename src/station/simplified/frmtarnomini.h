@@ -76,9 +76,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void done(int r) override;
 
 private:
+    bool m_schermoPreso = false;
     void mostraMetri();
     void fuocoSu(int n);
 
