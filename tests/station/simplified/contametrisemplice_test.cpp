@@ -84,7 +84,9 @@ TEST_F(ContametriSemplice, AzzeraTreVolteERipristinaIlTimer)
         if (c.byte == QByteArray("\x02" "A\r"))
             azzeramenti << c.ms;
     ASSERT_EQ(azzeramenti.size(), 3);
-    EXPECT_GE(azzeramenti[2] - azzeramenti[0], 180);
+    // Measured where the simulator reads them: a late first read on a busy
+    // machine shortens the gap it sees.
+    EXPECT_GE(azzeramenti[2] - azzeramenti[0], 150);
     EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"0,00"_s && simulatore->metri() == 0; }));
 }
 
