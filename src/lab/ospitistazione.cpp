@@ -1,5 +1,8 @@
 #include "lab/ospitistazione.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace tz::lab {
 
 using namespace Qt::StringLiterals;
@@ -42,6 +45,9 @@ LavoQHost::LavoQHost(const QString &connection)
                       {u"DatDifRil"_s, QString()},
                       {u"DatDif3"_s, QString()}})
 {
+    LogoA = new QLabel(m_controlliForm.get());
+    LogoA->setObjectName(u"LogoA"_s);
+    controlli.registra(u"LogoA"_s, LogoA);
 }
 
 QList<int> LavoHost::campiForm()
@@ -52,6 +58,12 @@ QList<int> LavoHost::campiForm()
 LavoHost::LavoHost(const QString &connection)
     : OspiteStazione(connection, campiForm(), {{u"DatLavo"_s, u"KQ05_PROVE"_s}, {u"DatDispo"_s, u"KQ01_SCHEDE"_s}})
 {
+    txtCampoDispo1 = new QLineEdit(m_controlliForm.get());
+    txtCampoDispo4 = new QLineEdit(m_controlliForm.get());
+    for (auto [nome, t] : {std::pair{u"txtCampoDispo(1)"_s, txtCampoDispo1}, std::pair{u"txtCampoDispo(4)"_s, txtCampoDispo4}}) {
+        t->setObjectName(nome);
+        controlli.registra(nome, t);
+    }
 }
 
 EsitoRoutine LavoHost::txtCampo_LostFocus(int index)

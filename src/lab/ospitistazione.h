@@ -15,6 +15,11 @@
 #include "station/statostazione.h"
 
 #include <QString>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
 
 namespace tz::lab {
 
@@ -37,6 +42,9 @@ protected:
     // controls with the table each holds (empty: no record source yet).
     OspiteStazione(const QString &connection, const QList<int> &campiForm,
                    const QList<std::pair<QString, QString>> &dati);
+    // The station-named controls the form carries beyond its fields, owned
+    // by the host until a form registers its own under the same name.
+    std::unique_ptr<QWidget> m_controlliForm = std::make_unique<QWidget>();
 };
 
 // frmLavoQ: fields 0 to 23, 32, 36 to 40, 44 to 48, 50, 51, 53, 55 and 56;
@@ -47,6 +55,8 @@ class LavoQHost : public OspiteStazione {
 public:
     explicit LavoQHost(const QString &connection = {});
     static QList<int> campiForm();
+    // The picture box that holds each logo while a label is drawn.
+    QLabel *LogoA = nullptr;
 };
 
 // frmLavo: fields 0, 10 to 15 and 32; txtCampoDispo(1) and (4); DatLavo
@@ -55,6 +65,9 @@ class LavoHost : public OspiteStazione {
 public:
     explicit LavoHost(const QString &connection = {});
     static QList<int> campiForm();
+    // The work order's customer and article, txtCampoDispo(1) and (4).
+    QLineEdit *txtCampoDispo1 = nullptr;
+    QLineEdit *txtCampoDispo4 = nullptr;
 
     // The form's field handler: leaving field 18 or 28 recalculates the
     // allowance, passing over a failure and keeping nothing of the result.

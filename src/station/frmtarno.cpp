@@ -1077,6 +1077,9 @@ void FrmTarno::registraControlli()
         mostraMetri();
     };
     a.poll = [this](int timer) { poll(timer); };
+    a.avviaPezza = [this] { avviaPezzaStazione(); };
+    a.confermaMetri = [this] { return confermaMetriContatore(); };
+    a.finePezza = [this](bool primaEsecuzione) { return finePezzaStazione(primaEsecuzione); };
     m_routine = std::make_unique<RoutineStazione>(*m_ctxRoutine, ProfiloRoutine::Station, std::move(a));
 }
 

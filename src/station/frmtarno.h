@@ -323,6 +323,8 @@ public:
     // then the controls for the time after the piece. Its outcome tells the
     // callers that go on after it (cut and reopen, copy) whether to go on.
     EsitoFinePezza cmdTaglia_Click();
+    // The station's own end of piece, run by the routine's cmdTaglia_Click.
+    EsitoFinePezza finePezzaStazione(bool primaEsecuzione);
     // Before a piece is stored with the counter not answering: the metres
     // shown are its last good reading, maybe far behind the cloth. True when
     // the counter answers (or there is none) or the operator confirms.
@@ -434,6 +436,8 @@ public:
     // or by its progressive; the panel stays as the caller left it.
     bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero);
     AvvioPezza &avvioPezza();
+    // The station's own piece start, run by the routine's cmdStartTarno.
+    void avviaPezzaStazione();
 
 private:
     void collegaPezza();

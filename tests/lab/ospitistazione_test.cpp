@@ -13,6 +13,9 @@
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,6 +52,28 @@ std::unique_ptr<OspiteStazione> ospitePer(Ospite o, const QString &conn)
     if (o == Ospite::LavoQ)
         return std::make_unique<LavoQHost>(conn);
     return std::make_unique<LavoHost>(conn);
+}
+
+// A step of the label print on the logo holder: a picture put into it.
+EsitoRoutine ospiteLogo(OspiteStazione &h)
+{
+    return eseguiRoutine(u"PrintEtichetta", [&](EsecuzioneRoutine &ex) {
+        ex.passo([&] {
+            auto *logo = qobject_cast<QLabel *>(h.controlli.c("LogoA").oggetto());
+            QPixmap p(4, 3);
+            p.fill(Qt::red);
+            logo->setPixmap(p);
+        });
+    });
+}
+
+// Steps on the work order's customer and article boxes.
+EsitoRoutine ospiteCampiDispo(OspiteStazione &h)
+{
+    return eseguiRoutine(u"PrintEtichetta", [&](EsecuzioneRoutine &ex) {
+        ex.passo([&] { h.controlli[u"txtCampoDispo(1)"_s].impostaTesto(u"45"_s); });
+        ex.passo([&] { h.controlli[u"txtCampoDispo(4)"_s].impostaTesto(u"ART7"_s); });
+    });
 }
 
 const CasoOspite kCasiOspite[] = {
@@ -260,6 +285,30 @@ const CasoOspite kCasiOspite[] = {
          return EsitoRoutine{};
      },
      true, 0},
+    // The logo holder: a picture box on the laboratory form, absent on the
+    // processing form, where the label's step on it is passed over.
+    {"LavoQ_PrintEtichetta_logoIntoHolder", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return ospiteLogo(h); }, true, 0,
+     [](OspiteStazione &h) {
+         auto *logo = qobject_cast<QLabel *>(h.controlli.c("LogoA").oggetto());
+         ASSERT_NE(logo, nullptr);
+         EXPECT_EQ(logo->pixmap().size(), QSize(4, 3));
+     }},
+    {"Lavo_PrintEtichetta_noHolder", Ospite::Lavo, [](OspiteStazione &h, auto &) { return ospiteLogo(h); }, true, 424},
+    // The work order's customer and article boxes: on the processing form only.
+    {"Lavo_txtCampoDispo_customerAndArticle", Ospite::Lavo, [](OspiteStazione &h, auto &) { return ospiteCampiDispo(h); },
+     true, 0,
+     [](OspiteStazione &h) {
+         auto &l = static_cast<LavoHost &>(h);
+         EXPECT_EQ(l.txtCampoDispo1->text(), u"45"_s);
+         EXPECT_EQ(l.txtCampoDispo4->text(), u"ART7"_s);
+         EXPECT_FALSE(h.controlli.c("LogoA").presente());
+     }},
+    {"LavoQ_txtCampoDispo_absent", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return ospiteCampiDispo(h); }, true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_FALSE(h.controlli[u"txtCampoDispo(1)"_s].presente());
+         EXPECT_FALSE(h.controlli[u"txtCampoDispo(4)"_s].presente());
+     }},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
 };

@@ -24,12 +24,15 @@ using namespace Qt::StringLiterals;
 
 EsitoFinePezza FrmTarno::cmdTaglia_Click()
 {
+    EsitoFinePezza esito = EsitoFinePezza::NonSalvata;
+    routine().cmdTaglia_Click(&esito);
+    return esito;
+}
+
+EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
+{
     DatiFinePezza &d = datiFinePezza;
-    d.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
-    if (d.primaEsecuzione && !confermaMetriContatore()) {
-        txtdif->setFocus();
-        return EsitoFinePezza::NonSalvata;
-    }
+    d.primaEsecuzione = primaEsecuzione;
     d.copiando = cmdCopia->text() == u"COPIANDO"_s;
     // The rows, their pictures and the open defects are the defect entry's
     // model, never the list boxes that show it.

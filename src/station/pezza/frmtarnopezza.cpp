@@ -211,6 +211,11 @@ void FrmTarno::armaPezza(const ArmaPezza &a)
 
 void FrmTarno::cmdStartTarno_Click()
 {
+    routine().cmdStartTarno();
+}
+
+void FrmTarno::avviaPezzaStazione()
+{
     leggiPezza();
     avvioPezza().avvia([this](EsitoAvvioPezza) { mostraPezza(); });
 }

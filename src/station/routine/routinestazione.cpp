@@ -1008,8 +1008,36 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
     });
 }
 
+EsitoRoutine RoutineStazione::cmdTaglia_Click(EsitoFinePezza *esito)
+{
+    EsitoFinePezza fine = EsitoFinePezza::NonSalvata;
+    EsitoRoutine r;
+    if (m_profilo == ProfiloRoutine::OlderStation) {
+        // The older end of piece tells its caller nothing of what it stored.
+        r = TagliaPezza();
+    } else {
+        r = eseguiRoutine(u"cmdTaglia_Click", [&](EsecuzioneRoutine &) {
+            const bool prima = m_c.c("cmdTaglia").testo().left(10) == u"Fine Pezza"_s;
+            if (prima && m_azioni.confermaMetri && !m_azioni.confermaMetri()) {
+                m_c.c("txtdif").fuoco();
+                return;
+            }
+            if (m_azioni.finePezza)
+                fine = m_azioni.finePezza(prima);
+        });
+    }
+    if (esito)
+        *esito = fine;
+    return r;
+}
+
 EsitoRoutine RoutineStazione::cmdStartTarno()
 {
+    if (m_profilo == ProfiloRoutine::Station)
+        return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &) {
+            if (m_azioni.avviaPezza)
+                m_azioni.avviaPezza();
+        });
     return eseguiRoutine(u"cmdStartTarno", [this](EsecuzioneRoutine &ex) {
         const ControlliStazione &c = m_c;
         Amount aggiunti;

@@ -51,6 +51,7 @@ inline constexpr VoceGestione kGestioneRoutine[] = {
     {"cmdeldifape_Click", GestioneErrori::Nessuna},
     {"cmdInverti_Click", GestioneErrori::Nessuna},
     {"cmdStartTarno", GestioneErrori::RiprendiSuccessivo},
+    {"cmdTaglia_Click", GestioneErrori::Nessuna},
     {"TagliaPezza", GestioneErrori::Nessuna},
     {"CalcolaScelta", GestioneErrori::Messaggio},
     {"RicalcolaBonifico", GestioneErrori::Nessuna},
@@ -157,6 +158,15 @@ struct AzioniStazione {
     std::function<void()> chiudiPorta;
     // The search dialog ("Trova Difetto"); empty: frmZTricerca.
     std::function<QString(const RichiestaRicerca &)> ricerca;
+    // The inspection station's own piece start (its piece panel read, the
+    // start run, the panel shown again).
+    std::function<void()> avviaPezza;
+    // Before the first run of the end of piece: the metres shown confirmed
+    // when the counter does not answer. Empty: nothing to confirm.
+    std::function<bool()> confermaMetri;
+    // The inspection station's own end of piece; true on its first run
+    // (the caption "Fine Pezza"), false when it saves the marks again.
+    std::function<EsitoFinePezza(bool)> finePezza;
 };
 
 // The piece the older end of piece cut, which its later runs save again.
@@ -209,10 +219,18 @@ public:
     // The older closing of the work order on show: dispatched today (its
     // inspection date kept when it has one), saved, then the form reset.
     EsitoRoutine ChiudiDispoCorrente();
-    // The older piece start: the counter zeroed three times, the piece
-    // choice, the station's controls set for inspecting, the start reading
-    // taken, the polls of the piece started.
+    // The piece start. The station's own: its piece start (AvvioPezza).
+    // The older one: the counter zeroed three times, the piece choice, the
+    // station's controls set for inspecting, the start reading taken, the
+    // polls of the piece started.
     EsitoRoutine cmdStartTarno();
+    // The end of piece of cmdTaglia. The station's: on the first run
+    // ("Fine Pezza") a counter not answering must have its metres
+    // confirmed, or nothing is saved and the defect entry takes the focus;
+    // then its end of piece (FinePezza). The older one: TagliaPezza.
+    // `esito`: whether the station's piece was stored, for the callers
+    // going on (NonSalvata after the older one).
+    EsitoRoutine cmdTaglia_Click(EsitoFinePezza *esito = nullptr);
     // The older grade of the current piece (DatPezze) under the norm
     // (DatNorm): the worst of the allowance, frequency and count grades,
     // 0 under criterion 0. A failure is said in a message and grades 0.

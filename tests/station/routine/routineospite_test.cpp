@@ -542,3 +542,84 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
 }
 
 } // namespace
+
+namespace {
+
+// The station's own end of piece: the caption decides the first run, and
+// only a first run with the counter's metres refused stops before it.
+TEST(RoutineStazioneFine, CaptionAndCounterConfirmationGateTheEndOfPiece)
+{
+    struct Caso {
+        const char *nome;
+        QString didascalia;
+        bool conferma;
+        int chiamateConferma;
+        std::optional<bool> finePezza; // the run handed to it; nullopt: not run
+        EsitoFinePezza esito;
+    };
+    const Caso casi[] = {
+        {"first run confirmed", u"Fine Pezza (F1)"_s, true, 1, true, EsitoFinePezza::Salvata},
+        {"first run refused", u"Fine Pezza (F1)"_s, false, 1, std::nullopt, EsitoFinePezza::NonSalvata},
+        {"saving the marks asks nothing", u"Salva modifiche (F1)"_s, false, 0, false, EsitoFinePezza::Salvata},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *taglia = new QPushButton(k.didascalia, &radice);
+        auto *txtdif = new QLineEdit(&radice);
+        c.registra(u"cmdTaglia"_s, taglia);
+        c.registra(u"txtdif"_s, txtdif);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        AzioniStazione a;
+        int conferme = 0;
+        std::optional<bool> fine;
+        a.confermaMetri = [&] {
+            ++conferme;
+            return k.conferma;
+        };
+        a.finePezza = [&](bool prima) {
+            fine = prima;
+            return EsitoFinePezza::Salvata;
+        };
+        RoutineStazione r(ctx, ProfiloRoutine::Station, a);
+        EsitoFinePezza esito = k.esito == EsitoFinePezza::Salvata ? EsitoFinePezza::NonSalvata : EsitoFinePezza::Salvata;
+        EXPECT_TRUE(r.cmdTaglia_Click(&esito).ok());
+        EXPECT_EQ(conferme, k.chiamateConferma);
+        EXPECT_EQ(fine, k.finePezza);
+        EXPECT_EQ(esito, k.esito);
+    }
+}
+
+// Without its button the station's end of piece reports the absent control
+// and runs nothing.
+TEST(RoutineStazioneFine, AbsentCaptionEndsTheRun)
+{
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    devices::ConteggioMetri metri;
+    ControlliStazione c;
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+    ctx.controlli = &c;
+    AzioniStazione a;
+    bool corsa = false;
+    a.finePezza = [&](bool) {
+        corsa = true;
+        return EsitoFinePezza::Salvata;
+    };
+    RoutineStazione r(ctx, ProfiloRoutine::Station, a);
+    EsitoFinePezza esito = EsitoFinePezza::Salvata;
+    const EsitoRoutine e = r.cmdTaglia_Click(&esito);
+    EXPECT_FALSE(e.finita);
+    EXPECT_EQ(e.errore, ErroreOggettoRichiesto);
+    EXPECT_FALSE(corsa);
+    EXPECT_EQ(esito, EsitoFinePezza::NonSalvata);
+}
+
+} // namespace
