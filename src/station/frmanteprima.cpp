@@ -33,12 +33,17 @@ void frmAnteprima::svuota()
     m_rtf->clear();
 }
 
-void frmAnteprima::aggiungi(const QString &testo)
+QString frmAnteprima::paragrafi(const QString &testo)
 {
     QString t = testo;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
-    m_testo += t;
+    return t;
+}
+
+void frmAnteprima::aggiungi(const QString &testo)
+{
+    m_testo += paragrafi(testo);
     m_rtf->setPlainText(m_testo);
 }
 
@@ -78,8 +83,13 @@ QByteArray frmAnteprima::rtf(const QString &testo)
 
 bool frmAnteprima::salva(const QString &percorso, QString *errore) const
 {
+    return salvaRtf(m_testo, percorso, errore);
+}
+
+bool frmAnteprima::salvaRtf(const QString &testo, const QString &percorso, QString *errore)
+{
     ScritturaFile f(percorso);
-    if (f.apri() && f.scrivi(rtf(m_testo)) && f.concludi())
+    if (f.apri() && f.scrivi(rtf(testo)) && f.concludi())
         return true;
     if (errore)
         *errore = QStringLiteral("Impossibile salvare %1: %2").arg(percorso, f.motivo());

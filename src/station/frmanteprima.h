@@ -37,6 +37,12 @@ public:
 
     // The RTF of a text (paragraphs ended by "\n").
     static QByteArray rtf(const QString &testo);
+    // A text's line ends ("\r\n", a lone "\r") as "\n".
+    static QString paragrafi(const QString &testo);
+    // A text (paragraphs ended by "\n") saved as RTF without a document
+    // behind it: for callers that only write the file, so no text control
+    // lays out what nobody sees.
+    static bool salvaRtf(const QString &testo, const QString &percorso, QString *errore = nullptr);
 
 private:
     QPlainTextEdit *m_rtf = nullptr;

@@ -138,10 +138,7 @@ QString percorsoAnteprima()
 
 bool salvaDocumentoPL(const QString &testo, const QString &percorso, QString *errore)
 {
-    frmAnteprima anteprima;
-    anteprima.svuota();
-    anteprima.aggiungi(testo);
-    return anteprima.salva(percorso, errore);
+    return frmAnteprima::salvaRtf(frmAnteprima::paragrafi(testo), percorso, errore);
 }
 
 } // namespace tz::semplificate
