@@ -108,6 +108,7 @@ public:
     int pageCount() const { return m_pages; }
 
     void setBarcodeFonts(const BarcodeFontMap *map) { m_barcodes = map; }
+    const BarcodeFontMap *barcodeFonts() const { return m_barcodes; }
     draw::Canvas &canvas() { return m_canvas; }
 
 private:

@@ -20,6 +20,9 @@ namespace tz::semplificate {
 bool stampaSuStampanteCorrente(const DisegnoEtichetta &disegna, const QString &nomeLavoro, QString *errore)
 {
     labels::LabelOutput uscita = labels::LabelOutput::perStazione(QString(), nomeLavoro);
+    // Fields in a barcode font print as bars, as at the inspection station.
+    static const labels::BarcodeFontMap barre = labels::BarcodeFontMap::site();
+    uscita.setBarcodeFonts(&barre);
     if (uscita.esegui(disegna))
         return true;
     if (errore)

@@ -408,3 +408,26 @@ TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
 }
 
 } // namespace
+
+namespace tz {
+namespace {
+
+// The simplified stations print their labels as the inspection station does:
+// a field in a barcode font becomes bars, not a text in a font of that name.
+TEST(StampaSemplificata, BarcodeFontsPrintAsBars)
+{
+    test::ScratchFolder dir;
+    dir.write(QStringLiteral("zerirad.ini"), "[Stampa]\nCartellaPdf=stampe\n");
+    bool barre = false;
+    QString errore;
+    const bool ok = semplificate::stampaSuStampanteCorrente(
+        [&](labels::PrinterObject &p) {
+            barre = p.barcodeFonts() && p.barcodeFonts()->find(QStringLiteral("Code 39"));
+        },
+        QStringLiteral("Etichetta1"), &errore);
+    ASSERT_TRUE(ok) << errore.toStdString();
+    EXPECT_TRUE(barre);
+}
+
+} // namespace
+} // namespace tz
