@@ -96,6 +96,11 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
 // which: grouped by it, one statement gives each period's figures.
 SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistica base, bool filtri,
                                         const QString &conn, const QList<PeriodoStatistica> *periodi = nullptr);
+// The filters' part of a selection alone (customer, article, operator,
+// price, load metres), a condition on the columns of the pieces' selection
+// with its own parameters: a statement over the unfiltered selection can
+// then sum the filtered figures beside the whole ones.
+SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn);
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);
 // 100 x part / whole to two decimals; 100 when the whole is not above 0.
