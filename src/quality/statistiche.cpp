@@ -195,6 +195,16 @@ std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString 
     return arrotondato(aggregatoChecked(kMetri, f, Base::Pezze, true, connection));
 }
 
+std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection)
+{
+    const QString conn = connessione(connection);
+    const Selezione s = selezione(f, Base::Pezze, true, conn);
+    Query q(conn);
+    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni + s.sql, s.params) || !q.next())
+        return std::nullopt;
+    return QuantitaStatistica{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2))};
+}
+
 Amount StatValore(const FiltriStatistica &f, const QString &connection)
 {
     return aggregato(kValore, f, Base::Pezze, true, connection).round(2);

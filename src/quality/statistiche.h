@@ -61,6 +61,13 @@ std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString 
 std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
 std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
 
+// Metres, pieces and work dates of the same pieces in one statement, as
+// the three sums above give them; none when the read failed.
+struct QuantitaStatistica {
+    Amount metri, pezze, giorniOper;
+};
+std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection = {});
+
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
