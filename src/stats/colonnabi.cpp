@@ -11,6 +11,7 @@
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSet>
 
 namespace tz::stats {
@@ -379,9 +380,42 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     if (chiave)
         gruppi << k;
     const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
-    auto chiaveDi = [&](Query &q) {
+    // Counts add up over days: those figures are read for the stretches
+    // between the periods' bounds (each day in one of them) and summed into
+    // every period a stretch lies in, so a day shared by several periods is
+    // read once.
+    QList<PeriodoStatistica> tratti;
+    QList<QList<int>> trattoIn; // stretch -> the periods it lies in
+    if (periodi) {
+        QList<QDate> confini;
+        for (const PeriodoStatistica &p : *periodi)
+            confini << p.first << p.second.addDays(1);
+        std::sort(confini.begin(), confini.end());
+        confini.erase(std::unique(confini.begin(), confini.end()), confini.end());
+        for (int i = 0; i + 1 < confini.size(); ++i) {
+            const PeriodoStatistica t{confini.at(i), confini.at(i + 1).addDays(-1)};
+            QList<int> in;
+            for (int j = 0; j < periodi->size(); ++j)
+                if (t.first >= periodi->at(j).first && t.second <= periodi->at(j).second)
+                    in << j;
+            if (!in.isEmpty()) {
+                tratti << t;
+                trattoIn << in;
+            }
+        }
+    }
+    auto chiaviDi = [&](Query &q, bool perTratti) {
         const QString c = chiave ? biTestoChiave(*chiave, q.value(1)) : QString();
-        return periodi ? QString::number(NullInValuta(q.value(0)).toInteger()) + u'\x1f' + c : c;
+        if (!periodi)
+            return QStringList{c};
+        const int i = int(NullInValuta(q.value(0)).toInteger());
+        QStringList out;
+        if (!perTratti)
+            out << QString::number(i) + u'\x1f' + c;
+        else if (i >= 0 && i < trattoIn.size())
+            for (const int j : trattoIn.at(i))
+                out << QString::number(j) + u'\x1f' + c;
+        return out;
     };
     QList<QHash<QString, CifreBI>> perVariante(varianti.size());
 
@@ -390,8 +424,9 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // selection's figures from the row, from the column it is told.
     using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
     auto esegui = [&](BaseStatistica quale, std::initializer_list<Aggregato> aggregati, const QString &passo,
-                      const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn, periodi);
+                      bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
+        const SelezioneStatistica sel =
+            selezioneStatistica(base, quale, filtriBase, conn, periodi && perTratti ? &tratti : periodi);
         QStringList colonne;
         Params params;
         for (const VarianteBI &v : varianti) {
@@ -409,9 +444,9 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         const int n = int(aggregati.size());
         return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda, params, conn, passo, errore,
                         [&](Query &q) {
-                            const QString chiaveRiga = chiaveDi(q);
-                            for (int v = 0; v < varianti.size(); ++v)
-                                leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
+                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
+                                for (int v = 0; v < varianti.size(); ++v)
+                                    leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
                         });
     };
     if (!esegui(BaseStatistica::Pezze,
@@ -422,7 +457,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                  {"COUNT(%1)", "KQ02_NUM_PEZZA"},
                  {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
                  {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
-                u"metri e tempi delle pezze"_s, [](Query &q, int i, CifreBI &c) {
+                u"metri e tempi delle pezze"_s, false, [](Query &q, int i, CifreBI &c) {
                     c.metri += NullInValuta(q.value(i)).round(2);
                     c.valore += NullInValuta(q.value(i + 1)).round(2);
                     c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
@@ -432,10 +467,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                     c.giorniOper += NullInValuta(q.value(i + 6));
                 }))
         return std::nullopt;
-    if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s,
+    if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
                 [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
-    if (!esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}}, u"giorni lavorati"_s,
+    if (!esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}}, u"giorni lavorati"_s, true,
                 [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); }))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
