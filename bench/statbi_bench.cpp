@@ -34,6 +34,7 @@
 #include "quality/qualityarea.h"
 #include "stats/colonnabi.h"
 #include "stats/costopersonale.h"
+#include "stats/grigliamensile.h"
 #include "stats/statsarea.h"
 #include "workorders/workordersarea.h"
 
@@ -475,55 +476,18 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
                 nudo > 0 ? costo / nudo : 0);
 }
 
-// The matrix by month: 24 months (2024, then 2023 on last year's cost
-// file), each with its cost run and its column, then the four-month and
-// year columns with the summed cost totals.
-// TODO: run it through the month-column builder of the month profile once it stands.
-bool sbMesi(const SbBenchDb &db, QString *errore)
+// The matrix by month through the month builder of the form: 24 months
+// (2024, then 2023 on last year's cost file), each with its cost run and its
+// column, then the four-month and year columns with the summed cost totals.
+// `metri`, when given, receives the metres of the 2024 totals column.
+bool sbMesi(const SbBenchDb &db, QString *errore, QString *metri = nullptr)
 {
-    using namespace tz::stats;
-    struct Somma {
-        tz::Amount tempo, costi, costitot;
-    };
-    Somma quadrimestri[2][3], anni[2];
-    auto colonna = [&](QDate dal, QDate al, const TotaliCosto &totali) {
-        MatriceBI m = sbMatrice(db, ProfiloMatrice::Mensile, dal, al);
-        m.chiave = ChiaveMatrice::SoloTotali;
-        m.totali = totali;
-        return m.CalcolaColonnaBI(1, errore);
-    };
-    for (int a = 0; a < 2; ++a) {
-        const int anno = 2024 - a;
-        for (int mese = 1; mese <= 12; ++mese) {
-            const QDate dal(anno, mese, 1), al = dal.addMonths(1).addDays(-1);
-            const EsitoCosto e =
-                CostoPersonale(a == 0 ? ProfiloCosto::Mese() : ProfiloCosto::MeseAP(), db.conn).calcola(dal, al);
-            if (!e.riuscito() || !e.totali) {
-                *errore = e.errore;
-                return false;
-            }
-            for (Somma *s : {&quadrimestri[a][(mese - 1) / 4], &anni[a]}) {
-                s->tempo += NullInValuta(tz::DbValue(e.totali->tottempo));
-                s->costi += NullInValuta(tz::DbValue(e.totali->totcosti));
-                s->costitot += NullInValuta(tz::DbValue(e.totali->totcostitot));
-            }
-            if (!colonna(dal, al, *e.totali))
-                return false;
-        }
-    }
-    auto totali = [](const Somma &s) {
-        return TotaliCosto{testoMinuti(s.tempo), testoImporto(s.costi), testoImporto(s.costitot)};
-    };
-    for (int a = 0; a < 2; ++a) {
-        const int anno = 2024 - a;
-        for (int q = 0; q < 3; ++q) {
-            const QDate dal(anno, 1 + 4 * q, 1);
-            if (!colonna(dal, dal.addMonths(4).addDays(-1), totali(quadrimestri[a][q])))
-                return false;
-        }
-        if (!colonna(QDate(anno, 1, 1), QDate(anno, 12, 31), totali(anni[a])))
-            return false;
-    }
+    tz::stats::GrigliaMensile g(db.conn);
+    g.anno = 2024;
+    if (!g.calcola(errore))
+        return false;
+    if (metri)
+        *metri = g.matrice.griglia.testo(10, 1); // "MT.CONTROLLATI"
     return true;
 }
 
@@ -575,6 +539,19 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
     if (!db.pronta(state, db.pronto))
         return;
     db.sbContesto();
+    // The figures first: the 2024 totals column holds the bare metres of the year.
+    {
+        QString errore, metri;
+        QHash<QString, tz::Amount> nudi;
+        if (!sbMesi(db, &errore, &metri) || !sbNudoMatrice(db, &nudi)) {
+            state.SkipWithError(qPrintable(u"months: "_s + errore));
+            return;
+        }
+        if (NullInValuta(tz::DbValue(metri)) != nudi.value(QString())) {
+            state.SkipWithError(qPrintable(u"months: metres %1, bare %2"_s.arg(metri, nudi.value(QString()).toDecimalString())));
+            return;
+        }
+    }
     double mesi = 0, nudo = 0;
     int giri = 0;
     for (auto _ : state) {

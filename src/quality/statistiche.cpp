@@ -40,6 +40,39 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
     return u"("_s + righe.join(u" UNION ALL "_s) + u") PERIODI"_s;
 }
 
+Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn)
+{
+    Selezione s;
+    QStringList where;
+    if (f.cliente > 0) {
+        where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
+        s.params << DbValue(int(f.cliente));
+    }
+    if (!f.articolo.trimmed().isEmpty()) {
+        where << u"KQ01_ARTICOLO = ?"_s;
+        s.params << DbValue(f.articolo);
+    }
+    if (!f.operatore.trimmed().isEmpty()) {
+        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
+        s.params << DbValue(f.operatore);
+    }
+    const QString prezzo = f.prezzo.trimmed();
+    if (!prezzo.isEmpty()) {
+        // The matrix hands a column's price over with a decimal point.
+        const auto p = regional::readTypedAmount(prezzo);
+        if (!p) {
+            where << u"1 = 0"_s;
+        } else if (*p >= Amount()) {
+            where << u"KQ01_PREZZO = ?"_s;
+            s.params << DbValue(*p);
+        }
+    }
+    where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
+    s.params << DbValue(f.mtCaricoDa) << DbValue(f.mtCaricoA);
+    s.sql = where.join(u" AND "_s);
+    return s;
+}
+
 Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri, const QString &conn,
                               const QList<PeriodoStatistica> *periodi)
 {
@@ -70,31 +103,9 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         s.params << DbValue(f.dal) << DbValue(f.al.addDays(1));
     }
     if (filtri) {
-        if (f.cliente > 0) {
-            where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
-            s.params << DbValue(int(f.cliente));
-        }
-        if (!f.articolo.trimmed().isEmpty()) {
-            where << u"KQ01_ARTICOLO = ?"_s;
-            s.params << DbValue(f.articolo);
-        }
-        if (!f.operatore.trimmed().isEmpty()) {
-            where << u"KQ02_OPERATORE_KQ06 = ?"_s;
-            s.params << DbValue(f.operatore);
-        }
-        const QString prezzo = f.prezzo.trimmed();
-        if (!prezzo.isEmpty()) {
-            // The matrix hands a column's price over with a decimal point.
-            const auto p = regional::readTypedAmount(prezzo);
-            if (!p) {
-                where << u"1 = 0"_s;
-            } else if (*p >= Amount()) {
-                where << u"KQ01_PREZZO = ?"_s;
-                s.params << DbValue(*p);
-            }
-        }
-        where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
-        s.params << DbValue(f.mtCaricoDa) << DbValue(f.mtCaricoA);
+        const Selezione c = condizioneFiltriStatistica(f, conn);
+        where << c.sql;
+        s.params << c.params;
     }
     s.sql = u" FROM "_s + from + u" WHERE "_s + where.join(u" AND "_s);
     return s;
@@ -182,6 +193,16 @@ Amount StatMetri(const FiltriStatistica &f, const QString &connection)
 std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString &connection)
 {
     return arrotondato(aggregatoChecked(kMetri, f, Base::Pezze, true, connection));
+}
+
+std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection)
+{
+    const QString conn = connessione(connection);
+    const Selezione s = selezione(f, Base::Pezze, true, conn);
+    Query q(conn);
+    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni + s.sql, s.params) || !q.next())
+        return std::nullopt;
+    return QuantitaStatistica{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2))};
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)

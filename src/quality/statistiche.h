@@ -61,6 +61,13 @@ std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString 
 std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
 std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
 
+// Metres, pieces and work dates of the same pieces in one statement, as
+// the three sums above give them; none when the read failed.
+struct QuantitaStatistica {
+    Amount metri, pezze, giorniOper;
+};
+std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection = {});
+
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
@@ -96,6 +103,11 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
 // which: grouped by it, one statement gives each period's figures.
 SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistica base, bool filtri,
                                         const QString &conn, const QList<PeriodoStatistica> *periodi = nullptr);
+// The filters' part of a selection alone (customer, article, operator,
+// price, load metres), a condition on the columns of the pieces' selection
+// with its own parameters: a statement over the unfiltered selection can
+// then sum the filtered figures beside the whole ones.
+SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn);
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);
 // 100 x part / whole to two decimals; 100 when the whole is not above 0.

@@ -11,6 +11,7 @@
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSet>
 
 namespace tz::stats {
@@ -327,13 +328,49 @@ void GrigliaMatriceBI::colora(int riga, int colonna, std::optional<uint32_t> col
 
 namespace {
 
-// The grouped figures, with `periodi` grouped by period as well: the key is
-// then the period's index, "\x1f" and the column key.
-std::optional<QHash<QString, CifreBI>> biCifre(const FiltriStatistica &f, bool filtri,
-                                               std::optional<ChiaveMatrice> chiave,
-                                               const QList<PeriodoStatistica> *periodi, const QString &conn,
-                                               QString *errore)
+// One selection of the figures: its filters and whether they apply.
+struct SceltaBI {
+    FiltriStatistica f;
+    bool filtri = true;
+};
+
+// The grouped figures of several selections of the same period (or the
+// same `periodi`), each in its own table, in as many statements as one
+// selection takes: the selections that coincide are summed once, and
+// different ones are summed side by side over the pieces of the period
+// without the filters, each figure counting only the rows within its
+// selection's filters. With `periodi` every figure is grouped by period as
+// well: the key is then the period's index, "\x1f" and the column key.
+std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaBI> &scelte,
+                                                             std::optional<ChiaveMatrice> chiave,
+                                                             const QList<PeriodoStatistica> *periodi,
+                                                             const QString &conn, QString *errore)
 {
+    Q_ASSERT(!scelte.isEmpty());
+    // The distinct selections, by the condition their filters make (none: the whole period).
+    struct VarianteBI {
+        bool filtri;
+        SelezioneStatistica condizione;
+    };
+    QList<VarianteBI> varianti;
+    QList<int> variantiDi;
+    for (const SceltaBI &sc : scelte) {
+        Q_ASSERT(periodi || (sc.f.dal == scelte.first().f.dal && sc.f.al == scelte.first().f.al));
+        VarianteBI v{sc.filtri, sc.filtri ? condizioneFiltriStatistica(sc.f, conn) : SelezioneStatistica()};
+        int i = 0;
+        while (i < varianti.size()
+               && !(varianti[i].filtri == v.filtri && varianti[i].condizione.sql == v.condizione.sql
+                    && varianti[i].condizione.params == v.condizione.params))
+            ++i;
+        if (i == varianti.size())
+            varianti << v;
+        variantiDi << i;
+    }
+    // One selection alone keeps its filters in the statement's own condition.
+    const bool sola = varianti.size() == 1;
+    const FiltriStatistica &base = scelte.first().f;
+    const bool filtriBase = sola && varianti.first().filtri;
+
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
     const QString testa = (periodi ? u"PERIODI.PIDX AS PIDX, "_s : u"-1 AS PIDX, "_s)
                           + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
@@ -343,40 +380,114 @@ std::optional<QHash<QString, CifreBI>> biCifre(const FiltriStatistica &f, bool f
     if (chiave)
         gruppi << k;
     const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
-    auto chiaveDi = [&](Query &q) {
+    // Counts add up over days: those figures are read for the stretches
+    // between the periods' bounds (each day in one of them) and summed into
+    // every period a stretch lies in, so a day shared by several periods is
+    // read once.
+    QList<PeriodoStatistica> tratti;
+    QList<QList<int>> trattoIn; // stretch -> the periods it lies in
+    if (periodi) {
+        QList<QDate> confini;
+        for (const PeriodoStatistica &p : *periodi)
+            confini << p.first << p.second.addDays(1);
+        std::sort(confini.begin(), confini.end());
+        confini.erase(std::unique(confini.begin(), confini.end()), confini.end());
+        for (int i = 0; i + 1 < confini.size(); ++i) {
+            const PeriodoStatistica t{confini.at(i), confini.at(i + 1).addDays(-1)};
+            QList<int> in;
+            for (int j = 0; j < periodi->size(); ++j)
+                if (t.first >= periodi->at(j).first && t.second <= periodi->at(j).second)
+                    in << j;
+            if (!in.isEmpty()) {
+                tratti << t;
+                trattoIn << in;
+            }
+        }
+    }
+    auto chiaviDi = [&](Query &q, bool perTratti) {
         const QString c = chiave ? biTestoChiave(*chiave, q.value(1)) : QString();
-        return periodi ? QString::number(NullInValuta(q.value(0)).toInteger()) + u'\x1f' + c : c;
+        if (!periodi)
+            return QStringList{c};
+        const int i = int(NullInValuta(q.value(0)).toInteger());
+        QStringList out;
+        if (!perTratti)
+            out << QString::number(i) + u'\x1f' + c;
+        else if (i >= 0 && i < trattoIn.size())
+            for (const int j : trattoIn.at(i))
+                out << QString::number(j) + u'\x1f' + c;
+        return out;
     };
-    QHash<QString, CifreBI> out;
+    QList<QHash<QString, CifreBI>> perVariante(varianti.size());
 
-    const SelezioneStatistica pezze = selezioneStatistica(f, BaseStatistica::Pezze, filtri, conn, periodi);
-    if (!biEsegui(u"SELECT "_s + testa
-                      + u"SUM(KQ02_MT_LORDI), SUM(KQ02_MT_LORDI * KQ01_PREZZO), SUM(KQ02_TEMPO_NET), "
-                        "SUM(KQ02_TEMPO_LAV), COUNT(KQ02_NUM_PEZZA), COUNT(DISTINCT KQ01_COD_NUMERO_KQ02), "
-                        "COUNT(DISTINCT KQ02_DATA_LAV)"_s
-                      + pezze.sql + coda,
-                  pezze.params, conn, u"metri e tempi delle pezze"_s, errore, [&](Query &q) {
-                      CifreBI &c = out[chiaveDi(q)];
-                      c.metri += NullInValuta(q.value(2)).round(2);
-                      c.valore += NullInValuta(q.value(3)).round(2);
-                      c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(4)));
-                      c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(5)));
-                      c.pezze += NullInValuta(q.value(6));
-                      c.dispo += NullInValuta(q.value(7));
-                      c.giorniOper += NullInValuta(q.value(8));
-                  }))
+    // The aggregates of one kind of figure, for every selection in turn, and
+    // the statement over `base` that reads them; `leggi` takes one
+    // selection's figures from the row, from the column it is told.
+    using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
+    auto esegui = [&](BaseStatistica quale, std::initializer_list<Aggregato> aggregati, const QString &passo,
+                      bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
+        const SelezioneStatistica sel =
+            selezioneStatistica(base, quale, filtriBase, conn, periodi && perTratti ? &tratti : periodi);
+        QStringList colonne;
+        Params params;
+        for (const VarianteBI &v : varianti) {
+            const bool condizionata = !sola && v.filtri;
+            for (const Aggregato &a : aggregati) {
+                const QString e = QString::fromLatin1(a.second);
+                colonne << QString::fromLatin1(a.first)
+                               .arg(condizionata ? u"CASE WHEN "_s + v.condizione.sql + u" THEN "_s + e + u" END"_s
+                                                 : e);
+                if (condizionata)
+                    params << v.condizione.params;
+            }
+        }
+        params << sel.params;
+        const int n = int(aggregati.size());
+        return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda, params, conn, passo, errore,
+                        [&](Query &q) {
+                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
+                                for (int v = 0; v < varianti.size(); ++v)
+                                    leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
+                        });
+    };
+    if (!esegui(BaseStatistica::Pezze,
+                {{"SUM(%1)", "KQ02_MT_LORDI"},
+                 {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
+                 {"SUM(%1)", "KQ02_TEMPO_NET"},
+                 {"SUM(%1)", "KQ02_TEMPO_LAV"},
+                 {"COUNT(%1)", "KQ02_NUM_PEZZA"},
+                 {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
+                 {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
+                u"metri e tempi delle pezze"_s, false, [](Query &q, int i, CifreBI &c) {
+                    c.metri += NullInValuta(q.value(i)).round(2);
+                    c.valore += NullInValuta(q.value(i + 1)).round(2);
+                    c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
+                    c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
+                    c.pezze += NullInValuta(q.value(i + 4));
+                    c.dispo += NullInValuta(q.value(i + 5));
+                    c.giorniOper += NullInValuta(q.value(i + 6));
+                }))
         return std::nullopt;
-    const SelezioneStatistica difetti = selezioneStatistica(f, BaseStatistica::Difetti, filtri, conn, periodi);
-    if (!biEsegui(u"SELECT "_s + testa + u"COUNT(KQ03_DIFETTO_KQ08)"_s + difetti.sql + coda, difetti.params, conn,
-                  u"difetti"_s, errore,
-                  [&](Query &q) { out[chiaveDi(q)].difetti += NullInValuta(q.value(2)).round(2); }))
+    if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
+                [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
-    const SelezioneStatistica giorni = selezioneStatistica(f, BaseStatistica::SenzaReparto, filtri, conn, periodi);
-    if (!biEsegui(u"SELECT "_s + testa + u"COUNT(DISTINCT KQ02_DATA_LAV)"_s + giorni.sql + coda, giorni.params,
-                  conn, u"giorni lavorati"_s, errore,
-                  [&](Query &q) { out[chiaveDi(q)].giorniSenzaReparto += NullInValuta(q.value(2)); }))
+    if (!esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}}, u"giorni lavorati"_s, true,
+                [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); }))
         return std::nullopt;
+    QList<QHash<QString, CifreBI>> out;
+    for (const int v : variantiDi)
+        out << perVariante.at(v);
     return out;
+}
+
+std::optional<QHash<QString, CifreBI>> biCifre(const FiltriStatistica &f, bool filtri,
+                                               std::optional<ChiaveMatrice> chiave,
+                                               const QList<PeriodoStatistica> *periodi, const QString &conn,
+                                               QString *errore)
+{
+    const auto r = biCifreInsieme({SceltaBI{f, filtri}}, chiave, periodi, conn, errore);
+    if (!r)
+        return std::nullopt;
+    return r->first();
 }
 
 QString biChiavePeriodo(int indice, const QString &chiave = {})
@@ -523,15 +634,14 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
         }
         indiceAnni << int(i);
     }
-    const auto colonna = biCifre(f.colonna, true, std::nullopt, &conAnni, conn, errore);
-    if (!colonna)
+    // The selection, the period's pieces within the load metres only and the
+    // whole period, read together (the periods' years are read for the
+    // selection alone).
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
+                                      std::nullopt, &conAnni, conn, errore);
+    if (!cifre)
         return false;
-    const auto periodo = biCifre(f.periodo, true, std::nullopt, &periodi, conn, errore);
-    if (!periodo)
-        return false;
-    const auto tutti = biCifre(f.colonna, false, std::nullopt, &periodi, conn, errore);
-    if (!tutti)
-        return false;
+    const QHash<QString, CifreBI> *colonna = &cifre->at(0), *periodo = &cifre->at(1), *tutti = &cifre->at(2);
     Params params;
     QHash<int, int64_t> previsti;
     if (!biEsegui(u"SELECT PERIODI.PIDX, COUNT(*) FROM "_s + tabellaPeriodi(periodi, conn, &params)
@@ -640,9 +750,16 @@ bool MatriceBI::preparaRun(QString *errore)
         *dove = r->value(QString());
         return true;
     };
-    CifreBI tutti;
-    if (!uno(f.colonna, true, &m_totale) || !uno(f.periodo, true, &m_periodo) || !uno(f.colonna, false, &tutti))
+    // The selection, the period within the load metres only and the whole
+    // period: one statement for each kind of figure, however many of them
+    // coincide.
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
+                                      std::nullopt, nullptr, conn, errore);
+    if (!cifre)
         return false;
+    m_totale = cifre->at(0).value(QString());
+    m_periodo = cifre->at(1).value(QString());
+    const CifreBI tutti = cifre->at(2).value(QString());
     m_metriTutti = tutti.metri;
     m_valoreTutti = tutti.valore;
     m_giorniTutti = tutti.giorniSenzaReparto;

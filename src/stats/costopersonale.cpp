@@ -410,6 +410,20 @@ QString CpEsecuzione::altreVoci()
         }
         return v.value_or(Amount());
     };
+    // Metres, pieces and work dates come from the same pieces: read together
+    // when an item first asks for one of them.
+    auto quantita = [&](std::optional<Amount> &v, const QString &passo) {
+        if (!v && fallito.isEmpty()) {
+            if (const auto q = StatQuantitaChecked(f, m_conn)) {
+                metri = q->metri;
+                pezze = q->pezze;
+                giorniLav = q->giorniOper;
+            } else {
+                fallito = passo;
+            }
+        }
+        return v.value_or(Amount());
+    };
 
     QString gruppo = u"000"_s;
     for (int n = 0; n <= m_p.ultimaVoce; ++n) {
@@ -427,19 +441,19 @@ QString CpEsecuzione::altreVoci()
         std::optional<Amount> q;
         if (um == u"MT"_s) {
             unita = u"MT"_s;
-            q = misura(metri, &StatMetriChecked, u"i metri"_s);
+            q = quantita(metri, u"i metri"_s);
         } else if (um == u"PZ"_s) {
             unita = u"PEZZE"_s;
-            q = misura(pezze, &StatPezzeChecked, u"le pezze"_s);
+            q = quantita(pezze, u"le pezze"_s);
         } else if (um == u"GGL"_s) {
             unita = u"GG LAV."_s;
-            q = misura(giorniLav, &StatGiorniOperChecked, u"i giorni lavorati"_s);
+            q = quantita(giorniLav, u"i giorni lavorati"_s);
         } else if (um == u"GG"_s) {
             unita = u"GG PREV."_s;
             q = previsti();
         } else if (um == u"GNL"_s) {
             unita = u"GG NON PREV."_s;
-            q = misura(giorniLav, &StatGiorniOperChecked, u"i giorni lavorati"_s) - previsti();
+            q = quantita(giorniLav, u"i giorni lavorati"_s) - previsti();
         } else if (um == u"DIF"_s) {
             unita = u"DIFETTI"_s;
             q = misura(difetti, &StatDifettiChecked, u"i difetti"_s);

@@ -133,6 +133,12 @@ TEST_P(StatisticheTest, Filters)
         f.operatore = QString::fromLatin1(c.operatore);
         f.prezzo = QString::fromLatin1(c.prezzo);
         EXPECT_EQ(StatMetri(f), amt(c.metri)) << c.nome;
+        // Read together, the quantities are the single sums.
+        const auto q = StatQuantitaChecked(f);
+        ASSERT_TRUE(q) << c.nome;
+        EXPECT_EQ(q->metri, StatMetri(f)) << c.nome;
+        EXPECT_EQ(q->pezze, StatPezze(f)) << c.nome;
+        EXPECT_EQ(q->giorniOper, StatGiorniOper(f)) << c.nome;
     }
     FiltriStatistica cliente = marzo();
     cliente.cliente = 5;
@@ -220,6 +226,7 @@ TEST_P(StatisticheTest, CheckedSumsTellAFailedRead)
     EXPECT_FALSE(StatMetriChecked(f));
     EXPECT_FALSE(StatPezzeChecked(f));
     EXPECT_FALSE(StatGiorniOperChecked(f));
+    EXPECT_FALSE(StatQuantitaChecked(f));
     EXPECT_EQ(StatMetri(f), Amount());
 }
 

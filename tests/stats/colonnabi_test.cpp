@@ -238,6 +238,38 @@ TEST_P(MatriceBIDb, LoadMetreBounds)
     }
 }
 
+// The totals column reads three selections of the period: the form's
+// filters, the period within the load metres only (the hand-over work time)
+// and the whole period (the percentages' divisor). They differ even with an
+// empty form: a work order beyond the load-metre bound counts in the whole
+// period only.
+TEST_P(MatriceBIDb, SelectionPeriodAndWholePeriodKeptApart)
+{
+    const struct {
+        const char *cliente;
+        bool oltre; // 26000002 loaded beyond the bound
+        const char *metri, *percMetri, *percGiorni, *tempoPeriodo;
+    } casi[] = {
+        {"", false, "230,00", "100", "100", "90"},
+        {"", true, "150,00", "65,22", "66,67", "60"},
+        {"1001", false, "150,00", "65,22", "66,67", "90"},
+        {"1005", true, "0,00", "0", "0", "60"},
+    };
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s,
+             {c.oltre ? DbValue(10000000) : DbValue()});
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        SCOPED_TRACE(std::string(c.cliente) + (c.oltre ? " beyond" : ""));
+        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+        EXPECT_EQ(m.griglia.testo(14, 1), QString::fromLatin1(c.percMetri));
+        EXPECT_EQ(m.griglia.testo(34, 1), QString::fromLatin1(c.percGiorni));
+        EXPECT_EQ(m.passaggio.lcosto[11], QString::fromLatin1(c.tempoPeriodo));
+    }
+}
+
 TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
 {
     exec(u"DELETE FROM KQ25_PIANIFICA"_s);
