@@ -364,18 +364,7 @@ void FrmStatBI::cmdSempli_Click()
 void FrmStatBI::mostraGriglia()
 {
     const GrigliaMatriceBI &g = m_matrice.griglia;
-    GrigliaBI->clear();
-    GrigliaBI->setRowCount(g.righe());
-    GrigliaBI->setColumnCount(g.colonne());
-    for (int r = 0; r < g.righe(); ++r)
-        for (int c = 0; c < g.colonne(); ++c) {
-            auto *it = new QTableWidgetItem(g.testo(r, c));
-            if (r == 0 || c == 0)
-                it->setBackground(QColor(128, 128, 128));
-            else if (const auto colore = g.colore(r, c))
-                it->setBackground(frmStatBIColore(*colore)); // own colour or none
-            GrigliaBI->setItem(r, c, it);
-        }
+    riempiTabellaBI(GrigliaBI, g);
     GrigliaBI->setColumnWidth(0, 220);
     if (g.colonne() > 1)
         GrigliaBI->setColumnWidth(1, 150);
@@ -383,6 +372,22 @@ void FrmStatBI::mostraGriglia()
     // the grid scrolls sideways instead.
     for (int c = 2; c < g.colonne(); ++c)
         GrigliaBI->resizeColumnToContents(c);
+}
+
+void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &g)
+{
+    tabella->clear();
+    tabella->setRowCount(g.righe());
+    tabella->setColumnCount(g.colonne());
+    for (int r = 0; r < g.righe(); ++r)
+        for (int c = 0; c < g.colonne(); ++c) {
+            auto *it = new QTableWidgetItem(g.testo(r, c));
+            if (r == 0 || c == 0)
+                it->setBackground(QColor(128, 128, 128));
+            else if (const auto colore = g.colore(r, c))
+                it->setBackground(frmStatBIColore(*colore)); // own colour or none
+            tabella->setItem(r, c, it);
+        }
 }
 
 void registerFrmStatBI()

@@ -72,4 +72,8 @@ private:
 
 void registerFrmStatBI();
 
+// The matrix's cells into a table: every text, grey headings (row 0 and
+// column 0), each cell its own colour or none. Column widths are the form's.
+void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &griglia);
+
 } // namespace tz::stats

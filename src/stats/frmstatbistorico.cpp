@@ -1,6 +1,7 @@
 #include "frmstatbistorico.h"
 
 #include "esportamatricebi.h"
+#include "frmstatbi.h"
 
 #include "core/clifor.h"
 #include "core/formregistry.h"
@@ -33,11 +34,6 @@ namespace {
 
 // Twips as the grid's pixels.
 constexpr int kStoricoLarghezzaTitoli = 3300 / 15, kStoricoLarghezzaTotali = 2200 / 15;
-
-QColor storicoColore(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 void storicoMostraForma(const QString &nome)
 {
@@ -334,18 +330,7 @@ void FrmStatBIStorico::riapriPeriodo()
 void FrmStatBIStorico::mostraGriglia()
 {
     const GrigliaMatriceBI &g = griglia();
-    GrigliaBI->clear();
-    GrigliaBI->setRowCount(g.righe());
-    GrigliaBI->setColumnCount(g.colonne());
-    for (int r = 0; r < g.righe(); ++r)
-        for (int c = 0; c < g.colonne(); ++c) {
-            auto *it = new QTableWidgetItem(g.testo(r, c));
-            if (r == 0 || c == 0)
-                it->setBackground(QColor(128, 128, 128));
-            else if (const auto colore = g.colore(r, c))
-                it->setBackground(storicoColore(*colore)); // own colour or none
-            GrigliaBI->setItem(r, c, it);
-        }
+    riempiTabellaBI(GrigliaBI, g);
     GrigliaBI->setColumnWidth(0, kStoricoLarghezzaTitoli);
     const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
     for (int c = 1; c < g.colonne(); ++c)
