@@ -11,10 +11,19 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace tz::bench {
+
+// The 99th percentile of timings: the value below which 99 in 100 fall.
+inline double p99(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min<size_t>(v.size() - 1, size_t(v.size() * 0.99))];
+}
 
 inline void applicazione()
 {

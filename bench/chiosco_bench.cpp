@@ -90,12 +90,6 @@ struct CbDb : tz::bench::BaseDati {
     }
 };
 
-double cbP99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min<size_t>(v.size() - 1, size_t(v.size() * 0.99))];
-}
-
 void cbBench(benchmark::State &state, bool postgres)
 {
     CbDb db(postgres);
@@ -159,11 +153,11 @@ void cbBench(benchmark::State &state, bool postgres)
         totP += v;
     for (double v : nudi)
         totN += v;
-    state.counters["p99_ms"] = cbP99(passi);
+    state.counters["p99_ms"] = tz::bench::p99(passi);
     state.counters["rapporto"] = totP / totN;
     std::printf("Kiosk steps (%s), %d scans on %d pieces in %d packing lists:\n"
                 "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, kiosk/bare %.2f (aim <= 2)\n",
-                postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, cbP99(passi), cbP99(nudi),
+                postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, tz::bench::p99(passi), tz::bench::p99(nudi),
                 totP / totN);
 }
 

@@ -61,12 +61,6 @@ struct PbDb : tz::bench::BaseDati {
     }
 };
 
-double pbP99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min<size_t>(v.size() - 1, size_t(v.size() * 0.99))];
-}
-
 void pbBench(benchmark::State &state, bool postgres)
 {
     PbDb db(postgres);
@@ -112,11 +106,11 @@ void pbBench(benchmark::State &state, bool postgres)
         totP += v;
     for (double v : nudo)
         totN += v;
-    state.counters["p99_ms"] = pbP99(palmare);
+    state.counters["p99_ms"] = tz::bench::p99(palmare);
     state.counters["rapporto"] = totP / totN;
     std::printf("Handheld stability scans (%s), %d scans on %d pieces:\n"
                 "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, handheld/bare %.2f (aim <= 2)\n",
-                postgres ? "PostgreSQL" : "SQLite", kPbLetture, kPbPezze, pbP99(palmare), pbP99(nudo),
+                postgres ? "PostgreSQL" : "SQLite", kPbLetture, kPbPezze, tz::bench::p99(palmare), tz::bench::p99(nudo),
                 totP / totN);
 }
 
