@@ -1,7 +1,11 @@
 #include "lab/ospitistazione.h"
 
+#include "core/convert.h"
+#include "labels/labelentries.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 namespace tz::lab {
 
@@ -12,12 +16,90 @@ OspiteStazione::OspiteStazione(const QString &connection, const QList<int> &camp
     : dispo(connection)
     , ctx{campi, stato, dispo, metri, connection, {}}
     , routine((ctx.controlli = &controlli, ctx), ProfiloRoutine::OlderStation)
+    , m_connessione(connection)
 {
     controlli.campiPresenti(campiForm);
     for (const auto &[nome, tabella] : dati)
         controlli.registraDato(nome, DatoControllo{tabella, std::nullopt});
     // Declared with the form and never created.
     controlli.lettore = [] { return false; };
+}
+
+labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
+{
+    labels::LabelData d;
+    auto assente = [&](const QString &nome) {
+        if (assenti && !assenti->contains(nome))
+            *assenti << nome;
+    };
+    for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i)
+        if (controlli.haCampo(i))
+            d.campi.insert(i, campi.testo(i));
+    // The station's lists and box: a test on one the form lacks is false,
+    // so the label stays in Italian and metres and hides no notes.
+    d.lingua = 0;
+    if (const Controllo c = controlli.c("cmbLingua"); c.presente())
+        d.lingua = c.rigaCorrente();
+    else
+        assente(u"cmbLingua"_s);
+    if (const Controllo c = controlli.c("cmbYarde"); c.presente())
+        d.yarde = c.rigaCorrente() == 1;
+    else
+        assente(u"cmbYarde"_s);
+    if (const Controllo c = controlli.c("chkNoNote"); c.presente())
+        d.noNote = c.spuntato();
+    else
+        assente(u"chkNoNote"_s);
+    if (const Controllo c = controlli.c("listdif"); c.presente())
+        for (int i = 0; i < c.righe(); ++i)
+            d.righeDifetti << c.riga(i);
+    else
+        assente(u"listdif"_s);
+    // The norm's defect group from the form's norm data control; without it
+    // no description is looked up.
+    bool gruppoLetto = false;
+    try {
+        d.gruppoDifetti = NullInTesto(controlli.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_GruppoDif"_s));
+        gruppoLetto = true;
+    } catch (const ErroreRoutine &) {
+        assente(u"DatNorm"_s);
+    }
+    if (!controlli.dato(u"DatDife"_s)) {
+        assente(u"DatDife"_s);
+    } else if (gruppoLetto && !d.righeDifetti.isEmpty()) {
+        // The look-up gives DatDife its query, which it keeps.
+        controlli.interroga(u"DatDife"_s, u"KQ08_TABDIFETTI"_s);
+        if (!labels::caricaTabellaDifetti(d, m_connessione))
+            d.tabellaDifetti.clear();
+    }
+    // Each row's allowance from the form's own routine; a row it cannot
+    // give leaves its cell empty.
+    d.bonificiRiga.resize(size_t(d.righeDifetti.size()));
+    for (int i = 0; i < d.righeDifetti.size(); ++i) {
+        Amount b;
+        if (routine.BonificoRigaDifetto(i, &b).ok())
+            d.bonificiRiga[size_t(i)] = b;
+        else
+            d.bonificiMancanti << i;
+    }
+    return d;
+}
+
+EsitoEtichettaOspite OspiteStazione::PrintEtichetta(int etNum, int px1, int py1, labels::PrinterObject &dest)
+{
+    EsitoEtichettaOspite e;
+    const labels::LabelData d = datiEtichetta(&e.assenti);
+    labels::ContenitoreLogo *holder = contenitoreLogo();
+    e.esito = labels::stampaEtichettaOspite(profiloEtichetta(), etNum, px1, py1, d, dest, holder);
+    if (!holder && e.esito == labels::EsitoEtichetta::Stampata)
+        e.assenti << u"LogoA"_s;
+    mostraContenitore();
+    // The surface's refusals (a picture box has no orientation, pages or
+    // document) are passed over as well.
+    for (const QString &r : dest.refused())
+        if (!e.assenti.contains(r))
+            e.assenti << r;
+    return e;
 }
 
 QList<int> LavoQHost::campiForm()
@@ -48,6 +130,14 @@ LavoQHost::LavoQHost(const QString &connection)
     LogoA = new QLabel(m_controlliForm.get());
     LogoA->setObjectName(u"LogoA"_s);
     controlli.registra(u"LogoA"_s, LogoA);
+}
+
+void LavoQHost::mostraContenitore()
+{
+    if (m_logo.immagine.isNull())
+        LogoA->clear();
+    else
+        LogoA->setPixmap(QPixmap::fromImage(m_logo.immagine));
 }
 
 QList<int> LavoHost::campiForm()

@@ -7,6 +7,9 @@
 // routines' steps that reach one fail (station/routine/controllistazione.h).
 // Nothing on either form runs them but the processing form's field handler
 // for fields 18 and 28, which that form does not carry.
+#include "labels/labeldata.h"
+#include "labels/labelengine.h"
+#include "labels/printerobject.h"
 #include "platform/devices/conteggio.h"
 #include "station/campitarno.h"
 #include "station/caricadispo.h"
@@ -23,11 +26,34 @@ class QLineEdit;
 
 namespace tz::lab {
 
+// One call of a host form's label engine: the member's result (always 0)
+// and the station controls it met absent, in the order met: the member
+// passes over every step that reaches one, and its caller learns of them
+// here.
+struct EsitoEtichettaOspite {
+    qint16 risultato = 0;
+    labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
+    QStringList assenti;
+};
+
 // A form hosting the station's routines over a context of its own.
 class OspiteStazione {
 public:
     OspiteStazione(const OspiteStazione &) = delete;
     OspiteStazione &operator=(const OspiteStazione &) = delete;
+    virtual ~OspiteStazione() = default;
+
+    // The form's label engine (PrintEtichetta), which no command of the form
+    // reaches: layout etNum of QzMagaEtic.ini at (px1, py1) on `dest`, the
+    // printer or a picture box, under the older engine's profile. It reads
+    // the fields the form carries, the norm's defect group from DatNorm and
+    // the descriptions of that group through DatDife, and each row's
+    // allowance from the form's own routine. The station's language and
+    // yards lists, its hide-notes box and its defect list are not on these
+    // forms: the label is in Italian and metres, with no defect rows.
+    EsitoEtichettaOspite PrintEtichetta(int etNum, int px1, int py1, labels::PrinterObject &dest);
+    // What the engine reads of the form, with the controls met absent.
+    labels::LabelData datiEtichetta(QStringList *assenti);
 
     CampiTarno campi;
     StationState stato;
@@ -45,6 +71,13 @@ protected:
     // The station-named controls the form carries beyond its fields, owned
     // by the host until a form registers its own under the same name.
     std::unique_ptr<QWidget> m_controlliForm = std::make_unique<QWidget>();
+
+    virtual const labels::EngineProfile &profiloEtichetta() const = 0;
+    // The form's picture holder for the logos; none: the form has none.
+    virtual labels::ContenitoreLogo *contenitoreLogo() { return nullptr; }
+    // After a label: the holder shows what it holds.
+    virtual void mostraContenitore() {}
+    QString m_connessione;
 };
 
 // frmLavoQ: fields 0 to 23, 32, 36 to 40, 44 to 48, 50, 51, 53, 55 and 56;
@@ -55,8 +88,18 @@ class LavoQHost : public OspiteStazione {
 public:
     explicit LavoQHost(const QString &connection = {});
     static QList<int> campiForm();
-    // The picture box that holds each logo while a label is drawn.
+    // The picture box that holds each logo while a label is drawn; after a
+    // label it shows the last logo loaded.
     QLabel *LogoA = nullptr;
+    const labels::ContenitoreLogo &logoTenuto() const { return m_logo; }
+
+protected:
+    const labels::EngineProfile &profiloEtichetta() const override { return labels::EngineProfile::lab(); }
+    labels::ContenitoreLogo *contenitoreLogo() override { return &m_logo; }
+    void mostraContenitore() override;
+
+private:
+    labels::ContenitoreLogo m_logo;
 };
 
 // frmLavo: fields 0, 10 to 15 and 32; txtCampoDispo(1) and (4); DatLavo
@@ -72,6 +115,9 @@ public:
     // The form's field handler: leaving field 18 or 28 recalculates the
     // allowance, passing over a failure and keeping nothing of the result.
     EsitoRoutine txtCampo_LostFocus(int index);
+
+protected:
+    const labels::EngineProfile &profiloEtichetta() const override { return labels::EngineProfile::processing(); }
 };
 
 } // namespace tz::lab

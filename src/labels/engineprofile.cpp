@@ -24,6 +24,8 @@ const EngineProfile &EngineProfile::office()
         s.commentoTraParentesiNascosto = true;
         s.larghezzaIntestazioneBonifico = 8;
         s.intestazionePuntiAllineata = false;
+    // No back-side mark before a metre.
+    s.segnoRetro = false;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
         // The office's map has no Spanish column.
@@ -60,6 +62,8 @@ EngineProfile engprofSemplificato()
     s.regoleValori = false;
     s.acapo = EngineProfile::Acapo::TestoSemplice;
     s.intestazionePuntiAllineata = false;
+    // No back-side mark before a metre.
+    s.segnoRetro = false;
     s.misureCinqueTipi = false;
     s.chiaveRapAlt = false;
     s.descrizioneSIPiuPiu = false;
@@ -213,6 +217,20 @@ EngineProfile engprofLaboratorio()
     // Only width readings are measures; the map's frame has three sides.
     s.soloAltMisura = true;
     s.cornicePienaMappa = false;
+    // The host form's allowance routine; logos through its picture box.
+    s.colonnaBonifico = EngineProfile::ColonnaBonifico::Ospite;
+    s.logoNelContenitore = true;
+    // The points heading as its last six characters.
+    s.intestazionePuntiAllineata = false;
+    // No back-side mark before a metre.
+    s.segnoRetro = false;
+    // The map: positions across from field 55 alone, each width reading a
+    // point of the width line at the height of its metre (scaled by field
+    // 18), descriptions up to German, MappaStGr read the other way round.
+    s.larghezzaMappaSoloCampo55 = true;
+    s.misureAlMetro = true;
+    s.ultimaLinguaMappa = 3;
+    s.mappaStGrSoloDescrizione = true;
     return s;
 }
 
@@ -223,7 +241,9 @@ const EngineProfile &EngineProfile::lab()
     static const EngineProfile p = [] {
         EngineProfile s = engprofLaboratorio();
         s.nome = QStringLiteral("Lab");
-        s.ultimoCampo = 39; // the custom-field loop over the form's 40 fields
+        // The custom-field loop runs from 0 to the count of the form's field
+        // array (40), that number included.
+        s.ultimoCampo = 40;
         return s;
     }();
     return p;
@@ -234,7 +254,7 @@ const EngineProfile &EngineProfile::processing()
     static const EngineProfile p = [] {
         EngineProfile s = engprofLaboratorio();
         s.nome = QStringLiteral("Processing");
-        s.ultimoCampo = 7; // the processing form's 8 fields
+        s.ultimoCampo = 8; // 0 to the count of the form's 8 fields
         return s;
     }();
     return p;

@@ -96,7 +96,11 @@ struct EngineProfile {
     // Norma: the norm's allowance of every row (LabelData::bonificiRiga)
     // with two decimals, blank where it cannot be computed
     // (LabelData::bonificiMancanti); BonNoDec is not read.
-    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure, Norma };
+    // Ospite: the allowance the host form's own routine gives the row
+    // (LabelData::bonificiRiga), two decimals or whole under BonNoDec = "S";
+    // a row the routine cannot give (LabelData::bonificiMancanti) leaves
+    // its cell unprinted.
+    enum class ColonnaBonifico { Stazione, Nessuna, SoloMisure, Norma, Ospite };
     ColonnaBonifico colonnaBonifico = ColonnaBonifico::Stazione;
     // The map's width across: from field 55, the first width reading,
     // fields 2 and 36 and 140 in turn, or field 55 alone (0 draws every
@@ -134,6 +138,17 @@ struct EngineProfile {
     // The map's rows pushed apart by MappScMin and continued on a new page
     // past LungPagMap; without it each row stands at its own metre.
     bool mappaSpaziata = true;
+
+    // ---- the laboratory and processing forms' engines
+    // Logos pass through the form's one picture holder
+    // (LabelEngine::contenitoreLogo): each logo's file is loaded into it
+    // and the holder's picture is painted. An empty file name empties the
+    // holder; a file that cannot be read leaves it as it was, and that
+    // picture is painted. A form without a holder paints no logo.
+    bool logoNelContenitore = false;
+    // MappaStGr = "SI" prints the map's descriptions alone, any other value
+    // adds the size letter and the length; the reverse of the later engines.
+    bool mappaStGrSoloDescrizione = false;
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();

@@ -186,6 +186,15 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     } else if (bonMode == EngineProfile::ColonnaBonifico::Norma) {
         if (!c.data.bonificiMancanti.contains(index))
             bon = lblengImporto(computed.toDouble(), 3);
+    } else if (bonMode == EngineProfile::ColonnaBonifico::Ospite) {
+        if (c.data.bonificiMancanti.contains(index)) {
+            bon.clear();
+        } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
+            const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
+            bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+        } else {
+            bon = lblengImporto(computed.toDouble(), 3);
+        }
     } else if (bonMode == EngineProfile::ColonnaBonifico::SoloMisure) {
         // Only the measured value of a width or repeat row, unless the
         // layout asks for whole allowances.
@@ -266,7 +275,7 @@ QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay
     const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def, prof.ultimaLinguaMappa);
     if (!*found)
         return {};
-    if (lay.text(u"MappaStGr"_s) != u"SI")
+    if ((lay.text(u"MappaStGr"_s) == u"SI") == prof.mappaStGrSoloDescrizione)
         return desc;
     const double len = roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
     QString s = desc + u" ("_s + r.taglia;
@@ -799,9 +808,23 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         const double y = lay.number(u"Log"_s + letter + u"Y"_s);
         // A relative path is taken in the program folder, where the
         // workstations have always started.
+        const QString path = file.isEmpty() || !QDir::isRelativePath(file) ? file : programFile(file);
+        if (m_profile.logoNelContenitore) {
+            if (!contenitoreLogo)
+                continue;
+            if (file.isEmpty()) {
+                *contenitoreLogo = ContenitoreLogo{};
+            } else {
+                QImage im(path);
+                if (!im.isNull())
+                    *contenitoreLogo = ContenitoreLogo{std::move(im), file};
+            }
+            if (x > 0 || y > 0)
+                p.paintPicture(contenitoreLogo->immagine, px1 + x, py1 + y);
+            continue;
+        }
         if (x > 0 || y > 0)
-            p.paintPicture(file.isEmpty() || !QDir::isRelativePath(file) ? file : programFile(file), px1 + x,
-                           py1 + y);
+            p.paintPicture(path, px1 + x, py1 + y);
     }
 
     // ---- 4 order-and-piece line

@@ -31,6 +31,8 @@
 #include "layoutfile.h"
 #include "printerobject.h"
 
+#include <QImage>
+
 #include <functional>
 #include <optional>
 
@@ -91,6 +93,14 @@ double larghezzaDueCaratteri(double value);
 // width for the further lines takes the first line's.
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
 
+// The picture holder of a form (its picture box LogoA) that the older
+// engines load each logo into before painting it; afterwards it shows the
+// last logo loaded.
+struct ContenitoreLogo {
+    QImage immagine;
+    QString file; // the file of the picture held; empty when emptied
+};
+
 class LabelEngine {
 public:
     explicit LabelEngine(const EngineProfile &profile = EngineProfile::station());
@@ -100,6 +110,10 @@ public:
     std::function<void(PrinterObject &printer)> mappaDifettiOK;
     std::function<void(PrinterObject &printer)> mappaDifettiA4;
     std::function<void(PrinterObject &printer)> primaDellaFine;
+    // The form's picture holder, for a profile whose logos pass through one
+    // (EngineProfile::logoNelContenitore); none: the form has no holder and
+    // no logo is painted.
+    ContenitoreLogo *contenitoreLogo = nullptr;
 
     EsitoEtichetta draw(const LayoutSection &layout, int etNum, int px1, int py1, const LabelData &data,
                         PrinterObject &printer) const;

@@ -31,6 +31,23 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
     return engine.draw(layout, etNum, px1, py1, data, dest);
 }
 
+EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
+                                     PrinterObject &dest, ContenitoreLogo *contenitore, LayoutFile *file)
+{
+    LayoutFile &f = file ? *file : LayoutFile::program();
+    f.refresh();
+    const LayoutSection layout = f.layout(etNum);
+    if (!layout.exists())
+        return EsitoEtichetta::LayoutMancante;
+    // A value beyond the page would keep the surface busy for ever: that
+    // one is told, as at every entry.
+    if (!layoutEntroPagina(layout, dest.paper()))
+        return EsitoEtichetta::ValoreFuoriPagina;
+    LabelEngine engine(profile);
+    engine.contenitoreLogo = contenitore;
+    return engine.draw(layout, etNum, px1, py1, data, dest);
+}
+
 LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi)
 {
     LabelData d;

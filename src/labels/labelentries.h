@@ -37,6 +37,14 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
                                       PrinterObject &dest, const AgganciEtichetta &agganci = {},
                                       LayoutFile *file = nullptr);
 
+// The older engine of the laboratory and processing forms (frmLavoQ,
+// frmLavo .PrintEtichetta), which no command of theirs reaches: like those
+// members it tells nothing of a layout the file does not have (the outcome
+// says so and nothing is drawn); logos pass through the form's picture
+// holder, none when the form has none.
+EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
+                                     PrinterObject &dest, ContenitoreLogo *contenitore, LayoutFile *file = nullptr);
+
 // The label data of a simplified form: its numbered fields and nothing else
 // (no defect list, legend, language, yards or norm), as those forms hold.
 LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi);

@@ -110,10 +110,11 @@ QString decodeBarcodeFontText(draw::Symbology symbology, const QString &text)
 
 // ------------------------------------------------------------ the surface
 
-PrinterObject::PrinterObject(draw::Canvas &canvas, draw::TwSize paper, int dotsPerInch)
+PrinterObject::PrinterObject(draw::Canvas &canvas, draw::TwSize paper, int dotsPerInch, Surface surface)
     : m_canvas(canvas)
     , m_paper(paper)
     , m_dpi(dotsPerInch > 0 ? dotsPerInch : DefaultDotsPerInch)
+    , m_surface(surface)
 {
     m_font.family = u"Arial"_s;
     m_font.size = 10;
@@ -121,9 +122,14 @@ PrinterObject::PrinterObject(draw::Canvas &canvas, draw::TwSize paper, int dotsP
 
 PrinterObject::~PrinterObject() = default;
 
-void PrinterObject::setLandscape(bool landscape)
+bool PrinterObject::setLandscape(bool landscape)
 {
+    if (m_surface == Surface::PictureBox) {
+        m_refused << QStringLiteral("Orientation");
+        return false;
+    }
     m_landscape = landscape;
+    return true;
 }
 
 void PrinterObject::setFontName(const QString &name)
@@ -224,8 +230,12 @@ bool PrinterObject::paintPicture(const QString &file, double x, double y)
 {
     if (m_ended || file.trimmed().isEmpty())
         return false;
-    QImage image(file);
-    if (image.isNull())
+    return paintPicture(QImage(file), x, y);
+}
+
+bool PrinterObject::paintPicture(const QImage &image, double x, double y)
+{
+    if (m_ended || image.isNull())
         return false;
     const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
     const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
@@ -238,27 +248,37 @@ bool PrinterObject::paintPicture(const QString &file, double x, double y)
     return true;
 }
 
-void PrinterObject::newPage()
+bool PrinterObject::newPage()
 {
+    if (m_surface == Surface::PictureBox) {
+        m_refused << QStringLiteral("NewPage");
+        return false;
+    }
     if (m_ended)
-        return;
+        return true;
     if (!m_begun) {
         // A page break before anything was drawn: the first drawing begins
         // the first page, and the break adds no blank page in front of it.
-        return;
+        return true;
     }
     m_pageWanted = true;
     CurrentX = 0;
     CurrentY = 0;
+    return true;
 }
 
-void PrinterObject::endDoc()
+bool PrinterObject::endDoc()
 {
+    if (m_surface == Surface::PictureBox) {
+        m_refused << QStringLiteral("EndDoc");
+        return false;
+    }
     if (m_ended)
-        return;
+        return true;
     m_ended = true;
     if (m_begun)
         m_canvas.endDocument();
+    return true;
 }
 
 } // namespace tz::labels

@@ -16,7 +16,9 @@
 #include "platform/canvas/canvas.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace tz::labels {
 
@@ -59,15 +61,26 @@ public:
     // printers of the stations print at 300.
     static constexpr int DefaultDotsPerInch = 300;
 
+    // The printer, whose document has pages, or a form's picture box: one
+    // drawing of its own size, with no orientation, no pages and no
+    // document to end. The calls a picture box does not have are refused
+    // (false) and left undone; everything else draws as on the printer.
+    enum class Surface { Printer, PictureBox };
+
     explicit PrinterObject(draw::Canvas &canvas, draw::TwSize paper = draw::A4Portrait,
-                           int dotsPerInch = DefaultDotsPerInch);
+                           int dotsPerInch = DefaultDotsPerInch, Surface surface = Surface::Printer);
     ~PrinterObject();
+
+    Surface surface() const { return m_surface; }
+    // The calls refused so far, by their member names ("Orientation",
+    // "NewPage", "EndDoc"), in order.
+    const QStringList &refused() const { return m_refused; }
 
     // Position of the next print, twips from the top-left corner of the page.
     double CurrentX = 0;
     double CurrentY = 0;
 
-    void setLandscape(bool landscape);
+    bool setLandscape(bool landscape);
     bool landscape() const { return m_landscape; }
 
     void setFontName(const QString &name);
@@ -95,9 +108,13 @@ public:
     // none) with its top-left corner at the point; false when the file
     // cannot be read (nothing drawn).
     bool paintPicture(const QString &file, double x, double y);
+    // The same with a picture already loaded (a picture box's); false when
+    // it is empty.
+    bool paintPicture(const QImage &image, double x, double y);
 
-    void newPage();
-    void endDoc();
+    // False when the surface has no pages (a picture box): nothing happens.
+    bool newPage();
+    bool endDoc();
     // Opens the page now when none is: what another routine then draws
     // straight on the canvas (a defect map) lands on the page the label
     // goes on with, not on one of its own.
@@ -125,6 +142,8 @@ private:
     bool m_ended = false;
     bool m_pageWanted = false;
     int m_pages = 0;
+    Surface m_surface = Surface::Printer;
+    QStringList m_refused;
     const BarcodeFontMap *m_barcodes = nullptr;
 };
 

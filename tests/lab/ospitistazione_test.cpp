@@ -6,15 +6,20 @@
 #include "core/domande.h"
 #include "core/coreschema.h"
 #include "lab/labarea.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
+#include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "station/stationarea.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -353,6 +358,113 @@ TEST_P(OspitiStazioneDb, EachHostRoutineAndSituation)
         EXPECT_EQ(righe(u"KQ03_DIFETTI"_s), 0);
         if (k.verifica)
             k.verifica(*h);
+    }
+}
+
+// The forms' label engine (PrintEtichetta) on each host, on a picture box:
+// what each form's own fields, data controls and holder make of one layout.
+TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
+{
+    test::ScratchFolder dir;
+    setProgramFolder(dir.path());
+    struct Ripristina {
+        ~Ripristina() { setProgramFolder(QString()); }
+    } ripristina;
+    QImage a(10, 10, QImage::Format_RGB32), c(20, 20, QImage::Format_RGB32);
+    a.fill(Qt::red);
+    c.fill(Qt::blue);
+    ASSERT_TRUE(a.save(dir.file(u"a.png"_s)) && c.save(dir.file(u"c.png"_s)));
+    QByteArray layout = "[Etichetta3]\r\nFontName=Arial\r\nLabel01=10 00100 00100 Laboratorio\r\n"
+                        "LogoA=a.png\r\nLogAX=100\r\nLogAY=100\r\nLogoB=\r\nLogBX=200\r\nLogBY=200\r\n"
+                        "LogoC=c.png\r\nLogCX=300\r\nLogCY=300\r\nDimFontCamp=10\r\nDimFontLabe=8\r\n"
+                        "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDescDif=SI+\r\n"
+                        "DifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\nIntDa=Da\r\n"
+                        "MappaDif=SI\r\nMappaX1=6000\r\nMappaY1=6000\r\nMappaX2=8000\r\nMappaY2=10000\r\nMappaSca=100\r\n";
+    for (int n : {0, 5, 20})
+        layout += u"CampoP_XX%1=1000\r\nCampoP_YY%1=%2\r\nCampoPers%1=C%1\r\n"_s.arg(n, 2, 10, QLatin1Char('0'))
+                      .arg(3000 + n * 10)
+                      .toLatin1();
+    dir.write(u"QzMagaEtic.ini"_s, layout);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF) VALUES (?, ?), (?, ?)"_s,
+                       {u"GBUC"_s, u"buco del gruppo G"_s, u"HBUC"_s, u"buco del gruppo H"_s}))
+        << q.lastError().toStdString();
+
+    struct Caso {
+        const char *nome;
+        Ospite ospite;
+        bool conListaENorma; // a form given a defect list and a norm record
+        QStringList disegnati;
+        QStringList nonDisegnati;
+        QList<int> loghi;     // widths of the logos painted, twips
+        QStringList assenti;
+    };
+    const QStringList pictureBox = {u"Orientation"_s, u"EndDoc"_s};
+    const Caso casi[] = {
+        {"LavoQ as it stands", Ospite::LavoQ, false,
+         {u"100,100:Laboratorio"_s, u"1000,3000:C00"_s, u"1000,3050:C05"_s, u"1000,3200:C20"_s,
+          u"1000,3200:Z-7"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+         // No defect list: the heading and no row.
+         {u"100,6200:BUC - buco del gruppo G"_s},
+         {150, 300},
+         QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s} + pictureBox},
+        {"LavoQ with a list and its norm", Ospite::LavoQ, true,
+         // The description of the norm's group, read from DatNorm.
+         {u"100,6200:BUC - buco del gruppo G"_s, u"2000,6200:   10,00"_s},
+         {u"100,6200:BUC - buco del gruppo H"_s},
+         {150, 300},
+         QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
+        {"Lavo", Ospite::Lavo, false,
+         // Field 5 is not on the form: its caption alone; field 20 is past
+         // the form's count; the map's foot shows the processing's quantity.
+         {u"100,100:Laboratorio"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+         {u"1000,3200:C20"_s},
+         {},
+         QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s, u"DatDife"_s,
+                     u"LogoA"_s} + pictureBox},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::unique_ptr<OspiteStazione> h = ospitePer(k.ospite, conn());
+        h->campi.imposta(0, u"2500045"_s);
+        h->campi.imposta(11, u"12,5"_s);
+        if (h->controlli.haCampo(20))
+            h->campi.imposta(20, u"Z-7"_s);
+        QListWidget lista;
+        if (k.conListaENorma) {
+            lista.addItem(u"BUCP      10,00      20,00"_s);
+            h->controlli.registra(u"listdif"_s, &lista);
+            h->controlli.registraDato(u"DatNorm"_s,
+                                      DatoControllo{u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_GruppoDif"_s, DbValue(u"G"_s)}}});
+        }
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject box(canvas, {draw::Tw(12000), draw::Tw(12000)}, 300,
+                                  labels::PrinterObject::Surface::PictureBox);
+        const EsitoEtichettaOspite e = h->PrintEtichetta(3, 0, 0, box);
+        EXPECT_EQ(e.risultato, 0);
+        EXPECT_EQ(e.esito, labels::EsitoEtichetta::Stampata);
+        EXPECT_EQ(e.assenti, k.assenti);
+        QStringList testi;
+        QList<int> loghi;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items) {
+                if (it.kind == draw::Item::Kind::Text)
+                    testi << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                if (it.kind == draw::Item::Kind::Image)
+                    loghi << int(it.box.width);
+            }
+        for (const QString &t : k.disegnati)
+            EXPECT_TRUE(testi.contains(t)) << t.toStdString() << " in " << testi.join(u'|').toStdString();
+        for (const QString &t : k.nonDisegnati)
+            EXPECT_FALSE(testi.contains(t)) << t.toStdString();
+        EXPECT_EQ(loghi, k.loghi);
+        if (k.ospite == Ospite::LavoQ) {
+            // The picture box shows the last logo loaded.
+            auto &l = static_cast<LavoQHost &>(*h);
+            EXPECT_EQ(l.LogoA->pixmap().size(), QSize(20, 20));
+        }
+        // Nothing is written.
+        EXPECT_EQ(righe(u"KQ02_PEZZE"_s), 2);
     }
 }
 

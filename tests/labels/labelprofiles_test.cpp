@@ -354,8 +354,19 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"tabella", u"100,6600:ST"_s, true},             // STF is a defect here
         {"tabella", u"3800,6600:F"_s, true},
         {"mappa", u"L 8000,6000,0,4000"_s, false},       // a frame of three sides
-        {"mappa", u"6100,7600:skew"_s, true},
+        {"mappa", u"6100,7600:skew (F)"_s, true},         // MappaStGr read the other way round
         {"mappa", u"6100,7600:3"_s, false},
+        {"mappa", u"6100,8000:hole (G - 5)"_s, true},
+        {"mappa", u"8100,7200:30 R"_s, false},          // no back-side mark
+        {"mappa", u"8100,7200:30 "_s, true},
+        {"tabella", u"2000,6400:R  30,00"_s, false},
+        {"tabella", u"2000,6400:   30,00"_s, true},
+        {"mappa", u"L 6250,6400,500,0"_s, false},       // no field 55: bands across the whole map
+        {"mappa", u"L 6000,6400,2000,0"_s, true},
+        {"tabella", u"4800,6000:   Pnt"_s, false},      // the points heading as it stands
+        {"tabella", u"4800,6000:Pnt"_s, true},
+        {"tabella", u"4200,6200:0  1,50"_s, false},     // the host's allowance, blank when it has none
+        {"tabella", u"4200,6200:  0,00"_s, true},
         {"lavaggio", u"4900,3700:\\  /"_s, false},       // no care symbols
     };
     cases.push_back({u"Lab"_s,
@@ -668,6 +679,118 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
         for (const Item &it : canvas.pages().at(0).items)
             images += it.kind == Item::Kind::Image;
         EXPECT_EQ(images, 1) << n.toStdString() << ": the second logo paints nothing, not the first again";
+    }
+}
+
+
+// The laboratory and processing forms' engine drawn on a picture box: the
+// orientation, the new page and the end of the document are refused and
+// passed over, everything else drawn; the logos go through the form's one
+// holder; the field loop ends at the form's field count; the allowance is
+// the host routine's.
+TEST(LabelProfiles, OlderEngineOnAPictureBox)
+{
+    test::ScratchFolder folder;
+    QImage a(10, 10, QImage::Format_RGB32), c(20, 20, QImage::Format_RGB32);
+    a.fill(Qt::red);
+    c.fill(Qt::blue);
+    for (QImage *im : {&a, &c}) {
+        im->setDotsPerMeterX(int(std::lround(96 / 0.0254)));
+        im->setDotsPerMeterY(int(std::lround(96 / 0.0254)));
+    }
+    ASSERT_TRUE(a.save(folder.file(u"a.png"_s)));
+    ASSERT_TRUE(c.save(folder.file(u"c.png"_s)));
+    struct Caso {
+        const char *nome;
+        QString logoB;          // LogoB, at (200, 200)
+        bool contenitore;       // the form has the holder
+        QList<int> larghezze;   // the widths (twips) painted, in order
+        int tenuto;             // the holder afterwards: 0 empty, 1 a, 2 c
+    };
+    const QString fa = folder.file(u"a.png"_s), fc = folder.file(u"c.png"_s);
+    const Caso casi[] = {
+        {"B empty", QString(), true, {150, 300}, 2},
+        // B's file cannot be read: the holder keeps A and paints it again.
+        {"B unreadable", folder.file(u"manca.png"_s), true, {150, 150, 300}, 2},
+        {"no holder", QString(), false, {}, 0},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        QStringList keys = {u"POrient=O"_s,
+                            u"FontName=Arial"_s,
+                            u"Label01=10 00100 00100 Testo"_s,
+                            u"LogoA="_s + fa,
+                            u"LogAX=100"_s,
+                            u"LogAY=100"_s,
+                            u"LogoB="_s + k.logoB,
+                            u"LogBX=200"_s,
+                            u"LogBY=200"_s,
+                            u"LogoC="_s + fc,
+                            u"LogCX=300"_s,
+                            u"LogCY=300"_s,
+                            u"DimFontCamp=10"_s,
+                            u"DimFontLabe=8"_s,
+                            u"StampaDif=SI"_s,
+                            u"StampaDifYY=6000"_s,
+                            u"StampaDifInt=200"_s,
+                            u"NumMaxDif=2"_s,
+                            u"BonNoDec=S"_s,
+                            u"DifDiXX=100"_s,
+                            u"DifBOXX=4200"_s};
+        for (int n : {8, 9, 40, 41})
+            keys << u"CampoP_XX%1=1000"_s.arg(n, 2, 10, QLatin1Char('0'))
+                 << u"CampoP_YY%1=%2"_s.arg(n, 2, 10, QLatin1Char('0')).arg(3000 + n * 10)
+                 << u"CampoPers%1=C%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+        QByteArray f = "[Etichetta4]\r\n";
+        for (const QString &l : keys)
+            f += l.toLocal8Bit() + "\r\n";
+        folder.write(u"QzMagaEtic.ini"_s, f);
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        LabelData d;
+        d.righeDifetti = {lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s), lblprofRow(u"MACM"_s, u"30"_s, u"32"_s),
+                          lblprofRow(u"BUCG"_s, u"50"_s, u"55"_s)};
+        d.bonificiRiga = {Amount::fromDouble(2.5).value(), Amount::fromDouble(3.5).value(), Amount()};
+        d.bonificiMancanti = {1};
+        for (const EngineProfile *prof : {&EngineProfile::lab(), &EngineProfile::processing()}) {
+            SCOPED_TRACE(prof->nome.toStdString());
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas, {draw::Tw(6000), draw::Tw(9000)}, 300, PrinterObject::Surface::PictureBox);
+            ContenitoreLogo holder;
+            LabelEngine engine(*prof);
+            if (k.contenitore)
+                engine.contenitoreLogo = &holder;
+            EXPECT_EQ(engine.draw(file.layout(4), 4, 0, 0, d, p), EsitoEtichetta::Stampata);
+            // The overflow row asks for a page: refused, as are the
+            // orientation and the end of the document.
+            EXPECT_EQ(p.refused(), (QStringList{u"Orientation"_s, u"NewPage"_s, u"EndDoc"_s}));
+            EXPECT_FALSE(p.landscape());
+            EXPECT_FALSE(p.ended());
+            ASSERT_EQ(canvas.pages().size(), size_t(1));
+            QList<int> widths;
+            QStringList texts;
+            for (const Item &it : canvas.pages()[0].items) {
+                if (it.kind == Item::Kind::Image)
+                    widths << int(it.box.width);
+                if (it.kind == Item::Kind::Text)
+                    texts << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+            }
+            EXPECT_EQ(widths, k.larghezze);
+            EXPECT_EQ(holder.file, k.tenuto == 2 ? fc : QString());
+            EXPECT_TRUE(texts.contains(u"100,100:Testo"_s)) << texts.join(u'|').toStdString();
+            // Fields: up to the form's count, that number included.
+            const bool lab = prof == &EngineProfile::lab();
+            EXPECT_TRUE(texts.contains(u"1000,3080:C08"_s));
+            EXPECT_EQ(texts.contains(u"1000,3090:C09"_s), lab);
+            EXPECT_EQ(texts.contains(u"1000,3400:C40"_s), lab);
+            EXPECT_FALSE(texts.contains(u"1000,3410:C41"_s));
+            // The host's allowance, whole under BonNoDec; none for the row
+            // the routine could not give.
+            EXPECT_TRUE(texts.contains(u"4200,6200:     2"_s)) << texts.join(u'|').toStdString();
+            EXPECT_FALSE(texts.join(u'|').contains(u"4200,6400:"_s));
+            // The third row is the overflow page's, drawn on the same picture.
+            EXPECT_TRUE(texts.contains(u"4200,200:     0"_s)) << texts.join(u'|').toStdString();
+        }
     }
 }
 
