@@ -360,7 +360,10 @@ bool etichetteDemo(const QDir &d)
         {0, {u"Nome=Etichetta minima"_s, u"FontName=Arial"_s, u"Label03=10B00200 00200 Tintoria Demo"_s,
              u"CampoP_XX00=200"_s, u"CampoP_YY00=600"_s, u"CampoPers00=Dispo"_s, u"CampoP_XX41=2500"_s,
              u"CampoP_YY41=600"_s, u"CampoPers41=Pezza"_s, u"CampoP_XX11=200"_s, u"CampoP_YY11=1200"_s,
-             u"CampoPers11=Metri [UML]"_s, u"TabulatorCY=200"_s, u"DimFontCamp=10"_s, u"DimFontLabe=7"_s}},
+             u"CampoPers11=Metri [UML]"_s, u"CampoP_XX35=2500"_s, u"CampoP_YY35=1200"_s, u"CampoPers35=Peso [UMP]"_s,
+             // The manual pieces' label number.
+             u"CampoP_XX67=4200"_s, u"CampoP_YY67=600"_s, u"CampoPers67=Etichetta"_s, u"TabulatorCY=200"_s,
+             u"DimFontCamp=10"_s, u"DimFontLabe=7"_s}},
         {1, {u"FontName=Arial"_s, u"Label01=14B00200 00150 TINTORIA DEMO"_s, u"Label03=08 00200 00500 Etichetta pezza"_s,
              u"BoxLn01=02 00100 00100 05600 03600"_s, u"CampoP_XX00=200"_s, u"CampoP_YY00=800"_s,
              u"CampoPers00=Dispo"_s, u"CampoP_XX41=2500"_s, u"CampoP_YY41=800"_s, u"CampoPers41=Pezza"_s,

@@ -168,6 +168,9 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
     Flex->setHorizontalHeaderLabels(semplificate::GrigliaPezze::intestazioni());
     Flex->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Flex->verticalHeader()->setVisible(false);
+    // The five columns share the grid's width: no column hides behind a
+    // scroll bar.
+    Flex->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     textflex = new QLineEdit(Flex->viewport());
     textflex->setObjectName(QStringLiteral("textflex"));
     textflex->setVisible(false);
