@@ -92,8 +92,16 @@ ActPLDorvaMano::ActPLDorvaMano()
 QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
                            const QString &metri, const QString &kg)
 {
-    return CampoFisso(bagno, 10) + CampoFisso(etichetta, 20) + CampoFisso(pezzaCliente, 15) + CampoFisso(metri, 15) +
-           CampoFisso(kg, 15) + CampoFisso(bagno, 15);
+    const QString b = CampoFisso(bagno, 15);
+    QString r;
+    r.reserve(90);
+    r += QStringView(b).left(10); // the bath's first 10 of the same 15
+    r += CampoFisso(etichetta, 20);
+    r += CampoFisso(pezzaCliente, 15);
+    r += CampoFisso(metri, 15);
+    r += CampoFisso(kg, 15);
+    r += b;
+    return r;
 }
 
 namespace {
