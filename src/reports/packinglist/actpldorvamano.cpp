@@ -93,15 +93,14 @@ ActPLDorvaMano::ActPLDorvaMano()
 QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
                            const QString &metri, const QString &kg)
 {
-    const QString b = CampoFisso(bagno, 15);
     QString r;
     r.reserve(90);
-    r += QStringView(b).left(10); // the bath's first 10 of the same 15
-    r += CampoFisso(etichetta, 20);
-    r += CampoFisso(pezzaCliente, 15);
-    r += CampoFisso(metri, 15);
-    r += CampoFisso(kg, 15);
-    r += b;
+    AccodaCampoFisso(r, bagno, 10);
+    AccodaCampoFisso(r, etichetta, 20);
+    AccodaCampoFisso(r, pezzaCliente, 15);
+    AccodaCampoFisso(r, metri, 15);
+    AccodaCampoFisso(r, kg, 15);
+    AccodaCampoFisso(r, bagno, 15);
     return r;
 }
 

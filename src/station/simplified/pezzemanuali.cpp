@@ -102,23 +102,26 @@ void ordinaListaPL(QStringList &righe)
     qsizetype totale = 0;
     for (const QString &r : righe)
         totale += r.size();
-    std::string piegate;
-    piegate.reserve(size_t(totale));
+    std::string piegate(size_t(totale), '\0');
+    char *d = piegate.data();
     for (qsizetype i = 0; i < n; ++i) {
         const QString &r = righe[i];
         ChiavePL &k = chiavi[size_t(i)];
-        k.inizio = qsizetype(piegate.size());
+        k.inizio = d - piegate.data();
         k.lunghezza = r.size();
-        for (const QChar c : r) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) {
-                k.ascii = false;
+        const char16_t *c = reinterpret_cast<const char16_t *>(r.constData());
+        const char16_t *const fine = c + r.size();
+        char *const primo = d;
+        for (; c < fine; ++c) {
+            const char16_t u = *c;
+            if (u >= 0x80)
                 break;
-            }
-            piegate.push_back(char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u));
+            *d++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
         }
-        if (!k.ascii)
-            piegate.resize(size_t(k.inizio));
+        if (c < fine) {
+            k.ascii = false;
+            d = primo;
+        }
     }
     // For ASCII, folding is lower case and the comparison ends on the first
     // differing character, then on length: the same order as comparing the
