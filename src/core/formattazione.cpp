@@ -200,6 +200,17 @@ QString CampoFisso(const QString &text, int width)
     return records::campoFisso(text, w);
 }
 
+void AccodaCampoFisso(QString &out, QStringView text, int width)
+{
+    if (width < 0)
+        return;
+    // Up to BlankPerCampoFisso the cap cannot bite: no need to measure.
+    const int w = width <= BlankPerCampoFisso
+                      ? width
+                      : int(std::min<qsizetype>(width, trimBlanks(text.toString()).size() + BlankPerCampoFisso));
+    records::accodaCampoFisso(out, text, w);
+}
+
 QString CampoFissoPulito(const QString &text, int width)
 {
     return CampoFisso(PulisciTestoTilde(text), width);

@@ -58,6 +58,9 @@ QString TogliDoppioni(const QString &text);
 // The trimmed text padded on the right with at most 250 blanks and cut to
 // the width ("abc  ", "abc"; width 300 of "a" gives 251 characters).
 QString CampoFisso(const QString &text, int width);
+// CampoFisso of the text appended to `out`: a line of fixed fields built in
+// one string.
+void AccodaCampoFisso(QString &out, QStringView text, int width);
 // CampoFisso of PulisciTestoTilde of the text.
 QString CampoFissoPulito(const QString &text, int width);
 // The trimmed text right-aligned in the width; a text at least as long as

@@ -35,9 +35,24 @@ void frmAnteprima::svuota()
 
 QString frmAnteprima::paragrafi(const QString &testo)
 {
-    QString t = testo;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
+    if (!testo.contains(u'\r'))
+        return testo;
+    // One pass: a CR ends the line, a LF right after it is part of the end.
+    QString t;
+    t.resize(testo.size());
+    const QChar *s = testo.constData();
+    const qsizetype n = testo.size();
+    QChar *d = t.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == u'\r') {
+            *d++ = u'\n';
+            if (i + 1 < n && s[i + 1] == u'\n')
+                ++i;
+        } else {
+            *d++ = s[i];
+        }
+    }
+    t.truncate(d - t.constData());
     return t;
 }
 
@@ -47,35 +62,78 @@ void frmAnteprima::aggiungi(const QString &testo)
     m_rtf->setPlainText(m_testo);
 }
 
+namespace {
+
+// One character that is not plain printable ASCII.
+void anteprimaRtfCarattere(QByteArray &r, char32_t c)
+{
+    if (c == u'\n') {
+        r += "\\par\r\n";
+    } else if (c == u'\\' || c == u'{' || c == u'}') {
+        r += '\\';
+        r += char(c);
+    } else if (c == u'\t') {
+        r += "\\tab ";
+    } else if (c < 0x20) {
+        // Other control characters have no place in the document.
+    } else if (c < 0x80) {
+        r += char(c);
+    } else if (cp1252::canEncode(c)) {
+        const QByteArray b = cp1252::encode(QString::fromUcs4(&c, 1));
+        r += "\\'" + b.toHex();
+    } else if (c <= 0xFFFF) {
+        r += "\\u" + QByteArray::number(int(qint16(c))) + '?';
+    } else {
+        // Outside the basic plane: the two UTF-16 halves, each as \uN.
+        const QString s = QString::fromUcs4(&c, 1);
+        for (const QChar h : s)
+            r += "\\u" + QByteArray::number(int(qint16(h.unicode()))) + '?';
+    }
+}
+
+bool anteprimaRtfLiscio(char16_t u)
+{
+    return u >= 0x20 && u < 0x80 && u != u'\\' && u != u'{' && u != u'}';
+}
+
+} // namespace
+
 QByteArray frmAnteprima::rtf(const QString &testo)
 {
     // \fs is in half points: 8.25 pt is written 17, as rich-text controls do.
-    QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
-                   "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
-                   "\\viewkind4\\pard\\plain\\f0\\fs17 ";
-    for (const char32_t c : testo.toUcs4()) {
-        if (c == u'\n') {
-            r += "\\par\r\n";
-        } else if (c == u'\\' || c == u'{' || c == u'}') {
-            r += '\\';
-            r += char(c);
-        } else if (c == u'\t') {
-            r += "\\tab ";
-        } else if (c < 0x20) {
-            // Other control characters have no place in the document.
-        } else if (c < 0x80) {
-            r += char(c);
-        } else if (cp1252::canEncode(c)) {
-            const QByteArray b = cp1252::encode(QString::fromUcs4(&c, 1));
-            r += "\\'" + b.toHex();
-        } else if (c <= 0xFFFF) {
-            r += "\\u" + QByteArray::number(int(qint16(c))) + '?';
-        } else {
-            // Outside the basic plane: the two UTF-16 halves, each as \uN.
-            const QString s = QString::fromUcs4(&c, 1);
-            for (const QChar h : s)
-                r += "\\u" + QByteArray::number(int(qint16(h.unicode()))) + '?';
+    static constexpr char testa[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+                                    "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
+                                    "\\viewkind4\\pard\\plain\\f0\\fs17 ";
+    QByteArray r;
+    // Room for the text and a paragraph mark every line or so: one
+    // allocation for a list of plain lines.
+    r.reserve(qsizetype(sizeof testa) + testo.size() + testo.size() / 8 + 16);
+    r += testa;
+    const char16_t *p = reinterpret_cast<const char16_t *>(testo.constData());
+    const char16_t *const fine = p + testo.size();
+    while (p < fine) {
+        // Printable ASCII goes over as it is, a run at a time.
+        const char16_t *inizio = p;
+        while (p < fine && anteprimaRtfLiscio(*p))
+            ++p;
+        if (p > inizio) {
+            const qsizetype prima = r.size();
+            r.resize(prima + (p - inizio));
+            char *d = r.data() + prima;
+            for (const char16_t *q = inizio; q < p; ++q)
+                *d++ = char(*q);
         }
+        if (p == fine)
+            break;
+        // A pair of halves is one character; a half alone stands for U+FFFD.
+        char32_t c = *p++;
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && p < fine && QChar::isLowSurrogate(*p))
+                c = QChar::surrogateToUcs4(char16_t(c), *p++);
+            else
+                c = QChar::ReplacementCharacter;
+        }
+        anteprimaRtfCarattere(r, c);
     }
     r += "\r\n}\r\n";
     return r;

@@ -103,6 +103,24 @@ TEST(Formattazione, FixedWidthFields)
     EXPECT_EQ(CampoFisso(QString(300, u'y'), 300).size(), 300);
 }
 
+// Appending a fixed field gives what CampoFisso gives, after what the line
+// already holds, for cut, padded, blank-only and capped fields.
+TEST(Formattazione, AccodaCampoFissoComeCampoFisso)
+{
+    const struct {
+        QString testo;
+        int larghezza;
+    } casi[] = {
+        {u" abc "_qs, 5}, {u"abcdef"_qs, 3}, {u"abc"_qs, 0}, {u"abc"_qs, -1}, {u""_qs, 4}, {u"    "_qs, 2},
+        {u"\ta b\t"_qs, 6}, {u"àè"_qs, 1}, {u"x"_qs, 300}, {QString(260, u'y'), 300},
+    };
+    for (const auto &c : casi) {
+        QString riga = u"AB"_qs;
+        AccodaCampoFisso(riga, c.testo, c.larghezza);
+        EXPECT_EQ(riga, u"AB"_qs + CampoFisso(c.testo, c.larghezza)) << c.testo.toStdString() << " " << c.larghezza;
+    }
+}
+
 TEST(Formattazione, Numbers)
 {
     struct Case { const char *value; int width; int decimals; const char *formatted; const char *plain; };

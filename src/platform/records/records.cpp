@@ -192,6 +192,20 @@ QString campoFisso(const QString &text, int width)
     return t;
 }
 
+void accodaCampoFisso(QString &out, QStringView text, int width)
+{
+    if (width < 0)
+        return;
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    const QStringView t = text.sliced(b, std::min<qsizetype>(e - b, width));
+    out += t;
+    out.resize(out.size() + (width - t.size()), u' ');
+}
+
 std::optional<QString> zeriSinistra(const QString &digits, int width)
 {
     if (width < 0 || digits.size() > width)

@@ -46,6 +46,9 @@ namespace tz::records {
 // The text without blanks (spaces only) at both ends, padded on the right
 // with blanks and cut to the width. Empty for a negative width.
 QString campoFisso(const QString &text, int width);
+// The same field appended to `out`, for a line built field by field
+// without a string per field.
+void accodaCampoFisso(QString &out, QStringView text, int width);
 // The text with "0" in front up to the width; nullopt when it is longer
 // than the width or the width is negative.
 std::optional<QString> zeriSinistra(const QString &digits, int width);

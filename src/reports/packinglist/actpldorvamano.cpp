@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/regional.h"
 #include "reports/lists/cornice.h"
 
 #include <QDir>
@@ -92,8 +93,15 @@ ActPLDorvaMano::ActPLDorvaMano()
 QString rigaPezzaManualePL(const QString &bagno, const QString &etichetta, const QString &pezzaCliente,
                            const QString &metri, const QString &kg)
 {
-    return CampoFisso(bagno, 10) + CampoFisso(etichetta, 20) + CampoFisso(pezzaCliente, 15) + CampoFisso(metri, 15) +
-           CampoFisso(kg, 15) + CampoFisso(bagno, 15);
+    QString r;
+    r.reserve(90);
+    AccodaCampoFisso(r, bagno, 10);
+    AccodaCampoFisso(r, etichetta, 20);
+    AccodaCampoFisso(r, pezzaCliente, 15);
+    AccodaCampoFisso(r, metri, 15);
+    AccodaCampoFisso(r, kg, 15);
+    AccodaCampoFisso(r, bagno, 15);
+    return r;
 }
 
 namespace {
@@ -133,7 +141,18 @@ ProfiloTestoManoPL ProfiloTestoManoPL::documento(const QString &ditta, const QSt
 QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoManoPL &profilo)
 {
     const QString sep = separatoreManoPL();
-    QString t = profilo.intestazione;
+    QString t;
+    // The heading, a row of 85 and its line end per row, and a few totals:
+    // room for all of it at once.
+    t.reserve(profilo.intestazione.size() + righe.size() * 86 + 1024);
+    t += profilo.intestazione;
+    const auto chiudiBagno = [&](const QString &bagno, Amount metri, Amount kg) {
+        t += sep;
+        t += kManoCR;
+        t += sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), metri, kg);
+        t += kManoCR;
+        t += kManoCR;
+    };
     const bool conIniziale = !profilo.bagnoIniziale.isEmpty();
     QString bagno = profilo.bagnoIniziale;
     bool iniziato = false;
@@ -141,27 +160,34 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
     auto aperto = [&] { return conIniziale ? bagno != profilo.bagnoIniziale : iniziato; };
     Amount mtBagno, kgBagno, mtLista, kgLista;
     for (const QString &r : righe) {
-        const QString bagnoRiga = r.right(15).trimmed();
+        const QStringView riga(r);
+        const QStringView bagnoRiga = riga.right(15).trimmed();
         if ((!conIniziale && !iniziato) || bagnoRiga != bagno) {
-            if (aperto())
-                t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
-                     kManoCR + kManoCR + kManoCR;
+            if (aperto()) {
+                chiudiBagno(bagno, mtBagno, kgBagno);
+                t += kManoCR;
+            }
             mtBagno = kgBagno = Amount();
-            bagno = bagnoRiga;
+            bagno = bagnoRiga.toString();
             iniziato = true;
         }
-        t += QStringLiteral("     ") + r.mid(10) + kManoCR;
-        const Amount metri = NullInValuta(DbValue(r.mid(45, 15).trimmed()));
-        const Amount kg = NullInValuta(DbValue(r.mid(60, 15).trimmed()));
+        t += QLatin1StringView("     ");
+        t += riga.mid(10);
+        t += kManoCR;
+        // The columns as typed, blanks and all: what is no amount sums as 0.
+        const Amount metri = regional::parseAmount(riga.mid(45, 15)).value_or(Amount());
+        const Amount kg = regional::parseAmount(riga.mid(60, 15)).value_or(Amount());
         mtBagno += metri;
         kgBagno += kg;
         mtLista += metri;
         kgLista += kg;
     }
     if (conIniziale || iniziato)
-        t += sep + kManoCR + sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), mtBagno, kgBagno) +
-             kManoCR + kManoCR;
-    t += sep + kManoCR + sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista) + kManoCR;
+        chiudiBagno(bagno, mtBagno, kgBagno);
+    t += sep;
+    t += kManoCR;
+    t += sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista);
+    t += kManoCR;
     return t;
 }
 

@@ -11,6 +11,9 @@
 #include <QSqlError>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace tz::semplificate {
 
@@ -79,18 +82,79 @@ std::pair<int, int> GrigliaPezze::cellaSuccessiva(int riga, int colonna, int rig
     return {std::min(riga + 1, std::max(righe - 1, 1)), 1};
 }
 
+namespace {
+
+// A line's sort key: lines of plain ASCII (all the station makes, bar what
+// is typed by hand) are folded to lower case once, so the sort compares
+// bytes instead of folding every character of both lines at each step.
+struct ChiavePL {
+    qsizetype inizio = 0; // in the folded bytes
+    qsizetype lunghezza = 0;
+    bool ascii = true;
+};
+
+} // namespace
+
 void ordinaListaPL(QStringList &righe)
 {
-    std::stable_sort(righe.begin(), righe.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    const qsizetype n = righe.size();
+    std::vector<ChiavePL> chiavi(static_cast<size_t>(n));
+    qsizetype totale = 0;
+    for (const QString &r : righe)
+        totale += r.size();
+    std::string piegate(size_t(totale), '\0');
+    char *d = piegate.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &r = righe[i];
+        ChiavePL &k = chiavi[size_t(i)];
+        k.inizio = d - piegate.data();
+        k.lunghezza = r.size();
+        const char16_t *c = reinterpret_cast<const char16_t *>(r.constData());
+        const char16_t *const fine = c + r.size();
+        char *const primo = d;
+        for (; c < fine; ++c) {
+            const char16_t u = *c;
+            if (u >= 0x80)
+                break;
+            *d++ = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        }
+        if (c < fine) {
+            k.ascii = false;
+            d = primo;
+        }
+    }
+    // For ASCII, folding is lower case and the comparison ends on the first
+    // differing character, then on length: the same order as comparing the
+    // lines without regard to case. Any other line is compared as it is.
+    const auto prima = [&](qsizetype a, qsizetype b) {
+        const ChiavePL &ka = chiavi[size_t(a)], &kb = chiavi[size_t(b)];
+        if (ka.ascii && kb.ascii) {
+            const qsizetype l = std::min(ka.lunghezza, kb.lunghezza);
+            const int c = l ? std::memcmp(piegate.data() + ka.inizio, piegate.data() + kb.inizio, size_t(l)) : 0;
+            return c != 0 ? c < 0 : ka.lunghezza < kb.lunghezza;
+        }
+        return QString::compare(righe[a], righe[b], Qt::CaseInsensitive) < 0;
+    };
+    std::vector<qsizetype> ordine(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        ordine[size_t(i)] = i;
+    std::stable_sort(ordine.begin(), ordine.end(), prima);
+    QStringList ordinate;
+    ordinate.reserve(n);
+    for (const qsizetype i : ordine)
+        ordinate.append(std::move(righe[i]));
+    righe = std::move(ordinate);
 }
 
 QStringList righePackingList(const GrigliaPezze &g, const QString &dispo)
 {
+    // The label number is the work order's part, the same for every row,
+    // then the row's progressive.
+    const QString etichettaDispo = numeroEtichetta(dispo, QString());
     QStringList r;
+    r.reserve(std::max(0, g.righe() - 1));
     for (int i = 1; i < g.righe(); ++i)
-        r.append(reports::packinglist::rigaPezzaManualePL(g.cella(i, 4), numeroEtichetta(dispo, g.cella(i, 0)),
+        r.append(reports::packinglist::rigaPezzaManualePL(g.cella(i, 4), etichettaDispo + g.cella(i, 0).trimmed(),
                                                           g.cella(i, 1), g.cella(i, 2), g.cella(i, 3)));
     ordinaListaPL(r);
     return r;
