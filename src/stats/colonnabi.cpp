@@ -372,11 +372,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     const bool filtriBase = sola && varianti.first().filtri;
 
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
-    const QString testa = (periodi ? u"PERIODI.PIDX AS PIDX, "_s : u"-1 AS PIDX, "_s)
-                          + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
+    // The period index may carry parameters: the grouping names it by its place.
     QStringList gruppi;
     if (periodi)
-        gruppi << u"PERIODI.PIDX"_s;
+        gruppi << u"1"_s;
     if (chiave)
         gruppi << k;
     const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
@@ -425,10 +424,13 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
     auto esegui = [&](BaseStatistica quale, std::initializer_list<Aggregato> aggregati, const QString &passo,
                       bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        const SelezioneStatistica sel =
-            selezioneStatistica(base, quale, filtriBase, conn, periodi && perTratti ? &tratti : periodi);
+        // The stretches share no day: each row is placed by its work date.
+        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
+                                                            periodi && perTratti ? &tratti : periodi, perTratti);
+        const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
+                              + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
         QStringList colonne;
-        Params params;
+        Params params = sel.paramsIndice;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
             for (const Aggregato &a : aggregati) {
