@@ -451,29 +451,87 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
                         });
     };
-    if (!esegui(BaseStatistica::Pezze,
-                {{"SUM(%1)", "KQ02_MT_LORDI"},
-                 {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
-                 {"SUM(%1)", "KQ02_TEMPO_NET"},
-                 {"SUM(%1)", "KQ02_TEMPO_LAV"},
-                 {"COUNT(%1)", "KQ02_NUM_PEZZA"},
-                 {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
-                 {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
-                u"metri e tempi delle pezze"_s, false, [](Query &q, int i, CifreBI &c) {
-                    c.metri += NullInValuta(q.value(i)).round(2);
-                    c.valore += NullInValuta(q.value(i + 1)).round(2);
-                    c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
-                    c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
-                    c.pezze += NullInValuta(q.value(i + 4));
-                    c.dispo += NullInValuta(q.value(i + 5));
-                    c.giorniOper += NullInValuta(q.value(i + 6));
-                }))
+    // With periods the rows of a piece repeat once per period, and a count
+    // of distinct values over them is a sort of them all: such a count is
+    // read in two steps instead, the distinct values of each group first
+    // (with whether some row of each selection holds them), counted after,
+    // which the database hashes. The count is the same.
+    auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
+                        const std::function<void(Query &, int, CifreBI &)> &leggi) {
+        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
+                                                            periodi && perTratti ? &tratti : periodi, perTratti);
+        QStringList interni{u"1"_s};
+        if (chiave)
+            interni << k;
+        interni << valore;
+        QStringList segni, conteggi;
+        Params params = sel.paramsIndice;
+        for (int v = 0; v < varianti.size(); ++v) {
+            const bool condizionata = !sola && varianti[v].filtri;
+            segni << (condizionata ? u"MAX(CASE WHEN "_s + varianti[v].condizione.sql + u" THEN 1 END)"_s : u"MAX(1)"_s)
+                         + u" AS S%1"_s.arg(v);
+            conteggi << u"COUNT(D.S%1)"_s.arg(v);
+            if (condizionata)
+                params << varianti[v].condizione.params;
+        }
+        params << sel.params;
+        const QString interna = u"SELECT "_s + sel.indice + u" AS PIDX, "_s + (chiave ? k : u"''"_s)
+                                + u" AS CHIAVE, "_s + segni.join(u", "_s) + sel.sql + u" AND "_s + valore
+                                + u" IS NOT NULL GROUP BY "_s + interni.join(u", "_s);
+        return biEsegui(u"SELECT D.PIDX, D.CHIAVE, "_s + conteggi.join(u", "_s) + u" FROM ("_s + interna
+                            + u") D GROUP BY D.PIDX, D.CHIAVE"_s,
+                        params, conn, passo, errore, [&](Query &q) {
+                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
+                                for (int v = 0; v < varianti.size(); ++v)
+                                    leggi(q, 2 + v, perVariante[v][chiaveRiga]);
+                        });
+    };
+    const QString passoPezze = u"metri e tempi delle pezze"_s;
+    auto leggiPezze = [](Query &q, int i, CifreBI &c) {
+        c.metri += NullInValuta(q.value(i)).round(2);
+        c.valore += NullInValuta(q.value(i + 1)).round(2);
+        c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
+        c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
+        c.pezze += NullInValuta(q.value(i + 4));
+    };
+    if (periodi) {
+        if (!esegui(BaseStatistica::Pezze,
+                    {{"SUM(%1)", "KQ02_MT_LORDI"},
+                     {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
+                     {"SUM(%1)", "KQ02_TEMPO_NET"},
+                     {"SUM(%1)", "KQ02_TEMPO_LAV"},
+                     {"COUNT(%1)", "KQ02_NUM_PEZZA"}},
+                    passoPezze, false, leggiPezze))
+            return std::nullopt;
+        // A work order spans periods: counted for each; a work date is in one stretch.
+        if (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
+                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); }))
+            return std::nullopt;
+        if (!distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
+                      [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); }))
+            return std::nullopt;
+    } else if (!esegui(BaseStatistica::Pezze,
+                       {{"SUM(%1)", "KQ02_MT_LORDI"},
+                        {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
+                        {"SUM(%1)", "KQ02_TEMPO_NET"},
+                        {"SUM(%1)", "KQ02_TEMPO_LAV"},
+                        {"COUNT(%1)", "KQ02_NUM_PEZZA"},
+                        {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
+                        {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
+                       passoPezze, false, [&](Query &q, int i, CifreBI &c) {
+                           leggiPezze(q, i, c);
+                           c.dispo += NullInValuta(q.value(i + 5));
+                           c.giorniOper += NullInValuta(q.value(i + 6));
+                       })) {
         return std::nullopt;
+    }
     if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
                 [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
-    if (!esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}}, u"giorni lavorati"_s, true,
-                [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); }))
+    auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
+    if (periodi ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
+                : !esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
+                          u"giorni lavorati"_s, true, leggiGiorni))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
     for (const int v : variantiDi)
