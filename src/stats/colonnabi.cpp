@@ -422,7 +422,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // the statement over `base` that reads them; `leggi` takes one
     // selection's figures from the row, from the column it is told.
     using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
-    auto esegui = [&](BaseStatistica quale, std::initializer_list<Aggregato> aggregati, const QString &passo,
+    auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
                       bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
         // The stretches share no day: each row is placed by its work date.
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
@@ -487,44 +487,32 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                         });
     };
     const QString passoPezze = u"metri e tempi delle pezze"_s;
-    auto leggiPezze = [](Query &q, int i, CifreBI &c) {
-        c.metri += NullInValuta(q.value(i)).round(2);
-        c.valore += NullInValuta(q.value(i + 1)).round(2);
-        c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
-        c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
-        c.pezze += NullInValuta(q.value(i + 4));
-    };
-    if (periodi) {
-        if (!esegui(BaseStatistica::Pezze,
-                    {{"SUM(%1)", "KQ02_MT_LORDI"},
-                     {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
-                     {"SUM(%1)", "KQ02_TEMPO_NET"},
-                     {"SUM(%1)", "KQ02_TEMPO_LAV"},
-                     {"COUNT(%1)", "KQ02_NUM_PEZZA"}},
-                    passoPezze, false, leggiPezze))
-            return std::nullopt;
-        // A work order spans periods: counted for each; a work date is in one stretch.
-        if (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
-                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); }))
-            return std::nullopt;
-        if (!distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
-                      [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); }))
-            return std::nullopt;
-    } else if (!esegui(BaseStatistica::Pezze,
-                       {{"SUM(%1)", "KQ02_MT_LORDI"},
-                        {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
-                        {"SUM(%1)", "KQ02_TEMPO_NET"},
-                        {"SUM(%1)", "KQ02_TEMPO_LAV"},
-                        {"COUNT(%1)", "KQ02_NUM_PEZZA"},
-                        {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
-                        {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
-                       passoPezze, false, [&](Query &q, int i, CifreBI &c) {
-                           leggiPezze(q, i, c);
-                           c.dispo += NullInValuta(q.value(i + 5));
-                           c.giorniOper += NullInValuta(q.value(i + 6));
-                       })) {
+    QList<Aggregato> pezze = {{"SUM(%1)", "KQ02_MT_LORDI"},
+                              {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
+                              {"SUM(%1)", "KQ02_TEMPO_NET"},
+                              {"SUM(%1)", "KQ02_TEMPO_LAV"},
+                              {"COUNT(%1)", "KQ02_NUM_PEZZA"}};
+    if (!periodi)
+        pezze << Aggregato{"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"} << Aggregato{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"};
+    if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
+            c.metri += NullInValuta(q.value(i)).round(2);
+            c.valore += NullInValuta(q.value(i + 1)).round(2);
+            c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
+            c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
+            c.pezze += NullInValuta(q.value(i + 4));
+            if (!periodi) {
+                c.dispo += NullInValuta(q.value(i + 5));
+                c.giorniOper += NullInValuta(q.value(i + 6));
+            }
+        }))
         return std::nullopt;
-    }
+    // A work order spans periods: counted for each; a work date is in one stretch.
+    if (periodi
+        && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
+                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
+            || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
+                         [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
+        return std::nullopt;
     if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
                 [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
