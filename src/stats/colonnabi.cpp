@@ -451,11 +451,13 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
                         });
     };
-    // With periods the rows of a piece repeat once per period, and a count
-    // of distinct values over them is a sort of them all: such a count is
-    // read in two steps instead, the distinct values of each group first
-    // (with whether some row of each selection holds them), counted after,
-    // which the database hashes. The count is the same.
+    // With periods the rows of a piece repeat once per period, and on
+    // PostgreSQL a count of distinct values over them is a sort of them all:
+    // there such a count is read in two steps instead, the distinct values
+    // of each group first (with whether some row of each selection holds
+    // them), counted after, which the server hashes. The count is the same.
+    // SQLite counts them in the one read of the other figures, faster.
+    const bool dueLivelli = periodi && Database::dialect(conn).isPostgres();
     auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
                         const std::function<void(Query &, int, CifreBI &)> &leggi) {
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
@@ -492,7 +494,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                               {"SUM(%1)", "KQ02_TEMPO_NET"},
                               {"SUM(%1)", "KQ02_TEMPO_LAV"},
                               {"COUNT(%1)", "KQ02_NUM_PEZZA"}};
-    if (!periodi)
+    if (!dueLivelli)
         pezze << Aggregato{"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"} << Aggregato{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"};
     if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
             c.metri += NullInValuta(q.value(i)).round(2);
@@ -500,14 +502,14 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
             c.pezze += NullInValuta(q.value(i + 4));
-            if (!periodi) {
+            if (!dueLivelli) {
                 c.dispo += NullInValuta(q.value(i + 5));
                 c.giorniOper += NullInValuta(q.value(i + 6));
             }
         }))
         return std::nullopt;
     // A work order spans periods: counted for each; a work date is in one stretch.
-    if (periodi
+    if (dueLivelli
         && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
                       [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
             || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
@@ -517,7 +519,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
     auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
-    if (periodi ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
+    if (dueLivelli ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
                 : !esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
                           u"giorni lavorati"_s, true, leggiGiorni))
         return std::nullopt;
