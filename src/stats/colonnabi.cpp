@@ -422,11 +422,15 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // the statement over `base` that reads them; `leggi` takes one
     // selection's figures from the row, from the column it is told.
     using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
+    const bool postgres = Database::dialect(conn).isPostgres();
     auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
                       bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        // The stretches share no day: each row is placed by its work date.
+        // The stretches share no day: on PostgreSQL each row is placed by its
+        // work date, where a range join would read the rows once per stretch;
+        // SQLite walks the date index for each stretch, faster.
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
-                                                            periodi && perTratti ? &tratti : periodi, perTratti);
+                                                            periodi && perTratti ? &tratti : periodi,
+                                                            perTratti && postgres);
         const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
                               + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
         QStringList colonne;
@@ -457,7 +461,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // of each group first (with whether some row of each selection holds
     // them), counted after, which the server hashes. The count is the same.
     // SQLite counts them in the one read of the other figures, faster.
-    const bool dueLivelli = periodi && Database::dialect(conn).isPostgres();
+    const bool dueLivelli = periodi && postgres;
     auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
                         const std::function<void(Query &, int, CifreBI &)> &leggi) {
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
