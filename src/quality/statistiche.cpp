@@ -74,7 +74,7 @@ Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &c
 }
 
 Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri, const QString &conn,
-                              const QList<PeriodoStatistica> *periodi)
+                              const QList<PeriodoStatistica> *periodi, bool disgiunti)
 {
     Selezione s;
     QString from;
@@ -94,9 +94,31 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         where << u"COALESCE(KQ06_reparto, '') <> '999'"_s;
     }
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
-    if (periodi) {
+    if (periodi && disgiunti) {
+        // A range join to the list is a nested loop over every row and
+        // period; a chain of comparisons on the work date is not.
+        QStringList casi;
+        QDate primo, dopoUltimo;
+        for (int i = 0; i < periodi->size(); ++i) {
+            const PeriodoStatistica &p = periodi->at(i);
+            casi << u"WHEN KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? THEN %1"_s.arg(i);
+            s.paramsIndice << DbValue(p.first) << DbValue(p.second.addDays(1));
+            if (!primo.isValid() || p.first < primo)
+                primo = p.first;
+            if (!dopoUltimo.isValid() || p.second.addDays(1) > dopoUltimo)
+                dopoUltimo = p.second.addDays(1);
+        }
+        s.indice = casi.isEmpty() ? u"-1"_s : u"CASE "_s + casi.join(u' ') + u" ELSE -1 END"_s;
+        if (casi.isEmpty()) {
+            where << u"1 = 0"_s;
+        } else {
+            where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
+            s.params << DbValue(primo) << DbValue(dopoUltimo);
+        }
+    } else if (periodi) {
         from += u" INNER JOIN "_s + tabellaPeriodi(*periodi, conn, &s.params)
                 + u" ON KQ02_DATA_LAV >= PERIODI.PDAL AND KQ02_DATA_LAV < PERIODI.PAL"_s;
+        s.indice = u"PERIODI.PIDX"_s;
     } else {
         // The work date holds no time of day; the day after the period bounds it all the same.
         where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;

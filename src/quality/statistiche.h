@@ -90,6 +90,11 @@ enum class BaseStatistica {
 struct SelezioneStatistica {
     QString sql; // FROM ... WHERE ...
     Params params;
+    // With periods: the expression of a row's period index (-1: none of
+    // them) for the select list, with its parameters, which go before those
+    // of the rest of the statement.
+    QString indice;
+    Params paramsIndice;
 };
 // The periods as a derived table PERIODI (PIDX: the period's index in the
 // list, PDAL: its first day, PAL: the day after its last), for a FROM
@@ -99,10 +104,14 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
 // department, and the filters when `filtri`. `conn` must be a real
 // connection string (not the empty "main" one). With `periodi` the
 // selection takes the pieces of every listed period in place of the
-// filters' own (a piece once per period it falls in), PERIODI.PIDX telling
-// which: grouped by it, one statement gives each period's figures.
+// filters' own (a piece once per period it falls in), `indice` telling
+// which: grouped by it, one statement gives each period's figures. When
+// the periods are `disgiunti` (no day in two of them) each row finds its
+// period from its work date alone, with no join to the list: the database
+// then reads every row once and can hash the groups.
 SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistica base, bool filtri,
-                                        const QString &conn, const QList<PeriodoStatistica> *periodi = nullptr);
+                                        const QString &conn, const QList<PeriodoStatistica> *periodi = nullptr,
+                                        bool disgiunti = false);
 // The filters' part of a selection alone (customer, article, operator,
 // price, load metres), a condition on the columns of the pieces' selection
 // with its own parameters: a statement over the unfiltered selection can

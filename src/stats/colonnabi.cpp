@@ -372,11 +372,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     const bool filtriBase = sola && varianti.first().filtri;
 
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
-    const QString testa = (periodi ? u"PERIODI.PIDX AS PIDX, "_s : u"-1 AS PIDX, "_s)
-                          + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
+    // The period index may carry parameters: the grouping names it by its place.
     QStringList gruppi;
     if (periodi)
-        gruppi << u"PERIODI.PIDX"_s;
+        gruppi << u"1"_s;
     if (chiave)
         gruppi << k;
     const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
@@ -423,12 +422,19 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // the statement over `base` that reads them; `leggi` takes one
     // selection's figures from the row, from the column it is told.
     using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
-    auto esegui = [&](BaseStatistica quale, std::initializer_list<Aggregato> aggregati, const QString &passo,
+    const bool postgres = Database::dialect(conn).isPostgres();
+    auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
                       bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        const SelezioneStatistica sel =
-            selezioneStatistica(base, quale, filtriBase, conn, periodi && perTratti ? &tratti : periodi);
+        // The stretches share no day: on PostgreSQL each row is placed by its
+        // work date, where a range join would read the rows once per stretch;
+        // SQLite walks the date index for each stretch, faster.
+        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
+                                                            periodi && perTratti ? &tratti : periodi,
+                                                            perTratti && postgres);
+        const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
+                              + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
         QStringList colonne;
-        Params params;
+        Params params = sel.paramsIndice;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
             for (const Aggregato &a : aggregati) {
@@ -449,29 +455,77 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
                         });
     };
-    if (!esegui(BaseStatistica::Pezze,
-                {{"SUM(%1)", "KQ02_MT_LORDI"},
-                 {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
-                 {"SUM(%1)", "KQ02_TEMPO_NET"},
-                 {"SUM(%1)", "KQ02_TEMPO_LAV"},
-                 {"COUNT(%1)", "KQ02_NUM_PEZZA"},
-                 {"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"},
-                 {"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
-                u"metri e tempi delle pezze"_s, false, [](Query &q, int i, CifreBI &c) {
-                    c.metri += NullInValuta(q.value(i)).round(2);
-                    c.valore += NullInValuta(q.value(i + 1)).round(2);
-                    c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
-                    c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
-                    c.pezze += NullInValuta(q.value(i + 4));
-                    c.dispo += NullInValuta(q.value(i + 5));
-                    c.giorniOper += NullInValuta(q.value(i + 6));
-                }))
+    // With periods the rows of a piece repeat once per period, and on
+    // PostgreSQL a count of distinct values over them is a sort of them all:
+    // there such a count is read in two steps instead, the distinct values
+    // of each group first (with whether some row of each selection holds
+    // them), counted after, which the server hashes. The count is the same.
+    // SQLite counts them in the one read of the other figures, faster.
+    const bool dueLivelli = periodi && postgres;
+    auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
+                        const std::function<void(Query &, int, CifreBI &)> &leggi) {
+        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
+                                                            periodi && perTratti ? &tratti : periodi, perTratti);
+        QStringList interni{u"1"_s};
+        if (chiave)
+            interni << k;
+        interni << valore;
+        QStringList segni, conteggi;
+        Params params = sel.paramsIndice;
+        for (int v = 0; v < varianti.size(); ++v) {
+            const bool condizionata = !sola && varianti[v].filtri;
+            segni << (condizionata ? u"MAX(CASE WHEN "_s + varianti[v].condizione.sql + u" THEN 1 END)"_s : u"MAX(1)"_s)
+                         + u" AS S%1"_s.arg(v);
+            conteggi << u"COUNT(D.S%1)"_s.arg(v);
+            if (condizionata)
+                params << varianti[v].condizione.params;
+        }
+        params << sel.params;
+        const QString interna = u"SELECT "_s + sel.indice + u" AS PIDX, "_s + (chiave ? k : u"''"_s)
+                                + u" AS CHIAVE, "_s + segni.join(u", "_s) + sel.sql + u" AND "_s + valore
+                                + u" IS NOT NULL GROUP BY "_s + interni.join(u", "_s);
+        return biEsegui(u"SELECT D.PIDX, D.CHIAVE, "_s + conteggi.join(u", "_s) + u" FROM ("_s + interna
+                            + u") D GROUP BY D.PIDX, D.CHIAVE"_s,
+                        params, conn, passo, errore, [&](Query &q) {
+                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
+                                for (int v = 0; v < varianti.size(); ++v)
+                                    leggi(q, 2 + v, perVariante[v][chiaveRiga]);
+                        });
+    };
+    const QString passoPezze = u"metri e tempi delle pezze"_s;
+    QList<Aggregato> pezze = {{"SUM(%1)", "KQ02_MT_LORDI"},
+                              {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
+                              {"SUM(%1)", "KQ02_TEMPO_NET"},
+                              {"SUM(%1)", "KQ02_TEMPO_LAV"},
+                              {"COUNT(%1)", "KQ02_NUM_PEZZA"}};
+    if (!dueLivelli)
+        pezze << Aggregato{"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"} << Aggregato{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"};
+    if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
+            c.metri += NullInValuta(q.value(i)).round(2);
+            c.valore += NullInValuta(q.value(i + 1)).round(2);
+            c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
+            c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
+            c.pezze += NullInValuta(q.value(i + 4));
+            if (!dueLivelli) {
+                c.dispo += NullInValuta(q.value(i + 5));
+                c.giorniOper += NullInValuta(q.value(i + 6));
+            }
+        }))
+        return std::nullopt;
+    // A work order spans periods: counted for each; a work date is in one stretch.
+    if (dueLivelli
+        && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
+                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
+            || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
+                         [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
         return std::nullopt;
     if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
                 [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
-    if (!esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}}, u"giorni lavorati"_s, true,
-                [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); }))
+    auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
+    if (dueLivelli ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
+                : !esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
+                          u"giorni lavorati"_s, true, leggiGiorni))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
     for (const int v : variantiDi)

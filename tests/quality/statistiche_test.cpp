@@ -1,10 +1,15 @@
 #include "quality/statistiche.h"
 
+#include "core/convert.h"
+#include "platform/db/database.h"
 #include "qualitydb.h"
+
+#include <QMap>
 
 #include <gtest/gtest.h>
 
 using namespace tz;
+using namespace Qt::StringLiterals;
 using tz::test::amt;
 using tz::test::Colonne;
 
@@ -208,6 +213,31 @@ TEST_P(StatisticheTest, RevenueOfTheAccounts)
     EXPECT_FALSE(StatRicaviChecked(QDate(2024, 3, 1), QDate(2024, 3, 31)));
     EXPECT_FALSE(StatRicaviPeriodiChecked({{QDate(2024, 3, 1), QDate(2024, 3, 31)}}));
     globals().CodiceDitta = 0;
+}
+
+// Periods that share no day: each piece is placed by its work date alone,
+// as the join to the list places it; the days between them count nowhere.
+TEST_P(StatisticheTest, DisjointPeriodsPlaceEachPieceByItsDate)
+{
+    // 5 March and 8 to 31 March lie between the periods.
+    const QList<PeriodoStatistica> periodi = {
+        {QDate(2024, 3, 6), QDate(2024, 3, 7)}, {QDate(2024, 3, 1), QDate(2024, 3, 4)}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}};
+    const FiltriStatistica f = marzo();
+    auto metri = [&](bool disgiunti) {
+        const SelezioneStatistica s = selezioneStatistica(f, BaseStatistica::Pezze, false, conn(), &periodi, disgiunti);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT "_s + s.indice + u", SUM(KQ02_MT_LORDI)"_s + s.sql + u" GROUP BY 1"_s,
+                           s.paramsIndice + s.params))
+            << qPrintable(q.lastError());
+        QMap<int, Amount> out;
+        while (q.next())
+            if (const int i = int(NullInValuta(q.value(0)).toInteger()); i >= 0) // -1: in none of them
+                out[i] += NullInValuta(q.value(1));
+        return out;
+    };
+    const QMap<int, Amount> attesi = {{0, Amount(260)}, {1, Amount(100)}, {2, Amount(999)}};
+    EXPECT_EQ(metri(false), attesi);
+    EXPECT_EQ(metri(true), attesi);
 }
 
 // A read that fails is none in the checked sums, 0 in the others.
