@@ -143,8 +143,8 @@ struct EngineProfile {
     // Logos pass through the form's one picture holder
     // (LabelEngine::contenitoreLogo): each logo's file is loaded into it
     // and the holder's picture is painted. An empty file name empties the
-    // holder; a file that cannot be read leaves it as it was, and that
-    // picture is painted. A form without a holder paints no logo.
+    // holder; a file that cannot be read leaves it as it was and paints
+    // nothing. A form without a holder paints no logo.
     bool logoNelContenitore = false;
     // MappaStGr = "SI" prints the map's descriptions alone, any other value
     // adds the size letter and the length; the reverse of the later engines.

@@ -812,14 +812,19 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         if (m_profile.logoNelContenitore) {
             if (!contenitoreLogo)
                 continue;
+            bool caricato = false;
             if (file.isEmpty()) {
                 *contenitoreLogo = ContenitoreLogo{};
             } else {
                 QImage im(path);
-                if (!im.isNull())
+                caricato = !im.isNull();
+                if (caricato)
                     *contenitoreLogo = ContenitoreLogo{std::move(im), file};
             }
-            if (x > 0 || y > 0)
+            // A file that cannot be read leaves the holder as it was, but
+            // the picture it still holds is another logo: it is not painted
+            // in this one's place.
+            if (caricato && (x > 0 || y > 0))
                 p.paintPicture(contenitoreLogo->immagine, px1 + x, py1 + y);
             continue;
         }

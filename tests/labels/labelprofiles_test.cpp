@@ -529,7 +529,7 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     // Rows past NumMaxDif go to a new page and rows past the map's length
     // to its continuation: no profile loses them.
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
-                             u"UncalledFitt"_s}) {
+                             u"UncalledFitt"_s, u"Lab"_s}) {
         const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
         EXPECT_EQ(d.pages, 2) << n.toStdString();
         EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:   30,00"_s)
@@ -667,14 +667,17 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
     const QStringList keys = {u"LogoA="_s + pictures.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
                               u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s};
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
-                             u"UncalledFitt"_s}) {
+                             u"UncalledFitt"_s, u"Lab"_s}) {
         test::ScratchFolder folder;
         folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(keys));
         LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
         file.refresh();
         draw::RecordingCanvas canvas;
         PrinterObject p(canvas);
-        LabelEngine(lblprofByName(n)).draw(file.layout(2), 2, 0, 0, lblprofData(), p);
+        LabelEngine engine(lblprofByName(n));
+        ContenitoreLogo holder; // the older engine's logos pass through the form's picture box
+        engine.contenitoreLogo = &holder;
+        engine.draw(file.layout(2), 2, 0, 0, lblprofData(), p);
         int images = 0;
         for (const Item &it : canvas.pages().at(0).items)
             images += it.kind == Item::Kind::Image;
@@ -710,8 +713,9 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
     const QString fa = folder.file(u"a.png"_s), fc = folder.file(u"c.png"_s);
     const Caso casi[] = {
         {"B empty", QString(), true, {150, 300}, 2},
-        // B's file cannot be read: the holder keeps A and paints it again.
-        {"B unreadable", folder.file(u"manca.png"_s), true, {150, 150, 300}, 2},
+        // B's file cannot be read: the holder keeps A, which is not painted
+        // again in B's place.
+        {"B unreadable", folder.file(u"manca.png"_s), true, {150, 300}, 2},
         {"no holder", QString(), false, {}, 0},
     };
     for (const Caso &k : casi) {
