@@ -191,24 +191,31 @@ QString TogliDoppioni(const QString &text)
     return trimBlanks(kept.join(u' '));
 }
 
+namespace {
+
+// The width of a fixed field: at most BlankPerCampoFisso blanks are added,
+// as the classic routine did. Up to that many the cap cannot bite.
+int fmtLarghezzaCampoFisso(QStringView text, int width)
+{
+    if (width <= BlankPerCampoFisso)
+        return width;
+    return int(std::min<qsizetype>(width, trimBlanks(text.toString()).size() + BlankPerCampoFisso));
+}
+
+} // namespace
+
 QString CampoFisso(const QString &text, int width)
 {
     if (width < 0)
         return {};
-    // At most BlankPerCampoFisso blanks are added, as the classic routine did.
-    const int w = int(std::min<qsizetype>(width, trimBlanks(text).size() + BlankPerCampoFisso));
-    return records::campoFisso(text, w);
+    return records::campoFisso(text, fmtLarghezzaCampoFisso(text, width));
 }
 
 void AccodaCampoFisso(QString &out, QStringView text, int width)
 {
     if (width < 0)
         return;
-    // Up to BlankPerCampoFisso the cap cannot bite: no need to measure.
-    const int w = width <= BlankPerCampoFisso
-                      ? width
-                      : int(std::min<qsizetype>(width, trimBlanks(text.toString()).size() + BlankPerCampoFisso));
-    records::accodaCampoFisso(out, text, w);
+    records::accodaCampoFisso(out, text, fmtLarghezzaCampoFisso(text, width));
 }
 
 QString CampoFissoPulito(const QString &text, int width)

@@ -91,7 +91,6 @@ public:
     // The picture box that holds each logo while a label is drawn; after a
     // label it shows the last logo loaded.
     QLabel *LogoA = nullptr;
-    const labels::ContenitoreLogo &logoTenuto() const { return m_logo; }
 
 protected:
     const labels::EngineProfile &profiloEtichetta() const override { return labels::EngineProfile::lab(); }

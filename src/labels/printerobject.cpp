@@ -122,14 +122,13 @@ PrinterObject::PrinterObject(draw::Canvas &canvas, draw::TwSize paper, int dotsP
 
 PrinterObject::~PrinterObject() = default;
 
-bool PrinterObject::setLandscape(bool landscape)
+void PrinterObject::setLandscape(bool landscape)
 {
     if (m_surface == Surface::PictureBox) {
         m_refused << QStringLiteral("Orientation");
-        return false;
+        return;
     }
     m_landscape = landscape;
-    return true;
 }
 
 void PrinterObject::setFontName(const QString &name)
@@ -248,37 +247,35 @@ bool PrinterObject::paintPicture(const QImage &image, double x, double y)
     return true;
 }
 
-bool PrinterObject::newPage()
+void PrinterObject::newPage()
 {
     if (m_surface == Surface::PictureBox) {
         m_refused << QStringLiteral("NewPage");
-        return false;
+        return;
     }
     if (m_ended)
-        return true;
+        return;
     if (!m_begun) {
         // A page break before anything was drawn: the first drawing begins
         // the first page, and the break adds no blank page in front of it.
-        return true;
+        return;
     }
     m_pageWanted = true;
     CurrentX = 0;
     CurrentY = 0;
-    return true;
 }
 
-bool PrinterObject::endDoc()
+void PrinterObject::endDoc()
 {
     if (m_surface == Surface::PictureBox) {
         m_refused << QStringLiteral("EndDoc");
-        return false;
+        return;
     }
     if (m_ended)
-        return true;
+        return;
     m_ended = true;
     if (m_begun)
         m_canvas.endDocument();
-    return true;
 }
 
 } // namespace tz::labels

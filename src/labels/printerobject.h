@@ -80,7 +80,7 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    bool setLandscape(bool landscape);
+    void setLandscape(bool landscape);
     bool landscape() const { return m_landscape; }
 
     void setFontName(const QString &name);
@@ -112,9 +112,9 @@ public:
     // it is empty.
     bool paintPicture(const QImage &image, double x, double y);
 
-    // False when the surface has no pages (a picture box): nothing happens.
-    bool newPage();
-    bool endDoc();
+    // On a surface without pages (a picture box) nothing happens.
+    void newPage();
+    void endDoc();
     // Opens the page now when none is: what another routine then draws
     // straight on the canvas (a defect map) lands on the page the label
     // goes on with, not on one of its own.

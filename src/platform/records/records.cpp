@@ -15,14 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString recTrim(const QString &text)
+// The text without blanks (spaces only) at both ends.
+QStringView recTrimView(QStringView text)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b] == u' ')
         ++b;
     while (e > b && text[e - 1] == u' ')
         --e;
-    return text.mid(b, e - b);
+    return text.sliced(b, e - b);
+}
+
+QString recTrim(const QString &text)
+{
+    const QStringView t = recTrimView(text);
+    return text.mid(t.data() - text.constData(), t.size());
 }
 
 QString recErrore(const Formato &f, const Campo &c, const QString &perche)
@@ -196,12 +203,7 @@ void accodaCampoFisso(QString &out, QStringView text, int width)
 {
     if (width < 0)
         return;
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ')
-        ++b;
-    while (e > b && text[e - 1] == u' ')
-        --e;
-    const QStringView t = text.sliced(b, std::min<qsizetype>(e - b, width));
+    const QStringView t = recTrimView(text).left(width);
     out += t;
     out.resize(out.size() + (width - t.size()), u' ');
 }

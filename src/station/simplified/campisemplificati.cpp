@@ -62,14 +62,17 @@ std::optional<QString> metriDaFreccia(int tasto, const QString &aggiunti)
     return devices::testoSemplice(devices::valoreOZero(aggiunti) + passo);
 }
 
-QString numeroEtichetta(const QString &dispo, const QString &progressivo)
+QString parteDispoEtichetta(const QString &dispo)
 {
     const QString d = dispo.trimmed();
-    const QString p = progressivo.trimmed();
     if (d.size() < 2)
-        return p;
-    const double n = regional::leadingNumber(d.mid(2));
-    return regional::numberText(n) + QStringLiteral(" - ") + p;
+        return {};
+    return regional::numberText(regional::leadingNumber(d.mid(2))) + QStringLiteral(" - ");
+}
+
+QString numeroEtichetta(const QString &dispo, const QString &progressivo)
+{
+    return parteDispoEtichetta(dispo) + progressivo.trimmed();
 }
 
 QString messaggioNonSalvati(const QStringList &chiavi)

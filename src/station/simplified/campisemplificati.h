@@ -43,6 +43,8 @@ std::optional<QString> metriDaFreccia(int tasto, const QString &aggiunti);
 // ("2500123", 7 -> "123 - 7"); the progressive alone when the work order is
 // empty, or has a single character (nothing is left after the year).
 QString numeroEtichetta(const QString &dispo, const QString &progressivo);
+// The work order's part of it, " - " included; empty when it has none.
+QString parteDispoEtichetta(const QString &dispo);
 
 // The message for the keys a close could not write; empty when none.
 QString messaggioNonSalvati(const QStringList &chiavi);

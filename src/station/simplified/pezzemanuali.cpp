@@ -148,9 +148,8 @@ void ordinaListaPL(QStringList &righe)
 
 QStringList righePackingList(const GrigliaPezze &g, const QString &dispo)
 {
-    // The label number is the work order's part, the same for every row,
-    // then the row's progressive.
-    const QString etichettaDispo = numeroEtichetta(dispo, QString());
+    // The work order's part of the label number is the same for every row.
+    const QString etichettaDispo = parteDispoEtichetta(dispo);
     QStringList r;
     r.reserve(std::max(0, g.righe() - 1));
     for (int i = 1; i < g.righe(); ++i)
