@@ -11,6 +11,7 @@
 #include "platform/report/preview.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "reports/packinglist/actpldorvamano.h"
 #include "reports/packinglist/parametripl.h"
 
@@ -201,6 +202,10 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
     connect(stampapl, &QPushButton::clicked, this, &frmTarnoFitt::stampapl_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmTarnoFitt::cmdDel_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &frmTarnoFitt::cmdEsci_Click);
+    // Esc leaves by "Esci" unless pieces were typed: those the form keeps
+    // nowhere, so they go only by the button.
+    auto *guardia = new GuardiaUscita(this, [this] { cmdEsci_Click(); });
+    guardia->setModifiche([this] { return m_griglia.digitata(); });
     connect(CmdRicCli, &QPushButton::clicked, this, &frmTarnoFitt::CmdRicCli_Click);
     connect(cmdStampa, &QAction::triggered, this, &frmTarnoFitt::cmdStampa_Click);
     connect(Flex, &QTableWidget::cellClicked, this, [this](int r, int c) { ApriEditorCella(r + 1, c); });

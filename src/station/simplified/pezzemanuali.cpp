@@ -75,6 +75,15 @@ bool GrigliaPezze::eliminaUltima()
     return true;
 }
 
+bool GrigliaPezze::digitata() const
+{
+    for (int r = 1; r < righe(); ++r)
+        for (int c = 1; c < Colonne; ++c)
+            if (!m_righe[r].value(c).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
 std::pair<int, int> GrigliaPezze::cellaSuccessiva(int riga, int colonna, int righe)
 {
     if (colonna < Colonne - 1)

@@ -41,6 +41,9 @@ public:
     EsitoGenera genera(const std::optional<QString> &risposta);
     // "Elimina Ultima": the last row goes, unless only the heading is left.
     bool eliminaUltima();
+    // Some piece row holds typed text (the progressives are generated): the
+    // form would drop it on closing, since it keeps it nowhere else.
+    bool digitata() const;
 
     // Where the editor goes after Enter on a cell: the next column, or
     // column 1 of the next row (the progressive is passed over); on the last

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "reports/packinglist/actpldorvamano.h"
 #include "station/simplified/frmtarnofitt.h"
 #include "support/golden.h"
@@ -84,6 +85,42 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
     QTest::keyClicks(f.campi()->campo(1), u"1239"_s);
     EXPECT_EQ(f.campi()->testo(62), u"Tessitura Comasca di Prova con"_s);
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// Esc closes the form by its exit, unless the grid holds typed pieces,
+// which the form keeps nowhere else.
+TEST_P(PezzeManualiDb, EscNonPerdeLePezzeDigitate)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(GrigliaPezze &)> prepara;
+        bool resta;
+    };
+    const Caso casi[] = {
+        {"vuota", [](GrigliaPezze &) {}, false},
+        {"solo i progressivi", [](GrigliaPezze &g) { ASSERT_EQ(g.genera(u"3"_s), GrigliaPezze::EsitoGenera::Generata); },
+         false},
+        {"una pezza cliente", [](GrigliaPezze &g) {
+             g.genera(u"3"_s);
+             g.impostaCella(2, 1, u"C-9"_s);
+         },
+         true},
+        {"solo blank", [](GrigliaPezze &g) {
+             g.genera(u"1"_s);
+             g.impostaCella(1, 3, u"   "_s);
+         },
+         false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        frmTarnoFitt f;
+        f.Form_Load();
+        f.show();
+        k.prepara(f.griglia());
+        ASSERT_NE(GuardiaUscita::di(&f), nullptr);
+        GuardiaUscita::di(&f)->premiEsc();
+        EXPECT_EQ(f.isVisible(), k.resta);
+    }
 }
 
 TEST_P(PezzeManualiDb, LetturaFallitaUnMessaggio)
