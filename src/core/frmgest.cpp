@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
+#include "core/frmscoper.h"
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/passwords.h"
@@ -660,7 +661,9 @@ void frmGest::elencoTabelle()
 
 void frmGest::closeEvent(QCloseEvent *e)
 {
-    if (!askYesNo(QStringLiteral("Conferma uscita dal programma ?"), QStringLiteral("Esci da TarnoZT"))) {
+    // When the program is already ending (a login cancelled at the station
+    // ends it), a question would be one whose "No" nobody could honour.
+    if (!programmaInChiusura() && !askYesNo(QStringLiteral("Conferma uscita dal programma ?"), QStringLiteral("Esci da TarnoZT"))) {
         e->ignore();
         return;
     }

@@ -1,6 +1,8 @@
 #include "core/coreforms.h"
 #include "core/coreschema.h"
 #include "core/dialoghiscriptati.h"
+#include "core/domande.h"
+#include "core/frmscoper.h"
 #include "core/formregistry.h"
 #include "core/frmabout.h"
 #include "core/frmconfiggen.h"
@@ -511,6 +513,25 @@ TEST(FrmGest, ExitAsksOnCloseButNotFromTheMenu)
     altro.voce(QStringLiteral("mFile_Esci"))->trigger();
     EXPECT_TRUE(shell2.ended());
     EXPECT_TRUE(nessuna.shown.isEmpty());
+}
+
+// A login cancelled at "Visita Pezze" ends the program: the main menu closes
+// with the other windows and asks nothing it could not honour.
+TEST(FrmGest, ProgramEndingClosesWithoutAsking)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    frmGest form;
+    form.show();
+    impostaMostraLogin([](bool) { return std::optional<QString>(); });
+    impostaFineProgramma([] { QApplication::closeAllWindows(); });
+    EXPECT_FALSE(ScegliOperatore());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(shell.ended());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    impostaFineProgramma({});
+    impostaMostraLogin({});
 }
 
 TEST(FrmGest, StatusBarPanels)
