@@ -73,13 +73,24 @@ bool preparaMagazzinoDemo(const QString &connessione, QString *errore)
                              {952, scorso, QDate(scorso, 11, 20)},
                              {961, anno, quest(15)},
                              {962, anno, quest(40)}};
-    for (int i = 0; i < int(std::size(liste)); ++i)
+    for (int i = 0; i < int(std::size(liste)); ++i) {
         riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, primaLista + i},
                                      {u"KQ04_STATO"_s, u"C"_s},
                                      {u"KQ04_DATA"_s, liste[i].data},
                                      {u"KQ04_N_BOLLA"_s, QString::number(liste[i].bolla)},
                                      {u"KQ04_ANNO_B"_s, QString::number(liste[i].annoBolla)},
                                      {u"KQ04_DATA_B"_s, liste[i].data}});
+        // A list that names a note needs the note itself: the delivery-note
+        // forms, reprints and exports look it up.
+        riga(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::number(liste[i].bolla)},
+                                     {u"KQ16_ANNO"_s, QString::number(liste[i].annoBolla)},
+                                     {u"KQ16_DATA"_s, liste[i].data},
+                                     {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s},
+                                     {u"KQ16_ASPETTO"_s, u"ROTOLI DI TESSUTO"_s},
+                                     {u"KQ16_COLLI"_s, 1},
+                                     {u"KQ16_DATAC"_s, liste[i].data.toString(u"dd/MM/yyyy"_s)},
+                                     {u"KQ16_ORAC"_s, u"10:00"_s}});
+    }
 
     struct DmDispo {
         QString numero;
