@@ -13,6 +13,8 @@
 #include "terminals/scannersource.h"
 #include "terminals/suoni.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -520,7 +522,14 @@ void FrmPOS::Timer2Tick()
         m_rosso = false;
         m_timer2.stop();
     }
-    setStyleSheet(m_rosso ? u"FrmPOS { background: rgb(255, 0, 0); }"_s : QString());
+    // The form's own palette, not a style sheet: a sheet's type selector has
+    // to spell the class with its namespace, and one that matches nothing
+    // paints nothing. The labels, the badge frame and its prompt paint no
+    // background of their own, so they show the form's.
+    QPalette sfondo = palette();
+    sfondo.setColor(QPalette::Window, m_rosso ? QColor(255, 0, 0) : QApplication::palette(this).color(QPalette::Button));
+    setAutoFillBackground(true);
+    setPalette(sfondo);
     m_avviso->setStyleSheet(m_rosso ? u"color: palette(base);"_s : u"color: rgb(0, 0, 192);"_s);
 }
 

@@ -13,6 +13,7 @@
 #include "terminals/scannersource.h"
 #include "terminals/suoni.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,6 +305,36 @@ TEST_P(FrmPOSDb, InactivityTimerStartsAndStopsAsTheScreensChange)
     w<QPushButton>(f, u"cmdOper"_s)->click();
     EXPECT_TRUE(f.timer1().isActive());
     EXPECT_TRUE(f.operatore().isEmpty());
+}
+
+// The waiting-lists alarm: red behind a text of the window-background colour,
+// then the button colour behind dark blue, every tick, while the badge screen
+// shows; the notice paints no background of its own.
+TEST_P(FrmPOSDb, AlarmFlashesRedThenBlueOnGrey)
+{
+    FrmPOS f;
+    f.resize(1180, 900);
+    f.show();
+    ASSERT_TRUE(visibile(f, u"fraBadge"_s));
+    auto *avviso = w<QLabel>(f, u"lblavviso"_s);
+    const QColor pulsante = QApplication::palette(&f).color(QPalette::Button);
+    auto sfondo = [&] {
+        const QImage img = f.grab().toImage();
+        return img.pixelColor(3, img.height() - 3); // a corner no child covers
+    };
+    auto dietroAvviso = [&] { // as the form shows it: the notice's top-left corner
+        const QImage img = f.grab().toImage();
+        const QPoint p = avviso->mapTo(&f, QPoint(1, 1));
+        return img.pixelColor(p);
+    };
+    f.Timer2Tick();
+    EXPECT_EQ(sfondo(), QColor(255, 0, 0));
+    EXPECT_EQ(dietroAvviso(), QColor(255, 0, 0));
+    EXPECT_EQ(avviso->palette().color(QPalette::WindowText), f.palette().color(QPalette::Base));
+    f.Timer2Tick();
+    EXPECT_EQ(sfondo(), pulsante);
+    EXPECT_EQ(dietroAvviso(), pulsante);
+    EXPECT_EQ(avviso->palette().color(QPalette::WindowText), QColor(0, 0, 192));
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPOSDb);
