@@ -239,6 +239,39 @@ void GestTarno::invioSulNumero()
     cercaCodice();
 }
 
+QStringList GestTarno::riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
+                                        const std::array<QString, NumeroCampiDispo> &caricati,
+                                        const Flag &caselleDigitate, const Flag &caselleCaricate)
+{
+    QStringList nomi;
+    auto nome = [](const CampoDispo &f) {
+        const QString d = QString::fromUtf16(f.didascalia).trimmed();
+        return d.isEmpty() ? u"campo "_s + QString::number(f.indice) : d;
+    };
+    for (const CampoDispo &f : campiDispo()) {
+        const size_t i = size_t(f.indice);
+        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f) || digitati[i] == caricati[i]
+            || digitati[i] == m_campi[i])
+            continue;
+        setCampo(f.indice, digitati[i]);
+        nomi << nome(f);
+    }
+    auto casella = [&](auto Flag::*membro, const QString &nomeCasella) {
+        if (caselleDigitate.*membro != caselleCaricate.*membro && m_flag.*membro != caselleDigitate.*membro) {
+            m_flag.*membro = caselleDigitate.*membro;
+            nomi << nomeCasella;
+        }
+    };
+    casella(&Flag::stato, u"stato"_s);
+    casella(&Flag::jolly, u"C.Libera"_s);
+    casella(&Flag::tgrosso, u"Tubo Grosso"_s);
+    casella(&Flag::doppia, u"Doppia visita"_s);
+    casella(&Flag::uml, u"Lunghezza in yards"_s);
+    casella(&Flag::ump, u"Lunghezza in libre"_s);
+    casella(&Flag::opFatt, u"fatturazione"_s);
+    return nomi;
+}
+
 GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
 {
     return salva(daRegistra, false);
@@ -298,10 +331,21 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         return EsitoSalvataggio::Errore;
     }
     if (esito.rifiutata) {
-        msgBox(kGtMsgLock, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+        // The order as stored now, with what this user changed laid over it:
+        // nothing typed is lost, and "Registra" saves it once it is read.
+        const auto digitati = m_campi;
+        const auto caricati = m_campiCaricati;
+        const Flag caselleDigitate = m_flag, caselleCaricate = m_flagCaricati;
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
         cercaCodice();
+        const QStringList riportati =
+            m_modifica ? riportaModifiche(digitati, caricati, caselleDigitate, caselleCaricate) : QStringList();
+        QString testo = kGtMsgLock;
+        if (!riportati.isEmpty())
+            testo += u"\n\nI dati registrati sono stati ricaricati; le modifiche sono state mantenute in: "_s
+                     + riportati.join(u", "_s) + u".\nControllarle e premere Registra per salvarle."_s;
+        msgBox(testo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
         return EsitoSalvataggio::Rifiutata;
     }
     if (!esito.salvata) {

@@ -303,6 +303,11 @@ private:
     void svuotaCampi();
     void reset();
     void modo(bool modifica);
+    // After a refused save: lays the fields and boxes this user changed
+    // (typed against loaded) over the order just reloaded; their captions.
+    QStringList riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
+                                 const std::array<QString, NumeroCampiDispo> &caricati, const Flag &caselleDigitate,
+                                 const Flag &caselleCaricate);
     bool caricaRiga(const QString &numero, bool anchePulsanti);
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();

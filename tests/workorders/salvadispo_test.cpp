@@ -52,18 +52,49 @@ TEST_P(SalvaDispoTest, TheSecondOfTwoSavesOverTheSameLoadIsRefused)
     });
     EXPECT_EQ(esitoB, Esito::Rifiutata);
     EXPECT_EQ(prompt.shown.last().title, u"Impossibile salvare"_s);
-    EXPECT_EQ(prompt.lastMessage(),
-              u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
-              "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
+        "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"le modifiche sono state mantenute in: Articolo."_s))
+        << prompt.lastMessage().toStdString();
     EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
-    // B shows what is stored now, and A's two log rows are the only ones.
-    EXPECT_EQ(b.campo(5), u"RASO A"_s);
+    // B keeps what it typed over the order as stored now; A's two log rows
+    // are the only ones.
+    EXPECT_EQ(b.campo(5), u"RASO B"_s);
     EXPECT_EQ(b.operazione(), u""_s);
     EXPECT_EQ(righeLog(kSvNumero), 2);
-    // Reloaded, B saves over A's version.
-    b.setCampo(5, u"RASO B"_s);
+    // Read, B's typing saves over A's version.
     EXPECT_EQ(b.registra(), Esito::Salvata);
     EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO B"_s);
+}
+
+// A refused save keeps exactly what its user changed: the other fields show
+// the other workstation's save, and nothing typed is lost.
+TEST_P(SalvaDispoTest, ARefusedSaveKeepsTheUsersChangesOverTheStoredOrder)
+{
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    a.setCampo(5, u"RASO A"_s);
+    a.setCampo(7, u"ROSSO"_s);
+    ASSERT_EQ(a.registra(), Esito::Salvata);
+
+    altraPostazione([&] {
+        b.setCampo(6, u"D99"_s);       // a field A left alone
+        b.setCampo(7, u"ROSSO"_s);     // the same change as A's: nothing to keep
+        b.flag().doppia = !b.flag().doppia;
+        EXPECT_EQ(b.registra(), Esito::Rifiutata);
+    });
+    EXPECT_TRUE(prompt.lastMessage().contains(u"mantenute in: Disegno, Doppia visita."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(b.campo(5), u"RASO A"_s); // A's save, shown
+    EXPECT_EQ(b.campo(6), u"D99"_s);
+    EXPECT_EQ(b.campo(7), u"ROSSO"_s);
+    const bool doppia = b.flag().doppia;
+    EXPECT_EQ(b.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_DISEGNO"_s), u"D99"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_DOPPIA"_s), doppia ? u"D"_s : u""_s);
 }
 
 TEST_P(SalvaDispoTest, LockInterleavings)

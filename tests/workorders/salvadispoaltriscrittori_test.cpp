@@ -150,11 +150,12 @@ TEST_P(SalvaDispoAltriScrittoriTest, AChangeOverWhatAnotherWriterChangedIsRefuse
         ufficio.setCampo(29, u"nota"_s);
         ASSERT_EQ(ufficio.registra(), Esito::Rifiutata) << c.nome;
         EXPECT_EQ(prompt.shown.last().title, u"Impossibile salvare"_s) << c.nome;
-        EXPECT_EQ(prompt.lastMessage(),
-                  u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
-                  "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s)
+        EXPECT_TRUE(prompt.lastMessage().startsWith(
+            u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
+            "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s))
             << c.nome;
-        // Nothing of the refused save is stored; the form shows the stored row.
+        // Nothing of the refused save is stored; the form shows the stored
+        // row with this user's changes laid over it.
         EXPECT_EQ(testo(kAsNumero, u"KQ01_NOTEINT"_s), u""_s) << c.nome;
         EXPECT_EQ(testo(kAsNumero, u"KQ01_STATO"_s), stato) << c.nome;
         EXPECT_EQ(colonna(kAsNumero, u"KQ01_D_VISITATA"_s), visita) << c.nome;
@@ -162,8 +163,11 @@ TEST_P(SalvaDispoAltriScrittoriTest, AChangeOverWhatAnotherWriterChangedIsRefuse
         EXPECT_EQ(NullInValuta(colonna(kAsNumero, u"KQ01_MT_FATTUR"_s)), metri) << c.nome;
         EXPECT_EQ(colonna(kAsNumero, u"KQ01_SALVA"_s), DbValue(kAsSalva)) << c.nome;
         EXPECT_EQ(righeLog(kAsNumero), logPrima) << c.nome;
-        EXPECT_EQ(ufficio.campo(29), u""_s) << c.nome;
-        EXPECT_EQ(ufficio.flag().stato, caselleDaStato(stato)) << c.nome;
+        EXPECT_EQ(ufficio.campo(29), u"nota"_s) << c.nome;
+        // The state boxes as the user ticked them where he did, else as stored.
+        const CaselleStato attese =
+            std::string_view(c.nome).starts_with("state") ? CaselleStato{false, false, true} : caselleDaStato(stato);
+        EXPECT_EQ(ufficio.flag().stato, attese) << c.nome;
     }
 }
 
