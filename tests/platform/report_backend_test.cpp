@@ -13,6 +13,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -180,6 +183,40 @@ TEST(ReportBackends, PreviewWindowShowsTheDocumentPageByPage)
     EXPECT_EQ(dlg.currentPage(), 1);
     QImage shot = dlg.grab().toImage();
     EXPECT_FALSE(shot.isNull());
+}
+
+// The preview opens without a horizontal scroll bar: a landscape page at
+// 100 % where the screen is wide enough, smaller where it is not.
+TEST(Preview, OpensToThePagesWidthOnTheScreen)
+{
+    const struct {
+        const char *nome;
+        draw::TwSize carta;
+        QRect area;
+        double zoom;
+        QSize finestra;
+    } casi[] = {
+        // 16838 twips at 96 dpi: 1122.5 px, plus one, rounded up.
+        {"landscape on 1280x1024", draw::A4Landscape, QRect(0, 0, 1280, 984), 1.0, QSize(1124 + 40, 984)},
+        {"portrait on 1280x1024", draw::A4Portrait, QRect(0, 0, 1280, 984), 1.0, QSize(795 + 40, 984)},
+        {"landscape on 800x600", draw::A4Landscape, QRect(0, 0, 800, 600), 760 / (16838 * 96 / 1440.0 + 1), QSize(800, 600)},
+    };
+    for (const auto &c : casi) {
+        const AperturaAnteprima a = aperturaAnteprima(c.carta, 96, c.area, 40);
+        EXPECT_NEAR(a.zoom, c.zoom, 1e-6) << c.nome;
+        EXPECT_EQ(a.finestra, c.finestra) << c.nome;
+        EXPECT_LE(a.finestra.width(), c.area.width()) << c.nome;
+    }
+    // The dialog itself, on this test's screen.
+    Document doc;
+    doc.pages.resize(1);
+    doc.pages[0].paper = draw::A4Landscape;
+    PreviewDialog dlg(doc);
+    dlg.show();
+    QScrollArea *scroll = dlg.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_LE(dlg.width(), dlg.screen()->availableGeometry().width());
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -47,6 +51,17 @@ private:
     double m_zoom = 1.0;
 };
 
+AperturaAnteprima aperturaAnteprima(draw::TwSize carta, double dpi, const QRect &area, int bordo)
+{
+    AperturaAnteprima a;
+    const double pagina = carta.width * dpi / double(draw::TwipsPerInch) + 1;
+    const int libera = std::max(1, area.width() - bordo);
+    a.zoom = std::min(1.0, libera / pagina);
+    const int larghezza = int(std::ceil(pagina * a.zoom)) + bordo;
+    a.finestra = QSize(std::min(area.width(), larghezza), area.height());
+    return a;
+}
+
 PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
     setWindowTitle(doc.caption);
@@ -78,7 +93,13 @@ PreviewDialog::PreviewDialog(const Document &doc, QWidget *parent) : QDialog(par
     m_view = new PageView(doc, m_scroll);
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll);
-    resize(1000, 800);
+    // Open to the screen's height and the first page's width.
+    const draw::TwSize carta = m_doc.pageCount() > 0 ? m_doc.pages.front().paper : draw::A4Portrait;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int bordo = m_scroll->verticalScrollBar()->sizeHint().width() + 2 * m_scroll->frameWidth() + 24;
+    const AperturaAnteprima a = aperturaAnteprima(carta, logicalDpiX(), area, bordo);
+    m_zoom = a.zoom;
+    resize(a.finestra.width(), a.finestra.height() - 32); // the window manager's title bar
     showPage(1);
 }
 

@@ -5,6 +5,8 @@
 #include "document.h"
 
 #include <QDialog>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 class QScrollArea;
@@ -12,6 +14,17 @@ class QScrollArea;
 namespace tz::rpt {
 
 class PageView;
+
+// How the preview opens on a screen whose free area is `area`: as tall as
+// the area, as wide as the first page needs (never wider than the area), at
+// 100 % when the page's width fits beside `bordo` pixels of scroll bar and
+// frame, else at the zoom that makes the width fit, so that no page needs
+// the horizontal scroll bar when the preview opens.
+struct AperturaAnteprima {
+    QSize finestra;
+    double zoom = 1.0;
+};
+AperturaAnteprima aperturaAnteprima(draw::TwSize carta, double dpi, const QRect &area, int bordo);
 
 class PreviewDialog : public QDialog {
     Q_OBJECT
