@@ -111,8 +111,9 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         EXPECT_EQ(e.classe, c.classe) << e.motivo.toStdString();
         EXPECT_EQ(m.classeErrore(), c.classe);
         EXPECT_TRUE(e.motivo.contains(QString::fromUtf8(c.motivoContiene))) << e.motivo.toStdString();
-        if (*c.motivoNonContiene)
+        if (*c.motivoNonContiene) {
             EXPECT_FALSE(e.motivo.contains(QString::fromLatin1(c.motivoNonContiene))) << e.motivo.toStdString();
+        }
         EXPECT_EQ(peer.ricevuti(), c.ricevuti);
 
         // The same component sends the next message once the server takes it.

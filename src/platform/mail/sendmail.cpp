@@ -214,7 +214,7 @@ struct ManigliaCurl {
     // may have stored it, and a later try may deliver it twice.
     static bool forseArrivato(CURLcode rc, const LetturaCurl &l) { return rc == CURLE_OPERATION_TIMEDOUT && l.tuttoConsegnato(); }
 
-    QString motivo(CURLcode rc, const QString &host, bool pop, bool forseGiaArrivato = false) const
+    QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
         const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
         const QString rifiutato = rifiutoDecisivo(rc);
@@ -226,10 +226,6 @@ struct ManigliaCurl {
         case CURLE_COULDNT_CONNECT:
             return QStringLiteral("Impossibile connettersi al server %1: %2").arg(host, dettaglio);
         case CURLE_OPERATION_TIMEDOUT:
-            if (forseGiaArrivato)
-                return QStringLiteral("Il server %1 non ha confermato il messaggio (%2): risposta non ricevuta: il "
-                                      "messaggio potrebbe essere già arrivato")
-                    .arg(host, dettaglio);
             return QStringLiteral("Il server %1 non risponde: %2").arg(host, dettaglio);
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
@@ -301,7 +297,13 @@ public:
         const CURLcode rc = curl_easy_perform(h.c);
         curl_slist_free_all(rcpt);
         if (rc != CURLE_OK) {
-            *errore = h.motivo(rc, s.smtp.trimmed(), false, ManigliaCurl::forseArrivato(rc, lettura));
+            *errore = ManigliaCurl::forseArrivato(rc, lettura)
+                          ? QStringLiteral("Il server %1 non ha confermato il messaggio entro %2: risposta non "
+                                           "ricevuta: il messaggio potrebbe essere già arrivato")
+                                .arg(s.smtp.trimmed(), s.secondiInattivita == 1
+                                                           ? QStringLiteral("1 secondo")
+                                                           : QStringLiteral("%1 secondi").arg(s.secondiInattivita))
+                          : h.motivo(rc, s.smtp.trimmed(), false);
             ev.classeErrore(h.classe(rc));
             return false;
         }
