@@ -35,7 +35,6 @@ QByteArray urlDi(const QString &host, const char *schema)
 // each command only its verb is kept, to know which command a reply answers.
 struct DialogoCurl {
     EventiTrasporto *eventi = nullptr;
-    QString ultimaRisposta;
     // The last command sent before the session's closing, and the last line
     // of the reply that came to it (empty while none came). A reply stands
     // for its command only: a refused EHLO that libcurl passes over with HELO
@@ -91,7 +90,6 @@ int debugCurl(CURL *, curl_infotype tipo, char *dati, size_t n, void *utente)
         const QString r = riga.trimmed();
         if (r.isEmpty())
             continue;
-        d->ultimaRisposta = r;
         if (!d->chiusura)
             d->rispostaAlComando = r;
         d->eventi->stato(r);
@@ -212,7 +210,10 @@ struct ManigliaCurl {
 
     // The server was given the whole message and its answer never came: it
     // may have stored it, and a later try may deliver it twice.
-    static bool forseArrivato(CURLcode rc, const LetturaCurl &l) { return rc == CURLE_OPERATION_TIMEDOUT && l.tuttoConsegnato(); }
+    static bool forseArrivato(CURLcode rc, const LetturaCurl &l)
+    {
+        return rc == CURLE_OPERATION_TIMEDOUT && l.tuttoConsegnato();
+    }
 
     QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
@@ -259,6 +260,17 @@ struct ManigliaCurl {
     }
 };
 
+// The reason when the server was given the whole message and did not
+// answer within the inactivity time: the next try may deliver it twice.
+QString motivoSenzaConferma(const Server &s)
+{
+    const QString attesa = s.secondiInattivita == 1 ? QStringLiteral("1 secondo")
+                                                    : QStringLiteral("%1 secondi").arg(s.secondiInattivita);
+    return QStringLiteral("Il server %1 non ha confermato il messaggio entro %2: risposta non ricevuta: il messaggio "
+                          "potrebbe essere già arrivato")
+        .arg(s.smtp.trimmed(), attesa);
+}
+
 class TrasportoCurl : public Trasporto {
 public:
     bool invia(const Server &s, const QString &mittente, const QStringList &busta, const QByteArray &dati,
@@ -297,13 +309,8 @@ public:
         const CURLcode rc = curl_easy_perform(h.c);
         curl_slist_free_all(rcpt);
         if (rc != CURLE_OK) {
-            *errore = ManigliaCurl::forseArrivato(rc, lettura)
-                          ? QStringLiteral("Il server %1 non ha confermato il messaggio entro %2: risposta non "
-                                           "ricevuta: il messaggio potrebbe essere già arrivato")
-                                .arg(s.smtp.trimmed(), s.secondiInattivita == 1
-                                                           ? QStringLiteral("1 secondo")
-                                                           : QStringLiteral("%1 secondi").arg(s.secondiInattivita))
-                          : h.motivo(rc, s.smtp.trimmed(), false);
+            *errore = ManigliaCurl::forseArrivato(rc, lettura) ? motivoSenzaConferma(s)
+                                                                : h.motivo(rc, s.smtp.trimmed(), false);
             ev.classeErrore(h.classe(rc));
             return false;
         }
