@@ -64,18 +64,36 @@ protected:
 TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
 {
     TZ_RICHIEDI_SMTP_PEER();
+    const QString refusedRcpt = QStringLiteral("nessuno@esempio.test");
     struct Caso {
         const char *nome;
         SmtpPeer::Opzioni opzioni;
-        const char *destinatari;
+        QString destinatari;
         ClasseErrore classe;
         const char *motivoContiene;
+        const char *motivoNonContiene; // a reply that decided nothing ("" none)
+        int ricevuti = 0;              // what the peer stored of the failed send
+        int secondiInattivita = 10;
     } casi[] = {
-        {"451 at the end of DATA", opzioniPeer(1, 0, 0), "cliente@esempio.test", ClasseErrore::Transitorio, "451"},
-        {"554 at the end of DATA", opzioniPeer(0, 1, 0), "cliente@esempio.test", ClasseErrore::Permanente, "554"},
-        {"connection dropped at DATA", opzioniPeer(0, 0, 1), "cliente@esempio.test", ClasseErrore::Transitorio, ""},
-        {"recipient refused with 550", opzioniPeer(0, 0, 0, {QStringLiteral("nessuno@esempio.test")}), "nessuno@esempio.test",
-         ClasseErrore::Permanente, "550"},
+        {"451 at the end of DATA", opzioniPeer(1, 0, 0), {}, ClasseErrore::Transitorio, "451", ""},
+        {"554 at the end of DATA", opzioniPeer(0, 1, 0), {}, ClasseErrore::Permanente, "554", ""},
+        {"552 at the end of DATA", {.permanenti = 1, .rispostaPermanente = QStringLiteral("552 5.3.4 Message too big")},
+         {}, ClasseErrore::Permanente, "552 5.3.4", ""},
+        {"connection dropped at the end of DATA", opzioniPeer(0, 0, 1), {}, ClasseErrore::Transitorio, "", "354"},
+        {"connection dropped inside DATA", {.interrottiDentro = 1}, {}, ClasseErrore::Transitorio, "interrotta", "354"},
+        {"recipient refused with 550", opzioniPeer(0, 0, 0, {refusedRcpt}), refusedRcpt, ClasseErrore::Permanente,
+         "550", "221"},
+        // The refused EHLO was answered by HELO's acceptance: it decides
+        // nothing, whatever happens next.
+        {"EHLO refused, HELO taken, dropped inside DATA", {.interrottiDentro = 1, .senzaEhlo = true}, {},
+         ClasseErrore::Transitorio, "interrotta", "502"},
+        {"EHLO refused, HELO taken, 451 at the end of DATA", {.temporanei = 1, .senzaEhlo = true}, {},
+         ClasseErrore::Transitorio, "451", "502"},
+        {"EHLO refused, HELO taken, recipient refused", {.rifiuta = {refusedRcpt}, .senzaEhlo = true}, refusedRcpt,
+         ClasseErrore::Permanente, "550", "502"},
+        // Stored by the server, its answer later than the client waits.
+        {"acceptance slower than the inactivity time", {.lenti = 1, .secondiLenti = 3}, {}, ClasseErrore::Transitorio,
+         "risposta non ricevuta: il messaggio potrebbe essere già arrivato", "354", 1, 1},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -84,20 +102,25 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         ASSERT_TRUE(peer.avvia(c.opzioni, &errore)) << errore.toStdString();
         SendMail m;
         mailEsitiPrepara(m, peer.hostSmtp());
-        m.messaggio.destinatari = QString::fromLatin1(c.destinatari);
+        m.server.secondiInattivita = c.secondiInattivita;
+        if (!c.destinatari.isEmpty())
+            m.messaggio.destinatari = c.destinatari;
         const EsitoInvio e = mailEsitiSpedisci(m);
         ASSERT_TRUE(e.finito);
         EXPECT_FALSE(e.riuscito);
         EXPECT_EQ(e.classe, c.classe) << e.motivo.toStdString();
         EXPECT_EQ(m.classeErrore(), c.classe);
-        EXPECT_TRUE(e.motivo.contains(QString::fromLatin1(c.motivoContiene))) << e.motivo.toStdString();
-        EXPECT_EQ(peer.ricevuti(), 0);
+        EXPECT_TRUE(e.motivo.contains(QString::fromUtf8(c.motivoContiene))) << e.motivo.toStdString();
+        if (*c.motivoNonContiene) {
+            EXPECT_FALSE(e.motivo.contains(QString::fromLatin1(c.motivoNonContiene))) << e.motivo.toStdString();
+        }
+        EXPECT_EQ(peer.ricevuti(), c.ricevuti);
 
         // The same component sends the next message once the server takes it.
         if (c.classe == ClasseErrore::Transitorio) {
             const EsitoInvio poi = mailEsitiSpedisci(m);
             EXPECT_TRUE(poi.riuscito) << poi.motivo.toStdString();
-            EXPECT_EQ(peer.ricevuti(), 1);
+            EXPECT_EQ(peer.ricevuti(), c.ricevuti + 1);
         }
     }
 }

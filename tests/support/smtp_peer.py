@@ -3,7 +3,8 @@
 tests.
 
     smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop] [--refuse ADDRESS ...]
-                 [--tempfail N] [--permfail N] [--drop N]
+                 [--tempfail N] [--permfail N] [--permfail-reply TEXT] [--drop N]
+                 [--drop-inside N] [--slow N] [--slow-seconds S] [--no-ehlo]
 
 Listens on ports chosen by the system and prints one JSON line on stdout:
 {"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
@@ -13,8 +14,15 @@ that user and password; with --pop a POP3 server takes the same login;
 each --refuse address is refused at RCPT with a 550 reply. The first N
 messages are answered at the end of DATA with a 451 reply (--tempfail) or a
 554 reply (--permfail), or their connection is dropped there without a reply
-(--drop); those messages are not written. The counts are used up in the
-order drop, tempfail, permfail.
+(--drop); those messages are not written. --permfail-reply replaces the
+554 reply of --permfail (for instance "552 5.3.4 Message too big"). With
+--drop-inside the first N messages lose their connection inside DATA, after
+the first line of the message and before its end. With --slow the first N
+messages are written at once but answered with 250 only after S seconds
+(--slow-seconds, 3 by default), as a server slower than its client's
+patience. The counts are used up in the order drop-inside, drop, tempfail,
+permfail, slow. With --no-ehlo the server does not speak ESMTP: EHLO is
+answered "502 5.5.2 EHLO not implemented" and HELO is taken.
 
 Each message received is parsed with the standard email package and written
 as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
@@ -44,7 +52,8 @@ logging.disable(logging.CRITICAL)
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-state = {"count": 0, "pop_logins": 0, "pop_refused": 0, "tempfail": 0, "permfail": 0, "drop": 0}
+state = {"count": 0, "pop_logins": 0, "pop_refused": 0, "tempfail": 0, "permfail": 0, "drop": 0,
+         "drop_inside": 0, "slow": 0}
 
 
 def make_certificate(folder):
@@ -109,9 +118,11 @@ def describe(envelope, session):
 
 
 class Handler:
-    def __init__(self, folder, refused=()):
+    def __init__(self, folder, refused=(), permfail_reply="554 5.6.0 Message refused", slow_seconds=3.0):
         self.folder = folder
         self.refused = {a.lower() for a in refused}
+        self.permfail_reply = permfail_reply
+        self.slow_seconds = slow_seconds
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.lower() in self.refused:
@@ -129,13 +140,42 @@ class Handler:
             return "451 4.3.0 Temporary failure, try again later"
         if state["permfail"] > 0:
             state["permfail"] -= 1
-            return "554 5.6.0 Message refused"
+            return self.permfail_reply
         state["count"] += 1
         path = os.path.join(self.folder, "msg-%d.json" % state["count"])
         with open(path + ".tmp", "w", encoding="utf-8") as f:
             json.dump(describe(envelope, session), f)
         os.replace(path + ".tmp", path)
+        if state["slow"] > 0:
+            state["slow"] -= 1
+            await asyncio.sleep(self.slow_seconds)
         return "250 Message accepted for delivery"
+
+
+class PeerSmtp(SMTP):
+    """aiosmtpd's server with the faults of the options: no ESMTP, a line
+    dropped in the middle of the message."""
+
+    def __init__(self, handler, no_ehlo=False, **kw):
+        super().__init__(handler, **kw)
+        self.no_ehlo = no_ehlo
+
+    async def smtp_EHLO(self, hostname):
+        if self.no_ehlo:
+            await self.push("502 5.5.2 EHLO not implemented")
+            return
+        await super().smtp_EHLO(hostname)
+
+    async def smtp_DATA(self, arg):
+        ready = (self.envelope.rcpt_tos and not arg and self.session.host_name
+                 and not (self._auth_required and not self.session.authenticated))
+        if state["drop_inside"] > 0 and ready:
+            state["drop_inside"] -= 1
+            await self.push("354 End data with <CR><LF>.<CR><LF>")
+            await self._reader.readuntil(b"\r\n")
+            self.transport.abort()
+            return
+        await super().smtp_DATA(arg)
 
 
 def authenticator_for(user, password):
@@ -196,9 +236,15 @@ def main():
     ap.add_argument("--refuse", action="append", default=[])
     ap.add_argument("--tempfail", type=int, default=0)
     ap.add_argument("--permfail", type=int, default=0)
+    ap.add_argument("--permfail-reply", default="554 5.6.0 Message refused")
     ap.add_argument("--drop", type=int, default=0)
+    ap.add_argument("--drop-inside", type=int, default=0)
+    ap.add_argument("--slow", type=int, default=0)
+    ap.add_argument("--slow-seconds", type=float, default=3.0)
+    ap.add_argument("--no-ehlo", action="store_true")
     args = ap.parse_args()
     state["tempfail"], state["permfail"], state["drop"] = args.tempfail, args.permfail, args.drop
+    state["drop_inside"], state["slow"] = args.drop_inside, args.slow
 
     user, _, password = args.auth.partition(":")
     ctx = None
@@ -210,14 +256,14 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    handler = Handler(args.dir, args.refuse)
+    handler = Handler(args.dir, args.refuse, args.permfail_reply, args.slow_seconds)
 
     def factory():
         kw = {"tls_context": ctx, "hostname": "peer.test", "loop": loop}
         if args.auth:
             kw.update(authenticator=authenticator_for(user, password), auth_required=True,
                       auth_require_tls=bool(args.tls))
-        return SMTP(handler, **kw)
+        return PeerSmtp(handler, no_ehlo=args.no_ehlo, **kw)
 
     smtp = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     pop_port = 0

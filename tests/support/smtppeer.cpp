@@ -64,6 +64,15 @@ bool SmtpPeer::avvia(const Opzioni &o, QString *errore)
         args << QStringLiteral("--permfail") << QString::number(o.permanenti);
     if (o.interrotti > 0)
         args << QStringLiteral("--drop") << QString::number(o.interrotti);
+    if (!o.rispostaPermanente.isEmpty())
+        args << QStringLiteral("--permfail-reply") << o.rispostaPermanente;
+    if (o.interrottiDentro > 0)
+        args << QStringLiteral("--drop-inside") << QString::number(o.interrottiDentro);
+    if (o.lenti > 0)
+        args << QStringLiteral("--slow") << QString::number(o.lenti) << QStringLiteral("--slow-seconds")
+             << QString::number(o.secondiLenti);
+    if (o.senzaEhlo)
+        args << QStringLiteral("--no-ehlo");
     m_proc = std::make_unique<QProcess>();
     m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc->start(PythonSistema, args);

@@ -20,16 +20,27 @@ class SmtpPeer {
 public:
     struct Opzioni {
         bool tls = false;   // offer STARTTLS with a certificate of the run
-        QString utente;     // demand a login with these credentials
-        QString password;
+        QString utente = {}; // demand a login with these credentials
+        QString password = {};
         bool pop = false;   // a POP3 server with the same credentials
-        QStringList rifiuta; // recipients refused at RCPT (550)
+        QStringList rifiuta = {}; // recipients refused at RCPT (550)
         // The first messages answered at the end of DATA with 451 or 554, or
         // whose connection is dropped there without an answer (in the order
         // dropped, 451, 554); none of them is received.
         int temporanei = 0;
         int permanenti = 0;
         int interrotti = 0;
+        // The reply of `permanenti` in place of "554 5.6.0 Message refused".
+        QString rispostaPermanente = {};
+        // The first messages whose connection drops inside DATA, after the
+        // first line of the message (before any of the failures above).
+        int interrottiDentro = 0;
+        // The first messages received and stored but answered only after
+        // `secondiLenti` (after the failures above).
+        int lenti = 0;
+        double secondiLenti = 3;
+        // No ESMTP: EHLO answered "502 5.5.2 EHLO not implemented", HELO taken.
+        bool senzaEhlo = false;
     };
 
     SmtpPeer() = default;

@@ -141,6 +141,11 @@ ControlliMail::ControlliMail(ClienteMail &cliente, QWidget *parent) : QObject(pa
     m_stato = new QWidget(parent);
     lstStatus = new QListWidget(m_stato);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    // A report of the monitors names the work order, the outcome and the
+    // server's answer in one line: wrapped, it reads without scrolling.
+    lstStatus->setWordWrap(true);
+    lstStatus->setResizeMode(QListView::Adjust);
+    lstStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *fs = new QVBoxLayout(m_stato);
     fs->addWidget(new QLabel(QStringLiteral("Stato"), m_stato));
     fs->addWidget(lstStatus);

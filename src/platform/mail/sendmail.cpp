@@ -31,28 +31,67 @@ QByteArray urlDi(const QString &host, const char *schema)
 }
 
 // The lines the server sent, for the status list and for the reason of a
-// failure. What the program sends is not shown: it carries the login.
+// failure. What the program sends is not shown (it carries the login): of
+// each command only its verb is kept, to know which command a reply answers.
 struct DialogoCurl {
     EventiTrasporto *eventi = nullptr;
-    QString ultimaRisposta;
-    // The last refusal (a 4xx or 5xx reply): after a refused recipient the
-    // session still ends with "221 Bye", which explains nothing.
-    QString ultimoRifiuto;
+    // The last command sent before the session's closing, and the last line
+    // of the reply that came to it (empty while none came). A reply stands
+    // for its command only: a refused EHLO that libcurl passes over with HELO
+    // is answered by HELO's reply, and a line that drops inside DATA leaves
+    // DATA's "354" as the last thing said, which refuses nothing.
+    QString comando;
+    QString rispostaAlComando;
+    // QUIT went out: after a refusal libcurl still closes with "221 Bye",
+    // which explains nothing.
+    bool chiusura = false;
 };
+
+// The verb of a command line, or empty for a continuation of the previous
+// command (the lines of a login carry only credentials).
+QString verboDi(const QString &riga)
+{
+    static const QStringList verbi{
+        QStringLiteral("EHLO"), QStringLiteral("HELO"), QStringLiteral("STARTTLS"), QStringLiteral("AUTH"),
+        QStringLiteral("MAIL"), QStringLiteral("RCPT"), QStringLiteral("DATA"),     QStringLiteral("RSET"),
+        QStringLiteral("NOOP"), QStringLiteral("QUIT"), QStringLiteral("CAPA"),     QStringLiteral("STLS"),
+        QStringLiteral("USER"), QStringLiteral("PASS"), QStringLiteral("APOP"),     QStringLiteral("LIST"),
+        QStringLiteral("STAT")};
+    const QString v = riga.section(u' ', 0, 0).trimmed().toUpper();
+    return verbi.contains(v) ? v : QString();
+}
+
+// A final refusal: a reply line starting with 4xx or 5xx.
+bool rifiuto(const QString &r)
+{
+    return r.size() >= 3 && (r[0] == u'4' || r[0] == u'5') && r[1].isDigit() && r[2].isDigit();
+}
 
 int debugCurl(CURL *, curl_infotype tipo, char *dati, size_t n, void *utente)
 {
+    auto *d = static_cast<DialogoCurl *>(utente);
+    if (tipo == CURLINFO_HEADER_OUT) {
+        if (d->chiusura)
+            return 0;
+        const QString v = verboDi(QString::fromUtf8(dati, qsizetype(std::min<size_t>(n, 16))));
+        if (v == QLatin1String("QUIT")) {
+            d->chiusura = true;
+            return 0;
+        }
+        if (!v.isEmpty())
+            d->comando = v;
+        d->rispostaAlComando.clear();
+        return 0;
+    }
     if (tipo != CURLINFO_HEADER_IN)
         return 0;
-    auto *d = static_cast<DialogoCurl *>(utente);
     const QString testo = QString::fromUtf8(dati, qsizetype(n));
     for (const QString &riga : testo.split(u'\n')) {
         const QString r = riga.trimmed();
         if (r.isEmpty())
             continue;
-        d->ultimaRisposta = r;
-        if (r.size() >= 3 && (r[0] == u'4' || r[0] == u'5') && r[1].isDigit() && r[2].isDigit())
-            d->ultimoRifiuto = r;
+        if (!d->chiusura)
+            d->rispostaAlComando = r;
         d->eventi->stato(r);
     }
     return 0;
@@ -68,6 +107,9 @@ struct LetturaCurl {
     qsizetype pos = 0;
     int ultimo = -1;
     EventiTrasporto *eventi = nullptr;
+    // libcurl has the whole message: what is left is its final dot and the
+    // server's answer to it.
+    bool tuttoConsegnato() const { return dati && pos >= dati->size(); }
 };
 
 size_t leggiCurl(char *buf, size_t size, size_t nitems, void *utente)
@@ -127,30 +169,68 @@ struct ManigliaCurl {
         }
     }
 
-    // A 4xx or 5xx reply decides; without one, a session that broke off
-    // (no connection, a time-out, the line dropped) may go through later,
-    // anything else (a secure connection refused, a login denied without
-    // a reply code) is left to a later try as well: only a server's 5xx
-    // says the same send cannot go through.
-    ClasseErrore classe(CURLcode) const
+    // The reply to the command that failed, when it is a refusal; empty
+    // when the session broke off instead. A line that broke (a send or
+    // receive error, nothing received) or a time-out decides nothing
+    // whatever was said before it. libcurl reports a refused MAIL, RCPT or
+    // DATA as a send error too: there the reply to that command, when it is
+    // a refusal, is what failed; after any other command a send error is the
+    // line.
+    QString rifiutoDecisivo(CURLcode rc) const
     {
-        if (!dialogo.ultimoRifiuto.isEmpty())
-            return dialogo.ultimoRifiuto[0] == u'5' ? ClasseErrore::Permanente : ClasseErrore::Transitorio;
-        return ClasseErrore::Transitorio;
+        switch (rc) {
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_ABORTED_BY_CALLBACK:
+            return {};
+        case CURLE_SEND_ERROR:
+            if (dialogo.comando != QLatin1String("MAIL") && dialogo.comando != QLatin1String("RCPT") &&
+                dialogo.comando != QLatin1String("DATA"))
+                return {};
+            break;
+        default:
+            break;
+        }
+        return rifiuto(dialogo.rispostaAlComando) ? dialogo.rispostaAlComando : QString();
+    }
+
+    // Only a server's 5xx to the command that failed says the same send
+    // cannot go through; its 4xx, a session that broke off (no connection,
+    // a time-out, the line dropped) and anything else without a reply (a
+    // secure connection refused, a login denied without a reply code) may
+    // go through later.
+    ClasseErrore classe(CURLcode rc) const
+    {
+        const QString r = rifiutoDecisivo(rc);
+        return !r.isEmpty() && r[0] == u'5' ? ClasseErrore::Permanente : ClasseErrore::Transitorio;
+    }
+
+    // The server was given the whole message and its answer never came: it
+    // may have stored it, and a later try may deliver it twice.
+    static bool forseArrivato(CURLcode rc, const LetturaCurl &l)
+    {
+        return rc == CURLE_OPERATION_TIMEDOUT && l.tuttoConsegnato();
     }
 
     QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
         const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
-        const QString risposta = !dialogo.ultimoRifiuto.isEmpty() ? dialogo.ultimoRifiuto
-                                 : dialogo.ultimaRisposta.isEmpty() ? dettaglio
-                                                                    : dialogo.ultimaRisposta;
+        const QString rifiutato = rifiutoDecisivo(rc);
+        const QString risposta = !rifiutato.isEmpty()               ? rifiutato
+                                 : dialogo.rispostaAlComando.isEmpty() ? dettaglio
+                                                                       : dialogo.rispostaAlComando;
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
             return QStringLiteral("Impossibile connettersi al server %1: %2").arg(host, dettaglio);
         case CURLE_OPERATION_TIMEDOUT:
             return QStringLiteral("Il server %1 non risponde: %2").arg(host, dettaglio);
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return QStringLiteral("Connessione con il server %1 interrotta: %2").arg(host, dettaglio);
         case CURLE_LOGIN_DENIED:
             return (pop ? QStringLiteral("Accesso POP3 rifiutato dal server %1: %2")
                         : QStringLiteral("Accesso rifiutato dal server %1: %2"))
@@ -168,13 +248,28 @@ struct ManigliaCurl {
             return QStringLiteral("Connessione sicura non riuscita con %1: %2").arg(host, dettaglio);
         case CURLE_ABORTED_BY_CALLBACK:
             return QStringLiteral("Spedizione annullata");
+        case CURLE_SEND_ERROR:
+            if (rifiutato.isEmpty())
+                return QStringLiteral("Connessione con il server %1 interrotta: %2").arg(host, dettaglio);
+            [[fallthrough]];
         default:
-            if (!dialogo.ultimaRisposta.isEmpty())
+            if (!dialogo.rispostaAlComando.isEmpty())
                 return QStringLiteral("Il server %1 ha risposto: %2").arg(host, risposta);
             return QStringLiteral("Errore con il server %1: %2").arg(host, dettaglio);
         }
     }
 };
+
+// The reason when the server was given the whole message and did not
+// answer within the inactivity time: the next try may deliver it twice.
+QString motivoSenzaConferma(const Server &s)
+{
+    const QString attesa = s.secondiInattivita == 1 ? QStringLiteral("1 secondo")
+                                                    : QStringLiteral("%1 secondi").arg(s.secondiInattivita);
+    return QStringLiteral("Il server %1 non ha confermato il messaggio entro %2: risposta non ricevuta: il messaggio "
+                          "potrebbe essere già arrivato")
+        .arg(s.smtp.trimmed(), attesa);
+}
 
 class TrasportoCurl : public Trasporto {
 public:
@@ -214,7 +309,8 @@ public:
         const CURLcode rc = curl_easy_perform(h.c);
         curl_slist_free_all(rcpt);
         if (rc != CURLE_OK) {
-            *errore = h.motivo(rc, s.smtp.trimmed(), false);
+            *errore = ManigliaCurl::forseArrivato(rc, lettura) ? motivoSenzaConferma(s)
+                                                                : h.motivo(rc, s.smtp.trimmed(), false);
             ev.classeErrore(h.classe(rc));
             return false;
         }

@@ -45,16 +45,22 @@ class QThread;
 
 namespace tz::mail {
 
-// Whether a failed send may go through later.
+// Whether a failed send may go through later. The verdict is the reply to
+// the command that failed, never an earlier one: a server that refuses EHLO
+// and takes HELO has refused nothing.
 // - Transitorio: the message did not leave and nothing said it never will:
 //   the server answered 4xx (busy, mailbox locked, greylisting), it could
-//   not be reached, the connection broke or timed out, a setting is missing
-//   (no SMTP host), the secure connection or the POP login failed without a
-//   5xx refusal, another send was under way.
-// - Permanente: the server refused with a 5xx reply (a recipient unknown,
-//   the login refused, the message refused), or the message itself cannot be
-//   made (an attachment missing, an address that is not one): the same send
-//   fails again.
+//   not be reached, the connection broke or timed out whatever was said
+//   before, a setting is missing (no SMTP host), the secure connection or
+//   the POP login failed without a 5xx refusal, another send was under way.
+//   A server that took the whole message and did not answer within the
+//   inactivity time may have stored it: the reason then says "risposta non
+//   ricevuta: il messaggio potrebbe essere già arrivato", since a later try
+//   may deliver it twice.
+// - Permanente: the server refused the failing command with a 5xx reply (a
+//   recipient unknown, the login refused, the message refused), or the
+//   message itself cannot be made (an attachment missing, an address that
+//   is not one): the same send fails again.
 enum class ClasseErrore { Transitorio, Permanente };
 
 struct Server {

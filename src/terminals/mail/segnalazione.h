@@ -3,12 +3,15 @@
 // out of the query that found it. The mark is stored only once the mail's
 // fate is settled:
 // - the server accepted the message: marked;
-// - refused for good (a 5xx reply, a message that cannot be made, no
-//   recipient at all): reported and marked, so that one work order that can
-//   never be mailed does not hold the queue of one work order per check;
+// - refused for good (a 5xx reply to the command that failed, a message
+//   that cannot be made, no recipient at all): reported and marked, so that
+//   one work order that can never be mailed does not hold the queue of one
+//   work order per check;
 // - a failure that may go through later (a 4xx reply, no connection, the
-//   line dropped, no server set): reported and left unmarked, so the next
-//   check's query takes it again.
+//   line dropped or a time-out whatever the server said before, no server
+//   set): reported and left unmarked, so the next check's query takes it
+//   again. When the server had the whole message and never answered, the
+//   report says it may have arrived already (SendMail's reason).
 // Reports are lines for the status list "Stato".
 #include "platform/mail/clientemail.h"
 

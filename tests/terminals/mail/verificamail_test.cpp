@@ -197,6 +197,83 @@ TEST_P(VerificaMailTest, TemporaryRefusalThenAcceptanceAgainstTheSmtpPeer)
     EXPECT_EQ(peer.messaggio(1)[u"subject"].toString(), u"TEST INVIO AUTOMATICO PELVANTO"_s);
 }
 
+// What the server answers decides the mark, and the status list says why:
+// only an acceptance or a refusal of the failing command marks; a line that
+// drops or a server that never answers leaves the work order to the next
+// check, even after a refusal of EHLO that the session went past with HELO.
+TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
+{
+    TZ_RICHIEDI_SMTP_PEER();
+    const QString chiuso = u"chiuso@tintoria.test"_s;
+    struct Caso {
+        const char *nome;
+        SmtpPeer::Opzioni opzioni;
+        QString destina;
+        EsitoSegnalazione esito;
+        bool segnata;
+        const char *riga;         // the status list's last line holds this
+        const char *nonInRiga;    // a reply that decided nothing ("" none)
+        int ricevuti = 0;         // what the server stored
+        int secondiInattivita = 10;
+    } casi[] = {
+        {"accepted", {}, {}, EsitoSegnalazione::Accettata, true, "Messaggio consegnato al server", "", 1},
+        {"550 to RCPT", {.rifiuta = {chiuso}}, chiuso, EsitoSegnalazione::Rifiutata, true,
+         "Disposizione 2600001 segnata senza invio: messaggio rifiutato (Il server 127.0.0.1:", "221"},
+        {"552 to DATA", {.permanenti = 1, .rispostaPermanente = u"552 5.3.4 Message too big"_s}, {},
+         EsitoSegnalazione::Rifiutata, true, "messaggio rifiutato (Il server 127.0.0.1:", "354"},
+        {"line dropped inside DATA", {.interrottiDentro = 1}, {}, EsitoSegnalazione::Rinviata, false,
+         "Disposizione 2600001 non segnata: spedizione non riuscita (Connessione con il server 127.0.0.1:", "354"},
+        {"EHLO 502, HELO, line dropped inside DATA", {.interrottiDentro = 1, .senzaEhlo = true}, {},
+         EsitoSegnalazione::Rinviata, false, "non segnata: spedizione non riuscita (Connessione con il server", "502"},
+        {"EHLO 502, HELO, accepted", {.senzaEhlo = true}, {}, EsitoSegnalazione::Accettata, true,
+         "Messaggio consegnato al server", "", 1},
+        {"acceptance slower than the inactivity time", {.lenti = 1, .secondiLenti = 3}, {},
+         EsitoSegnalazione::Rinviata, false, "risposta non ricevuta: il messaggio potrebbe essere già arrivato", "", 1,
+         1},
+    };
+    pelv(u"Limite"_s, u"10"_s);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        svuota();
+        dispo("2600001", "1000", {"10"});
+        pelv(u"Destina"_s, c.destina.isEmpty() ? u"verifica@tintoria.test"_s : c.destina);
+        SmtpPeer peer;
+        QString errore;
+        ASSERT_TRUE(peer.avvia(c.opzioni, &errore)) << errore.toStdString();
+        mail::ClienteMail cliente;
+        cliente.campi.txtFrom = u"qualita@tintoria.test"_s;
+        cliente.campi.txtServer = peer.hostSmtp();
+        cliente.componente().server.secondiInattivita = c.secondiInattivita;
+        VerificaMail v(cliente, conn());
+        v.pausaRinvio = 0;
+        // The status list "Stato": the dialogue and the monitor's reports.
+        QStringList stato;
+        QObject::connect(&cliente.componente(), &mail::SendMail::Status, [&](const QString &r) { stato << r; });
+        QObject::connect(&v, &VerificaMail::rapporto, [&](const QString &r) { stato << r; });
+
+        EXPECT_EQ(tick(v), c.esito);
+        EXPECT_EQ(segnata("2600001"), c.segnata);
+        ASSERT_FALSE(stato.isEmpty());
+        const QString ultima = stato.last();
+        EXPECT_TRUE(ultima.contains(QString::fromUtf8(c.riga))) << ultima.toStdString();
+        if (*c.nonInRiga) {
+            EXPECT_FALSE(ultima.contains(QString::fromLatin1(c.nonInRiga))) << ultima.toStdString();
+        }
+        if (c.esito == EsitoSegnalazione::Rinviata) {
+            EXPECT_TRUE(ultima.endsWith(u". Nuovo tentativo al prossimo controllo"_s)) << ultima.toStdString();
+        }
+        EXPECT_EQ(peer.ricevuti(), c.ricevuti);
+
+        // Left unmarked: the next check sends it, and it is marked then.
+        if (!c.segnata) {
+            EXPECT_EQ(tick(v), EsitoSegnalazione::Accettata);
+            EXPECT_TRUE(segnata("2600001"));
+            EXPECT_EQ(peer.ricevuti(), c.ricevuti + 1);
+        }
+        EXPECT_EQ(tick(v), std::nullopt);
+    }
+}
+
 TEST_P(VerificaMailTest, AFailedReadIsReportedOnceWhileItLasts)
 {
     ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, conn()));
