@@ -266,12 +266,16 @@ void FrmStatBI::cmdConfermaPeriodo_Click()
     FrmOperativo->setEnabled(true);
     FrmOperativo->show();
     resize(width(), 900);
-    // The window grows downward: it is kept whole on its screen.
+    // The window grows downward: it is kept whole on its screen, no taller
+    // than the screen's free area with its frame, and where it would run off
+    // it is centred in that area rather than pushed against its last row.
     if (const QScreen *schermo = screen()) {
         const QRect area = schermo->availableGeometry();
+        const int cornice = frameGeometry().height() - height();
+        resize(width(), std::min(900, area.height() - cornice - 16));
         const QRect g = frameGeometry();
-        if (g.bottom() > area.bottom())
-            move(x(), std::max(area.top(), area.bottom() - g.height() + (y() - g.y())));
+        if (g.bottom() > area.bottom() || g.top() < area.top())
+            move(x(), area.top() + std::max(0, (area.height() - g.height()) / 2) + (y() - g.y()));
     }
 }
 

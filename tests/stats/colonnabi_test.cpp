@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -473,6 +474,10 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(chiesto, QDate(2026, 3, 1));
     EXPECT_TRUE(f->inStatoMatrice());
     EXPECT_EQ(f->tottempo->text(), u"1.000"_s);
+    // Grown for the matrix, the form stays whole on its screen, off its last row.
+    const QRect area = f->screen()->availableGeometry();
+    EXPECT_GE(f->frameGeometry().top(), area.top());
+    EXPECT_LT(f->frameGeometry().bottom(), area.bottom());
 
     m_folder->write(u"bi/ParamBI.ini"_s, "[13]\r\nRosso=100\r\nVerde=200\r\n");
     f->cmdCalcolaGrigliaBI_Click();
