@@ -373,7 +373,7 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
     }
     ASSERT_EQ(etichette.size(), 1);
     EXPECT_TRUE(etichette[0].contains("^RFW,A^FDXPC1009^FS\r\n"));
-    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FD3 TELI^FS\r\n"));
+    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FH\\^FD3 TELI^FS\r\n"));
 
     // The caption-less button prints the same job; an option click on an
     // empty code only gives the focus back.
