@@ -6,9 +6,11 @@
 // the first successful login with one, the value is replaced by a hash.
 //
 // Every login dialog, the clock-in terminal and any other check of an
-// operator's password call VerificaPasswordOperatore; the operator form
-// stores a new password with SalvaPasswordOperatore. Nothing else reads or
-// writes KQ06_PWD, and no caller compares stored values itself.
+// operator's password call VerificaPasswordOperatore; the dispatch
+// terminal, which reads a badge code and no operator, calls
+// OperatoreDaBadge; the operator form stores a new password with
+// SalvaPasswordOperatore. Nothing else reads or writes KQ06_PWD, and no
+// caller compares stored values itself.
 //
 // No password: an operator whose KQ06_PWD is empty or Null has no password
 // set and is refused whatever is typed. An empty password saved on purpose
