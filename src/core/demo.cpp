@@ -1496,9 +1496,9 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
         inserisci(tx, QStringLiteral("KQ06_OPERATORI"),
                   {{QStringLiteral("KQ06_OPERATORE_KQ02"), QString::fromLatin1(codice)},
                    {QStringLiteral("KQ06_NOME"), QString::fromLatin1(nome)},
-                   {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))},
-                   // The dispatch terminal knows them by the same code on their badge.
-                   {QStringLiteral("KQ06_MACCHINA_HASH"), HashCodiceBadge(QString::fromLatin1(password))}});
+                   // The dispatch terminal knows them by the same code on their
+                   // badge, checked against this hash.
+                   {QStringLiteral("KQ06_PWD"), HashPassword(QString::fromLatin1(password))}});
     // A portal user of customer 1001 and the portal's last accesses (/GEST,
     // "WebUser"); the log is the portal's own, only read here.
     if (tabellaDemo(QStringLiteral("KQ18_WEBUSER")) && tabellaDemo(QStringLiteral("KQ22_LOG"))) {

@@ -65,6 +65,23 @@ void replaceStored(const QString &connStr, const QString &operatore, const QStri
            {hash, operatore, old});
 }
 
+// Whether the password is the one the stored value keeps, an Argon2 hash
+// or the old encoding; `sostituire` when a match should be hashed again.
+bool confronta(const QString &stored, const QString &password, bool *sostituire)
+{
+    *sostituire = false;
+    if (IsPasswordHash(stored)) {
+        if (!VerificaHash(stored, password))
+            return false;
+        *sostituire = needsRehash(stored);
+        return true;
+    }
+    if (!isOldEncoding(stored) || CodificaPassword(stored, QStringLiteral("L")) != password)
+        return false;
+    *sostituire = true;
+    return true;
+}
+
 EsitoPassword verifica(const QString &connStr, const QString &operatore, const QString &password)
 {
     QString stored;
@@ -79,18 +96,13 @@ EsitoPassword verifica(const QString &connStr, const QString &operatore, const Q
     } // the read is over before the value may be replaced
     if (stored.isEmpty())
         return EsitoPassword::PasswordErrata; // no password set
-    if (IsPasswordHash(stored)) {
-        if (!sodiumReady())
-            return EsitoPassword::Errore;
-        if (!VerificaHash(stored, password))
-            return EsitoPassword::PasswordErrata;
-        if (needsRehash(stored))
-            replaceStored(connStr, operatore, stored, password);
-        return EsitoPassword::Valida;
-    }
-    if (!isOldEncoding(stored) || CodificaPassword(stored, QStringLiteral("L")) != password)
+    if (IsPasswordHash(stored) && !sodiumReady())
+        return EsitoPassword::Errore;
+    bool sostituire = false;
+    if (!confronta(stored, password, &sostituire))
         return EsitoPassword::PasswordErrata;
-    replaceStored(connStr, operatore, stored, password);
+    if (sostituire)
+        replaceStored(connStr, operatore, stored, password);
     return EsitoPassword::Valida;
 }
 
@@ -121,53 +133,45 @@ bool VerificaHash(const QString &hash, const QString &password)
     return crypto_pwhash_str_verify(h.constData(), pwd.data(), pwd.size()) == 0;
 }
 
-QString HashCodiceBadge(const QString &codice)
-{
-    if (!sodiumReady())
-        return {};
-    unsigned char out[crypto_generichash_BYTES];
-    Utf8Segreto c(codice);
-    if (crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(c.data()), c.size(),
-                           nullptr, 0) != 0)
-        return {};
-    return QStringLiteral("b2:") + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
-}
-
-bool IsHashBadge(const QString &stored)
-{
-    return stored.startsWith(u"b2:") && stored.size() == 3 + 2 * int(crypto_generichash_BYTES);
-}
-
 namespace {
 
-// Operator codes holding the badge code, hashed or clear, by operator code.
-// `inChiaro`: whether a row matched by its clear code.
-std::optional<QStringList> operatoriBadge(const QString &connStr, const QString &codice, QString *errore,
-                                          bool *inChiaro = nullptr)
+// Operator codes whose login password is `codice`, by operator code; only
+// the first when `tutti` is false. Each operator's hash is checked in turn:
+// the code alone names no row, and no faster copy of it is kept to look it
+// up by (see passwords.h for the cost). When `accesso` (an operator
+// identified, as at a login), a match on an old encoding or a weaker hash
+// is hashed again; a mere count writes nothing.
+std::optional<QStringList> operatoriConPassword(const QString &connStr, const QString &codice, bool tutti,
+                                                bool accesso, QString *errore)
 {
-    const QString hash = HashCodiceBadge(codice);
-    if (hash.isEmpty()) {
+    if (!sodiumReady()) {
         if (errore)
             *errore = QStringLiteral("libreria crittografica non disponibile");
         return std::nullopt;
     }
-    Query q(connStr);
-    if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_MACCHINA FROM KQ06_OPERATORI "
-                               "WHERE KQ06_MACCHINA_HASH = ? OR KQ06_MACCHINA = ? "
-                               "ORDER BY KQ06_OPERATORE_KQ02"),
-                {hash, codice})) {
-        if (errore)
-            *errore = q.lastError();
-        return std::nullopt;
-    }
+    QList<std::pair<QString, QString>> righe;
+    {
+        Query q(connStr);
+        if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_PWD FROM KQ06_OPERATORI "
+                                   "WHERE KQ06_PWD IS NOT NULL AND KQ06_PWD <> '' ORDER BY KQ06_OPERATORE_KQ02"))) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
+        while (q.next())
+            righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+    } // the read is over before a value may be replaced
     QStringList codici;
-    bool chiaro = false;
-    while (q.next()) {
-        codici << NullInTesto(q.value(0));
-        chiaro = chiaro || NullInTesto(q.value(1)) == codice;
+    for (const auto &[operatore, stored] : righe) {
+        bool sostituire = false;
+        if (!confronta(stored, codice, &sostituire))
+            continue;
+        if (sostituire && accesso)
+            replaceStored(connStr, operatore, stored, codice);
+        codici << operatore;
+        if (!tutti)
+            break;
     }
-    if (inChiaro)
-        *inChiaro = chiaro;
     return codici;
 }
 
@@ -179,35 +183,68 @@ EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QStr
     const QString codice = trimBlanks(lettura);
     if (codice.isEmpty())
         return EsitoBadge::Sconosciuto;
-    bool inChiaro = false;
-    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore, &inChiaro);
+    const std::optional<QStringList> codici = operatoriConPassword(connStr, codice, false, true, errore);
     if (!codici)
         return EsitoBadge::Errore;
     if (codici->isEmpty())
         return EsitoBadge::Sconosciuto;
     if (operatore)
         *operatore = codici->first();
-    // A clear code that matched becomes its hash; only if nobody changed it
-    // meanwhile, and a failure here does not refuse the operator. A badge
-    // found by its hash writes nothing: the kiosk reads one at every step.
-    if (!inChiaro)
-        return EsitoBadge::Trovato;
-    Query q(connStr);
-    q.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
-                          "WHERE KQ06_MACCHINA = ?"),
-           {HashCodiceBadge(codice), codice});
     return EsitoBadge::Trovato;
 }
 
 std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codice, QString *primo,
                                      QString *errore)
 {
-    const std::optional<QStringList> codici = operatoriBadge(connStr, codice, errore);
+    const std::optional<QStringList> codici = operatoriConPassword(connStr, codice, true, false, errore);
     if (!codici)
         return std::nullopt;
     if (primo)
         *primo = codici->isEmpty() ? QString() : codici->first();
     return int(codici->size());
+}
+
+bool RitiraCopieBadge(const QString &connStr, QString *errore)
+{
+    // The rows older versions left with a clear code and no login password:
+    // that code was the password as typed, and becomes its Argon2id hash.
+    QList<std::pair<QString, QString>> senzaPwd;
+    {
+        Query q(connStr);
+        if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_MACCHINA FROM KQ06_OPERATORI "
+                                   "WHERE KQ06_MACCHINA IS NOT NULL AND KQ06_MACCHINA <> '' "
+                                   "AND (KQ06_PWD IS NULL OR KQ06_PWD = '')"))) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            senzaPwd.append({NullInTesto(q.value(0)), q.value(1).isText() ? q.value(1).text() : NullInTesto(q.value(1))});
+    }
+    QList<std::pair<QString, QString>> hash; // the hashing is slow: done before the transaction
+    for (const auto &[operatore, chiaro] : senzaPwd) {
+        const QString h = HashPassword(chiaro);
+        if (h.isEmpty()) {
+            if (errore)
+                *errore = QStringLiteral("libreria crittografica non disponibile");
+            return false;
+        }
+        hash.append({operatore, h});
+    }
+    Transaction tx(connStr);
+    for (qsizetype i = 0; i < hash.size(); ++i)
+        // Only if the row is still as it was read.
+        tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_PWD = ? WHERE KQ06_OPERATORE_KQ02 = ? "
+                               "AND KQ06_MACCHINA = ? AND (KQ06_PWD IS NULL OR KQ06_PWD = '')"),
+                {hash[i].second, hash[i].first, senzaPwd[i].second});
+    tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL WHERE KQ06_MACCHINA IS NOT NULL"));
+    tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = NULL WHERE KQ06_MACCHINA_HASH IS NOT NULL"));
+    if (!tx.commit()) {
+        if (errore)
+            *errore = tx.lastError();
+        return false;
+    }
+    return true;
 }
 
 bool VerificaPasswordOperatore(const QString &connStr, const QString &operatore,

@@ -6,9 +6,11 @@
 // the first successful login with one, the value is replaced by a hash.
 //
 // Every login dialog, the clock-in terminal and any other check of an
-// operator's password call VerificaPasswordOperatore; the operator form
-// stores a new password with SalvaPasswordOperatore. Nothing else reads or
-// writes KQ06_PWD, and no caller compares stored values itself.
+// operator's password call VerificaPasswordOperatore; the dispatch
+// terminal, which reads a badge code and no operator, calls
+// OperatoreDaBadge; the operator form stores a new password with
+// SalvaPasswordOperatore. Nothing else reads or writes KQ06_PWD, and no
+// caller compares stored values itself.
 //
 // No password: an operator whose KQ06_PWD is empty or Null has no password
 // set and is refused whatever is typed. An empty password saved on purpose
@@ -41,28 +43,32 @@ bool VerificaPasswordOperatore(const QString &connStr, const QString &operatore,
 bool SalvaPasswordOperatore(const QString &connStr, const QString &operatore,
                             const QString &password);
 
-// Badge codes of the dispatch terminal. The operator form gives each
-// operator, beside the login password, the code the operator's badge
-// carries (the password as typed). It is kept as an unkeyed BLAKE2b hash,
-// "b2:" and 64 hex digits, in KQ06_MACCHINA_HASH: unkeyed so that every
-// terminal computes the same value with no key file to share. A clear code
-// in KQ06_MACCHINA, as older versions wrote it, still matches, and is
-// replaced by its hash (the clear value emptied) at its first match or at
-// the operator's next save.
-QString HashCodiceBadge(const QString &codice);
-bool IsHashBadge(const QString &stored);
-
+// Badge codes of the dispatch terminal and the clock-in terminal: the code
+// on an operator's badge is the operator's login password, as the operator
+// form sets it. It is checked against the Argon2id hash of KQ06_PWD and
+// nowhere else: a fast or clear copy of it would give every short code away
+// in seconds. Since a code names no row, each operator's hash is tried in
+// operator-code order; one check costs about what one login does (a tenth
+// of a second at today's settings), so with N operators an unknown code
+// costs N checks. The kiosk reads a badge once when an operator comes to
+// it, and sites keep a few dozen operators at most.
 enum class EsitoBadge { Trovato, Sconosciuto, Errore };
-// The operator whose badge code is the trimmed reading (the first by
-// operator code when several hold it). `errore` says why on Errore.
+// The operator whose password is the trimmed reading (the first by operator
+// code when several hold it). `errore` says why on Errore.
 EsitoBadge OperatoreDaBadge(const QString &connStr, const QString &lettura, QString *operatore,
                             QString *errore = nullptr);
 
-// How many operators hold the badge code exactly as given (hashed or still
-// clear), and the operator code of the first by operator code; nullopt
-// when the read fails.
+// How many operators have exactly this password, and the operator code of
+// the first by operator code; nullopt when the read fails. Checks every
+// operator's hash.
 std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codice, QString *primo,
                                      QString *errore = nullptr);
+
+// The set-up step for what older versions stored beside the login hash: a
+// clear code in KQ06_MACCHINA becomes the login hash of an operator who has
+// none, then KQ06_MACCHINA and the fast hash KQ06_MACCHINA_HASH are emptied
+// in every row. One transaction; a second run finds nothing to do.
+bool RitiraCopieBadge(const QString &connStr, QString *errore = nullptr);
 
 // Building blocks of the two functions above, for them and their tests;
 // an operator's password is checked with VerificaPasswordOperatore only.

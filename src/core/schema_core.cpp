@@ -1,5 +1,6 @@
 #include "coreschema.h"
 
+#include "passwords.h"
 #include "platform/db/schema.h"
 
 namespace tz {
@@ -319,15 +320,20 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ06_PWD"_s, 255, u"login password, stored as a salted hash"_s),
             textCol(u"KQ06_FINE"_s, 8),
             moneyCol(u"KQ06_ORELAVORAT"_s),
-            // Older versions kept the badge code here in clear; now emptied
-            // once its hash is written (passwords.h).
-            textCol(u"KQ06_MACCHINA"_s, 10),
+            // Older versions kept the badge code here in clear, later as a
+            // fast hash in KQ06_MACCHINA_HASH. The code is the password, and
+            // is checked against KQ06_PWD only: both columns stay declared
+            // for the databases that have them, are never written, and are
+            // emptied at every set-up (RitiraCopieBadge, passwords.h).
+            textCol(u"KQ06_MACCHINA"_s, 10, u"emptied at set-up"_s),
             textCol(u"KQ06_ARCHIVIATO"_s, 1),
-            textCol(u"KQ06_MACCHINA_HASH"_s, 80, u"hash of the badge code the dispatch terminal reads"_s),
+            textCol(u"KQ06_MACCHINA_HASH"_s, 80, u"emptied at set-up"_s),
         };
         // The operator code is the key of every look-up and of the pieces' operator.
         t.indexes = {{u"KQ06_UX_OPERATORE"_s, {u"KQ06_OPERATORE_KQ02"_s}, true}};
         registry.addTable(t);
+        registry.addDataStep(u"KQ06_OPERATORI"_s, u"KQ06 copie del codice badge"_s,
+                             [](const QString &conn, QString *errore) { return RitiraCopieBadge(conn, errore); });
     }
     // KQ07_TLNM: kept for the set-up; nothing reads or writes it
     {

@@ -6,6 +6,7 @@
 #include "platform/filewrite.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
+#include "platform/devices/codifica.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
@@ -45,11 +46,16 @@ bool rfidAvvia(ShellService &shell, const QString &programma, const QString &car
     return true;
 }
 
-bool rfidScriviTxt(const QString &cartella, const QString &valore, DopoStampaEsito &esito)
+bool rfidScriviTxt(const QString &cartella, const QString &valore, const QString &campo, DopoStampaEsito &esito)
 {
     const QString percorso = QDir(cartella).filePath(QStringLiteral("rfid.txt"));
     QString e;
-    if (!scriviFileRfid(percorso, rfidTxt(valore), &e)) {
+    const std::optional<QByteArray> riga = rfidTxt(valore, campo, &e);
+    if (!riga) {
+        esito.errore = QStringLiteral("Tag RFID non scritto: ") + e;
+        return false;
+    }
+    if (!scriviFileRfid(percorso, *riga, &e)) {
         esito.errore = e;
         return false;
     }
@@ -64,7 +70,7 @@ QByteArray rfidZpl(const QString &numeroEtichetta)
         QStringLiteral("^XA"),
         QStringLiteral("^FO55,45^GB700,480,5^FS"),
         QStringLiteral("^FO75,100^A0N,25^FDNum.pezza^FS"),
-        QStringLiteral("^FO220,160^A0N,60^FD") + numeroEtichetta.trimmed() + QStringLiteral("^FS"),
+        QStringLiteral("^FO220,160^A0N,60") + devices::campoZpl(numeroEtichetta.trimmed()),
         QStringLiteral("^RFW,H,,,3^FD10") + TestoInEsadecimale(numeroEtichetta).trimmed() + QStringLiteral("^FS"),
         QStringLiteral("^FO75,340^A0N,25^FDEPC Tag^FS"),
         QStringLiteral("^FO200,380^A0N,32^FN0^FS"),
@@ -76,9 +82,12 @@ QByteArray rfidZpl(const QString &numeroEtichetta)
     return cp1252::encode(righe.join(kRfidCrLf) + kRfidCrLf);
 }
 
-QByteArray rfidTxt(const QString &valore)
+std::optional<QByteArray> rfidTxt(const QString &valore, const QString &campo, QString *errore)
 {
-    return cp1252::encode(QStringLiteral("\"") + valore + QStringLiteral("\"") + kRfidCrLf);
+    const std::optional<QString> v = devices::codificaTesto(devices::Linguaggio::FileEncoder, valore, campo, errore);
+    if (!v)
+        return std::nullopt;
+    return cp1252::encode(QStringLiteral("\"") + *v + QStringLiteral("\"") + kRfidCrLf);
 }
 
 bool scriviFileRfid(const QString &percorso, const QByteArray &byte, QString *errore)
@@ -223,7 +232,7 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
             const QString programma =
                 rfidProgramma(in.cartella, tss ? in.impostazioni.encoderTss : in.impostazioni.encoder);
             if (!programma.isEmpty()) {
-                if (!rfidScriviTxt(in.cartella, in.numeroPezza.trimmed(), esito)
+                if (!rfidScriviTxt(in.cartella, in.numeroPezza.trimmed(), QStringLiteral("Numero pezza"), esito)
                     || !rfidAvvia(shell, programma, in.cartella, esito))
                     return fine();
                 lavori.segnaFatta(chiave);
@@ -246,7 +255,7 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
     if (profilo == u"Quzo" || profilo == u"Quzp") {
         const QString programma = rfidProgramma(in.cartella, in.impostazioni.encoderPelvanto);
         if (!programma.isEmpty()) {
-            if (!rfidScriviTxt(in.cartella, codiceRfidPelvanto(in.numeroPezzaCliente), esito)
+            if (!rfidScriviTxt(in.cartella, codiceRfidPelvanto(in.numeroPezzaCliente), QStringLiteral("Pezza cliente"), esito)
                 || !rfidAvvia(shell, programma, in.cartella, esito))
                 return fine();
         }

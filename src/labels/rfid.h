@@ -38,12 +38,15 @@ class ShellService;
 namespace tz::labels {
 
 // The ZPL job of a piece: eleven lines, each ended by CR LF, Windows-1252.
-// It prints a frame with "Num.pezza" and the label number (trimmed), writes
-// the label number's hexadecimal text (TestoInEsadecimale) into the tag and
+// It prints a frame with "Num.pezza" and the label number (trimmed, printed
+// as it stands through ZPL hex escapes: it adds no command), writes the
+// label number's hexadecimal text (TestoInEsadecimale) into the tag and
 // prints the tag's EPC under "EPC Tag".
 QByteArray rfidZpl(const QString &numeroEtichetta);
 // The input of the encoder programs: the value in double quotes, CR LF.
-QByteArray rfidTxt(const QString &valore);
+// A value with a double quote or a control character would end the value
+// or the line early: nullopt, and `errore` names `campo`.
+std::optional<QByteArray> rfidTxt(const QString &valore, const QString &campo, QString *errore = nullptr);
 // Writes the bytes under a temporary name and renames it into place; on a
 // failure the earlier file (if any) is left as it was. False with a message
 // naming the file.

@@ -93,15 +93,6 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
             return false;
         }
     }
-    QString hashBadge;
-    if (conPassword) {
-        hashBadge = HashCodiceBadge(d.nuova);
-        if (hashBadge.isEmpty()) {
-            *messaggio = u"Operatore non registrato: libreria crittografica non disponibile"_s;
-            return false;
-        }
-    }
-
     Params valori{d.nome, NullInTesto(DbValue(d.badge)), trimBlanks(d.reparto)};
     for (int i = 0; i < 4; ++i)
         valori << DbValue(NullInValuta(DbValue(d.costi[i])));
@@ -128,24 +119,15 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
             q && q->rowsAffected() == 0)
             tx.fail(u"l'operatore non esiste più"_s);
     }
+    // The password lives only as its Argon2id hash in KQ06_PWD: a copy
+    // older versions kept beside it, in clear or as a fast hash, goes now.
     if (tx.ok() && conPassword) {
         if (!SalvaPasswordOperatore(m_conn, d.codice, d.nuova))
             tx.fail(u"password non registrata"_s);
         else
-            tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
+            tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL, KQ06_MACCHINA_HASH = NULL "
                     u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
-                    {hashBadge, d.codice});
-    } else if (tx.ok()) {
-        // A badge code older versions left in clear becomes its hash now.
-        std::optional<Query> q =
-            tx.select(u"SELECT KQ06_MACCHINA FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {d.codice});
-        QString chiaro;
-        if (q && q->next())
-            chiaro = q->value(0).isText() ? q->value(0).text() : NullInTesto(q->value(0));
-        if (!chiaro.isEmpty())
-            tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?, KQ06_MACCHINA = NULL "
-                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
-                    {HashCodiceBadge(chiaro), d.codice});
+                    {d.codice});
     }
     if (!tx.commit()) {
         m_errore = tx.lastError();

@@ -3,10 +3,10 @@
 // password and the cost rates of the personnel statistics. The logic of the
 // operator form, free of widgets.
 //
-// The password typed is stored twice, as the readers need it: as the login
-// hash of KQ06_PWD (SalvaPasswordOperatore) and as the badge code of the
-// dispatch terminal (HashCodiceBadge, KQ06_MACCHINA_HASH). Neither is ever
-// stored or read back in clear.
+// The password typed is stored once, as the Argon2id hash of KQ06_PWD
+// (passwords.h): the station's login, the clock-in terminal and the
+// dispatch terminal's badge all check it there. It is never stored or read
+// back in clear, nor in any fast form.
 #include <QString>
 #include <optional>
 

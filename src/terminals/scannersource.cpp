@@ -52,25 +52,38 @@ void ScannerSource::invio()
         emit codice(t);
 }
 
-std::optional<qint64> letturaPalmare(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    if (t.size() != 9)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok && n >= 0 ? n : 0;
-}
+namespace {
 
-std::optional<CodiceDocumento> codiceDocumento(const QString &testo)
+// Nine ASCII digits after trimming, or nothing. A reader that sends a NUL,
+// a sign or digits of another script has not read a label of ours: such a
+// text must never be cut or converted into some other piece's number.
+std::optional<QString> noveCifre(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.size() != 9)
         return std::nullopt;
     for (QChar c : t)
-        if (!c.isDigit())
+        if (c < u'0' || c > u'9')
             return std::nullopt;
-    return CodiceDocumento{2000 + t.left(2).toInt(), t.mid(2).toInt()};
+    return t;
+}
+
+} // namespace
+
+std::optional<qint64> letturaPalmare(const QString &testo)
+{
+    const std::optional<QString> t = noveCifre(testo);
+    if (!t)
+        return std::nullopt;
+    return t->toLongLong();
+}
+
+std::optional<CodiceDocumento> codiceDocumento(const QString &testo)
+{
+    const std::optional<QString> t = noveCifre(testo);
+    if (!t)
+        return std::nullopt;
+    return CodiceDocumento{2000 + t->left(2).toInt(), t->mid(2).toInt()};
 }
 
 } // namespace tz::terminals

@@ -60,12 +60,15 @@ private:
 };
 
 // The handheld reading rule on a text: the piece's global number when the
-// trimmed text is exactly nine characters (0 when they are not a number),
-// nullopt while the read is incomplete.
+// trimmed text is exactly nine ASCII digits. Anything else is no piece
+// (nullopt): a read still incomplete, and equally nine characters with a
+// NUL, a sign, a blank or a digit of another script among them, which the
+// caller takes as a failed read without looking anything up.
 std::optional<qint64> letturaPalmare(const QString &testo);
 
 // A packing-list or delivery-note code: two year digits and a seven-digit
-// number ("26" + "0000123"). nullopt when the text is not one.
+// number ("26" + "0000123"), nine ASCII digits after trimming. nullopt when
+// the text is not one.
 struct CodiceDocumento {
     int anno = 0;   // the four-digit year (2000 + the two digits)
     int numero = 0;

@@ -1,6 +1,7 @@
 #include "labels/rfid.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "support/comandiprova.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ TEST(Rfid, FileZplByteExact)
     const QByteArray atteso = "^XA\r\n"
                               "^FO55,45^GB700,480,5^FS\r\n"
                               "^FO75,100^A0N,25^FDNum.pezza^FS\r\n"
-                              "^FO220,160^A0N,60^FDA12345^FS\r\n"
+                              "^FO220,160^A0N,60^FH\\^FDA12345^FS\r\n"
                               "^RFW,H,,,3^FD10413132333435^FS\r\n"
                               "^FO75,340^A0N,25^FDEPC Tag^FS\r\n"
                               "^FO200,380^A0N,32^FN0^FS\r\n"
@@ -65,10 +66,37 @@ TEST(Rfid, FileZplByteExact)
     EXPECT_EQ(rfidZpl(QStringLiteral("A12345")), atteso);
     // The printed number is trimmed; a letter beyond ASCII goes out in Windows-1252.
     const QByteArray zpl = rfidZpl(QStringLiteral(" 77è "));
-    EXPECT_EQ(zpl.split('\n').at(3), QByteArray("^FO220,160^A0N,60^FD77\xE8^FS\r"));
+    EXPECT_EQ(zpl.split('\n').at(3), QByteArray("^FO220,160^A0N,60^FH\\^FD77\xE8^FS\r"));
     // The tag gets the code of every character of the field, blanks included.
     EXPECT_EQ(zpl.split('\n').at(4), QByteArray("^RFW,H,,,3^FD100037370000^FS\r"));
     EXPECT_EQ(zpl.count("\r\n"), 11);
+}
+
+// Every hostile text as the label number prints as it stands and leaves
+// the job's commands as they are; the encoders' input line refuses the
+// texts that would end its value or its line.
+TEST(Rfid, TestiOstiliNeiLavori)
+{
+    const QStringList comandi = test::comandiZpl(rfidZpl(QStringLiteral("A12345")));
+    for (const QString &ostile : test::testiOstili()) {
+        SCOPED_TRACE(ostile.toStdString());
+        const QByteArray zpl = rfidZpl(ostile);
+        EXPECT_EQ(test::comandiZpl(zpl), comandi);
+        EXPECT_EQ(zpl.count("\r\n"), 11);
+        EXPECT_EQ(zpl.count('\n'), 11);
+        EXPECT_EQ(test::campiZpl(zpl), QStringList{ostile.trimmed()});
+        QString errore;
+        const std::optional<QByteArray> txt = rfidTxt(ostile, QStringLiteral("Numero pezza"), &errore);
+        const bool rifiuta = ostile.contains(u'"') || ostile.contains(u'\r') || ostile.contains(u'\n')
+                             || ostile.contains(u'\x03');
+        EXPECT_EQ(!txt, rifiuta);
+        if (txt) {
+            EXPECT_EQ(txt->count('"'), 2);
+            EXPECT_TRUE(txt->endsWith("\"\r\n"));
+        } else {
+            EXPECT_TRUE(errore.startsWith(QStringLiteral("Numero pezza contiene"))) << errore.toStdString();
+        }
+    }
 }
 
 TEST(Rfid, FileTxtByteExact)
@@ -80,7 +108,7 @@ TEST(Rfid, FileTxtByteExact)
         {QStringLiteral("Qualità"), "\"Qualit\xE0\"\r\n"},
     };
     for (const auto &[valore, atteso] : casi)
-        EXPECT_EQ(rfidTxt(valore), atteso) << valore.toStdString();
+        EXPECT_EQ(rfidTxt(valore, QStringLiteral("Numero pezza")), atteso) << valore.toStdString();
 }
 
 TEST(Rfid, ScritturaIntera)
@@ -416,6 +444,34 @@ TEST_F(DopoStampaTest, PelvantoAdOgniStampa)
     in.numProgStampa = 2;
     lavoriDopoStampa(in, lavori, &shell);
     EXPECT_EQ(programmi(), (QStringList{QStringLiteral("rfid"), QStringLiteral("rfid")}));
+}
+
+// A piece number that would break the encoder's input line: told, the
+// file not written, the encoder not started.
+TEST_F(DopoStampaTest, NumeroCheSpezzaIlFileDelCodificatore)
+{
+    eseguibile(QStringLiteral("Rfid-Zorvane"));
+    eseguibile(QStringLiteral("rfid"));
+    struct Caso {
+        QString profilo, numero, cliente;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("RFN"), QStringLiteral("88\"\r\n\"99"), QStringLiteral("12345678")},
+        {QStringLiteral("Quzo"), QStringLiteral("880123"), QStringLiteral("12\"34")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        shell.calls.clear();
+        DopoStampaInput in = pezza(c.profilo);
+        in.impostazioni.encoder = QStringLiteral("Rfid-Zorvane");
+        in.impostazioni.encoderPelvanto = QStringLiteral("rfid");
+        in.numeroPezza = c.numero;
+        in.numeroPezzaCliente = c.cliente;
+        const DopoStampaEsito e = lavoriDopoStampa(in, lavori, &shell);
+        EXPECT_TRUE(e.errore.startsWith(QStringLiteral("Tag RFID non scritto: "))) << e.errore.toStdString();
+        EXPECT_FALSE(QFile::exists(cartella.file(QStringLiteral("rfid.txt"))));
+        EXPECT_TRUE(programmi().isEmpty());
+    }
 }
 
 TEST_F(DopoStampaTest, ProgrammaCheNonParte)

@@ -7,6 +7,7 @@
 #include "core/passwords.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
@@ -60,9 +61,16 @@ protected:
                u"KQ06_COSTO4) VALUES (?, ?, ?, ?, ?)"_s,
                {codice, u"Nome "_s + codice, CodificaPassword(password, u"S"_s), password, DbValue(Amount(7))});
     }
+    // The unkeyed BLAKE2b of "1234" as a later version kept it beside the
+    // login hash, "b2:" and 64 hex digits: found in a blink by trying every
+    // short code.
+    static QString hashVeloce1234()
+    {
+        return u"b2:bf1003cd5c1336387f7e4eebf72a3d9cd4fa8ab5be19825bc0e3ecd8ce1cd140"_s;
+    }
     // code|name|badge|department|cost1..4|cost5, then the secrets' state:
-    // "pwd" when a login hash is stored, "badge" when the badge hash is, and
-    // "CHIARO" when a clear badge code is left.
+    // "pwd" when a login hash is stored, "VELOCE" when a fast copy is left in
+    // KQ06_MACCHINA_HASH, and "CHIARO" when a clear badge code is left.
     QStringList righe()
     {
         Query q(conn());
@@ -75,7 +83,7 @@ protected:
             for (int i = 0; i < 9; ++i)
                 c << NullInTesto(q.value(i));
             c << (IsPasswordHash(NullInTesto(q.value(9))) ? u"pwd"_s : u"-"_s);
-            c << (IsHashBadge(NullInTesto(q.value(10))) ? u"badge"_s : u"-"_s);
+            c << (NullInTesto(q.value(10)).isEmpty() ? u"-"_s : u"VELOCE"_s);
             c << (NullInTesto(q.value(11)).isEmpty() ? u"-"_s : u"CHIARO"_s);
             r << c.join(u'|');
         }
@@ -122,13 +130,14 @@ TEST_P(OperatoriTest, Conferma)
         {"nuovo senza password", ModoOperatore::Nuovo, costi, true, {},
          {u"NEW|Con costi|123|999|12,5|0|0|0|480|-|-|-"_s, vecchio + u"-|-|CHIARO"_s}},
         {"nuovo con 8 caratteri", ModoOperatore::Nuovo, opDati(u"NEW"_s, u"Otto"_s, u"abcdefgh"_s, u"abcdefgh"_s),
-         true, {}, {u"NEW|Otto|||0|0|0|0|0|pwd|badge|-"_s, vecchio + u"-|-|CHIARO"_s}},
+         true, {}, {u"NEW|Otto|||0|0|0|0|0|pwd|-|-"_s, vecchio + u"-|-|CHIARO"_s}},
+        // Their own password, found through the old encoding of their login.
         {"la propria password", ModoOperatore::Modifica, opDati(u"VEC"_s, u"Rinominato"_s, u"1234"_s, u"1234"_s),
-         true, {}, {u"VEC|Rinominato|||0|0|0|0|0|pwd|badge|-"_s}},
-        // Saved without a password: the login stays as it was, the clear
-        // badge code becomes its hash.
+         true, {}, {u"VEC|Rinominato|||0|0|0|0|0|pwd|-|-"_s}},
+        // Saved without a password: the secrets stay as they were (the
+        // set-up empties what older versions left beside the login).
         {"modifica senza password", ModoOperatore::Modifica, opDati(u"VEC"_s, u"Rinominato"_s), true, {},
-         {u"VEC|Rinominato|||0|0|0|0|0|-|badge|-"_s}},
+         {u"VEC|Rinominato|||0|0|0|0|0|-|-|CHIARO"_s}},
         {"modifica di chi non c'è", ModoOperatore::Modifica, opDati(u"NONE"_s, u"X"_s), false,
          u"Operatore non registrato (l'operatore non esiste più)"_s, {vecchio + u"-|-|CHIARO"_s}},
     };
@@ -147,19 +156,28 @@ TEST_P(OperatoriTest, Conferma)
     }
 }
 
-// A user of an older version logs in and badges in with what they always
-// used; afterwards no secret of theirs is left in clear.
+// A user of an older version badges in and logs in with what they always
+// used, through the login value alone; the set-up then leaves no copy of
+// the password beside the login hash, in clear or as a fast hash.
 TEST_P(OperatoriTest, DaiValoriVecchiAgliHash)
 {
     operatoreVecchio(u"VEC"_s, u"1234"_s);
-    EXPECT_FALSE(VerificaPasswordOperatore(conn(), u"VEC"_s, u"4321"_s));
-    EXPECT_TRUE(VerificaPasswordOperatore(conn(), u"VEC"_s, u"1234"_s));
+    esegui(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = ?"_s, {hashVeloce1234()});
     QString op;
     EXPECT_EQ(OperatoreDaBadge(conn(), u"9999"_s, &op), EsitoBadge::Sconosciuto);
     EXPECT_EQ(OperatoreDaBadge(conn(), u" 1234 "_s, &op), EsitoBadge::Trovato);
     EXPECT_EQ(op, u"VEC"_s);
-    EXPECT_EQ(righe(), QStringList{u"VEC|Nome VEC||||||7||pwd|badge|-"_s});
-    // The hashes still let them in.
+    // The badge let them in as a login does: the old encoding is a hash now.
+    EXPECT_EQ(righe(), QStringList{u"VEC|Nome VEC||||||7||pwd|VELOCE|CHIARO"_s});
+    EXPECT_FALSE(VerificaPasswordOperatore(conn(), u"VEC"_s, u"4321"_s));
+    EXPECT_TRUE(VerificaPasswordOperatore(conn(), u"VEC"_s, u"1234"_s));
+
+    // The set-up, twice: the second run finds nothing to do.
+    for (int volta = 0; volta < 2; ++volta) {
+        QStringList errori;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), {}, &errori)) << qPrintable(errori.join(u'\n'));
+        EXPECT_EQ(righe(), QStringList{u"VEC|Nome VEC||||||7||pwd|-|-"_s});
+    }
     op.clear();
     EXPECT_EQ(OperatoreDaBadge(conn(), u"1234"_s, &op), EsitoBadge::Trovato);
     EXPECT_EQ(op, u"VEC"_s);
@@ -171,8 +189,69 @@ TEST_P(OperatoriTest, DaiValoriVecchiAgliHash)
     ASSERT_TRUE(q.next());
     for (int i = 0; i < q.columnCount(); ++i) {
         const QString v = NullInTesto(q.value(i));
-        EXPECT_FALSE(v.contains(u"1234"_s) || v == CodificaPassword(u"1234"_s, u"S"_s)) << qPrintable(q.columnName(i));
+        EXPECT_FALSE(v.contains(u"1234"_s) || v == CodificaPassword(u"1234"_s, u"S"_s) || v == hashVeloce1234())
+            << qPrintable(q.columnName(i));
     }
+}
+
+// The set-up on the rows older versions can have left: the login value,
+// the clear badge code and the fast hash, and who badges in afterwards.
+TEST_P(OperatoriTest, LaPreparazioneTogliLeCopieDellaPassword)
+{
+    struct Caso {
+        const char *nome;
+        QString pwd, chiaro, veloce;
+        QString riga;      // righe() afterwards
+        QString badge;     // a code that finds the operator afterwards; empty: none
+        QString nonBadge;  // a code that must not find them
+    };
+    const QString prefisso = u"OPX|||||||||"_s;
+    const QList<Caso> casi = {
+        {"vecchia codifica e codice in chiaro", CodificaPassword(u"1234"_s, u"S"_s), u"1234"_s, {}, prefisso + u"-|-|-"_s,
+         u"1234"_s, u"12345"_s},
+        // The clear code was the password as typed: with no login value it
+        // becomes the login hash.
+        {"solo il codice in chiaro", {}, u"4321"_s, {}, prefisso + u"pwd|-|-"_s, u"4321"_s, u"1234"_s},
+        {"hash di accesso e copia veloce", HashPassword(u"1234"_s), {}, hashVeloce1234(), prefisso + u"pwd|-|-"_s,
+         u"1234"_s, u"b2:"_s},
+        // The fast copy alone lets nobody in: nothing is recovered from it.
+        {"solo la copia veloce", {}, {}, hashVeloce1234(), prefisso + u"-|-|-"_s, {}, u"1234"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_PWD, KQ06_MACCHINA, KQ06_MACCHINA_HASH) "
+               u"VALUES ('OPX', ?, ?, ?)"_s,
+               {c.pwd.isEmpty() ? DbValue() : DbValue(c.pwd), c.chiaro.isEmpty() ? DbValue() : DbValue(c.chiaro),
+                c.veloce.isEmpty() ? DbValue() : DbValue(c.veloce)});
+        QString errore;
+        ASSERT_TRUE(RitiraCopieBadge(conn(), &errore)) << qPrintable(errore);
+        EXPECT_EQ(righe(), QStringList{c.riga});
+        QString op;
+        if (!c.badge.isEmpty()) {
+            EXPECT_EQ(OperatoreDaBadge(conn(), c.badge, &op), EsitoBadge::Trovato);
+            EXPECT_EQ(op, u"OPX"_s);
+        }
+        EXPECT_EQ(OperatoreDaBadge(conn(), c.nonBadge, &op), EsitoBadge::Sconosciuto);
+    }
+}
+
+// Two operators, one code: the first by operator code badges in, and the
+// count that refuses a password in use sees both.
+TEST_P(OperatoriTest, UnCodiceDiDueOperatori)
+{
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_PWD) VALUES ('ZOE', ?), ('ADA', ?), ('BEA', ?)"_s,
+           {HashPassword(u"777"_s), HashPassword(u"777"_s), HashPassword(u"778"_s)});
+    QString op, primo;
+    EXPECT_EQ(OperatoreDaBadge(conn(), u"777"_s, &op), EsitoBadge::Trovato);
+    EXPECT_EQ(op, u"ADA"_s);
+    EXPECT_EQ(OperatoriConBadge(conn(), u"777"_s, &primo), std::optional<int>(2));
+    EXPECT_EQ(primo, u"ADA"_s);
+    EXPECT_EQ(OperatoriConBadge(conn(), u"77"_s, &primo), std::optional<int>(0));
+    SchedaOperatore s(conn());
+    QString m, t;
+    EXPECT_FALSE(s.salva(ModoOperatore::Modifica, opDati(u"ADA"_s, u"Ada"_s, u"777"_s, u"777"_s), &m, &t));
+    EXPECT_EQ(m, u"Password già usata da un altro utente"_s);
 }
 
 // The operator form's own refusals and a password saved from it work at

@@ -370,6 +370,61 @@ TEST_P(DatabaseTest, SchemaEnsureLeavesSkippedGroupsAlone)
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT ZZ_A FROM ZZ_ALTRUI")));
 }
 
+// A data step of a table runs after the columns are there, in the table's
+// group only, not for a skipped group, and a failing one fails the set-up
+// with the table named. The step lives on in the registry: it keeps its
+// state in statics, and every later set-up finds nothing to do.
+int g_passiDati = 0;
+bool g_passoRifiuta = false;
+
+TEST_P(DatabaseTest, SchemaEnsureRunsTheDataStepsAfterTheColumns)
+{
+    TableDef t;
+    t.name = QStringLiteral("ZZ_DATI");
+    t.group = QStringLiteral("zz-dati");
+    t.columns = {textCol(QStringLiteral("ZZ_VECCHIA"), 10)};
+    Query q(conn());
+    for (const QString &s : SchemaRegistry::createStatements(t, engine()))
+        ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_DATI (ZZ_VECCHIA) VALUES ('x')")));
+    t.columns << textCol(QStringLiteral("ZZ_NUOVA"), 10);
+    SchemaRegistry::instance().addTable(t);
+    g_passiDati = 0;
+    g_passoRifiuta = false;
+    SchemaRegistry::instance().addDataStep(t.name, QStringLiteral("zz-dati: la vecchia nella nuova"),
+                                           [](const QString &c, QString *errore) {
+                                               ++g_passiDati;
+                                               if (g_passoRifiuta) {
+                                                   *errore = QStringLiteral("rifiutato");
+                                                   return false;
+                                               }
+                                               Query u(c);
+                                               const bool ok = u.exec(QStringLiteral(
+                                                   "UPDATE ZZ_DATI SET ZZ_NUOVA = ZZ_VECCHIA, ZZ_VECCHIA = NULL "
+                                                   "WHERE ZZ_VECCHIA IS NOT NULL"));
+                                               *errore = u.lastError();
+                                               return ok;
+                                           });
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-dati"), &errors))
+        << errors.join(u'\n').toStdString();
+    EXPECT_EQ(g_passiDati, 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_VECCHIA, ZZ_NUOVA FROM ZZ_DATI")));
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_EQ(q.value(1).text(), QStringLiteral("x"));
+
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-altro"), &errors));
+    EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-dati"), &errors, {QStringLiteral("ZZ-DATI")}));
+    EXPECT_EQ(g_passiDati, 1);
+
+    g_passoRifiuta = true;
+    errors.clear();
+    EXPECT_FALSE(SchemaRegistry::instance().ensure(conn(), QStringLiteral("zz-dati"), &errors));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("ZZ_DATI: rifiutato")});
+    g_passoRifiuta = false;
+}
+
 // Qt's warnings while it lives.
 class QtWarnings {
 public:

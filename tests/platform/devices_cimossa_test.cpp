@@ -1,5 +1,6 @@
 #include "devices_support.h"
 #include "platform/devices/cimossa.h"
+#include "support/comandiprova.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -122,6 +123,65 @@ TEST(Cimossa, MessaggiZanasiPerTipo)
         const InvioZanasi r = cimossa::messaggioZanasi(d, stato);
         EXPECT_EQ(r.messaggio, c.messaggio) << c.tipo << c.pezza;
         EXPECT_EQ(r.titolo, c.titolo) << c.tipo << c.pezza;
+    }
+}
+
+// Every hostile text as the reference or the colour, in every kind, on
+// both printers: a message either keeps the frames and commands of the
+// harmless one, or is refused with the field named; the Zanasi metre is
+// then not sent again.
+TEST(Cimossa, TestiOstiliNeiMessaggi)
+{
+    // The bytes each printer reads as framing or commands.
+    auto contaVJ = [](const QByteArray &b) {
+        return QList<qsizetype>{b.count('\x02'), b.count('\x03'), b.count('\n'), b.count('\r')};
+    };
+    auto contaZanasi = [](const QByteArray &b) {
+        return QList<qsizetype>{b.count('\x02'), b.count('\x03'), b.count('\n'), b.count('\r'), b.count('^'),
+                                b.count('|')};
+    };
+    auto controllo = [](const QString &t) {
+        for (QChar c : t)
+            if (c.category() == QChar::Other_Control)
+                return true;
+        return false;
+    };
+    const std::pair<const char *, void (*)(DatiCimossa &, const QString &)> campi[] = {
+        {"Il riferimento cliente", [](DatiCimossa &d, const QString &t) { d.riferimento = t; }},
+        {"Il colore", [](DatiCimossa &d, const QString &t) { d.colore = t; }},
+    };
+    for (const char *tipo : {"NORV", "QRV", "MONO", "FREE", ""}) {
+        DatiCimossa buona = datiCimossaProva(QLatin1String(tipo));
+        buona.metri = QStringLiteral("0,60");
+        StatoZanasi s0;
+        const QList<qsizetype> vj = contaVJ(cimossa::framesVJ(buona).value());
+        const QList<qsizetype> zan = contaZanasi(cimossa::messaggioZanasi(buona, s0).messaggio);
+        for (const QString &ostile : test::testiOstili()) {
+            for (const auto &[campo, metti] : campi) {
+                SCOPED_TRACE(std::string(tipo) + " / " + campo + ": " + ostile.toStdString());
+                DatiCimossa d = buona;
+                metti(d, ostile);
+                QString errore;
+                const std::optional<QByteArray> frames = cimossa::framesVJ(d, &errore);
+                EXPECT_EQ(!frames, controllo(ostile));
+                if (frames)
+                    EXPECT_EQ(contaVJ(*frames), vj);
+                else
+                    EXPECT_TRUE(errore.startsWith(QLatin1String(campo))) << errore.toStdString();
+
+                StatoZanasi stato;
+                const InvioZanasi r = cimossa::messaggioZanasi(d, stato);
+                const bool rifiuta = controllo(ostile) || ostile.contains(u'^') || ostile.contains(u'|');
+                EXPECT_EQ(r.messaggio.isEmpty(), rifiuta);
+                EXPECT_EQ(!r.errore.isEmpty(), rifiuta);
+                if (rifiuta)
+                    EXPECT_TRUE(r.errore.startsWith(QLatin1String(campo))) << r.errore.toStdString();
+                else
+                    EXPECT_EQ(contaZanasi(r.messaggio), zan);
+                EXPECT_EQ(stato.nextzan, QStringLiteral("1"));
+                EXPECT_TRUE(cimossa::messaggioZanasi(d, stato).errore.isEmpty());
+            }
+        }
     }
 }
 

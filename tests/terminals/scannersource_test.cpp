@@ -5,25 +5,48 @@
 #include <gtest/gtest.h>
 
 using namespace tz::terminals;
+using namespace Qt::StringLiterals;
 
-TEST(LetturaPalmare, NineTrimmedCharactersMakeAPieceNumber)
+// A read is nine ASCII digits or no piece at all: nothing cuts, signs or
+// converts a text into another piece's number or another document.
+TEST(LetturaPalmare, NineAsciiDigitsOrNoPiece)
 {
-    struct Caso { const char *testo; std::optional<qint64> atteso; } casi[] = {
-        {"000012345", 12345}, {" 000012345 ", 12345}, {"00001234", std::nullopt},
-        {"0000123456", std::nullopt}, {"ABCDEFGHI", 0}, {"", std::nullopt},
+    const QChar nul(u'\0');
+    struct Caso {
+        QString testo;
+        std::optional<qint64> pezza;
+        std::optional<int> anno, numero;
     };
-    for (const auto &c : casi)
-        EXPECT_EQ(letturaPalmare(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
-}
-
-TEST(CodiceDocumento, TwoYearDigitsAndSevenDigits)
-{
-    auto c = codiceDocumento(QStringLiteral("260000123"));
-    ASSERT_TRUE(c);
-    EXPECT_EQ(c->anno, 2026);
-    EXPECT_EQ(c->numero, 123);
-    for (const char *t : {"26000012", "2600001234", "26000012A", ""})
-        EXPECT_FALSE(codiceDocumento(QString::fromLatin1(t))) << t;
+    const Caso casi[] = {
+        {u"000012345"_qs, 12345, 2000, 12345},
+        {u" 000012345 "_qs, 12345, 2000, 12345},
+        {u"260000123"_qs, 260000123, 2026, 123},
+        {u"00001234"_qs, {}, {}, {}},
+        {u"0000123456"_qs, {}, {}, {}},
+        {u""_qs, {}, {}, {}},
+        {u"ABCDEFGHI"_qs, {}, {}, {}},
+        {u"26000012A"_qs, {}, {}, {}},
+        {u"+26000001"_qs, {}, {}, {}},
+        {u"-26000001"_qs, {}, {}, {}},
+        {u"2600 0001"_qs, {}, {}, {}},
+        {u"26000"_qs + nul + u"001"_qs, {}, {}, {}},
+        {u"26000"_qs + nul + nul + nul + u"1"_qs, {}, {}, {}},
+        {u"260000001"_qs.left(8) + nul, {}, {}, {}},
+        {u"２６００００１２３"_qs, {}, {}, {}},   // full-width digits
+        {u"٢٦٠٠٠٠١٢٣"_qs, {}, {}, {}},           // Arabic-Indic digits
+        {u"26000012٣"_qs, {}, {}, {}},
+        {u"0x0000123"_qs, {}, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        EXPECT_EQ(letturaPalmare(c.testo), c.pezza);
+        const std::optional<CodiceDocumento> d = codiceDocumento(c.testo);
+        ASSERT_EQ(d.has_value(), c.anno.has_value());
+        if (d) {
+            EXPECT_EQ(d->anno, *c.anno);
+            EXPECT_EQ(d->numero, *c.numero);
+        }
+    }
 }
 
 TEST(ScannerSource, HandheldRuleTakesTheNinthCharacterAndStartsAgain)

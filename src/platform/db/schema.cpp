@@ -181,6 +181,18 @@ void SchemaRegistry::addIndex(const QString &table, const IndexDef &index)
     addTable(t);
 }
 
+void SchemaRegistry::addDataStep(const QString &table, const QString &name, DataStep step)
+{
+    QMutexLocker lock(&g_schemaMutex);
+    for (NamedStep &s : m_steps)
+        if (s.name == name) {
+            s.table = table;
+            s.step = std::move(step);
+            return;
+        }
+    m_steps.append({table, name, std::move(step)});
+}
+
 QStringList SchemaRegistry::conflicts() const
 {
     QMutexLocker lock(&g_schemaMutex);
@@ -363,6 +375,19 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
                                  i.columns.join(QStringLiteral(", ")))))
                 fail(t.name, q.lastError());
         }
+    }
+    // The rows, once every table has its columns.
+    QList<NamedStep> steps;
+    {
+        QMutexLocker lock(&g_schemaMutex);
+        steps = m_steps;
+    }
+    for (const NamedStep &s : steps) {
+        const TableDef *t = table(s.table);
+        if (!t || (!group.isEmpty() && t->group.compare(group, Qt::CaseInsensitive) != 0) || skipGroups.contains(t->group, Qt::CaseInsensitive))
+            continue;
+        if (QString errore; !s.step(connectionString, &errore))
+            fail(s.table, errore);
     }
     return allOk;
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tz {
 
@@ -72,6 +73,14 @@ public:
     void addColumns(const QString &table, const QList<ColumnDef> &columns);
     void addIndex(const QString &table, const IndexDef &index);
 
+    // A step that brings the rows of a table up to what the program stores
+    // now (a value no longer kept emptied, an old form rewritten). ensure()
+    // runs it after the tables, at every set-up, so it must find nothing to
+    // do the second time; false with the reason is a failed set-up. Steps
+    // are known by name: declaring one again replaces it.
+    using DataStep = std::function<bool(const QString &connectionString, QString *error)>;
+    void addDataStep(const QString &table, const QString &name, DataStep step);
+
     const TableDef *table(const QString &name) const;
     QList<TableDef> tables(const QString &group = {}) const; // in declaration order
 
@@ -91,7 +100,8 @@ public:
     // Brings a database up to the registry: creates the tables that are
     // missing, adds missing columns and indexes, and widens a text column
     // declared wider than the database keeps it (its rows untouched; on
-    // SQLite the table is built again). Each failed statement is
+    // SQLite the table is built again), then runs the data steps of those
+    // tables. Each failed statement is
     // reported as "table: error". True when everything went through.
     // Tables of `skipGroups` are left alone: on a site's own database the
     // accounting package owns its tables, and the program must neither
@@ -100,7 +110,12 @@ public:
                 QStringList *errors = nullptr, const QStringList &skipGroups = {}) const;
 
 private:
+    struct NamedStep {
+        QString table, name;
+        DataStep step;
+    };
     QList<TableDef> m_tables;
+    QList<NamedStep> m_steps;
     QStringList m_conflicts;
 };
 

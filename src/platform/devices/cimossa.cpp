@@ -1,5 +1,6 @@
 #include "cimossa.h"
 
+#include "codifica.h"
 #include "platform/cp1252.h"
 #include "testo.h"
 
@@ -72,12 +73,30 @@ QByteArray cimossaFrame(const QByteArray &contenuto)
 {
     return STX + contenuto + ETX;
 }
+
+// The texts of the work order and the piece that the printed text carries,
+// each as the printer's language allows it: false with the field named in
+// `errore` when one holds a character the printer would read as a command.
+bool cimossaCampiStampabili(const DatiCimossa &d, Linguaggio l, QString *errore)
+{
+    const std::pair<QString, QString> campi[] = {
+        {d.riferimento, QStringLiteral("Il riferimento cliente")},
+        {d.colore, QStringLiteral("Il colore")},
+        {partePezza(d), QStringLiteral("La pezza cliente")},
+    };
+    for (const auto &[testo, campo] : campi)
+        if (!codificaTesto(l, testo, campo, errore))
+            return false;
+    return true;
+}
 } // namespace
 
-QByteArray framesVJ(const DatiCimossa &d)
+std::optional<QByteArray> framesVJ(const DatiCimossa &d, QString *errore)
 {
     if (!stampaAttiva(d))
         return cimossaFrame("MZERO");
+    if (!cimossaCampiStampabili(d, Linguaggio::StampanteVJ, errore))
+        return std::nullopt;
     const QString k = tipo(d);
     const QString rif = d.riferimento.trimmed();
     const QString codiceColore = d.colore.toUpper().trimmed();
@@ -121,6 +140,9 @@ InvioZanasi messaggioZanasi(const DatiCimossa &d, StatoZanasi &stato)
     if (dentro <= 50 || stato.nextzan == ms)
         return r;
     stato.nextzan = ms;
+    // Refused once for this metre, as a message that went out would be.
+    if (!cimossaCampiStampabili(d, Linguaggio::Zanasi, &r.errore))
+        return r;
     const QString k = tipo(d);
     const QString rif = d.riferimento.trimmed();
     const QString codiceColore = d.colore.toUpper().trimmed();
@@ -194,7 +216,12 @@ bool StampantiCimossa::inviaCimossa(const ConfigPorta &porta, const DatiCimossa 
     m_errore.clear();
     if (!porta.configurata())
         return true;
-    return apri(porta) && scrivi(cimossa::framesVJ(d));
+    const std::optional<QByteArray> frames = cimossa::framesVJ(d, &m_errore);
+    if (!frames) {
+        m_errore = QStringLiteral("Cimossa non stampata: ") + m_errore;
+        return false;
+    }
+    return apri(porta) && scrivi(*frames);
 }
 
 bool StampantiCimossa::inviaZanasi(const ConfigPorta &porta, const QString &releZ, const DatiCimossa &d,
@@ -208,6 +235,10 @@ bool StampantiCimossa::inviaZanasi(const ConfigPorta &porta, const QString &rele
     const InvioZanasi invio = cimossa::messaggioZanasi(d, stato);
     if (invio.commutaRele && !releZ.trimmed().isEmpty())
         emit commutaRele(QStringLiteral("  http://") + releZ.trimmed() + QStringLiteral("/toggle.cgi?toggle=A"));
+    if (!invio.errore.isEmpty()) {
+        m_errore = QStringLiteral("Cimossa non stampata: ") + invio.errore;
+        return false;
+    }
     if (invio.messaggio.isEmpty())
         return true;
     if (!scrivi(invio.messaggio))

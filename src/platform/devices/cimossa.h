@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QSerialPort;
 
@@ -38,9 +39,10 @@ struct StatoZanasi {
 };
 
 struct InvioZanasi {
-    QByteArray messaggio;   // empty: nothing due
+    QByteArray messaggio;   // empty: nothing due, or refused
     bool commutaRele = false;
     QString titolo;         // the metre number for the title, when the kind shows it
+    QString errore;         // why the metre's message was refused
 };
 
 namespace cimossa {
@@ -52,7 +54,13 @@ QString partePezza(const DatiCimossa &d);
 // Metre in progress (from 1) and centimetres into it.
 std::pair<int, int> metroInCorso(const QString &metri);
 
-QByteArray framesVJ(const DatiCimossa &d);
+// The reference, the colour and the piece part are printed as they stand
+// or not at all (platform/devices/codifica.h): a control character in them
+// (an STX, ETX or LF would break the VJ frames, a CR ends a Zanasi message),
+// or a ^ or | in a Zanasi text (its commands), refuses the message with the
+// field named. The VJ frames are then not sent (nullopt); the Zanasi metre
+// counts as handled, so the refusal is told once per metre.
+std::optional<QByteArray> framesVJ(const DatiCimossa &d, QString *errore = nullptr);
 InvioZanasi messaggioZanasi(const DatiCimossa &d, StatoZanasi &stato);
 } // namespace cimossa
 

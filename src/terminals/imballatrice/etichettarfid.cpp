@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/frmgestionestampe.h"
 #include "platform/cp1252.h"
+#include "platform/devices/codifica.h"
 #include "platform/devices/tagprinter.h"
 #include "platform/report/format.h"
 #include "platform/shell.h"
@@ -41,32 +42,38 @@ QString letteraScelta(const QString &scelta)
     return u"B"_s;
 }
 
-QByteArray lavoroEtichettaRFID(const DatiEtichettaRFID &d)
+std::optional<QByteArray> lavoroEtichettaRFID(const DatiEtichettaRFID &d, QString *errore)
 {
     const QString netti = etiMetri(NullInValuta(d.metriLordi) - NullInValuta(d.bonifico));
     const QString lordi = etiMetri(NullInValuta(d.metriLordi));
-    const QString pzCli = d.pezzaCliente.trimmed();
+    // The customer piece number goes into the tag and the barcode as it is:
+    // a character those cannot carry refuses the label.
+    const std::optional<QString> pzCli =
+        devices::codificaTesto(devices::Linguaggio::ZplDato, d.pezzaCliente.trimmed(), u"Pezza cliente"_s, errore);
+    if (!pzCli)
+        return std::nullopt;
     const QString righe[21] = {
         u"^XA^PR3^FS"_s,
         u"^FO599,34^A0N,15,20^FDRFID^FS"_s,
         u"^FO580,20^GB80,40,3^FS"_s,
         u"^FO499,79^GFA,337,368,8,"_s + QString::fromLatin1(kEmblemaZ64),
-        u"^FO60,70^A0N,40,35^FD"_s + etiTesto(d.articolo) + u"^FS"_s,
-        u"^FO650,140^A0B,30,30^FD"_s + pzCli + u"^FS"_s,
-        u"^FO60,120^A0N,35,35^FD"_s + etiTesto(d.coloreCliente) + u"^FS"_s,
-        u"^FO60,170^A0N,30,30^FD"_s + etiTesto(d.composizione) + u"^FS"_s,
-        u"^FO60,205^A0N,30,30^FD"_s + d.teli + u"^FS"_s,
+        u"^FO60,70^A0N,40,35"_s + devices::campoZpl(etiTesto(d.articolo)),
+        u"^FO650,140^A0B,30,30"_s + devices::campoZpl(*pzCli),
+        u"^FO60,120^A0N,35,35"_s + devices::campoZpl(etiTesto(d.coloreCliente)),
+        u"^FO60,170^A0N,30,30"_s + devices::campoZpl(etiTesto(d.composizione)),
+        u"^FO60,205^A0N,30,30"_s + devices::campoZpl(d.teli),
         u"^FO60,242^A0N,30,30^FDMetri netti^FS"_s,
-        u"^FO230,240^A0N,35,35^FD"_s + netti + u"^FS"_s,
+        u"^FO230,240^A0N,35,35^FD"_s + netti + u"^FS"_s, // a number of the program's own
         u"^FPH,1^FT52,289^A0N,23,23^FH\\^CI28^FD Metri lordi^FS^CI27"_s,
+        // A number and a grade letter of the program's own: no escape needed.
         u"^FT0,289^A0N,23,23^FB296,1,6,R^FH\\^CI28^FD"_s + lordi + u"^FS^CI27"_s,
-        u"^FO60,305^A0N,30,30^FD"_s + etiTesto(d.articoloCliente) + u"^FS"_s,
+        u"^FO60,305^A0N,30,30"_s + devices::campoZpl(etiTesto(d.articoloCliente)),
         u"^FT347,325^A0N,23,23^FH\\^CI28^FDQuality^FS^CI27"_s,
         u"^FT417,325^A0N,35,35^FH\\^CI28^FD"_s + letteraScelta(etiTesto(d.scelta)) + u"^FS^CI27"_s,
         u"^FO450,302^A0N,30,30^FDLot.^FS"_s,
-        u"^FO510,300^A0N,35,35^FD"_s + d.bagno.trimmed() + u"^FS"_s,
-        u"^FO090,340^BY2^B3N,N,90,Y,N^FD"_s + pzCli + u"^FS"_s,
-        u"^RFW,A^FD"_s + pzCli + u"^FS"_s,
+        u"^FO510,300^A0N,35,35"_s + devices::campoZpl(d.bagno.trimmed()),
+        u"^FO090,340^BY2^B3N,N,90,Y,N^FD"_s + *pzCli + u"^FS"_s,
+        u"^RFW,A^FD"_s + *pzCli + u"^FS"_s,
         u"^XZ"_s,
     };
     QString testo;

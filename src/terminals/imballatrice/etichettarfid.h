@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace tz::devices {
 class TagPrinter;
@@ -32,7 +33,13 @@ struct DatiEtichettaRFID {
 QString letteraScelta(const QString &scelta);
 
 // The 21 lines of the label format, each ended by CR LF, in Windows-1252.
-QByteArray lavoroEtichettaRFID(const DatiEtichettaRFID &d);
+// Every text of the piece is printed as it stands, whatever it holds (ZPL
+// fields with hex escapes, platform/devices/codifica.h): none adds or cuts
+// a command. The customer piece number is written into the tag and the
+// barcode as it is: one with a character they cannot carry (^ ~ \, a
+// control character, a letter past ASCII) gives nullopt, and `errore` says
+// so; nothing is sent.
+std::optional<QByteArray> lavoroEtichettaRFID(const DatiEtichettaRFID &d, QString *errore = nullptr);
 
 inline constexpr const char *kChiaveStampanteRFID = "RFID-ZPL";
 

@@ -258,10 +258,14 @@ void frmImballatrice::cmdAzioni(int)
     d.metriLordi = DbValue(NullInValuta(DbValue(m_txtDatiArt[2]->text())));
     d.pezzaCliente = m_txtDatiArt[1]->text();
     d.bagno = m_txtDatiArt[3]->text();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString errore;
-    const bool ok = m_invio.invia(lavoroEtichettaRFID(d), &errore);
-    QApplication::restoreOverrideCursor();
+    const std::optional<QByteArray> lavoro = lavoroEtichettaRFID(d, &errore);
+    bool ok = false;
+    if (lavoro) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = m_invio.invia(*lavoro, &errore);
+        QApplication::restoreOverrideCursor();
+    }
     if (!ok) {
         suona(u"ERRORE"_s);
         msgBox(u"Etichetta RFID non stampata: "_s + errore, Buttons::Ok, Icon::Critical, u"Errore"_s);

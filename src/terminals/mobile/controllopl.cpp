@@ -59,8 +59,14 @@ bool ControlloPL::carica(const QString &connessione, const QString &anno, const 
 EsitoControllo ControlloPL::leggi(const QString &lettura)
 {
     const bool palmare = m_profilo == ProfiloControllo::Palmare;
-    const Amount v = palmare ? Amount((long long)letturaPalmare(lettura).value_or(0))
-                             : NullInValuta(DbValue(lettura.trimmed()));
+    const std::optional<qint64> pezza = palmare ? letturaPalmare(lettura) : std::nullopt;
+    // A handheld read that is not nine digits is no piece: it matches no
+    // row (not even one whose number reads as 0) and stands as "0".
+    if (palmare && !pezza) {
+        fuori << u"0"_s;
+        return EsitoControllo::Estranea;
+    }
+    const Amount v = palmare ? Amount((long long)*pezza) : NullInValuta(DbValue(lettura.trimmed()));
     for (qsizetype i = 0; i < residue.size(); ++i) {
         if (numeroRiga(residue[i]) == v) {
             dentro << residue.takeAt(i);

@@ -75,7 +75,14 @@ FrmMobileINFO::FrmMobileINFO(QWidget *parent) : QDialog(parent)
 
 void FrmMobileINFO::lettura(const QString &codice)
 {
-    const InfoPezza p = infoPezza(mainConnection(), letturaPalmare(codice).value_or(0));
+    const std::optional<qint64> numero = letturaPalmare(codice);
+    // A read that is not nine digits names no piece: the boxes keep what
+    // they show and nothing is looked up.
+    if (!numero) {
+        suona(u"NO"_s);
+        return;
+    }
+    const InfoPezza p = infoPezza(mainConnection(), *numero);
     if (!p.errore.isEmpty()) {
         suona(u"NO"_s);
         erroreDb(u"Lettura della pezza non riuscita"_s, p.errore);

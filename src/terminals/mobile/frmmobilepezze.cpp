@@ -88,7 +88,13 @@ void FormListaPezze::cmdannulla_Click()
 
 void FormListaPezze::lettura(const QString &codice)
 {
-    const PezzaLetta p = cercaPezza(mainConnection(), letturaPalmare(codice).value_or(0), soloLibere());
+    const std::optional<qint64> numero = letturaPalmare(codice);
+    if (!numero) {
+        // Not nine digits: no piece, nothing looked up.
+        suona(u"NO"_s);
+        return;
+    }
+    const PezzaLetta p = cercaPezza(mainConnection(), *numero, soloLibere());
     if (!p.errore.isEmpty()) {
         suona(u"NO"_s);
         erroreDb(u"Lettura della pezza non riuscita"_s, p.errore);

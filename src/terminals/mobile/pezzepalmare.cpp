@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 
 namespace tz::terminals::mobile {
@@ -133,9 +134,17 @@ QString cartellaFileLettore()
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando)
 {
     EsitoFileLettore e;
+    // A piece read twice is one piece of the packing list: its line goes in
+    // once, where it was first read.
     QByteArray dati;
-    for (const QString &r : righePezze)
-        dati += rigaFileLettore(r);
+    QSet<QByteArray> scritte;
+    for (const QString &r : righePezze) {
+        const QByteArray riga = rigaFileLettore(r);
+        if (!scritte.contains(riga)) {
+            scritte.insert(riga);
+            dati += riga;
+        }
+    }
     const QString base = (cartella.isEmpty() ? programFolder() + u'/' : cartella) + nomeFileLettore(quando);
     const QFileInfo info(base);
     // Written under a name of its own, then renamed to the first free name:

@@ -74,9 +74,10 @@ struct EsitoFileLettore {
     QString errore;
 };
 // Writes the rows into `cartella` (the settings' text, joined to the name
-// with nothing between them; empty means the program folder). A file of the
-// same minute already there is kept: the new one gets "-2", "-3"... before
-// ".txt". Written whole under a temporary name, then renamed.
+// with nothing between them; empty means the program folder), each piece
+// once, in the order first read (a piece read twice is one line). A file
+// of the same minute already there is kept: the new one gets "-2", "-3"...
+// before ".txt". Written whole under a temporary name, then renamed.
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando);
 // TarnoZT.ini [Varie] "PercoPL", trimmed.
 QString cartellaFileLettore();

@@ -12,6 +12,7 @@
 #include "platform/devices/sim/simulatore.h"
 #include "platform/devices/tagprinter.h"
 #include "platform/shell.h"
+#include "support/comandiprova.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 #include "platform/ui/prompt.h"
@@ -70,7 +71,7 @@ QString etiRighe(const QByteArray &lavoro)
 
 TEST(EtichettaRFID, TwentyOneLinesEachEndedByCrLf)
 {
-    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza()).value();
     EXPECT_EQ(lavoro.count("\r\n"), 21);
     EXPECT_TRUE(lavoro.endsWith("^XZ\r\n"));
     EXPECT_EQ(lavoro.count('\n'), 21); // no bare line feed anywhere
@@ -86,15 +87,67 @@ TEST(EtichettaRFID, GradesMetresAndEmptyFields)
 
     DatiEtichettaRFID d;
     d.metriLordi = DbValue(Amount::fromDouble(100).value());
-    const QStringList vuota = etiRighe(lavoroEtichettaRFID(d)).split(u'\n');
+    const QStringList vuota = etiRighe(lavoroEtichettaRFID(d).value()).split(u'\n');
     // No allowance: net equals gross (the mill's regional settings).
     EXPECT_EQ(vuota[10], u"^FO230,240^A0N,35,35^FD100,00^FS"_s);
     EXPECT_EQ(vuota[12], u"^FT0,289^A0N,23,23^FB296,1,6,R^FH\\^CI28^FD100,00^FS^CI27"_s);
-    EXPECT_EQ(vuota[5], u"^FO650,140^A0B,30,30^FD^FS"_s);
-    EXPECT_EQ(vuota[8], u"^FO60,205^A0N,30,30^FD^FS"_s);
+    EXPECT_EQ(vuota[5], u"^FO650,140^A0B,30,30^FH\\^FD^FS"_s);
+    EXPECT_EQ(vuota[8], u"^FO60,205^A0N,30,30^FH\\^FD^FS"_s);
     EXPECT_EQ(vuota[18], u"^FO090,340^BY2^B3N,N,90,Y,N^FD^FS"_s);
     EXPECT_EQ(vuota[19], u"^RFW,A^FD^FS"_s);
     EXPECT_EQ(vuota[15], u"^FT417,325^A0N,35,35^FH\\^CI28^FDB^FS^CI27"_s);
+}
+
+// Every hostile text in every text field of the label: the job keeps the
+// commands of the harmless label, its 21 lines and one tag write, and the
+// field prints the text as it stands. The customer piece number, which the
+// tag and the barcode take as it is, refuses the label instead.
+TEST(EtichettaRFID, TestiOstiliInOgniCampo)
+{
+    struct Campo {
+        const char *nome;
+        std::function<void(DatiEtichettaRFID &, const QString &)> metti;
+        bool taglia; // the label trims it
+    };
+    const Campo campi[] = {
+        {"articolo", [](DatiEtichettaRFID &d, const QString &t) { d.articolo = t; }, true},
+        {"colore cliente", [](DatiEtichettaRFID &d, const QString &t) { d.coloreCliente = t; }, true},
+        {"composizione", [](DatiEtichettaRFID &d, const QString &t) { d.composizione = t; }, true},
+        {"articolo cliente", [](DatiEtichettaRFID &d, const QString &t) { d.articoloCliente = t; }, true},
+        {"teli", [](DatiEtichettaRFID &d, const QString &t) { d.teli = t; }, false},
+        {"bagno", [](DatiEtichettaRFID &d, const QString &t) { d.bagno = t; }, true},
+    };
+    const QByteArray buona = lavoroEtichettaRFID(etiPezza()).value();
+    const QStringList comandi = test::comandiZpl(buona);
+    const QStringList stampati = test::campiZpl(buona);
+    for (const QString &ostile : test::testiOstili()) {
+        for (const Campo &c : campi) {
+            SCOPED_TRACE(std::string(c.nome) + ": " + ostile.toStdString());
+            DatiEtichettaRFID d = etiPezza();
+            c.metti(d, ostile);
+            const std::optional<QByteArray> lavoro = lavoroEtichettaRFID(d);
+            ASSERT_TRUE(lavoro);
+            EXPECT_EQ(test::comandiZpl(*lavoro), comandi);
+            EXPECT_EQ(lavoro->count("\r\n"), 21);
+            EXPECT_EQ(lavoro->count('\n'), 21);
+            EXPECT_EQ(lavoro->count('\r'), 21);
+            EXPECT_EQ(lavoro->count("^RFW"), 1);
+            const QStringList testi = test::campiZpl(*lavoro);
+            EXPECT_EQ(testi.size(), stampati.size());
+            EXPECT_TRUE(testi.contains(c.taglia ? ostile.trimmed() : ostile));
+        }
+        SCOPED_TRACE("pezza cliente: " + ostile.toStdString());
+        DatiEtichettaRFID d = etiPezza();
+        d.pezzaCliente = ostile;
+        QString errore;
+        EXPECT_FALSE(lavoroEtichettaRFID(d, &errore));
+        EXPECT_TRUE(errore.startsWith(u"Pezza cliente contiene"_s)) << errore.toStdString();
+    }
+    // What the tag and the barcode can carry goes out as it is.
+    DatiEtichettaRFID d = etiPezza();
+    d.pezzaCliente = u" PC-77/8 A.9 "_s;
+    const QStringList righe = etiRighe(lavoroEtichettaRFID(d).value()).split(u'\n');
+    EXPECT_EQ(righe[19], u"^RFW,A^FDPC-77/8 A.9^FS"_s);
 }
 
 class InvioEtichetteTest : public testing::Test {
@@ -123,7 +176,7 @@ TEST_F(InvioEtichetteTest, ToANetworkPrinterByteForByte)
     });
     stampante(u"tcp:127.0.0.1:%1"_s.arg(server.serverPort()));
     InvioEtichette invio;
-    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza()).value();
     QString errore;
     ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
     ASSERT_TRUE(etiAttendi([&] { return chiuso; }));
@@ -138,7 +191,7 @@ TEST_F(InvioEtichetteTest, ToASerialPrinterByteForByte)
     ASSERT_TRUE(s.avvia()) << s.errore().toStdString();
     stampante(u"serial:%1,9600,8N1"_s.arg(s.dispositivo()));
     InvioEtichette invio;
-    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza()).value();
     QString errore;
     ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
     ASSERT_TRUE(etiAttendi([&] { return s.ricevuti().size() >= lavoro.size(); }));
@@ -160,7 +213,7 @@ TEST_F(InvioEtichetteTest, ToAPrintQueueRawWithArguments)
     };
     stampante(u"Zebra ZT411"_s);
     InvioEtichette invio;
-    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza());
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza()).value();
     QString errore;
     ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
     ASSERT_EQ(shell.count(u"run"_s), 1);
@@ -320,7 +373,7 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
     }
     ASSERT_EQ(etichette.size(), 1);
     EXPECT_TRUE(etichette[0].contains("^RFW,A^FDXPC1009^FS\r\n"));
-    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FD3 TELI^FS\r\n"));
+    EXPECT_TRUE(etichette[0].contains("^FO60,205^A0N,30,30^FH\\^FD3 TELI^FS\r\n"));
 
     // The caption-less button prints the same job; an option click on an
     // empty code only gives the focus back.

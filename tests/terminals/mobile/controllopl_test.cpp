@@ -79,12 +79,17 @@ TEST(ControlloPL, HandheldReads)
         {"000009999", EsitoControllo::Estranea, 2, 1, 2, "9999"},     // once per read
         {"ABCDEFGHI", EsitoControllo::Estranea, 2, 1, 3, "0"},        // not a number: piece 0
         {"123456789", EsitoControllo::Estranea, 2, 1, 4, "123456789"}, // only eight characters compared
-        {"000001001", EsitoControllo::Trovata, 1, 2, 4, nullptr},
+        {"+00001001", EsitoControllo::Estranea, 2, 1, 5, "0"},        // a sign: no piece, 1001 stays
+        {"00001001.", EsitoControllo::Estranea, 2, 1, 6, "0"},
+        {"000001001", EsitoControllo::Trovata, 1, 2, 6, nullptr},
     });
     EXPECT_EQ(c.dentro, (QStringList{u"1002"_s, u"1001"_s}));
+    // A row whose number reads as 0 is found by no read that names no piece.
+    c.residue = {u"X"_s};
+    controllaPassi(c, {{"ABCDEFGHI", EsitoControllo::Estranea, 1, 2, 7, "0"}});
     // Reading the last remaining piece: OK and at once ERRORE.
     c.residue = {u"1003"_s};
-    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 3, 4, nullptr}});
+    controllaPassi(c, {{"000001003", EsitoControllo::UltimaTrovata, 0, 3, 7, nullptr}});
     EXPECT_EQ(suoniEsito(EsitoControllo::UltimaTrovata), (QStringList{u"OK"_s, u"ERRORE"_s}));
     EXPECT_EQ(suoniEsito(EsitoControllo::Riletta), QStringList{u"RILETTO"_s});
     EXPECT_EQ(suoniEsito(EsitoControllo::Estranea), QStringList{u"NO"_s});

@@ -116,10 +116,10 @@ TEST_P(ChioscoDb, MissingSecondDatabaseIsAFailureNotAnEmptyList)
     EXPECT_FALSE(c.trova(true, u"2026"_s, u"1"_s, &errore));
 }
 
-TEST_P(ChioscoDb, BadgeMatchesTheHashedCode)
+TEST_P(ChioscoDb, BadgeMatchesTheOperatorsPasswordHash)
 {
-    esegui(conn(), u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA_HASH) VALUES ('MARIO', ?)"_s,
-           {HashCodiceBadge(u"B123"_s)});
+    esegui(conn(), u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_PWD) VALUES ('MARIO', ?)"_s,
+           {HashPassword(u"B123"_s)});
     const Chiosco c = chiosco();
     EXPECT_EQ(c.operatore(u" B123 "_s), std::optional<QString>(u"MARIO"_s));
     EXPECT_EQ(c.operatore(u"B124"_s), std::optional<QString>(QString()));

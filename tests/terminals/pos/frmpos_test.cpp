@@ -86,8 +86,8 @@ protected:
         m_bis = std::make_unique<tz::test::ScratchDatabase>(engine());
         ASSERT_TRUE(m_bis->createTables());
         m_folder->write(u"TarnoZT.ini"_s, ("[DataBase]\r\nConnessioneBis=" + m_bis->connectionString() + "\r\n").toUtf8());
-        posEsegui(conn(), u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA_HASH) VALUES ('ANNA', ?)"_s,
-                  {HashCodiceBadge(u"77"_s)});
+        posEsegui(conn(), u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_PWD) VALUES ('ANNA', ?)"_s,
+                  {HashPassword(u"77"_s)});
         posPL(conn(), 1, u"10"_s, u"WJCLI"_s);
         posPL(m_bis->connectionString(), 1, u"10"_s, u"ZGCLI"_s); // same number on the other site
         m_registro = FormRegistry::instance().copia();
