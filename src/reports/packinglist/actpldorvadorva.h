@@ -85,6 +85,9 @@ protected:
     enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
     virtual bool nobon1sc(NobonPL dove) const;
     bool m_nobonSoloScelteStandard = false;
+    // A row whose gross metres cannot be read prints its stored percentage
+    // difference; a layout that prints none then sets this.
+    bool m_percentualeVuotaSenzaLordi = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
