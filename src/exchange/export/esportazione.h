@@ -14,6 +14,8 @@
 //    then no file is written (records::FileRecord);
 //  - the run's end: the files saved (salvaEsportazione), then the closing
 //    through the prompt service (concludiEsportazione);
+//  - a delivery note that does not exist: one warning and no file, for
+//    every writer of the form's note;
 //  - a delivery note without pieces: one warning and no file, unless the
 //    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
