@@ -400,8 +400,18 @@ void ActPLDorvaDorva::pesiRiga()
 void ActPLDorvaDorva::yardeRiga()
 {
     if (yarde())
-        for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+        yardeCampiRiga({"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"});
+}
+
+void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi)
+{
+    // A length that is no number is no 0 yards either: it stays as it is,
+    // and the row's computing steps pass it by as they do in metres.
+    for (const char *n : campi) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardePL(testo));
+    }
 }
 
 void ActPLDorvaDorva::dettaglioBeforePrint()
@@ -437,6 +447,8 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("lbldato15")));
         if (lordi && bonifico)
             setText(QStringLiteral("lbldato18"), numeroPL(*lordi - *bonifico));
+        else if (yarde())
+            yardeCampiRiga({"lbldato18"}); // the stored net, in the row's unit
     }
     setText(QStringLiteral("lbldato5"),
             valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
