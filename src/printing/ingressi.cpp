@@ -239,6 +239,20 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
 
 // ---- Callers of other areas ----
 
+namespace {
+
+// What a caller of another area prints on: the full form's default instance
+// as the user (or the form's load) left it, copied. The caller's filters,
+// print code and return flag go into the copy and last for its run only:
+// the crate of a crate print must not narrow the next packing list's map
+// or closure sheet, nor the list of a map the next crate print.
+SelezioneStampa perUnaChiamata(const ImpostazioniStampe &imp)
+{
+    return formCompleto(imp);
+}
+
+} // namespace
+
 EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
 {
     EsitoStampa esito;
@@ -246,17 +260,15 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
         esito.ok = false; // the question was cancelled: nothing to print
         return esito;
     }
-    // No reset: the crate and the code on top of what the form holds.
-    SelezioneStampa &sel = formCompleto(imp);
+    // No reset: the crate and the code on top of what the form holds, for
+    // this run only (perUnaChiamata).
+    SelezioneStampa sel = perUnaChiamata(imp);
     sel.setCampo(76, cassa);
     sel.lblRitorno = u"SI"_s;
-    if (!scegliVoceCompleta(sel, imp, u"PZCAS"_s)) {
-        // A workplace without crate prints: the run says no print is
-        // chosen, rather than printing the entry another caller left.
-        SelezioneStampa senzaVoce = sel;
-        senzaVoce.voce = QString::fromUtf16(kNessunaStampa);
-        return StampaEsterna(senzaVoce, Profilo::Completo, imp);
-    }
+    // A workplace without crate prints: the run says no print is chosen,
+    // rather than printing the entry another caller left.
+    if (!scegliVoceCompleta(sel, imp, u"PZCAS"_s))
+        sel.voce = QString::fromUtf16(kNessunaStampa);
     return StampaEsterna(sel, Profilo::Completo, imp);
 }
 
@@ -294,7 +306,7 @@ void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &im
 
 EsitoStampa stampaMappaPackingList(const QString &numeroLista, const ImpostazioniStampe &imp)
 {
-    SelezioneStampa &sel = formCompleto(imp);
+    SelezioneStampa sel = perUnaChiamata(imp);
     sel.setCampo(23, numeroLista);
     sel.setCampo(24, numeroLista);
     sel.setCampo(26, u"2"_s);

@@ -74,6 +74,9 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
                      QString *errore = nullptr);
 
 // ---- What the other areas call (registered in printingarea.cpp) ----
+// Each prints on a copy of the full form's default instance: what the user
+// left there counts, the caller's own filters and code count for its run
+// only and are not left on the form for the next caller.
 
 // The station's "Stampa cassa": the pieces of one crate (PZCAS) on the full
 // form, control back to the station. A cancelled crate question (empty)

@@ -205,22 +205,35 @@ std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &co
     }
     {
         Query q(conn);
-        if (!q.exec(u"SELECT KQ24_BADGE, KQ24_DATA, MAX(KQ24_TEMPOTOT), MAX(KQ24_TEMPO2), "
-                    "MAX(CASE WHEN KQ06_REPARTO <> '666' THEN 1 ELSE 0 END) FROM KQ24_CTIME "
-                    "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
-                    "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? AND KQ24_BADGE IS NOT NULL GROUP BY KQ24_BADGE, KQ24_DATA"_s,
+        // A badge's day is one clock row: its minutes and its overtime come
+        // from the same row, the first found. A badge and day should have one
+        // row; when there are more, "first" is the natural key's order (badge,
+        // then day and time), and among rows of one key the order of their
+        // values (minutes, then overtime; a Null after every number, on
+        // every engine: a row with figures wins over an empty one), so that
+        // both engines and every run take the same row.
+        if (!q.exec(u"SELECT C.KQ24_BADGE, C.KQ24_DATA, C.KQ24_TEMPOTOT, C.KQ24_TEMPO2, "
+                    "CASE WHEN EXISTS (SELECT 1 FROM KQ06_OPERATORI O WHERE O.KQ06_BADGE = C.KQ24_BADGE "
+                    "AND O.KQ06_REPARTO <> '666') THEN 1 ELSE 0 END FROM KQ24_CTIME C "
+                    "WHERE C.KQ24_DATA >= ? AND C.KQ24_DATA < ? AND C.KQ24_BADGE IS NOT NULL "
+                    "ORDER BY C.KQ24_BADGE, C.KQ24_DATA, "
+                    "CASE WHEN C.KQ24_TEMPOTOT IS NULL THEN 1 ELSE 0 END, C.KQ24_TEMPOTOT, "
+                    "CASE WHEN C.KQ24_TEMPO2 IS NULL THEN 1 ELSE 0 END, C.KQ24_TEMPO2"_s,
                     periodo))
             return u"le timbrature"_s;
         while (q.next()) {
             const DbValue giorno = q.value(1);
             if (giorno.type() != DbValue::Type::DateTime)
                 continue;
+            QHash<qint64, CpTimbratura> &giorni = d.timbrature[cpChiave(q.value(0))];
+            const qint64 chiave = giorno.dateTime().date().toJulianDay();
+            if (giorni.contains(chiave))
+                continue; // a later row of a day already read
             CpTimbratura t;
             t.tempoTot = cpImporto(q.value(2));
             t.tempo2 = cpImporto(q.value(3));
             t.nonEscluso = cpImporto(q.value(4)) > Amount(0);
-            d.timbrature[cpChiave(q.value(0))]
-                        [giorno.dateTime().date().toJulianDay()] = t;
+            giorni.insert(chiave, t);
         }
     }
     {

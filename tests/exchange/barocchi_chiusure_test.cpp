@@ -88,8 +88,10 @@ TEST_P(BarocchiChiusure, TheOptionRunsTheExportAndSaysHowItWent)
         ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, cartella + u'/'));
         {
             Transaction tx(conn());
-            for (const char *t : {"KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ01_SCHEDE", "KQ21_PEZZEORIGINE"})
+            for (const char *t : {"KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ16_BROGLIACCIO", "KQ01_SCHEDE", "KQ21_PEZZEORIGINE"})
                 tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            // Note 2 exists and carries no piece.
+            tx.exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('2', '2026')"_s);
             tx.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2400001', 'ART001')"_s);
             tx.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '1', '2026')"_s);
             tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, "

@@ -10,6 +10,7 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
+#include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
@@ -41,6 +42,10 @@ protected:
 
 TEST_P(EsportazioneSenzaPezze, EveryWriterByItsProfile)
 {
+    // The note exists (its heading) and no packing list carries it.
+    const RecordResult testata = RecordWriter(u"KQ16_BROGLIACCIO"_s)
+                                     .insert(conn(), {{u"KQ16_NUMERO"_s, u"99"_s}, {u"KQ16_ANNO"_s, u"2026"_s}});
+    ASSERT_TRUE(testata.ok) << testata.error.toStdString();
     for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
         SCOPED_TRACE(f.chiave);
         const QString uscita = m_folder->file(u"export_"_s + QString::fromLatin1(f.chiave));
@@ -76,6 +81,54 @@ TEST_P(EsportazioneSenzaPezze, EveryWriterByItsProfile)
             for (const QString &file : e.file)
                 EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         }
+    }
+}
+
+// A delivery note that does not exist (a mistyped number), through every
+// writer of the form's note, whatever its profile for a note without
+// pieces: the one warning, no file, the form open. A note known only by
+// the packing list that names it (no heading) exists.
+TEST_P(EsportazioneSenzaPezze, NotaInesistenteNessunFile)
+{
+    const RecordResult lista = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                   .insert(conn(), {{u"KQ04_N_BOLLA"_s, u"98"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+    ASSERT_TRUE(lista.ok) << lista.error.toStdString();
+    const QString solaLista = esp::avvisoBollaInesistente(98, 2026);
+    for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
+        if (!f.bollaDelModulo)
+            continue;
+        SCOPED_TRACE(f.chiave);
+        const QString uscita = m_folder->file(u"inesistente_"_s + QString::fromLatin1(f.chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, uscita + u'/'));
+        esp::DatiEsportazione d;
+        d.bolla = 9999;
+        d.anno = 2026;
+        d.opzione = f.opzione;
+        d.campi[0] = u"Pezzeinbolla.txt"_s;
+        d.campi[1] = u"Difetti.txt"_s;
+        d.campi[2] = u"9999"_s;
+        d.campi[3] = u"2026"_s;
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        prompt.chooseFile(uscita + u"/scelto.txt"_s);
+        dialoghi.rispondi(1);
+        const esp::EsitoEsportazione e = f.esegui(d, conn());
+        const QString avviso = esp::avvisoBollaInesistente(9999, 2026);
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.avvisi, QStringList{avviso});
+        EXPECT_TRUE(e.file.isEmpty());
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        EXPECT_FALSE(esp::concludiEsportazione(f.chiusura, e)) << "the form stays open";
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.last().text, avviso);
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+
+        d.bolla = 98;
+        d.campi[2] = u"98"_s;
+        const esp::EsitoEsportazione conLista = f.esegui(d, conn());
+        EXPECT_FALSE(conLista.avvisi.contains(solaLista)) << conLista.avvisi.join(u'\n').toStdString();
     }
 }
 

@@ -230,8 +230,9 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     ScriptedPromptService prompt;
     frmDispoOUT f;
     f.formatoPerOpzione = [](int k) -> const esp::FormatoEsportazione * {
+        // The fake answers alone: no delivery note is looked up for it.
         static const esp::FormatoEsportazione finto{"finto", 5, esp::Chiusura::Anomalie, &xaScrittoreFinto,
-                                                     esp::SenzaPezze::ComeDaTracciato}; // the fake answers alone
+                                                     esp::SenzaPezze::ComeDaTracciato, false};
         return k == 5 || k == 0 ? &finto : nullptr;
     };
     // No delivery note.
@@ -310,7 +311,7 @@ TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)
     QString chiesto;
     f.formatoPerNome = [&](const QString &chiave) -> const esp::FormatoEsportazione * {
         static const esp::FormatoEsportazione finto{"vantora", -1, esp::Chiusura::Semplice, &xaScrittoreFinto,
-                                                     esp::SenzaPezze::ComeDaTracciato};
+                                                     esp::SenzaPezze::ComeDaTracciato, false};
         chiesto = chiave;
         return &finto;
     };

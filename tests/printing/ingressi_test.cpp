@@ -323,6 +323,50 @@ TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
     EXPECT_FALSE(shell.ended());
 }
 
+// One caller's filters never narrow the next caller's run: after a crate
+// print the packing list's map and the closure check's sheet see no crate,
+// after a map the crate print sees no list; what the user typed on the form
+// counts in every run and stays there.
+TEST_F(IngressiChiamanti, EachCallersFilterLastsForItsOwnRun)
+{
+    cartella.write(u"zerirad.ini"_s, "[Varie]\r\nKV=KV\r\n");
+    formCompleto(kNessuna).setCampo(0, u"C01"_s); // typed by the user
+    const SelezioneStampa prima = formCompleto(kNessuna);
+    const struct {
+        const char *nome;
+        std::function<void()> chiama;
+        QList<int> campiPropri; // the caller's own fields
+    } chiamanti[] = {
+        {"crate print", [] { FormRegistry::instance().runJob(u"StampaCassa"_s, u"C12"_s); }, {76}},
+        {"packing list's map", [] { FormRegistry::instance().runJob(u"StampaMappaPL"_s, u"7"_s); }, {23, 24, 26}},
+        {"closure check's sheet", [] { agganciDocumenti().schedaDifetti(u"DIFE1"_s, u"2600004"_s, nullptr); }, {2, 3}},
+    };
+    const QList<int> campi{2, 3, 23, 24, 26, 76};
+    for (const auto &primo : chiamanti)
+        for (const auto &dopo : chiamanti) {
+            SCOPED_TRACE(std::string(primo.nome) + " then " + dopo.nome);
+            scaricaFormCompleto();
+            formCompleto(kNessuna).setCampo(0, u"C01"_s);
+            reg.chiamate.clear();
+            primo.chiama();
+            dopo.chiama();
+            ASSERT_EQ(reg.chiamate.size(), 2);
+            const SelezioneStampa &visto = reg.chiamate[1].sel;
+            for (int campo : campi) {
+                SCOPED_TRACE(campo);
+                if (!dopo.campiPropri.contains(campo))
+                    EXPECT_EQ(visto.campo(campo), prima.campo(campo));
+            }
+        }
+    // The crate print leaves the form as the user left it.
+    scaricaFormCompleto();
+    formCompleto(kNessuna).setCampo(0, u"C01"_s);
+    FormRegistry::instance().runJob(u"StampaCassa"_s, u"C12"_s);
+    EXPECT_EQ(formCompleto(kNessuna).campo(76), prima.campo(76));
+    EXPECT_EQ(formCompleto(kNessuna).campo(0), u"C01"_s);
+    EXPECT_EQ(reg.chiamate.last().sel.campo(0), u"C01"_s);
+}
+
 TEST_F(IngressiChiamanti, TheClosureCheckKeepsTheDefectSheetItAskedFor)
 {
     rpt::Document foglio;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace fixturepl;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,6 +37,87 @@ TEST(PackingListFamiglia, OgniLayoutRegistratoStampaIlSuoPdf)
         ASSERT_GE(doc.pageCount(), 1);
         EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A piece whose gross length is missing (Null) or not a number, after a
+// piece that has one, in metres and on a work order in yards: its gross
+// prints as it came (never "0"), its difference and defects per 100 print
+// empty (never the previous piece's), its percentage and net as stored (3,5
+// and 96,5 m, that is 105,58 yd), never figures computed from 0 (100,
+// 100 %, -1,5).
+struct UnitaPL {
+    QString differenza, netto, lordo;
+};
+struct SenzaLordiPL {
+    const char *layout;
+    bool differenza = true, percentuale = true, netto = true, per100 = true;
+    bool primoNettoZero = false; // the first piece's net is 0 (see below)
+    bool nettoDueDecimali = false;
+};
+
+TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
+{
+    const SenzaLordiPL casi[] = {
+        {"actPLDorvaDorva"}, {"actPLDorvaLiscio"}, {"actPLJYpt"}, {"actPLStabiB"}, {"actPLStabi"},
+        {"actPLStabiN"}, {"actPLDorvaNote"}, {"actPLDorvaMadre"}, {"actPLDorvaTalima"}, {"actPLDorvaN"},
+        {"actPLDorvaNWJ"}, {"actPLDorva"}, {"actPLDorvaDorvaWJ"},
+        // The allowance column holds what is not billed (gross less
+        // commercial metres): the first piece's net is 0.
+        {"actPLDorvaComm", true, true, true, true, true},
+        // Difference, percentage and per-100 columns hidden; the net in
+        // two decimals.
+        {"actPLDorvaND", false, false, true, false, false, true},
+        // The net column shows the commercial metres; no per-100 column.
+        {"actPLBrasko", true, true, false, false},
+        // No stored percentage without the gross length.
+        {"actPLSVN", true, false},
+    };
+    const struct {
+        const char *nome;
+        QString flag2;
+        UnitaPL u;
+    } unita[] = {{"metres", u"M"_s, {u"2"_s, u"96,5"_s, u"98,00"_s}},
+                 {"yards", u"Y"_s, {u"2,19"_s, u"105,58"_s, u"107,22"_s}}};
+    registerPackingListLayouts();
+    for (const SenzaLordiPL &caso : casi)
+        for (const auto &u : unita)
+            for (const DbValue &lordo : {DbValue(), DbValue(u"abc"_s)}) {
+                SCOPED_TRACE(std::string(caso.layout) + " " + u.nome + (lordo.isNull() ? " Null" : " abc"));
+                std::unique_ptr<rpt::Report> creato =
+                    FormRegistry::instance().createLayout(QString::fromLatin1(caso.layout));
+                auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+                ASSERT_NE(pl, nullptr);
+                creato.release();
+                EsecuzionePL e;
+                e.layout.reset(pl);
+                PezzoFixturePL primo{"2300045", "B1", 1, 2, 100, 98, 1, 0, 0, 0, 2, 1.5, 20, 150, 200};
+                PezzoFixturePL senza = primo;
+                senza.prog = 2;
+                senza.extra = {{"KQ02_MT_LORDI", lordo},
+                               {"KQ02_PERCDIFMT", DbValue(amountPL(3.5))},
+                               {"KQ02_MT_NETTI", DbValue(amountPL(96.5))}};
+                OpzioniFixturePL o;
+                o.flag2 = u.flag2;
+                e.esegui({}, o, {primo, senza});
+                const QString netto = caso.nettoDueDecimali && u.u.netto == u"96,5"_s ? u"96,50"_s : u.u.netto;
+                const QStringList lordi =
+                    lordo.isNull() ? QStringList{u.u.lordo} : QStringList{u.u.lordo, u"abc"_s};
+                EXPECT_EQ(e.t("lbldato7"), lordi);
+                const QStringList differenze = caso.differenza ? QStringList{u.u.differenza} : QStringList{};
+                EXPECT_EQ(e.t("lbldato8"), differenze);
+                const QStringList percentuali = !caso.differenza  ? QStringList{}
+                                                : caso.percentuale ? QStringList{u"2"_s, u"3,5"_s}
+                                                                   : QStringList{u"2"_s};
+                EXPECT_EQ(e.t("lbldato9"), percentuali);
+                if (caso.netto)
+                    EXPECT_EQ(e.t("lbldato18"), (QStringList{caso.primoNettoZero ? u"0"_s : netto, netto}));
+                const QStringList per100 = caso.per100 ? QStringList{u"1"_s} : QStringList{};
+                EXPECT_EQ(e.t("lbldato14b"), per100);
+            }
 }
 
 } // namespace

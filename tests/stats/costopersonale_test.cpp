@@ -534,6 +534,44 @@ TEST_P(CostoPersonaleCasuale, UgualeAlCalcoloGiornoPerGiorno)
     }
 }
 
+// Two clock rows of one badge and day: minutes and overtime come from one
+// row, the first in the order of the natural key and then of the values
+// (fewer minutes first, a Null last), whatever order they were written in;
+// never the larger minutes of one row with the larger overtime of the other.
+TEST_P(CostoPersonaleCasuale, DueTimbratureDelloStessoGiornoUnaSolaRiga)
+{
+    const QDate lunedi(2025, 1, 6);
+    const struct {
+        const char *nome;
+        QList<std::pair<DbValue, DbValue>> righe; // minutes, overtime
+        QStringList attese;                       // ordinary, overtime, paid
+    } casi[] = {
+        {"one row", {{Amount(500), Amount(60)}}, {"440", "60", "500"}},
+        {"two rows", {{Amount(500), Amount(20)}, {Amount(460), Amount(100)}}, {"360", "100", "460"}},
+        {"the same, written the other way", {{Amount(460), Amount(100)}, {Amount(500), Amount(20)}}, {"360", "100", "460"}},
+        {"same minutes", {{Amount(500), Amount(90)}, {Amount(500), Amount(30)}}, {"470", "30", "500"}},
+        {"an empty row", {{DbValue(), DbValue()}, {Amount(500), DbValue()}}, {"480", "20", "500"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ06_OPERATORI"_s);
+        exec(u"DELETE FROM KQ24_CTIME"_s);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+             "KQ06_COSTO3, KQ06_COSTO5) VALUES ('ROSSI', '1', 'B0001', 1, 2, 3, 0)"_s);
+        for (const auto &[minuti, straordinario] : c.righe)
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2) VALUES ('B0001', ?, ?, ?)"_s,
+                 {DbValue(lunedi), minuti, straordinario});
+        const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(lunedi, lunedi);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        QStringList trovate;
+        for (int r = 1; r < e.tabella.righe(); ++r)
+            if (e.tabella.testo(0, r) == u"ROSSI"_s)
+                for (int col : {3, 4, 12})
+                    trovate << e.tabella.testo(col, r).trimmed();
+        EXPECT_EQ(trovate, c.attese);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleCasuale);
 
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);

@@ -380,6 +380,26 @@ QString avvisoSenzaPezze(int bolla, int anno)
     return u"La bolla %1/%2 non ha pezze: nessun file scritto."_s.arg(bolla).arg(anno);
 }
 
+std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno, QString *errore)
+{
+    // Bound as the piece rows of the note are read (pezzeDellaBolla), so
+    // that a note those rows find is a note found here.
+    Query q(connessione);
+    if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ? "
+                "UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
+                {bolla, anno, bolla, anno})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next();
+}
+
+QString avvisoBollaInesistente(int bolla, int anno)
+{
+    return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);
+}
+
 bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche)
 {
     if (!uscita.salva()) {
@@ -403,9 +423,22 @@ bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::T
 
 EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, const QString &connessione) const
 {
-    if (senzaPezze == SenzaPezze::Avviso && dati.multi.isEmpty()) {
+    if (bollaDelModulo && dati.multi.isEmpty()) {
         EsitoEsportazione esito;
-        if (!pezzeDaEsportare(dati, connessione, esito))
+        QString errore;
+        const std::optional<bool> esiste = bollaEsiste(connessione, dati.bolla, dati.anno, &errore);
+        if (!esiste) {
+            esito.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(dati.bolla).arg(dati.anno).arg(errore);
+            return esito;
+        }
+        if (!*esiste) {
+            esito.ok = true;
+            esito.chiudiModulo = false;
+            esito.senzaPezze = true;
+            esito.avvisi << avvisoBollaInesistente(dati.bolla, dati.anno);
+            return esito;
+        }
+        if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))
             return esito;
     }
     return scrivi(dati, connessione);

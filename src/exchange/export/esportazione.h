@@ -14,6 +14,8 @@
 //    then no file is written (records::FileRecord);
 //  - the run's end: the files saved (salvaEsportazione), then the closing
 //    through the prompt service (concludiEsportazione);
+//  - a delivery note that does not exist: one warning and no file, for
+//    every writer of the form's note;
 //  - a delivery note without pieces: one warning and no file, unless the
 //    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
@@ -108,6 +110,14 @@ std::optional<QList<Riga>> pezzeDelModulo(const DatiEsportazione &dati, const QS
 void senzaPezze(int bolla, int anno, EsitoEsportazione &esito);
 // Its warning, also for one note of a list that has no piece.
 QString avvisoSenzaPezze(int bolla, int anno);
+// Whether the delivery note (number and year) is known: its heading
+// (KQ16_BROGLIACCIO) or a packing list that names it. nullopt with `errore`
+// when it cannot be read.
+std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// The warning of a run on a delivery note that does not exist: nothing is
+// written, whatever the layout does with a note without pieces (an empty
+// file for a mistyped number would pass for a good export).
+QString avvisoBollaInesistente(int bolla, int anno);
 // The orders a layout may want its piece rows in: the form's (as above), or
 // by grade: no grade first, then by the grade's number; then article and
 // colour (letters compared without regard to case) and the global piece
@@ -181,7 +191,8 @@ struct EsitoEsportazione {
     std::optional<bool> daVerificare;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
-    // Ended by senzaPezze(): its warning, whatever the writer's closing.
+    // Ended before any writing, by senzaPezze() or a delivery note that
+    // does not exist: its warning, whatever the writer's closing.
     bool senzaPezze = false;
 };
 
@@ -215,10 +226,14 @@ struct FormatoEsportazione {
     Chiusura chiusura;
     EsitoEsportazione (*scrivi)(const DatiEsportazione &dati, const QString &connessione);
     SenzaPezze senzaPezze = SenzaPezze::Avviso;
+    // false for a writer that does not export the form's delivery note (a
+    // period).
+    bool bollaDelModulo = true;
 
-    // Runs the writer. A delivery note without pieces is met here, by the
-    // profile, before the writer starts (a run over a list of notes, the
-    // form's lstmulti, leaves each note to the writer).
+    // Runs the writer. A delivery note that does not exist, and one without
+    // pieces by the profile, are met here before the writer starts (a run
+    // over a list of notes, the form's lstmulti, leaves each note to the
+    // writer).
     EsitoEsportazione esegui(const DatiEsportazione &dati, const QString &connessione) const;
 };
 

@@ -80,7 +80,8 @@ const QList<FormatoEsportazione> &registroEsportazioni()
         {"cimaroli", 12, Chiusura::Semplice, &esportaCimaroli, SenzaPezze::ComeDaTracciato},
         {"bessoni", 25, Chiusura::VerificaDispo, &esportaBessoni, SenzaPezze::ComeDaTracciato},
         {"zeltra", 16, Chiusura::Semplice, &esportaZeltra, SenzaPezze::Avviso},
-        {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk, SenzaPezze::ComeDaTracciato},
+        // A period, not the form's delivery note.
+        {"vendropalk", 29, Chiusura::Messaggi, &esportaVendroPalk, SenzaPezze::ComeDaTracciato, false},
         {"barocchi", 4, Chiusura::Anomalie, &esportaBarocchi, SenzaPezze::ComeDaTracciato},
     };
     return voci;

@@ -400,8 +400,18 @@ void ActPLDorvaDorva::pesiRiga()
 void ActPLDorvaDorva::yardeRiga()
 {
     if (yarde())
-        for (const char *n : {"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+        yardeCampiRiga({"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"});
+}
+
+void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi)
+{
+    // A length that is no number is no 0 yards either: it stays as it is,
+    // and the row's computing steps pass it by as they do in metres.
+    for (const char *n : campi) {
+        const QString testo = text(QString::fromLatin1(n));
+        if (importoPL(testo))
+            setText(QString::fromLatin1(n), yardePL(testo));
+    }
 }
 
 void ActPLDorvaDorva::dettaglioBeforePrint()
@@ -418,19 +428,28 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
                       text(QStringLiteral("lblproggen")), m_idPezza,
                       numerazionePezze(text(QStringLiteral("Field166")))));
 
-    const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
-    const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
-    if (dichiarati > Amount()) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? lordi - dichiarati : dichiarati - lordi;
+    // A length that is empty or not a number is no length of 0: the steps
+    // that need it are skipped. Without gross metres the difference prints
+    // empty, the percentage and the net metres as the piece stored them.
+    const std::optional<Amount> dichiarati = importoPL(text(QStringLiteral("lbldato6")));
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+    if (dichiarati && *dichiarati > Amount() && lordi) {
+        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - *dichiarati : *dichiarati - *lordi;
         setText(QStringLiteral("lbldato8"), numeroPL(diff));
-        setText(QStringLiteral("lbldato9"), numeroPL(*percentualePL(diff, dichiarati, 2)));
+        setText(QStringLiteral("lbldato9"), numeroPL(*percentualePL(diff, *dichiarati, 2)));
     } else {
         setText(QStringLiteral("lbldato8"), {});
-        setText(QStringLiteral("lbldato9"), {});
+        if (!(dichiarati && *dichiarati > Amount()) || m_percentualeVuotaSenzaLordi)
+            setText(QStringLiteral("lbldato9"), {});
     }
 
-    if (totaliDalleRighe())
-        setText(QStringLiteral("lbldato18"), numeroPL(lordi - valorePL(text(QStringLiteral("lbldato15")))));
+    if (totaliDalleRighe()) {
+        const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("lbldato15")));
+        if (lordi && bonifico)
+            setText(QStringLiteral("lbldato18"), numeroPL(*lordi - *bonifico));
+        else if (yarde())
+            yardeCampiRiga({"lbldato18"}); // the stored net, in the row's unit
+    }
     setText(QStringLiteral("lbldato5"),
             valoreNorma(text(QStringLiteral("lbldato5")), text(QStringLiteral("NormaB"))));
 
@@ -446,19 +465,21 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         setText(QStringLiteral("lbldato14"), numeroPL(somma));
     }
 
-    const Amount difetti = valorePL(text(QStringLiteral("lbldato14")));
     // Defects (or points) per 100 of the printed length; per 100 square
-    // metres with points per square metre.
+    // metres with points per square metre. Without a gross length, or
+    // without a total to divide, the column is empty.
+    const std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    const bool perCento = difetti && lordi && *lordi > Amount();
     if (totaliDalleRighe()) {
-        if (lordi > Amount())
-            setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(difetti, lordi, 0)));
+        if (perCento)
+            setText(QStringLiteral("lbldato14b"), numeroPL(*percentualePL(*difetti, *lordi, 0)));
         else
             setText(QStringLiteral("lbldato14b"), {});
         if (pt == QLatin1String("PUNTIQ")) {
             const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
-            if (altezza > Amount() && lordi > Amount())
+            if (altezza > Amount() && perCento)
                 setText(QStringLiteral("lbldato14b"),
-                        numeroPL(arrotondaPL(10000.0 * difetti.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+                        numeroPL(arrotondaPL(10000.0 * difetti->toDouble() / (lordi->toDouble() * altezza.toDouble()), 0)));
             else
                 setText(QStringLiteral("lbldato14b"), {});
         }

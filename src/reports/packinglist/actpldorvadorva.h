@@ -16,6 +16,7 @@
 #include "sezionipl.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -58,6 +59,9 @@ protected:
     // the weighed pieces' counts and weights, the lengths in yards.
     void pesiRiga();
     void yardeRiga();
+    // The row's fields named, each in yards; one whose text is no number
+    // keeps it.
+    void yardeCampiRiga(std::initializer_list<const char *> campi);
     // The row's defect counts (lbldato10 to lbldato14) and the allowance
     // given, in metres, added to the dye lot's, work order's and list's
     // totals.
@@ -85,6 +89,9 @@ protected:
     enum class NobonPL { Righe, ScelteStandard, ScelteNonStandard };
     virtual bool nobon1sc(NobonPL dove) const;
     bool m_nobonSoloScelteStandard = false;
+    // A row whose gross metres cannot be read prints its stored percentage
+    // difference; a layout that prints none then sets this.
+    bool m_percentualeVuotaSenzaLordi = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 

@@ -327,8 +327,7 @@ void ActPLStabi::dettaglioFormat()
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
     if (yarde())
-        for (const char *n : {"lbldato6", "lbldato7", "lbldato15"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+        yardeCampiRiga({"lbldato6", "lbldato7", "lbldato15"});
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()

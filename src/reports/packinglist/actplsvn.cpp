@@ -159,6 +159,8 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     caption = QStringLiteral("Packing-List Gessaro");
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
+    // Without a readable gross length the row shows no percentage either.
+    m_percentualeVuotaSenzaLordi = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals.

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
+#include "platform/regional.h"
 #include "platform/report/format.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
@@ -185,6 +186,11 @@ QString LayoutPL::impostazione(const QString &sezione, const QString &chiave) co
 Amount valorePL(const QString &testo)
 {
     return NullInValuta(DbValue(testo));
+}
+
+std::optional<Amount> importoPL(const QString &testo)
+{
+    return regional::parseAmount(testo);
 }
 
 QString numeroPL(Amount v)

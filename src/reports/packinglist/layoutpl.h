@@ -117,6 +117,10 @@ private:
 // ---- number forms of the handlers ---------------------------------------
 // A field's text as an amount (NullInValuta of the text).
 Amount valorePL(const QString &testo);
+// The same text read as a number the way a computing step needs it:
+// nullopt for an empty or non-numeric text, which never stands for 0 (a
+// piece without gross metres has no difference and no net to compute).
+std::optional<Amount> importoPL(const QString &testo);
 // A plain regional number: no grouping, only the decimals needed ("-2,5").
 QString numeroPL(Amount v);
 // Rounded to n decimals, halves to even.

@@ -10,6 +10,7 @@
 #include "platform/workbook/workbook.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace tz::plexport {
@@ -414,20 +415,39 @@ QString eplCodicePezza(const EplRighe &rr, qsizetype i, bool generale)
     return NullInTesto(rr.v(i, u"Dispo"_s)) + (prog.size() == 1 ? u"0"_s : QString()) + prog;
 }
 
-bool eplZorvane(const EplRighe &rr, const EplImpostazioni &imp, const QString &modello, const QString &destinazione,
-                QString *errore)
+// The template read whole with its first sheet, before the user is asked
+// where the copy goes: a missing or broken template ends the layout without
+// a question. nullptr with `errore`.
+std::unique_ptr<workbook::Workbook> eplModello(const QString &modello, QString *errore)
 {
     QString e;
     auto libro = workbook::Workbook::open(modello, &e);
     if (!libro) {
         *errore = u"modello %1 non leggibile: %2"_s.arg(QDir::toNativeSeparators(modello), e);
-        return false;
+        return nullptr;
     }
-    workbook::Sheet *s = libro->sheet(0);
-    if (!s) {
+    if (!libro->sheet(0)) {
         *errore = u"il modello %1 non ha un primo foglio (%2)"_s.arg(QDir::toNativeSeparators(modello), libro->error());
-        return false;
+        return nullptr;
     }
+    return libro;
+}
+
+// Whether the chosen file is the template itself (by its real path: a link
+// or another spelling of the same file counts too).
+bool eplEIlModello(const QString &scelto, const QString &modello)
+{
+    const QFileInfo a(scelto), b(modello);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
+bool eplZorvane(const EplRighe &rr, const EplImpostazioni &imp, workbook::Workbook &libro, const QString &destinazione,
+                QString *errore)
+{
+    QString e;
+    workbook::Sheet *s = libro.sheet(0);
     for (qsizetype i = 0; i < rr.righe.size(); ++i) {
         const int r = int(i) + 2;
         s->setNumber(r, 1, NullInLong(rr.v(i, u"ORDINE"_s)));
@@ -443,7 +463,7 @@ bool eplZorvane(const EplRighe &rr, const EplImpostazioni &imp, const QString &m
         if (!peso.isNull())
             s->setNumber(r, 9, NullInValuta(peso).toDouble() + imp.tubo);
     }
-    if (!libro->saveAs(destinazione, &e)) {
+    if (!libro.saveAs(destinazione, &e)) {
         *errore = e;
         return false;
     }
@@ -497,14 +517,24 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
     // A list without pieces: nothing to write.
     if (rr->righe.isEmpty())
         return true;
+    const QString modello = o.modello.isEmpty() ? programFolder() + u"/Template.xlsx"_s : o.modello;
+    std::unique_ptr<workbook::Workbook> libro;
+    if (l == LayoutPL::Zorvane) {
+        libro = eplModello(modello, &errore);
+        if (!libro)
+            return fallito(u"cartella di lavoro"_s, errore);
+    }
     const QString proposto = nomePropostoPL(l, NullInTesto(rr->v(0, u"PL"_s)), o);
     QDir().mkpath(eplCartella(o));
     const QString scelto = PromptService::current().saveFile(u"Esportazione XLS"_s, proposto, eplFiltro(l));
     if (scelto.isEmpty())
         return true; // cancelled: this layout is skipped
     if (l == LayoutPL::Zorvane) {
-        const QString modello = o.modello.isEmpty() ? programFolder() + u"/Template.xlsx"_s : o.modello;
-        if (!eplZorvane(*rr, imp, modello, scelto, &errore))
+        // The copy never replaces the template it is made from.
+        if (eplEIlModello(scelto, modello))
+            return fallito(u"destinazione"_s,
+                           u"il file scelto è il modello %1; scegliere un altro nome"_s.arg(QDir::toNativeSeparators(modello)));
+        if (!eplZorvane(*rr, imp, *libro, scelto, &errore))
             return fallito(u"cartella di lavoro"_s, errore);
     } else {
         EplFile f(scelto);

@@ -9,7 +9,9 @@
 //    data and its pieces in 22 cells;
 //  - "xls completo": every measured value, one line per piece;
 //  - "xls zor.": a copy of the program folder's Template.xlsx, its first
-//    sheet filled from row 2 (nine columns per piece);
+//    sheet filled from row 2 (nine columns per piece); the template is read
+//    before the save dialog (missing or broken: no question asked) and is
+//    refused as the copy's target;
 //  - "xls yds": as "xls" with the four lengths in yards.
 // Each layout runs whole (its query, its save dialog proposing "PL-" and
 // the list number in the export folder, its file, "Esportazione XLS

@@ -364,10 +364,31 @@ TEST_P(EsportaPLTest, ABadTemplateIsToldAndNothingIsWritten)
         QFile::remove(modello);
         if (c.crea)
             m_folder->write(u"Template.xlsx"_s, c.contenuto);
+        prompt.shown.clear();
         prompt.chooseFile(cartella + u"z.xlsx"_s);
         EXPECT_FALSE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane, LayoutPL::Yarde}), opzioni));
         EXPECT_TRUE(prompt.lastMessage().contains(u"xls zor."_s)) << prompt.lastMessage().toStdString();
         EXPECT_TRUE(fileScritti().isEmpty());
+        for (const auto &visto : prompt.shown)
+            EXPECT_NE(visto.kind, u"save"_s) << "the template is checked before the target is asked for";
+    }
+}
+
+// The save dialog naming the template itself, by its own path or through
+// another spelling of it: refused, the template untouched, nothing written.
+TEST_P(EsportaPLTest, TheTemplateIsNeverTheCopysTarget)
+{
+    const QString modello = m_folder->file(u"Template.xlsx"_s);
+    ASSERT_TRUE(eptModello(modello));
+    const auto prima = vociZip(modello);
+    const QString altraVia = QFileInfo(modello).absolutePath() + u"/./Template.xlsx"_s;
+    for (const QString &scelto : {modello, altraVia}) {
+        SCOPED_TRACE(scelto.toStdString());
+        prompt.chooseFile(scelto);
+        EXPECT_FALSE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane}), opzioni));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"modello"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_NE(prompt.lastMessage(), u"Esportazione XLS completata"_s);
+        EXPECT_EQ(vociZip(modello), prima) << "the template itself is never written";
     }
 }
 
