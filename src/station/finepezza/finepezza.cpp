@@ -103,8 +103,11 @@ struct FinePezza::Piano {
     QString lblpezza;
     QString lblmt;
     QString nDif;
-    QStringList righe;
+    QStringList righe;            // without back-side marks
     QStringList immagini;
+    QList<bool> retroRighe;       // the side of each row: true for the back
+    bool entrambiLati = false;    // the rows are both sides of the piece
+    QStringList altroLato;        // a list of one side on a stored piece: the stored rows of the other side
     QList<Amount> bonificiRighe;
     RecordValues valori;          // the piece record but the numbers
     // Totals of the rows.
@@ -237,7 +240,17 @@ EsitoFinePezza FinePezza::esegui()
     p.lblpezza = m_dati.lblpezza;
     p.lblmt = m_dati.lblmt;
     p.nDif = m_dati.nDif;
-    p.righe = m_dati.righe;
+    // Each row on its own side, its code without the back-side mark: the
+    // allowance, the counts and the records read the rows as stored.
+    p.entrambiLati = m_dati.entrambiLati;
+    for (qsizetype i = 0; i < m_dati.righe.size(); ++i) {
+        LatoRiga lato = m_dati.lati.value(i);
+        if (!p.entrambiLati)
+            lato.retro.reset();
+        const RigaSulLato r = rigaSulSuoLato(m_dati.righe.at(i), lato, m_dati.retro);
+        p.righe << r.riga;
+        p.retroRighe << r.retro;
+    }
     p.immagini = m_dati.immagini;
     while (p.immagini.size() < p.righe.size())
         p.immagini.append(QString());
@@ -338,8 +351,11 @@ EsitoFinePezza FinePezza::esegui()
                 sue = m_agganci.inverti(sue, lunghezza);
             QStringList immagini(sue.size(), QString());
             immagini += p.immagini;
+            QList<bool> lati(sue.size(), m_dati.retro);
+            lati += p.retroRighe;
             p.righe = accodaRigheScarto(sue, p.righe, lunghezza);
             p.immagini = immagini;
+            p.retroRighe = lati;
             p.contatore = p.contatore + lunghezza;
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
@@ -417,6 +433,7 @@ EsitoFinePezza FinePezza::esegui()
     for (const QString &aperto : std::as_const(m_dati.aperti)) {
         p.righe << aperto.left(17).leftJustified(17) + NullInTesto(p.contatoreFinale).rightJustified(10);
         p.immagini << QString();
+        p.retroRighe << m_dati.retro;
     }
 
     // The automatic inversion of a piece ended normally (not "SOSPENDI (non
@@ -436,16 +453,36 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        QStringList tutte = p.righe;
-        if (!p.nuovaRiga && !p.definitiva)
-            tutte += righeDifettiPezza(p.dispo, p.progressivo,
-                                       m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro, m_ctx.connection);
+        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati)
+            p.altroLato = righeDifettiPezza(p.dispo, p.progressivo,
+                                            m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro,
+                                            m_ctx.connection);
+        const QStringList tutte = p.righe + p.altroLato;
         const bool date = chiediMisure(tutte, criteri, misure);
         m_dati.misure = misure;
         if (!date)
             return EsitoFinePezza::NonSalvata;
     }
 
+    // The counts and the defect length of the piece, over both its sides:
+    // the piece's grade reads them, and a save of one side must not drop
+    // the other side's defects from them.
+    auto conta = [&p](const QString &riga) {
+        if (rigaDiMisura(riga))
+            return;
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        const QString testa = riga.left(7).trimmed();
+        const Amount lung = r.a() - r.da();
+        p.lunghezzaDifetti += lung;
+        switch (testa.isEmpty() ? u' ' : testa.back().toUpper().unicode()) {
+        case u'P': ++p.contaP; break;
+        case u'M': ++p.contaM; break;
+        case u'G': ++p.contaG; break;
+        case u'K': ++p.contaK; break;
+        case u'+': ++p.contaPiu; p.lunghezzaPiu += lung; break;
+        default: break;
+        }
+    };
     // Allowance of each row and its totals.
     int puntiformi = 0;
     const Amount noBon = norma.NoBon;
@@ -461,19 +498,10 @@ EsitoFinePezza FinePezza::esegui()
             bon = bonificoRiga(riga, criteri, misure);
         p.bonificiRighe << bon;
         p.bonificoTotale += bon;
-        if (misura)
-            continue;
-        const Amount lung = r.a() - r.da();
-        p.lunghezzaDifetti += lung;
-        switch (testa.isEmpty() ? u' ' : testa.back().toUpper().unicode()) {
-        case u'P': ++p.contaP; break;
-        case u'M': ++p.contaM; break;
-        case u'G': ++p.contaG; break;
-        case u'K': ++p.contaK; break;
-        case u'+': ++p.contaPiu; p.lunghezzaPiu += lung; break;
-        default: break;
-        }
+        conta(riga);
     }
+    for (const QString &riga : std::as_const(p.altroLato))
+        conta(riga);
     m_dati.misure = misure;
 
     // Totals on the piece.
@@ -744,14 +772,15 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     if (!passo(u"la cancellazione dei difetti"_s))
         return false;
     const Params chiave = {p.dispo, p.numeri.progressivo};
-    if (!tx.exec(m_dati.retro ? u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                                u"AND KQ03_RETRO = 'R'"_s
-                              : u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                                u"AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s,
-                 chiave))
+    // A list of both sides stands for every stored row of the piece.
+    const QString lato = p.entrambiLati ? QString()
+                         : m_dati.retro ? u" AND KQ03_RETRO = 'R'"_s
+                                        : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s + lato, chiave))
         return false;
     passo(u"la scrittura dei difetti"_s);
-    const DbValue retro = m_dati.retro ? DbValue(u"R"_s) : DbValue();
+    // Each side numbers its rows from 1.
+    int numeroFronte = 0, numeroRetro = 0;
     static const QStringList colonne = {
         u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_STATO"_s,        u"KQ03_COD_PROG"_s,     u"KQ03_CODUNI"_s,
         u"KQ03_PROGDIFE"_s,        u"KQ03_DA_METRI"_s,     u"KQ03_A_METRI"_s,      u"KQ03_DIFORDA"_s,
@@ -778,8 +807,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
-        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, i + 1, valore(rd.daMetri), aMetri,
-                      valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro,
+        const bool retro = p.retroRighe.value(i, m_dati.retro);
+        const int numero = retro ? ++numeroRetro : ++numeroFronte;
+        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,
+                      valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro ? DbValue(u"R"_s) : DbValue(),
                       dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), p.immagini.value(i), nota});
     }
     if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
@@ -886,7 +917,18 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.contatore = NullInTesto(p.contatoreFinale);
     m_dati.originale = p.originale;
     m_dati.addMetri = p.addMetri;
-    m_dati.righe = p.righe;
+    m_dati.righe.clear();
+    m_dati.lati.clear();
+    for (qsizetype i = 0; i < p.righe.size(); ++i) {
+        if (p.entrambiLati) {
+            const auto [riga, lato] = rigaConSegnoRetro(p.righe.at(i), p.retroRighe.value(i));
+            m_dati.righe << riga;
+            m_dati.lati << lato;
+        } else {
+            m_dati.righe << p.righe.at(i);
+            m_dati.lati << LatoRiga();
+        }
+    }
     m_dati.immagini = p.immagini;
     m_dati.aperti.clear();
     m_dati.txtmet = m_dati.txtmetstd;
