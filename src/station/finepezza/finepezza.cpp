@@ -1,6 +1,7 @@
 #include "finepezza.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
@@ -93,6 +94,10 @@ struct FinePezza::Piano {
     Amount progressivo;           // existing row: its progressive when the run started
     DbValue numeroPezza;          // existing row: its global number
     QHash<QString, DbValue> rigaEsistente; // existing row as stored
+    // Existing row: the save count of the row the station shows (as loaded,
+    // or as this station stored it), compared inside the save.
+    int64_t versioneCaricata = 0;
+    bool scartoRipreso = false;   // a scrap piece chosen in this run
     bool creaTaglio = false;      // "Vuoi creare un taglio?" answered yes
     bool mantieniScelta = false;
 
@@ -344,6 +349,9 @@ EsitoFinePezza FinePezza::esegui()
                 return EsitoFinePezza::NonSalvata;
             }
             const Amount lunghezza = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            // The scrap piece is taken up as it is stored now.
+            p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
+            p.scartoRipreso = true;
             QStringList sue = righeDifettiPezza(p.dispo, v.progressivo,
                                                 m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte,
                                                 m_ctx.connection);
@@ -365,6 +373,8 @@ EsitoFinePezza FinePezza::esegui()
 
     // The stored row of an existing piece: the run adds its times and
     // counts to it.
+    if (!p.nuovaRiga && !p.scartoRipreso)
+        p.versioneCaricata = versionePezza(campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()));
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo}) || !q.next()) {
@@ -703,6 +713,27 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return tx.ok();
     };
     StationState &stato = m_ctx.stato;
+
+    // The piece as the station loaded it: another workplace's save since
+    // refuses this one, before anything is written.
+    if (!p.nuovaRiga) {
+        if (!passo(u"la lettura della pezza"_s))
+            return false;
+        switch (controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato) {
+        case StatoVersionePezza::Attuale:
+            break;
+        case StatoVersionePezza::Cambiata:
+            *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
+            tx.fail(*erroreNumeri);
+            return false;
+        case StatoVersionePezza::Assente:
+            tx.fail(u"la pezza non è più presente in archivio"_s);
+            return false;
+        case StatoVersionePezza::Errore:
+            return false;
+        }
+    }
+    setRecordValue(p.valori, colonnaVersionePezza(), p.versioneCaricata + 1);
 
     // Numbers.
     if (!passo(u"la numerazione"_s))

@@ -31,7 +31,11 @@
 // A modification run (caption not "Fine Pezza", or a stored piece taken up
 // again with the state "RIAPRI") updates the row of the piece, found by its
 // work order and the progressive it had when the run started; it never adds
-// a second row. A piece whose row is gone is refused.
+// a second row. A piece whose row is gone is refused, and so is a piece
+// another workplace has stored since this station loaded it or stored it
+// itself (its save count, versionepezza.h, compared inside the save): the
+// message names the piece, nothing is written and the station keeps what it
+// shows, fields and rows; reopening the piece shows the stored one.
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the
