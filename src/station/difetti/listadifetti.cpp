@@ -52,7 +52,8 @@ VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine
 {
     VoceDifetto v{riga, {}, {}, immagine, lato};
     if (m_descrittore) {
-        const auto d = m_descrittore(riga);
+        // Described by its code without the back-side mark.
+        const auto d = m_descrittore(rigaSulSuoLato(riga, lato, false).riga);
         v.descrizione = d.first;
         v.descrizione2 = d.second;
     }

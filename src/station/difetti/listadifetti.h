@@ -12,7 +12,8 @@
 // too, apart from the rows.
 //
 // The descriptions come from a describer the station supplies (a look-up in
-// the defect table); without one they are empty. The form's list boxes show
+// the defect table), handed each row without its back-side mark
+// (rigaSulSuoLato); without one they are empty. The form's list boxes show
 // the model (VistaListaDifetti) and never hold anything of their own.
 #include "quality/rigadifetto.h"
 
