@@ -251,6 +251,34 @@ std::pair<QString, LatoRiga> rigaConSegnoRetro(const QString &riga, bool retro)
             {true, u"R"_s}};
 }
 
+RigheSulLato righeSulLoroLato(const QStringList &righe, const QList<LatoRiga> &lati, bool entrambiLati,
+                              bool retroMostrato)
+{
+    RigheSulLato out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        LatoRiga lato = lati.value(i);
+        if (!entrambiLati)
+            lato.retro.reset();
+        const RigaSulLato r = rigaSulSuoLato(righe.at(i), lato, retroMostrato);
+        out.righe << r.riga;
+        out.retro << r.retro;
+    }
+    return out;
+}
+
+std::pair<QStringList, QList<LatoRiga>> righeMostrate(const QStringList &righe, const QList<bool> &retro,
+                                                      bool entrambiLati)
+{
+    std::pair<QStringList, QList<LatoRiga>> out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const auto [riga, lato] = entrambiLati ? rigaConSegnoRetro(righe.at(i), retro.value(i))
+                                               : std::pair<QString, LatoRiga>{righe.at(i), {}};
+        out.first << riga;
+        out.second << lato;
+    }
+    return out;
+}
+
 CodiceSenzaRetro codiceSenzaSegnoRetro(const QString &codice,
                                        const std::function<bool(const QString &)> &nellaTabella)
 {

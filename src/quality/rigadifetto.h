@@ -165,6 +165,19 @@ RigaSulLato rigaSulSuoLato(const QString &riga, const LatoRiga &lato, bool retro
 // row gets "R" in front of its code when the head has room for it.
 std::pair<QString, LatoRiga> rigaConSegnoRetro(const QString &riga, bool retro);
 
+// The rows of a list as a save stores them, each by rigaSulSuoLato: in a
+// list of one side every row is of the side shown, whatever its lato says.
+struct RigheSulLato {
+    QStringList righe;
+    QList<bool> retro;
+};
+RigheSulLato righeSulLoroLato(const QStringList &righe, const QList<LatoRiga> &lati, bool entrambiLati,
+                              bool retroMostrato);
+// Stored rows shown again: a list of both sides marked as CaricaDife marks
+// it (rigaConSegnoRetro), a list of one side as it is.
+std::pair<QStringList, QList<LatoRiga>> righeMostrate(const QStringList &righe, const QList<bool> &retro,
+                                                      bool entrambiLati);
+
 // One stored defect as the list shows it: its row and its picture entry (KQ03_JPG).
 struct RigaCaricata {
     QString riga;

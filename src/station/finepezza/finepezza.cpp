@@ -248,14 +248,9 @@ EsitoFinePezza FinePezza::esegui()
     // Each row on its own side, its code without the back-side mark: the
     // allowance, the counts and the records read the rows as stored.
     p.entrambiLati = m_dati.entrambiLati;
-    for (qsizetype i = 0; i < m_dati.righe.size(); ++i) {
-        LatoRiga lato = m_dati.lati.value(i);
-        if (!p.entrambiLati)
-            lato.retro.reset();
-        const RigaSulLato r = rigaSulSuoLato(m_dati.righe.at(i), lato, m_dati.retro);
-        p.righe << r.riga;
-        p.retroRighe << r.retro;
-    }
+    RigheSulLato sulLato = righeSulLoroLato(m_dati.righe, m_dati.lati, p.entrambiLati, m_dati.retro);
+    p.righe = std::move(sulLato.righe);
+    p.retroRighe = std::move(sulLato.retro);
     p.immagini = m_dati.immagini;
     while (p.immagini.size() < p.righe.size())
         p.immagini.append(QString());
@@ -716,23 +711,15 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
 
     // The piece as the station loaded it: another workplace's save since
     // refuses this one, before anything is written.
-    if (!p.nuovaRiga) {
-        if (!passo(u"la lettura della pezza"_s))
-            return false;
-        switch (controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato) {
-        case StatoVersionePezza::Attuale:
-            break;
-        case StatoVersionePezza::Cambiata:
+    if (!p.nuovaRiga && passo(u"la lettura della pezza"_s)) {
+        const StatoVersionePezza v = controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato;
+        if (v == StatoVersionePezza::Cambiata)
             *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
-            tx.fail(*erroreNumeri);
-            return false;
-        case StatoVersionePezza::Assente:
-            tx.fail(u"la pezza non è più presente in archivio"_s);
-            return false;
-        case StatoVersionePezza::Errore:
-            return false;
-        }
+        if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
+            tx.fail(v == StatoVersionePezza::Assente ? u"la pezza non è più presente in archivio"_s : *erroreNumeri);
     }
+    if (!tx.ok())
+        return false;
     setRecordValue(p.valori, colonnaVersionePezza(), p.versioneCaricata + 1);
 
     // Numbers.
@@ -948,18 +935,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.contatore = NullInTesto(p.contatoreFinale);
     m_dati.originale = p.originale;
     m_dati.addMetri = p.addMetri;
-    m_dati.righe.clear();
-    m_dati.lati.clear();
-    for (qsizetype i = 0; i < p.righe.size(); ++i) {
-        if (p.entrambiLati) {
-            const auto [riga, lato] = rigaConSegnoRetro(p.righe.at(i), p.retroRighe.value(i));
-            m_dati.righe << riga;
-            m_dati.lati << lato;
-        } else {
-            m_dati.righe << p.righe.at(i);
-            m_dati.lati << LatoRiga();
-        }
-    }
+    std::tie(m_dati.righe, m_dati.lati) = righeMostrate(p.righe, p.retroRighe, p.entrambiLati);
     m_dati.immagini = p.immagini;
     m_dati.aperti.clear();
     m_dati.txtmet = m_dati.txtmetstd;

@@ -17,7 +17,10 @@
 #include "station/stationtest.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace tz {
 namespace {
@@ -178,6 +181,45 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
         EXPECT_EQ(b.fine(dialoghi), EsitoFinePezza::NonSalvata);
         EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, prog));
     }
+}
+
+// Two workplaces saving one piece at the same moment, each on its own
+// connection, both having loaded the same count: the check and the write of
+// one are not split by the other's, so exactly one save goes through.
+TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                             {u"KQ02_VERSIONE"_s, DbValue(int64_t(4))}});
+    std::atomic<int> salvate{0};
+    std::atomic<bool> via{false};
+    const QString connessione = conn();
+    auto postazione = [&](const QString &operatore) {
+        while (!via.load())
+            std::this_thread::yield();
+        {
+            Transaction tx(connessione);
+            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), 4);
+            if (v.stato == StatoVersionePezza::Attuale) {
+                // The other workplace reads meanwhile, if it can.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = ?, KQ02_OPERATORE_KQ06 = ?"_s,
+                            {DbValue(v.registrata + 1), operatore})
+                    && tx.commit())
+                    ++salvate;
+            } else {
+                tx.rollback();
+            }
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione, u"OP1"_s), b(postazione, u"OP2"_s);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(salvate.load(), 1);
+    EXPECT_EQ(pezza(u"KQ02_VERSIONE"_s), u"5"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(DuePostazioniTest);
