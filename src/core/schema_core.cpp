@@ -224,6 +224,8 @@ void registerCoreSchema(SchemaRegistry &registry)
             moneyCol(u"KQ02_MTCOMME"_s, u"commercial metres"_s),
             textCol(u"KQ02_HOFFTC"_s, 10, u"press test value C, as measured"_s),
             textCol(u"KQ02_HOFFTT"_s, 10, u"press test value T, as measured"_s),
+            intCol(u"KQ02_VERSIONE"_s, u"count of the saves of the piece by the stations and the office; a save "
+                                       u"compares it with the count it loaded (versionepezza.h); Null = 0"_s),
         };
         // A piece is its work order plus its progressive (defects point to it
         // by the pair), numbered "highest + 1" within its range; renumbering

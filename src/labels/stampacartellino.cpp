@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "labels/campietichetta.h"
 #include "labels/controllipezza.h"
 #include "labels/layoutfile.h"
@@ -344,6 +345,19 @@ EsitoStampa StampaCartellino::corri(int gemella)
         };
         if (!tx.lockTable(kScPezze))
             return abbandona(tx.lastError());
+        std::optional<int64_t> versioneNuova;
+        if (s.versionePezza) {
+            const VersioneRegistrata v =
+                controllaVersionePezza(tx, dispo, prog, tz::versionePezza(s.versionePezza()));
+            if (v.stato == StatoVersionePezza::Cambiata) {
+                tx.rollback();
+                m_errore = messaggioPezzaCambiata(dispo, prog);
+                msgBox(m_errore, Buttons::Ok, Icon::Warning);
+                return EsitoStampa::Rifiutata;
+            }
+            versioneNuova = v.registrata + 1;
+            setRecordValue(valori, colonnaVersionePezza(), *versioneNuova);
+        }
         if (!matricola.isEmpty()) {
             QString codice = matricola;
             if (taglio) {
@@ -405,6 +419,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
             return abbandona(u"guasto"_s);
         if (!tx.commit())
             return fallisci(tx.lastError()); // commit() has ended it
+        if (versioneNuova && s.versioneScritta)
+            s.versioneScritta(*versioneNuova);
         // The fields show what was stored.
         if (!matricola.isEmpty())
             for (const auto &v : valori)

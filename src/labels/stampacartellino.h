@@ -56,6 +56,13 @@ struct StazioneStampa {
     // The caption of the field bound to a piece column, for the refusals of
     // the piece record (recordPezzaDaCampi); empty: the column's name.
     std::function<QString(const QString &colonna)> didascalia;
+    // The piece's save count as the station holds it (versionepezza.h), and
+    // where the press hands the count it stored. The press stores the fields
+    // shown, so a piece another workplace stored since the station loaded it
+    // is refused, with the piece named, before anything is written or
+    // printed. Empty: no check.
+    std::function<QString()> versionePezza;
+    std::function<void(int64_t)> versioneScritta;
 
     QString connection;
     QString dataDispo;              // the work-order date box

@@ -7,8 +7,11 @@
 // The save writes the values of the piece's bound fields as the form hands
 // them (typed: amounts, texts, dates), with "Stampata" into KQ02_SOSP ("S"
 // or the empty text, never Null) and the note spelled out in Italian into
-// KQ02_COMMENTO2, in one transaction. No version check: the last save wins.
-// A failure (a value the column refuses, the piece deleted meanwhile, the
+// KQ02_COMMENTO2, in one transaction. Every save counts up the piece's save
+// count; a save of a piece loaded with its count (ContestoPezza::versione)
+// is refused when another workplace has stored the piece since
+// (versionepezza.h): the message names the piece, nothing is stored and the
+// form keeps what it shows. A failure (a value the column refuses, the piece deleted meanwhile, the
 // connection lost) stores nothing and shows the save's message with the
 // piece and the reason; the form then keeps the values as typed.
 #include "pieces/strumenticommenti.h"
@@ -36,6 +39,9 @@ struct ContestoPezza {
     // writes that piece only, and refuses when another workstation has moved
     // or renumbered it meanwhile.
     Amount numero;
+    // The piece's save count as loaded (KQ02_VERSIONE); nullopt: the caller
+    // loaded nothing to compare, the count is only moved on.
+    std::optional<int64_t> versione;
     std::function<QDate()> oggi; // empty: today
 };
 
@@ -76,7 +82,8 @@ struct RisultatoCommenti {
 // cmdCommAut_Click after the dialog: for every piece of the list (by
 // progressive) the comment of its grade ("1", "2", "3" as the grade field
 // reads) appended to its note, and every piece saved as the save does
-// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out), all in one transaction. A
+// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out, its save count moved on),
+// all in one transaction. A
 // piece gone meanwhile or a note the column cannot hold stops the pass:
 // nothing stored, one message naming the piece.
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,

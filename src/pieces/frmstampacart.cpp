@@ -1,6 +1,7 @@
 #include "frmstampacart.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
 #include "core/frmztricerca.h"
@@ -1759,6 +1760,7 @@ ContestoPezza FrmStampaCart::contestoPezza() const
     c.dispo = m_pezza.dispo;
     c.progressivo = m_pezza.progressivo;
     c.numero = m_pezza.numero;
+    c.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
     return c;
 }
 

@@ -182,6 +182,7 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     QList<RigaCaricata> righe;
     while (q.next()) {
         const QString codice = NullInTesto(q.value(0));
+        QString segno; // only an ordinary row is marked
         RigaDifetto r;
         r.daMetri = numero(2);
         r.aMetri = numero(3);
@@ -194,7 +195,8 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
             r.aOrdito = numero(5);
         } else {
             r.forma = FormaRiga::Completa;
-            r.codice = (profilo.segnaRetro ? NullInTesto(q.value(8)) : QString()) + codice + NullInTesto(q.value(1));
+            segno = profilo.segnaRetro ? NullInTesto(q.value(8)) : QString();
+            r.codice = segno + codice + NullInTesto(q.value(1));
             r.daOrdito = numero(4);
             r.aOrdito = numero(5);
             r.bonifico = NullInTesto(q.value(6));
@@ -205,6 +207,8 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         if (!riga)
             return std::nullopt;
         RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}};
+        if (profilo.faccia == FacciaDifetti::Tutte)
+            caricata.lato = {NullInTesto(q.value(8)) == u"R"_s, segno};
         if (profilo.ufficio) {
             if (NullInTesto(q.value(10)) == u"N"_s)
                 caricata.riga += u"*****"_s;
@@ -225,6 +229,54 @@ QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDi
         for (const RigaCaricata &r : *caricate)
             righe << r.riga;
     return righe;
+}
+
+RigaSulLato rigaSulSuoLato(const QString &riga, const LatoRiga &lato, bool retroMostrato)
+{
+    RigaSulLato r{riga, lato.retro.value_or(retroMostrato)};
+    const QString testa = riga.left(ColonneRiga::Codice.larghezza);
+    if (!lato.segno.isEmpty() && testa.startsWith(lato.segno) && testa.trimmed().size() > lato.segno.size())
+        r.riga = testa.mid(lato.segno.size()).leftJustified(ColonneRiga::Codice.larghezza)
+                 + riga.mid(ColonneRiga::Codice.larghezza);
+    return r;
+}
+
+std::pair<QString, LatoRiga> rigaConSegnoRetro(const QString &riga, bool retro)
+{
+    const QString testa = riga.left(ColonneRiga::Codice.larghezza).trimmed();
+    // The loader marks ordinary rows alone: a measure keeps its word.
+    if (!retro || rigaDiMisura(riga) || testa.isEmpty() || testa.size() >= ColonneRiga::Codice.larghezza)
+        return {riga, {retro, {}}};
+    return {(u"R"_s + testa).leftJustified(ColonneRiga::Codice.larghezza) + riga.mid(ColonneRiga::Codice.larghezza),
+            {true, u"R"_s}};
+}
+
+RigheSulLato righeSulLoroLato(const QStringList &righe, const QList<LatoRiga> &lati, bool entrambiLati,
+                              bool retroMostrato)
+{
+    RigheSulLato out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        LatoRiga lato = lati.value(i);
+        if (!entrambiLati)
+            lato.retro.reset();
+        const RigaSulLato r = rigaSulSuoLato(righe.at(i), lato, retroMostrato);
+        out.righe << r.riga;
+        out.retro << r.retro;
+    }
+    return out;
+}
+
+std::pair<QStringList, QList<LatoRiga>> righeMostrate(const QStringList &righe, const QList<bool> &retro,
+                                                      bool entrambiLati)
+{
+    std::pair<QStringList, QList<LatoRiga>> out;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const auto [riga, lato] = entrambiLati ? rigaConSegnoRetro(righe.at(i), retro.value(i))
+                                               : std::pair<QString, LatoRiga>{righe.at(i), {}};
+        out.first << riga;
+        out.second << lato;
+    }
+    return out;
 }
 
 CodiceSenzaRetro codiceSenzaSegnoRetro(const QString &codice,

@@ -136,10 +136,53 @@ struct ProfiloCaricaDifetti {
     bool ufficio = false;
 };
 
+// The side of the piece a row of the station's list belongs to, kept beside
+// its text. A list of one side (a piece being inspected, a list loaded for
+// one side) holds rows of the side the station shows. A list of both sides
+// (CaricaDife and CaricaDifeNOr: a piece reopened, a label about to be
+// printed, a piece copied) holds each stored row with the side it was stored
+// on, the back rows marked by CaricaDife with "R" in front of the code; a row
+// the operator enters into it is of the side shown. The text alone cannot
+// tell: "RIGM" is rigatura on the front or IG on the back, "MACM" a front row
+// or a back row of a one-side list. So the side and the mark travel with the
+// row, set by whoever puts it in the list, and every reader of what a row
+// stands for (the save above all) goes through rigaSulSuoLato.
+struct LatoRiga {
+    std::optional<bool> retro; // the side it was stored on; nullopt: the side the station shows
+    QString segno;             // what the loader wrote in front of the code ("R"), not part of it
+    bool operator==(const LatoRiga &) const = default;
+};
+
+// A row as it is stored: its text without the mark (so its head is code and
+// size letter again) and its side. A mark the operator has since typed away
+// is no longer there to drop: a head that does not begin with it stays whole.
+struct RigaSulLato {
+    QString riga;
+    bool retro = false;
+};
+RigaSulLato rigaSulSuoLato(const QString &riga, const LatoRiga &lato, bool retroMostrato);
+// A stored row of a list of both sides shown as CaricaDife shows it: a back
+// row gets "R" in front of its code when the head has room for it.
+std::pair<QString, LatoRiga> rigaConSegnoRetro(const QString &riga, bool retro);
+
+// The rows of a list as a save stores them, each by rigaSulSuoLato: in a
+// list of one side every row is of the side shown, whatever its lato says.
+struct RigheSulLato {
+    QStringList righe;
+    QList<bool> retro;
+};
+RigheSulLato righeSulLoroLato(const QStringList &righe, const QList<LatoRiga> &lati, bool entrambiLati,
+                              bool retroMostrato);
+// Stored rows shown again: a list of both sides marked as CaricaDife marks
+// it (rigaConSegnoRetro), a list of one side as it is.
+std::pair<QStringList, QList<LatoRiga>> righeMostrate(const QStringList &righe, const QList<bool> &retro,
+                                                      bool entrambiLati);
+
 // One stored defect as the list shows it: its row and its picture entry (KQ03_JPG).
 struct RigaCaricata {
     QString riga;
     QString immagine;
+    LatoRiga lato;    // set when the profile takes both sides
     // Loaded by the office profile only.
     QString id;       // KQ03_ID as text
     QString codice;   // KQ03_DIFETTO_KQ08, trimmed

@@ -6,6 +6,7 @@
 #include "core/frmgestionestampe.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
 #include "quality/stazione.h"
@@ -36,6 +37,10 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.leggi = [this](int i) { return campi.testo(i); };
     s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
     s.rigaPezza = [this] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
+    s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()); };
+    s.versioneScritta = [this](int64_t v) {
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
+    };
     s.didascalia = &didascaliaColonnaPezza;
     const ContestoStazione ctx = contesto();
     s.connection = ctx.connection;

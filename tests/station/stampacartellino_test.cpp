@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "labels/gemelle.h"
 #include "labels/stampacartellino.h"
 #include "platform/db/database.h"
@@ -205,6 +206,43 @@ TEST_P(StampaCartellinoTest, RefusedCheckStoresNothingAndPrintsNothing)
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     ASSERT_EQ(dopo.size(), 1);
     EXPECT_EQ(dopo[0].numProgStampa, 1);
+}
+
+// The press stores the fields the station shows: a piece another workplace
+// stored since the station loaded it is refused with the piece named,
+// nothing stored, nothing printed; a piece as shown is pressed and its save
+// count moves on, in the station's row too.
+TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
+{
+    struct Caso {
+        const char *nome;
+        bool altrove; // another workplace's save between the load and the press
+    };
+    for (const Caso c : {Caso{"as shown", false}, Caso{"stored elsewhere meanwhile", true}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 2, KQ02_MT_LORDI = 40"_s));
+        mostra(1);
+        QString scritta;
+        s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
+        s.versioneScritta = [&scritta](int64_t v) { scritta = QString::number(v); };
+        if (c.altrove)
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 3, KQ02_MT_LORDI = 185.5"_s));
+        stampe.clear();
+        prompt.shown.clear();
+        if (c.altrove) {
+            EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+            EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
+            EXPECT_TRUE(stampe.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), u"3"_s);
+            EXPECT_TRUE(scritta.isEmpty());
+        } else {
+            EXPECT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+            EXPECT_FALSE(stampe.isEmpty());
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), u"3"_s);
+            EXPECT_EQ(scritta, u"3"_s);
+        }
+    }
 }
 
 // A field the piece record refuses stops the press with the field's

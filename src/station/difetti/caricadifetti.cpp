@@ -33,8 +33,9 @@ bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo
     QList<VoceDifetto> voci;
     voci.reserve(righe->size());
     for (const RigaCaricata &r : *righe)
-        voci.append({r.riga, {}, {}, r.immagine});
+        voci.append({r.riga, {}, {}, r.immagine, r.lato});
     lista.sostituisci(voci);
+    lista.setEntrambiLati(profiloCaricaDifetti(v).faccia == FacciaDifetti::Tutte);
     return true;
 }
 
@@ -92,12 +93,15 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
     Transaction t(conn);
     QSet<qint64> fatte;
     auto millesimi = [](Amount a) { return a.round(3, Rounding::HalfEven); };
-    for (const QString &riga : lista.righe()) {
-        const RigaDifetto r = RigaDifetto::leggi(riga);
+    for (const VoceDifetto &voce : lista.voci()) {
+        // Each row on its own side, by its code without the back-side mark.
+        const RigaSulLato sua = rigaSulSuoLato(voce.riga, voce.lato, retro);
+        const RigaDifetto r = RigaDifetto::leggi(sua.riga);
         const QString parola = r.codice.left(3);
         const bool misura = parolaDiMisura(parola);
         QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
                       "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
+        sql += sua.retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
         Params p = {dispo, progressivo, misura ? parola.toUpper() : r.codiceDifetto()};
         if (!misura) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;

@@ -682,7 +682,7 @@ void InserimentoDifetti::recuperaSalvaPezza()
     // The file keeps no pictures: each row gets an empty entry.
     QList<VoceDifetto> voci;
     for (const QString &r : d->righe)
-        voci.append({r, {}, {}, {}});
+        voci.append({r, {}, {}, {}, {}});
     m_lista.sostituisci(voci);
     if (!m_salva.segnaRecuperata())
         m_ctx.stato_(m_salva.errore());

@@ -40,11 +40,20 @@ QStringList ListaDifetti::descrizioni2() const
     return l;
 }
 
-VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine) const
+QList<LatoRiga> ListaDifetti::lati() const
 {
-    VoceDifetto v{riga, {}, {}, immagine};
+    QList<LatoRiga> l;
+    for (const VoceDifetto &v : m_voci)
+        l << v.lato;
+    return l;
+}
+
+VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine, const LatoRiga &lato) const
+{
+    VoceDifetto v{riga, {}, {}, immagine, lato};
     if (m_descrittore) {
-        const auto d = m_descrittore(riga);
+        // Described by its code without the back-side mark.
+        const auto d = m_descrittore(rigaSulSuoLato(riga, lato, false).riga);
         v.descrizione = d.first;
         v.descrizione2 = d.second;
     }
@@ -70,7 +79,7 @@ bool ListaDifetti::modificaRiga(int i, const QString &riga)
 {
     if (i < 0 || i >= conta())
         return false;
-    m_voci[i] = descritta(riga, m_voci[i].immagine);
+    m_voci[i] = descritta(riga, m_voci[i].immagine, m_voci[i].lato);
     emit rigaCambiata(i);
     return true;
 }
@@ -100,7 +109,7 @@ void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
     m_voci.clear();
     m_voci.reserve(voci.size());
     for (const VoceDifetto &v : voci)
-        m_voci.append(descritta(v.riga, v.immagine));
+        m_voci.append(descritta(v.riga, v.immagine, v.lato));
     m_selezionata = -1;
     emit cambiata();
 }
@@ -108,6 +117,7 @@ void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
 void ListaDifetti::svuota()
 {
     m_voci.clear();
+    m_entrambiLati = false;
     m_selezionata = -1;
     emit cambiata();
 }
@@ -115,7 +125,7 @@ void ListaDifetti::svuota()
 void ListaDifetti::aggiornaDescrizioni()
 {
     for (VoceDifetto &v : m_voci)
-        v = descritta(v.riga, v.immagine);
+        v = descritta(v.riga, v.immagine, v.lato);
     emit cambiata();
 }
 

@@ -12,8 +12,11 @@
 // too, apart from the rows.
 //
 // The descriptions come from a describer the station supplies (a look-up in
-// the defect table); without one they are empty. The form's list boxes show
+// the defect table), handed each row without its back-side mark
+// (rigaSulSuoLato); without one they are empty. The form's list boxes show
 // the model (VistaListaDifetti) and never hold anything of their own.
+#include "quality/rigadifetto.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -29,6 +32,7 @@ struct VoceDifetto {
     QString descrizione;   // listdescdif
     QString descrizione2;  // listDescDif2
     QString immagine;      // lstjpg
+    LatoRiga lato;         // the side it stands for (rigaSulSuoLato)
 };
 
 class ListaDifetti : public QObject {
@@ -69,6 +73,15 @@ public:
     // AggDescDif: the descriptions of every row looked up again.
     void aggiornaDescrizioni();
 
+    // The list holds both sides of a stored piece (each row's side in its
+    // lato) rather than the side shown alone: its save replaces every stored
+    // row of the piece, not those of one side. Set by the loaders; emptying
+    // the list ends it; replacing the rows (the editing dialog, the rows as
+    // stored after a save) keeps it.
+    bool entrambiLati() const { return m_entrambiLati; }
+    void setEntrambiLati(bool entrambi) { m_entrambiLati = entrambi; }
+    QList<LatoRiga> lati() const;
+
     // The selected row (-1 for none): the station selects the last one after each key.
     int selezionata() const { return m_selezionata; }
     void seleziona(int i);
@@ -92,13 +105,14 @@ signals:
     void apertiCambiati();
 
 private:
-    VoceDifetto descritta(const QString &riga, const QString &immagine) const;
+    VoceDifetto descritta(const QString &riga, const QString &immagine, const LatoRiga &lato = {}) const;
 
     QList<VoceDifetto> m_voci;
     QStringList m_aperti;
     Descrittore m_descrittore;
     int m_selezionata = -1;
     int m_apertoSelezionato = -1;
+    bool m_entrambiLati = false;
 };
 
 // The form's list boxes showing a model: each refills from it when it

@@ -1,6 +1,7 @@
 #include "finepezza.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
@@ -93,6 +94,10 @@ struct FinePezza::Piano {
     Amount progressivo;           // existing row: its progressive when the run started
     DbValue numeroPezza;          // existing row: its global number
     QHash<QString, DbValue> rigaEsistente; // existing row as stored
+    // Existing row: the save count of the row the station shows (as loaded,
+    // or as this station stored it), compared inside the save.
+    int64_t versioneCaricata = 0;
+    bool scartoRipreso = false;   // a scrap piece chosen in this run
     bool creaTaglio = false;      // "Vuoi creare un taglio?" answered yes
     bool mantieniScelta = false;
 
@@ -103,8 +108,11 @@ struct FinePezza::Piano {
     QString lblpezza;
     QString lblmt;
     QString nDif;
-    QStringList righe;
+    QStringList righe;            // without back-side marks
     QStringList immagini;
+    QList<bool> retroRighe;       // the side of each row: true for the back
+    bool entrambiLati = false;    // the rows are both sides of the piece
+    QStringList altroLato;        // a list of one side on a stored piece: the stored rows of the other side
     QList<Amount> bonificiRighe;
     RecordValues valori;          // the piece record but the numbers
     // Totals of the rows.
@@ -237,7 +245,12 @@ EsitoFinePezza FinePezza::esegui()
     p.lblpezza = m_dati.lblpezza;
     p.lblmt = m_dati.lblmt;
     p.nDif = m_dati.nDif;
-    p.righe = m_dati.righe;
+    // Each row on its own side, its code without the back-side mark: the
+    // allowance, the counts and the records read the rows as stored.
+    p.entrambiLati = m_dati.entrambiLati;
+    RigheSulLato sulLato = righeSulLoroLato(m_dati.righe, m_dati.lati, p.entrambiLati, m_dati.retro);
+    p.righe = std::move(sulLato.righe);
+    p.retroRighe = std::move(sulLato.retro);
     p.immagini = m_dati.immagini;
     while (p.immagini.size() < p.righe.size())
         p.immagini.append(QString());
@@ -331,6 +344,9 @@ EsitoFinePezza FinePezza::esegui()
                 return EsitoFinePezza::NonSalvata;
             }
             const Amount lunghezza = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
+            // The scrap piece is taken up as it is stored now.
+            p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
+            p.scartoRipreso = true;
             QStringList sue = righeDifettiPezza(p.dispo, v.progressivo,
                                                 m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte,
                                                 m_ctx.connection);
@@ -338,8 +354,11 @@ EsitoFinePezza FinePezza::esegui()
                 sue = m_agganci.inverti(sue, lunghezza);
             QStringList immagini(sue.size(), QString());
             immagini += p.immagini;
+            QList<bool> lati(sue.size(), m_dati.retro);
+            lati += p.retroRighe;
             p.righe = accodaRigheScarto(sue, p.righe, lunghezza);
             p.immagini = immagini;
+            p.retroRighe = lati;
             p.contatore = p.contatore + lunghezza;
             p.nDif = NullInTesto(numeroFp(p.nDif) + NullInValuta(q.value(u"KQ02_N_DIFETTI"_s)));
             p.lblpezza = NullInTesto(q.value(u"KQ02_NUMPEZCLI"_s));
@@ -349,6 +368,8 @@ EsitoFinePezza FinePezza::esegui()
 
     // The stored row of an existing piece: the run adds its times and
     // counts to it.
+    if (!p.nuovaRiga && !p.scartoRipreso)
+        p.versioneCaricata = versionePezza(campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()));
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo}) || !q.next()) {
@@ -417,6 +438,7 @@ EsitoFinePezza FinePezza::esegui()
     for (const QString &aperto : std::as_const(m_dati.aperti)) {
         p.righe << aperto.left(17).leftJustified(17) + NullInTesto(p.contatoreFinale).rightJustified(10);
         p.immagini << QString();
+        p.retroRighe << m_dati.retro;
     }
 
     // The automatic inversion of a piece ended normally (not "SOSPENDI (non
@@ -436,16 +458,36 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        QStringList tutte = p.righe;
-        if (!p.nuovaRiga && !p.definitiva)
-            tutte += righeDifettiPezza(p.dispo, p.progressivo,
-                                       m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro, m_ctx.connection);
+        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati)
+            p.altroLato = righeDifettiPezza(p.dispo, p.progressivo,
+                                            m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro,
+                                            m_ctx.connection);
+        const QStringList tutte = p.righe + p.altroLato;
         const bool date = chiediMisure(tutte, criteri, misure);
         m_dati.misure = misure;
         if (!date)
             return EsitoFinePezza::NonSalvata;
     }
 
+    // The counts and the defect length of the piece, over both its sides:
+    // the piece's grade reads them, and a save of one side must not drop
+    // the other side's defects from them.
+    auto conta = [&p](const QString &riga) {
+        if (rigaDiMisura(riga))
+            return;
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        const QString testa = riga.left(7).trimmed();
+        const Amount lung = r.a() - r.da();
+        p.lunghezzaDifetti += lung;
+        switch (testa.isEmpty() ? u' ' : testa.back().toUpper().unicode()) {
+        case u'P': ++p.contaP; break;
+        case u'M': ++p.contaM; break;
+        case u'G': ++p.contaG; break;
+        case u'K': ++p.contaK; break;
+        case u'+': ++p.contaPiu; p.lunghezzaPiu += lung; break;
+        default: break;
+        }
+    };
     // Allowance of each row and its totals.
     int puntiformi = 0;
     const Amount noBon = norma.NoBon;
@@ -461,19 +503,10 @@ EsitoFinePezza FinePezza::esegui()
             bon = bonificoRiga(riga, criteri, misure);
         p.bonificiRighe << bon;
         p.bonificoTotale += bon;
-        if (misura)
-            continue;
-        const Amount lung = r.a() - r.da();
-        p.lunghezzaDifetti += lung;
-        switch (testa.isEmpty() ? u' ' : testa.back().toUpper().unicode()) {
-        case u'P': ++p.contaP; break;
-        case u'M': ++p.contaM; break;
-        case u'G': ++p.contaG; break;
-        case u'K': ++p.contaK; break;
-        case u'+': ++p.contaPiu; p.lunghezzaPiu += lung; break;
-        default: break;
-        }
+        conta(riga);
     }
+    for (const QString &riga : std::as_const(p.altroLato))
+        conta(riga);
     m_dati.misure = misure;
 
     // Totals on the piece.
@@ -676,6 +709,19 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     };
     StationState &stato = m_ctx.stato;
 
+    // The piece as the station loaded it: another workplace's save since
+    // refuses this one, before anything is written.
+    if (!p.nuovaRiga && passo(u"la lettura della pezza"_s)) {
+        const StatoVersionePezza v = controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato;
+        if (v == StatoVersionePezza::Cambiata)
+            *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
+        if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
+            tx.fail(v == StatoVersionePezza::Assente ? u"la pezza non è più presente in archivio"_s : *erroreNumeri);
+    }
+    if (!tx.ok())
+        return false;
+    setRecordValue(p.valori, colonnaVersionePezza(), p.versioneCaricata + 1);
+
     // Numbers.
     if (!passo(u"la numerazione"_s))
         return false;
@@ -744,14 +790,15 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     if (!passo(u"la cancellazione dei difetti"_s))
         return false;
     const Params chiave = {p.dispo, p.numeri.progressivo};
-    if (!tx.exec(m_dati.retro ? u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                                u"AND KQ03_RETRO = 'R'"_s
-                              : u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                                u"AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s,
-                 chiave))
+    // A list of both sides stands for every stored row of the piece.
+    const QString lato = p.entrambiLati ? QString()
+                         : m_dati.retro ? u" AND KQ03_RETRO = 'R'"_s
+                                        : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s + lato, chiave))
         return false;
     passo(u"la scrittura dei difetti"_s);
-    const DbValue retro = m_dati.retro ? DbValue(u"R"_s) : DbValue();
+    // Each side numbers its rows from 1.
+    int numeroFronte = 0, numeroRetro = 0;
     static const QStringList colonne = {
         u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_STATO"_s,        u"KQ03_COD_PROG"_s,     u"KQ03_CODUNI"_s,
         u"KQ03_PROGDIFE"_s,        u"KQ03_DA_METRI"_s,     u"KQ03_A_METRI"_s,      u"KQ03_DIFORDA"_s,
@@ -778,8 +825,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
-        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, i + 1, valore(rd.daMetri), aMetri,
-                      valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro,
+        const bool retro = p.retroRighe.value(i, m_dati.retro);
+        const int numero = retro ? ++numeroRetro : ++numeroFronte;
+        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,
+                      valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro ? DbValue(u"R"_s) : DbValue(),
                       dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), p.immagini.value(i), nota});
     }
     if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
@@ -886,7 +935,7 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.contatore = NullInTesto(p.contatoreFinale);
     m_dati.originale = p.originale;
     m_dati.addMetri = p.addMetri;
-    m_dati.righe = p.righe;
+    std::tie(m_dati.righe, m_dati.lati) = righeMostrate(p.righe, p.retroRighe, p.entrambiLati);
     m_dati.immagini = p.immagini;
     m_dati.aperti.clear();
     m_dati.txtmet = m_dati.txtmetstd;

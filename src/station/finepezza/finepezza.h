@@ -31,7 +31,11 @@
 // A modification run (caption not "Fine Pezza", or a stored piece taken up
 // again with the state "RIAPRI") updates the row of the piece, found by its
 // work order and the progressive it had when the run started; it never adds
-// a second row. A piece whose row is gone is refused.
+// a second row. A piece whose row is gone is refused, and so is a piece
+// another workplace has stored since this station loaded it or stored it
+// itself (its save count, versionepezza.h, compared inside the save): the
+// message names the piece, nothing is written and the station keeps what it
+// shows, fields and rows; reopening the piece shows the stored one.
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the
@@ -39,6 +43,7 @@
 #include "platform/amount.h"
 #include "platform/db/record.h"
 #include "quality/bonifico.h"
+#include "quality/rigadifetto.h"
 #include "station/contestostazione.h"
 #include "station/finepezza/causafine.h"
 #include "station/numerazione/numerazione.h"
@@ -63,6 +68,15 @@ struct DatiFinePezza {
     bool copiando = false;          // cmdCopia "COPIANDO"; emptied by the run
     QStringList righe;              // listdif
     QStringList immagini;           // lstjpg, one entry per row of listdif
+    // The side each row stands for, one entry per row of listdif (a missing
+    // entry: the side shown), and whether the list holds both sides of the
+    // stored piece (ListaDifetti::entrambiLati). A list of both sides
+    // replaces every stored row of the piece, each stored on its own side
+    // with its code without the back-side mark; a list of one side replaces
+    // the stored rows of the side shown. After a save: the rows as stored,
+    // a list of both sides marked as CaricaDife marks it.
+    QList<LatoRiga> lati;
+    bool entrambiLati = false;
     QStringList aperti;             // listdifape: open running defects (17-character rows)
     bool retro = false;             // LRetro shown: the list is the back side
     QString lblpezza;               // customer piece number shown

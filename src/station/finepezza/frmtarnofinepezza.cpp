@@ -38,6 +38,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     // model, never the list boxes that show it.
     d.righe = difetti->lista.righe();
     d.immagini = difetti->lista.immagini();
+    d.lati = difetti->lista.lati();
+    d.entrambiLati = difetti->lista.entrambiLati();
     d.aperti = difetti->lista.aperti();
     d.nDif = difetti->valori.txtNDif;
     d.numDife = difetti->valori.txtNUMDIFE;
@@ -130,7 +132,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     // the model, each with its picture.
     QList<VoceDifetto> voci;
     for (qsizetype i = 0; i < d.righe.size(); ++i)
-        voci.append({d.righe.at(i), {}, {}, d.immagini.value(i)});
+        voci.append({d.righe.at(i), {}, {}, d.immagini.value(i), d.lati.value(i)});
     difetti->lista.sostituisci(voci);
     difetti->lista.svuotaAperti();
     chksosp->setChecked(false);

@@ -123,16 +123,17 @@ TEST_P(DifettiCaricaTest, InversionMirrorsAgainstTheLength)
     EXPECT_TRUE(vuota.vuota());
 }
 
-TEST_P(DifettiCaricaTest, InversionLeavesRowsItCannotTell)
+TEST_P(DifettiCaricaTest, InversionTellsRowsAlikeByTheirSide)
 {
-    // A front and a back defect alike: both unchanged; a marked back-side row finds nothing.
+    // A list of both sides: a front and a back defect alike are each found on
+    // their own side, and a marked back-side row by its code without the mark.
     difetto("AB1", "P", cdMetri("10"), cdMetri("10"));
     difetto("AB1", "P", cdMetri("10"), cdMetri("10"), u"R"_s);
     difetto("EF3", "P", cdMetri("20"), cdMetri("20"), u"R"_s);
     ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
     ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), true, conn()));
     const QList<std::pair<Amount, Amount>> attese = {
-        {Amount(10), Amount(10)}, {Amount(10), Amount(10)}, {Amount(20), Amount(20)}};
+        {Amount(90), Amount(90)}, {Amount(90), Amount(90)}, {Amount(80), Amount(80)}};
     EXPECT_EQ(posizioni(), attese);
     // The back side is shown after it.
     EXPECT_EQ(lista.conta(), 2);

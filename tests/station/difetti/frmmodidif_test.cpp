@@ -33,7 +33,7 @@ QList<VoceDifetto> mdtVoci(const QStringList &righe)
 {
     QList<VoceDifetto> v;
     for (int i = 0; i < righe.size(); ++i)
-        v.append({righe[i], {}, {}, u"f%1.jpg"_s.arg(i)});
+        v.append({righe[i], {}, {}, u"f%1.jpg"_s.arg(i), {}});
     return v;
 }
 

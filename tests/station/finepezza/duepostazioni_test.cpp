@@ -1,0 +1,228 @@
+// Two stations on one piece: the one that saves later, on a piece the other
+// stored since it loaded it, is refused with the piece named and keeps its
+// screen; the other station's work stays stored.
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/dialoghiscriptati.h"
+#include "core/sqlzt.h"
+#include "core/versionepezza.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
+#include "station/difetti/caricadifetti.h"
+#include "station/difetti/listadifetti.h"
+#include "station/finepezza/finepezza.h"
+#include "station/finepezza/registrazione.h"
+#include "station/operatoridispo.h"
+#include "station/stationtest.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void registraDuePostazioni()
+{
+    registerStationOperatoriDispo();
+    registerStationFinePezza();
+}
+
+QString rigaDue(const QString &testa, int da)
+{
+    return *scriviRigaDifetto(testa, Amount(da), Amount(da));
+}
+
+// What one station holds of the piece.
+struct Postazione {
+    CampiTarno campi;
+    StationState stato;
+    DispoCorrente dispo;
+    devices::ConteggioMetri metri;
+    ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+    DatiFinePezza dati;
+
+    void nuova(const QString &operatore, const QString &contatore)
+    {
+        campi.imposta(0, u"2600001"_s);
+        campi.imposta(42, operatore);
+        campi.imposta(43, u"ST1"_s);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        metri.txtvalore = contatore;
+    }
+    // The stored piece taken up again (the reopening list), both sides shown.
+    void riapre(const QString &dispoCodice, Amount prog, const QString &operatore, const QString &contatore)
+    {
+        QHash<QString, DbValue> riga;
+        Query q(connectionOrMain(QString()));
+        if (q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                   {dispoCodice, prog})
+            && q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+        dati = {};
+        stato.FrmNascosto = StatoPezza::Riapri;
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, dispoCodice);
+        campi.imposta(42, operatore);
+        campi.imposta(43, u"ST1"_s);
+        metri.txtvalore = contatore;
+        ListaDifetti lista;
+        CaricaDife(lista, dispoCodice, prog);
+        dati.righe = lista.righe();
+        dati.lati = lista.lati();
+        dati.entrambiLati = lista.entrambiLati();
+    }
+    EsitoFinePezza fine(ScriptedDialogs &dialoghi)
+    {
+        AgganciFinePezza a;
+        a.adesso = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); };
+        dialoghi.rispondi(0);
+        FinePezza f(ctx, dati, a);
+        return f.esegui();
+    }
+};
+
+class DuePostazioniTest : public test::StazioneDbTest {
+protected:
+    void SetUp() override
+    {
+        StazioneDbTest::SetUp();
+        useDatabase(&registraDuePostazioni);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+        scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        cliente(15);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonM"_s, Amount(1)}});
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        StazioneDbTest::TearDown();
+    }
+    QString pezza(const QString &colonna)
+    {
+        return NullInTesto(Ritorno(u"SELECT "_s + colonna + u" AS Ritorno FROM KQ02_PEZZE"_s, {}));
+    }
+    QStringList difetti()
+    {
+        QStringList out;
+        Query q(conn());
+        if (q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI ORDER BY KQ03_DA_METRI"_s))
+            while (q.next())
+                out << NullInTesto(q.value(0));
+        return out;
+    }
+
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    std::unique_ptr<Postazione> pa, pb;
+};
+
+TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsItsScreen)
+{
+    struct Caso {
+        const char *nome;
+        bool aRiapre; // A reopens the piece too, before B saves; else A holds it since its own first save
+    };
+    for (const Caso c : {Caso{"A stored it and still shows it", false}, Caso{"A reopened it", true}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pa = std::make_unique<Postazione>();
+        pb = std::make_unique<Postazione>();
+        Postazione &a = *pa, &b = *pb;
+        for (Postazione *p : {&a, &b})
+            ASSERT_EQ(p->dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+
+        a.nuova(u"op1"_s, u"104"_s);
+        a.dati.righe = {rigaDue(u"MACM"_s, 30)};
+        ASSERT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const Amount prog = NullInValuta(pezza(u"KQ02_COD_PROG"_s));
+        if (c.aRiapre)
+            a.riapre(u"2600001"_s, prog, u"op1"_s, u"104"_s);
+
+        // B takes the piece up and ends it with a FIL.
+        b.riapre(u"2600001"_s, prog, u"op2"_s, u"185,5"_s);
+        b.dati.righe << rigaDue(u"FILG"_s, 60);
+        b.campi.imposta(35, u"12"_s);
+        b.campi.imposta(20, u"B7"_s);
+        ASSERT_EQ(b.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(difetti(), (QStringList{u"MAC"_s, u"FIL"_s}));
+
+        // A's F1: refused, with the piece named; B's work stays.
+        a.campi.imposta(35, u"12"_s);
+        a.campi.imposta(20, u"B7"_s);
+        const QStringList righeA = a.dati.righe;
+        const QString campo11 = a.campi.testo(11);
+        EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, prog));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza 1 della dispo 2600001"_s));
+        EXPECT_EQ(difetti(), (QStringList{u"MAC"_s, u"FIL"_s}));
+        EXPECT_EQ(NullInValuta(pezza(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"185.5"));
+        EXPECT_EQ(pezza(u"KQ02_OPERATORE_KQ06"_s), u"OP2"_s);
+        // Nothing A shows is lost.
+        EXPECT_EQ(a.dati.righe, righeA);
+        EXPECT_EQ(a.campi.testo(11), campo11);
+        EXPECT_EQ(a.campi.testo(35), u"12"_s);
+
+        // Reopened, A shows the stored piece and saves it.
+        a.riapre(u"2600001"_s, prog, u"op1"_s, u"185,5"_s);
+        a.campi.imposta(35, u"12"_s);
+        a.campi.imposta(20, u"B7"_s);
+        ASSERT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(difetti(), (QStringList{u"MAC"_s, u"FIL"_s}));
+        EXPECT_EQ(pezza(u"KQ02_OPERATORE_KQ06"_s), u"OP1"_s);
+        // And B, which has not seen that save, is refused in its turn.
+        EXPECT_EQ(b.fine(dialoghi), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, prog));
+    }
+}
+
+// Two workplaces saving one piece at the same moment, each on its own
+// connection, both having loaded the same count: the check and the write of
+// one are not split by the other's, so exactly one save goes through.
+TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                             {u"KQ02_VERSIONE"_s, DbValue(int64_t(4))}});
+    std::atomic<int> salvate{0};
+    std::atomic<bool> via{false};
+    const QString connessione = conn();
+    auto postazione = [&](const QString &operatore) {
+        while (!via.load())
+            std::this_thread::yield();
+        {
+            Transaction tx(connessione);
+            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), 4);
+            if (v.stato == StatoVersionePezza::Attuale) {
+                // The other workplace reads meanwhile, if it can.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = ?, KQ02_OPERATORE_KQ06 = ?"_s,
+                            {DbValue(v.registrata + 1), operatore})
+                    && tx.commit())
+                    ++salvate;
+            } else {
+                tx.rollback();
+            }
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(postazione, u"OP1"_s), b(postazione, u"OP2"_s);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(salvate.load(), 1);
+    EXPECT_EQ(pezza(u"KQ02_VERSIONE"_s), u"5"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(DuePostazioniTest);
+
+} // namespace
+} // namespace tz
