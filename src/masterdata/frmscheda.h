@@ -51,6 +51,7 @@ private:
     QList<QLineEdit *> m_campi;
     QHash<int, QComboBox *> m_scelte; // the drop-down lists, by field
     QList<QPushButton *> m_pulsanti;
+    QList<QPushButton *> m_bloccati; // disabled while the first code is chosen
     bool m_occupato = false;
 };
 
