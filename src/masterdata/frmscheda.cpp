@@ -203,6 +203,12 @@ void FrmScheda::cercaSeCompleti()
     azione([this] { m_logica.cerca(); });
 }
 
+void FrmScheda::done(int r)
+{
+    m_occupato = true;
+    QDialog::done(r);
+}
+
 FrmScheda::~FrmScheda()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>())

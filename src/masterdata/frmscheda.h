@@ -33,6 +33,10 @@ public:
     void mostra();
     void raccogli();
 
+    // Closing takes the focus off the code being typed: the form that goes
+    // looks nothing up.
+    void done(int r) override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 

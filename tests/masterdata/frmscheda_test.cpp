@@ -1,6 +1,7 @@
 #include "masterdata/frmscheda.h"
 
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "masterdata/masterdataarea.h"
@@ -279,6 +280,28 @@ TEST_P(FrmSchedaTest, NoteDiTipologiaENatura)
         EXPECT_EQ(tipo->text(), u"0 = trama; 1 = catena"_s);
         EXPECT_EQ(natura->text(), c.natura);
     }
+}
+
+// Closing the form with a code typed in the code box looks nothing up: no
+// question, no row.
+TEST_P(FrmSchedaTest, ChiusuraSenzaRicerca)
+{
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.activateWindow();
+    f.codice1()->setText(u"A"_s);
+    emit f.codice1()->editingFinished();
+    f.codice2()->setFocus();
+    QCoreApplication::processEvents();
+    f.codice2()->setText(u"Z9"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ08_TABDIFETTI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
 }
 
 // The group form's "Nuova" asks the code and looks it up.
