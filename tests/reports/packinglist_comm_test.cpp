@@ -135,6 +135,28 @@ TEST(PackingListComm, IntestazioniPerLinguaEUnita)
     }
 }
 
+// Points mode: Italian and Spanish print the points headings, the other
+// languages their defect headings; the per-100 heading reads points.
+TEST(PackingListComm, IntestazioniAPunti)
+{
+    const struct {
+        int lingua;
+        const char *difetti, *primo;
+    } casi[] = {{0, "PUNTI (points)", "1"}, {1, "FAULTS (DIFETTI)", "L\\p"}, {3, "ART UND FEHLER ANZAHL (DIFETTI)", "K\\p"},
+                {4, "PUNTI (points)", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzionePL e = esecuzioneCommPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.layout->text(u"lblINT8"_s), QString::fromUtf8(c.difetti));
+        EXPECT_EQ(e.layout->text(u"lblINT16"_s), QString::fromUtf8(c.primo));
+        EXPECT_EQ(e.layout->text(u"Field277"_s), u"Punti (points) / 100 mt"_s);
+    }
+}
+
 // The columns sit on the commercial grid: the piece from the table's left
 // edge, the commercial metres between the allowance and the net metres,
 // their totals under them.

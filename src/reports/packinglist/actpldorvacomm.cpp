@@ -293,6 +293,17 @@ void ActPLDorvaComm::piedeListaBeforePrint()
         setText(QStringLiteral("Field325"), yardePL(text(QStringLiteral("Field325"))));
 }
 
+void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
+{
+    ActPLDorvaDorva::scriviIntestazioniColonne(lingua);
+    if (lingua != 4 || punti() != QLatin1String("PUNTI"))
+        return;
+    setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
+    int n = 1;
+    for (const char *nome : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"})
+        setText(QString::fromLatin1(nome), QString::number(n++));
+}
+
 void ActPLDorvaComm::dettaglioFormat()
 {
     ActPLDorvaDorva::dettaglioFormat();

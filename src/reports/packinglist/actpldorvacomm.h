@@ -29,6 +29,9 @@ protected:
     void piedeDispoBeforePrint() override;
     void piedeListaFormat() override;
     void piedeListaBeforePrint() override;
+    // In points mode ("PUNTI") Spanish prints the points headings as
+    // Italian does: it has no texts of its own for them.
+    void scriviIntestazioniColonne(int lingua) override;
 };
 
 } // namespace tz::reports::packinglist
