@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
@@ -45,7 +47,17 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         gruppo->setText(u"..."_s);
         riga->addWidget(gruppo);
         connect(gruppo, &QToolButton::clicked, this, [this] { azione([this] { cercaPrimoCodice(); }); });
-        connect(m_codice1, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
+        connect(m_codice1, &QLineEdit::editingFinished, this, [this] {
+            // Enter in the first code, or leaving it with one typed: the
+            // code chosen is accepted.
+            if (m_logica.profilo().sceltaPrimo) {
+                if (m_occupato || m_codice1->isReadOnly())
+                    return;
+                azione([this] { m_logica.accettaPrimo(); });
+                return;
+            }
+            cercaSeCompleti();
+        });
     }
     riga->addWidget(new QLabel(profilo.etichetta2));
     m_codice2 = new QLineEdit;
@@ -88,7 +100,8 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         }
         auto *e = new QLineEdit;
         e->setObjectName(u"txtCampo%1"_s.arg(i + 2));
-        if (profilo.campi[i].larghezza > 0)
+        // A drop-down field's box holds the item shown, not the letter.
+        if (profilo.campi[i].larghezza > 0 && profilo.campi[i].scelte.isEmpty())
             e->setMaxLength(profilo.campi[i].larghezza);
         e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
         if (!profilo.campi[i].scelte.isEmpty()) {
@@ -101,6 +114,13 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
             e->setParent(this);
             e->hide();
             m_scelte.insert(i, lista);
+        } else if (const QString nota = m_logica.nota(i); !nota.isEmpty()) {
+            auto *conNota = new QHBoxLayout;
+            conNota->addWidget(e);
+            auto *l = new QLabel(nota);
+            l->setObjectName(u"lblNota%1"_s.arg(i + 2));
+            conNota->addWidget(l);
+            campi->addRow(profilo.campi[i].etichetta, conNota);
         } else {
             campi->addRow(profilo.campi[i].etichetta, e);
         }
@@ -109,31 +129,45 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     }
     colonna->addLayout(righeCampi);
     auto *bottoni = new QHBoxLayout;
-    const QList<std::pair<QString, std::function<void()>>> azioni = {
-        {u"&Registra"_s, [this] { m_logica.registra(); }},
-        {u"&Annulla"_s, [this] { m_logica.annulla(); }},
-        {u"&Nuovo"_s, [this] { m_logica.nuovo(); }},
-        {u"&Elimina"_s, [this] { m_logica.elimina(); }},
-    };
-    QList<std::pair<QString, std::function<void()>>> tutte = azioni;
-    if (profilo.duplica)
-        tutte.insert(3, {u"&Duplica"_s, [this] { m_logica.duplicaRecord(); }});
-    if (!profilo.stampaLayout.isEmpty())
-        tutte.insert(tutte.size() - 1, {u"&Stampa"_s, [this] {
-                                            rpt::QtOutputSink qt;
-                                            m_logica.stampa(qt);
-                                        }});
-    for (const auto &[testo, fn] : tutte) {
-        auto *b = new QPushButton(testo);
+    QList<PulsanteScheda> pulsanti = profilo.pulsanti;
+    if (pulsanti.isEmpty()) {
+        pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
+                    {AzioneScheda::Annulla, u"&Annulla"_s},
+                    {AzioneScheda::Nuovo, u"&Nuovo"_s}};
+        if (profilo.duplica)
+            pulsanti << PulsanteScheda{AzioneScheda::Duplica, u"&Duplica"_s};
+        if (!profilo.stampaLayout.isEmpty())
+            pulsanti << PulsanteScheda{AzioneScheda::Stampa, u"&Stampa"_s};
+        pulsanti << PulsanteScheda{AzioneScheda::Elimina, u"&Elimina"_s}
+                 << PulsanteScheda{AzioneScheda::Esci, u"Esci e&xit"_s};
+    }
+    QPushButton *esci = nullptr;
+    for (const PulsanteScheda &ps : pulsanti) {
+        auto *b = new QPushButton(ps.testo);
         b->setAutoDefault(false);
         bottoni->addWidget(b);
         m_pulsanti << b;
+        std::function<void()> fn;
+        switch (ps.azione) {
+        case AzioneScheda::Registra: fn = [this] { m_logica.registra(); }; break;
+        case AzioneScheda::Annulla: fn = [this] { m_logica.annulla(); }; break;
+        case AzioneScheda::Nuovo: fn = [this] { m_logica.nuovo(); }; break;
+        case AzioneScheda::Elimina: fn = [this] { m_logica.elimina(); }; break;
+        case AzioneScheda::Duplica: fn = [this] { m_logica.duplicaRecord(); }; break;
+        case AzioneScheda::CambiaPrimo: fn = [this] { m_logica.cambiaPrimo(); }; break;
+        case AzioneScheda::Stampa:
+            fn = [this] {
+                rpt::QtOutputSink qt;
+                m_logica.stampa(qt);
+            };
+            break;
+        case AzioneScheda::Esci: esci = b; continue;
+        }
+        // The bottom row waits while the first code is being chosen.
+        if (profilo.sceltaPrimo && ps.azione != AzioneScheda::Esci)
+            m_bloccati << b;
         connect(b, &QPushButton::clicked, this, [this, fn] { azione(fn); });
     }
-    auto *esci = new QPushButton(u"Esci e&xit"_s);
-    esci->setAutoDefault(false);
-    bottoni->addWidget(esci);
-    m_pulsanti << esci;
     colonna->addLayout(bottoni);
     colonna->addStretch();
 
@@ -144,7 +178,8 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
             return;
         accept();
     };
-    connect(esci, &QPushButton::clicked, this, esciFn);
+    if (esci)
+        connect(esci, &QPushButton::clicked, this, esciFn);
     auto *guardia = new GuardiaUscita(this, esciFn);
     guardia->setUscitaChiede(true);
     guardia->setModifiche([this] {
@@ -166,6 +201,12 @@ void FrmScheda::cercaSeCompleti()
     if (!m_logica.codiciCompleti())
         return;
     azione([this] { m_logica.cerca(); });
+}
+
+void FrmScheda::done(int r)
+{
+    m_occupato = true;
+    QDialog::done(r);
 }
 
 FrmScheda::~FrmScheda()
@@ -222,20 +263,28 @@ void FrmScheda::raccogli()
 void FrmScheda::mostra()
 {
     m_occupato = true;
-    const bool modifica = m_logica.modo() == SchedaAnagrafica::Modo::Modifica;
+    const ProfiloScheda &p = m_logica.profilo();
+    const bool scelta = m_logica.inSceltaPrimo();
+    const bool modifica = !scelta && m_logica.modo() == SchedaAnagrafica::Modo::Modifica;
     if (m_codice1) {
         m_codice1->setText(m_logica.codice1);
-        m_codice1->setReadOnly(modifica);
+        // Working inside one first code: it takes input while it is being
+        // chosen and, like the data fields, in edit mode.
+        m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || modifica) : modifica);
     }
     m_codice2->setText(m_logica.codice2);
-    m_codice2->setReadOnly(modifica);
+    m_codice2->setReadOnly(modifica || scelta);
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
-        g->setEnabled(!modifica);
+        g->setEnabled(p.sceltaPrimo || !modifica);
+    for (QPushButton *b : m_bloccati)
+        b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {
-        m_campi[i]->setText(i < m_logica.valori.size() ? m_logica.valori[i] : QString());
+        const QString v = i < m_logica.valori.size() ? m_logica.valori[i] : QString();
+        m_campi[i]->setText(v);
         m_campi[i]->setReadOnly(!modifica);
         if (QComboBox *lista = m_scelte.value(i)) {
-            lista->setCurrentText(m_campi[i]->text());
+            // The item the stored letter stands for.
+            lista->setCurrentIndex(std::max(0, int(p.campi[i].scelte.indexOf(sceltaDiValore(p.campi[i], v)))));
             lista->setEnabled(modifica);
         }
     }
@@ -280,6 +329,24 @@ void FrmScheda::preimposta(const QString &argomento)
 
 void FrmScheda::cercaPrimoCodice()
 {
+    const ProfiloScheda &p = m_logica.profilo();
+    if (!p.ricercaPrimoTitolo.isEmpty()) {
+        // What is on screen is dropped first, as by "&Annulla".
+        const bool scelta = m_logica.inSceltaPrimo();
+        if (!scelta)
+            m_logica.annulla();
+        RichiestaRicerca r;
+        r.pCaption = p.ricercaPrimoTitolo;
+        r.pSelect = p.ricercaPrimoSelect;
+        r.pWhere = u"1=1"_s;
+        r.pOrder = p.ricercaPrimoOrdine;
+        r.pCodDitta = globals().CodiceDitta;
+        r.pCampoRitorno = u"Codice"_s;
+        r.campi = {{p.ricercaPrimoColonne.value(0), u"Codice"_s, u"String"_s},
+                   {p.ricercaPrimoColonne.value(1), u"Descrizione"_s, u"String"_s}};
+        m_logica.sceltaCodice1(frmZTricerca::Apri(r));
+        return;
+    }
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, m_logica.codice1, {});
     if (d.Codice > 0)
         m_logica.sceltaCodice1(QString::number(d.Codice));

@@ -33,6 +33,10 @@ public:
     void mostra();
     void raccogli();
 
+    // Closing takes the focus off the code being typed: the form that goes
+    // looks nothing up.
+    void done(int r) override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -51,6 +55,7 @@ private:
     QList<QLineEdit *> m_campi;
     QHash<int, QComboBox *> m_scelte; // the drop-down lists, by field
     QList<QPushButton *> m_pulsanti;
+    QList<QPushButton *> m_bloccati; // disabled while the first code is chosen
     bool m_occupato = false;
 };
 

@@ -140,8 +140,12 @@ ProfiloScheda profDifetti()
     p.campi = {
         {u"KQ08_DESC_DIF"_s, u"Desc. italiano"_s, false, 32}, {u"KQ08_DD_I"_s, u"Desc. inglese"_s, false, 32},
         {u"KQ08_DD_F"_s, u"Desc. francese"_s, false, 32},     {u"KQ08_T"_s, u"Desc. tedesco"_s, false, 32},
-        {u"KQ08_S"_s, u"Desc. spagnolo"_s, false, 32},        {u"KQ08_TIPO"_s, u"Tipologia"_s, true, 0},
-        {u"KQ08_NATURA"_s, u"Natura"_s, false, 1},            {u"KQ08_ALIAS"_s, u"Alias"_s, false, 5},
+        {u"KQ08_S"_s, u"Desc. spagnolo"_s, false, 32},
+        {u"KQ08_TIPO"_s, u"Tipologia"_s, true, 0, {}, u"0 = trama; 1 = catena"_s},
+        // A mill without dyeing (ZG) shows the stages it has.
+        {u"KQ08_NATURA"_s, u"Natura"_s, false, 1, {}, u"T= tessitura; R= tintoria;    S= stamperia; F = finissaggio"_s,
+         u"T= tessitura; S=Stamperia; F=Finissaggio"_s},
+        {u"KQ08_ALIAS"_s, u"Alias"_s, false, 5},
         {u"KQ08_GRAVE"_s, u"Gravità"_s, true, 0},
         // Whether the station records the defect at one metre or along a stretch.
         {u"KQ08_PUNTIFORM"_s, u"Punti"_s, false, 1, {u"Lineare"_s, u"Puntiforme"_s}},
@@ -154,6 +158,17 @@ ProfiloScheda profDifetti()
     p.ricercaTitolo = u"Trova Difetto"_s;
     p.ricercaSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
     p.ricercaOrdine = u"KQ08_CodDif"_s;
+    p.sceltaPrimo = true;
+    p.ricercaPrimoTitolo = u"Trova Gruppo Difetti"_s;
+    p.ricercaPrimoSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
+    p.ricercaPrimoOrdine = u"KQ32_Codice"_s;
+    p.ricercaPrimoColonne = {u"KQ32_Codice"_s, u"KQ32_Descrizione"_s};
+    p.stampaPerPrimo = true;
+    // The five descriptions: a defect with none would print and show blank.
+    p.descrizioniRichieste = 5;
+    p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},
+                  {AzioneScheda::Nuovo, u"&Nuovo"_s},       {AzioneScheda::Elimina, u"&Elimina"_s},
+                  {AzioneScheda::Stampa, u"Stampa"_s},      {AzioneScheda::CambiaPrimo, u"&Cambia Gruppo"_s}};
     return p;
 }
 
@@ -201,6 +216,11 @@ ProfiloScheda profGruppiDifetti()
     p.ricercaTitolo = u"Trova Gruppo Difetti"_s;
     p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
     p.ricercaOrdine = u"KQ32_Codice"_s;
+    p.domandaNuovo = u"Inserisci il nuovo codice desiderato"_s;
+    p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
+                  {AzioneScheda::Annulla, u"Annulla"_s},
+                  {AzioneScheda::Elimina, u"Elimina"_s},
+                  {AzioneScheda::Nuovo, u"Nuova"_s}};
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "schedaanagrafica.h"
 
 #include "core/convert.h"
+#include "core/settings.h"
+#include "reports/defects/riep1_tabelladifetti.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "core/formregistry.h"
@@ -16,19 +18,6 @@ namespace tz::masterdata {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A drop-down field: the item a stored letter (or a shown item) stands
-// for; the first item for anything else.
-QString anaScelta(const CampoScheda &c, const QString &valore)
-{
-    if (c.scelte.isEmpty())
-        return valore;
-    const QString v = valore.trimmed();
-    for (const QString &s : c.scelte)
-        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
-            return s;
-    return c.scelte.first();
-}
 
 const QString kInserimento = u"Inserimento"_s;
 
@@ -64,11 +53,30 @@ QString anaTesto(const DbValue &v)
     return NullInTesto(v);
 }
 
+QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDiValore(c, valore); }
+
 } // namespace
+
+QString sceltaDiValore(const CampoScheda &c, const QString &valore)
+{
+    if (c.scelte.isEmpty())
+        return valore;
+    const QString v = valore.trimmed();
+    for (const QString &s : c.scelte)
+        if (!v.isEmpty() && (s == v || (v.size() == 1 && s.startsWith(v))))
+            return s;
+    return c.scelte.first();
+}
+
+QString letteraDiScelta(const CampoScheda &c, const QString &scelta)
+{
+    return sceltaDiValore(c, scelta).left(1);
+}
 
 SchedaAnagrafica::SchedaAnagrafica(ProfiloScheda profilo, QString connessione)
     : m_p(std::move(profilo)), m_conn(std::move(connessione))
 {
+    m_zg = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"ZG"_s) == u"S";
     pulisci();
     m_inserimento = false;
 }
@@ -77,6 +85,9 @@ bool SchedaAnagrafica::carica()
 {
     pulisci();
     m_inserimento = false;
+    // A form working inside one first code opens on the choice of it.
+    if (m_p.sceltaPrimo)
+        cambiaPrimo();
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(m_p.tabella))) {
         msgBox(u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
@@ -167,7 +178,7 @@ bool SchedaAnagrafica::codiciCompleti() const
 {
     const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
     const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
-    return (unSoloCodice() || !c1.isEmpty()) && !(m_p.taglia && c2.size() < m_p.minimo2);
+    return !m_sceltaPrimo && (unSoloCodice() || !c1.isEmpty()) && !(m_p.taglia && c2.size() < m_p.minimo2);
 }
 
 bool SchedaAnagrafica::cerca()
@@ -191,7 +202,7 @@ bool SchedaAnagrafica::cerca()
         if (!senzaDomanda && !askYesNo(m_p.domandaMancante)) {
             mostraVuoto();
             m_modo = Modo::Ricerca;
-            m_focus = unSoloCodice() ? FocusCodice2 : FocusCodice1;
+            m_focus = focusCodice();
             return true;
         }
         // The new row holds its codes (and what the table adds) at once.
@@ -255,6 +266,18 @@ bool SchedaAnagrafica::registraRecord()
         return true;
     }
     // Every check before the transaction: nothing is asked while it is open.
+    if (m_p.descrizioniRichieste > 0) {
+        bool qualcuna = false;
+        for (int i = 0; i < m_p.descrizioniRichieste && i < valori.size(); ++i)
+            qualcuna = qualcuna || !valori[i].trimmed().isEmpty();
+        if (!qualcuna) {
+            msgBox(u"Il difetto %1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s.arg(
+                       m_k1 + m_k2),
+                   Buttons::Ok, Icon::Warning);
+            m_focus = 2;
+            return false;
+        }
+    }
     Params params;
     QStringList set;
     for (int i = 0; i < m_p.campi.size(); ++i) {
@@ -281,7 +304,7 @@ bool SchedaAnagrafica::registraRecord()
             else
                 params << DbValue(*n);
         } else if (!c.scelte.isEmpty()) {
-            params << DbValue(anaScelta(c, v).left(1));
+            params << DbValue(letteraDiScelta(c, v));
         } else {
             params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
         }
@@ -353,17 +376,63 @@ void SchedaAnagrafica::elimina()
 
 void SchedaAnagrafica::nuovo()
 {
-    m_inserimento = true;
+    if (m_p.domandaNuovo.isEmpty()) {
+        m_inserimento = true;
+        pulisci();
+        return;
+    }
+    // The code asked, cut to what the code box takes, and looked up; an
+    // empty answer (or Cancel) looks nothing up.
+    const std::optional<QString> risposta = PromptService::current().input(m_p.domandaNuovo);
     pulisci();
+    if (!risposta)
+        return;
+    codice2 = m_p.larghezza2 > 0 ? risposta->left(m_p.larghezza2) : *risposta;
+    if (!codice2.trimmed().isEmpty())
+        cerca();
+}
+
+void SchedaAnagrafica::cambiaPrimo()
+{
+    m_sceltaPrimo = true;
+    codice1.clear();
+    m_focus = FocusCodice1;
+}
+
+bool SchedaAnagrafica::accettaPrimo()
+{
+    if (codice1.trimmed().isEmpty())
+        return false;
+    codice1 = codice1.trimmed();
+    m_sceltaPrimo = false;
+    // The defect shown stays on screen, locked; the code box opens.
+    m_modo = Modo::Ricerca;
+    m_focus = FocusCodice2;
+    return true;
+}
+
+QString SchedaAnagrafica::nota(int k) const
+{
+    if (k < 0 || k >= m_p.campi.size())
+        return {};
+    const CampoScheda &c = m_p.campi[k];
+    return m_zg && !c.notaZG.isEmpty() ? c.notaZG : c.nota;
 }
 
 void SchedaAnagrafica::pulisci()
 {
-    codice1.clear();
+    // A form working inside one first code keeps it.
+    if (!m_p.sceltaPrimo)
+        codice1.clear();
     codice2.clear();
     mostraVuoto();
     m_modo = Modo::Ricerca;
-    m_focus = unSoloCodice() ? FocusCodice2 : FocusCodice1;
+    m_focus = focusCodice();
+}
+
+int SchedaAnagrafica::focusCodice() const
+{
+    return unSoloCodice() || (m_p.sceltaPrimo && !m_sceltaPrimo) ? FocusCodice2 : FocusCodice1;
 }
 
 void SchedaAnagrafica::passo(int verso)
@@ -430,6 +499,15 @@ void SchedaAnagrafica::passo(int verso)
 
 bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
 {
+    if (m_p.stampaPerPrimo) {
+        const rpt::RunResult r = reports::runTabellaDifetti(uscita, m_conn, codice1);
+        if (!r.ok) {
+            msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+            return false;
+        }
+        pulisci();
+        return true;
+    }
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(m_p.stampaLayout);
     if (!report) {
         msgBox(u"Layout %1 non disponibile"_s.arg(m_p.stampaLayout), Buttons::Ok, Icon::Information);
@@ -558,8 +636,11 @@ void SchedaAnagrafica::sceltaRicerca(const QString &codice)
 
 void SchedaAnagrafica::sceltaCodice1(const QString &codice)
 {
-    if (!codice.trimmed().isEmpty())
-        codice1 = codice.trimmed();
+    if (codice.trimmed().isEmpty())
+        return;
+    codice1 = codice.trimmed();
+    if (m_p.sceltaPrimo)
+        accettaPrimo();
 }
 
 QString SchedaAnagrafica::filtroRicerca(Params *params) const

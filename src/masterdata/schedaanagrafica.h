@@ -26,7 +26,25 @@ struct CampoScheda {
     // the first letter of the one chosen, and any other value shows the
     // first item.
     QStringList scelte = {};
+    // The note printed beside the field, and the one shown instead when
+    // zerirad.ini [Zerirad] ZG reads "S" (empty: the same note).
+    QString nota = {};
+    QString notaZG = {};
 };
+
+// The buttons of the bottom row, by what they do.
+enum class AzioneScheda { Registra, Annulla, Nuovo, Elimina, Duplica, Stampa, CambiaPrimo, Esci };
+struct PulsanteScheda {
+    AzioneScheda azione;
+    QString testo;
+};
+
+// A drop-down field: the item a stored letter (or a shown item) stands
+// for; the first item for anything else, a lower-case letter included
+// (readers test the capital only). Any other field: the value itself.
+QString sceltaDiValore(const CampoScheda &c, const QString &valore);
+// ... and the letter stored for an item shown.
+QString letteraDiScelta(const CampoScheda &c, const QString &scelta);
 
 struct ProfiloScheda {
     QString nome;   // the name the form is opened by
@@ -77,6 +95,27 @@ struct ProfiloScheda {
     QString ricercaTitolo;
     QString ricercaSelect;
     QString ricercaOrdine;
+    // The form works inside one first code at a time: it opens on the
+    // choice of it ("&Cambia Gruppo" starts it again), during which only
+    // the first code takes input and the buttons are disabled.
+    bool sceltaPrimo = false;
+    // The search of the first code (empty title: the customer search).
+    QString ricercaPrimoTitolo;
+    QString ricercaPrimoSelect;
+    QString ricercaPrimoOrdine;
+    QStringList ricercaPrimoColonne; // searched as "Codice" and "Descrizione"
+    // "&Stampa" lists the rows of the first code shown (the defect table of
+    // the group) instead of the profile's layout and query.
+    bool stampaPerPrimo = false;
+    // "Registra" is refused while every one of the first k data fields is
+    // empty (the descriptions of a defect); 0 = no such check.
+    int descrizioniRichieste = 0;
+    // "Nuova" asks the code in an input box with this text and looks it up;
+    // empty = "&Nuovo" starts the insertion state.
+    QString domandaNuovo;
+    // The bottom row; empty = Registra, Annulla, Nuovo, [Duplica], [Stampa],
+    // Elimina and "Esci e&xit".
+    QList<PulsanteScheda> pulsanti;
 };
 
 // The profiles of the master-data forms, by form name.
@@ -126,6 +165,14 @@ public:
     void annulla();
     void elimina();
     void nuovo();
+    // The choice of the first code (see ProfiloScheda::sceltaPrimo).
+    bool inSceltaPrimo() const { return m_sceltaPrimo; }
+    void cambiaPrimo();
+    // The first code typed (or picked) is accepted: the code box opens and
+    // takes the focus. False when the first code is empty.
+    bool accettaPrimo();
+    // The note beside data field k as this installation shows it.
+    QString nota(int k) const;
     void precedente() { passo(-1); }
     void successivo() { passo(+1); }
     // "&Stampa": the table listed in the profile's layout and shown, then
@@ -139,7 +186,8 @@ public:
     void entraCampo(int k);
     // What the search dialog handed back (empty: cancelled).
     void sceltaRicerca(const QString &codice);
-    // What the first-code picker handed back.
+    // What the first-code picker handed back (for a form working inside
+    // one first code the pick is accepted at once).
     void sceltaCodice1(const QString &codice);
     // The search dialog's fixed filter and its values.
     QString filtroRicerca(Params *params) const;
@@ -151,6 +199,9 @@ private:
     void pulisci();
     void passo(int verso);
     void mostraVuoto();
+    // Where the focus goes when the codes are open: the first code, or the
+    // second when there is no first or it is chosen already.
+    int focusCodice() const;
 
     ProfiloScheda m_p;
     QString m_conn;
@@ -158,6 +209,8 @@ private:
     bool m_inserimento = false;
     bool m_mostrato = false;
     bool m_chiudere = false;
+    bool m_sceltaPrimo = false;
+    bool m_zg = false; // zerirad.ini [Zerirad] ZG = "S"
     int m_focus = FocusCodice1;
     QStringList m_letti;
     // The codes of the record shown, as stored.

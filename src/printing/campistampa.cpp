@@ -98,13 +98,15 @@ bool campoPieno(const SelezioneStampa &sel, int indice)
 
 Frammento traDate(const QString &colonna, QDate da, QDate a)
 {
-    // Midnight of each day, as the days were always compared.
+    // The columns hold a date and a time: the last day counts whole, up to
+    // the midnight that ends it (a BETWEEN on the days would stop at the
+    // midnight that starts it and leave out the day's pieces).
     const bool mancanteDentro = da <= dataMancante() && dataMancante() <= a;
-    QString sql = QStringLiteral("(%1 BETWEEN ? AND ?").arg(colonna);
+    QString sql = QStringLiteral("(%1 >= ? AND %1 < ?").arg(colonna);
     if (mancanteDentro)
         sql += QStringLiteral(" OR %1 IS NULL").arg(colonna);
     sql += u')';
-    return Frammento(sql, {DbValue(QDateTime(da, QTime(0, 0))), DbValue(QDateTime(a, QTime(0, 0)))});
+    return Frammento(sql, {DbValue(QDateTime(da, QTime(0, 0))), DbValue(QDateTime(a.addDays(1), QTime(0, 0)))});
 }
 
 Frammento traDate(const QString &colonna, const IntervalloDate &d)

@@ -48,9 +48,11 @@ QString testoNumericoCampo(const SelezioneStampa &sel, int indice);
 QString testoCampo(const SelezioneStampa &sel, int indice);
 bool campoPieno(const SelezioneStampa &sel, int indice);
 
-// "(col BETWEEN ? AND ?[ OR col IS NULL])": the column, an empty one read
-// as dataMancante(), between the two days. Whether the missing day lies in
-// the range is known before the query runs, so the column stands bare.
+// "(col >= ? AND col < ?[ OR col IS NULL])": the column, an empty one read
+// as dataMancante(), from the first day's midnight to the midnight after
+// the last day, so both days count whole whatever time the column holds.
+// Whether the missing day lies in the range is known before the query
+// runs, so the column stands bare.
 Frammento traDate(const QString &colonna, QDate da, QDate a);
 Frammento traDate(const QString &colonna, const IntervalloDate &d);
 // The same as a further condition: " AND (...) ".

@@ -334,11 +334,10 @@ Esecutore riepilogoDifetti(const SelezioneStampa &sel, const QueryStampa &q)
         imposta(e, u"lblCatena"_s, u"Caption"_s, sel.campo(57));
         letto(e, u"lblMediaAltezza"_s, u"Caption"_s, Impostazione::Lettura::Intero, q.queryAltezze);
         letto(e, u"lblMediaPeso"_s, u"Caption"_s, Impostazione::Lettura::Intero, q.queryPesi);
-        const QString nome = u"RiepilogoBagni-Dispo"_s + sel.campo(51).trimmed() + u".xlsx"_s;
         if (stampa(sel, "chkRTF"))
-            e.nomeCopiaFoglio = nome;
+            e.nomeCopiaFoglio = nomeRiepilogoBagni(sel);
         else if (stampa(sel, "chkXLS"))
-            e.nomeXls7 = u"RiepilogoBagni-Dispo"_s + sel.campo(51).trimmed() + u".xls"_s;
+            e.chiediXls7 = true;
         return e;
     }
     if (stampa(sel, "RiepilogoAltezze"))
@@ -861,13 +860,12 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
         }
         if (e.soloCopiaFoglio)
             return;
-    } else if (!e.nomeXls7.isEmpty()) {
-        // The layout writes its own file: it is only named here.
-        const QString nome = PromptService::current().saveFile(
-            u"Salva"_s, e.nomeXls7, u"File excel (*.xls);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
-        sel.setTesto(u"txtNomeFileXls7"_s, nome);
+    } else if (e.chiediXls7) {
+        // The layout writes its own file: it is only named here, in the
+        // last folder used. A cancelled dialog writes no copy.
+        const bool scelto = chiediFileXls7(sel);
         if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
-            b->opzioni.nomeFile = nome;
+            b->opzioni.nomeFile = scelto ? sel.testo(u"txtNomeFileXls7"_s) : QString();
     }
     const rpt::RunResult r = rpt::runAndPreview(*l, reports::launcherOutput());
     if (!r.ok)

@@ -51,8 +51,9 @@ struct Esecutore {
     // run unseen, saved when it has pages, under this proposed name.
     QString nomeCopiaFoglio;
     bool soloCopiaFoglio = false; // the copy instead of the preview
-    // Dye-bath summary "XLS7": the file name is asked and handed to the layout.
-    QString nomeXls7;
+    // Dye-bath summary "XLS7": the file name is asked (chiediFileXls7) and
+    // handed to the layout.
+    bool chiediXls7 = false;
 };
 
 // A layout that reads its parameters from the print form's choices (time

@@ -274,14 +274,42 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
 
 namespace {
 
-EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
+// The defect list or map on the reduced form for the range of two of its
+// fields (the piece range 21-22 or the work-order range 2-3), both ends
+// given the same value.
+EsitoStampa difettiSulRidotto(int campoDa, int campoA, const QString &valore, const ImpostazioniStampe &imp)
 {
     const int16_t r = Domanda3(u"Seleziona la stampa da utilizzare"_s, u"Lista difetti"_s, u"Mappatura"_s, QString());
     StatoRidotto &s = formRidotto(imp);
-    s.sel.setCampo(21, numero.trimmed());
-    s.sel.setCampo(22, numero.trimmed());
+    s.sel.setCampo(campoDa, valore.trimmed());
+    s.sel.setCampo(campoA, valore.trimmed());
     s.lblstampa = r == 0 ? u"DIFE1"_s : u"DIFEM"_s;
     return eseguiRidotto(s, 0, imp);
+}
+
+EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
+{
+    return difettiSulRidotto(21, 22, numero, imp);
+}
+
+// Why the work order cannot be printed (empty when it can): none given,
+// none stored under that code, or none of its pieces inspected yet.
+QString dispoNonStampabile(const QString &dispo)
+{
+    if (dispo.isEmpty())
+        return u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s;
+    const QString conn = mainConnection();
+    Query q(conn);
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)}) || !q.next())
+        return u"Lettura della disposizione %1 non riuscita. (%2)"_s.arg(dispo, q.lastError());
+    if (NullInTesto(q.value(0)) == u"0")
+        return u"La disposizione %1 non esiste: nessuna stampa."_s.arg(dispo);
+    Query p(conn);
+    if (!p.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {DbValue(dispo)}) || !p.next())
+        return u"Lettura delle pezze della disposizione %1 non riuscita. (%2)"_s.arg(dispo, p.lastError());
+    if (NullInTesto(p.value(0)) == u"0")
+        return u"La disposizione %1 non ha pezze: nessuna stampa."_s.arg(dispo);
+    return {};
 }
 
 } // namespace
@@ -299,7 +327,14 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
 
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp)
 {
-    difettiDellaPezza(argomento, imp);
+    // The argument is a work order, printed whole; one that cannot be
+    // printed is said so rather than printed as an empty page.
+    const QString dispo = argomento.trimmed();
+    const QString motivo = dispoNonStampabile(dispo);
+    if (motivo.isEmpty())
+        difettiSulRidotto(2, 3, dispo, imp);
+    else
+        msgBox(motivo, Buttons::Ok, Icon::Information, u"Stampa difetti"_s);
     // The switch's one job is this print: the program ends with it.
     ShellService::current().endProgram();
 }

@@ -89,7 +89,10 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp);
 // station). `numero` is the piece number or progressive as typed; one
 // that is no number above 0 asks and prints nothing.
 EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp);
-// The "/ShowPz" job: the same, then the program ends.
+// The "/ShowPz" job: the same question for one work order (the argument,
+// trimmed, at both ends of the reduced form's work-order range), then the
+// program ends. No argument, a work order not stored or one without pieces
+// is said so and nothing is printed.
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp);
 
 // The packing list's defect map for a "VDR" customer: grade-2 pieces of the

@@ -33,9 +33,9 @@ void registraIngressi()
     reg.registerJob(u"StampaCassa"_s, [](const QString &cassa) {
         stampe::stampaCassa(cassa, stampe::ImpostazioniStampe::daFile());
     });
-    // "/ShowPz": the rest of the command line is the piece.
-    reg.registerJob(u"StampaMappaDaComando"_s, [](const QString &pezza) {
-        stampe::stampaMappaDaComando(pezza, stampe::ImpostazioniStampe::daFile());
+    // "/ShowPz": the rest of the command line is the work order.
+    reg.registerJob(u"StampaMappaDaComando"_s, [](const QString &dispo) {
+        stampe::stampaMappaDaComando(dispo, stampe::ImpostazioniStampe::daFile());
     });
     // The piece finder's and the packing station's defect buttons.
     reg.registerJob(u"StampaDifettiPezza"_s, [](const QString &pezza) {

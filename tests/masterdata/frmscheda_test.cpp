@@ -1,6 +1,7 @@
 #include "masterdata/frmscheda.h"
 
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "masterdata/masterdataarea.h"
@@ -13,6 +14,8 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,10 +62,11 @@ TEST_P(FrmSchedaTest, OgniFormaSiApreInRicerca)
         auto *f = qobject_cast<FrmScheda *>(w.get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), p.titolo);
-        EXPECT_FALSE(f->codice2()->isReadOnly());
+        // A form working inside one group opens on the choice of it.
+        EXPECT_EQ(f->codice2()->isReadOnly(), p.sceltaPrimo);
         for (QLineEdit *e : f->campi())
             EXPECT_TRUE(e->isReadOnly());
-        EXPECT_NE(f->pulsante(u"&Registra"_s), nullptr);
+        EXPECT_NE(f->pulsante(p.pulsanti.isEmpty() ? u"&Registra"_s : p.pulsanti.first().testo), nullptr);
         EXPECT_EQ(f->pulsante(u"&Duplica"_s) != nullptr, p.duplica);
         EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr, !p.stampaLayout.isEmpty());
         EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
@@ -107,8 +111,8 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     EXPECT_FALSE(f.isVisible());
 }
 
-// A group typed before its code asks nothing and leaves the codes open; the
-// code then finds the defect.
+// A group typed before its code asks nothing and opens the code; the code
+// then finds the defect.
 TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
 {
     Query q(conn());
@@ -130,7 +134,190 @@ TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
     emit f.codice2()->editingFinished();
     EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
     EXPECT_EQ(f.campi().first()->text(), u"Buco"_s);
+    // In edit mode the group takes input like the data fields; the code is
+    // locked.
+    EXPECT_FALSE(f.codice1()->isReadOnly());
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+}
+
+// Every drop-down field of every form: the item a stored letter stands for
+// is the one shown, and "&Registra" stores the letter of the item shown,
+// whether kept or chosen.
+TEST_P(FrmSchedaTest, SceltaAndataERitorno)
+{
+    struct Caso {
+        QString memorizzata; // the letter in the table
+        int scelta;          // the item picked before saving; -1 = kept
+        QString mostrata;    // the item shown after the look-up
+        QString attesa;      // the letter stored by the save
+    };
+    for (const ProfiloScheda &p : profiliSchede()) {
+        for (int k = 0; k < p.campi.size(); ++k) {
+            const CampoScheda &c = p.campi[k];
+            if (c.scelte.isEmpty())
+                continue;
+            QList<Caso> casi;
+            for (int i = 0; i < c.scelte.size(); ++i) {
+                const QString lettera = c.scelte[i].left(1);
+                casi << Caso{lettera, -1, c.scelte[i], lettera};
+                for (int j = 0; j < c.scelte.size(); ++j)
+                    if (j != i)
+                        casi << Caso{lettera, j, c.scelte[i], c.scelte[j].left(1)};
+            }
+            // Nothing stored: the first item.
+            casi << Caso{QString(), -1, c.scelte.first(), c.scelte.first().left(1)};
+            for (const Caso &caso : casi) {
+                SCOPED_TRACE((p.nome + u' ' + c.colonna + u' ' + caso.memorizzata + u' ' + QString::number(caso.scelta))
+                                 .toStdString());
+                Query q(conn());
+                ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p.tabella)));
+                QStringList colonne;
+                Params valori;
+                const QString c1 = p.numerico1 ? u"5"_s : u"A"_s;
+                if (!p.colonna1.isEmpty()) {
+                    colonne << p.colonna1;
+                    valori << (p.numerico1 ? DbValue(5) : DbValue(c1));
+                }
+                colonne << p.colonna2;
+                valori << DbValue(u"K1"_s);
+                if (!p.colonnaChiave.isEmpty()) {
+                    colonne << p.colonnaChiave;
+                    valori << DbValue(c1 + u"K1"_s);
+                }
+                colonne << p.campi.first().colonna << c.colonna;
+                valori << DbValue(u"Desc"_s) << (caso.memorizzata.isNull() ? DbValue() : DbValue(caso.memorizzata));
+                ASSERT_TRUE(q.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+                                       p.tabella, colonne.join(u", "_s),
+                                       QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s)),
+                                   valori))
+                    << qPrintable(q.lastError());
+                FrmScheda f(p, conn());
+                f.show();
+                if (f.codice1()) {
+                    f.codice1()->setText(c1);
+                    emit f.codice1()->editingFinished();
+                }
+                f.codice2()->setText(u"K1"_s);
+                emit f.codice2()->editingFinished();
+                auto *lista = f.findChild<QComboBox *>(u"cmbCampo%1"_s.arg(k + 2));
+                ASSERT_NE(lista, nullptr);
+                EXPECT_EQ(lista->currentText(), caso.mostrata);
+                EXPECT_TRUE(lista->isEnabled());
+                if (caso.scelta >= 0)
+                    lista->setCurrentIndex(caso.scelta);
+                const PulsanteScheda registra =
+                    p.pulsanti.isEmpty() ? PulsanteScheda{AzioneScheda::Registra, u"&Registra"_s} : p.pulsanti.first();
+                f.pulsante(registra.testo)->click();
+                EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+                ASSERT_TRUE(q.exec(u"SELECT %1 FROM %2"_s.arg(c.colonna, p.tabella)));
+                ASSERT_TRUE(q.next());
+                EXPECT_EQ(q.value(0).text(), caso.attesa);
+            }
+        }
+    }
+}
+
+// The defect form opens on the choice of a group, with the bottom row
+// disabled; Enter in the empty group does nothing; a group typed opens the
+// code; "&Cambia Gruppo" goes back to the choice.
+TEST_P(FrmSchedaTest, SceltaDelGruppo)
+{
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    const QStringList bottoni = {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s,
+                                 u"&Elimina"_s,  u"Stampa"_s,   u"&Cambia Gruppo"_s};
+    auto abilitati = [&] {
+        QList<bool> a;
+        for (const QString &b : bottoni) {
+            EXPECT_NE(f.pulsante(b), nullptr) << b.toStdString();
+            a << (f.pulsante(b) && f.pulsante(b)->isEnabled());
+        }
+        return a;
+    };
+    const QList<bool> tutti(bottoni.size(), true), nessuno(bottoni.size(), false);
+    EXPECT_EQ(abilitati(), nessuno);
+    EXPECT_FALSE(f.codice1()->isReadOnly());
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.pulsante(u"Esci e&xit"_s), nullptr);
+    emit f.codice1()->editingFinished();
+    EXPECT_EQ(abilitati(), nessuno);
+    f.codice1()->setText(u"a"_s);
+    emit f.codice1()->editingFinished();
+    EXPECT_EQ(abilitati(), tutti);
     EXPECT_TRUE(f.codice1()->isReadOnly());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.logica().codice1, u"a"_s);
+    f.codice2()->setText(u"7"_s);
+    f.pulsante(u"&Cambia Gruppo"_s)->click();
+    EXPECT_EQ(abilitati(), nessuno);
+    EXPECT_EQ(f.codice1()->text(), QString());
+    EXPECT_FALSE(f.codice1()->isReadOnly());
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.codice2()->text(), u"7"_s);
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+}
+
+// The notes beside Tipologia and Natura; a mill set up with ZG reads the
+// stages it has.
+TEST_P(FrmSchedaTest, NoteDiTipologiaENatura)
+{
+    const struct {
+        QByteArray ini;
+        QString natura;
+    } casi[] = {
+        {{}, u"T= tessitura; R= tintoria;    S= stamperia; F = finissaggio"_s},
+        {"[Zerirad]\r\nZG=S\r\n", u"T= tessitura; S=Stamperia; F=Finissaggio"_s},
+        {"[Zerirad]\r\nZG=N\r\n", u"T= tessitura; R= tintoria;    S= stamperia; F = finissaggio"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ini.toStdString());
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+        auto *tipo = f.findChild<QLabel *>(u"lblNota7"_s);
+        auto *natura = f.findChild<QLabel *>(u"lblNota8"_s);
+        ASSERT_NE(tipo, nullptr);
+        ASSERT_NE(natura, nullptr);
+        EXPECT_EQ(tipo->text(), u"0 = trama; 1 = catena"_s);
+        EXPECT_EQ(natura->text(), c.natura);
+    }
+}
+
+// Closing the form with a code typed in the code box looks nothing up: no
+// question, no row.
+TEST_P(FrmSchedaTest, ChiusuraSenzaRicerca)
+{
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.activateWindow();
+    f.codice1()->setText(u"A"_s);
+    emit f.codice1()->editingFinished();
+    f.codice2()->setFocus();
+    QCoreApplication::processEvents();
+    f.codice2()->setText(u"Z9"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ08_TABDIFETTI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+}
+
+// The group form's "Nuova" asks the code and looks it up.
+TEST_P(FrmSchedaTest, GruppoNuovaChiede)
+{
+    FrmScheda f(*profiloScheda(u"frmGestGRPDif"_s), conn());
+    f.show();
+    m_prompt.typeIn(u"Q"_s);
+    m_prompt.answer(Answer::Yes);
+    f.pulsante(u"Nuova"_s)->click();
+    ASSERT_FALSE(m_prompt.shown.isEmpty());
+    EXPECT_EQ(m_prompt.shown.front().text, u"Inserisci il nuovo codice desiderato"_s);
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Il gruppo richiesto non esiste. Si desidera crearla?"_s});
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.codice2()->text(), u"Q"_s);
+    EXPECT_FALSE(f.campi().first()->isReadOnly());
 }
 
 // Opened by the work-order form with both codes: the record is offered at

@@ -124,8 +124,18 @@ void anaEsegui(SchedaAnagrafica &s, const Passo &p)
         s.registra();
         return;
     }
-    if (!p.c1.isNull())
+    if (p.azione == u"cambia") {
+        s.cambiaPrimo();
         s.codice1 = p.c1;
+        s.accettaPrimo();
+        return;
+    }
+    if (!p.c1.isNull()) {
+        s.codice1 = p.c1;
+        // A form working inside one group takes the group typed first.
+        if (s.inSceltaPrimo())
+            s.accettaPrimo();
+    }
     if (!p.c2.isNull())
         s.codice2 = p.c2;
     if (p.azione == u"cerca")
@@ -231,7 +241,39 @@ const QList<Caso> &anaCasi()
         {"DifettoRegistratoEPulito", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},
-         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, {}, Modo::Ricerca, 0, u""_s},
+         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, {}, Modo::Ricerca, 1, u""_s},
+        // The stored letter comes back as its item and goes out as itself.
+        {"PuntiformeRestaPuntiforme", u"FrmGestDife"_s,
+         {{u"A"_s, u"X1"_s, u"Buco"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"P"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"registra"_s, {}, {}, {}}},
+         {u"A|X1|Buco|||||||||P"_s}, {}, Modo::Ricerca, 1, u""_s},
+        {"LineareRestaLineare", u"FrmGestDife"_s,
+         {{u"A"_s, u"X1"_s, u"Buco"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"L"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"registra"_s, {}, {}, {}}},
+         {u"A|X1|Buco|||||||||L"_s}, {}, Modo::Ricerca, 1, u""_s},
+        // Only the capital is a point defect, as every reader tests it.
+        {"MinuscolaDiventaLineare", u"FrmGestDife"_s,
+         {{u"A"_s, u"X1"_s, u"Buco"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"p"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"registra"_s, {}, {}, {}}},
+         {u"A|X1|Buco|||||||||L"_s}, {}, Modo::Ricerca, 1, u""_s},
+        // A defect with no description at all is not stored; the screen stays.
+        {"DifettoSenzaDescrizioni", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u" "_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},
+         {u"A|X1|Buco|||||||||"_s},
+         {u"Il difetto AX1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s}, Modo::Modifica,
+         2, u"X1"_s},
+        {"SoloDescrizioneSpagnola", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"registra"_s, {}, {}, {{}, {}, {}, {}, u"Agujero"_s, {}, {}, {}, {}, {}}}},
+         {u"A|X1|||||Agujero|||||L"_s}, {}, Modo::Ricerca, 1, u""_s},
+        // The same code in another group is the other group's defect.
+        {"StessoCodiceAltroGruppo", u"FrmGestDife"_s, {{u"A"_s, u"12"_s, u"Buco"_s}}, {Answer::Yes},
+         {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"12"_s, {}}},
+         {u"A|12|Buco|||||||||"_s, u"B|12||||||||12||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        // Cleared, the group stays and the code box takes the focus.
+        {"AnnullaTieneIlGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, {}, u"2"_s, {}}},
+         {u"A|1||||||||||"_s, u"A|2||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
         {"DifettoPassoNelGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
          {u"A|1||||||||||"_s, u"A|2||||||||||"_s, u"B|3||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
@@ -241,7 +283,16 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"registra"_s, {}, {}, {u"Macchia"_s, u"Stain"_s, {}, {}, {}}}},
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
-         {{u"nuovo"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+         {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+        // "Nuova" asks the code, cuts it to three characters and looks it up.
+        {"NuovaChiedeIlCodice", u"frmGestGRPDif"_s, {}, {Answer::Yes},
+         {{u"nuovo"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {u"Tessitura"_s}}}, {u"ESS|Tessitura"_s},
+         {kDomGrp}, Modo::Ricerca, 1, u""_s, {u"ESSX"_s}},
+        {"NuovaCodiceEsistente", u"frmGestGRPDif"_s, {{u"T"_s, u"Tessitura"_s}}, {},
+         {{u"nuovo"_s, {}, {}, {}}}, {u"T|Tessitura"_s}, {}, Modo::Modifica, 2,
+         u"T"_s, {u"T"_s}},
+        {"NuovaAnnullata", u"frmGestGRPDif"_s, {}, {}, {{u"nuovo"_s, {}, {}, {}}}, {},
+         {}, Modo::Ricerca, 1, u""_s, {std::nullopt}},
     };
     return casi;
 }
@@ -313,6 +364,52 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Zeta"_s));
     EXPECT_EQ(s.codice2, QString());
     EXPECT_EQ(s.modo(), Modo::Ricerca);
+}
+
+// The defect form lists the rows of its group only, in key order, under
+// the group's description (nothing after " - " for a group not in the
+// group table); the form is then emptied, the group kept.
+TEST_P(SchedaAnagraficaTest, StampaGruppoDifetti)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmGestDife"_s);
+    semina(*p, {{u"A"_s, u"2"_s, u"Macchia"_s}, {u"A"_s, u"1"_s, u"Buco"_s}, {u"B"_s, u"3"_s, u"Nodo"_s}});
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ32_GRPDIF (KQ32_CODICE, KQ32_DESCRIZIONE) VALUES ('A', 'Tessitura')"_s));
+    }
+    const struct {
+        QString gruppo;
+        QString titolo;
+        QStringList presenti;
+        QString assente;
+    } casi[] = {
+        {u"A"_s, u"Tabella difetti - gruppo A - Tessitura"_s, {u"Buco"_s, u"Macchia"_s}, u"Nodo"_s},
+        {u"B"_s, u"Tabella difetti - gruppo B - "_s, {u"Nodo"_s}, u"Buco"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.gruppo.toStdString());
+        SchedaAnagrafica s(*p, conn());
+        s.carica();
+        s.codice1 = c.gruppo;
+        ASSERT_TRUE(s.accettaPrimo());
+        s.codice2 = c.presenti.first() == u"Nodo" ? u"3"_s : u"1"_s;
+        ASSERT_TRUE(s.cerca());
+        rpt::RecordingSink sink;
+        ASSERT_TRUE(s.stampa(sink)) << m_prompt.lastMessage().toStdString();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const QString testo = rpt::dump(sink.calls.front().document);
+        EXPECT_TRUE(testo.contains(c.titolo)) << testo.toStdString();
+        int ultimo = -1;
+        for (const QString &r : c.presenti) {
+            EXPECT_GT(testo.indexOf(r), ultimo) << r.toStdString();
+            ultimo = testo.indexOf(r);
+        }
+        EXPECT_FALSE(testo.contains(c.assente));
+        EXPECT_EQ(s.codice1, c.gruppo);
+        EXPECT_EQ(s.codice2, QString());
+        EXPECT_EQ(s.modo(), Modo::Ricerca);
+        EXPECT_EQ(s.focus(), SchedaAnagrafica::FocusCodice2);
+    }
 }
 
 // The article sheet prints the record as stored, and the form stays on it.

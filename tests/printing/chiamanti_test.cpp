@@ -244,29 +244,56 @@ TEST_P(Chiamanti, TheStationsCratePrintListsThePiecesOfTheCrate)
     EXPECT_FALSE(shell.ended());
 }
 
-// "/ShowPz": one piece as a defect list or map on the reduced form, then
-// the program ends.
-TEST_P(Chiamanti, ShowPzPrintsTheOnePiece)
+// "/ShowPz": one work order as a defect list or map on the reduced form,
+// then the program ends; a work order that cannot be printed is said so,
+// with nothing printed.
+TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
 {
     segnaposti();
-    // The list's stand-in prints the global number; the real map prints
-    // the progressive after its work order.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000009"}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_STATO"_s, "A"}});
     const struct {
+        const char16_t *riga;
         int16_t risposta;
-        const char16_t *campo, *pezza;
-    } casi[] = {{0, u"fldPezza", u"103"}, {1, u"Field104", u"9001"}};
+        QStringList pezze;   // printed by the defect list's stand-in
+        QString messaggio;   // shown instead of a print
+    } casi[] = {
+        {u"/ShowPz 00000001", 0, {u"101"_s, u"103"_s}, {}},
+        {u"/ShowPz  00000004 ", 0, {u"401"_s, u"5"_s}, {}},
+        {u"/ShowPz 2600081", 0, {}, u"La disposizione 2600081 non esiste: nessuna stampa."_s},
+        {u"/ShowPz 00000009", 0, {}, u"La disposizione 00000009 non ha pezze: nessuna stampa."_s},
+        {u"/ShowPz", 0, {}, u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s},
+    };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.risposta);
+        SCOPED_TRACE(QString::fromUtf16(c.riga).toStdString());
         schermo.calls.clear();
         shell.calls.clear();
+        prompt.shown.clear();
+        scaricaFormRidotto();
         dialoghi.rispondi(c.risposta);
-        // The progressive, at a piece numbering other than "generale".
-        const Launch l = resolveSwitch(u"/ShowPz 9001"_s);
+        const Launch l = resolveSwitch(QString::fromUtf16(c.riga));
         ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
-        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(stampate(QString::fromUtf16(c.campo)), QStringList{QString::fromUtf16(c.pezza)});
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+            QStringList pezze = pezzeStampate();
+            pezze.sort();
+            EXPECT_EQ(pezze, c.pezze);
+        } else {
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_TRUE(schermo.calls.empty());
+        }
         EXPECT_TRUE(shell.ended());
     }
+    // The map of the same work order: the real layout, its pieces only.
+    schermo.calls.clear();
+    scaricaFormRidotto();
+    dialoghi.rispondi(1);
+    const Launch l = resolveSwitch(u"/ShowPz 00000001"_s);
+    ASSERT_TRUE(FormRegistry::instance().runJob(l.target, l.argument));
+    ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    const QString testi = rpt::texts(*schermo.last(u"preview"_s)).join(u'|');
+    EXPECT_TRUE(testi.contains(u"00000001"_s)) << testi.toStdString();
+    EXPECT_FALSE(testi.contains(u"00000004"_s)) << testi.toStdString();
 }
 
 // DISPO and GIARE reach the work-order lists with the rows of their filters.

@@ -454,11 +454,11 @@ TEST(Dispatch, CopieFoglioDelleListeEDelRiepilogoBagni)
     Esecutore e = esecutoreDi(u"RDF01"_s, Profilo::Completo, s, impostazioni());
     EXPECT_EQ(e.nomeCopiaFoglio, u"RiepilogoBagni-Dispo24A.xlsx"_s);
     EXPECT_FALSE(e.soloCopiaFoglio);
-    EXPECT_TRUE(e.nomeXls7.isEmpty());
+    EXPECT_FALSE(e.chiediXls7);
     s.setCasella(u"chkRTF"_s, 0);
     e = esecutoreDi(u"RDF01"_s, Profilo::Completo, s, impostazioni());
     EXPECT_TRUE(e.nomeCopiaFoglio.isEmpty());
-    EXPECT_EQ(e.nomeXls7, u"RiepilogoBagni-Dispo24A.xls"_s);
+    EXPECT_TRUE(e.chiediXls7);
 }
 
 TEST(Dispatch, QueryGravlLegaAnniENumeri)

@@ -4,6 +4,7 @@
 // is not built yet says so and produces nothing; the messages of the run.
 #include "printing/dispatch.h"
 #include "printing/esegui.h"
+#include "printing/esportazioni.h"
 #include "printing/predefiniti.h"
 
 #include "core/formregistry.h"
@@ -331,6 +332,11 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
         EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), scelto);
         ASSERT_EQ(prompt.shown.size(), 1);
         EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+        // The dialog of every spreadsheet copy: the folder chosen is the
+        // one proposed next time.
+        EXPECT_EQ(prompt.shown[0].text, u"Salva con nome"_s);
+        if (!scelto.isEmpty())
+            EXPECT_EQ(propostaFile(u"a.xlsx"_s), u"/tmp/a.xlsx"_s);
         // A cancelled dialog writes nothing, and the preview still opens.
         EXPECT_EQ(anteprime(), 1);
         EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption=1"_s)) << esito.impostazioni.join(u'\n').toStdString();

@@ -323,7 +323,7 @@ TEST_P(FrammentiTest, LaDataDelleDisposizioniNonAvvolgeLaColonna)
     ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
     // An index on KQ01_DATA serves the range: the column stands bare.
     EXPECT_FALSE(sel.filtri.FiltroDate.sql.contains(u"COALESCE"_s, Qt::CaseInsensitive));
-    EXPECT_TRUE(sel.filtri.FiltroDate.sql.contains(u"KQ01_DATA BETWEEN ? AND ?"_s));
+    EXPECT_TRUE(sel.filtri.FiltroDate.sql.contains(u"KQ01_DATA >= ?"_s));
 }
 
 TEST_P(FrammentiTest, LeColonneDichiarateNonSonoInConflitto)

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/porte.h"
 #include "core/startup.h"
+#include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
@@ -254,8 +255,17 @@ TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
     EXPECT_EQ(formCompleto(kNessuna).codice(), u"DIFE1"_s);
 }
 
-TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)
+TEST_F(IngressiChiamanti, ShowPzPrintsOneWorkOrderOnTheReducedFormThenEnds)
 {
+    // The work order is looked up before the question: one with a piece.
+    test::ScratchDatabase db(tz::Engine::SQLite);
+    ASSERT_TRUE(db.createTables());
+    {
+        Query q(db.connectionString());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('2400012')"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES ('2400012', 1)"_s));
+    }
+    globals().StringaConnessione = db.connectionString();
     const struct {
         int16_t risposta;
         const char16_t *codice;
@@ -277,14 +287,15 @@ TEST_F(IngressiChiamanti, ShowPzPrintsOnePieceOnTheReducedFormThenEnds)
         EXPECT_EQ(k.codice, QString::fromUtf16(c.codice));
         EXPECT_EQ(k.profilo, Profilo::Ridotto);
         EXPECT_EQ(k.index, 0);
-        EXPECT_EQ(k.sel.campo(21), u"2400012"_s);
-        EXPECT_EQ(k.sel.campo(22), u"2400012"_s);
+        EXPECT_EQ(k.sel.campo(2), u"2400012"_s);
+        EXPECT_EQ(k.sel.campo(3), u"2400012"_s);
         // Everything else as the load left it: open and inspected orders only.
         EXPECT_EQ(k.sel.opzione(u"optStatoDispo"_s), 4);
-        EXPECT_EQ(k.sel.campo(2), u"00000000"_s);
+        EXPECT_EQ(k.sel.campo(21), u"0"_s);
         EXPECT_EQ(k.ritorno, u"NO"_s);
         EXPECT_TRUE(shell.ended());
     }
+    globals().StringaConnessione.clear();
 }
 
 TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)

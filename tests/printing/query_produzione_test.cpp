@@ -181,6 +181,48 @@ TEST_P(QueryProduzione, Prod1PezzePerOperatore)
     EXPECT_TRUE(colonna(costruisci(sel).query, u"Anno"_s).contains(u"2000"_s));
 }
 
+// The default period is one day (today to today): the last day counts
+// whole, whatever time of it a piece was inspected at.
+TEST_P(QueryProduzione, UltimoGiornoIntero)
+{
+    const struct {
+        int prog;
+        QDateTime lavorata;
+    } pezze[] = {
+        {10, QDateTime(QDate(2026, 3, 19), QTime(23, 59))}, {11, QDateTime(QDate(2026, 3, 20), QTime(0, 0))},
+        {12, QDateTime(QDate(2026, 3, 20), QTime(12, 10))}, {13, QDateTime(QDate(2026, 3, 20), QTime(23, 59, 59))},
+        {14, QDateTime(QDate(2026, 3, 21), QTime(0, 0))},
+    };
+    for (const auto &p : pezze)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, "
+             "KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_SCELTA, KQ02_MACCHINA) "
+             "VALUES ('26000001', ?, ?, 10, ?, 'mario', 600, 600, 1, 'Z1')"_s,
+             {p.prog, 900 + p.prog, DbValue(p.lavorata)});
+    const struct {
+        const char *codice;
+        const char *da;
+        const char *a;
+        QStringList attese;
+    } casi[] = {
+        {"PROD1", "20/03/2026", "20/03/2026", {u"11"_s, u"12"_s, u"13"_s}},
+        {"PROD3", "20/03/2026", "20/03/2026", {u"11"_s, u"12"_s, u"13"_s}},
+        {"PROD7", "20/03/2026", "20/03/2026", {u"11"_s, u"12"_s, u"13"_s}},
+        {"PROD1", "19/03/2026", "20/03/2026", {u"10"_s, u"11"_s, u"12"_s, u"13"_s}},
+        {"PROD1", "21/03/2026", "21/03/2026", {u"14"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " " + c.da + " " + c.a);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(11, QString::fromLatin1(c.da));
+        sel.setCampo(12, QString::fromLatin1(c.a));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        QStringList progressivi = colonna(q.query, u"KQ02_COD_PROG"_s);
+        std::sort(progressivi.begin(), progressivi.end());
+        EXPECT_EQ(progressivi, c.attese);
+    }
+}
+
 TEST_P(QueryProduzione, ProduttivitaEOrologio)
 {
     SelezioneStampa sel = selezioneBase(u"PROD5"_s);

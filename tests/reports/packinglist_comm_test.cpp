@@ -8,6 +8,7 @@
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
@@ -76,6 +77,109 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_comm.txt")),
                                       rpt::dump(doc)));
+}
+
+// The headings of the commercial list in every language and unit, where
+// they differ from the standard list's or follow the unit: the net
+// metres are "Metri Utili", the width sub-headings are written out, the
+// Spanish length headings in yards are the Italian ones, the English order
+// is "KVR".
+TEST(PackingListComm, IntestazioniPerLinguaEUnita)
+{
+    using V = std::map<QString, QString>;
+    const struct {
+        int lingua;
+        const char *unita;
+        V attese;
+    } casi[] = {
+        {0, "M",
+         {{"lblINT10", "Metri Utili (Net Lenght mt)"}, {"lblINT20", "Dichiarata (Declared)"},
+          {"lblINT21", "Riscont. (Check.)"}, {"lblINT22", "Dichiarata (Declared)"}, {"lblINT23", "Riscont. (Check.)"},
+          {"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbltesta18", "N.Ordine (p.o. N°)"},
+          {"lbltesta33", "Dispo cilente:"}, {"lbltesta12", "Colore (color):"}, {"Field322", "Metri commerciali"},
+          {"lblINT9", "BONIFICI  (ALLOWANCES)"}, {"Field198", "mt"}, {"Field277", "Difetti (faults) / 100 mt"}}},
+        {0, "Y",
+         {{"lblINT10", "Metri Utili (Net Lenght mt)"}, {"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"}, {"Field198", "yds"},
+          {"Field277", "Difetti (faults) / 100 yds"}}},
+        {1, "M",
+         {{"lblINT10", "Net Length (Lunghezza netta) mt"}, {"lblINT20", "Declared (dichiar.) cm"},
+          {"lbltesta18", "KVR (ordine)"}, {"lbltesta33", "Dispo cilente:"}, {"lbltesta34", "Stagione (season):"},
+          {"lbltesta8", "SUPPLIER (fornitore)"}, {"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"},
+          {"Field322", "Metri commerciali"}}},
+        {1, "Y", {{"lblINT10", "Net Length (Lunghezza netta) yds"}, {"lblINT7", "Length Difference (Differenza Lunghezza) yds"}}},
+        {2, "M", {{"lblINT10", "Mts net (Lunghezza netta) mt"}, {"lbltesta12", "Couleur (Colore)"}, {"lblINT16", "P"}}},
+        {3, "M",
+         {{"lblINT10", "Netto Mt (Lunghezza netta)"}, {"lbltesta33", "Kunden Auftrag (dispo cli.)"},
+          {"lbltesta34", "Saison  (stagione)"}, {"Field277", "Fehler auf (difetti) 100 mt"}, {"lbldata", "Datum"}}},
+        {3, "Y", {{"lblINT10", "Netto yds (Lunghezza netta)"}}},
+        {4, "M",
+         {{"lblINT10", "Metros netos  (Lunghezza netta) "}, {"lblINT5", "Metros declarados  (Lunghezza dichiarata) "},
+          {"lbltesta11", "Art. (Art.)"}, {"lbltesta12", "Color (colore)"}, {"lbltesta", "REPORT FINALE DELL'ISPEZIONE"},
+          {"lbltesta33", "Dispo cilente:"}, {"lblINT23", "Contados (riscontr.) cm"}}},
+        {4, "Y",
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"}, {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Length Difference (Differenza Lunghezza) yds"}, {"lblINT10", "Net Length (Lunghezza netta) yds"},
+          {"Field198", "yds"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezziCommPL());
+        for (const auto &[controllo, testo] : c.attese)
+            EXPECT_EQ(e.t(controllo).value(0), testo) << controllo.toStdString();
+    }
+}
+
+// Points mode: Italian and Spanish print the points headings, the other
+// languages their defect headings; the per-100 heading reads points.
+TEST(PackingListComm, IntestazioniAPunti)
+{
+    const struct {
+        int lingua;
+        const char *difetti, *primo;
+    } casi[] = {{0, "PUNTI (points)", "1"}, {1, "FAULTS (DIFETTI)", "L\\p"}, {3, "ART UND FEHLER ANZAHL (DIFETTI)", "K\\p"},
+                {4, "PUNTI (points)", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzionePL e = esecuzioneCommPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.layout->text(u"lblINT8"_s), QString::fromUtf8(c.difetti));
+        EXPECT_EQ(e.layout->text(u"lblINT16"_s), QString::fromUtf8(c.primo));
+        EXPECT_EQ(e.layout->text(u"Field277"_s), u"Punti (points) / 100 mt"_s);
+    }
+}
+
+// The columns sit on the commercial grid: the piece from the table's left
+// edge, the commercial metres between the allowance and the net metres,
+// their totals under them.
+TEST(PackingListComm, ColonneSullaGrigliaCommerciale)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    e.esegui({}, {}, pezziCommPL());
+    const struct {
+        const char *nome;
+        rpt::Tw sinistra, larghezza;
+    } celle[] = {
+        {"LBLPEZZA", 283, 1200},  {"lbldato7", 4677, 567},  {"lbldato15", 8787, 567}, {"lbldato17", 9496, 567},
+        {"lbldato18", 10205, 567}, {"lbldato19", 10913, 567}, {"lbldato21", 12189, 567}, {"lbldato27", 15874, 567},
+        {"Field322", 9496, 709},  {"lblINT9", 8787, 709},   {"Field323", 9496, 567},  {"Field324", 9496, 567},
+        {"Field325", 9496, 567},
+    };
+    for (const auto &c : celle) {
+        SCOPED_TRACE(c.nome);
+        const rpt::Control *k = e.layout->control(QString::fromLatin1(c.nome));
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->rect.left, c.sinistra);
+        EXPECT_EQ(k->rect.width, c.larghezza);
+    }
 }
 
 // "commerciale + note": the runner shows the comment line under each row.

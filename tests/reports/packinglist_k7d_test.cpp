@@ -69,7 +69,7 @@ std::unique_ptr<RowSource> righeK7(const std::vector<PezzaK7> &pezze, int lingua
             difetti.push_back({});
         for (const DifettoK7 &d : difetti) {
             righe.push_back({DbValue(qint64(7)), u"ART1"_s, QString::fromLatin1(p.colore), u"B1"_s,
-                             DbValue(qint64(p.globale)), QString::fromLatin1(p.dispo), QString::fromLatin1(p.dispo),
+                             p.globale ? DbValue(qint64(p.globale)) : DbValue(), QString::fromLatin1(p.dispo), QString::fromLatin1(p.dispo),
                              DbValue(qint64(p.prog)), u"C01"_s, amountK7(p.lordi), amountK7(p.bonifico),
                              amountK7(p.lordi - p.bonifico), amountK7(p.dichiarati), amountK7(p.pesoMtl),
                              DbValue(qint64(200)), amountK7(p.peso), DbValue(qint64(p.pannello)), DbValue(qint64(1)),
@@ -110,6 +110,41 @@ struct EsecuzioneK7 {
     }
     QStringList t(const QString &control) const { return texts(layout->document(), control); }
 };
+
+// One line per piece, told apart by work order and progressive whatever
+// their global numbers (0 = none): empty, repeated or distinct.
+TEST(PackingListK7, UnaRigaPerPezza)
+{
+    const struct {
+        const char *nome;
+        std::vector<PezzaK7> pezze;
+        QStringList progressivi;
+        QStringList punti;
+    } casi[] = {
+        {"senza numero globale",
+         {{"2300045", "ROSSO", 0, 1, 100, 2, 98, 20, 150, 1, 1, 0, 0, 0, {{"P", "Buco", 1, 2}}},
+          {"2300045", "ROSSO", 0, 2, 50, 0, 50, 10, 150, 2, 0, 1, 0, 0, {{"M", "Macchia", 3, 4}}}},
+         {"1", "2"},
+         {"1", "2"}},
+        {"stesso numero globale",
+         {{"2300045", "ROSSO", 77, 1, 100, 2, 98, 20, 150, 1, 0, 0, 0, 0, {}},
+          {"2300045", "ROSSO", 77, 2, 50, 0, 50, 10, 150, 2, 0, 0, 0, 0, {}}},
+         {"1", "2"},
+         {"0", "0"}},
+        {"stesso progressivo di due dispo senza numero globale",
+         {{"2300045", "ROSSO", 0, 5, 100, 2, 98, 20, 150, 1, 0, 0, 1, 0, {{"G", "Nodo", 1, 2}}},
+          {"2300046", "ROSSO", 0, 5, 50, 0, 50, 10, 150, 2, 0, 0, 0, 0, {}}},
+         {"5", "5"},
+         {"3", "0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneK7 e;
+        e.esegui(c.pezze);
+        EXPECT_EQ(e.t("Field53"), c.progressivi);
+        EXPECT_EQ(e.t("txtpt"), c.punti);
+    }
+}
 
 // The two pieces numbered 5 of two work orders print two lines; three
 // defect lines under the first, an empty one under the second; colour

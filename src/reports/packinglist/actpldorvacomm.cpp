@@ -2,46 +2,248 @@
 
 #include "platform/report/format.h"
 
+#include <cstring>
+#include <initializer_list>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
 
 
+namespace {
+
+// The heading boxes and the title of the commercial list: Italian (the
+// laid-out text), English, French, German, Spanish; nullptr: the language
+// writes nothing and the laid-out text prints. The texts are the ones that
+// finally print: the customer-article captions that copy the article's are
+// written out as copied.
+const SezioniPlVoce kCommTestata[] = {
+    {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+                  "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)", nullptr}},
+    {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", nullptr}},
+    {"lbldata", {"Data:", "Date", "Date", "Datum", nullptr}},
+    {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)",
+                   "PROVEDOOR (fornitore)"}},
+    {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)",
+                   "Cliente  (cliente)"}},
+    {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
+    {"lbltesta11", {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", "Art. (Art.)"}},
+    {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
+    {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)",
+                   "Abteilung (divisione)", "Divisiòn (divisione)"}},
+    {"lbltesta12", {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", "Color (colore)"}},
+    {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+    {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)",
+                    "Diseño (disegno)"}},
+    {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)",
+                    "Zusammensetzung (composizione)", "Composición  (composizione)"}},
+    {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
+    {"lbltesta18", {"N.Ordine (p.o. N°)", "KVR (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)",
+                    "Pedido (ordine)"}},
+    {"lbltesta8b", {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)",
+                    "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
+    {"lbltesta14b", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)",
+                     "Diseño (disegno)"}},
+    // Only German has its own; the others print this list's laid-out text.
+    {"lbltesta34", {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saison  (stagione)",
+                    "Stagione (season):"}},
+    {"lbltesta33", {"Dispo cilente:", "Dispo cilente:", "Dispo cilente:", "Kunden Auftrag (dispo cli.)",
+                    "Dispo cilente:"}},
+    {"lbltesta19", {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)",
+                    "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
+    {"lbltesta32", {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)",
+                    "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
+};
+
+// The column headings and sub-headings that do not depend on the unit.
+// The defects per 100 (Field277) follow the unit and the points mode as in
+// every list of the family; the commercial-metres heading (Field322) is
+// the same in every language.
+const SezioniPlVoce kCommColonne[] = {
+    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
+    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
+    {"lblINT22", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT23", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
+                 "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
+    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
+                 "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
+    {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
+                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
+                 "Pieza proveedor N° (N° pezza produttore)"}},
+    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
+                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)",
+                 "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
+    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
+                 "Defectos  (DIFETTI)"}},
+    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
+    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
+    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
+    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
+    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
+                 "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
+    {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+                  "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
+    {"lblINT20", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT21", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
+                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
+    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
+                  "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)",
+                  "Declarados (dichiar.)"}},
+    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
+                  "Contados (riscontr.)"}},
+    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
+                  "Contados (riscontr.)"}},
+    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
+                  "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
+                  "Weight (Grammatura)"}},
+};
+
+// The unit-dependent headings in metres...
+const SezioniPlVoce kCommColonneMetri[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
+                 "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
+                 "Metros declarados  (Lunghezza dichiarata) "}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+                 "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
+                 "Metros contados  (Lunghezza riscontrata) "}},
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
+                 "Difference (Differenza Lunghezza) mt",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
+                 "Diferencia (Differenza Lunghezza) "}},
+    {"Field198", {"mt", nullptr, nullptr, nullptr, nullptr}},
+    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+                  "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
+};
+
+// ... and in yards; the Italian difference and net headings keep their
+// laid-out texts, and Spanish prints the Italian length headings.
+const SezioniPlVoce kCommColonneYarde[] = {
+    {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
+                 "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                 "Lung. dichiar. (Declared Length yds)"}},
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
+                 "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
+                 "Lung. riscont. (Checked Lenght yds)"}},
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
+                 "Difference (Differenza Lunghezza) yds",
+                 "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
+                 "Length Difference (Differenza Lunghezza) yds"}},
+    {"Field198", {"yds", "yds", "yds", "yds", "yds"}},
+    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+                  "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
+};
+
+// A cell of a band moved onto the commercial grid.
+struct PostoPL {
+    const char *nome;
+    rpt::Tw sinistra, larghezza;
+};
+
+void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti)
+{
+    for (const PostoPL &p : posti)
+        for (CellaPL &c : celle)
+            if (qstrcmp(c.nome, p.nome) == 0) {
+                c.sinistra = p.sinistra;
+                c.larghezza = p.larghezza;
+            }
+}
+
+} // namespace
+
+const CaptionLayoutPL &captionCommPL()
+{
+    static const CaptionLayoutPL caption{kCommTestata, kCommColonne, kCommColonneMetri, kCommColonneYarde};
+    return caption;
+}
+
 const TabellaColonnePL &tabellaColonneCommPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
-        // The commercial metres take the column of the standard list's
-        // requested allowance, inside the rules every band draws: one
-        // allowance heading over the allowance and that column's gap.
+        t.caption = &captionCommPL();
+        // The commercial list's own grid: the commercial metres between the
+        // allowance and the net metres, the piece identifier from the
+        // table's left edge, the widths after the net metres.
+        t.griglia.bordi = {283,   1417,  2126,  3260,  3827,  4677,  5244,  5811,  6520,  6803,
+                           7087,  7370,  7654,  8079,  8787,  9496,  10205, 10913, 11480, 12189,
+                           12756, 13323, 13748, 14173, 14740, 15307, 15874, 16441};
+        t.griglia.gruppi = {
+            {"LineIntSotto1", 5244, 6520, 4110},   // length difference: mt, %
+            {"LineIntSotto2", 6520, 8787, 3685},   // defects by size, total, per 100
+            {"LineIntSotto4", 10913, 14173, 3969}, // total and cuttable width, stability
+            {"LineIntSotto5", 14173, 15874, 3685}, // weights
+        };
+        t.griglia.sottoColonne = {
+            {5811, 4110},  {6803, 3685},  {7087, 3685},  {7370, 3685},  {7654, 3685}, {8079, 3685},
+            {11480, 3969}, {12756, 3969}, {13748, 3969}, {14740, 3685}, {15307, 3685},
+        };
+
+        // The allowance is one heading over its one column: the standard
+        // list's requested allowance and its parts go, as do its ratio,
+        // panels and their heading (Field322 to Field325 are this list's
+        // commercial metres).
         for (const char *n : {"lblINT9b", "lblINT9c", "lblINT9d"})
             nascondiCellaPL(t.intestazioni, n);
-        // Field322 to Field325 are this list's commercial metres: the
-        // standard list's ratio, panels and their heading go.
         togliCellaPL(t.intestazioni, "Field325");
         togliCellaPL(t.riga, "Field323");
         togliCellaPL(t.riga, "Field324");
-        sostituisciCellaPL(t.intestazioni, {"lblINT9", 8646, 3402, 992, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
-                                     Align::Center, true});
-        sostituisciCellaPL(t.intestazioni, {"Field322", 9638, 3402, 425, 992, nullptr, "Metri commerciali", nullptr,
-                                     Align::Center, true});
-        sostituisciCellaPL(t.intestazioni, {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Utili (Net Lenght mt)",
-                                     nullptr, Align::Center, true});
-
         nascondiCellaPL(t.riga, "lbldato16");
-        sostituisciCellaPL(t.riga, {"lbldato17", 9638, 0, 425, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
-        // The comment line under the row, hidden until the runner shows it.
-        sostituisciCellaPL(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, false,
-                             Summary::None, 7});
+        // The headings on the grid, each with its laid-out text.
+        spostaCellePL(t.intestazioni, {{"lblINT1", 283, 1134},   {"lblINT5", 3827, 850},   {"lblINT6", 4677, 567},
+                                       {"lblINT8", 6520, 2267},  {"Field277", 8079, 708},  {"lblINT11", 10913, 1276},
+                                       {"lblINT20", 10913, 567}, {"lblINT21", 11480, 709}, {"lblINT12", 12189, 1134},
+                                       {"lblINT22", 12189, 567}, {"lblINT23", 12756, 567}, {"lblINT15", 15874, 567}});
+        sostituisciCellaPL(t.intestazioni, {"lblINT9", 8787, 3402, 709, 992, nullptr, "BONIFICI  (ALLOWANCES)", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"Field322", 9496, 3402, 709, 992, nullptr, "Metri commerciali", nullptr,
+                                            Align::Center, true});
+        sostituisciCellaPL(t.intestazioni, {"lblINT10", 10205, 3260, 708, 1134, nullptr,
+                                            "Metri Utili (Net Lenght mt)", nullptr, Align::Center, true});
+        for (const char *n : {"lblINT20", "lblINT22"})
+            for (CellaPL &c : t.intestazioni)
+                if (qstrcmp(c.nome, n) == 0)
+                    c.testo = "Dichiarata (Declared)";
+        for (const char *n : {"lblINT21", "lblINT23"})
+            for (CellaPL &c : t.intestazioni)
+                if (qstrcmp(c.nome, n) == 0)
+                    c.testo = "Riscont. (Check.)";
 
-        // The commercial metres summed at every level; the allowance of the
-        // work order and the list is their gross less these.
-        sostituisciCellaPL(t.piedeBagno, {"Field323", 9638, 0, 425, 142, "KQ02_MTCOMME", nullptr, "#,##0.00", Align::Right,
-                                   true, Summary::Sum});
-        sostituisciCellaPL(t.piedeDispo, {"Field324", 9638, 1200, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
-                                   true, Summary::Sum});
-        sostituisciCellaPL(t.piedeLista, {"Field325", 9638, 100, 425, 283, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
-                                   true, Summary::Sum});
+        // The piece row as laid out.
+        spostaCellePL(t.riga, {{"LBLPEZZA", 283, 1200},   {"lbldato6", 3827, 708},   {"lbldato7", 4677, 567},
+                               {"lbldato15", 8787, 567},  {"lbldato18", 10205, 567}, {"lbldato19", 10913, 567},
+                               {"lbldato20", 11480, 567}, {"lbldato21", 12189, 567}, {"lbldato22", 12756, 567},
+                               {"lbldato27", 15874, 567}});
+        sostituisciCellaPL(t.riga, {"lbldato17", 9496, 0, 567, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
+        // The comment line under the row, hidden until the runner shows it.
+        sostituisciCellaPL(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
+                                    false, Summary::None, 7});
+
+        // The totals under their columns. The commercial metres are summed
+        // at every level; the allowance of the work order and the list is
+        // their gross less these.
+        spostaCellePL(t.piedeBagno, {{"TOT5", 3969, 708}, {"Tot6", 4677, 567}, {"Tot9", 8787, 567},
+                                     {"tot15", 15874, 567}});
+        spostaCellePL(t.piedeDispo, {{"dtot5", 3969, 708}, {"dtot9", 8787, 567}});
+        spostaCellePL(t.piedeLista, {{"ptot5", 3827, 850},
+                                     {"TotMtPKL", 4677, 567},
+                                     {"ptot9", 8787, 567},
+                                     {"ptot10", 10205, 567},
+                                     {"ptot15", 15874, 567}});
+        sostituisciCellaPL(t.piedeBagno, {"Field323", 9496, 0, 567, 142, "KQ02_MTCOMME", nullptr, "#,##0.00",
+                                          Align::Right, true, Summary::Sum});
+        sostituisciCellaPL(t.piedeDispo, {"Field324", 9496, 1200, 567, 283, "KQ02_MTCOMME", nullptr, nullptr,
+                                          Align::Right, true, Summary::Sum});
+        sostituisciCellaPL(t.piedeLista, {"Field325", 9496, 100, 567, 283, "KQ02_MTCOMME", nullptr, nullptr,
+                                          Align::Right, true, Summary::Sum});
         return t;
     }();
     return tabella;
@@ -89,6 +291,17 @@ void ActPLDorvaComm::piedeListaBeforePrint()
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (yarde())
         setText(QStringLiteral("Field325"), yardePL(text(QStringLiteral("Field325"))));
+}
+
+void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
+{
+    ActPLDorvaDorva::scriviIntestazioniColonne(lingua);
+    if (lingua != 4 || punti() != QLatin1String("PUNTI"))
+        return;
+    setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
+    int n = 1;
+    for (const char *nome : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"})
+        setText(QString::fromLatin1(nome), QString::number(n++));
 }
 
 void ActPLDorvaComm::dettaglioFormat()

@@ -9,9 +9,11 @@
 
 namespace tz::reports::packinglist {
 
-// The columns of the commercial list: the standard table with the
-// commercial-metres column and the comment line.
+// The columns of the commercial list on its own grid: the commercial
+// metres between the allowance and the net metres, and the comment line.
 const TabellaColonnePL &tabellaColonneCommPL();
+// Its captions by language and unit (its heading's and columns' own).
+const CaptionLayoutPL &captionCommPL();
 
 class ActPLDorvaComm : public ActPLDorvaDorva {
 public:
@@ -27,6 +29,9 @@ protected:
     void piedeDispoBeforePrint() override;
     void piedeListaFormat() override;
     void piedeListaBeforePrint() override;
+    // In points mode ("PUNTI") Spanish prints the points headings as
+    // Italian does: it has no texts of its own for them.
+    void scriviIntestazioniColonne(int lingua) override;
 };
 
 } // namespace tz::reports::packinglist

@@ -141,9 +141,12 @@ ActPLk7d::ActPLk7d()
     addGroupHeader(QStringLiteral("GrpDispoHeader"), QStringLiteral("KQ01_ARTICOLO"), 15);
     addGroupHeader(QStringLiteral("grpcoloreHeader"), QStringLiteral("KQ01_COLORE"), 0);
     addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("KQ02_BAGNO"), 0);
-    // The piece: its global number, so that two pieces of two work orders
-    // with the same progressive never share a line.
-    Section &pezza = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), 330);
+    // The piece: its work order and its progressive. The global number may
+    // be empty and is not unique, so it cannot tell two pieces apart; the
+    // work order is a group of its own, empty, around the piece, so that
+    // the same progressive of two work orders never shares a line.
+    addGroupHeader(QStringLiteral("grpPezzaDispoHeader"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    Section &pezza = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_PROG"), 330);
     aggiungiCellePL(pezza, {
                                campoK7("Field1", 283, 0, 426, 283, "KQ01_CLIENTE"),
                                campoK7("Field53", 709, 0, 425, 283, "KQ02_COD_PROG"),
@@ -200,6 +203,7 @@ ActPLk7d::ActPLk7d()
                                 });
     setText(QStringLiteral("Label9"), QString(167, u'-'));
     piedePezza.onBeforePrint = [this] { piedePezzaBeforePrint(); };
+    addSection(SectionKind::GroupFooter, QStringLiteral("grpPezzaDispoFooter"), 0);
 
     addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 30);
 
