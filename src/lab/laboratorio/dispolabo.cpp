@@ -1,12 +1,13 @@
 #include "dispolabo.h"
 
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QCryptographicHash>
 
 namespace tz::lab {
 
@@ -79,6 +80,17 @@ std::optional<QString> fileRisultato(const QString &pathPdf, const QString &codi
     return pathPdf + codice + QString::number(prog).rightJustified(5, u'0') + u".pdf"_s;
 }
 
+namespace {
+
+// What a copy is compared by: its length and its digest.
+struct Impronta {
+    qint64 byte = 0;
+    QByteArray hash;
+    bool operator==(const Impronta &) const = default;
+};
+
+} // namespace
+
 bool copiaFileRisultato(const QString &origine, const QString &destinazione, QString *errore)
 {
     auto fallito = [errore](const QString &e) {
@@ -89,20 +101,50 @@ bool copiaFileRisultato(const QString &origine, const QString &destinazione, QSt
     QFile in(origine);
     if (!in.open(QIODevice::ReadOnly))
         return fallito(in.errorString());
-    // QSaveFile writes a temporary file beside the target and renames it
-    // over the old one only when every write went through.
-    QSaveFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly))
-        return fallito(out.errorString());
+    const qint64 attesi = in.size();
+    // Through the house writer: a temporary file beside the target, every
+    // write and the flush checked, renamed over the old result only when
+    // all of it is on the disk. A cut copy never takes the result's name.
+    ScritturaFile out(destinazione);
+    if (!out.apri())
+        return fallito(out.errore());
+    QCryptographicHash letto(QCryptographicHash::Sha256);
+    Impronta origineLetta;
     while (!in.atEnd()) {
         const QByteArray blocco = in.read(1 << 16);
-        if (blocco.isEmpty() && in.error() != QFileDevice::NoError)
-            return fallito(in.errorString());
-        if (out.write(blocco) != blocco.size())
-            return fallito(out.errorString());
+        if (blocco.isEmpty())
+            break;
+        if (!out.scrivi(blocco))
+            return fallito(out.errore());
+        letto.addData(blocco);
+        origineLetta.byte += blocco.size();
     }
-    if (!out.commit())
-        return fallito(out.errorString());
+    if (in.error() != QFileDevice::NoError)
+        return fallito(in.errorString());
+    // A source that changed size while it was read (still being written,
+    // a share that dropped) is not a whole copy either.
+    if (origineLetta.byte != attesi)
+        return fallito(u"letti %1 byte di %2 da %3"_s.arg(origineLetta.byte).arg(attesi).arg(QDir::toNativeSeparators(origine)));
+    origineLetta.hash = letto.result();
+    if (!out.concludi())
+        return fallito(out.errore());
+    // What lies under the result's name now is read back and compared:
+    // only a copy equal to the source, byte for byte, counts as linked.
+    QFile scritto(destinazione);
+    Impronta copia;
+    if (scritto.open(QIODevice::ReadOnly)) {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        while (!scritto.atEnd()) {
+            const QByteArray blocco = scritto.read(1 << 16);
+            if (blocco.isEmpty())
+                break;
+            h.addData(blocco);
+            copia.byte += blocco.size();
+        }
+        copia.hash = h.result();
+    }
+    if (!scritto.isOpen() || scritto.error() != QFileDevice::NoError || !(copia == origineLetta))
+        return fallito(u"la copia %1 non è uguale al file di origine"_s.arg(QDir::toNativeSeparators(destinazione)));
     return true;
 }
 
