@@ -40,8 +40,12 @@ bool ScriviTimbratura(const QString &verso, const QString &, const QString &badg
     QLockFile blocco(percorso + u".lock"_s);
     blocco.setStaleLockTime(30000);
     if (!blocco.tryLock(5000)) {
+        // Only a lock another station holds is "busy": one that cannot be
+        // made (a full disk, a folder without rights) says so.
         if (errore)
-            *errore = u"file delle presenze occupato da un'altra postazione"_s;
+            *errore = blocco.error() == QLockFile::LockFailedError
+                          ? u"file delle presenze occupato da un'altra postazione"_s
+                          : u"impossibile creare il file di blocco %1"_s.arg(percorso + u".lock"_s);
         return false;
     }
     // Not through ScritturaFile: the attendance file is appended to where it

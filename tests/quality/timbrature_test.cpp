@@ -128,21 +128,28 @@ TEST(Timbratura, AFullDiskLeavesNoHalfRecord)
         vecchio += RecordTimbratura(QStringLiteral("1"), QString::number(i), t).toLatin1();
     struct Caso {
         const char *nome;
-        qint64 spazio; // bytes the disk still takes
-    } casi[] = {{"room for part of a record", 16}, {"no room at all", 0}, {"one byte short", record.size() - 1}};
+        qint64 limite; // the size no file may grow beyond
+        QString motivo;
+    } casi[] = {
+        {"room for part of a record", vecchio.size() + 16, QStringLiteral("File too large")},
+        {"no room for the record", vecchio.size(), QStringLiteral("File too large")},
+        {"one byte short", vecchio.size() + record.size() - 1, QStringLiteral("File too large")},
+        // Not "busy": nobody else holds the lock.
+        {"no room even for the lock file", 0, QStringLiteral("impossibile creare il file di blocco ")},
+    };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         test::ScratchFolder dir;
         dir.write(QStringLiteral("presenze.txt"), vecchio);
         const QString file = dir.file(QStringLiteral("presenze.txt"));
-        const test::EsitoFiglio e = test::conDiscoPieno(vecchio.size() + c.spazio, [&] {
+        const test::EsitoFiglio e = test::conDiscoPieno(c.limite, [&] {
             QString errore;
             const bool ok = ScriviTimbratura(QStringLiteral("1"), {}, QStringLiteral("0000012345"), file, &errore, t);
             return test::EsitoFiglio{true, ok, errore};
         });
         ASSERT_TRUE(e.finito);
         EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.testo, QStringLiteral("File too large"));
+        EXPECT_TRUE(e.testo.startsWith(c.motivo)) << e.testo.toStdString();
         EXPECT_EQ(dir.read(QStringLiteral("presenze.txt")), vecchio);
         EXPECT_TRUE(ScriviTimbratura(QStringLiteral("1"), {}, QStringLiteral("0000012345"), file, nullptr, t));
         EXPECT_EQ(dir.read(QStringLiteral("presenze.txt")), vecchio + record);
