@@ -274,6 +274,23 @@ TEST_P(RiparazioniDb, RefusesWholeWhenAnyRowStandsInTheWay)
     }
 }
 
+// A database kept from before the work-order number was unique may hold
+// two orders under one number: whose pieces are whose cannot be told, so
+// neither moves.
+TEST_P(RiparazioniDb, TwoOrdersUnderTheOldNumberStayWhereTheyAre)
+{
+    esegui(u"DROP INDEX KQ01_UX_NUMERO"_s);
+    ordineCompleto(u"2600048"_s, u"1900048"_s);
+    esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('2600048')"_s);
+    const EsitoRiparazioni e = soloRinumera(rip());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - PIU' DISPOSIZIONI CON QUESTO NUMERO, NON RINUMERATA"_s))
+        << e.righe[0].toStdString();
+    EXPECT_EQ(righe(u"2600048"_s), u"2 3 9 3 1 1"_s);
+    EXPECT_EQ(righe(u"1900048"_s), u"0 0 0 0 0 0"_s);
+}
+
 // A write refused half-way (here the origin pieces, after the pieces and the
 // defects have moved) takes back everything: the order is whole under its
 // old number, and the pass reports the failure.
