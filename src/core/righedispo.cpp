@@ -4,6 +4,8 @@
 
 #include "platform/db/schema.h"
 
+#include <functional>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,76 @@ SpostamentoDispo errore(Transaction &tx)
 
 } // namespace
 
+namespace {
+
+using Conta = std::function<std::optional<DbValue>(const QString &, const Params &)>;
+
+QString filtroOrdine(const QString &condizione)
+{
+    return u"KQ01_COD_NUMERO_KQ02 = ?"_s + (condizione.isEmpty() ? QString() : u" AND ("_s + condizione + u")"_s);
+}
+
+// The checks of a move, through `conta` (a statement outside any
+// transaction, or one of the moving transaction). Spostata when nothing
+// stands in the way; Errore when a count failed.
+SpostamentoDispo verifica(const Conta &conta, const QList<ColonnaDispo> &colonne, const QString &da, const QString &a,
+                          const QString &condizione, const Params &parametri)
+{
+    SpostamentoDispo s;
+    const std::optional<DbValue> tutte = conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {da});
+    if (!tutte)
+        return s;
+    if (NullInLong(*tutte) > 1) {
+        s.esito = EsitoSpostamento::Doppia;
+        return s;
+    }
+    const std::optional<DbValue> questa =
+        conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE "_s + filtroOrdine(condizione), Params{DbValue(da)} + parametri);
+    if (!questa)
+        return s;
+    if (NullInLong(*questa) != 1) {
+        s.esito = EsitoSpostamento::Sparita;
+        return s;
+    }
+    // The new number must be nobody's yet, in any table: rows found there
+    // would be merged into this order, and could not be told apart again.
+    QList<std::pair<QString, QString>> dove{{kOrdini, kNumero}};
+    for (const ColonnaDispo &c : colonne)
+        dove.append({c.tabella, c.numero});
+    for (const auto &[tabella, colonna] : std::as_const(dove)) {
+        const std::optional<DbValue> n = conta(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(tabella, colonna), {a});
+        if (!n)
+            return s;
+        if (NullInLong(*n) > 0) {
+            s.esito = EsitoSpostamento::Occupato;
+            s.tabella = tabella;
+            return s;
+        }
+    }
+    s.esito = EsitoSpostamento::Spostata;
+    return s;
+}
+
+} // namespace
+
+SpostamentoDispo spostamentoPossibile(const QString &connessione, const QString &da, const QString &a,
+                                      const QString &condizione, const Params &parametri)
+{
+    QString ultimo;
+    const Conta conta = [&](const QString &sql, const Params &p) -> std::optional<DbValue> {
+        Query q(connessione);
+        if (!q.exec(sql, p) || !q.next()) {
+            ultimo = q.lastError();
+            return std::nullopt;
+        }
+        return q.value(0);
+    };
+    SpostamentoDispo s = verifica(conta, dichiarate(), da, a, condizione, parametri);
+    if (s.esito == EsitoSpostamento::Errore)
+        s.errore = ultimo;
+    return s;
+}
+
 SpostamentoDispo spostaDisposizione(Transaction &tx, const QString &da, const QString &a, const QString &condizione,
                                     const Params &parametri)
 {
@@ -66,43 +138,12 @@ SpostamentoDispo spostaDisposizione(Transaction &tx, const QString &da, const QS
         if (!tx.lockTable(c.tabella))
             return errore(tx);
 
-    SpostamentoDispo s;
-    const std::optional<DbValue> tutte =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {da});
-    if (!tutte)
+    SpostamentoDispo s = verifica([&tx](const QString &sql, const Params &p) { return tx.scalar(sql, p); }, colonne,
+                                  da, a, condizione, parametri);
+    if (s.esito == EsitoSpostamento::Errore)
         return errore(tx);
-    if (NullInLong(*tutte) > 1) {
-        s.esito = EsitoSpostamento::Doppia;
+    if (s.esito != EsitoSpostamento::Spostata)
         return s;
-    }
-    Params chiave{DbValue(da)};
-    chiave += parametri;
-    const std::optional<DbValue> questa = tx.scalar(
-        u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
-            + (condizione.isEmpty() ? QString() : u" AND ("_s + condizione + u")"_s),
-        chiave);
-    if (!questa)
-        return errore(tx);
-    if (NullInLong(*questa) != 1) {
-        s.esito = EsitoSpostamento::Sparita;
-        return s;
-    }
-    // The new number must be nobody's yet, in any table: rows found there
-    // would be merged into this order, and could not be told apart again.
-    QList<std::pair<QString, QString>> dove{{kOrdini, kNumero}};
-    for (const ColonnaDispo &c : colonne)
-        dove.append({c.tabella, c.numero});
-    for (const auto &[tabella, colonna] : std::as_const(dove)) {
-        const std::optional<DbValue> n =
-            tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(tabella, colonna), {a});
-        if (!n)
-            return errore(tx);
-        if (NullInLong(*n) > 0) {
-            s.esito = EsitoSpostamento::Occupato;
-            s.tabella = tabella;
-            return s;
-        }
-    }
     for (const ColonnaDispo &c : colonne) {
         std::optional<Query> u =
             tx.select(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(c.tabella, c.numero), {a, da});
@@ -110,8 +151,8 @@ SpostamentoDispo spostaDisposizione(Transaction &tx, const QString &da, const QS
             return errore(tx);
         s.righe += u->rowsAffected();
     }
-    std::optional<Query> u = tx.select(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
-                                           + (condizione.isEmpty() ? QString() : u" AND ("_s + condizione + u")"_s),
+    std::optional<Query> u = tx.select(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE "_s
+                                           + filtroOrdine(condizione),
                                        Params{DbValue(a), DbValue(da)} + parametri);
     if (!u)
         return errore(tx);
@@ -119,7 +160,6 @@ SpostamentoDispo spostaDisposizione(Transaction &tx, const QString &da, const QS
         tx.fail(u"la disposizione %1 non è più presente in archivio"_s.arg(da));
         return errore(tx);
     }
-    s.esito = EsitoSpostamento::Spostata;
     return s;
 }
 

@@ -42,6 +42,14 @@ struct SpostamentoDispo {
     int righe = 0; // rows moved besides the order itself
 };
 
+// The same checks without a transaction and without locks: what a caller
+// that runs often (an unattended check) asks first, so that an order that
+// cannot move is refused without holding up every writer of its tables.
+// Spostata here only means that nothing stood in the way a moment ago;
+// spostaDisposizione() checks again under its locks.
+SpostamentoDispo spostamentoPossibile(const QString &connessione, const QString &da, const QString &a,
+                                      const QString &condizione = {}, const Params &parametri = {});
+
 // Moves work order `da` to number `a` inside `tx`. `condizione` (SQL on the
 // work-order row, "?" bound to `parametri`) is what the caller checked
 // before opening the transaction; it must still hold. On anything but

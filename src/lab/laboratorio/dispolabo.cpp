@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QCryptographicHash>
 
+#include <functional>
+
 namespace tz::lab {
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,27 @@ struct Impronta {
     bool operator==(const Impronta &) const = default;
 };
 
+// Reads an open file to its end, block by block, handing each block to
+// `blocco` when given; nullopt when a read fails or `blocco` says no.
+std::optional<Impronta> leggi(QFile &f, const std::function<bool(const QByteArray &)> &blocco = {})
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    Impronta i;
+    while (!f.atEnd()) {
+        const QByteArray dati = f.read(1 << 16);
+        if (dati.isEmpty())
+            break;
+        if (blocco && !blocco(dati))
+            return std::nullopt;
+        h.addData(dati);
+        i.byte += dati.size();
+    }
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    i.hash = h.result();
+    return i;
+}
+
 } // namespace
 
 bool copiaFileRisultato(const QString &origine, const QString &destinazione, QString *errore)
@@ -108,42 +131,20 @@ bool copiaFileRisultato(const QString &origine, const QString &destinazione, QSt
     ScritturaFile out(destinazione);
     if (!out.apri())
         return fallito(out.errore());
-    QCryptographicHash letto(QCryptographicHash::Sha256);
-    Impronta origineLetta;
-    while (!in.atEnd()) {
-        const QByteArray blocco = in.read(1 << 16);
-        if (blocco.isEmpty())
-            break;
-        if (!out.scrivi(blocco))
-            return fallito(out.errore());
-        letto.addData(blocco);
-        origineLetta.byte += blocco.size();
-    }
-    if (in.error() != QFileDevice::NoError)
-        return fallito(in.errorString());
+    const std::optional<Impronta> letta = leggi(in, [&out](const QByteArray &b) { return out.scrivi(b); });
+    if (!letta)
+        return fallito(out.errore().isEmpty() ? in.errorString() : out.errore());
     // A source that changed size while it was read (still being written,
     // a share that dropped) is not a whole copy either.
-    if (origineLetta.byte != attesi)
-        return fallito(u"letti %1 byte di %2 da %3"_s.arg(origineLetta.byte).arg(attesi).arg(QDir::toNativeSeparators(origine)));
-    origineLetta.hash = letto.result();
+    if (letta->byte != attesi)
+        return fallito(u"letti %1 byte di %2 da %3"_s.arg(letta->byte).arg(attesi).arg(QDir::toNativeSeparators(origine)));
     if (!out.concludi())
         return fallito(out.errore());
     // What lies under the result's name now is read back and compared:
     // only a copy equal to the source, byte for byte, counts as linked.
     QFile scritto(destinazione);
-    Impronta copia;
-    if (scritto.open(QIODevice::ReadOnly)) {
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        while (!scritto.atEnd()) {
-            const QByteArray blocco = scritto.read(1 << 16);
-            if (blocco.isEmpty())
-                break;
-            h.addData(blocco);
-            copia.byte += blocco.size();
-        }
-        copia.hash = h.result();
-    }
-    if (!scritto.isOpen() || scritto.error() != QFileDevice::NoError || !(copia == origineLetta))
+    const std::optional<Impronta> copia = scritto.open(QIODevice::ReadOnly) ? leggi(scritto) : std::nullopt;
+    if (!copia || !(*copia == *letta))
         return fallito(u"la copia %1 non è uguale al file di origine"_s.arg(QDir::toNativeSeparators(destinazione)));
     return true;
 }

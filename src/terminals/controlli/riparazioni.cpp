@@ -74,10 +74,12 @@ bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora
     }
     // The order goes back with every row that carries its number, or not at
     // all: a number some row already carries, or an order that shares its
-    // number with another, waits for a person. Looked at again under the
-    // lock, so that two checks running at once move it once.
-    SpostamentoDispo s;
-    {
+    // number with another, waits for a person. Such a refusal stays first in
+    // its selection and comes back every pass, so it is found without locks;
+    // only an order free to move locks the tables it moves through, and is
+    // looked at again under the lock, so that two checks at once move it once.
+    SpostamentoDispo s = spostamentoPossibile(m_conn, numero, copia, u"TESTROB = ?"_s, {DbValue(copia)});
+    if (s.esito == EsitoSpostamento::Spostata) {
         Transaction tx(m_conn);
         s = spostaDisposizione(tx, numero, copia, u"TESTROB = ?"_s, {DbValue(copia)});
         if (s.esito == EsitoSpostamento::Spostata && !tx.commit())
