@@ -1,8 +1,8 @@
 // Every file the program writes goes through the house writer
 // (platform/filewrite.h). This check reads the sources outside src/platform
 // and lists each place that opens a file for writing another way: a
-// QSaveFile, a QFile opened with a write mode, an output file stream, an
-// fopen for writing. A place that truly needs another way says why in a
+// QSaveFile, a QTemporaryFile, a QFile opened with a write mode, an output
+// file stream, an fopen for writing. A place that truly needs another way says why in a
 // comment "Not through ScritturaFile: <why>" on the line or in the few
 // lines above it; the check accepts that and nothing else.
 #include <QDir>
@@ -107,7 +107,7 @@ Sorgente separa(const QString &testo)
 // Lines (1-based) of `testo` that open a file for writing with no reason given.
 QList<int> scrittureSenzaMotivo(const QString &testo)
 {
-    static const QRegularExpression salvaFile(u"\\bQSaveFile\\b"_s);
+    static const QRegularExpression salvaFile(u"\\b(QSaveFile|QTemporaryFile)\\b"_s);
     static const QRegularExpression flusso(u"\\b(std::)?(ofstream|fstream|wofstream)\\b"_s);
     static const QRegularExpression fopen(u"\\bfopen\\s*\\([^;]*\"[^\"]*[wa+][^\"]*\""_s);
     static const QRegularExpression apre(u"([A-Za-z_]\\w*)\\s*(\\.|->)\\s*open\\s*\\(([^;]*)"_s);
@@ -116,7 +116,11 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
     static const QRegularExpression motivo(u"Not through ScritturaFile:\\s*\\S"_s,
                                            QRegularExpression::CaseInsensitiveOption);
 
-    const Sorgente s = separa(testo);
+    Sorgente s = separa(testo);
+    // Naming a header writes nothing.
+    for (QString &riga : s.codice)
+        if (riga.trimmed().startsWith(u"#include"_s))
+            riga.clear();
     const QString codice = s.codice.join(u'\n');
     const QString conTesti = s.conTesti.join(u'\n');
     // Memory, not files: the receivers declared as buffers.
@@ -159,6 +163,7 @@ TEST(ScrittureProprie, WhatTheCheckFlags)
         QList<int> righe;
     } casi[] = {
         {"a QSaveFile", "QSaveFile f(p);\nf.open(QIODevice::WriteOnly);\n", {1, 2}},
+        {"a temporary file", "#include <QTemporaryFile>\nQTemporaryFile t;\nt.open();\n", {2}},
         {"a QFile opened for writing", "QFile f(p);\nif (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))\n", {2}},
         {"a QFile appended to", "QFile f(p);\nf.open(QFile::Append);\n", {2}},
         {"a QFile through a pointer", "auto f = std::make_unique<QFile>(p);\nf->open(QIODevice::ReadWrite);\n", {2}},
