@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/frmztricerca.h"
 #include "core/ricerca.h"
+#include "core/righedispo.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -619,8 +620,7 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
             passo = u"rinumerazione della pezza"_s;
             errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
             tx.fail(passo);
-        } else if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                            {numero, ctx.dispo, p->progressivo})) {
+        } else if (!spostaRighePezza(tx, ctx.dispo, p->progressivo, ctx.dispo, numero)) {
             passo = u"rinumerazione dei difetti"_s;
         }
         if (!occupato && passo.isEmpty() && !tx.commit())
@@ -722,8 +722,7 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 errore = w.error;
                 return false;
             }
-            if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                         {a, ctx.dispo, da})) {
+            if (!spostaRighePezza(tx, ctx.dispo, da, ctx.dispo, a)) {
                 passo = u"rinumerazione dei difetti"_s;
                 return false;
             }

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -35,24 +40,81 @@ bool ScriviTimbratura(const QString &verso, const QString &, const QString &badg
     QLockFile blocco(percorso + u".lock"_s);
     blocco.setStaleLockTime(30000);
     if (!blocco.tryLock(5000)) {
+        // Only a lock another station holds is "busy": one that cannot be
+        // made (a full disk, a folder without rights) says so.
         if (errore)
-            *errore = u"file delle presenze occupato da un'altra postazione"_s;
+            *errore = blocco.error() == QLockFile::LockFailedError
+                          ? u"file delle presenze occupato da un'altra postazione"_s
+                          : u"impossibile creare il file di blocco %1"_s.arg(percorso + u".lock"_s);
         return false;
     }
+    // Not through ScritturaFile: the attendance file is appended to where it
+    // lies. An outside program reads it (and may empty it after reading); a
+    // new file renamed over it would drop what that program did meanwhile.
+    // Whole records or none instead: every step below is checked, and a
+    // record cut short is cut back off before the refusal is reported.
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
         if (errore)
             *errore = f.errorString();
         return false;
     }
-    const qint64 prima = f.size();
-    if (f.write(riga) != riga.size() || !f.flush()) {
+    auto rifiuta = [&](const QString &motivo) {
         if (errore)
-            *errore = f.errorString();
-        f.resize(prima); // no half record for the reader to trip over
+            *errore = motivo;
         return false;
+    };
+    qint64 prima = f.size();
+    // A record left cut by a power failure or an older version ends without
+    // its line end: it is taken off, so this record starts its own line.
+    // Only a tail shorter than a record is taken for one; a longer one is
+    // someone else's line and is closed with a line end instead.
+    QByteArray davanti;
+    if (prima > 0) {
+        const qint64 coda = std::min<qint64>(prima, riga.size());
+        QByteArray fine;
+        if (f.seek(prima - coda))
+            fine = f.read(coda);
+        if (fine.size() != coda)
+            return rifiuta(f.errorString());
+        if (!fine.endsWith('\n')) {
+            const qsizetype a = fine.lastIndexOf('\n');
+            if (a >= 0 || coda == prima) {
+                const qint64 taglio = a >= 0 ? prima - coda + a + 1 : 0;
+                if (!f.resize(taglio))
+                    return rifiuta(u"record incompleto in fondo al file non tolto ("_s + f.errorString() + u")"_s);
+                prima = taglio;
+            } else {
+                davanti = "\r\n";
+            }
+        }
     }
-    return true;
+    const QByteArray dati = davanti + riga;
+    // Unbuffered: each write reports its own failure; one cut short (the
+    // disk full half way) is written on, and the next write gives the reason.
+    qsizetype scritti = 0;
+    QString motivo;
+    while (scritti < dati.size()) {
+        const qint64 n = f.write(dati.constData() + scritti, dati.size() - scritti);
+        if (n <= 0) {
+            motivo = f.errorString();
+            break;
+        }
+        scritti += n;
+    }
+    // On the disk, and the file as long as it should be: a share reports a
+    // full disk here at the latest.
+    if (motivo.isEmpty() && ::fsync(f.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+    if (motivo.isEmpty() && f.size() != prima + dati.size())
+        motivo = u"lunghezza del file dopo la scrittura errata"_s;
+    if (motivo.isEmpty())
+        return true;
+    // No half record for the reader to trip over, nor for the next record
+    // to be glued to.
+    if (!f.resize(prima) || f.size() != prima)
+        return rifiuta(motivo + u"; record incompleto non tolto dal file ("_s + f.errorString() + u")"_s);
+    return rifiuta(motivo);
 }
 
 } // namespace tz

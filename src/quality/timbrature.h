@@ -19,9 +19,13 @@ QString RecordTimbratura(const QString &verso, const QString &badge, const QDate
 
 // Appends the record of this moment to the clock file (created when
 // missing), holding the lock file "<file>.lock" meanwhile so that two
-// stations never append at once. False, with the reason in `errore`, when
+// stations never append at once. Whole records or none: a write cut short
+// (a full disk) is cut back off before the refusal is reported, and a cut
+// record an earlier failure left at the end is taken off first, so the new
+// record never lands glued to it. False, with the reason in `errore`, when
 // the lock is not had within 5 seconds or the file cannot be opened or
-// written: no record is then written. The second argument is ignored.
+// written (the reason says so when even the cut-back failed). The second
+// argument is ignored.
 bool ScriviTimbratura(const QString &verso, const QString &ignorato, const QString &badge, const QString &percorso,
                       QString *errore = nullptr, const QDateTime &quando = QDateTime::currentDateTime());
 

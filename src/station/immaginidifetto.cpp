@@ -33,6 +33,9 @@ void immaginiDichiaraTabelle()
 
 // A bitmap written into a temporary file beside `cartella`'s files; the
 // file is removed with the object unless it was renamed.
+// Not through ScritturaFile: the picture must be on the disk before its row
+// is written, and its name (the row's id) is known only inside that
+// transaction; the file is renamed to it once the row has committed.
 std::unique_ptr<QTemporaryFile> immaginiScriviTemporaneo(const QImage &immagine, const QString &cartellaFile,
                                                          QString *errore)
 {

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
+#include "support/discopieno.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
@@ -163,6 +164,43 @@ TEST(LegaFile, CopyReplacesAndDeletesTheSourceOnlyOnYes)
     EXPECT_FALSE(legaFileRisultato(dir.file(u"scheda.pdf"_s), cartella, u"../x"_s, u"2"_s));
     EXPECT_TRUE(QFile::exists(dir.file(u"scheda.pdf"_s)));
     EXPECT_FALSE(QFile::exists(dir.file(u"x00002.pdf"_s)));
+}
+
+// A disk that fills up during the copy: the cut copy never takes the
+// result's name, the message says why, nothing is asked and the source,
+// the only whole file, stays.
+TEST(LegaFile, AFullDiskKeepsTheSourceAndTheOldResult)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray vecchio; // the result already linked; empty for none
+    } casi[] = {{"over an old result", "vecchio"}, {"first link", {}}};
+    const QByteArray sorgente(10000, 'p');
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder dir;
+        QDir().mkpath(dir.file(u"pdf"_s));
+        const QString cartella = dir.file(u"pdf/"_s);
+        if (!c.vecchio.isEmpty())
+            dir.write(u"pdf/260000100002.pdf"_s, c.vecchio);
+        dir.write(u"scheda.pdf"_s, sorgente);
+        const test::EsitoFiglio e = test::conDiscoPieno(8192, [&] {
+            ScriptedPromptService prompts;
+            prompts.answer(Answer::Yes);
+            const bool ok = legaFileRisultato(dir.file(u"scheda.pdf"_s), cartella, u"2600001"_s, u"2"_s);
+            return test::EsitoFiglio{true, ok && prompts.shown.size() == 1,
+                                     QString::number(prompts.shown.size()) + u"|"_s + prompts.lastMessage()};
+        });
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.testo.startsWith(u"1|Errore nella ricerca del file!"_s)) << e.testo.toStdString();
+        EXPECT_EQ(dir.read(u"scheda.pdf"_s), sorgente);
+        if (c.vecchio.isEmpty())
+            EXPECT_FALSE(QFile::exists(dir.file(u"pdf/260000100002.pdf"_s)));
+        else
+            EXPECT_EQ(dir.read(u"pdf/260000100002.pdf"_s), c.vecchio);
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files).size(), c.vecchio.isEmpty() ? 0 : 1); // no temporary left
+    }
 }
 
 } // namespace

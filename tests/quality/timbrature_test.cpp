@@ -4,6 +4,8 @@
 #include "core/formregistry.h"
 #include "quality/norme_scelte.h"
 #include "qualitydb.h"
+#include "support/discopieno.h"
+#include "support/testdb.h"
 
 #include <QDialog>
 #include <QFile>
@@ -112,6 +114,77 @@ TEST_P(TimbratureTest, BadgesAndTheClockFile)
     EXPECT_FALSE(ScriviTimbratura(QStringLiteral("1"), {}, badge, altrove, &errore, t));
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_FALSE(QFile::exists(altrove));
+}
+
+// Whole records or none: a disk that fills up half way through a record
+// leaves the file as it was and says why; the next clock-in, with room
+// again, lands on a line of its own.
+TEST(Timbratura, AFullDiskLeavesNoHalfRecord)
+{
+    const QDateTime t(QDate(2025, 2, 3), QTime(9, 5));
+    const QByteArray record = RecordTimbratura(QStringLiteral("1"), QStringLiteral("0000012345"), t).toLatin1();
+    QByteArray vecchio;
+    for (int i = 0; i < 10; ++i)
+        vecchio += RecordTimbratura(QStringLiteral("1"), QString::number(i), t).toLatin1();
+    struct Caso {
+        const char *nome;
+        qint64 limite; // the size no file may grow beyond
+        QString motivo;
+    } casi[] = {
+        {"room for part of a record", vecchio.size() + 16, QStringLiteral("File too large")},
+        {"no room for the record", vecchio.size(), QStringLiteral("File too large")},
+        {"one byte short", vecchio.size() + record.size() - 1, QStringLiteral("File too large")},
+        // Not "busy": nobody else holds the lock.
+        {"no room even for the lock file", 0, QStringLiteral("impossibile creare il file di blocco ")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder dir;
+        dir.write(QStringLiteral("presenze.txt"), vecchio);
+        const QString file = dir.file(QStringLiteral("presenze.txt"));
+        const test::EsitoFiglio e = test::conDiscoPieno(c.limite, [&] {
+            QString errore;
+            const bool ok = ScriviTimbratura(QStringLiteral("1"), {}, QStringLiteral("0000012345"), file, &errore, t);
+            return test::EsitoFiglio{true, ok, errore};
+        });
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.testo.startsWith(c.motivo)) << e.testo.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("presenze.txt")), vecchio);
+        EXPECT_TRUE(ScriviTimbratura(QStringLiteral("1"), {}, QStringLiteral("0000012345"), file, nullptr, t));
+        EXPECT_EQ(dir.read(QStringLiteral("presenze.txt")), vecchio + record);
+    }
+}
+
+// What an earlier failure may have left at the end of the file.
+TEST(Timbratura, ACutRecordAtTheEndIsTakenOffFirst)
+{
+    const QDateTime t(QDate(2025, 2, 3), QTime(9, 5));
+    const QByteArray record = RecordTimbratura(QStringLiteral("1"), QStringLiteral("7"), t).toLatin1();
+    const QByteArray intero = "ABC00000000011000003022509" "00\r\n";
+    struct Caso {
+        const char *nome;
+        QByteArray prima;
+        QByteArray dopo;
+    } casi[] = {
+        {"whole records", intero, intero + record},
+        {"a cut record after whole ones", intero + "ABC0000000001100", intero + record},
+        {"a record cut before its line feed", intero + intero.chopped(1), intero + record},
+        {"only a cut record", "ABC00000000", record},
+        {"a long line without its end is someone else's", "nota del responsabile del personale",
+         "nota del responsabile del personale\r\n" + record},
+        {"an empty file", {}, record},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder dir;
+        dir.write(QStringLiteral("presenze.txt"), c.prima);
+        QString errore;
+        EXPECT_TRUE(ScriviTimbratura(QStringLiteral("1"), {}, QStringLiteral("7"), dir.file(QStringLiteral("presenze.txt")),
+                                     &errore, t))
+            << errore.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("presenze.txt")), c.dopo);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(TimbratureTest);

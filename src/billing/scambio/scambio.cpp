@@ -112,6 +112,8 @@ void LogScambio::scrivi(const QString &riga)
     const QString testo =
         u"%1 %2 %3"_s.arg(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s), m_direzione, riga);
     std::fprintf(stderr, "%s\n", qPrintable(testo));
+    // Not through ScritturaFile: the run's log grows a line at a time, and
+    // a line it cannot keep (the line is on stderr too) stops nothing.
     QFile f(m_percorso);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write((testo + u'\n').toUtf8());
@@ -128,6 +130,8 @@ Semaforo::Semaforo(const QString &percorso) : m_percorso(percorso)
     QFile f(percorso);
     // NewOnly: the file is made only when it is not there, in one step of the
     // file system (O_EXCL), so two runs cannot both pass.
+    // Not through ScritturaFile: the making of the file is the lock, which a
+    // temporary renamed into place could not be.
     if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         f.write("\r\n");
         f.close();

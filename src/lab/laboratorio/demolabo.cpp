@@ -8,9 +8,9 @@
 #include "pieces/demopezze.h"
 #include "platform/amount.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace tz::lab {
 
@@ -48,8 +48,7 @@ QByteArray demoLaboPdf(const QString &numero)
 
 bool demoLaboScrivi(const QString &percorso, const QByteArray &dati)
 {
-    QSaveFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit();
+    return scriviFile(percorso, dati);
 }
 
 } // namespace

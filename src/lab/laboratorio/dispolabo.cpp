@@ -1,12 +1,15 @@
 #include "dispolabo.h"
 
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QCryptographicHash>
+
+#include <functional>
 
 namespace tz::lab {
 
@@ -79,6 +82,38 @@ std::optional<QString> fileRisultato(const QString &pathPdf, const QString &codi
     return pathPdf + codice + QString::number(prog).rightJustified(5, u'0') + u".pdf"_s;
 }
 
+namespace {
+
+// What a copy is compared by: its length and its digest.
+struct Impronta {
+    qint64 byte = 0;
+    QByteArray hash;
+    bool operator==(const Impronta &) const = default;
+};
+
+// Reads an open file to its end, block by block, handing each block to
+// `blocco` when given; nullopt when a read fails or `blocco` says no.
+std::optional<Impronta> leggi(QFile &f, const std::function<bool(const QByteArray &)> &blocco = {})
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    Impronta i;
+    while (!f.atEnd()) {
+        const QByteArray dati = f.read(1 << 16);
+        if (dati.isEmpty())
+            break;
+        if (blocco && !blocco(dati))
+            return std::nullopt;
+        h.addData(dati);
+        i.byte += dati.size();
+    }
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    i.hash = h.result();
+    return i;
+}
+
+} // namespace
+
 bool copiaFileRisultato(const QString &origine, const QString &destinazione, QString *errore)
 {
     auto fallito = [errore](const QString &e) {
@@ -89,20 +124,28 @@ bool copiaFileRisultato(const QString &origine, const QString &destinazione, QSt
     QFile in(origine);
     if (!in.open(QIODevice::ReadOnly))
         return fallito(in.errorString());
-    // QSaveFile writes a temporary file beside the target and renames it
-    // over the old one only when every write went through.
-    QSaveFile out(destinazione);
-    if (!out.open(QIODevice::WriteOnly))
-        return fallito(out.errorString());
-    while (!in.atEnd()) {
-        const QByteArray blocco = in.read(1 << 16);
-        if (blocco.isEmpty() && in.error() != QFileDevice::NoError)
-            return fallito(in.errorString());
-        if (out.write(blocco) != blocco.size())
-            return fallito(out.errorString());
-    }
-    if (!out.commit())
-        return fallito(out.errorString());
+    const qint64 attesi = in.size();
+    // Through the house writer: a temporary file beside the target, every
+    // write and the flush checked, renamed over the old result only when
+    // all of it is on the disk. A cut copy never takes the result's name.
+    ScritturaFile out(destinazione);
+    if (!out.apri())
+        return fallito(out.errore());
+    const std::optional<Impronta> letta = leggi(in, [&out](const QByteArray &b) { return out.scrivi(b); });
+    if (!letta)
+        return fallito(out.errore().isEmpty() ? in.errorString() : out.errore());
+    // A source that changed size while it was read (still being written,
+    // a share that dropped) is not a whole copy either.
+    if (letta->byte != attesi)
+        return fallito(u"letti %1 byte di %2 da %3"_s.arg(letta->byte).arg(attesi).arg(QDir::toNativeSeparators(origine)));
+    if (!out.concludi())
+        return fallito(out.errore());
+    // What lies under the result's name now is read back and compared:
+    // only a copy equal to the source, byte for byte, counts as linked.
+    QFile scritto(destinazione);
+    const std::optional<Impronta> copia = scritto.open(QIODevice::ReadOnly) ? leggi(scritto) : std::nullopt;
+    if (!copia || !(*copia == *letta))
+        return fallito(u"la copia %1 non è uguale al file di origine"_s.arg(QDir::toNativeSeparators(destinazione)));
     return true;
 }
 

@@ -31,9 +31,11 @@ std::optional<QString> nuovaDispoLabo(const QString &connessione, QDate oggi, Di
 // drive colon) or is empty, or the progressive is not a number from 0 to 99999.
 std::optional<QString> fileRisultato(const QString &pathPdf, const QString &codice, const QString &progressivo);
 
-// Copies `origine` to `destinazione` through a temporary file in the same
-// folder (every write checked), then puts it in place of any file there.
-// False with `errore` on any failure; the source is never touched.
+// Copies `origine` to `destinazione` through the house writer (a temporary
+// file in the same folder, every write and the flush checked, then put in
+// place of any file there), then reads the copy back: true only when it
+// equals the source byte for byte. False with `errore` on any failure (a
+// full disk leaves the old result whole); the source is never touched.
 bool copiaFileRisultato(const QString &origine, const QString &destinazione, QString *errore);
 
 // "Lega file" once the user chose `origine`: the copy to the test's result

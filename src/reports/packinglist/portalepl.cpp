@@ -35,6 +35,8 @@ EsitoPortalePL scriviCopiaPortalePL(const rpt::Document &doc, rpt::OutputSink &u
                                QDir::toNativeSeparators(cartella));
 
     // A unique name beside the target, so the rename stays on one file system.
+    // Not through ScritturaFile: the temporary file only reserves the name;
+    // the PDF itself is written to it through the house writer (uscita.pdf).
     QString temporaneo;
     {
         QTemporaryFile t(QDir(cartella).filePath(info.fileName() + QStringLiteral(".XXXXXX")));

@@ -3,6 +3,7 @@
 #include "platform/regional.h"
 
 #include "core/convert.h"
+#include "core/righedispo.h"
 #include "platform/db/database.h"
 
 #include <QLocale>
@@ -52,38 +53,60 @@ bool ripFallito(EsitoRiparazioni &e, const QString &cosa, const Query &q)
 
 bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora) const
 {
-    Query q(m_conn);
-    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, TESTROB, KQ01_SALVA FROM KQ01_SCHEDE "
-                "WHERE COALESCE(TESTROB, '') <> '' AND TESTROB <> KQ01_COD_NUMERO_KQ02 "
-                "ORDER BY KQ01_SALVA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s))
-        return ripFallito(e, u"Errore nella lettura delle disposizioni da rinumerare"_s, q);
-    if (!q.next())
-        return true;
-    const QString numero = NullInTesto(q.value(0));
-    const QString copia = NullInTesto(q.value(1));
-    QString riga = timbro(ora) + u" - "_s + NullInTesto(q.value(2)) + u" - "_s + copia + u" - "_s + numero;
+    QString numero, copia, riga;
+    {
+        // Read and let go before the transaction: a statement left open on
+        // the connection would hold an old view of the database under it.
+        Query q(m_conn);
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, TESTROB, KQ01_SALVA FROM KQ01_SCHEDE "
+                    "WHERE COALESCE(TESTROB, '') <> '' AND TESTROB <> KQ01_COD_NUMERO_KQ02 "
+                    "ORDER BY KQ01_SALVA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s))
+            return ripFallito(e, u"Errore nella lettura delle disposizioni da rinumerare"_s, q);
+        if (!q.next())
+            return true;
+        numero = NullInTesto(q.value(0));
+        copia = NullInTesto(q.value(1));
+        riga = timbro(ora) + u" - "_s + NullInTesto(q.value(2)) + u" - "_s + copia + u" - "_s + numero;
+    }
     if (!copiaValida(copia)) {
         e.righe << riga;
         return true;
     }
-    // Going back to a number that another work order or pieces already
-    // carry would merge two orders: that one waits for a person.
-    Query occupato(m_conn);
-    if (!occupato.exec(u"SELECT (SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?) + "
-                       "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?)"_s,
-                       {DbValue(copia), DbValue(copia)}) ||
-        !occupato.next())
-        return ripFallito(e, u"Errore nella verifica del numero "_s + copia, occupato);
-    if (NullInLong(occupato.value(0)) > 0) {
-        e.righe << riga + u" - NUMERO GIA' USATO, NON RINUMERATA"_s;
-        return true;
+    // The order goes back with every row that carries its number, or not at
+    // all: a number some row already carries, or an order that shares its
+    // number with another, waits for a person. Such a refusal stays first in
+    // its selection and comes back every pass, so it is found without locks;
+    // only an order free to move locks the tables it moves through, and is
+    // looked at again under the lock, so that two checks at once move it once.
+    SpostamentoDispo s = spostamentoPossibile(m_conn, numero, copia, u"TESTROB = ?"_s, {DbValue(copia)});
+    if (s.esito == EsitoSpostamento::Spostata) {
+        Transaction tx(m_conn);
+        s = spostaDisposizione(tx, numero, copia, u"TESTROB = ?"_s, {DbValue(copia)});
+        if (s.esito == EsitoSpostamento::Spostata && !tx.commit())
+            s = {EsitoSpostamento::Errore, {}, tx.lastError()};
+        else if (s.esito != EsitoSpostamento::Spostata)
+            tx.rollback();
     }
-    Query u(m_conn);
-    if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = TESTROB WHERE KQ01_COD_NUMERO_KQ02 = ? AND TESTROB = ?"_s,
-                {DbValue(numero), DbValue(copia)}))
-        return ripFallito(e, u"Errore nella rinumerazione della disposizione "_s + numero, u);
-    e.righe << riga;
-    return true;
+    switch (s.esito) {
+    case EsitoSpostamento::Spostata:
+        e.righe << riga;
+        return true;
+    case EsitoSpostamento::Occupato:
+        e.righe << riga + u" - NUMERO GIA' USATO ("_s + s.tabella + u"), NON RINUMERATA"_s;
+        return true;
+    case EsitoSpostamento::Doppia:
+        e.righe << riga + u" - PIU' DISPOSIZIONI CON QUESTO NUMERO, NON RINUMERATA"_s;
+        return true;
+    case EsitoSpostamento::Sparita:
+        // Another workstation moved or changed it since the look-up.
+        e.righe << riga + u" - GIA' MODIFICATA DA UN'ALTRA POSTAZIONE"_s;
+        return true;
+    case EsitoSpostamento::Errore:
+        break;
+    }
+    e.ok = false;
+    e.errore = u"Errore nella rinumerazione della disposizione "_s + numero + u" ("_s + s.errore + u")"_s;
+    return false;
 }
 
 bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &ora) const

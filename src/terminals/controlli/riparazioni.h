@@ -3,8 +3,11 @@
 // over, one work order of each kind per pass:
 // - a work order whose number no longer equals the number it was created
 //   with (its column TESTROB) gets that number back, when the copy is a
-//   work-order number (it begins with "1" and has 7 or 8 characters) and
-//   no other work order or piece carries it already;
+//   work-order number (it begins with "1" and has 7 or 8 characters). It
+//   moves with its pieces, defects, origin pieces and every other row that
+//   carries its number (core/righedispo.h), in one transaction; when any row
+//   already carries the copy, or another order shares its number, nothing
+//   moves and the log line says why;
 // - a work order that is no longer open and has no inspection date gets the
 //   processing date of its latest finished piece, or its own date.
 // The work-order check station and the mail verification form both run it.

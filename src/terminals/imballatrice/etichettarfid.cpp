@@ -121,6 +121,8 @@ bool InvioEtichette::invia(const QByteArray &lavoro, QString *errore)
     }
     // A print queue: the bytes as they are, through a file the queue reads
     // before the command returns.
+    // Not through ScritturaFile: a spool file of the moment, dropped when
+    // the job is handed over; no file of the program is replaced.
     QTemporaryFile file;
     if (!file.open() || file.write(lavoro) != lavoro.size() || !file.flush()) {
         *errore = u"Impossibile preparare la stampa dell'etichetta ("_s + file.errorString() + u")"_s;

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/shell.h"
 #include "support/testdb.h"
 
@@ -11,16 +12,33 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace tz;
 using namespace tz::terminals::controlli;
 using namespace Qt::StringLiterals;
+
+// The renumbering check of one pass alone.
+EsitoRiparazioni soloRinumera(const RiparazioniDisposizioni &r)
+{
+    EsitoRiparazioni e;
+    r.rinumera(e, QDateTime::currentDateTime());
+    return e;
+}
 
 class RiparazioniDb : public test::DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        useCoreDatabase();
+        useDatabase(&aree);
+    }
+    // The tables that hang on a work order too: the origin pieces, the results.
+    static void aree()
+    {
+        registerCoreArea();
+        registerWorkOrderTables(SchemaRegistry::instance());
     }
     void dispo(const QString &numero, const DbValue &testrob, const QDateTime &salva, const QString &stato = u"A"_s,
                const DbValue &visitata = QDateTime(QDate(2026, 1, 5), QTime(0, 0)))
@@ -37,6 +55,46 @@ protected:
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV) VALUES (?, ?, ?)"_s,
                            {dispo, prog, data}))
             << q.lastError().toStdString();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+    // A work order with what a finished order has: pieces with their
+    // defects, the customer's origin pieces, a processing line, results.
+    void ordineCompleto(const QString &numero, const DbValue &testrob)
+    {
+        dispo(numero, testrob, t2, u"C"_s);
+        for (int p = 1; p <= 3; ++p) {
+            pezza(numero, p, DbValue(QDate(2026, 2, p)));
+            for (int d = 0; d < 3; ++d)
+                esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) VALUES (?, ?, ?)"_s,
+                       {numero, p, u"D%1"_s.arg(d)});
+            esegui(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02) VALUES (?, ?)"_s,
+                   {numero, u"R%1"_s.arg(p)});
+        }
+        esegui(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, '1')"_s, {numero});
+        esegui(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01) VALUES (?)"_s, {numero});
+    }
+    // Rows under a number, table by table: "orders pieces defects origin lines results".
+    QString righe(const QString &numero)
+    {
+        const QStringList conte = {
+            u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+            u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+            u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s,
+            u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+            u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s,
+            u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s,
+        };
+        QStringList out;
+        for (const QString &sql : conte) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(sql, {numero}) && q.next()) << q.lastError().toStdString();
+            out << QString::number(NullInLong(q.value(0)));
+        }
+        return out.join(u' ');
     }
     QStringList numeri()
     {
@@ -163,6 +221,132 @@ TEST_P(RiparazioniDb, StationLogsAndReportsFailuresWithoutStopping)
     EXPECT_TRUE(f.isEnabled());
     f.close();
     EXPECT_TRUE(shell.ended());
+}
+
+TEST_P(RiparazioniDb, TheOrderMovesWithEveryRowThatCarriesItsNumber)
+{
+    ordineCompleto(u"2600048"_s, u"1900048"_s);
+    ordineCompleto(u"2600049"_s, u"2600049"_s); // in order: untouched
+    const EsitoRiparazioni e = soloRinumera(rip());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - 1900048 - 2600048"_s)) << e.righe[0].toStdString();
+    EXPECT_EQ(righe(u"1900048"_s), u"1 3 9 3 1 1"_s);
+    EXPECT_EQ(righe(u"2600048"_s), u"0 0 0 0 0 0"_s);
+    EXPECT_EQ(righe(u"2600049"_s), u"1 3 9 3 1 1"_s);
+}
+
+// Whatever stands in the way, nothing moves and the line says why; the
+// order stays first and is logged again on the next pass.
+TEST_P(RiparazioniDb, RefusesWholeWhenAnyRowStandsInTheWay)
+{
+    struct Caso {
+        const char *nome;
+        QString sql;
+        const char *motivo;
+    } casi[] = {
+        {"another order", u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('1900048')"_s, "(KQ01_SCHEDE)"},
+        {"a piece", u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES ('1900048', 8001)"_s,
+         "(KQ02_PEZZE)"},
+        {"a defect", u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES ('1900048', 1)"_s,
+         "(KQ03_DIFETTI)"},
+        {"an origin piece", u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01) VALUES ('1900048')"_s,
+         "(KQ21_PEZZEORIGINE)"},
+        {"a packing list", u"INSERT INTO KQ04_PACKINGLIST (KQ04_DISPOSIZ) VALUES ('1900048')"_s, "(KQ04_PACKINGLIST)"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ21_PEZZEORIGINE", "KQ04_PACKINGLIST",
+                              "KQ05_PROVE", "KQ17_TABPROVE"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        ordineCompleto(u"2600048"_s, u"1900048"_s);
+        esegui(c.sql);
+        const QString primaVecchio = righe(u"2600048"_s), primaNuovo = righe(u"1900048"_s);
+        for (int passo = 0; passo < 2; ++passo) {
+            const EsitoRiparazioni e = soloRinumera(rip());
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            ASSERT_EQ(e.righe.size(), 1);
+            EXPECT_TRUE(e.righe[0].contains(QString::fromLatin1(c.motivo))) << e.righe[0].toStdString();
+            EXPECT_TRUE(e.righe[0].endsWith(u"NON RINUMERATA"_s)) << e.righe[0].toStdString();
+        }
+        EXPECT_EQ(righe(u"2600048"_s), primaVecchio);
+        EXPECT_EQ(righe(u"1900048"_s), primaNuovo);
+    }
+}
+
+// A database kept from before the work-order number was unique may hold
+// two orders under one number: whose pieces are whose cannot be told, so
+// neither moves.
+TEST_P(RiparazioniDb, TwoOrdersUnderTheOldNumberStayWhereTheyAre)
+{
+    esegui(u"DROP INDEX KQ01_UX_NUMERO"_s);
+    ordineCompleto(u"2600048"_s, u"1900048"_s);
+    esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('2600048')"_s);
+    const EsitoRiparazioni e = soloRinumera(rip());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - PIU' DISPOSIZIONI CON QUESTO NUMERO, NON RINUMERATA"_s))
+        << e.righe[0].toStdString();
+    EXPECT_EQ(righe(u"2600048"_s), u"2 3 9 3 1 1"_s);
+    EXPECT_EQ(righe(u"1900048"_s), u"0 0 0 0 0 0"_s);
+}
+
+// A write refused half-way (here the origin pieces, after the pieces and the
+// defects have moved) takes back everything: the order is whole under its
+// old number, and the pass reports the failure.
+TEST_P(RiparazioniDb, AFailureHalfWayLeavesTheOrderWholeUnderItsOldNumber)
+{
+    ordineCompleto(u"2600048"_s, u"1900048"_s);
+    if (engine() == Engine::PostgreSQL) {
+        esegui(u"CREATE OR REPLACE FUNCTION tz_guasto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+               "RAISE EXCEPTION 'guasto'; END $$"_s);
+        esegui(u"CREATE TRIGGER tz_guasto BEFORE UPDATE ON KQ21_PEZZEORIGINE FOR EACH ROW EXECUTE FUNCTION tz_guasto()"_s);
+    } else {
+        esegui(u"CREATE TRIGGER tz_guasto BEFORE UPDATE ON KQ21_PEZZEORIGINE BEGIN SELECT RAISE(ABORT, 'guasto'); END"_s);
+    }
+    const EsitoRiparazioni e = soloRinumera(rip());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"2600048"_s)) << e.errore.toStdString();
+    EXPECT_EQ(righe(u"2600048"_s), u"1 3 9 3 1 1"_s);
+    EXPECT_EQ(righe(u"1900048"_s), u"0 0 0 0 0 0"_s);
+    esegui(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON KQ21_PEZZEORIGINE"_s : u"DROP TRIGGER tz_guasto"_s);
+}
+
+// The check station and the mail monitor on two workstations, passing at
+// the same moment: the order moves once, whole, and neither fails.
+TEST_P(RiparazioniDb, TwoChecksAtOnceMoveTheOrderOnce)
+{
+    const QString connessione = conn();
+    for (int giro = 0; giro < 5; ++giro) {
+        SCOPED_TRACE(giro);
+        const QString vecchio = u"26000%1"_s.arg(40 + giro), nuovo = u"19000%1"_s.arg(40 + giro);
+        ordineCompleto(vecchio, nuovo);
+        std::atomic<bool> via{false};
+        std::atomic<int> spostate{0}, falliti{0};
+        QStringList errori[2];
+        auto controllo = [&](int i) {
+            while (!via.load())
+                std::this_thread::yield();
+            const RiparazioniDisposizioni r(connessione, RiparazioniDisposizioni::Timbro::DataOra);
+            const EsitoRiparazioni e = soloRinumera(r);
+            if (!e.ok) {
+                ++falliti;
+                errori[i] << e.errore;
+            }
+            for (const QString &l : e.righe)
+                if (l.endsWith(u" - "_s + nuovo + u" - "_s + vecchio))
+                    ++spostate;
+            Database::closeThreadConnections();
+        };
+        std::thread a(controllo, 0), b(controllo, 1);
+        via = true;
+        a.join();
+        b.join();
+        EXPECT_EQ(falliti.load(), 0) << (errori[0] + errori[1]).join(u"; "_s).toStdString();
+        EXPECT_EQ(spostate.load(), 1);
+        EXPECT_EQ(righe(nuovo), u"1 3 9 3 1 1"_s);
+        EXPECT_EQ(righe(vecchio), u"0 0 0 0 0 0"_s);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RiparazioniDb);
