@@ -1343,9 +1343,13 @@ bool FrmTarno::confermaMetriContatore()
 {
     if (!CM78 || metri.risponde())
         return true;
+    // The question names the state the counter's line shows, in its words.
+    QString stato = devices::ConteggioMetri::testoStato(metri.stato());
+    if (stato.endsWith(u'…'))
+        stato.chop(1);
     return PromptService::current().message(
-               QStringLiteral("Il contatore non risponde: salvare la pezza con %1 m?").arg(metri.txtvalore),
-               Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+               QStringLiteral("%1: salvare la pezza con %2 m?").arg(stato, metri.txtvalore), Buttons::YesNo,
+               Icon::Warning, QStringLiteral("Contatore"))
            == Answer::Yes;
 }
 
@@ -1683,9 +1687,17 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 void FrmTarno::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        QPalette p = txtdif->palette();
-        p.setColor(QPalette::Base, kTarnoGrigio);
-        txtdif->setPalette(p);
+        // Back in the window (a message closed): the defect entry greys
+        // unless it is where the typing goes. There it keeps the colour of
+        // the side under inspection, whether or not the focus comes back to
+        // it with an event of its own.
+        if (focusWidget() == txtdif && txtdif->isEnabled() && difetti) {
+            difetti->colora(true);
+        } else {
+            QPalette p = txtdif->palette();
+            p.setColor(QPalette::Base, kTarnoGrigio);
+            txtdif->setPalette(p);
+        }
     }
     QWidget::changeEvent(e);
 }

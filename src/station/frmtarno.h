@@ -325,9 +325,11 @@ public:
     EsitoFinePezza cmdTaglia_Click();
     // The station's own end of piece, run by the routine's cmdTaglia_Click.
     EsitoFinePezza finePezzaStazione(bool primaEsecuzione);
-    // Before a piece is stored with the counter not answering: the metres
-    // shown are its last good reading, maybe far behind the cloth. True when
-    // the counter answers (or there is none) or the operator confirms.
+    // Before a piece is stored with the counter not answering, unplugged or
+    // reconnecting: the metres shown are its last good reading, maybe far
+    // behind the cloth. The question names the state shown under the metres
+    // ("Contatore scollegato: salvare la pezza con 20,00 m?"). True when the
+    // counter answers (or there is none) or the operator confirms.
     bool confermaMetriContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();

@@ -7,6 +7,7 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -325,17 +326,47 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 namespace tz {
 namespace {
 
-TEST_F(FrmTarnoTest, ActivationGreysTheDefectEntry)
+// Back in the window after a message (another window was active): the
+// defect entry keeps the colour of the side while it holds the focus, and
+// greys when the typing goes elsewhere.
+TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
 {
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
-    QPalette p = f->txtdif->palette();
-    p.setColor(QPalette::Base, QColor(253, 245, 174));
-    f->txtdif->setPalette(p);
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    const QColor giallo(253, 245, 174), verde(192, 255, 192), grigio(0xE0, 0xE0, 0xE0);
+    struct Caso {
+        const char *nome;
+        bool fuoco; // txtdif holds the focus
+        bool retro; // LRetro shown: the back side recorded
+        QColor colore;
+    };
+    const Caso casi[] = {
+        {"faccia, fuoco nel difetto", true, false, giallo},
+        {"retro, fuoco nel difetto", true, true, verde},
+        {"faccia, fuoco altrove", false, false, grigio},
+        {"retro, fuoco altrove", false, true, grigio},
+    };
+    QWidget messaggio;
+    messaggio.resize(200, 80);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->LRetro->setVisible(c.retro);
+        f->txtdif->setEnabled(true);
+        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(f->txtdif) : f->txtCampo(1);
+        fuoco->setFocus();
+        // A message over the station, then the station active again.
+        messaggio.show();
+        messaggio.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&messaggio));
+        messaggio.hide();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+    }
     f->hide();
 }
 
