@@ -1686,20 +1686,22 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 
 void FrmTarno::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Back in the window (a message closed): the defect entry greys
-        // unless it is where the typing goes. There it keeps the colour of
-        // the side under inspection, whether or not the focus comes back to
-        // it with an event of its own.
-        if (focusWidget() == txtdif && txtdif->isEnabled() && difetti) {
-            difetti->colora(true);
-        } else {
-            QPalette p = txtdif->palette();
-            p.setColor(QPalette::Base, kTarnoGrigio);
-            txtdif->setPalette(p);
-        }
+    // Back in the window (a message closed): the defect entry greys unless
+    // it is where the typing goes.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !coloraDifettoConFuoco()) {
+        QPalette p = txtdif->palette();
+        p.setColor(QPalette::Base, kTarnoGrigio);
+        txtdif->setPalette(p);
     }
     QWidget::changeEvent(e);
+}
+
+bool FrmTarno::coloraDifettoConFuoco()
+{
+    if (focusWidget() != txtdif || !txtdif->isEnabled() || !difetti)
+        return false;
+    difetti->colora(true);
+    return true;
 }
 
 void FrmTarno::closeEvent(QCloseEvent *e)

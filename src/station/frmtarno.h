@@ -380,6 +380,11 @@ private:
     // The colour of a numbered field: pale yellow with the focus, grey when
     // locked against typing, the window colour otherwise.
     void coloraCampo(QLineEdit *t, bool conFuoco);
+    // The defect entry, when it holds the window's focus, painted for the side
+    // under inspection: the focus may come back to it (after a message, a
+    // dialog, the piece start) without an event of its own. False, nothing
+    // painted, when the typing goes elsewhere.
+    bool coloraDifettoConFuoco();
 
     QHash<int, QLineEdit *> m_txtCampo;
     QHash<int, QLabel *> m_lblCampo;

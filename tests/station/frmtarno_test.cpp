@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/pezza/avviopezza.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
@@ -366,6 +367,50 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(QApplication::focusWidget(), fuoco);
         EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+    }
+    f->hide();
+}
+
+// The piece start arms the defect entry while the window may not be active
+// yet (the choice dialog just closed, the activation still to come): the
+// field shows the side's colour at once, and keeps it once the window is
+// active again.
+TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->agganciPezza.mostraScelta = [](SceltaPezza &) {};
+    agganciaPezzaTarno(*f);
+    f->show();
+    struct Caso {
+        const char *nome;
+        bool retro;
+        QColor colore;
+    };
+    const Caso casi[] = {
+        {"faccia", false, QColor(253, 245, 174)},
+        {"retro", true, QColor(192, 255, 192)},
+    };
+    QWidget dialogo;
+    dialogo.resize(200, 80);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dialogo.show();
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        f->campi.imposta(0, QStringLiteral("TEST"));
+        f->frmPezza->setVisible(false);
+        f->LRetro->setVisible(c.retro);
+        f->collegamenti.tarno.avviaPezza(*f);
+        ASSERT_TRUE(stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
+        EXPECT_EQ(f->focusWidget(), f->txtdif);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        dialogo.hide();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        // The next piece starts from the station as an end of piece leaves it.
+        f->txtdif->setEnabled(false);
     }
     f->hide();
 }
