@@ -367,6 +367,11 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(QApplication::focusWidget(), fuoco);
         EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        // The window manager telling the window it is active again while the
+        // focus never left the field: no focus event comes to repaint it.
+        QEvent attivazione(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(f, &attivazione);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
     }
     f->hide();
 }
