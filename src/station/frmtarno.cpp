@@ -1688,12 +1688,16 @@ void FrmTarno::changeEvent(QEvent *e)
 {
     // Back in the window (a message closed): the defect entry greys unless
     // it is where the typing goes.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !coloraDifettoConFuoco()) {
-        QPalette p = txtdif->palette();
-        p.setColor(QPalette::Base, kTarnoGrigio);
-        txtdif->setPalette(p);
-    }
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !coloraDifettoConFuoco())
+        grigioDifetto();
     QWidget::changeEvent(e);
+}
+
+void FrmTarno::grigioDifetto()
+{
+    QPalette p = txtdif->palette();
+    p.setColor(QPalette::Base, kTarnoGrigio);
+    txtdif->setPalette(p);
 }
 
 bool FrmTarno::coloraDifettoConFuoco()

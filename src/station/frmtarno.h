@@ -385,6 +385,9 @@ private:
     // dialog, the piece start) without an event of its own. False, nothing
     // painted, when the typing goes elsewhere.
     bool coloraDifettoConFuoco();
+    // The defect entry grey, through its palette like every colour it takes
+    // (a style sheet would hold the grey over them all).
+    void grigioDifetto();
 
     QHash<int, QLineEdit *> m_txtCampo;
     QHash<int, QLabel *> m_lblCampo;
