@@ -292,10 +292,10 @@ void AvvioPezza::completa()
     }
     // A new piece starts from clean fields: the counts, points, grade and
     // "Sospesa" of the piece shown before are not this one's, and its save
-    // would carry the old values into the new row. Once the previous piece
-    // has been stored above; a reopened piece shows its own row.
-    // No reaction computes values from the emptied fields (points 0 from no
-    // counts): they are no typing of the operator.
+    // would carry the old values into the new row. Done once the previous
+    // piece has been stored above, with the change reactions off (the
+    // emptying is no typing: no points 0 from no counts); a reopened piece
+    // shows its own row.
     if (!arma.riaperta) {
         const bool reazioniSpente = std::exchange(m_ctx.stato.NoUpdt, true);
         m_ctx.campi.svuotaPezza();

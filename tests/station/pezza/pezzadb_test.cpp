@@ -601,6 +601,7 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
     struct Caso {
         const char *nome;
         std::function<void(SceltaPezza &)> scelta; // empty: the calibration run, no dialog
+        bool nuova;                                 // not a reopening
         const char *campo30, *campo21;              // what the next piece shows
         bool sospesa;
     };
@@ -610,14 +611,14 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
              s.dati().campo0 = u"N-2"_s;
              s.conferma();
          },
-         "", "", false},
+         true, "", "", false},
         {"nuova pezza di scarto",
          [this](SceltaPezza &s) {
              dialoghi.rispondi(0); // "SI"
              s.nuovaPezzaScarto();
          },
-         "", "", false},
-        {"taratura", {}, "", "", false},
+         true, "", "", false},
+        {"taratura", {}, true, "", "", false},
         {"riapertura",
          [](SceltaPezza &s) {
              const QList<RigaPezzaLista> &righe = s.dati().ListPezze;
@@ -625,7 +626,7 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
                  if (righe[i].prog == Amount(2))
                      s.riapri(SceltaPezza::Lista::Pezze, i);
          },
-         "7", "SECONDA", true},
+         false, "7", "SECONDA", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -650,14 +651,11 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         EXPECT_EQ(campi.testo(30), QString::fromUtf8(c.campo30));
         EXPECT_EQ(campi.testo(21), QString::fromUtf8(c.campo21));
         EXPECT_EQ(schermo.chksosp, c.sospesa);
-        const bool nuova = QByteArray(c.nome) != "riapertura";
-        // The emptying comes after the store of the piece shown.
-        if (nuova)
+        if (c.nuova) {
+            // The emptying comes after the store of the piece shown.
             EXPECT_EQ(salvata, (QStringList{u"1"_s, u"3"_s, u"21,4"_s, u"2"_s}));
-        for (int i : {10, 31, 32, 33, 34, 35, 41, 54, 164, 201, 301, 350})
-            if (nuova)
+            for (int i : {10, 31, 32, 33, 34, 35, 41, 54, 164, 201, 301, 350})
                 EXPECT_TRUE(campi.testo(i).isEmpty()) << i << " " << qPrintable(campi.testo(i));
-        if (nuova) {
             // Nothing of piece 1 goes into the new piece's row.
             EXPECT_TRUE(campi.rigaDaSalvare(OrigineCampo::Pezza).value(u"KQ02_COMMENTO"_s).isEmpty());
             EXPECT_TRUE(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s).isEmpty());
