@@ -115,6 +115,10 @@ const CampiTarnoLimite kDatiPezza[] = {
     {350, 350, 0}, {701, 704, 0}, {901, 903, 0}, {927, 927, 0},
 };
 
+// Unbound fields the change reactions compute from the piece's fields: the
+// net metres (52) and the widths as the labels print them (63, 64).
+const int kDerivatiPezza[] = {52, 63, 64};
+
 bool campiTarnoNelleFasce(const CampiTarnoLimite *da, const CampiTarnoLimite *a, int i)
 {
     for (; da != a; ++da)
@@ -169,6 +173,17 @@ QString CampiTarno::didascalia(int i)
 bool CampiTarno::datoPezza(int i)
 {
     return esiste(i) && campiTarnoNelleFasce(std::begin(kDatiPezza), std::end(kDatiPezza), i);
+}
+
+void CampiTarno::svuotaPezza()
+{
+    caricaRiga(OrigineCampo::Pezza, {});
+    for (const auto &d : kDatiPezza)
+        for (int i = d.da; i <= d.a; ++i)
+            if (origine(i) == OrigineCampo::Nessuna && esiste(i))
+                imposta(i, QString());
+    for (int i : kDerivatiPezza)
+        imposta(i, QString());
 }
 
 QList<int> CampiTarno::esistenti(int da, int a)

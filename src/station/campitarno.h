@@ -54,6 +54,14 @@ public:
     bool imposta(int i, const QString &testo);
     // Every field, bound and unbound, back to empty.
     void svuotaTutto();
+    // A new piece: no piece row (every field bound to it reads empty and a
+    // save carries nothing of the piece shown before), and the piece's data
+    // that no row holds (the norm's grade 164, the skew measures 201 to 210,
+    // the new roll 301 to 305, and 52, 63, 64 computed from the piece's
+    // fields) empty too. The work order's fields and the station's own (work
+    // order number, operator, station, date) stay. The change reactions see
+    // every field that changed: callers switch them off around this.
+    void svuotaPezza();
 
     // A new current row: the bound fields show its columns (as text, by
     // NullInTesto), the ones it lacks read empty. Column names match without

@@ -1343,9 +1343,13 @@ bool FrmTarno::confermaMetriContatore()
 {
     if (!CM78 || metri.risponde())
         return true;
+    // The question names the state the counter's line shows, in its words.
+    QString stato = devices::ConteggioMetri::testoStato(metri.stato());
+    if (stato.endsWith(u'…'))
+        stato.chop(1);
     return PromptService::current().message(
-               QStringLiteral("Il contatore non risponde: salvare la pezza con %1 m?").arg(metri.txtvalore),
-               Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+               QStringLiteral("%1: salvare la pezza con %2 m?").arg(stato, metri.txtvalore), Buttons::YesNo,
+               Icon::Warning, QStringLiteral("Contatore"))
            == Answer::Yes;
 }
 
@@ -1682,12 +1686,26 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
 
 void FrmTarno::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        QPalette p = txtdif->palette();
-        p.setColor(QPalette::Base, kTarnoGrigio);
-        txtdif->setPalette(p);
-    }
+    // Back in the window (a message closed): the defect entry greys unless
+    // it is where the typing goes.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !coloraDifettoConFuoco())
+        grigioDifetto();
     QWidget::changeEvent(e);
+}
+
+void FrmTarno::grigioDifetto()
+{
+    QPalette p = txtdif->palette();
+    p.setColor(QPalette::Base, kTarnoGrigio);
+    txtdif->setPalette(p);
+}
+
+bool FrmTarno::coloraDifettoConFuoco()
+{
+    if (focusWidget() != txtdif || !txtdif->isEnabled() || !difetti)
+        return false;
+    difetti->colora(true);
+    return true;
 }
 
 void FrmTarno::closeEvent(QCloseEvent *e)

@@ -325,9 +325,11 @@ public:
     EsitoFinePezza cmdTaglia_Click();
     // The station's own end of piece, run by the routine's cmdTaglia_Click.
     EsitoFinePezza finePezzaStazione(bool primaEsecuzione);
-    // Before a piece is stored with the counter not answering: the metres
-    // shown are its last good reading, maybe far behind the cloth. True when
-    // the counter answers (or there is none) or the operator confirms.
+    // Before a piece is stored with the counter not answering, unplugged or
+    // reconnecting: the metres shown are its last good reading, maybe far
+    // behind the cloth. The question names the state shown under the metres
+    // ("Contatore scollegato: salvare la pezza con 20,00 m?"). True when the
+    // counter answers (or there is none) or the operator confirms.
     bool confermaMetriContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
@@ -378,6 +380,14 @@ private:
     // The colour of a numbered field: pale yellow with the focus, grey when
     // locked against typing, the window colour otherwise.
     void coloraCampo(QLineEdit *t, bool conFuoco);
+    // The defect entry, when it holds the window's focus, painted for the side
+    // under inspection: the focus may come back to it (after a message, a
+    // dialog, the piece start) without an event of its own. False, nothing
+    // painted, when the typing goes elsewhere.
+    bool coloraDifettoConFuoco();
+    // The defect entry grey, through its palette like every colour it takes
+    // (a style sheet would hold the grey over them all).
+    void grigioDifetto();
 
     QHash<int, QLineEdit *> m_txtCampo;
     QHash<int, QLabel *> m_lblCampo;

@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/pezza/avviopezza.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
@@ -7,6 +8,7 @@
 #include "support/testdb.h"
 #include "stationtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -325,17 +327,96 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 namespace tz {
 namespace {
 
-TEST_F(FrmTarnoTest, ActivationGreysTheDefectEntry)
+// Back in the window after a message (another window was active): the
+// defect entry keeps the colour of the side while it holds the focus, and
+// greys when the typing goes elsewhere.
+TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
 {
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
-    QPalette p = f->txtdif->palette();
-    p.setColor(QPalette::Base, QColor(253, 245, 174));
-    f->txtdif->setPalette(p);
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    const QColor giallo(253, 245, 174), verde(192, 255, 192), grigio(0xE0, 0xE0, 0xE0);
+    struct Caso {
+        const char *nome;
+        bool fuoco; // txtdif holds the focus
+        bool retro; // LRetro shown: the back side recorded
+        QColor colore;
+    };
+    const Caso casi[] = {
+        {"faccia, fuoco nel difetto", true, false, giallo},
+        {"retro, fuoco nel difetto", true, true, verde},
+        {"faccia, fuoco altrove", false, false, grigio},
+        {"retro, fuoco altrove", false, true, grigio},
+    };
+    QWidget messaggio;
+    messaggio.resize(200, 80);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->LRetro->setVisible(c.retro);
+        f->txtdif->setEnabled(true);
+        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(f->txtdif) : f->txtCampo(1);
+        fuoco->setFocus();
+        // A message over the station, then the station active again.
+        messaggio.show();
+        messaggio.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&messaggio));
+        messaggio.hide();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        // The window manager telling the window it is active again while the
+        // focus never left the field: no focus event comes to repaint it.
+        QEvent attivazione(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(f, &attivazione);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+    }
+    f->hide();
+}
+
+// The piece start arms the defect entry while the window may not be active
+// yet (the choice dialog just closed, the activation still to come): the
+// field shows the side's colour at once, and keeps it once the window is
+// active again.
+TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->agganciPezza.mostraScelta = [](SceltaPezza &) {};
+    agganciaPezzaTarno(*f);
+    f->show();
+    struct Caso {
+        const char *nome;
+        bool retro;
+        QColor colore;
+    };
+    const Caso casi[] = {
+        {"faccia", false, QColor(253, 245, 174)},
+        {"retro", true, QColor(192, 255, 192)},
+    };
+    QWidget dialogo;
+    dialogo.resize(200, 80);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dialogo.show();
+        dialogo.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        f->campi.imposta(0, QStringLiteral("TEST"));
+        f->frmPezza->setVisible(false);
+        f->LRetro->setVisible(c.retro);
+        f->collegamenti.tarno.avviaPezza(*f);
+        ASSERT_TRUE(stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
+        EXPECT_EQ(f->focusWidget(), f->txtdif);
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        dialogo.hide();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        // The next piece starts from the station as an end of piece leaves it.
+        f->txtdif->setEnabled(false);
+    }
     f->hide();
 }
 

@@ -70,14 +70,19 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         bool tcp;
         Avversita avversita;
         const char *stato;
+        const char *domanda; // F1 names the state shown
         bool ritorno; // waits for the counter to answer again
     };
     const Caso casi[] = {
-        {"seriale muto", false, Avversita::NessunaRisposta, "Contatore non risponde", true},
-        {"seriale staccato", false, Avversita::ConnessioneCaduta, "Contatore scollegato", true},
+        {"seriale muto", false, Avversita::NessunaRisposta, "Contatore non risponde",
+         "Contatore non risponde: salvare la pezza con 20,00 m?", true},
+        {"seriale staccato", false, Avversita::ConnessioneCaduta, "Contatore scollegato",
+         "Contatore scollegato: salvare la pezza con 20,00 m?", true},
         // Its way back waits out the machine's answer time, then the retry.
-        {"rete muta", true, Avversita::NessunaRisposta, "Contatore non risponde", false},
-        {"rete caduta", true, Avversita::ConnessioneCaduta, "Contatore scollegato", true},
+        {"rete muta", true, Avversita::NessunaRisposta, "Contatore non risponde",
+         "Contatore non risponde: salvare la pezza con 20,00 m?", false},
+        {"rete caduta", true, Avversita::ConnessioneCaduta, "Contatore scollegato",
+         "Contatore scollegato: salvare la pezza con 20,00 m?", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -120,8 +125,9 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         // F1 asks first: "NO" stores nothing, "SI" goes on to the end of the piece.
         prompt.shown.clear();
         prompt.answer(Answer::No);
+        ASSERT_EQ(f->lblStatoContatore->text(), QLatin1String(c.stato));
         f->menuVoci.value(u"tagliapezza"_s)->trigger();
-        EXPECT_EQ(prompt.lastMessage(), u"Il contatore non risponde: salvare la pezza con 20,00 m?"_s);
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf8(c.domanda));
         EXPECT_EQ(fini, 0);
         EXPECT_TRUE(dialoghi.domande.isEmpty());
         prompt.answer(Answer::Yes);
@@ -149,6 +155,49 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         EXPECT_EQ(f->txtvalore->palette().color(QPalette::Base), tinta);
         EXPECT_FALSE(mostrati.contains(u"0,00"_s)) << qPrintable(mostrati.join(u' '));
         f->Timer1->stop();
+        form.reset();
+    }
+}
+
+// F1 asks in the words of the counter's line, whatever state the polls left:
+// unplugged, reconnecting or silent.
+TEST_F(FrmTarnoContatoreTest, F1NamesTheCounterStateShown)
+{
+    struct Caso {
+        const char *nome;
+        devices::Collegamento collegamento;
+        int poll; // polls without a reading
+        const char *riga;
+        const char *domanda; // %1: the metres shown
+    };
+    const Caso casi[] = {
+        {"scollegato", devices::Collegamento::Perso, 1, "Contatore scollegato",
+         "Contatore scollegato: salvare la pezza con %1 m?"},
+        {"in riconnessione", devices::Collegamento::Riconnessione, 1, "Riconnessione contatore…",
+         "Riconnessione contatore: salvare la pezza con %1 m?"},
+        {"muto", devices::Collegamento::Attivo, devices::ConteggioMetri::PollSenzaLettura,
+         "Contatore non risponde", "Contatore non risponde: salvare la pezza con %1 m?"},
+    };
+    dir.write(u"TarnoZT.ini"_s, "[LettoreCM78]\nNumeroPorta=1\nVersione=024\n");
+    dir.write(u"zerirad.ini"_s, "");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apriForm();
+        ASSERT_TRUE(f && f->CM78);
+        metriPezzaNuova(f);
+        int fini = 0;
+        f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+        devices::Lettura l;
+        l.nuova = false;
+        l.collegamento = c.collegamento;
+        for (int i = 0; i < c.poll; ++i)
+            f->metri.timer1(l);
+        ASSERT_EQ(f->lblStatoContatore->text(), QString::fromUtf8(c.riga));
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf8(c.domanda).arg(f->txtvalore->text()));
+        EXPECT_EQ(fini, 0);
         form.reset();
     }
 }

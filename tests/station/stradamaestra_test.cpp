@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -394,12 +395,29 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
         << qPrintable(f->txtvalore->text());
 
     // --- A second piece on the same work order: F3 ---
+    // The piece just ended shows its counts; the operator ticks "Sospesa".
+    for (int i : {30, 31, 32})
+        EXPECT_EQ(f->txtCampo(i)->text(), u"1"_s) << i;
+    ASSERT_TRUE(f->chksosp->isEnabled());
+    f->chksosp->click();
+    ASSERT_TRUE(f->chksosp->isChecked());
     numeroCliente = u"CLI-78"_s;
     metriDichiarati = u"80"_s;
     f->menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
     ASSERT_EQ(scelte, 2);
     EXPECT_EQ(f->cmdTaglia->text().left(10), u"Fine Pezza"_s);
+    // It starts from clean fields: nothing of the first piece is shown as its.
+    for (int i : {10, 11, 13, 17, 30, 31, 32, 33, 34, 41, 54, 164})
+        EXPECT_TRUE(f->txtCampo(i)->text().isEmpty()) << i << " " << qPrintable(f->txtCampo(i)->text());
+    EXPECT_FALSE(f->chksosp->isChecked());
+    // The entry shows the side's colour again (on screen, not only in its
+    // palette) after the grey of the end of piece.
+    {
+        const QColor lato = f->LRetro->isHidden() ? QColor(253, 245, 174) : QColor(192, 255, 192);
+        const QImage vista = f->txtdif->grab().toImage();
+        EXPECT_EQ(vista.pixelColor(vista.width() - 8, vista.height() / 2), lato);
+    }
     metri(5, u"5,00"_s);
     zona = Qt::Key_F3;
     digita(u"12P"_s);

@@ -69,6 +69,10 @@ public:
     // cmdCercaDife_Click (F12) and cmdCercaCod_Click (Shift+F12).
     void cmdCercaDife_Click();
     void cmdCercaCod_Click();
+    // The entry field's background: with the focus pale green while the back
+    // side is recorded (LRetro shown), pale yellow on the face; without it
+    // the window's colour.
+    void colora(bool fuoco);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -78,7 +82,6 @@ private:
     void inForm();
     bool carica(int variante, const QString &dispo, Amount prog);
     void cerca(bool perCodice);
-    void colora(bool fuoco);
 
     FrmTarno &m_f;
     std::unique_ptr<InserimentoDifetti> m_entrata;

@@ -143,7 +143,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         CmdStampaCart->setVisible(true);
     cmdStartTarno->setVisible(true);
     txtdif->setEnabled(false);
-    txtdif->setStyleSheet(u"background-color: rgb(224, 224, 224);"_s);
+    grigioDifetto();
     cmdCercaDife->setVisible(false);
     Timer1->stop();
     Timer2->start();

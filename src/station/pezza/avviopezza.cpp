@@ -290,6 +290,18 @@ void AvvioPezza::completa()
         if (m_hook.timer1)
             m_hook.timer1(true);
     }
+    // A new piece starts from clean fields: the counts, points, grade and
+    // "Sospesa" of the piece shown before are not this one's, and its save
+    // would carry the old values into the new row. Done once the previous
+    // piece has been stored above, with the change reactions off (the
+    // emptying is no typing: no points 0 from no counts); a reopened piece
+    // shows its own row.
+    if (!arma.riaperta) {
+        const bool reazioniSpente = std::exchange(m_ctx.stato.NoUpdt, true);
+        m_ctx.campi.svuotaPezza();
+        m_ctx.stato.NoUpdt = reazioniSpente;
+        m_schermo.chksosp = false;
+    }
     // 24.
     QString inizio = m_ctx.metriContatore();
     m_ctx.stato.lblinizio = PuntoInVirgola(inizio);

@@ -13,7 +13,8 @@
 // choice (not for the calibration run "TEST"), draws a customer piece number
 // for customers numbered by the station (KQ12_ATTCONT "A"), sends the
 // selvedge message, fills the remaining-metres panel of the Qvd mode and
-// arms the station.
+// arms the station. A new piece (new, scrap, calibration run) starts from
+// clean piece fields with "Sospesa" unticked; a reopened one shows its row.
 //
 // Cut and reopen ends the piece through the end of piece and goes on only
 // when it was saved: a refused or failed save leaves the station as the end

@@ -207,6 +207,7 @@ void FrmTarno::armaPezza(const ArmaPezza &a)
     for (QPushButton *b : std::as_const(cmdInternav))
         b->setEnabled(true);
     txtdif->setFocus();
+    coloraDifettoConFuoco();
 }
 
 void FrmTarno::cmdStartTarno_Click()

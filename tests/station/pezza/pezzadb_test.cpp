@@ -578,6 +578,96 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     EXPECT_TRUE(schermo.pezzaVisibile);
 }
 
+TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
+{
+    // The station shows piece 1 as its end left it: counts, points, grade,
+    // weight, notes, the skew and new-roll data, "Sospesa" ticked, open for
+    // changes. A new piece (new, scrap, calibration run) starts clean once the
+    // piece shown has been stored with what it showed; a reopened one shows
+    // its own row.
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nVediChiuse=s\r\n"); // suspended pieces listed
+    conNorma();
+    campi.caricaRiga(OrigineCampo::Dispo, {{u"KQ01_CLIENTE"_s, u"15"_s}});
+    pezza(2, {{u"KQ02_NUMDIFP"_s, Amount(7)}, {u"KQ02_COMMENTO"_s, u"SECONDA"_s}, {u"KQ02_SOSP"_s, u"S"_s}});
+    const RecordPezza mostrata = {
+        {u"KQ02_COD_PROG"_s, Amount(1)},        {u"KQ02_NUM_PEZZA"_s, Amount(900)},
+        {u"KQ02_NUMDIFP"_s, Amount(3)},         {u"KQ02_NUMDIFM"_s, Amount(2)},
+        {u"KQ02_NUMDIFG"_s, Amount(1)},         {u"KQ02_NUMDIFS"_s, Amount(1)},
+        {u"KQ02_DIFCONT"_s, Amount(4)},         {u"KQ02_NUMDIFK"_s, Amount(1)},
+        {u"KQ02_LAVOR"_s, u"12,5"_s},           {u"KQ02_PESO_NETTO"_s, Amount(21)},
+        {u"KQ02_COMMENTO"_s, u"PRIMA"_s},       {u"KQ02_SOSP"_s, u"S"_s},
+        {u"KQ02_TEST1"_s, u"LI"_s},
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(SceltaPezza &)> scelta; // empty: the calibration run, no dialog
+        bool nuova;                                 // not a reopening
+        const char *campo30, *campo21;              // what the next piece shows
+        bool sospesa;
+    };
+    const Caso casi[] = {
+        {"nuova pezza",
+         [](SceltaPezza &s) {
+             s.dati().campo0 = u"N-2"_s;
+             s.conferma();
+         },
+         true, "", "", false},
+        {"nuova pezza di scarto",
+         [this](SceltaPezza &s) {
+             dialoghi.rispondi(0); // "SI"
+             s.nuovaPezzaScarto();
+         },
+         true, "", "", false},
+        {"taratura", {}, true, "", "", false},
+        {"riapertura",
+         [](SceltaPezza &s) {
+             const QList<RigaPezzaLista> &righe = s.dati().ListPezze;
+             for (int i = 0; i < righe.size(); ++i)
+                 if (righe[i].prog == Amount(2))
+                     s.riapri(SceltaPezza::Lista::Pezze, i);
+         },
+         false, "7", "SECONDA", true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        campi.imposta(0, c.scelta ? kPezzaDispo : u"TEST"_s);
+        campi.caricaRiga(OrigineCampo::Pezza, mostrata);
+        campi.imposta(164, u"2"_s);
+        campi.imposta(201, u"1,5"_s);
+        campi.imposta(301, u"ROTOLO"_s);
+        campi.imposta(35, u"21,4"_s); // typed after the end
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        schermo.chksosp = true;
+        schermo.cmdTaglia = SchermoPezza::captionSalvaModifiche();
+        QStringList salvata;
+        hook.salvaRecordPezza = [&] {
+            salvata = {campi.testo(10), campi.testo(30), campi.testo(35), campi.testo(164)};
+            return true;
+        };
+        sceltaFinta = c.scelta;
+        ContestoStazione ct = ctx();
+        AvvioPezza a(ct, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(campi.testo(30), QString::fromUtf8(c.campo30));
+        EXPECT_EQ(campi.testo(21), QString::fromUtf8(c.campo21));
+        EXPECT_EQ(schermo.chksosp, c.sospesa);
+        if (c.nuova) {
+            // The emptying comes after the store of the piece shown.
+            EXPECT_EQ(salvata, (QStringList{u"1"_s, u"3"_s, u"21,4"_s, u"2"_s}));
+            for (int i : {10, 31, 32, 33, 34, 35, 41, 54, 164, 201, 301, 350})
+                EXPECT_TRUE(campi.testo(i).isEmpty()) << i << " " << qPrintable(campi.testo(i));
+            // Nothing of piece 1 goes into the new piece's row.
+            EXPECT_TRUE(campi.rigaDaSalvare(OrigineCampo::Pezza).value(u"KQ02_COMMENTO"_s).isEmpty());
+            EXPECT_TRUE(campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s).isEmpty());
+        } else {
+            EXPECT_EQ(campi.testo(10), u"2"_s);
+        }
+        // The work order and the station stay.
+        EXPECT_EQ(campi.testo(1), u"15"_s);
+        EXPECT_EQ(campi.testo(43), u"7"_s);
+    }
+}
+
 TEST_P(PezzaAvvioTest, ReopenedSuspendedPieceMirroredUnlessTheNormSaysNo)
 {
     for (const QString &flag2 : {u"N"_s, u""_s}) {
