@@ -22,6 +22,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
+#include "manutpezza.h"
 #include "scambiopezze.h"
 
 #include <QCheckBox>
@@ -1534,35 +1535,8 @@ void FrmStampaCart::cmdStampaMap_Click()
 
 void FrmStampaCart::cmdStampaDife_Click()
 {
-    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
-    if (!report) {
-        msgBox(u"Layout ActDifeDispo non ancora disponibile"_s, Buttons::Ok, Icon::Information, windowTitle());
-        return;
-    }
-    const QString dispo = txtCampo(0)->text().trimmed();
-    report->dataControl.connectionString = mainConnection();
-    // Every defect of the work order, hidden ones and those of suspended and
-    // scrap pieces too, with its piece, work order and defect code.
-    report->dataControl.source =
-        u"SELECT * FROM KQ03_DIFETTI"
-        u" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG"
-        u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02"
-        u" LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08"
-        u" WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG"_s;
-    report->dataControl.params = {dispo};
-    if (report->control(u"MTRIL"_s)) {
-        Query q(mainConnection());
-        const bool letto =
-            q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) && q.next();
-        report->setText(u"MTRIL"_s, letto ? NullInTesto(q.value(0)) : QString());
-    }
-    const rpt::RunResult r = report->run();
-    if (!r.ok) {
-        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, windowTitle());
-        return;
-    }
-    rpt::QtOutputSink qt;
-    (uscitaReport ? *uscitaReport : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+    // The one defect list of a work order, with its total gross metres.
+    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection(), true);
 }
 
 // ------------------------------------------------------------ stepping, search, new piece

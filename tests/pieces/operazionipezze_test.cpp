@@ -425,7 +425,7 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
         cliente = cl;
         return u"8"_s;
     };
-    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita);
+    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
     EXPECT_EQ(cliente, u"15"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"8"_s);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il packinglist selezionato è già stato evaso"_s));
