@@ -1267,12 +1267,20 @@ ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo)
     return f.contesto ? f.contesto(dispo) : contestoOperazioni(dispo);
 }
 
+// The commands on the piece shown act on that piece as it was loaded.
+ContestoOperazioni contestoPezzaMostrata(const FrmStampaCart &f, const PezzaCaricata &p)
+{
+    ContestoOperazioni c = contestoDi(f, p.dispo);
+    c.numeroCaricato = p.numero;
+    return c;
+}
+
 void FrmStampaCart::cmdSposta_Click()
 {
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(spostaPezzeUfficio(contestoDi(*this, m_pezza.dispo), {voce}, ModoOperazione::Singola));
+    dopoOperazione(spostaPezzeUfficio(contestoPezzaMostrata(*this, m_pezza), {voce}, ModoOperazione::Singola));
 }
 
 void FrmStampaCart::cmdSpostaTutte_Click()
@@ -1306,7 +1314,7 @@ void FrmStampaCart::cmdDelPezze_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(eliminaPezze(contestoDi(*this, m_pezza.dispo), {voce}));
+    dopoOperazione(eliminaPezze(contestoPezzaMostrata(*this, m_pezza), {voce}));
 }
 
 void FrmStampaCart::cmdEliminaMultipli_Click()
@@ -1328,7 +1336,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(assegnaPL(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(assegnaPL(contestoPezzaMostrata(*this, m_pezza),
                              voceMostrata()));
 }
 
@@ -1336,7 +1344,7 @@ void FrmStampaCart::cmdEliminaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(eliminaDaPL(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(eliminaDaPL(contestoPezzaMostrata(*this, m_pezza),
                                voceMostrata()));
 }
 
@@ -1344,7 +1352,7 @@ void FrmStampaCart::cmdRinumera_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(rinumeraPezza(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(*this, m_pezza),
                                  voceMostrata()));
 }
 
