@@ -1937,16 +1937,14 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.metriLordi = NullInValuta(DbValue(txtCampo(11)->text()));
     // The piece recomputed inside the command's transaction: its allowance
     // from the defects the rebuilt list shows, its counts by size.
-    const QString dispo = m_pezza.dispo;
-    const Amount progressivo = m_pezza.progressivo;
+    const ChiavePezza pezza{m_pezza.dispo, m_pezza.progressivo, m_pezza.numero};
     const OpzioniDifettiUfficio opzioni = opzioniDifetti();
-    c.ricalcolaBonifico = [dispo, progressivo, opzioni, conn](QString *errore) {
-        const std::optional<DifettiUfficio> d = caricaDifettiUfficio(dispo, progressivo, opzioni, conn, errore);
-        return d && AggiornaBonificoPezza(dispo, progressivo, d->id, conn, errore);
+    c.ricalcolaBonifico = [pezza, opzioni, conn](QString *errore) {
+        const std::optional<DifettiUfficio> d =
+            caricaDifettiUfficio(pezza.dispo, pezza.progressivo, opzioni, conn, errore);
+        return d && AggiornaBonificoPezza(pezza, d->id, conn, errore);
     };
-    c.contaDifetti = [dispo, progressivo, conn](QString *errore) {
-        return ContaDifetti(dispo, progressivo, conn, errore);
-    };
+    c.contaDifetti = [pezza, conn](QString *errore) { return ContaDifetti(pezza, conn, errore); };
     return c;
 }
 

@@ -334,8 +334,14 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         return rifiuta(errore);
     {
         Query q(m_conn);
-        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                    {r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)}))
+        // The piece in hand, not one that took its place since it was loaded.
+        const QString numero = r.numero.isZero() ? QString() : u" AND KQ02_NUM_PEZZA = ?"_s;
+        Params p{r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)};
+        if (!r.numero.isZero())
+            p.append(r.numero);
+        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s
+                        + numero,
+                    p))
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
                            + u": flag Sospesa non salvato ("_s + q.lastError() + u")"_s);
         if (q.rowsAffected() == 0)

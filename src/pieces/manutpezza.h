@@ -114,6 +114,7 @@ struct AgganciManut {
 struct RichiestaManut {
     QString dispo;
     Amount progressivo;
+    Amount numero;        // its global number as loaded; 0: not compared
     bool sospesa = false;
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};

@@ -250,7 +250,7 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const int prima = prompt.messages().size();
-        EXPECT_EQ(eliminaDifettoManut(kFrmManutDispo, Amount(3), c.riga, conn()), c.eliminato);
+        EXPECT_EQ(eliminaDifettoManut({kFrmManutDispo, Amount(3), {}}, c.riga, conn()), c.eliminato);
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), c.restano);
         if (c.eliminato)
             EXPECT_EQ(prompt.messages().size(), prima);
