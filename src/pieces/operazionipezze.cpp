@@ -61,6 +61,13 @@ QList<Pezza> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci
     return pezze;
 }
 
+// A piece that is not, or no longer, the one the form loaded.
+QString nonPiuCaricata(const QString &dispo, const Amount &pezza)
+{
+    return u"la pezza %1 della dispo %2 non è più quella caricata (un'altra postazione l'ha spostata, rinumerata "
+           u"o eliminata)"_s.arg(regional::numberText(pezza), dispo.trimmed());
+}
+
 ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
 {
     return {ctx.dispo, p.progressivo, p.stato.numero};
@@ -75,10 +82,8 @@ std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &
     if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
         return p;
     const Amount progressivo = p ? p->progressivo : voce;
-    msgBox(comando + u" non eseguito: la pezza "_s + regional::numberText(ctx.generale ? voce : progressivo)
-               + u" della dispo "_s + ctx.dispo
-               + u" non è più quella caricata (un'altra postazione l'ha spostata, rinumerata o eliminata). "
-                 u"Ricaricare la disposizione."_s,
+    msgBox(comando + u" non eseguito: "_s + nonPiuCaricata(ctx.dispo, ctx.generale ? voce : progressivo)
+               + u". Ricaricare la disposizione."_s,
            Buttons::Ok, Icon::Information);
     return std::nullopt;
 }
@@ -95,7 +100,6 @@ std::optional<QList<Pezza>> pezzeDelComando(const ContestoOperazioni &ctx, const
         return std::nullopt;
     return QList<Pezza>{*p};
 }
-
 
 // The refusals of the commands on the piece shown, one rule before the
 // question and inside the transaction: an invoice number (only where pieces
@@ -307,8 +311,7 @@ std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &
         return std::nullopt;
     }
     if (!q->next() || (chiave.numero > Amount() && NullInValuta(q->value(0)) != chiave.numero)) {
-        *motivo = u"la pezza %1 della dispo %2 non è più quella caricata (un'altra postazione l'ha spostata, "
-                  u"rinumerata o eliminata)"_s.arg(regional::numberText(chiave.progressivo), dispo);
+        *motivo = nonPiuCaricata(dispo, chiave.progressivo);
         return std::nullopt;
     }
     SituazionePezza s{NullInValuta(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2)), Amount()};

@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kRegradeNormaMancante = u"Si è verificato un errore: norma inesistente o non specificata"_s;
-const QString kRegradeNonCaricata =
-    u"la pezza non è più quella caricata (un'altra postazione l'ha spostata, rinumerata o eliminata)"_s;
 
 QString regradeNomePezza(const QString &dispo, Amount progressivo)
 {
@@ -271,7 +269,8 @@ bool regradeApri(Transaction &t, const ChiavePezza &k, QString *errore)
     if (rileggiPezza(t, k, &motivo))
         return true;
     if (t.ok()) {
-        regradeDai(errore, regradeFallimento(k.dispo, k.progressivo, kRegradeNonCaricata));
+        motivo[0] = motivo[0].toUpper();
+        regradeDai(errore, motivo);
     } else {
         regradeDai(errore, regradeFallimento(k.dispo, k.progressivo, u"lettura della pezza non riuscita ("_s + motivo + u")"_s));
     }

@@ -181,8 +181,8 @@ TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
     EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"6"_s}));
 
     EXPECT_FALSE(pieces::ContaDifetti({kDispo, Amount(7), {}}, conn(), &errore));
-    EXPECT_EQ(errore, u"Pezza 7 della disposizione 24000001: la pezza non è più quella caricata (un'altra "
-                      u"postazione l'ha spostata, rinumerata o eliminata)"_s);
+    EXPECT_EQ(errore, u"La pezza 7 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
+                      u"spostata, rinumerata o eliminata)"_s);
 }
 
 TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
@@ -289,8 +289,7 @@ TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
     } rifiuti[] = {
         {u"ZZ"_s, Amount(100), 1, u"Si è verificato un errore: norma inesistente o non specificata"_s},
         {u"N1"_s, DbValue(), 1, u"metri lordi mancanti o pari a 0"_s},
-        {u"N1"_s, Amount(100), 5,
-         u"la pezza non è più quella caricata (un'altra postazione l'ha spostata, rinumerata o eliminata)"_s},
+        {u"N1"_s, Amount(100), 5, {}},
     };
     for (const auto &r : rifiuti) {
         sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1'"_s.arg(r.norma));
@@ -298,7 +297,10 @@ TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?"_s, {r.lordi}));
         QString errore;
         EXPECT_FALSE(pieces::RicalcolaBonificoPezza({kDispo, Amount(r.prog), {}}, conn(), &errore));
-        EXPECT_EQ(errore, u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
+        EXPECT_EQ(errore, r.messaggio.isEmpty()
+                              ? u"La pezza %1 della dispo 24000001 non è più quella caricata (un'altra postazione "
+                                u"l'ha spostata, rinumerata o eliminata)"_s.arg(r.prog)
+                              : u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
         EXPECT_EQ(bonificiDifetti(1), prima);
     }
 }
@@ -349,8 +351,8 @@ TEST_P(RegradeUfficioTest, RecomputationsRefuseAnotherPieceInThePlaceOfTheLoaded
     for (const auto &c : casi) {
         QString errore;
         EXPECT_FALSE(c.esegui(&errore)) << c.nome;
-        EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: la pezza non è più quella caricata (un'altra "
-                          u"postazione l'ha spostata, rinumerata o eliminata)"_s)
+        EXPECT_EQ(errore, u"La pezza 1 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
+                          u"spostata, rinumerata o eliminata)"_s)
             << c.nome;
         EXPECT_EQ(statoPezza(202), prima) << c.nome;
         EXPECT_EQ(bonificiDifetti(1), QStringList{u"7"_s}) << c.nome;
