@@ -818,7 +818,14 @@ void FrmManut::cmdDelPezze_Click()
         msgBox(u"Selezionare la pezza da eliminare nell'elenco delle pezze"_s);
         return;
     }
-    dopoOperazione(eliminaPezzaManut(contesto(), NullInValuta(DbValue(i->text()))));
+    const Amount progressivo = NullInValuta(DbValue(i->text()));
+    ContestoOperazioni ctx = contesto();
+    if (m_progressivo && *m_progressivo == progressivo) {
+        // The piece in hand: deleted only while it is the one loaded.
+        ctx.dispo = m_dispoPezza;
+        ctx.numeroCaricato = m_numero;
+    }
+    dopoOperazione(eliminaPezzaManut(ctx, progressivo));
 }
 
 void FrmManut::cmdRin_Click()
@@ -827,7 +834,10 @@ void FrmManut::cmdRin_Click()
         msgBox(u"Nessuna pezza caricata"_s);
         return;
     }
-    dopoOperazione(rinumeraPezzaManut(contesto(), *m_progressivo));
+    ContestoOperazioni ctx = contesto();
+    ctx.dispo = m_dispoPezza;
+    ctx.numeroCaricato = m_numero;
+    dopoOperazione(rinumeraPezzaManut(ctx, *m_progressivo));
 }
 
 void FrmManut::cmdRinumera_Click()

@@ -522,6 +522,17 @@ TEST_P(FrmManutDb, CommandsOnThePieceInHandRefuseAnotherPieceInItsPlace)
              f.ListDif->setCurrentRow(0);
              f.cmdElimDifetto->click();
          }},
+        {"piece deletion", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         }},
+        {"renumbering", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             prompt.typeIn(u"40"_s);
+             f.cmdRin->click();
+         }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
