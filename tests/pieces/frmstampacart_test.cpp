@@ -313,6 +313,24 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
     }
 }
 
+// The piece shown (501) is moved away by another workstation and a new piece
+// is numbered in its place: each command on the piece shown refuses before
+// its dialogs and writes nothing.
+TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 999 WHERE KQ02_NUM_PEZZA = 501"_s);
+    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdDelPezze", "cmdRinumera"}) {
+        prompt.typeIn(u"30"_s); // the renumbering's new number
+        f->pulsante(QString::fromLatin1(n))->click();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s))
+            << n << ": " << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(999, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(999, u"KQ02_COD_PROG"_s), u"D1 1"_s)
+            << n;
+    }
+}
+
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 17 WHERE KQ02_NUM_PEZZA = 501"_s);
