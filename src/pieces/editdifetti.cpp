@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
@@ -127,6 +128,22 @@ RisultatoDifetti editRifiuto(const QString &messaggio)
     return r;
 }
 
+// The command's transaction begins on the piece shown, found again by the
+// key and number it was loaded with and locked: no defect is written to a
+// piece another workstation moved, renumbered or deleted meanwhile, nor to
+// the one that took its place. The refusal, after the rollback, when it is
+// not there; nothing when it is (or the read failed: the transaction is
+// failed and its end tells).
+std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx)
+{
+    QString motivo;
+    if (rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo) || !t.ok())
+        return std::nullopt;
+    t.rollback();
+    motivo[0] = motivo[0].toUpper();
+    return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+}
+
 } // namespace
 
 bool codiceDiMisura(const QString &tre)
@@ -241,6 +258,8 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
 
     const QString conn = connectionOrMain(ctx.connessione);
     Transaction t(conn);
+    if (auto r = editPezzaCambiata(t, ctx))
+        return *r;
     QString passo = u"lettura del difetto"_s;
     bool tolto = false;
     if (sostituito) {
@@ -292,6 +311,8 @@ RisultatoDifetti eliminaDifetti(const ContestoDifetti &ctx, const QList<int64_t>
         return r;
     }
     Transaction t(connectionOrMain(ctx.connessione));
+    if (auto r = editPezzaCambiata(t, ctx))
+        return *r;
     const qsizetype attesi = QSet<int64_t>(ids.begin(), ids.end()).size();
     int tolti = 0;
     if (!ids.isEmpty()) {
@@ -319,6 +340,8 @@ RisultatoDifetti dimezzaBonifici(const ContestoDifetti &ctx, const QList<int64_t
         return r;
     }
     Transaction t(connectionOrMain(ctx.connessione));
+    if (auto r = editPezzaCambiata(t, ctx))
+        return *r;
     const auto letti = editLeggiDifetti(t, ctx, ids);
     if (letti && letti->size() != QSet<int64_t>(ids.begin(), ids.end()).size()) {
         t.rollback();
@@ -349,6 +372,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
     const bool si = editChiedi(nascondi ? u"Sei proprio icuro di voler nascondere TUTTI i difetti selezionati?"_s
                                         : u"Sei proprio icuro di voler svelare TUTTI i difetti selezionati?"_s);
     Transaction t(connectionOrMain(ctx.connessione));
+    if (auto r = editPezzaCambiata(t, ctx))
+        return *r;
     int scritti = 0;
     if (si && !ids.isEmpty()) {
         Params p = {nascondi ? u"N"_s : u"A"_s};
@@ -376,6 +401,8 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
     if (ids.isEmpty() || !editChiedi(u"Sei sicuro di voler invertire la pezza"_s))
         return r;
     Transaction t(connectionOrMain(ctx.connessione));
+    if (auto r = editPezzaCambiata(t, ctx))
+        return *r;
     const auto letti = editLeggiDifetti(t, ctx, ids);
     if (letti && letti->size() != QSet<int64_t>(ids.begin(), ids.end()).size()) {
         t.rollback();

@@ -11,6 +11,11 @@
 // When an addressed defect is gone the command refuses, writes nothing and
 // asks the form to reload the list.
 //
+// Every command's transaction begins by finding the piece shown again by its
+// work order, progressive and global number (numeroPezza) as loaded, locked
+// until it ends: a piece another workstation moved, renumbered or deleted
+// meanwhile refuses the command, nothing written.
+//
 // Every command asks its question first, then writes in ONE transaction with
 // the recomputation of the piece that follows it (allowance and counts, the
 // functions the form hands in): a failure rolls everything back and one
@@ -65,7 +70,7 @@ struct ContestoDifetti {
     QString connessione;   // empty: the main connection
     QString dispo;         // the work order shown
     Amount progressivo;    // the piece shown
-    Amount numeroPezza;    // its global number (KQ03_CODUNI)
+    Amount numeroPezza;    // its global number as loaded (KQ03_CODUNI); 0: not compared
     QString gruppoDifetti; // KQ11_GRUPPODIF of the work order's norm
     // The side box "Retro": nullopt while it is hidden (new rows get a Null
     // side), else ticked (back face, "R") or clear (the empty text).

@@ -126,7 +126,7 @@ void derivatiManut(QHash<int, QString> &campi, int campo)
     }
 }
 
-bool salvaPezzaManut(const QString &dispo, Amount progressivo, const QHash<int, QString> &campi, bool sospesa,
+bool salvaPezzaManut(const ChiavePezza &pezza, const QHash<int, QString> &campi, bool sospesa,
                      const QString &connection)
 {
     QList<std::pair<QString, QString>> testi;
@@ -148,13 +148,16 @@ bool salvaPezzaManut(const QString &dispo, Amount progressivo, const QHash<int, 
     }
     ContestoPezza ctx;
     ctx.connessione = connection;
-    ctx.dispo = dispo;
-    ctx.progressivo = progressivo;
+    ctx.dispo = pezza.dispo;
+    ctx.progressivo = pezza.progressivo;
+    ctx.numero = pezza.numero;
     return salvaPezza(ctx, *valori, sospesa);
 }
 
-bool eliminaDifettoManut(const QString &dispo, Amount progressivo, const QString &riga, const QString &connection)
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection)
 {
+    const QString dispo = pezza.dispo;
+    const Amount progressivo = pezza.progressivo;
     const QString testa = riga.left(7).trimmed();
     const std::optional<Amount> da = regional::readTypedAmount(riga.mid(7, 10).trimmed());
     if (testa.isEmpty() || !da) {
@@ -164,6 +167,14 @@ bool eliminaDifettoManut(const QString &dispo, Amount progressivo, const QString
     const QString codice = testa.chopped(1);
     const QString taglia = testa.right(1);
     Transaction t(connectionOrMain(connection));
+    // The piece in hand as loaded, locked: not the one that took its place.
+    QString cambiata;
+    if (!rileggiPezza(t, pezza, &cambiata) && t.ok()) {
+        t.rollback();
+        cambiata[0] = cambiata[0].toUpper();
+        msgBox(kManutErroreEliminazione + u": "_s + cambiata + u"."_s);
+        return false;
+    }
     QList<long long> trovati;
     if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
                           u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DIMENSIONE = ?"_s,
@@ -588,6 +599,9 @@ void FrmManut::caricaPezza(Amount progressivo)
     chksosp->setEnabled(true);
     chksosp->setChecked(p->sospesa);
     m_progressivo = progressivo;
+    // What the piece's commands address it by: where it was loaded from.
+    m_dispoPezza = p->dispo;
+    m_numero = NullInValuta(DbValue(p->campi.value(41)));
     sbloccaCampi();
     bottoniPezza(true);
     QHash<int, QString> c = p->campi;
@@ -606,7 +620,7 @@ void FrmManut::ricaricaDifetti()
     ListDif->clear();
     if (!m_progressivo)
         return;
-    if (const auto righe = righeDifettiManut(txtCampo[0]->text(), *m_progressivo, m_conn))
+    if (const auto righe = righeDifettiManut(m_dispoPezza, *m_progressivo, m_conn))
         ListDif->addItems(*righe);
 }
 
@@ -667,9 +681,9 @@ void FrmManut::cmdAddDife_Click()
     if (!dispo.isEmpty() && !prog.isEmpty() && m_progressivo) {
         ContestoDifetti ctx;
         ctx.connessione = m_conn;
-        ctx.dispo = dispo;
+        ctx.dispo = m_dispoPezza;
         ctx.progressivo = *m_progressivo;
-        ctx.numeroPezza = NullInValuta(DbValue(txtCampo[41]->text()));
+        ctx.numeroPezza = m_numero;
         VoceEntrata v;
         v.codice = txtCampo[50]->text();
         v.dimensione = txtCampo[51]->text();
@@ -689,7 +703,7 @@ void FrmManut::cmdElimDifetto_Click()
     QListWidgetItem *i = ListDif->currentItem();
     if (!i || !m_progressivo)
         return;
-    eliminaDifettoManut(txtCampo[0]->text(), *m_progressivo, i->text(), m_conn);
+    eliminaDifettoManut({m_dispoPezza, *m_progressivo, m_numero}, i->text(), m_conn);
     ricaricaDifetti();
 }
 
@@ -697,7 +711,7 @@ bool FrmManut::cmdSalva_Click()
 {
     if (!m_progressivo)
         return false;
-    if (!salvaPezzaManut(txtCampo[0]->text(), *m_progressivo, campi(), chksosp->isChecked(), m_conn))
+    if (!salvaPezzaManut({m_dispoPezza, *m_progressivo, m_numero}, campi(), chksosp->isChecked(), m_conn))
         return false;
     // The piece shown again as stored.
     caricaPezza(*m_progressivo);
@@ -741,7 +755,8 @@ bool FrmManut::stampaPezzaInMano()
         return false;
     ManutPezze run(agganciCorrenti(), m_conn);
     RichiestaManut r;
-    r.dispo = txtCampo[0]->text();
+    r.dispo = m_dispoPezza;
+    r.numero = m_numero;
     r.progressivo = *m_progressivo;
     r.sospesa = chksosp->isChecked();
     for (int i = 0; i < 5; ++i) {
@@ -803,7 +818,14 @@ void FrmManut::cmdDelPezze_Click()
         msgBox(u"Selezionare la pezza da eliminare nell'elenco delle pezze"_s);
         return;
     }
-    dopoOperazione(eliminaPezzaManut(contesto(), NullInValuta(DbValue(i->text()))));
+    const Amount progressivo = NullInValuta(DbValue(i->text()));
+    ContestoOperazioni ctx = contesto();
+    if (m_progressivo && *m_progressivo == progressivo) {
+        // The piece in hand: deleted only while it is the one loaded.
+        ctx.dispo = m_dispoPezza;
+        ctx.numeroCaricato = m_numero;
+    }
+    dopoOperazione(eliminaPezzaManut(ctx, progressivo));
 }
 
 void FrmManut::cmdRin_Click()
@@ -812,7 +834,10 @@ void FrmManut::cmdRin_Click()
         msgBox(u"Nessuna pezza caricata"_s);
         return;
     }
-    dopoOperazione(rinumeraPezzaManut(contesto(), *m_progressivo));
+    ContestoOperazioni ctx = contesto();
+    ctx.dispo = m_dispoPezza;
+    ctx.numeroCaricato = m_numero;
+    dopoOperazione(rinumeraPezzaManut(ctx, *m_progressivo));
 }
 
 void FrmManut::cmdRinumera_Click()

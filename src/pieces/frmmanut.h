@@ -57,10 +57,13 @@ bool campoManutModificabile(int n);
 // number empties the result; a zero divisor leaves it as it was.
 void derivatiManut(QHash<int, QString> &campi, int campo);
 
-// "Salva modifiche pezza": the piece fields as typed and the "Sospesa" box.
-// A value that is no number is refused with its caption before anything is
-// written; a failure shows the save's message. True when stored.
-bool salvaPezzaManut(const QString &dispo, Amount progressivo, const QHash<int, QString> &campi, bool sospesa,
+// "Salva modifiche pezza": the piece fields as typed and the "Sospesa" box,
+// onto the piece as it was loaded (its work order, progressive and global
+// number: one another workstation moved, renumbered or deleted meanwhile is
+// refused by the office's save). A value that is no number is refused with
+// its caption before anything is written; a failure shows the save's
+// message. True when stored.
+bool salvaPezzaManut(const ChiavePezza &pezza, const QHash<int, QString> &campi, bool sospesa,
                      const QString &connection = {});
 
 // "Elimina difetto" on a row of the defect list: the one stored defect of
@@ -68,8 +71,9 @@ bool salvaPezzaManut(const QString &dispo, Amount progressivo, const QHash<int, 
 // first seven) and from-metres to the thousandth. Anything but exactly one
 // such defect deletes nothing and shows "Si è verificato un errore in fase
 // di eliminazione". True when deleted.
-bool eliminaDifettoManut(const QString &dispo, Amount progressivo, const QString &riga,
-                         const QString &connection = {});
+// The piece is found again as loaded inside the deletion's transaction;
+// another piece in its place deletes nothing, with the same message.
+bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection = {});
 
 // The layout section a slot's layout column names ("3" -> "Etichetta3",
 // a text that is no number -> "Etichetta0").
@@ -156,6 +160,8 @@ private:
     QString m_dispoCaricata;     // the work order of the last load
     QString m_cliente;           // its KQ01_CLIENTE
     std::optional<Amount> m_progressivo;
+    QString m_dispoPezza;        // the work order the piece in hand was loaded from
+    Amount m_numero;             // its global number then
     bool m_modificata = false;
     bool m_caricamento = false;  // fields written by the form, not typed
     std::unique_ptr<SuperficiStampa> m_superfici;

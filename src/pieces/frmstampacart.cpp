@@ -23,6 +23,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
+#include "manutpezza.h"
 #include "scambiopezze.h"
 
 #include <QCheckBox>
@@ -1267,12 +1268,20 @@ ContestoOperazioni contestoDi(const FrmStampaCart &f, const QString &dispo)
     return f.contesto ? f.contesto(dispo) : contestoOperazioni(dispo);
 }
 
+// The commands on the piece shown act on that piece as it was loaded.
+ContestoOperazioni contestoPezzaMostrata(const FrmStampaCart &f, const PezzaCaricata &p)
+{
+    ContestoOperazioni c = contestoDi(f, p.dispo);
+    c.numeroCaricato = p.numero;
+    return c;
+}
+
 void FrmStampaCart::cmdSposta_Click()
 {
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(spostaPezzeUfficio(contestoDi(*this, m_pezza.dispo), {voce}, ModoOperazione::Singola));
+    dopoOperazione(spostaPezzeUfficio(contestoPezzaMostrata(*this, m_pezza), {voce}, ModoOperazione::Singola));
 }
 
 void FrmStampaCart::cmdSpostaTutte_Click()
@@ -1306,7 +1315,7 @@ void FrmStampaCart::cmdDelPezze_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(eliminaPezze(contestoDi(*this, m_pezza.dispo), {voce}));
+    dopoOperazione(eliminaPezze(contestoPezzaMostrata(*this, m_pezza), {voce}));
 }
 
 void FrmStampaCart::cmdEliminaMultipli_Click()
@@ -1328,7 +1337,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(assegnaPL(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(assegnaPL(contestoPezzaMostrata(*this, m_pezza),
                              voceMostrata()));
 }
 
@@ -1336,7 +1345,7 @@ void FrmStampaCart::cmdEliminaPL_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(eliminaDaPL(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(eliminaDaPL(contestoPezzaMostrata(*this, m_pezza),
                                voceMostrata()));
 }
 
@@ -1344,7 +1353,7 @@ void FrmStampaCart::cmdRinumera_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(rinumeraPezza(contestoDi(*this, m_pezza.dispo),
+    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(*this, m_pezza),
                                  voceMostrata()));
 }
 
@@ -1535,35 +1544,8 @@ void FrmStampaCart::cmdStampaMap_Click()
 
 void FrmStampaCart::cmdStampaDife_Click()
 {
-    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
-    if (!report) {
-        msgBox(u"Layout ActDifeDispo non ancora disponibile"_s, Buttons::Ok, Icon::Information, windowTitle());
-        return;
-    }
-    const QString dispo = txtCampo(0)->text().trimmed();
-    report->dataControl.connectionString = mainConnection();
-    // Every defect of the work order, hidden ones and those of suspended and
-    // scrap pieces too, with its piece, work order and defect code.
-    report->dataControl.source =
-        u"SELECT * FROM KQ03_DIFETTI"
-        u" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG"
-        u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02"
-        u" LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08"
-        u" WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG"_s;
-    report->dataControl.params = {dispo};
-    if (report->control(u"MTRIL"_s)) {
-        Query q(mainConnection());
-        const bool letto =
-            q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) && q.next();
-        report->setText(u"MTRIL"_s, letto ? NullInTesto(q.value(0)) : QString());
-    }
-    const rpt::RunResult r = report->run();
-    if (!r.ok) {
-        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, windowTitle());
-        return;
-    }
-    rpt::QtOutputSink qt;
-    (uscitaReport ? *uscitaReport : static_cast<rpt::OutputSink &>(qt)).preview(report->document());
+    // The one defect list of a work order, with its total gross metres.
+    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection(), true);
 }
 
 // ------------------------------------------------------------ stepping, search, new piece
@@ -1957,16 +1939,14 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.metriLordi = NullInValuta(DbValue(txtCampo(11)->text()));
     // The piece recomputed inside the command's transaction: its allowance
     // from the defects the rebuilt list shows, its counts by size.
-    const QString dispo = m_pezza.dispo;
-    const Amount progressivo = m_pezza.progressivo;
+    const ChiavePezza pezza{m_pezza.dispo, m_pezza.progressivo, m_pezza.numero};
     const OpzioniDifettiUfficio opzioni = opzioniDifetti();
-    c.ricalcolaBonifico = [dispo, progressivo, opzioni, conn](QString *errore) {
-        const std::optional<DifettiUfficio> d = caricaDifettiUfficio(dispo, progressivo, opzioni, conn, errore);
-        return d && AggiornaBonificoPezza(dispo, progressivo, d->id, conn, errore);
+    c.ricalcolaBonifico = [pezza, opzioni, conn](QString *errore) {
+        const std::optional<DifettiUfficio> d =
+            caricaDifettiUfficio(pezza.dispo, pezza.progressivo, opzioni, conn, errore);
+        return d && AggiornaBonificoPezza(pezza, d->id, conn, errore);
     };
-    c.contaDifetti = [dispo, progressivo, conn](QString *errore) {
-        return ContaDifetti(dispo, progressivo, conn, errore);
-    };
+    c.contaDifetti = [pezza, conn](QString *errore) { return ContaDifetti(pezza, conn, errore); };
     return c;
 }
 

@@ -60,7 +60,7 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
         if (b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}) && b.next())
             p.bolla = NullInValuta(b.value(0));
     }
-    p.operazioniVisibili = !(p.bolla > Amount() && p.fattura > Amount() && !ctx.potere);
+    p.operazioniVisibili = !evasaEFatturata({p.numero, p.fattura, lista, p.bolla}, ctx.potere);
     return p;
 }
 

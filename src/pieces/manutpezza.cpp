@@ -17,6 +17,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
+#include "reports/defects/riep1_difetti.h"
 #include "quality/criterinorma.h"
 #include "quality/sceltedialogo.h"
 #include "station/difetti/caricadifetti.h"
@@ -333,8 +334,14 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         return rifiuta(errore);
     {
         Query q(m_conn);
-        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                    {r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)}))
+        // The piece in hand, not one that took its place since it was loaded.
+        const QString numero = r.numero.isZero() ? QString() : u" AND KQ02_NUM_PEZZA = ?"_s;
+        Params p{r.sospesa ? u"S"_s : u""_s, r.dispo, DbValue(r.progressivo)};
+        if (!r.numero.isZero())
+            p.append(r.numero);
+        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s
+                        + numero,
+                    p))
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
                            + u": flag Sospesa non salvato ("_s + q.lastError() + u")"_s);
         if (q.rowsAffected() == 0)
@@ -379,23 +386,28 @@ QList<EsitoManut> ManutPezze::stampaTutti(const QString &dispo, const std::array
 
 QString queryDifettiDispo()
 {
-    return u"SELECT * FROM KQ03_DIFETTI "
-           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
-           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
-           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_COD_DIF_KQ03 = KQ03_DIFETTO_KQ08 "
-           "WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG"_s;
+    return reports::sqlDifettiDispo();
 }
 
-bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection, bool metriLordi)
 {
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
     if (!report) {
         msgBox(u"Layout ActDifeDispo non ancora disponibile"_s, Buttons::Ok, Icon::Information);
         return false;
     }
-    report->dataControl.connectionString = connectionOrMain(connection);
+    const QString conn = connectionOrMain(connection);
+    const QString numero = dispo.trimmed();
+    report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
-    report->dataControl.params = {dispo.trimmed()};
+    report->dataControl.params = {numero};
+    if (metriLordi && report->control(u"MTRIL"_s)) {
+        // Empty for a work order without pieces.
+        Query q(conn);
+        const bool letto =
+            q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}) && q.next();
+        report->setText(u"MTRIL"_s, letto ? NullInTesto(q.value(0)) : QString());
+    }
     const rpt::RunResult r = report->run();
     if (!r.ok) {
         msgBox(u"Stampa difetti della dispo non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);

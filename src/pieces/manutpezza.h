@@ -114,6 +114,7 @@ struct AgganciManut {
 struct RichiestaManut {
     QString dispo;
     Amount progressivo;
+    Amount numero;        // its global number as loaded; 0: not compared
     bool sospesa = false;
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};
@@ -161,14 +162,17 @@ private:
     QString m_conn;
 };
 
-// "Stampa difetti dispo": the query of the report ActDifeDispo, every defect
-// of the work order whatever its state, with its piece, work order and
-// defect code where they exist, ordered by work order and progressive. Its
-// one parameter is the work-order code, trimmed.
+// "Stampa difetti dispo" of both piece forms: the query of the report
+// ActDifeDispo (the work-order profile's rows, reports::sqlDifettiDispo:
+// every defect of the work order whatever its state, a code described
+// within its group). Its one parameter is the work-order code, trimmed.
 QString queryDifettiDispo();
-// The report itself, shown on `uscita` (null: the screen's preview). A
-// layout not registered yet is said so; false when it did not run (told).
-bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {});
+// The report itself, shown on `uscita` (null: the screen's preview). With
+// `metriLordi` (the office piece form) the page header's MTRIL shows the
+// work order's total gross metres. A layout not registered yet is said so;
+// false when it did not run (told).
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {},
+                        bool metriLordi = false);
 
 // The identity changes of the form: the office's commands under the
 // maintenance profiles. `ctx.dispo` is the work order on the form; the list

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/spostapezza.h"
 
@@ -24,14 +25,12 @@ namespace {
 
 const QString kChiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
 
-// A listed piece as the refusals see it.
+// A listed piece as the refusals see it before the questions.
 struct Pezza {
     Amount voce;        // the entry of the list
     Amount progressivo;
     QString numero;     // global number as text, trimmed
-    Amount fatnum;
-    Amount lista;       // packing-list id, 0 for none
-    Amount bolla;       // delivery note of that list, 0 for none
+    SituazionePezza stato;
 };
 
 QString connessione(const ContestoOperazioni &ctx) { return connectionOrMain(ctx.connessione); }
@@ -51,9 +50,7 @@ std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voc
     return Pezza{voce,
                  NullInValuta(q.value(0)),
                  NullInTesto(q.value(1)).trimmed(),
-                 NullInValuta(q.value(2)),
-                 NullInValuta(q.value(3)),
-                 NullInValuta(q.value(4))};
+                 {NullInValuta(q.value(1)), NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4))}};
 }
 
 QList<Pezza> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
@@ -65,11 +62,74 @@ QList<Pezza> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci
     return pezze;
 }
 
-// Invoiced and on a packing list with a delivery note, without the right to
-// change such pieces.
-bool evasaEFatturata(const ContestoOperazioni &ctx, const Pezza &p)
+// A piece that is not, or no longer, the one the form loaded.
+QString nonPiuCaricata(const QString &dispo, const Amount &pezza)
 {
-    return !ctx.potere && p.fatnum > Amount() && p.bolla > Amount();
+    return u"la pezza %1 della dispo %2 non è più quella caricata (un'altra postazione l'ha spostata, rinumerata "
+           u"o eliminata)"_s.arg(regional::numberText(pezza), dispo.trimmed());
+}
+
+ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
+{
+    return {ctx.dispo, p.progressivo, p.stato.numero};
+}
+
+// The piece shown, as the command finds it: nothing, after the message,
+// when it is no longer stored under its entry or another piece stands there
+// since the form loaded it.
+std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando)
+{
+    std::optional<Pezza> p = trovaPezza(ctx, voce);
+    if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
+        return p;
+    const Amount progressivo = p ? p->progressivo : voce;
+    msgBox(comando + u" non eseguito: "_s + nonPiuCaricata(ctx.dispo, ctx.generale ? voce : progressivo)
+               + u". Ricaricare la disposizione."_s,
+           Buttons::Ok, Icon::Information);
+    return std::nullopt;
+}
+
+// The pieces of a command: the piece shown (nothing when refused, as
+// above), or the listed ones still stored.
+std::optional<QList<Pezza>> pezzeDelComando(const ContestoOperazioni &ctx, const QList<Amount> &voci, bool singola,
+                                            const QString &comando)
+{
+    if (!singola)
+        return trovaPezze(ctx, voci);
+    const std::optional<Pezza> p = pezzaMostrata(ctx, voci.value(0), comando);
+    if (!p)
+        return std::nullopt;
+    return QList<Pezza>{*p};
+}
+
+// The refusals of the commands on the piece shown, one rule before the
+// question and inside the transaction: an invoice number (only where pieces
+// are not named by global number), then the delivery-note rule that hides
+// the command's button. Empty: not refused. `verbo` ends the message
+// ("spostarla", "eliminarla" ...).
+QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo)
+{
+    if (fattura && !ctx.generale && s.fattura > Amount())
+        return u"La pezza risulta già fatturata. Impossibile "_s + verbo + u"."_s;
+    if (evasaEFatturata(s, ctx.potere))
+        return u"La pezza risulta già fatturata ed evasa con una bolla. Impossibile "_s + verbo + u"."_s;
+    return {};
+}
+
+// A command stopped inside its transaction because the piece is no longer
+// as loaded, or has become refused: rolled back, then told.
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
+{
+    msgBox(messaggio, Buttons::Ok, Icon::Information);
+    r.esito = EsitoOperazione::Rifiutata;
+    r.pezze = 0;
+    r.progressivi.clear();
+    return r;
+}
+
+QString nessunaModifica(const QString &comando, const QString &motivo)
+{
+    return comando + u" non eseguito: "_s + motivo + u". Nessuna modifica è stata salvata."_s;
 }
 
 // One message for a command that did not go through: which piece, which
@@ -112,15 +172,6 @@ QString scegliPL(const ContestoOperazioni &ctx, const QString &cliente)
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Codice"_s;
     return frmZTricerca::Apri(q).trimmed();
-}
-
-// The delivery note of a packing list; 0 when the list or its number is missing.
-Amount bollaDi(const ContestoOperazioni &ctx, const Amount &lista)
-{
-    Query q(connessione(ctx));
-    if (q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}) && q.next())
-        return NullInValuta(q.value(0));
-    return Amount();
 }
 
 void avvisoBolla()
@@ -244,6 +295,39 @@ ContestoOperazioni contestoOperazioni(const QString &dispo)
     return c;
 }
 
+bool evasaEFatturata(const SituazionePezza &s, bool potere)
+{
+    return !potere && s.fattura > Amount() && s.bolla > Amount();
+}
+
+std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo)
+{
+    const QString dispo = chiave.dispo.trimmed();
+    std::optional<Query> q = tx.select(
+        u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave
+            + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString()),
+        {dispo, chiave.progressivo});
+    if (!q) {
+        *motivo = tx.lastError();
+        return std::nullopt;
+    }
+    if (!q->next() || (chiave.numero > Amount() && NullInValuta(q->value(0)) != chiave.numero)) {
+        *motivo = nonPiuCaricata(dispo, chiave.progressivo);
+        return std::nullopt;
+    }
+    SituazionePezza s{NullInValuta(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2)), Amount()};
+    if (!s.lista.isZero()) {
+        const std::optional<DbValue> b =
+            tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {s.lista});
+        if (!b) {
+            *motivo = tx.lastError();
+            return std::nullopt;
+        }
+        s.bolla = NullInValuta(*b);
+    }
+    return s;
+}
+
 RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QList<Amount> &voci, ModoOperazione modo)
 {
     RisultatoOperazione r;
@@ -253,24 +337,30 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
                   Icon::Question)
                != Answer::Yes)
         return r;
-    const QList<Pezza> pezze = trovaPezze(ctx, voci);
-    if (singola && pezze.isEmpty())
+    const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Spostamento"_s);
+    if (!trovate) {
+        r.esito = EsitoOperazione::Rifiutata;
         return r;
+    }
+    const QList<Pezza> &pezze = *trovate;
     const QString destinazione = scegliDispo(ctx);
     if (destinazione.isEmpty())
         return r;
     QList<Pezza> daSpostare;
     for (const Pezza &p : pezze) {
-        if (singola && !ctx.generale && p.fatnum > Amount()) {
-            msgBox(u"La pezza risulta già fatturata. Impossibile spostarla."_s);
-            r.esito = EsitoOperazione::Rifiutata;
-            r.rifiutate.append(p.voce);
-            return r;
-        }
-        if (!singola && evasaEFatturata(ctx, p))
-            r.rifiutate.append(p.voce);
-        else
+        if (singola) {
+            if (const QString m = rifiutoSingola(ctx, p.stato, true, u"spostarla"_s); !m.isEmpty()) {
+                msgBox(m);
+                r.esito = EsitoOperazione::Rifiutata;
+                r.rifiutate.append(p.voce);
+                return r;
+            }
             daSpostare.append(p);
+        } else if (evasaEFatturata(p.stato, ctx.potere)) {
+            r.rifiutate.append(p.voce);
+        } else {
+            daSpostare.append(p);
+        }
     }
     bool ferma = false;
     const std::optional<MatricolaSposta> matricola = matricolaDestinazione(ctx, destinazione, &ferma);
@@ -286,9 +376,28 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
     profilo.contaSeStessa = singola;
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    QString rifiuto;
     {
         Transaction tx(connessione(ctx));
         for (const Pezza &p : daSpostare) {
+            QString motivo;
+            const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &motivo);
+            if (!ora) {
+                if (tx.ok())
+                    rifiuto = nessunaModifica(u"Spostamento"_s, motivo);
+                else
+                    guasto = {p, PassoFallito{u"lettura della pezza"_s, motivo}};
+                break;
+            }
+            // Invoiced, or delivered, since the question.
+            if (singola) {
+                rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);
+                if (!rifiuto.isEmpty())
+                    break;
+            } else if (evasaEFatturata(*ora, ctx.potere)) {
+                r.rifiutate.append(p.voce);
+                continue;
+            }
             PassoFallito f;
             const std::optional<Amount> prog = scriviSpostamento(
                 tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo, quando, matricola, &f);
@@ -298,9 +407,13 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
             }
             r.progressivi.append(*prog);
         }
-        if (!guasto && !tx.commit())
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (!guasto && !tx.commit())
             guasto = {daSpostare.isEmpty() ? Pezza{} : daSpostare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (guasto) {
         nonRiuscita(u"Spostamento"_s, guasto->first, guasto->second.passo, guasto->second.errore);
         r.esito = EsitoOperazione::NonRiuscita;
@@ -308,7 +421,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
         return r;
     }
     r.esito = EsitoOperazione::Eseguita;
-    r.pezze = int(daSpostare.size());
+    r.pezze = int(r.progressivi.size());
     r.dispo = destinazione;
     if (!r.rifiutate.isEmpty())
         msgBox(u"Non è stato possibile spostare le pezze già fatturate"_s);
@@ -324,6 +437,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
         return r;
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    QString rifiuto;
     {
         Transaction tx(connessione(ctx));
         auto ferma = [&](const Pezza &p, const QString &passo, const QString &errore = {}) {
@@ -332,6 +446,15 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 tx.fail(passo);
         };
         for (const Pezza &p : pezze) {
+            // The piece copied is the one chosen, not one that took its place.
+            QString motivo;
+            if (!rileggiPezza(tx, chiaveDi(ctx, p), &motivo)) {
+                if (tx.ok())
+                    rifiuto = nessunaModifica(u"Duplicazione"_s, motivo);
+                else
+                    ferma(p, u"lettura della pezza"_s, motivo);
+                break;
+            }
             const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
                                                               u"KQ02_COD_NUMERO_KQ01 = ?"_s, {destinazione}, 1);
             const std::optional<int64_t> numero =
@@ -394,9 +517,13 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             }
             r.progressivi.append(nuovoProg);
         }
-        if (!guasto && !tx.commit())
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (!guasto && !tx.commit())
             guasto = {pezze.isEmpty() ? Pezza{} : pezze.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (guasto) {
         nonRiuscita(u"Duplicazione"_s, guasto->first, guasto->second.passo, guasto->second.errore);
         r.esito = EsitoOperazione::NonRiuscita;
@@ -421,32 +548,64 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                       Buttons::YesNo, Icon::Question)
                    != Answer::Yes))
         return r;
-    const QList<Pezza> pezze = trovaPezze(ctx, voci);
-    if (singola && pezze.isEmpty())
+    const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Eliminazione"_s);
+    if (!trovate) {
+        r.esito = EsitoOperazione::Rifiutata;
         return r;
+    }
+    const QList<Pezza> &pezze = *trovate;
+    // The deletion's refusals, one rule before the questions' answers and
+    // inside the transaction: true when the piece is to be kept.
+    auto tenuta = [&](const SituazionePezza &s, QString *messaggio) {
+        if (!profilo.controlli)
+            return false;
+        if (singola) {
+            *messaggio = rifiutoSingola(ctx, s, true, u"eliminarla"_s);
+            return !messaggio->isEmpty();
+        }
+        return evasaEFatturata(s, ctx.potere) || (!ctx.generale && !s.fattura.isZero());
+    };
     QList<Pezza> daEliminare;
     for (const Pezza &p : pezze) {
-        const bool fatturata = profilo.controlli && !ctx.generale && !p.fatnum.isZero();
-        if (singola && fatturata) {
-            msgBox(u"La pezza risulta già fatturata. Impossibile eliminarla."_s);
+        QString messaggio;
+        if (!tenuta(p.stato, &messaggio)) {
+            daEliminare.append(p);
+            continue;
+        }
+        r.rifiutate.append(p.voce);
+        if (singola) {
+            msgBox(messaggio);
             r.esito = EsitoOperazione::Rifiutata;
-            r.rifiutate.append(p.voce);
             return r;
         }
-        if (!singola && ((profilo.controlli && evasaEFatturata(ctx, p)) || fatturata))
-            r.rifiutate.append(p.voce);
-        else
-            daEliminare.append(p);
     }
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
+    QString rifiuto;
+    int eliminate = 0;
     {
         Transaction tx(connessione(ctx));
         for (const Pezza &p : daEliminare) {
             QString passo;
             QString errore;
-            if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                         {ctx.dispo, p.progressivo})) {
+            QString messaggio;
+            const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
+            if (!ora) {
+                if (tx.ok()) {
+                    rifiuto = nessunaModifica(u"Eliminazione"_s, errore);
+                    break;
+                }
+                passo = u"lettura della pezza"_s;
+            } else if (tenuta(*ora, &messaggio)) {
+                // Invoiced, or delivered, since the question.
+                if (singola) {
+                    rifiuto = messaggio;
+                    break;
+                }
+                r.rifiutate.append(p.voce);
+                continue;
+            } else if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                {ctx.dispo, p.progressivo})) {
                 passo = u"eliminazione dei difetti"_s;
             } else if (const RecordResult rl = scriviRegistro(tx, profilo.registro,
                                                               logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
@@ -470,32 +629,44 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 guasto = {p, PassoFallito{passo, errore.isEmpty() ? tx.lastError() : errore}};
                 break;
             }
+            ++eliminate;
         }
-        if (!guasto && !tx.commit())
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (!guasto && !tx.commit())
             guasto = {daEliminare.isEmpty() ? Pezza{} : daEliminare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (guasto) {
         nonRiuscita(u"Eliminazione"_s, guasto->first, guasto->second.passo, guasto->second.errore);
         r.esito = EsitoOperazione::NonRiuscita;
         return r;
     }
     r.esito = EsitoOperazione::Eseguita;
-    r.pezze = int(daEliminare.size());
+    r.pezze = eliminate;
     if (!r.rifiutate.isEmpty())
         msgBox(u"Non è stato possibile eliminare le pezze già fatturate"_s);
     return r;
 }
 
+namespace {
+
+const QString kGiaInPL = u"La pezza selezionata è già inclusa in un PL. Prima di assegnarla ad un altro è necessario "
+                         u"rimuoverla da quello attuale"_s;
+
+} // namespace
+
 RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
 {
     RisultatoOperazione r;
-    const std::optional<Pezza> p = trovaPezza(ctx, voce);
-    if (!p)
+    const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Assegnazione al PL"_s);
+    if (!p) {
+        r.esito = EsitoOperazione::Rifiutata;
         return r;
-    if (!p->lista.isZero()) {
-        msgBox(u"La pezza selezionata è già inclusa in un PL. Prima di assegnarla ad un altro è necessario rimuoverla "
-               u"da quello attuale"_s,
-               Buttons::Ok, Icon::Information);
+    }
+    if (!p->stato.lista.isZero()) {
+        msgBox(kGiaInPL, Buttons::Ok, Icon::Information);
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
@@ -512,20 +683,45 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
     const qlonglong id = scelta.toLongLong(&numerico);
     if (!numerico)
         return r;
-    const std::optional<Amount> lista = Amount(id);
+    const Amount lista(id);
     if (msgBox(u"Confermi l'assegnazione della pezza al PL selezionato?"_s, Buttons::YesNo, Icon::Question)
         != Answer::Yes)
         return r;
     QString errore;
+    QString rifiuto;
+    Amount bolla;
     {
         Transaction tx(connessione(ctx));
-        const RecordResult w =
-            RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, *lista}}, kChiave, {ctx.dispo, p->progressivo});
-        if (w.ok && w.rowsAffected == 0)
-            tx.fail(u"la pezza non è più presente in archivio"_s);
-        if (!w.ok || !tx.commit())
-            errore = w.ok ? tx.lastError() : w.error;
+        // On a list, or delivered, since the search: another workstation
+        // put it there while the dialogs were open.
+        const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, *p), &errore);
+        if (!ora) {
+            if (tx.ok())
+                rifiuto = nessunaModifica(u"Assegnazione al PL"_s, errore);
+        } else if (!ora->lista.isZero()) {
+            rifiuto = kGiaInPL;
+        } else if (std::optional<Query> b = tx.select(
+                       u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista});
+                   !b) {
+            errore = tx.lastError();
+        } else if (!b->next()) {
+            rifiuto = nessunaModifica(u"Assegnazione al PL"_s, u"il PL scelto non esiste più"_s);
+        } else {
+            bolla = NullInValuta(b->value(0));
+            const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                                       .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, lista}}, kChiave, {ctx.dispo, p->progressivo});
+            if (!w.ok)
+                errore = w.error;
+        }
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (tx.commit())
+            errore.clear();
+        else if (errore.isEmpty())
+            errore = tx.lastError();
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (!errore.isEmpty()) {
         nonRiuscita(u"Assegnazione al PL"_s, *p, u"assegnazione della pezza"_s, errore);
         r.esito = EsitoOperazione::NonRiuscita;
@@ -533,7 +729,7 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
     }
     r.esito = EsitoOperazione::Eseguita;
     r.pezze = 1;
-    if (bollaDi(ctx, *lista) > Amount())
+    if (bolla > Amount())
         avvisoBolla();
     return r;
 }
@@ -545,16 +741,30 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
                Icon::Question)
         != Answer::Yes)
         return r;
-    const std::optional<Pezza> p = trovaPezza(ctx, voce);
-    if (!p)
+    const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Eliminazione dal PL"_s);
+    if (!p) {
+        r.esito = EsitoOperazione::Rifiutata;
         return r;
+    }
     QString passo;
     QString errore;
+    QString rifiuto;
+    Amount bolla;
     {
         Transaction tx(connessione(ctx));
-        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
+        // The list it is taken off is the one it is on now.
+        const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, *p), &errore);
+        if (!ora) {
+            if (tx.ok())
+                rifiuto = nessunaModifica(u"Eliminazione dal PL"_s, errore);
+            else
+                passo = u"lettura della pezza"_s;
+        } else if (const QString m = rifiutoSingola(ctx, *ora, false, u"toglierla dal PL"_s); !m.isEmpty()) {
+            rifiuto = m;
+        } else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
             passo = u"stato della disposizione"_s;
         } else {
+            bolla = ora->bolla;
             const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
                                        .update(tx, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount()}}, kChiave,
                                                {ctx.dispo, p->progressivo});
@@ -563,11 +773,15 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
                 errore = w.error;
             }
         }
-        if (passo.isEmpty() && !tx.commit())
+        if (!rifiuto.isEmpty())
+            tx.rollback();
+        else if (passo.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty() && errore.isEmpty())
             errore = tx.lastError();
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (!passo.isEmpty()) {
         nonRiuscita(u"Eliminazione dal PL"_s, *p, passo, errore);
         r.esito = EsitoOperazione::NonRiuscita;
@@ -575,7 +789,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
     }
     r.esito = EsitoOperazione::Eseguita;
     r.pezze = 1;
-    if (bollaDi(ctx, p->lista) > Amount())
+    if (bolla > Amount())
         avvisoBolla();
     return r;
 }
@@ -595,20 +809,30 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
-    const std::optional<Pezza> p = trovaPezza(ctx, voce);
-    if (!p)
+    const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Rinumerazione"_s);
+    if (!p) {
+        r.esito = EsitoOperazione::Rifiutata;
         return r;
+    }
     const Amount numero(static_cast<long long>(nuovo));
     bool occupato = false;
+    QString rifiuto;
     QString passo;
     QString errore;
     {
         Transaction tx(connessione(ctx));
-        // Looked at under the lock: nobody can take the number before it is written.
+        // Looked at under the lock: nobody can take the number before it is
+        // written, nor move the piece away from the one typed for.
         std::optional<DbValue> c;
-        if (tx.lockTable(u"KQ02_PEZZE"_s))
+        QString motivo;
+        const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
+        const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
+        if (ora)
             c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, numero});
-        if (!c) {
+        if (bloccata && !ora && tx.ok()) {
+            rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
+            tx.rollback();
+        } else if (!c) {
             passo = u"controllo del numero"_s;
         } else if (NullInValuta(*c) > Amount()) {
             occupato = true;
@@ -623,11 +847,13 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         } else if (!spostaRighePezza(tx, ctx.dispo, p->progressivo, ctx.dispo, numero)) {
             passo = u"rinumerazione dei difetti"_s;
         }
-        if (!occupato && passo.isEmpty() && !tx.commit())
+        if (!occupato && rifiuto.isEmpty() && passo.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty() && errore.isEmpty())
             errore = tx.lastError();
     }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
     if (occupato) {
         msgBox(u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s);
         r.esito = EsitoOperazione::Rifiutata;

@@ -9,6 +9,15 @@
 // transaction under the piece table's lock, so two workstations working on
 // one work order never share a progressive or a global number.
 //
+// What was checked before a question is checked again inside the
+// transaction that writes (rileggiPezza): the piece is found by the key and
+// global number it was loaded with and locked, and each refusal of the
+// command (invoice, packing list, delivery note with Potere) is made again
+// on it as stored now. A piece another workstation moved, renumbered or
+// deleted meanwhile, or one that has become refused, stops the command with
+// its message and nothing written (the multiple commands pass over a piece
+// their refusal rule takes, as they do before the question).
+//
 // Pieces are named as the piece list shows them: by global number when
 // [Zerirad] IdPezza is "generale", else by progressive.
 #include "platform/amount.h"
@@ -17,8 +26,41 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz {
+
+class Transaction;
+
+// The piece a command acts on, as the form loaded it: the key of its row
+// and its global number then (0: the number is not compared).
+struct ChiavePezza {
+    QString dispo;
+    Amount progressivo;
+    Amount numero;
+};
+
+// What the refusals look at, as stored.
+struct SituazionePezza {
+    Amount numero;  // KQ02_NUM_PEZZA
+    Amount fattura; // KQ02_FATNUM, 0 when empty
+    Amount lista;   // KQ02_NUM_PACKL_KQ04, 0 for none
+    Amount bolla;   // KQ04_N_BOLLA of that list, 0 for none or no list
+};
+
+// Invoiced and on a packing list with a delivery note: the commands that
+// change a piece are hidden for it, and refused, at a workstation without
+// the right Potere ([Varie] Potere "S").
+bool evasaEFatturata(const SituazionePezza &s, bool potere);
+
+// The piece read again inside `tx` by the key it was loaded with, its row
+// locked against other writers until `tx` ends (FOR UPDATE on PostgreSQL;
+// on SQLite the open transaction holds the write lock). nullopt when no
+// piece is stored under that key with that global number (moved,
+// renumbered, deleted, or another piece in its place): `*motivo` then names
+// the piece and says so; when the read itself failed `tx` is failed and
+// `*motivo` holds the engine's words.
+std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo);
 
 struct ContestoOperazioni {
     QString connessione;   // empty: the main connection
@@ -27,6 +69,10 @@ struct ContestoOperazioni {
     bool potere = false;   // [Varie] Potere is exactly "S"
     QString utente;        // the user the operation log names
     QString nomeZerirad;   // this workstation, for the origin-serial rows
+    // The commands on the piece shown: its global number as the form loaded
+    // it (0: not compared). Another piece found under the entry, or none,
+    // refuses the command before its questions go on.
+    Amount numeroCaricato;
     std::function<QDateTime()> adesso; // empty: now
     // Choices the user makes in the search dialogs; empty: the dialogs.
     std::function<QString()> scegliDispo;                       // an open work order

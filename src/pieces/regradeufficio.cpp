@@ -259,16 +259,40 @@ bool regradeConcludi(Transaction &t, const QString &dispo, Amount progressivo, Q
     return true;
 }
 
+// The command's transaction begins on the piece as loaded, found again and
+// locked: what it reads next is what it writes over. False with the reason
+// (a piece another workstation moved, renumbered or deleted since), the
+// transaction rolled back.
+bool regradeApri(Transaction &t, const ChiavePezza &k, QString *errore)
+{
+    QString motivo;
+    if (rileggiPezza(t, k, &motivo))
+        return true;
+    if (t.ok()) {
+        motivo[0] = motivo[0].toUpper();
+        regradeDai(errore, motivo);
+    } else {
+        regradeDai(errore, regradeFallimento(k.dispo, k.progressivo, u"lettura della pezza non riuscita ("_s + motivo + u")"_s));
+    }
+    t.rollback();
+    return false;
+}
+
 } // namespace
 
-bool ContaDifetti(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+bool ContaDifetti(const ChiavePezza &pezza, const QString &connection, QString *errore)
 {
+    const QString &dispo = pezza.dispo;
+    const Amount progressivo = pezza.progressivo;
+    Transaction t(connectionOrMain(connection));
+    if (!regradeApri(t, pezza, errore))
+        return false;
     const auto conta = contaDifettiUfficio(dispo, progressivo, connection);
     if (!conta) {
+        t.rollback();
         regradeDai(errore, regradeFallimento(dispo, progressivo, u"conteggio dei difetti non riuscito"_s));
         return false;
     }
-    Transaction t(connectionOrMain(connection));
     if (!regradeAggiornaPezza(t, dispo, progressivo, kRegradeAggiornaConta, regradeParametriConta(*conta),
                        u"scrittura del conteggio dei difetti"_s, errore)) {
         t.rollback();
@@ -376,8 +400,13 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     return b;
 }
 
-bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+bool RicalcolaBonificoPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
 {
+    const QString &dispo = chiave.dispo;
+    const Amount progressivo = chiave.progressivo;
+    Transaction t(connectionOrMain(connection));
+    if (!regradeApri(t, chiave, errore))
+        return false;
     const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
     if (!pezza)
         return false;
@@ -389,7 +418,6 @@ bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QStr
     if (!b)
         return false;
 
-    Transaction t(connectionOrMain(connection));
     for (qsizetype i = 0; i < b->id.size(); ++i) {
         std::optional<Query> q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = ? WHERE KQ03_ID = ?"_s,
                                           {b->bonificoDifetti.value(i), DbValue(int64_t(b->id.at(i).toLongLong()))});
@@ -413,9 +441,14 @@ bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QStr
     return regradeConcludi(t, dispo, progressivo, errore);
 }
 
-bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStringList &id,
-                           const QString &connection, QString *errore)
+bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, const QString &connection,
+                           QString *errore)
 {
+    const QString &dispo = chiave.dispo;
+    const Amount progressivo = chiave.progressivo;
+    Transaction t(connectionOrMain(connection));
+    if (!regradeApri(t, chiave, errore))
+        return false;
     const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
     if (!pezza)
         return false;
@@ -488,7 +521,6 @@ bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStri
         assegnazioni += u", KQ02_LAVOR = ?"_s;
         p << *b.lavor;
     }
-    Transaction t(connectionOrMain(connection));
     if (!regradeAggiornaPezza(t, dispo, progressivo, assegnazioni, p, u"scrittura del bonifico della pezza"_s, errore)) {
         t.rollback();
         return false;
@@ -545,8 +577,13 @@ EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString
     return s;
 }
 
-bool ricalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection, QString *errore)
+bool ricalcolaSceltaPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
 {
+    const QString &dispo = chiave.dispo;
+    const Amount progressivo = chiave.progressivo;
+    Transaction t(connectionOrMain(connection));
+    if (!regradeApri(t, chiave, errore))
+        return false;
     const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
     if (!pezza)
         return false;
@@ -557,7 +594,6 @@ bool ricalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStrin
     }
     Params p{Amount(s.scelta)};
     p << regradeParametriConta(s.conta);
-    Transaction t(connectionOrMain(connection));
     if (!regradeAggiornaPezza(t, dispo, progressivo, u"KQ02_SCELTA = ?, "_s + kRegradeAggiornaConta, p,
                        u"scrittura della scelta"_s, errore)) {
         t.rollback();
@@ -579,12 +615,12 @@ QString EsitoRicalcolo::riepilogo() const
 namespace {
 
 EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
-                         bool (*passo)(const QString &, Amount, const QString &, QString *))
+                         bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     EsitoRicalcolo esito;
     for (const Amount &prog : progressivi) {
         QString e;
-        if (passo(dispo, prog, connection, &e))
+        if (passo({dispo, prog, {}}, connection, &e))
             ++esito.ricalcolate;
         else
             esito.fallite << e;
@@ -594,7 +630,7 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
 
 std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
                                                const QList<Amount> &progressivi, const QString &connection,
-                                               bool (*passo)(const QString &, Amount, const QString &, QString *))
+                                               bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
     if (!askYesNo(domanda) || progressivi.isEmpty())
         return std::nullopt;

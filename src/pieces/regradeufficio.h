@@ -9,10 +9,15 @@
 // ProfiloBonificoRiga::ufficio(), ScalaFinestre::visitaUfficio(),
 // SceltaUfficio). What is added is what the office reads and stores.
 //
-// Every command that stores is one transaction, with every read and every
-// refusal before it opens: a failure stores nothing and gives one message
-// naming the piece and the step. Nothing here shows a prompt but the two
-// bulk commands (their question before, their summary after).
+// Every command that stores is one transaction that begins by finding the
+// piece again by the key it was loaded with (rileggiPezza: work order,
+// progressive and global number, the row locked), then reads the defects
+// and the norm and writes what it computed from them: another workstation
+// cannot change them in between, and a piece moved, renumbered or deleted
+// meanwhile is refused, nothing stored. A failure stores nothing and gives
+// one message naming the piece and the step. Nothing here shows a prompt
+// but the two bulk commands (their question before, their summary after).
+#include "pieces/operazionipezze.h"
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 #include "quality/criterinorma.h"
@@ -92,8 +97,7 @@ std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amo
                                                        const QString &connection = {});
 // ContaDifetti: counts and stores the six columns in one statement. False
 // with the reason (naming the piece) when nothing could be stored.
-bool ContaDifetti(const QString &dispo, Amount progressivo, const QString &connection = {},
-                  QString *errore = nullptr);
+bool ContaDifetti(const ChiavePezza &pezza, const QString &connection = {}, QString *errore = nullptr);
 
 // ------------------------------------------------ window points
 
@@ -139,15 +143,14 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
 // Reads the piece, its work order and its defects, computes and stores it
 // all in one transaction. False with one message naming the piece and the
 // step: then nothing is stored.
-bool RicalcolaBonificoPezza(const QString &dispo, Amount progressivo, const QString &connection = {},
-                            QString *errore = nullptr);
+bool RicalcolaBonificoPezza(const ChiavePezza &pezza, const QString &connection = {}, QString *errore = nullptr);
 // AggiornaBonificoPezza, after a change of the defects: the sum of the
 // allowances stored in the shown defects of `id` (the reloaded list), their
 // metres, the points (criteria 5, 6 and 3), then the counts by size; the
 // allowance is not capped. One transaction; a defect of `id` that is no
 // longer stored refuses the whole update.
-bool AggiornaBonificoPezza(const QString &dispo, Amount progressivo, const QStringList &id,
-                           const QString &connection = {}, QString *errore = nullptr);
+bool AggiornaBonificoPezza(const ChiavePezza &pezza, const QStringList &id, const QString &connection = {},
+                           QString *errore = nullptr);
 
 // ------------------------------------------------ grade
 
@@ -163,8 +166,7 @@ struct EsitoSceltaUfficio {
 EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString &connection = {});
 // The grade and the counts stored in one transaction; a piece that cannot
 // be graded is left as it was. False with the message.
-bool ricalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection = {},
-                          QString *errore = nullptr);
+bool ricalcolaSceltaPezza(const ChiavePezza &pezza, const QString &connection = {}, QString *errore = nullptr);
 
 // ------------------------------------------------ bulk recomputation
 
@@ -174,8 +176,8 @@ struct EsitoRicalcolo {
     // "Ricalcolo completato", then the pieces left unchanged.
     QString riepilogo() const;
 };
-// Every piece of the list in turn, each in its own transaction; a piece
-// that fails is left unchanged and the run goes on.
+// Every piece of the list in turn (by progressive), each in its own
+// transaction; a piece that fails is left unchanged and the run goes on.
 EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi,
                                const QString &connection = {});
 EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi,

@@ -4,6 +4,7 @@
 #include "query_difetti.h"
 
 #include "frammenti.h"
+#include "reports/defects/riep1_difetti.h"
 
 #include "quality/sqlnumeri.h"
 
@@ -111,17 +112,12 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
 
 const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
 
+// The work order's defect list, with the pieces narrowed by the shared filters.
 QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
+    const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    q.query = Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
-                        " FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        "AND KQ03_COD_PROG = KQ02_COD_PROG "
-                        " LEFT JOIN KQ01_SCHEDE ON KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "_s +
-                            kJoinDifettoDesc + u" WHERE (KQ03_COD_NUMERO_KQ02 = ?) "_s,
-                        {testoCampo(ctx.sel, 2)});
-    q.query += filtriPezzeDispo(ctx.sel);
-    q.query += u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI "_s;
+    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql), Params{testoCampo(ctx.sel, 2)} + filtri.params);
     return q;
 }
 

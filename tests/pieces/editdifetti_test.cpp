@@ -333,6 +333,52 @@ TEST_P(EditDifettiTest, ADefectDeletedWhileTheQuestionIsShownIsNotReplaced)
     EXPECT_EQ(ricalcoli, 0);
 }
 
+// While the question is on screen another workstation moves piece 501 away
+// and numbers a new piece 1 in its place: no defect command writes to it.
+TEST_P(EditDifettiTest, AnotherPieceTakingThePlaceOfTheShownOneDuringTheQuestionIsRefused)
+{
+    const int64_t stf = difetto(u"STF"_s, u""_s, u"12"_s, u"9"_s);
+    const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s, u"2"_s);
+    const struct {
+        const char *nome;
+        QString domanda; // the beginning of the question it writes during
+        std::function<RisultatoDifetti(const ContestoDifetti &)> comando;
+    } casi[] = {
+        {"replace a measure", u"Si desidera ricalcolare"_s,
+         [&](const ContestoDifetti &c) {
+             VoceEntrata v{u"STF"_s, u""_s, u"12"_s, u"9"_s, u""_s, u"0"_s, u"7"_s, false};
+             return confermaDifetto(c, stf, v, 2);
+         }},
+        {"delete", u"Sei sicuro di voler eliminare"_s, [&](const ContestoDifetti &c) { return eliminaDifetti(c, {a}); }},
+        {"halve", u"Sei proprio sicuro di voler dimezzare"_s,
+         [&](const ContestoDifetti &c) { return dimezzaBonifici(c, {a}); }},
+        {"hide", u"Sei proprio icuro di voler nascondere"_s,
+         [&](const ContestoDifetti &c) { return nascondiDifetti(c, {a}, true); }},
+        {"turn end for end", u"Sei sicuro di voler invertire"_s,
+         [&](const ContestoDifetti &c) { return invertiPezza(c, {stf, a}); }},
+    };
+    const QString prima = difetti(1);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 501 WHERE KQ02_COD_PROG = 1"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text.startsWith(c.domanda))
+                sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 777 WHERE KQ02_COD_PROG = 1"_s);
+        };
+        const RisultatoDifetti r = c.comando(ctx());
+        prompt.whileShown = {};
+        EXPECT_EQ(r.esito, EsitoDifetti::Rifiutata);
+        EXPECT_TRUE(r.ricaricare);
+        EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(difetti(1), prima);
+        EXPECT_EQ(ricalcoli + conteggi, 0);
+    }
+    // Addition mode has no question: the piece is checked all the same.
+    VoceEntrata nuova{u"9"_s, u"G"_s, u"5"_s, u"5"_s, u""_s, u""_s, u""_s, false};
+    EXPECT_EQ(confermaDifetto(ctx(), std::nullopt, nuova, 2).esito, EsitoDifetti::Rifiutata);
+    EXPECT_EQ(difetti(1), prima);
+}
+
 TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)
 {
     const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);

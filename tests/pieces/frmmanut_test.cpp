@@ -250,7 +250,7 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const int prima = prompt.messages().size();
-        EXPECT_EQ(eliminaDifettoManut(kFrmManutDispo, Amount(3), c.riga, conn()), c.eliminato);
+        EXPECT_EQ(eliminaDifettoManut({kFrmManutDispo, Amount(3), {}}, c.riga, conn()), c.eliminato);
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), c.restano);
         if (c.eliminato)
             EXPECT_EQ(prompt.messages().size(), prima);
@@ -497,6 +497,75 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
     f->cmdElimDifetto->click();
     EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
                                              u"MACG           20      22,5        10        90"_s}));
+}
+
+// Between the load and the command another workstation moves the piece in
+// hand (701) to another work order and numbers a new piece 3 in its place:
+// no command of the form writes to the new one, and the typed edits stay.
+TEST_P(FrmManutDb, CommandsOnThePieceInHandRefuseAnotherPieceInItsPlace)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> comando;
+    } casi[] = {
+        {"save", [](FrmManut &f) { f.cmdSalva->click(); }},
+        {"reprint", [](FrmManut &f) { f.CmdStampaCart->click(); }},
+        {"new defect",
+         [](FrmManut &f) {
+             const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22,5"_s, u"0,3"_s, u"10"_s, u"90"_s};
+             for (int i = 0; i < 7; ++i)
+                 f.txtCampo[size_t(50 + i)]->setText(testi[i]);
+             f.cmdAddDife->click();
+         }},
+        {"defect deletion",
+         [](FrmManut &f) {
+             f.ListDif->setCurrentRow(0);
+             f.cmdElimDifetto->click();
+         }},
+        {"piece deletion", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         }},
+        {"renumbering", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             prompt.typeIn(u"40"_s);
+             f.cmdRin->click();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[41]->text(), u"701"_s);
+        f->txtCampo[21]->setText(u"nota nuova"_s);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600008', KQ02_COD_PROG = 2 "
+                           u"WHERE KQ02_NUM_PEZZA = 701"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600008', KQ03_COD_PROG = 2 "
+                           u"WHERE KQ03_COD_PROG = 3"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kFrmManutDispo}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(999)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+        difetto(3, u"NEW"_s, u"P"_s, u"1"_s);
+        c.comando(*f);
+        // Told, naming the piece.
+        EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 3 della dispo 2600007"_s, Qt::CaseInsensitive))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"1"_s);
+        // The new piece as the other workstation stored it: no note, no flag.
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 999 AND KQ02_COMMENTO IS NULL "
+                         u"AND KQ02_SOSP IS NULL"_s),
+                  u"1"_s);
+        EXPECT_EQ(f->txtCampo[21]->text(), u"nota nuova"_s);
+        // Back as it was for the next case.
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 999"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?, KQ02_COD_PROG = 3 "
+                           u"WHERE KQ02_NUM_PEZZA = 701"_s, {kFrmManutDispo}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = 3 "
+                           u"WHERE KQ03_COD_NUMERO_KQ02 = '2600008'"_s, {kFrmManutDispo}));
+    }
 }
 
 TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)

@@ -313,6 +313,24 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
     }
 }
 
+// The piece shown (501) is moved away by another workstation and a new piece
+// is numbered in its place: each command on the piece shown refuses before
+// its dialogs and writes nothing.
+TEST_P(FrmStampaCartTest, CommandsOnThePieceShownActOnItAsLoaded)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 999 WHERE KQ02_NUM_PEZZA = 501"_s);
+    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdDelPezze", "cmdRinumera"}) {
+        prompt.typeIn(u"30"_s); // the renumbering's new number
+        f->pulsante(QString::fromLatin1(n))->click();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s))
+            << n << ": " << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(999, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(999, u"KQ02_COD_PROG"_s), u"D1 1"_s)
+            << n;
+    }
+}
+
 TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 17 WHERE KQ02_NUM_PEZZA = 501"_s);
@@ -558,7 +576,11 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(9001)},
                                {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_STATO"_s, u"N"_s}});
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(3)},
-                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}});
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}, {u"KQ03_GRPDIF"_s, u"B"_s}});
+    // A code of two groups: described by the defect's own group, listed once.
+    for (const auto &[gruppo, descrizione] : {std::pair{u"A"_s, u"Macchia"_s}, std::pair{u"B"_s, u"Macula"_s}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, gruppo + u"MAC"_s}, {u"KQ08_GrpDif"_s, gruppo},
+                                      {u"KQ08_CodDif"_s, u"MAC"_s}, {u"KQ08_DESC_DIF"_s, descrizione}});
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D2"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
                                {u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}});
     struct Visto {
@@ -572,9 +594,10 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
             .addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
         rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
         det.addField(u"fldDif"_s, {0, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
+        det.addField(u"fldDesc"_s, {1500, 0, 3000, 250}, u"KQ08_DESC_DIF"_s);
         rpt::Report *p = r.get();
         det.onFormat = [p, visto] {
-            visto->righe << p->text(u"fldDif"_s).trimmed();
+            visto->righe << (p->text(u"fldDif"_s) + u" "_s + p->text(u"fldDesc"_s)).trimmed();
             visto->mtril = p->text(u"MTRIL"_s);
         };
         return r;
@@ -586,7 +609,7 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     f->pulsante(u"cmdStampaDife"_s)->click();
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
     EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
-    EXPECT_EQ(visto->righe, (QStringList{u"MAC"_s, u"BUC"_s}));
+    EXPECT_EQ(visto->righe, (QStringList{u"MAC Macula"_s, u"BUC"_s}));
     EXPECT_EQ(visto->mtril, u"190"_s);
 }
 

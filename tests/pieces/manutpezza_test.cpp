@@ -554,6 +554,42 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     EXPECT_EQ(*stampate, (QStringList{u"3"_s, u"3"_s, u"77"_s, u"9002"_s}));
 }
 
+TEST_P(ManutDb, DefectReportDescribesEachCodeWithinItsGroup)
+{
+    // MAC is a code of two groups, each with its own description.
+    const struct {
+        const char *chiave, *gruppo, *codice, *descrizione;
+    } codici[] = {{"AMAC", "A", "MAC", "Macchia"}, {"BMAC", "B", "MAC", "Macula"}, {"ABUC", "A", "BUC", "Buco"}};
+    for (const auto &c : codici)
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromLatin1(c.chiave)},
+                                      {u"KQ08_GrpDif"_s, QString::fromLatin1(c.gruppo)},
+                                      {u"KQ08_CodDif"_s, QString::fromLatin1(c.codice)},
+                                      {u"KQ08_DESC_DIF"_s, QString::fromLatin1(c.descrizione)}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_GRPDIF = 'A'"_s)) << q.lastError().toStdString();
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ03_COD_PROG"_s, Amount(7001)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}, {u"KQ03_GRPDIF"_s, u"B"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(4)}});
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Prog"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        det.addField(u"Cod"_s, {1500, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
+        det.addField(u"Desc"_s, {3000, 0, 3000, 250}, u"KQ08_DESC_DIF"_s);
+        rpt::Report *p = r.get();
+        det.onFormat = [p, stampate] {
+            *stampate << p->text(u"Prog"_s) + u" "_s + p->text(u"Cod"_s) + u" "_s + p->text(u"Desc"_s);
+        };
+        return r;
+    });
+    rpt::RecordingSink sink;
+    EXPECT_TRUE(stampaDifettiDispo(kManutDispo, &sink, conn()));
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    // One line per defect, each piece's in start-metre order.
+    EXPECT_EQ(*stampate, (QStringList{u"3 MAC Macchia"_s, u"3 BUC Buco"_s, u"7001 MAC Macula"_s, u"9002 BUC Buco"_s}));
+}
+
 TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
 {
     ContestoOperazioni ctx;

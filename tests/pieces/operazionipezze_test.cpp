@@ -425,7 +425,7 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
         cliente = cl;
         return u"8"_s;
     };
-    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita);
+    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
     EXPECT_EQ(cliente, u"15"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"8"_s);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il packinglist selezionato è già stato evaso"_s));
@@ -658,6 +658,146 @@ TEST_P(OperazioniPezzeTest, TwoConnectionsAtOnceKeepProgressivesUnique)
     EXPECT_EQ(valore(u"SELECT COUNT(DISTINCT KQ02_COD_PROG) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}),
               QString::number(3 + 2 * kPezze));
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG >= 90000"_s), 0);
+}
+
+// Another workstation writes while this one's dialog or question is open:
+// each command finds the piece again inside its transaction and refuses
+// what no longer holds, writing nothing, or passes over what its multiple
+// form passes over.
+TEST_P(OperazioniPezzeTest, WhatAnotherWorkstationChangesDuringTheDialogIsCheckedAgain)
+{
+    const QString nome = u"zz-altra-postazione"_s;
+    QSqlDatabase altraDb = Database::openDedicated(conn(), nome);
+    ASSERT_TRUE(altraDb.isOpen());
+    auto altra = [&](const QString &sql) {
+        Query q(altraDb);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().toStdString();
+    };
+    const QString pezza3 = u" WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s;
+    const QString inFattura = u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 555"_s + pezza3;
+    const QString evasa = u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 555, KQ02_NUM_PACKL_KQ04 = 5"_s + pezza3;
+    // Moved away, and a new piece took its progressive.
+    const QString sostituita = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 999"_s + pezza3;
+    const QString giaFatturata = u"La pezza risulta già fatturata. Impossibile "_s;
+    const QString evasaFatturata = u"La pezza risulta già fatturata ed evasa con una bolla. Impossibile "_s;
+    const QString nonCaricata = u"non è più quella caricata"_s;
+    struct Caso {
+        const char *nome;
+        QString scrittura;   // what the other workstation writes
+        QString durante;     // the question it writes during; empty: the search dialog
+        std::function<RisultatoOperazione(ContestoOperazioni &)> comando;
+        EsitoOperazione esito;
+        QString messaggio;   // contained in the last message
+        QString dopo;        // the piece's work order, progressive and list afterwards
+    };
+    const Caso casi[] = {
+        {"assign: put meanwhile on list 5, which has a delivery note", u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 5"_s + pezza3,
+         {}, [](ContestoOperazioni &c) { return assegnaPL(c, Amount(3)); }, EsitoOperazione::Rifiutata,
+         u"già inclusa in un PL"_s, u"2600001 3 5"_s},
+        {"assign: another piece in its place", sostituita, {},
+         [](ContestoOperazioni &c) { return assegnaPL(c, Amount(3)); }, EsitoOperazione::Rifiutata, nonCaricata,
+         u"2600001 3 0"_s},
+        {"assign: the list chosen deleted", u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 6"_s, {},
+         [](ContestoOperazioni &c) { return assegnaPL(c, Amount(3)); }, EsitoOperazione::Rifiutata,
+         u"il PL scelto non esiste più"_s, u"2600001 3 0"_s},
+        {"assign: nothing changed", {}, {}, [](ContestoOperazioni &c) { return assegnaPL(c, Amount(3)); },
+         EsitoOperazione::Eseguita, u"Confermi l'assegnazione"_s, u"2600001 3 6"_s},
+        {"single move: invoiced meanwhile", inFattura, {},
+         [](ContestoOperazioni &c) { return spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Singola); },
+         EsitoOperazione::Rifiutata, giaFatturata + u"spostarla."_s, u"2600001 3 0"_s},
+        {"single move by global number: invoiced and delivered meanwhile", evasa, {},
+         [](ContestoOperazioni &c) {
+             c.generale = true;
+             return spostaPezzeUfficio(c, {Amount(503)}, ModoOperazione::Singola);
+         },
+         EsitoOperazione::Rifiutata, evasaFatturata + u"spostarla."_s, u"2600001 3 5"_s},
+        {"single move by global number, with the right: moved", evasa, {},
+         [](ContestoOperazioni &c) {
+             c.generale = true;
+             c.potere = true;
+             return spostaPezzeUfficio(c, {Amount(503)}, ModoOperazione::Singola);
+         },
+         EsitoOperazione::Eseguita, u"Sei sicuro di voler spostare"_s, u"2600002 13 5"_s},
+        {"single move: another piece in its place", sostituita, u"Sei sicuro di voler spostare"_s,
+         [](ContestoOperazioni &c) { return spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Singola); },
+         EsitoOperazione::Rifiutata, nonCaricata, u"2600001 3 0"_s},
+        {"multiple move: the invoiced and delivered one passed over", evasa, {},
+         [](ContestoOperazioni &c) {
+             return spostaPezzeUfficio(c, {Amount(3), Amount(4)}, ModoOperazione::Multipla);
+         },
+         EsitoOperazione::Eseguita, u"Non è stato possibile spostare le pezze già fatturate"_s, u"2600001 3 5"_s},
+        {"duplicate: another piece in its place", sostituita, {},
+         [](ContestoOperazioni &c) { return duplicaPezze(c, {Amount(3), Amount(4)}); }, EsitoOperazione::Rifiutata,
+         nonCaricata, u"2600001 3 0"_s},
+        {"single deletion: invoiced between the two questions", inFattura, u"Tutti i dati relativi"_s,
+         [](ContestoOperazioni &c) { return eliminaPezze(c, {Amount(3)}); }, EsitoOperazione::Rifiutata,
+         giaFatturata + u"eliminarla."_s, u"2600001 3 0"_s},
+        {"removal from the list: invoiced and delivered meanwhile", evasa, u"Confermi l'eliminazione della pezza"_s,
+         [](ContestoOperazioni &c) { return eliminaDaPL(c, Amount(3)); }, EsitoOperazione::Rifiutata,
+         evasaFatturata + u"toglierla dal PL."_s, u"2600001 3 5"_s},
+        {"renumbering: another piece in its place", sostituita, u"L'operazione non sarà reversibile"_s,
+         [this](ContestoOperazioni &c) {
+             prompt.typeIn(u"30"_s);
+             return rinumeraPezza(c, Amount(3));
+         },
+         EsitoOperazione::Rifiutata, nonCaricata, u"2600001 3 0"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? OR KQ03_COD_PROG NOT IN (1, 12, 7000)"_s, {kOrigine});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? OR KQ02_COD_PROG NOT IN (1, 12, 7000)"_s, {kOrigine});
+        esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        esegui(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
+        lista(5, 2);
+        lista(6, 0);
+        pezza(kOrigine, 3, 503);
+        pezza(kOrigine, 4, 504);
+        const QString prima = istantanea();
+        ContestoOperazioni x = ctx();
+        x.numeroCaricato = Amount(503); // as the form loaded the piece shown
+        bool scritto = false;
+        auto scrivi = [&] {
+            if (!scritto && !c.scrittura.isEmpty())
+                altra(c.scrittura);
+            scritto = true;
+        };
+        if (c.durante.isEmpty()) {
+            x.scegliDispo = [&] {
+                scrivi();
+                return kDest;
+            };
+            x.scegliPL = [&](const QString &) {
+                scrivi();
+                return u"6"_s;
+            };
+        } else {
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+                if (s.text.startsWith(c.durante))
+                    scrivi();
+            };
+        }
+        const RisultatoOperazione r = c.comando(x);
+        prompt.whileShown = {};
+        EXPECT_TRUE(scritto || c.scrittura.isEmpty());
+        EXPECT_EQ(r.esito, c.esito);
+        EXPECT_TRUE(prompt.lastMessage().contains(c.messaggio)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 || ' ' || CAST(CAST(KQ02_COD_PROG AS INTEGER) AS VARCHAR(10)) "
+                         u"|| ' ' || CAST(CAST(COALESCE(KQ02_NUM_PACKL_KQ04, 0) AS INTEGER) AS VARCHAR(10)) "
+                         u"FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA IN (503, 999)"_s),
+                  c.dopo);
+        if (r.esito == EsitoOperazione::Rifiutata) {
+            // Nothing of the command is written: only the other workstation's change.
+            EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 0);
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3);
+            EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), u"A"_s);
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 4);
+        }
+        if (c.scrittura.isEmpty() && r.esito == EsitoOperazione::Rifiutata)
+            EXPECT_EQ(istantanea(), prima);
+    }
+    altraDb.close();
+    altraDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
 }
 
 TZ_INSTANTIATE_DB_TEST(OperazioniPezzeTest);

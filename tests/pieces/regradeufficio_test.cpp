@@ -177,11 +177,12 @@ TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
     difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
 
     QString errore;
-    ASSERT_TRUE(pieces::ContaDifetti(kDispo, Amount(1), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(pieces::ContaDifetti({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
     EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"6"_s}));
 
-    EXPECT_FALSE(pieces::ContaDifetti(kDispo, Amount(7), conn(), &errore));
-    EXPECT_EQ(errore, u"Pezza 7 della disposizione 24000001: scrittura del conteggio dei difetti: la pezza non esiste più"_s);
+    EXPECT_FALSE(pieces::ContaDifetti({kDispo, Amount(7), {}}, conn(), &errore));
+    EXPECT_EQ(errore, u"La pezza 7 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
+                      u"spostata, rinumerata o eliminata)"_s);
 }
 
 TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
@@ -199,7 +200,7 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     difetto(1, 101, u"AB"_s, u"R"_s, "40", "40", {{u"KQ03_RETRO"_s, u"R"_s}});
 
     QString errore;
-    ASSERT_TRUE(pieces::RicalcolaBonificoPezza(kDispo, Amount(1), conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
     // Hidden first spot defect: the franchise, 0; the next spot defects are allowed.
     EXPECT_EQ(bonificiDifetti(1), (QStringList{u"0"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s}));
     // 5 metres of allowance on 100: 5 %, from 3 to 5 % only 2 % taken off; the
@@ -270,7 +271,7 @@ TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
     for (const auto &g : guasti) {
         guastoAggiornamento(g.tabella, g.colonna, g.valore);
         QString errore;
-        EXPECT_FALSE(pieces::RicalcolaBonificoPezza(kDispo, Amount(1), conn(), &errore)) << g.tabella.toStdString();
+        EXPECT_FALSE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << g.tabella.toStdString();
         EXPECT_TRUE(errore.startsWith(u"Pezza 1 della disposizione 24000001: scrittura del bonifico"_s))
             << errore.toStdString();
         EXPECT_EQ(bonificiDifetti(1), prima);
@@ -288,15 +289,18 @@ TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
     } rifiuti[] = {
         {u"ZZ"_s, Amount(100), 1, u"Si è verificato un errore: norma inesistente o non specificata"_s},
         {u"N1"_s, DbValue(), 1, u"metri lordi mancanti o pari a 0"_s},
-        {u"N1"_s, Amount(100), 5, u"la pezza non esiste più"_s},
+        {u"N1"_s, Amount(100), 5, {}},
     };
     for (const auto &r : rifiuti) {
         sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1'"_s.arg(r.norma));
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?"_s, {r.lordi}));
         QString errore;
-        EXPECT_FALSE(pieces::RicalcolaBonificoPezza(kDispo, Amount(r.prog), conn(), &errore));
-        EXPECT_EQ(errore, u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
+        EXPECT_FALSE(pieces::RicalcolaBonificoPezza({kDispo, Amount(r.prog), {}}, conn(), &errore));
+        EXPECT_EQ(errore, r.messaggio.isEmpty()
+                              ? u"La pezza %1 della dispo 24000001 non è più quella caricata (un'altra postazione "
+                                u"l'ha spostata, rinumerata o eliminata)"_s.arg(r.prog)
+                              : u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
         EXPECT_EQ(bonificiDifetti(1), prima);
     }
 }
@@ -310,7 +314,7 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     const QString c = difetto(1, 101, u"AB"_s, u"M"_s, "5", "5.5",
                               {{u"KQ03_BONIFICO"_s, Amount(9)}, {u"KQ03_STATO"_s, u"N"_s}});
     QString errore;
-    ASSERT_TRUE(pieces::AggiornaBonificoPezza(kDispo, Amount(1), {a, b, c}, conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {a, b, c}, conn(), &errore)) << errore.toStdString();
     // Not capped at the gross metres; the hidden defect's metres count, its allowance not;
     // criterion 3 stores the G4 points: window 1 has P (1), windows 2 to 4 the running G.
     EXPECT_EQ(statoPezza(101), (QStringList{u"120"_s, u"2,5"_s, u"13"_s, {}, {}, {}, u"1"_s, u"0"_s, u"1"_s,
@@ -319,9 +323,45 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     // A defect of the list that is gone refuses the update: nothing stored.
     sql(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = 1"_s);
     sql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = %1"_s.arg(b));
-    EXPECT_FALSE(pieces::AggiornaBonificoPezza(kDispo, Amount(1), {a, b, c}, conn(), &errore));
+    EXPECT_FALSE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {a, b, c}, conn(), &errore));
     EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: il difetto %1 non esiste più: ricaricare la pezza"_s.arg(b));
     EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"120"_s);
+}
+
+// Each recomputation writes only onto the piece it was asked for: the one
+// loaded with global number 101. Another piece now under the same work
+// order and progressive (the first moved away, a new one numbered in its
+// place) is refused and left as it is.
+TEST_P(RegradeUfficioTest, RecomputationsRefuseAnotherPieceInThePlaceOfTheLoadedOne)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+    pezza(kDispo, 1, 202, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(9)}});
+    const QString d = difetto(1, 202, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(7)}});
+    const ChiavePezza caricata{kDispo, Amount(1), Amount(101)};
+    const struct {
+        const char *nome;
+        std::function<bool(QString *)> esegui;
+    } casi[] = {
+        {"counts", [&](QString *e) { return pieces::ContaDifetti(caricata, conn(), e); }},
+        {"full allowance", [&](QString *e) { return pieces::RicalcolaBonificoPezza(caricata, conn(), e); }},
+        {"quick allowance", [&](QString *e) { return pieces::AggiornaBonificoPezza(caricata, {d}, conn(), e); }},
+        {"grade", [&](QString *e) { return pieces::ricalcolaSceltaPezza(caricata, conn(), e); }},
+    };
+    const QStringList prima = statoPezza(202);
+    for (const auto &c : casi) {
+        QString errore;
+        EXPECT_FALSE(c.esegui(&errore)) << c.nome;
+        EXPECT_EQ(errore, u"La pezza 1 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
+                          u"spostata, rinumerata o eliminata)"_s)
+            << c.nome;
+        EXPECT_EQ(statoPezza(202), prima) << c.nome;
+        EXPECT_EQ(bonificiDifetti(1), QStringList{u"7"_s}) << c.nome;
+    }
+    // The piece as it is now, by its own number: recomputed.
+    QString errore;
+    EXPECT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), Amount(202)}, conn(), &errore))
+        << errore.toStdString();
+    EXPECT_NE(statoPezza(202), prima);
 }
 
 TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)

@@ -151,6 +151,17 @@ void difettiDellaPackingList(Riepilogo &r)
 
 } // namespace
 
+QString sqlDifettiDispo(const QString &filtri)
+{
+    // The work order's columns first, as a grid of the rows shows them.
+    return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
+           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
+           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
+           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+           "WHERE KQ03_COD_NUMERO_KQ02 = ?"_s
+        + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI"_s;
+}
+
 QString sqlDifettiPackingList()
 {
     return u"SELECT * FROM KQ03_DIFETTI "

@@ -36,6 +36,15 @@ private:
     Profilo m_profilo;
 };
 
+// The rows of the work-order profile, for every opener of the work order's
+// defect list: every defect of the work order (its one "?"), whatever its
+// state or its piece's range, with its piece, its work order and the
+// description of its code. A code names a defect within its group, so the
+// code table is joined on both: a code used in two groups gives one row.
+// `filtri` (SQL beginning with " AND") narrows the pieces. Ordered by work
+// order, piece and start metre.
+QString sqlDifettiDispo(const QString &filtri = {});
+
 // The rows of the packing-list profile: every defect but those of code
 // "AL" of the pieces whose packing-list link is the id, with its piece,
 // work order and defect code, by work order and piece.
