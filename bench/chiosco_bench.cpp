@@ -1,12 +1,14 @@
 // Dispatch-kiosk steps on a database of 100,000 pieces, on SQLite and, when
 // TARNOZT_TEST_PG is set, PostgreSQL.
 //
-// Chiosco/Passo/<engine>: 1,000 scans, each as the kiosk does it: the
-// operator of the badge, the packing list of the barcode, one step of its
+// Chiosco/Passo/<engine>: 1,000 scans, each as the kiosk does it for the
+// operator who badged in: the packing list of the barcode, one step of its
 // dispatch state and the list read again for the screen. The bare baseline
-// runs a plain operator look-up, packing-list look-up and UPDATE of the
-// state. Prints p99 of each scan (aim: under 50 ms) and the ratio
-// kiosk/bare of the totals (aim: within 2x).
+// runs a plain packing-list look-up, UPDATE of the state and read of the
+// list again. Prints p99 of each scan (aim: under 50 ms) and the ratio
+// kiosk/bare of the totals (aim: within 2x). The badge itself is read once
+// per operator, not per scan: it is checked against every operator's
+// Argon2id hash, and is timed apart, against a bare loop of the same checks.
 #include "benchsupport.h"
 #include "core/convert.h"
 #include "core/coreschema.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -52,7 +55,7 @@ struct CbDb : tz::bench::BaseDati {
         tz::Transaction tx(conn);
         QList<tz::Params> operatori, ordini, liste, pezze;
         for (int i = 1; i <= kCbOperatori; ++i)
-            operatori.append({u"OP%1"_s.arg(i), tz::HashCodiceBadge(u"B%1"_s.arg(i))});
+            operatori.append({u"OP%1"_s.arg(i), tz::HashPassword(u"B%1"_s.arg(i))});
         for (int l = 1; l <= kCbListe; ++l) {
             const QString dispo = u"26%1"_s.arg(l, 5, 10, QLatin1Char('0'));
             ordini.append({dispo, u"DEST %1"_s.arg(l % 37)});
@@ -63,7 +66,7 @@ struct CbDb : tz::bench::BaseDati {
         }
         const tz::RecordResult r1 =
             tz::RecordWriter(u"KQ06_OPERATORI"_s)
-                .insertMany(tx, {u"KQ06_OPERATORE_KQ02"_s, u"KQ06_MACCHINA_HASH"_s}, operatori);
+                .insertMany(tx, {u"KQ06_OPERATORE_KQ02"_s, u"KQ06_PWD"_s}, operatori);
         const tz::RecordResult r2 =
             tz::RecordWriter(u"KQ01_SCHEDE"_s).insertMany(tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CODDES"_s}, ordini);
         const tz::RecordResult r3 = tz::RecordWriter(u"KQ04_PACKINGLIST"_s)
@@ -107,11 +110,33 @@ void cbBench(benchmark::State &state, bool postgres)
     std::vector<double> passi, nudi;
     bool ok = true;
     QString errore;
+    // The badges, once each: the kiosk's look-up against the bare checks.
+    double badgeKiosk = 0, badgeNudo = 0;
+    std::map<QString, QString> operatori;
+    for (const char *b : {"B1", "B10", "B20"}) {
+        QElapsedTimer t;
+        t.start();
+        const std::optional<QString> op = chiosco.operatore(QString::fromLatin1(b), &errore);
+        badgeKiosk += t.nsecsElapsed() / 1e6;
+        if (!op || op->isEmpty())
+            ok = false;
+        t.restart();
+        tz::Query q(db.conn);
+        ok = ok && q.exec(u"SELECT KQ06_OPERATORE_KQ02, KQ06_PWD FROM KQ06_OPERATORI ORDER BY KQ06_OPERATORE_KQ02"_s);
+        while (ok && q.next())
+            if (tz::VerificaHash(tz::NullInTesto(q.value(1)), QString::fromLatin1(b)))
+                break;
+        badgeNudo += t.nsecsElapsed() / 1e6;
+    }
+    for (const Lettura &l : letture)
+        operatori[l.badge] = u"OP"_s + l.badge.mid(1);
     for (auto _ : state) {
         for (const Lettura &l : letture) {
+            if (!ok)
+                break;
             QElapsedTimer t;
             t.start();
-            const std::optional<QString> op = chiosco.operatore(l.badge, &errore);
+            const std::optional<QString> op = operatori[l.badge];
             const auto trovati = chiosco.trova(false, QString::number(kCbAnno), QString::number(l.lista), &errore);
             if (!op || op->isEmpty() || !trovati || trovati->size() != 1) {
                 ok = false;
@@ -125,9 +150,6 @@ void cbBench(benchmark::State &state, bool postgres)
 
             t.restart();
             tz::Query q(db.conn);
-            ok = ok && q.exec(u"SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE KQ06_MACCHINA_HASH = ?"_s,
-                               {tz::HashCodiceBadge(l.badge)})
-                 && q.next();
             ok = ok && q.exec(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_STATOM FROM KQ04_PACKINGLIST "
                                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
                                {kCbAnno, QString::number(l.lista)})
@@ -136,6 +158,10 @@ void cbBench(benchmark::State &state, bool postgres)
             const int stato = int(tz::NullInLong(q.value(1)));
             ok = ok && q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                {stato < 2 ? stato + 1 : stato - 1, id});
+            // The list read again for the screen, as the kiosk does.
+            ok = ok && q.exec(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_STATOM FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                               {id})
+                 && q.next();
             nudi.push_back(double(t.nsecsElapsed()) / 1e6);
             if (!ok)
                 break;
@@ -159,6 +185,8 @@ void cbBench(benchmark::State &state, bool postgres)
                 "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, kiosk/bare %.2f (aim <= 2)\n",
                 postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, tz::bench::p99(passi), tz::bench::p99(nudi),
                 totP / totN);
+    std::printf("  badge read (%d operators): %.0f ms a read, bare hash checks %.0f ms: %.2fx\n", kCbOperatori,
+                badgeKiosk / 3, badgeNudo / 3, badgeKiosk / badgeNudo);
 }
 
 void BM_ChioscoSqlite(benchmark::State &state) { cbBench(state, false); }
