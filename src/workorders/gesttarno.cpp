@@ -342,9 +342,13 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         const QStringList riportati =
             m_modifica ? riportaModifiche(digitati, caricati, caselleDigitate, caselleCaricate) : QStringList();
         QString testo = kGtMsgLock;
-        if (!riportati.isEmpty())
-            testo += u"\n\nI dati registrati sono stati ricaricati; le modifiche sono state mantenute in: "_s
-                     + riportati.join(u", "_s) + u".\nControllarle e premere Registra per salvarle."_s;
+        if (!riportati.isEmpty()) {
+            QString elenco = riportati.join(u", "_s);
+            if (!elenco.endsWith(u'.'))
+                elenco += u'.';
+            testo += u"\n\nI dati registrati sono stati ricaricati; le modifiche sono state mantenute in: "_s + elenco
+                     + u"\nControllarle e premere Registra per salvarle."_s;
+        }
         msgBox(testo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
         return EsitoSalvataggio::Rifiutata;
     }
