@@ -219,6 +219,11 @@ std::optional<CdPartiOrdine> cdPartiOrdine(const QString &ordine, bool ultimoNel
     return r;
 }
 
+std::optional<RiferimentoOrdineDdt> cdRiferimentoTesmiraPL(const QString &ordine)
+{
+    return riferimentoOrdineBessoni(ordine);
+}
+
 // Tesmira: both parts must be plain digits that fit 5 and 3 places.
 std::optional<RiferimentoOrdineDdt> cdRiferimentoTesmira(const QString &ordine)
 {
@@ -294,6 +299,27 @@ constinit const ProfiloCsvDdt TesmiraDorva{
     .rigaDivisione = &cdTesmiraDivisione,
     .rigaOrdine = &cdTesmiraOrdine,
 };
+// The packing-list form's Tesmira file: Dorva's goods, with the order code
+// of field 35 read as that file's own rule has it (the numbers read leniently,
+// 0 when not a number; without a separator the number stops one character
+// before the end: "XY12345" gives XY01234000), which is Bessoni's rule.
+constinit const ProfiloCsvDdt TesmiraPL{
+    .codiceCliente = "4600376",
+    .riferimento1Fisso = "01",
+    .senzaSpazi = false,
+    .pesoConTubo = true,
+    .metriNetti = true,
+    .scelta9Come3 = true,
+    .soloConOrdine = false,
+    .bollaA4Cifre = false,
+    .traduciDifetti = false,
+    .restaApertoConAnomalie = false,
+    .lunghezzaPezzaCliente = 12,
+    .riferimento = &cdRiferimentoTesmiraPL,
+    .rigaLunghezza = &cdTesmiraLunghezza,
+    .rigaDivisione = &cdTesmiraDivisione,
+    .rigaOrdine = &cdTesmiraOrdine,
+};
 constinit const ProfiloCsvDdt BessoniDdt{
     .codiceCliente = "4605144",
     .riferimento1Fisso = nullptr,
@@ -347,6 +373,18 @@ std::optional<QString> riferimentoOrdineTesmira(const QString &ordine)
         return std::nullopt;
     return r->testa + *records::zeriSinistra(QString::number(r->numero), 5) +
            *records::zeriSinistra(QString::number(r->parte), 3);
+}
+
+std::optional<QString> riferimentoOrdineTesmiraPL(const QString &ordine)
+{
+    const auto r = cdRiferimentoTesmiraPL(ordine);
+    if (!r)
+        return std::nullopt;
+    const auto numero = records::zeriSinistra(QString::number(r->numero), 5);
+    const auto parte = records::zeriSinistra(QString::number(r->parte), 3);
+    if (!numero || !parte)
+        return std::nullopt;
+    return r->testa + *numero + *parte;
 }
 
 std::optional<RiferimentoOrdineBessoni> riferimentoOrdineBessoni(const QString &ordine)

@@ -108,6 +108,12 @@ EsitoEsportazione esportaTesmira(const ProfiloTesmira &profilo, const DatiEsport
 // one (shorter than three characters, separator in the first two, parts
 // that are not numbers or too long, a ";" in the first two).
 std::optional<QString> riferimentoOrdineTesmira(const QString &ordine);
+// The packing-list form's Tesmira file (TesmiraPL, otherwise Dorva's
+// profile): the order code of field 35 by that file's rule, the numbers read
+// leniently and, without a separator, the number stopping one character
+// before the end ("XY12345" -> "XY01234000", "XY12345/7" -> "XY12345007").
+extern const ProfiloCsvDdt TesmiraPL;
+std::optional<QString> riferimentoOrdineTesmiraPL(const QString &ordine);
 
 // ---- Bessoni ----------------------------------------------------------------
 // Code 4605144; field 7 the work order's KQ01_RD1; design and colour without

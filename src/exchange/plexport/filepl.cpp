@@ -304,7 +304,7 @@ EsitoEsportazione esportaTesmiraPL(const RichiestaEsportazionePL &r)
         return fpNienteDaFare();
     const QString numero = r.numero.trimmed();
     const QString anno = r.anno.trimmed();
-    return esportazione::esportaCsvDdt(esportazione::TesmiraDorva,
+    return esportazione::esportaCsvDdt(esportazione::TesmiraPL,
                                        {*pezze, numero, u"PKL_"_s + numero + anno.right(2), u"KQ04_DATA"_s}, conn);
 }
 
