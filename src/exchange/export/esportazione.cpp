@@ -180,6 +180,17 @@ std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QStri
                              {dispo.trimmed(), prog}, errore);
 }
 
+std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
+                                                  QString *errore)
+{
+    if (numeroPezza.isNull() || NullInTesto(numeroPezza).trimmed().isEmpty())
+        return QList<Riga>();
+    return esportazioneLeggi(connessione,
+                             u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
+                             "ORDER BY KQ03_DA_METRI"_s,
+                             {numeroPezza}, errore);
+}
+
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)
 {
     Query q(connessione);

@@ -130,6 +130,11 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 // The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);
+// The same, found by the piece's global number (KQ03_CODUNI =
+// KQ02_NUM_PEZZA), as the packing-list files find them: a piece without a
+// global number has none.
+std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
+                                                  QString *errore = nullptr);
 // The customer's record of the piece as the import stored it
 // (KQ21_ORIGINE of the work order and customer piece number), read as
 // stored; empty when there is none.

@@ -314,6 +314,7 @@ constinit const ProfiloCsvDdt TesmiraPL{
     .bollaA4Cifre = false,
     .traduciDifetti = false,
     .restaApertoConAnomalie = false,
+    .difettiDelNumero = true,
     .lunghezzaPezzaCliente = 12,
     .riferimento = &cdRiferimentoTesmiraPL,
     .rigaLunghezza = &cdTesmiraLunghezza,
@@ -505,8 +506,10 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
         f.aggiungi(tabelle.pezza(int(testa.size()), riferimento.has_value()), v, etichetta);
 
         QString errore;
-        const auto difetti = difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                           p.value(u"KQ02_COD_PROG"_s), &errore);
+        const auto difetti = pr.difettiDelNumero
+                                 ? difettiAttiviDelNumero(conn, p.value(u"KQ02_NUM_PEZZA"_s), &errore)
+                                 : difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                 p.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti) {
             e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);
             return e;

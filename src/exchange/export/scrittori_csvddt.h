@@ -66,6 +66,9 @@ struct ProfiloCsvDdt {
     bool traduciDifetti;
     // The form stays open while the anomaly box shows something.
     bool restaApertoConAnomalie;
+    // The defects found by the piece's global number (the packing-list
+    // file), else by work order and progressive.
+    bool difettiDelNumero = false;
     // The length of the customer piece number, as stored, the customer books by.
     int lunghezzaPezzaCliente;
     // The order reference from the order as stored; nullopt when none can be built.

@@ -54,11 +54,12 @@ QString fpEtichetta(const Riga &p)
                                 NullInTesto(p.value(u"KQ02_COD_PROG"_s)));
 }
 
-// The active defects of the piece whose size is not "X".
+// The active defects of the piece whose size is not "X", by the piece's
+// global number: where it and the work order's progressive disagree, the
+// files follow the global number.
 std::optional<QList<Riga>> fpDifetti(const QString &conn, const Riga &p, QString *errore)
 {
-    auto d = esportazione::difettiAttivi(conn, NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                         p.value(u"KQ02_COD_PROG"_s), errore);
+    auto d = esportazione::difettiAttiviDelNumero(conn, p.value(u"KQ02_NUM_PEZZA"_s), errore);
     if (!d)
         return d;
     QList<Riga> out;

@@ -255,6 +255,36 @@ TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
     EXPECT_TRUE(chiuso);
 }
 
+// The files find a piece's defects by its global number: a row filed under
+// another progressive but carrying piece 12's number is piece 12's, a row
+// under piece 12's progressive with another number is nobody's here.
+TEST_P(FilePLTest, DefectsFollowThePiecesGlobalNumber)
+{
+    const Amount id = semina();
+    difetto("00000123", 13, 5001, "FIL", "P", "5");
+    difetto("00000123", 12, 9999, "STR", "P", "7");
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.chiudiModulo = [] {};
+    plexport::registraEsportazioniPL();
+    ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "svn/\r\n");
+    QDir().mkpath(cartella + u"svn"_s);
+    ASSERT_TRUE(plexport::esportaSvn(richiesta(id)).ok);
+    const struct {
+        const char *file;
+        QStringList tipi;
+    } casi[] = {
+        {"svn/123.dat", {u"G"_s, u"D"_s, u"D"_s, u"D"_s, u"G"_s, u"P"_s}},
+        {"PKL_12324.csv", {u"P"_s, u"D"_s, u"D"_s, u"D"_s, u"P"_s, u"P"_s}},
+    };
+    for (const auto &c : casi) {
+        QStringList tipi;
+        for (const QString &x : righe(QString::fromLatin1(c.file)))
+            tipi << x.left(1);
+        EXPECT_EQ(tipi, c.tipi) << c.file;
+    }
+}
+
 TEST_P(FilePLTest, AListWithoutPiecesWritesNothingAndSaysNothing)
 {
     const Amount id = lista(u"55"_s);
