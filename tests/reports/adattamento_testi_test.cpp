@@ -90,7 +90,8 @@ QString nomeItem(const draw::Item &it)
 }
 
 // What does not fit on one page: texts wider than their box, lines cut off
-// at its foot, texts whose characters run into another's.
+// at its foot, texts whose characters run into another's or that a rule
+// strikes through.
 QStringList nonStanno(const QString &dove, const draw::Page &pagina, const QStringList &eccezioni)
 {
     QStringList errori;
@@ -117,6 +118,35 @@ QStringList nonStanno(const QString &dove, const draw::Page &pagina, const QStri
                 break;
             }
             sopra += h;
+        }
+    }
+    // A rule through a word's characters (a rule along the box's edge is
+    // the cell's border, and clears the characters).
+    for (const draw::Item &riga : pagina.items) {
+        if (riga.kind != draw::Item::Kind::Line || (riga.box.width != 0 && riga.box.height != 0))
+            continue;
+        const double x1 = std::min(riga.box.left, riga.box.left + riga.box.width);
+        const double x2 = std::max(riga.box.left, riga.box.left + riga.box.width);
+        const double y1 = std::min(riga.box.top, riga.box.top + riga.box.height);
+        const double y2 = std::max(riga.box.top, riga.box.top + riga.box.height);
+        for (const auto &[t, parole] : testi) {
+            if (eccezione(*t))
+                continue;
+            const bool barra = std::any_of(parole.begin(), parole.end(), [&](const Inchiostro &p) {
+                if (riga.box.width == 0) // upright rule
+                    return x1 > p.sinistra + Tolleranza / 3 && x1 < p.destra - Tolleranza / 3
+                        && std::min(y2, p.basso) - std::max(y1, p.alto) > Tolleranza;
+                // Across: through the characters' bodies, between the cap
+                // height and the baseline (a rule on the baseline underlines).
+                const QFontMetricsF &fm = draw::fontMetrics(t->font);
+                const double base = p.alto + fm.ascent();
+                return y1 > base - fm.tightBoundingRect(u"H"_s).height() + Tolleranza / 3 && y1 < base - Tolleranza / 3
+                    && std::min(x2, p.destra) - std::max(x1, p.sinistra) > Tolleranza;
+            });
+            if (barra)
+                errori << u"%1: %2 is struck by the rule %3.%4 at %5,%6"_s.arg(dove, nomeItem(*t), riga.section,
+                                                                                riga.control)
+                              .arg(riga.box.left).arg(riga.box.top);
         }
     }
     for (size_t i = 0; i < testi.size(); ++i)
@@ -174,7 +204,22 @@ bool leggiTesto(const QString &riga, draw::Item &it)
     return true;
 }
 
-// The pages of a golden dump, with their text items.
+// A rule of a dump line ("  Line 500,4198 10900x0 pen=15 [Section.Control]").
+bool leggiRiga(const QString &riga, draw::Item &it)
+{
+    static const QRegularExpression re(uR"re(^\s+Line (-?\d+),(-?\d+) (-?\d+)x(-?\d+) .*\[([^\]]*)\]$)re"_s);
+    const QRegularExpressionMatch m = re.match(riga);
+    if (!m.hasMatch())
+        return false;
+    it = draw::Item{};
+    it.kind = draw::Item::Kind::Line;
+    it.box = {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+    it.section = m.captured(5).section(u'.', 0, 0);
+    it.control = m.captured(5).section(u'.', 1);
+    return true;
+}
+
+// The pages of a golden dump, with their text items and rules.
 std::vector<draw::Page> pagineDelDump(const QString &percorso)
 {
     std::vector<draw::Page> pagine;
@@ -188,7 +233,7 @@ std::vector<draw::Page> pagineDelDump(const QString &percorso)
             continue;
         }
         draw::Item it;
-        if (!pagine.empty() && leggiTesto(r, it))
+        if (!pagine.empty() && (leggiTesto(r, it) || leggiRiga(r, it)))
             pagine.back().items.push_back(std::move(it));
     }
     return pagine;
@@ -202,11 +247,6 @@ const QStringList Eccezioni{
     u"riep3_dife4o:GroupHeader1.Field107"_s,
     u"riep3_dife4od:GroupHeader1.Field107"_s,
     u"riep3_dife4ov:GroupHeader1.Field110"_s,
-    // The yards caption ("Yds.Netti") is wider than the metres one it
-    // replaces, which fits; the original overlaps its value the same way.
-    u"mappa26_difem:GroupFooterPEZZA.Field91"_s,
-    u"mappa26_difemjy:GroupFooterPEZZA.Field91"_s,
-    u"mappa26_difmp:GroupFooterPEZZA.Field91"_s,
     // As the original draws them, with the Windows widths (Arial = Liberation
     // Sans): a box narrower than its caption, or two boxes on one spot.
     u"actdispodettfatt:GroupHeaderSOLOART.Label15"_s,
@@ -226,6 +266,11 @@ const QStringList Eccezioni{
     u"packinglist_minimo_p3:GrpDispoHeader.lbltesta15"_s,
     u"packinglist_minimo_p3zg:GrpDispoHeader.lbltesta15"_s,
     u"packinglist_note:Detail.lbldato3"_s,
+    // The note row under a piece runs across the piece columns and their
+    // rules, on the line of the next column's value.
+    u"packinglist_note:Detail.fldNote"_s,
+    u"packinglist_compatto_pn:Detail.fldNote"_s,
+    u"packinglist_compatto_psn:Detail.fldNote"_s,
     u"scheda_dife1:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
     u"scheda_dife1comm:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
     u"scheda_dife1fr:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
