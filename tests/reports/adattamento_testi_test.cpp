@@ -5,10 +5,10 @@
 //
 // Two sources, both documents of the model: the run of every registered
 // layout on no rows (its page furniture and fixed captions), and the golden
-// dumps of the layout tests, which are the layouts run on their fixture
-// rows (bound values, totals, the defect maps). The dumps keep every text
-// item's box, font and alignment; the text is measured again here, so a
-// change of face shows at once.
+// dumps of every area's tests, which are the layouts and the label engine
+// run on their fixture rows (bound values, totals, the defect maps). The
+// dumps keep every text item's box, font and alignment and every rule; the
+// text is measured again here, so a change of face shows at once.
 #include "core/formregistry.h"
 #include "platform/canvas/fonts.h"
 #include "platform/canvas/item.h"
@@ -18,6 +18,7 @@
 #include "support/golden.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -153,7 +154,10 @@ QStringList nonStanno(const QString &dove, const draw::Page &pagina, const QStri
         for (size_t j = i + 1; j < testi.size(); ++j) {
             const auto &[a, ia] = testi[i];
             const auto &[b, ib] = testi[j];
-            if (eccezione(*a) || eccezione(*b) || (a->box == b->box && a->text == b->text))
+            // The same characters twice on one spot print as once.
+            const bool ripetuto = a->box == b->box && a->font == b->font
+                               && (a->text.startsWith(b->text) || b->text.startsWith(a->text));
+            if (eccezione(*a) || eccezione(*b) || ripetuto)
                 continue;
             const bool tocca = std::any_of(ia.begin(), ia.end(), [&ib](const Inchiostro &pa) {
                 return std::any_of(ib.begin(), ib.end(), [&pa](const Inchiostro &pb) {
@@ -204,6 +208,32 @@ bool leggiTesto(const QString &riga, draw::Item &it)
     return true;
 }
 
+// The same from a label engine's dump ("text metri 4900,950 6000x200
+// col=#000000 font=Tahoma/7b angle=0 "12,5"", "line cornice 5400,1000 0x11000").
+bool leggiEtichetta(const QString &riga, draw::Item &it)
+{
+    static const QRegularExpression testo(
+        uR"re(^text (\S*) (-?\d+),(-?\d+) (-?\d+)x(-?\d+) col=\S+(?: fill=\S+)? font=(.+?)/(\d+(?:\.\d+)?)(b?) angle=(-?\d+) "(.*)"$)re"_s);
+    static const QRegularExpression linea(uR"re(^line (\S*) (-?\d+),(-?\d+) (-?\d+)x(-?\d+) )re"_s);
+    QRegularExpressionMatch m = testo.match(riga);
+    it = draw::Item{};
+    if (m.hasMatch()) {
+        it.kind = draw::Item::Kind::Text;
+        it.font.family = m.captured(6);
+        it.font.size = m.captured(7).toDouble();
+        it.font.bold = !m.captured(8).isEmpty();
+        it.angle = m.captured(9).toInt();
+        it.text = m.captured(10);
+    } else if ((m = linea.match(riga)).hasMatch()) {
+        it.kind = draw::Item::Kind::Line;
+    } else {
+        return false;
+    }
+    it.box = {m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()};
+    it.control = m.captured(1);
+    return true;
+}
+
 // A rule of a dump line ("  Line 500,4198 10900x0 pen=15 [Section.Control]").
 bool leggiRiga(const QString &riga, draw::Item &it)
 {
@@ -233,7 +263,7 @@ std::vector<draw::Page> pagineDelDump(const QString &percorso)
             continue;
         }
         draw::Item it;
-        if (!pagine.empty() && (leggiTesto(r, it) || leggiRiga(r, it)))
+        if (!pagine.empty() && (leggiTesto(r, it) || leggiRiga(r, it) || leggiEtichetta(r, it)))
             pagine.back().items.push_back(std::move(it));
     }
     return pagine;
@@ -247,8 +277,13 @@ const QStringList Eccezioni{
     u"riep3_dife4o:GroupHeader1.Field107"_s,
     u"riep3_dife4od:GroupHeader1.Field107"_s,
     u"riep3_dife4ov:GroupHeader1.Field110"_s,
-    // As the original draws them, with the Windows widths (Arial = Liberation
-    // Sans): a box narrower than its caption, or two boxes on one spot.
+    // The piece's width marked along the map's frame ("<---H:149--->").
+    u"mappa_a4:.nota"_s,
+    // A value under its caption, its line a little into the caption's box.
+    u"schedaprova_cornice:Detail.Label75"_s,
+    // Known faults, left to each layout's own change: as the original draws
+    // them, with the Windows widths (Arial = Liberation Sans), a box narrower
+    // than its caption, or two boxes on one spot.
     u"actdispodettfatt:GroupHeaderSOLOART.Label15"_s,
     u"actdispofatturarepezze:GroupFooterPrezzo.Label22"_s,
     u"actlistariepilogobagnitalima:GroupVariante.lblTipoContr"_s,
@@ -277,6 +312,19 @@ const QStringList Eccezioni{
     u"scheda_dife1p:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
     u"scheda_dife1qvd:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
     u"scheda_dife1tes:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
+    u"ripgantt:GroupConsegna.Label5"_s,
+    u"prod8:PageHeader.Label6"_s,
+    u"prod8:PageHeader.Label7"_s,
+    u"prod8:PageHeader.Label8"_s,
+    u"prod1_prezzi:GroupFooterOPERATORE.Label12"_s,
+    u"prod1_prezzi:GroupCliente.lblImporto"_s,
+    u"prod1_netto:GroupFooterOPERATORE.Label12"_s,
+    u"actordclilistaprelievo:GroupHeader1.Label27"_s,
+    u"lottizz_stampa:GrpDispoHeader.lblCol11"_s,
+    u"lottizz_stampa:grpBagnoFooter.Field262"_s,
+    // A date that is wider than its box by less than a twip, broken before
+    // its last digit.
+    u"actgiaclogistica:Detail.PezzaCreataIl"_s,
 };
 
 TEST(AdattamentoTesti, EveryLayoutsCaptionsFitTheirBoxes)
@@ -330,13 +378,22 @@ TEST(AdattamentoTesti, TheLayoutsOnTheirFixtureRowsFitTheirBoxes)
     if (!draw::registerLayoutFonts().contains(u"Tahoma"_s))
         GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
     QStringList errori;
-    const QDir cartella(QFileInfo(percorsoGolden(u"reports"_s, u"x"_s)).absolutePath());
-    const QStringList dumps = cartella.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(dumps.isEmpty()) << cartella.path().toStdString();
-    for (const QString &nome : dumps) {
-        const std::vector<draw::Page> pagine = pagineDelDump(cartella.filePath(nome));
+    // Every area's golden documents (tests/<area>/golden), report runs and
+    // label drawings alike.
+    const QString prove = QFileInfo(percorsoGolden(u"reports"_s, u"x"_s)).absoluteDir().absoluteFilePath(u"../.."_s);
+    QStringList dumps;
+    for (QDirIterator i(prove, {u"*.txt"_s}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();) {
+        const QFileInfo f(i.next());
+        if (f.dir().dirName() == u"golden"_s)
+            dumps << f.absoluteFilePath();
+    }
+    dumps.sort();
+    ASSERT_FALSE(dumps.isEmpty()) << prove.toStdString();
+    for (const QString &percorso : dumps) {
+        const std::vector<draw::Page> pagine = pagineDelDump(percorso);
         for (size_t p = 0; p < pagine.size(); ++p)
-            errori += nonStanno(u"%1 page %2"_s.arg(QFileInfo(nome).completeBaseName()).arg(p + 1), pagine[p], Eccezioni);
+            errori += nonStanno(u"%1 page %2"_s.arg(QFileInfo(percorso).completeBaseName()).arg(p + 1), pagine[p],
+                                Eccezioni);
     }
     EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <cmath>
 #include <memory>
@@ -88,12 +89,19 @@ Registration registerOnce()
 
 const Registration &registration()
 {
+    static const Registration none;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return none;
     static const Registration r = registerOnce();
     return r;
 }
 
 bool installed(const QString &family)
 {
+    // Faces are known to a GUI application only; without one nothing is
+    // measured or painted, and the face the layouts want is the answer.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return true;
     static QHash<QString, bool> known; // the faces do not change while the program runs
     auto it = known.constFind(family);
     if (it != known.constEnd())
