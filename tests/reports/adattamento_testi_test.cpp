@@ -322,9 +322,6 @@ const QStringList Eccezioni{
     u"actordclilistaprelievo:GroupHeader1.Label27"_s,
     u"lottizz_stampa:GrpDispoHeader.lblCol11"_s,
     u"lottizz_stampa:grpBagnoFooter.Field262"_s,
-    // A date that is wider than its box by less than a twip, broken before
-    // its last digit.
-    u"actgiaclogistica:Detail.PezzaCreataIl"_s,
 };
 
 TEST(AdattamentoTesti, EveryLayoutsCaptionsFitTheirBoxes)
