@@ -27,13 +27,13 @@ struct MapEntry {
 //   Windows widths; it lives in Wine's folder, outside fontconfig's, and is
 //   registered with the program (registerLayoutFonts). Without it Tahoma
 //   falls back to DejaVu Sans, about an eighth wider;
-// - MS Sans Serif and Microsoft Sans Serif take Tahoma too: Windows drew
-//   Tahoma to MS Sans Serif's widths (its dialogs swapped one for the other
-//   unchanged), and Wine's own MS Sans Serif holds only bitmaps of 13, 16
-//   and 20 pixels, nothing that scales to a size in twips. Without Tahoma
-//   they take Liberation Sans;
+// - MS Sans Serif and Microsoft Sans Serif take Tahoma too, the outline
+//   face Windows itself puts in MS Sans Serif's place in its dialogs and the
+//   nearest to it in width: Wine's own MS Sans Serif holds only bitmaps of
+//   13, 16 and 20 pixels, nothing that scales to a size in twips. Without
+//   Tahoma they take Liberation Sans;
 // - Carlito (fonts-crosextra-carlito) has the widths of Calibri;
-// - DejaVu Sans, from the same Vera design, stands for Verdana;
+// - DejaVu Sans, of the same wide humanist cut, is the nearest to Verdana;
 // - the faces with no compatible Debian face (Segoe UI, Arial Rounded) take
 //   Liberation Sans, whose widths are close.
 const MapEntry FontMap[] = {
