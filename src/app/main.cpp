@@ -2,6 +2,7 @@
 // switch chooses the application.
 #include "app/areas.h"
 #include "core/startup.h"
+#include "platform/canvas/fonts.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarnoZT"));
     tz::caricaTraduzioniQt();
+    // Before any layout is measured: Wine's Windows faces, outside fontconfig.
+    tz::draw::registerLayoutFonts();
     tz::registerAreas();
     return tz::mioMain(tz::commandLineText(QApplication::arguments()));
 }

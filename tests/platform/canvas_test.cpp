@@ -4,6 +4,8 @@
 
 #include "support/qtprint.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -15,16 +17,48 @@ namespace {
 
 TEST(CanvasFonts, WindowsFacesMapOntoMetricCompatibleFaces)
 {
+    // Wine's Tahoma (fonts-wine) stands for Tahoma and MS Sans Serif when it
+    // is installed, the nearest other face when not.
+    const bool wine = registerLayoutFonts().contains(QStringLiteral("Tahoma"));
     const struct {
         const char *windows;
         const char *installed;
+        const char *withoutWine;
     } cases[] = {
-        {"Arial", "Liberation Sans"},         {"arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Tahoma", "DejaVu Sans"},            {"Some Unknown Face", "Liberation Sans"},
+        {"Arial", "Liberation Sans", "Liberation Sans"},
+        {"arial", "Liberation Sans", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow", "Liberation Sans Narrow"},
+        {"Times New Roman", "Liberation Serif", "Liberation Serif"},
+        {"Courier New", "Liberation Mono", "Liberation Mono"},
+        {"Tahoma", "Tahoma", "DejaVu Sans"},
+        {" tahoma ", "Tahoma", "DejaVu Sans"},
+        {"MS Sans Serif", "Tahoma", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Tahoma", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans", "DejaVu Sans"},
+        {"Some Unknown Face", "Liberation Sans", "Liberation Sans"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(mappedFamily(QString::fromLatin1(c.windows)), QString::fromLatin1(c.installed)) << c.windows;
+        EXPECT_EQ(mappedFamily(QString::fromLatin1(c.windows)), QString::fromLatin1(wine ? c.installed : c.withoutWine))
+            << c.windows;
+    if (!wine)
+        GTEST_SKIP() << "Wine's Tahoma is not installed (package fonts-wine): only the fallbacks were checked";
+}
+
+TEST(CanvasFonts, TheMappedFacesAreTheOnesDrawn)
+{
+    // A face that is mapped but not found would be silently replaced by
+    // fontconfig's choice, with other widths.
+    registerLayoutFonts();
+    for (const char *windows : {"Arial", "Arial Narrow", "Times New Roman", "Courier New", "Tahoma", "MS Sans Serif",
+                                "Calibri", "Verdana"}) {
+        for (bool bold : {false, true}) {
+            const FontSpec spec{QString::fromLatin1(windows), 10, bold};
+            const QString wanted = mappedFamily(spec.family);
+            if (wanted == u"Carlito" && !QFontDatabase::families().contains(wanted))
+                continue; // fonts-crosextra-carlito missing: Calibri falls back below
+            EXPECT_EQ(QFontInfo(qtFont(spec)).family(), wanted) << windows << (bold ? " bold" : "");
+        }
+    }
 }
 
 TEST(CanvasFonts, TextIsMeasuredInTwipsWithTheWindowsAdvanceWidths)

@@ -1,6 +1,9 @@
 #include "fonts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <cmath>
 #include <memory>
@@ -12,28 +15,102 @@ namespace {
 struct MapEntry {
     const char *windows;
     const char *installed;
+    const char *fallback; // when the installed face is missing; nullptr: none needed
 };
 
-// Liberation faces share the advance widths of the Windows core fonts;
-// DejaVu Sans stands for the Verdana family (Tahoma, Verdana).
+// Each Windows face of the layouts onto a Debian face with its advance
+// widths, so that a caption is as wide here as in the box it was drawn for:
+// - Liberation Sans, Serif, Mono (fonts-liberation) share the widths of
+//   Arial, Times New Roman and Courier New, and Liberation Sans Narrow those
+//   of Arial Narrow;
+// - Tahoma is Wine's own face (fonts-wine, regular and bold) drawn to the
+//   Windows widths; it lives in Wine's folder, outside fontconfig's, and is
+//   registered with the program (registerLayoutFonts). Without it Tahoma
+//   falls back to DejaVu Sans, about an eighth wider;
+// - MS Sans Serif and Microsoft Sans Serif take Tahoma too, the outline
+//   face Windows itself puts in MS Sans Serif's place in its dialogs and the
+//   nearest to it in width: Wine's own MS Sans Serif holds only bitmaps of
+//   13, 16 and 20 pixels, nothing that scales to a size in twips. Without
+//   Tahoma they take Liberation Sans;
+// - Carlito (fonts-crosextra-carlito) has the widths of Calibri;
+// - DejaVu Sans, of the same wide humanist cut, is the nearest to Verdana;
+// - the faces with no compatible Debian face (Segoe UI, Arial Rounded) take
+//   Liberation Sans, whose widths are close.
 const MapEntry FontMap[] = {
-    {"arial", "Liberation Sans"},
-    {"arial narrow", "Liberation Sans Narrow"},
-    {"arial rounded mt bold", "Liberation Sans"},
-    {"helvetica", "Liberation Sans"},
-    {"ms sans serif", "Liberation Sans"},
-    {"microsoft sans serif", "Liberation Sans"},
-    {"segoe ui", "Liberation Sans"},
-    {"calibri", "Liberation Sans"},
-    {"tahoma", "DejaVu Sans"},
-    {"verdana", "DejaVu Sans"},
-    {"times new roman", "Liberation Serif"},
-    {"times", "Liberation Serif"},
-    {"ms serif", "Liberation Serif"},
-    {"courier new", "Liberation Mono"},
-    {"courier", "Liberation Mono"},
-    {"lucida console", "Liberation Mono"},
+    {"arial", "Liberation Sans", nullptr},
+    {"arial narrow", "Liberation Sans Narrow", nullptr},
+    {"arial rounded mt bold", "Liberation Sans", nullptr},
+    {"helvetica", "Liberation Sans", nullptr},
+    {"ms sans serif", "Tahoma", "Liberation Sans"},
+    {"microsoft sans serif", "Tahoma", "Liberation Sans"},
+    {"segoe ui", "Liberation Sans", nullptr},
+    {"calibri", "Carlito", "Liberation Sans"},
+    {"tahoma", "Tahoma", "DejaVu Sans"},
+    {"verdana", "DejaVu Sans", nullptr},
+    {"times new roman", "Liberation Serif", nullptr},
+    {"times", "Liberation Serif", nullptr},
+    {"ms serif", "Liberation Serif", nullptr},
+    {"courier new", "Liberation Mono", nullptr},
+    {"courier", "Liberation Mono", nullptr},
+    {"lucida console", "Liberation Mono", nullptr},
 };
+
+// Where Debian's fonts-wine keeps the faces, and the files of those the
+// layouts name.
+const char *const WineFontFolder = "/usr/share/wine/fonts";
+const char *const WineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf"};
+
+struct Registration {
+    QStringList families; // the faces the program registered itself
+    QStringList missing;  // files that could not be registered
+};
+
+Registration registerOnce()
+{
+    Registration r;
+    const QDir folder(QString::fromLatin1(WineFontFolder));
+    for (const char *file : WineFontFiles) {
+        const QString path = folder.filePath(QString::fromLatin1(file));
+        const int id = QFile::exists(path) ? QFontDatabase::addApplicationFont(path) : -1;
+        if (id < 0) {
+            r.missing << path;
+            continue;
+        }
+        for (const QString &f : QFontDatabase::applicationFontFamilies(id))
+            if (!r.families.contains(f))
+                r.families << f;
+    }
+    if (!r.missing.isEmpty())
+        qWarning("TarnoZT: Tahoma, a face of the layouts, is missing (%s; package fonts-wine): it prints as "
+                 "DejaVu Sans, wider than the layouts were drawn for",
+                 qPrintable(r.missing.join(QStringLiteral(", "))));
+    return r;
+}
+
+const Registration &registration()
+{
+    static const Registration none;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return none;
+    static const Registration r = registerOnce();
+    return r;
+}
+
+bool installed(const QString &family)
+{
+    // Faces are known to a GUI application only; without one nothing is
+    // measured or painted, and the face the layouts want is the answer.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return true;
+    static QHash<QString, bool> known; // the faces do not change while the program runs
+    auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    const bool has = registration().families.contains(family, Qt::CaseInsensitive)
+                  || QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    known.insert(family, has);
+    return has;
+}
 
 struct SpecKey {
     FontSpec spec;
@@ -87,12 +164,16 @@ CachedFont &cached(const FontSpec &spec)
 
 } // namespace
 
+QStringList registerLayoutFonts() { return registration().families; }
+
 QString mappedFamily(const QString &windowsFamily)
 {
     const QString k = windowsFamily.trimmed().toLower();
     for (const auto &m : FontMap)
-        if (k == QLatin1String(m.windows))
-            return QString::fromLatin1(m.installed);
+        if (k == QLatin1String(m.windows)) {
+            const QString face = QString::fromLatin1(m.installed);
+            return m.fallback && !installed(face) ? QString::fromLatin1(m.fallback) : face;
+        }
     if (k.startsWith(u"liberation") || k.startsWith(u"dejavu"))
         return windowsFamily.trimmed();
     return QStringLiteral("Liberation Sans");

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+#include <QStringList>
 
 #include "geometry.h"
 
@@ -25,9 +26,18 @@ struct FontSpec {
 };
 
 // The installed face that stands for a Windows face name ("Arial" ->
-// "Liberation Sans", "Tahoma" -> "DejaVu Sans"); unknown names fall back to
-// the sans-serif face.
+// "Liberation Sans", "Tahoma" -> Wine's "Tahoma", "Calibri" -> "Carlito");
+// unknown names fall back to Liberation Sans. A compatible face that is not
+// installed gives way to the nearest one there is ("Tahoma" -> "DejaVu
+// Sans"), so a workstation without it still prints, only wider.
 QString mappedFamily(const QString &windowsFamily);
+
+// Registers the faces the program brings in itself (Wine's Tahoma, regular
+// and bold, which lives outside fontconfig's folders), once; later calls
+// do nothing. The program calls it at start-up, and every font of the
+// drawing surface is made after it. Gives the faces registered; a missing
+// file is logged once, naming the package.
+QStringList registerLayoutFonts();
 
 // The font with its size in twips as pixel size: painted on a device whose
 // unit is a twip, or through a painter scaled to twips. Cached.

@@ -6,11 +6,18 @@ namespace tz::draw {
 
 namespace {
 
+// How much wider than its box a line may measure and still stand whole: one
+// dot of a 600-dpi printer. The layouts were fitted on Windows, which
+// measured each character in whole printer dots; the same text measured
+// here in fractions of a twip can come out a hair wider than the box it
+// filled there, and would lose its last character to a second line.
+constexpr double FitSlack = 2.4;
+
 // Splits one paragraph (no line breaks inside) into lines of the width.
 void wrapParagraph(const QString &para, const FontSpec &font, double width, std::vector<TextLine> &out)
 {
     const double full = textWidth(font, para);
-    if (full <= width + 0.5 || para.isEmpty()) {
+    if (full <= width + FitSlack || para.isEmpty()) {
         out.push_back({para, full});
         return;
     }
@@ -23,7 +30,7 @@ void wrapParagraph(const QString &para, const FontSpec &font, double width, std:
         int lastBlank = -1;
         while (end < n) {
             const double cw = textWidth(font, QStringView(&para.constData()[end], 1));
-            if (w + cw > width + 0.5 && end > start)
+            if (w + cw > width + FitSlack && end > start)
                 break;
             if (para.at(end) == u' ')
                 lastBlank = end;
@@ -168,7 +175,7 @@ TextLayout layoutRuns(const std::vector<std::vector<TextRun>> &paragraphs, const
                 const QString pezzo = run.text.mid(i, j - i);
                 i = j;
                 const double pw = textWidth(run.font, pezzo);
-                if (!blank && contenuto && w + pw > width + 0.5) {
+                if (!blank && contenuto && w + pw > width + FitSlack) {
                     t.lines.push_back(closeRunLine(std::move(line), base));
                     line.clear();
                     w = 0;

@@ -77,7 +77,8 @@ ActCARTO::ActCARTO()
     ph.addLine(u"Line3"_s, 1000, 2150, 10900, 2150);
     coppia(ph, "Field115", u"Var.Cli."_s, "Field116", "KQ01_COLOCLI", {1000, 2250, 4000, 255}, 900);
     ph.add<Shape>(u"Shape1"_s, {5300, 2200, 5600, 600});
-    coppia(ph, "Field109", u"Disposizione"_s, "Field110", "KQ01_COD_NUMERO_KQ02", {5400, 2250, 2200, 255}, 1200);
+    // "Disposizione" in bold takes some 1,230 twips: its box leaves room for it.
+    coppia(ph, "Field109", u"Disposizione"_s, "Field110", "KQ01_COD_NUMERO_KQ02", {5400, 2250, 2200, 255}, 1300);
     coppia(ph, "Field111", u"Bagno"_s, "Field112", "KQ02_BAGNO", {7700, 2250, 1500, 255}, 700);
     coppia(ph, "Field114", u"Metri"_s, "fldmetri", "", {9300, 2250, 1550, 255}, 600).align = Align::Right;
     ph.addLine(u"Line6"_s, 1000, 2850, 10900, 2850);

@@ -169,8 +169,11 @@ ActConseFamiglia::ActConseFamiglia(ProfiloConsegne profilo) : m_profilo(profilo)
         int n = 0;
         for (const Colonna &c : colonne) {
             xDi.insert(QString::fromLatin1(c.campo), x);
+            // A caption over figures ends where they end; one over a text
+            // may take the whole column ("UltimaCon." in bold needs 740).
             if (*c.titolo)
-                consegneEtichetta(titoli, u"lblCol"_s + QString::number(++n), {x, 60, c.larghezza - 30, 240},
+                consegneEtichetta(titoli, u"lblCol"_s + QString::number(++n),
+                                  {x, 60, c.larghezza - (c.numero ? 30 : 10), 240},
                                   QString::fromLatin1(c.titolo), true)
                     .align = c.numero ? Align::Right : Align::Left;
             x += c.larghezza;

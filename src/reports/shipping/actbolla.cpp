@@ -146,7 +146,8 @@ void actBollaRigaDispo(LayoutBolla &l, bool perLista)
 {
     Section &s = l.addSection(SectionKind::Detail, QStringLiteral("Detail"), perLista ? 600 : 990);
     actBollaCampo(s, "ARTICOLO", {142, 0, 7937, 283}, "ARTICOLO");
-    actBollaTesto(s, "Field198", perLista ? TwRect{8008, 0, 921, 283} : TwRect{7937, 0, 992, 283}, "Metri");
+    // Right of the unit column's rule, drawn on the page at 8500 (8000 in the band).
+    actBollaTesto(s, "Field198", TwRect{8008, 0, 921, 283}, "Metri");
     actBollaCampo(s, "Field1", perLista ? TwRect{9354, 0, 1276, 283} : TwRect{8079, 0, 2551, 283}, "qta", "#,##0.00")
         .align = Align::Right;
     actBollaTesto(s, "fldlordi", {8929, 0, 1843, 283}, kActBollaLordi);
