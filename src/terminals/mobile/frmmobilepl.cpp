@@ -111,7 +111,7 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
         bottoni->addWidget(reset, 1, 0);
         bottoni->addWidget(annulla, 1, 1);
         bottoni->addWidget(esci, 2, 0, 1, 2);
-        resize(320, 600);
+        resize(320, 480);
     } else {
         auto *stampa = new QPushButton(u"Stampa"_s, this);
         stampa->setObjectName(u"cmdStampa"_s);
@@ -176,8 +176,17 @@ void FrmControlloPL::cmdstard_Click()
     }
     mostraListe();
     contapezze();
-    if (!m_controllo.residue.isEmpty())
+    if (!m_controllo.residue.isEmpty()) {
         m_lettura->setFocus();
+        return;
+    }
+    // An empty list would look like a check already finished: say that the
+    // packing list named has no pieces, and leave the number to be mended.
+    msgBox(u"Packing list "_s + m_campi[0]->text().trimmed() + u"/"_s + m_campi[1]->text().trimmed()
+               + u" inesistente o senza pezze."_s,
+           Buttons::Ok, Icon::Warning);
+    m_campi[0]->setFocus();
+    m_campi[0]->selectAll();
 }
 
 void FrmControlloPL::lettura(const QString &codice)
