@@ -29,6 +29,10 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
     setObjectName(hh ? u"frmMobilePL"_s : u"FrmCheckPL"_s);
     setWindowTitle(hh ? u"Controllo packing"_s : u"Controllo PL"_s);
     auto *g = new QGridLayout(this);
+    if (hh) {
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setVerticalSpacing(3);
+    }
     int riga = 0;
     g->addWidget(new QLabel(u"PL"_s, this), riga, 0);
     m_campi[0] = campoPalmare(this, u"txtCampo_0"_s);
@@ -67,6 +71,10 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
         auto *w = new QListWidget(this);
         w->setObjectName(nome);
         w->setFocusPolicy(Qt::NoFocus);
+        // Three lists under one another on the handheld's 480 pixels: each
+        // may shrink to a few rows and scrolls.
+        if (hh)
+            w->setMinimumHeight(48);
         m_conti[conto == 3 ? 0 : conto] = new QLabel(this);
         m_conti[conto == 3 ? 0 : conto]->setObjectName(u"Label"_s + QString::number(conto));
         g->addWidget(m_conti[conto == 3 ? 0 : conto], riga, colonna);
