@@ -362,6 +362,8 @@ QString didascaliaColonna(const QString &nome)
         {QStringLiteral("NUM_PEZZA"), QStringLiteral("Pezza")},
         {QStringLiteral("COD_PROG"), QStringLiteral("Prog.")},
         {QStringLiteral("NUMPEZCLI"), QStringLiteral("Pezza cliente")},
+        {QStringLiteral("DISPOCLI"), QStringLiteral("Dispo cliente")},
+        {QStringLiteral("CLI_ARTIC"), QStringLiteral("Articolo cliente")},
         {QStringLiteral("MT_LORDI"), QStringLiteral("Mt. lordi")},
         {QStringLiteral("MT_NETTI"), QStringLiteral("Mt. netti")},
         {QStringLiteral("MT_CARICO"), QStringLiteral("Mt. carico")},

@@ -335,7 +335,7 @@ TEST_F(MailSmtpTest, DeadServerFailsWithoutHoldingTheCaller)
     ASSERT_EQ(fallito.count(), 1);
     // Italian alone: libcurl's English text goes to the log.
     EXPECT_EQ(fallito[0][0].toString(),
-              QStringLiteral("Impossibile connettersi al server 127.0.0.1:%1: server spento, irraggiungibile o porta "
+              QStringLiteral("Impossibile connettersi al server %1: server spento, irraggiungibile o porta "
                              "chiusa")
                   .arg(m_mail.server.smtp));
     EXPECT_FALSE(fine[0][0].toBool());
