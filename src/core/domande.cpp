@@ -212,9 +212,10 @@ void FrmDomanda::disponi()
     }
     m_pulsanti->setColumnStretch(0, 1);
     m_pulsanti->setColumnStretch(perRiga + 1, 1);
-    // The question as wide as the form of old, or as the buttons.
+    // The question as wide as the form of old, or as the buttons, but never
+    // wider than the screen: on a handheld's narrow screen it wraps instead.
     const int righePulsanti = perRiga * larghezza + (perRiga - 1) * spazio;
-    ldomanda->setMinimumWidth(std::max(tw(9000), righePulsanti));
+    ldomanda->setMinimumWidth(std::min(std::max(tw(9000), righePulsanti), std::max(schermo, righePulsanti)));
     const int altezza = m_tipo == TipoDomanda::Domanda15 ? 3135 : 2055;
     Frame1->setMinimumHeight(tw(altezza));
 }

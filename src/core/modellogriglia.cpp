@@ -1,5 +1,7 @@
 #include "modellogriglia.h"
 
+#include <QRegularExpression>
+
 #include "convert.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -333,12 +335,73 @@ QVariant ModelloGriglia::data(const QModelIndex &index, int role) const
 
 QVariant ModelloGriglia::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    const bool colonna = orientation == Qt::Horizontal && section >= 0 && section < m_intestazioni.size();
+    if (role == Qt::ToolTipRole && m_leggibili && colonna)
+        return m_intestazioni[section];
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
-        return section >= 0 && section < m_intestazioni.size() ? m_intestazioni[section] : QString();
+        if (!colonna)
+            return QString();
+        return m_leggibili ? didascaliaColonna(m_intestazioni[section]) : m_intestazioni[section];
     }
     return QVariant();
+}
+
+QString didascaliaColonna(const QString &nome)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{2}[0-9]{2}_(.+?)(_[A-Za-z]{2}[0-9]{2})?$"));
+    const QRegularExpressionMatch m = forma.match(nome);
+    if (!m.hasMatch())
+        return nome;
+    const QString corpo = m.captured(1).toUpper();
+    // The columns every grid of pieces and work orders shows, by their
+    // names on the floor.
+    static const QHash<QString, QString> note = {
+        {QStringLiteral("COD_NUMERO"), QStringLiteral("Disposizione")},
+        {QStringLiteral("NUM_PEZZA"), QStringLiteral("Pezza")},
+        {QStringLiteral("COD_PROG"), QStringLiteral("Prog.")},
+        {QStringLiteral("NUMPEZCLI"), QStringLiteral("Pezza cliente")},
+        {QStringLiteral("DISPOCLI"), QStringLiteral("Dispo cliente")},
+        {QStringLiteral("CLI_ARTIC"), QStringLiteral("Articolo cliente")},
+        {QStringLiteral("MT_LORDI"), QStringLiteral("Mt. lordi")},
+        {QStringLiteral("MT_NETTI"), QStringLiteral("Mt. netti")},
+        {QStringLiteral("MT_CARICO"), QStringLiteral("Mt. carico")},
+        {QStringLiteral("N_DIFETTI"), QStringLiteral("Num. difetti")},
+        {QStringLiteral("NUM_PACKL"), QStringLiteral("Packing list")},
+        {QStringLiteral("PESO_NETTO"), QStringLiteral("Peso netto")},
+        {QStringLiteral("PESO_LORDO"), QStringLiteral("Peso lordo")},
+        {QStringLiteral("ALTEZZA_P"), QStringLiteral("Altezza utile")},
+        {QStringLiteral("ALTTOTRIL"), QStringLiteral("Altezza totale")},
+        {QStringLiteral("DATA_LAV"), QStringLiteral("Data lavorazione")},
+        {QStringLiteral("TEMPO_LAV"), QStringLiteral("Tempo lavorazione")},
+        {QStringLiteral("PEZZETOT"), QStringLiteral("Pezze totali")},
+        {QStringLiteral("CODDES"), QStringLiteral("Destinatario")},
+        {QStringLiteral("DESTINATAR"), QStringLiteral("Destinatario")},
+        {QStringLiteral("N_BOLLA"), QStringLiteral("Bolla")},
+        {QStringLiteral("ANNO_B"), QStringLiteral("Anno bolla")},
+        {QStringLiteral("DATA_B"), QStringLiteral("Data bolla")},
+        {QStringLiteral("GR_MTQ"), QStringLiteral("Gr/mq")},
+        {QStringLiteral("RAGSOANAG"), QStringLiteral("Ragione sociale")},
+        {QStringLiteral("SOSP"), QStringLiteral("Chiusa")},
+        {QStringLiteral("ID"), QStringLiteral("Id")},
+    };
+    if (const auto i = note.constFind(corpo); i != note.cend())
+        return *i;
+    // Otherwise its words: "MT" and "NUM" as the mill abbreviates them.
+    QStringList parole = corpo.toLower().split(u'_', Qt::SkipEmptyParts);
+    for (QString &p : parole) {
+        if (p == u"mt")
+            p = QStringLiteral("mt.");
+        else if (p == u"num" || p == u"n")
+            p = QStringLiteral("num.");
+        else if (p == u"cod")
+            p = QStringLiteral("cod.");
+    }
+    QString t = parole.join(u' ');
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t.isEmpty() ? nome : t;
 }
 
 } // namespace tz

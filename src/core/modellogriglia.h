@@ -25,6 +25,13 @@
 
 namespace tz {
 
+// The caption a clerk reads for a column named as the tables name them:
+// "KQ02_MT_LORDI" is "Mt. lordi", "KQ01_COD_NUMERO_KQ02" "Disposizione".
+// A name of the house's form (two letters, two digits, "_") loses its
+// table prefix and the suffix of the table it points to, and its words are
+// spelled out; an alias the query gave ("AS Cliente") stays as it is.
+QString didascaliaColonna(const QString &nome);
+
 class ModelloGriglia : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -44,6 +51,11 @@ public:
     bool completaConteggio();
     // Runs the last query again (after a change to the data).
     bool riesegui();
+
+    // Whether the header shows didascaliaColonna() of each column (the
+    // column's own name then in its tooltip) instead of the name itself.
+    // The names stay what colonne() and intestazioni() give.
+    void setDidascalieLeggibili(bool si) { m_leggibili = si; }
 
     // A column the grid does not show (a row identity read with the rows).
     void setColonnaNascosta(const QString &name) { m_nomeNascosta = name; }
@@ -102,6 +114,7 @@ private:
     QString m_nomeNascosta;
     int m_totale = 0;
     bool m_differito = false;
+    bool m_leggibili = false;
     bool m_completo = true;
     bool m_spareggioDaFare = false; // the tie-break order waits for the second page
     mutable QHash<int, Righe> m_pagine;

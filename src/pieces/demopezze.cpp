@@ -121,8 +121,13 @@ public:
         for (const auto &[colonna, valore] : altro)
             setRecordValue(v, colonna, valore);
         riga(u"KQ02_PEZZE"_s, v);
-        for (const DemoDifetto &d : p.difetti)
+        // Every second defect of a piece found on the back: a piece of two
+        // defects or more shows some on either side, whichever side the
+        // workstation opens on ([Varie] Retro).
+        for (qsizetype k = 0; k < p.difetti.size(); ++k) {
+            const DemoDifetto &d = p.difetti[k];
             riga(u"KQ03_DIFETTI"_s, {{u"KQ03_STATO"_s, QString::fromLatin1(d.stato)},
+                                     {u"KQ03_RETRO"_s, k % 2 ? DbValue(u"R"_s) : DbValue()},
                                      {u"KQ03_COD_NUMERO_KQ02"_s, dispo},
                                      {u"KQ03_COD_PROG"_s, Amount(p.prog)},
                                      {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(d.codice)},
@@ -132,6 +137,7 @@ public:
                                      {u"KQ03_CODUNI"_s, Amount(static_cast<long long>(n))},
                                      {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(d.dimensione)},
                                      {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(u"0.25"_s)}});
+        }
         return n;
     }
 

@@ -990,6 +990,12 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     // The single deletion stays hidden over a selection's result as well.
     pulsante(u"cmdDelPezze"_s)->setVisible(p.operazioniVisibili && !m_ricerca);
     pulsante(u"cmdSblocca"_s)->setVisible(sceltaBloccata(txtCampo(17)->text()));
+    if (!chRetro->isHidden()) {
+        const bool retro = retroDaAprire(m_pezza.dispo, m_pezza.progressivo, chRetro->isChecked(),
+                                         contestoDi(*this, m_pezza.dispo).connessione);
+        const QSignalBlocker b(chRetro);
+        chRetro->setChecked(retro);
+    }
     caricaDifettiPezza();
 }
 

@@ -81,6 +81,17 @@ FacciaDifetti facciaDifettiUfficio(bool stampa, bool retroVisibile, bool retroSp
     return retroSpuntato ? FacciaDifetti::Retro : FacciaDifetti::Fronte;
 }
 
+bool retroDaAprire(const QString &dispo, Amount progressivo, bool retro, const QString &connection)
+{
+    auto righe = [&](bool r) {
+        OpzioniDifettiUfficio o;
+        o.faccia = r ? FacciaDifetti::Retro : FacciaDifetti::Fronte;
+        const std::optional<DifettiUfficio> d = caricaDifettiUfficio(dispo, progressivo, o, connection);
+        return d ? d->righe.size() : qsizetype(-1);
+    };
+    return righe(retro) == 0 && righe(!retro) > 0 ? !retro : retro;
+}
+
 bool sceltaBloccata(const QString &scelta)
 {
     return scelta == u"t"_s || scelta == u"b"_s || scelta == u"T"_s || scelta == u"B"_s;

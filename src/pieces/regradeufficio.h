@@ -52,6 +52,12 @@ struct DifettiUfficio {
     QStringList legenda2; // ListLeg2: the same in the chosen language
 };
 
+// The side a piece's defect list opens on, the back (true) or the front:
+// `retro`, the side the workstation is set to, unless that side has no
+// defect and the other has some; then the other, so that a piece with
+// defects never opens on an empty list. `retro` too when they cannot be read.
+bool retroDaAprire(const QString &dispo, Amount progressivo, bool retro, const QString &connection = {});
+
 // The stored defects of a piece (work order and progressive) in start-metre
 // order. nullopt, with the reason, when they cannot be read or a stored
 // value does not fit its column.

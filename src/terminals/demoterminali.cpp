@@ -8,6 +8,7 @@
 #include "platform/filewrite.h"
 #include "platform/db/database.h"
 #include "terminals/mobile/pezzepalmare.h"
+#include "terminals/suoni.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -275,6 +276,22 @@ bool dtOstrani(const QString &cartella, const QString &conn, QString *errore)
     return true;
 }
 
+// The handhelds' sounds, in SUONI of the demo folder, so that a read is
+// heard as well as seen; a file already there (the mill's own) is kept.
+bool dtSuoni(const QString &cartella, QString *errore)
+{
+    const QDir d(cartella);
+    if (!d.mkpath(u"SUONI"_s))
+        return dtFallito(errore, u"impossibile creare la cartella "_s + d.filePath(u"SUONI"_s));
+    for (const QString &nome : {u"OK"_s, u"NO"_s, u"RILETTO"_s, u"ERRORE"_s}) {
+        const QString f = d.filePath(u"SUONI/"_s + nome + u".wav"_s);
+        QString e;
+        if (!QFile::exists(f) && !scriviFile(f, wavToni(toniSuono(nome)), &e))
+            return dtFallito(errore, e);
+    }
+    return true;
+}
+
 } // namespace
 
 bool preparaTerminaliDemo(const QString &cartella, const QString &connessione, QString *errore)
@@ -297,7 +314,7 @@ bool preparaTerminaliDemo(const QString &cartella, const QString &connessione, Q
                         errore))
         return false;
     Database::closeThreadConnections();
-    return dtLettoreRfid(cartella, errore) && dtPresenze(cartella, connessione, errore)
+    return dtSuoni(cartella, errore) && dtLettoreRfid(cartella, errore) && dtPresenze(cartella, connessione, errore)
            && dtOstrani(cartella, connessione, errore);
 }
 

@@ -5,7 +5,8 @@
 // packing lists waiting at the dispatch kiosk on the main database and on a
 // second one ([DataBase] ConnessioneBis, tarnozt-bis.db in the demo folder),
 // their pieces with tag numbers; a stand-in for the RFID reader program
-// ([RFID] Lettore, lettore-rfid.sh); the clock-in file of PresenzeZT.ini.
+// ([RFID] Lettore, lettore-rfid.sh); the clock-in file of PresenzeZT.ini;
+// the handhelds' four sounds in SUONI.
 #include <QString>
 
 namespace tz::terminals {

@@ -35,6 +35,20 @@ public:
     QStringList suonati;
 };
 
+// A tone of a sound file: `hz` 0 is a pause.
+struct Tono {
+    int hz;
+    int millisecondi;
+};
+// A mono 16-bit PCM WAV file of the tones in turn, at 22050 samples a
+// second, each tone faded in and out so that it does not click.
+QByteArray wavToni(const QList<Tono> &toni);
+
+// The tones of the four sounds of the handhelds (as the demo ships them):
+// "OK" one short high beep, "NO" a long low buzz, "RILETTO" two short
+// beeps, "ERRORE" three falling tones. Empty for any other name.
+QList<Tono> toniSuono(const QString &nome);
+
 inline void suona(const QString &nome) { Suoni::current().suona(nome); }
 
 } // namespace tz::terminals

@@ -229,6 +229,29 @@ TEST_P(RicercaDbTest, NumbersAndGroupedFilters)
     EXPECT_EQ(m.intestazioni(), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Pezzi")}));
 }
 
+// The captions a clerk reads over columns named as the tables name them;
+// the header gives the name in its tooltip, and the names stay the model's.
+TEST_P(RicercaDbTest, ReadableCaptionsKeepTheColumnNames)
+{
+    struct Caso {
+        const char *nome, *didascalia;
+    };
+    for (const Caso &c : {Caso{"KQ02_MT_LORDI", "Mt. lordi"}, Caso{"KQ01_COD_NUMERO_KQ02", "Disposizione"},
+                          Caso{"KQ02_NUM_PACKL_KQ04", "Packing list"}, Caso{"kq02_num_pezza", "Pezza"},
+                          Caso{"KQ02_OPERATORE_KQ06", "Operatore"}, Caso{"KQ01_NUM_RIGHE_CLI", "Num. righe cli"},
+                          Caso{"Cliente", "Cliente"}, Caso{"Disposizione_Numero", "Disposizione_Numero"}})
+        EXPECT_EQ(didascaliaColonna(QString::fromLatin1(c.nome)), QString::fromUtf8(c.didascalia)) << c.nome;
+
+    scheda("1", "C1", "A", Amount(12));
+    ModelloGriglia m;
+    m.setDidascalieLeggibili(true);
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_MT_CARICO AS Carico FROM KQ01_SCHEDE")));
+    EXPECT_EQ(m.intestazioni(), (QStringList{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("Carico")}));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Disposizione"));
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Carico"));
+}
+
 TEST_P(RicercaDbTest, AHundredThousandRowsOpenAtOnce)
 {
     ASSERT_TRUE(EseguiSql(QStringLiteral(

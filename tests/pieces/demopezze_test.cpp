@@ -105,6 +105,15 @@ TEST_P(DemoPezzeTest, EachCaseOfTheFormIsThere)
         EXPECT_EQ(demoPezzeValore(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d}),
                   QString::fromLatin1(c.norma));
     }
+    // Whichever side a workstation opens on ([Varie] Retro), a piece of two
+    // defects or more lists some: every such piece has them on both sides.
+    const QString difetti = u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = KQ02_NUM_PEZZA AND "_s;
+    const QString piuDifetti = u"KQ02_PEZZE WHERE ("_s + difetti + u"1 = 1) >= 2"_s;
+    const int conPiu = demoPezzeConta(piuDifetti);
+    EXPECT_GT(conPiu, 0);
+    EXPECT_EQ(demoPezzeConta(piuDifetti + u" AND ("_s + difetti + u"KQ03_RETRO = 'R') > 0 AND ("_s + difetti
+                             + u"COALESCE(KQ03_RETRO, '') <> 'R') > 0"_s),
+              conPiu);
     EXPECT_EQ(demoPezzeValore(u"SELECT KQ11_PSP FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = 'VRD'"_s), u"VRD"_s);
     EXPECT_EQ(demoPezzeValore(u"SELECT KQ11_PSP FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = 'KEV'"_s), u"K&V"_s);
     EXPECT_EQ(demoPezzeValore(u"SELECT KQ11_carte1 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = 'KEV'"_s), u"1"_s);

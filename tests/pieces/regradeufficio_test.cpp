@@ -121,6 +121,17 @@ TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
         EXPECT_EQ(d->id, c.id) << k;
         ++k;
     }
+    // Piece 1 has defects on both sides, piece 2 on the front only, piece 3 none.
+    pezza(kDispo, 2, 102);
+    difetto(2, 102, u"AB"_s, u"P"_s, "5", "5");
+    pezza(kDispo, 3, 103);
+    struct Lato {
+        int prog;
+        bool retro, apre;
+    };
+    for (const Lato &l : {Lato{1, true, true}, Lato{1, false, false}, Lato{2, true, false}, Lato{2, false, false},
+                          Lato{3, true, true}, Lato{3, false, false}})
+        EXPECT_EQ(pieces::retroDaAprire(kDispo, Amount(l.prog), l.retro, conn()), l.apre) << l.prog << l.retro;
     EXPECT_EQ(pieces::facciaDifettiUfficio(false, false, true), FacciaDifetti::Tutte);
     EXPECT_EQ(pieces::facciaDifettiUfficio(false, true, true), FacciaDifetti::Retro);
     EXPECT_EQ(pieces::facciaDifettiUfficio(false, true, false), FacciaDifetti::Fronte);

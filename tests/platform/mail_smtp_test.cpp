@@ -333,8 +333,11 @@ TEST_F(MailSmtpTest, DeadServerFailsWithoutHoldingTheCaller)
     QSignalSpy fine(&m_mail, &SendMail::finito);
     ASSERT_TRUE(fine.wait(15000));
     ASSERT_EQ(fallito.count(), 1);
-    EXPECT_TRUE(fallito[0][0].toString().startsWith(QStringLiteral("Impossibile connettersi al server 127.0.0.1:")))
-        << fallito[0][0].toString().toStdString();
+    // Italian alone: libcurl's English text goes to the log.
+    EXPECT_EQ(fallito[0][0].toString(),
+              QStringLiteral("Impossibile connettersi al server %1: server spento, irraggiungibile o porta "
+                             "chiusa")
+                  .arg(m_mail.server.smtp));
     EXPECT_FALSE(fine[0][0].toBool());
     EXPECT_FALSE(m_mail.inCorso());
 }

@@ -457,6 +457,10 @@ TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
     f.chkcsv->setChecked(true);
     ASSERT_TRUE(f.cmdStampa_Click(1));
     EXPECT_EQ(f.Adodc1->totale(), 4);
+    // The preview's headers are captions; the export still reads the names.
+    const int dispo = f.Adodc1->indiceColonna(u"KQ01_COD_NUMERO_KQ02"_s);
+    ASSERT_GE(dispo, 0);
+    EXPECT_EQ(f.Adodc1->headerData(dispo, Qt::Horizontal).toString(), u"Disposizione"_s);
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_TRUE(prompt.shown.isEmpty());
     // A cancelled save dialog prints nothing.

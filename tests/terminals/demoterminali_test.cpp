@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -69,6 +70,20 @@ TEST(DemoTerminali, KioskListsBadgesTagReaderAndClockFileOnAFreshDemo)
         EXPECT_TRUE(l.ok) << l.messaggio.toStdString();
         EXPECT_EQ(l.pezza, c.pezza);
         EXPECT_EQ(l.dispo, c.dispo) << c.pezza;
+    }
+
+    // The handhelds' sounds: each a PCM WAV file that plays for a moment.
+    for (const char *nome : {"OK", "NO", "RILETTO", "ERRORE"}) {
+        QFile f(QDir(folder.path()).filePath(u"SUONI/"_s + QString::fromLatin1(nome) + u".wav"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        const QByteArray w = f.readAll();
+        ASSERT_GT(w.size(), 44) << nome;
+        EXPECT_EQ(w.left(4), QByteArray("RIFF")) << nome;
+        EXPECT_EQ(w.mid(8, 8), QByteArray("WAVEfmt ")) << nome;
+        EXPECT_EQ(w.mid(36, 4), QByteArray("data")) << nome;
+        const int campioni = (w.size() - 44) / 2; // 16-bit mono at 22050 a second
+        EXPECT_GT(campioni, 22050 / 20) << nome;
+        EXPECT_LT(campioni, 22050) << nome;
     }
 
     EXPECT_EQ(terminals::timbra::percorsoPresenze(), QDir(folder.path()).absoluteFilePath(u"timbrature.txt"_s));

@@ -215,23 +215,30 @@ struct ManigliaCurl {
         return rc == CURLE_OPERATION_TIMEDOUT && l.tuttoConsegnato();
     }
 
+    // The reason in Italian, for status lines and message boxes; libcurl's
+    // own text (English) goes to the log only, with its code.
     QString motivo(CURLcode rc, const QString &host, bool pop) const
     {
         const QString dettaglio = errore[0] ? QString::fromUtf8(errore) : QString::fromUtf8(curl_easy_strerror(rc));
+        qWarning("TarnoZT mail: server %s, codice curl %d: %s", qPrintable(host), int(rc), qPrintable(dettaglio));
         const QString rifiutato = rifiutoDecisivo(rc);
-        const QString risposta = !rifiutato.isEmpty()               ? rifiutato
-                                 : dialogo.rispostaAlComando.isEmpty() ? dettaglio
-                                                                       : dialogo.rispostaAlComando;
+        const QString risposta = !rifiutato.isEmpty() ? rifiutato : dialogo.rispostaAlComando;
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:
+            return QStringLiteral("Impossibile connettersi al server %1: nome del server sconosciuto").arg(host);
         case CURLE_COULDNT_CONNECT:
-            return QStringLiteral("Impossibile connettersi al server %1: %2").arg(host, dettaglio);
+            return QStringLiteral("Impossibile connettersi al server %1: server spento, irraggiungibile o porta "
+                                  "chiusa")
+                .arg(host);
         case CURLE_OPERATION_TIMEDOUT:
-            return QStringLiteral("Il server %1 non risponde: %2").arg(host, dettaglio);
+            return QStringLiteral("Il server %1 non risponde entro il tempo di attesa").arg(host);
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
-            return QStringLiteral("Connessione con il server %1 interrotta: %2").arg(host, dettaglio);
+            return QStringLiteral("Connessione con il server %1 interrotta").arg(host);
         case CURLE_LOGIN_DENIED:
+            if (risposta.isEmpty())
+                return pop ? QStringLiteral("Accesso POP3 rifiutato dal server %1").arg(host)
+                           : QStringLiteral("Accesso rifiutato dal server %1").arg(host);
             return (pop ? QStringLiteral("Accesso POP3 rifiutato dal server %1: %2")
                         : QStringLiteral("Accesso rifiutato dal server %1: %2"))
                 .arg(host, risposta);
@@ -245,17 +252,21 @@ struct ManigliaCurl {
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
-            return QStringLiteral("Connessione sicura non riuscita con %1: %2").arg(host, dettaglio);
+            return QStringLiteral("Connessione sicura non riuscita con %1: certificato o cifratura non "
+                                  "accettati")
+                .arg(host);
         case CURLE_ABORTED_BY_CALLBACK:
             return QStringLiteral("Spedizione annullata");
         case CURLE_SEND_ERROR:
             if (rifiutato.isEmpty())
-                return QStringLiteral("Connessione con il server %1 interrotta: %2").arg(host, dettaglio);
+                return QStringLiteral("Connessione con il server %1 interrotta").arg(host);
             [[fallthrough]];
         default:
-            if (!dialogo.rispostaAlComando.isEmpty())
+            // What the server answered is its own text, the one thing that
+            // tells the mail's administrator what went wrong.
+            if (!risposta.isEmpty())
                 return QStringLiteral("Il server %1 ha risposto: %2").arg(host, risposta);
-            return QStringLiteral("Errore con il server %1: %2").arg(host, dettaglio);
+            return QStringLiteral("Errore con il server %1 (codice %2)").arg(host).arg(int(rc));
         }
     }
 };

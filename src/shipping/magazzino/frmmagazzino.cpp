@@ -361,6 +361,8 @@ FrmMagazzino::FrmMagazzino(QWidget *parent, QDate oggi) : QDialog(parent), m_ogg
 
     Adodc1 = new ModelloGriglia(this);
     Adodc1->setObjectName(u"Adodc1"_s);
+    // The export reads the columns by name; the clerk reads captions.
+    Adodc1->setDidascalieLeggibili(true);
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(u"DataGrid1"_s);
     DataGrid1->setModel(Adodc1);
@@ -515,6 +517,7 @@ bool FrmMagazzino::cmdStampa_Click(int index)
             msgBox(u"Lettura delle disposizioni non riuscita."_s, Buttons::Ok, Icon::Critical, windowTitle());
             return false;
         }
+        DataGrid1->resizeColumnsToContents();
     }
     if (index == 1)
         return true;

@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/frmgestionestampe.h"
 #include "core/globals.h"
+#include "core/modellogriglia.h"
 #include "platform/ui/prompt.h"
 #include "printing/frmstampedispoext.h"
 #include "terminals/scannersource.h"
@@ -202,13 +203,20 @@ void frmImballatrice::cmdCerca()
         const QSignalBlocker b(m_grid);
         m_grid->clear();
         m_grid->setColumnCount(int(m_risultato.colonne.size()));
-        m_grid->setHorizontalHeaderLabels(m_risultato.colonne);
+        // The packer reads captions, not column names: the name stays in
+        // the header's tooltip for whoever looks a column up.
+        for (int c = 0; c < m_risultato.colonne.size(); ++c) {
+            auto *h = new QTableWidgetItem(didascaliaColonna(m_risultato.colonne[c]));
+            h->setToolTip(m_risultato.colonne[c]);
+            m_grid->setHorizontalHeaderItem(c, h);
+        }
         m_grid->setRowCount(m_risultato.conta());
         for (int r = 0; r < m_risultato.conta(); ++r)
             for (int c = 0; c < m_risultato.colonne.size(); ++c)
                 m_grid->setItem(r, c, new QTableWidgetItem(NullInTesto(m_risultato.righe[size_t(r)][size_t(c)])));
         if (m_risultato.conta() > 0)
             m_grid->setCurrentCell(0, 0);
+        m_grid->resizeColumnsToContents();
     }
     m_lblTrovati->setText(QString::number(m_risultato.conta()));
     mostra(m_risultato.conta() > 0 ? 0 : -1);

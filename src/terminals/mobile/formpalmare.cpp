@@ -2,6 +2,7 @@
 
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
+#include "terminals/suoni.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -40,6 +41,40 @@ QLineEdit *campoPalmare(QWidget *parent, const QString &nome)
     e->setObjectName(nome);
     e->setMinimumHeight(32);
     return e;
+}
+
+EsitoLettura::EsitoLettura(QWidget *parent) : QLabel(parent)
+{
+    setObjectName(u"lblEsito"_s);
+    setWordWrap(true);
+    setMinimumHeight(28);
+    setAutoFillBackground(true);
+    setMargin(2);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+}
+
+void EsitoLettura::buona(const QString &testo, const QString &suono)
+{
+    m_rifiuto = false;
+    setStyleSheet({});
+    setText(testo);
+    suona(suono);
+}
+
+void EsitoLettura::rifiutata(const QString &motivo, const QString &suono)
+{
+    m_rifiuto = true;
+    setStyleSheet(u"background-color: #c00000; color: white;"_s);
+    setText(motivo);
+    suona(suono);
+}
+
+QString testoRifiuto(const QString &letto, const QString &motivo)
+{
+    const QString l = letto.trimmed();
+    return l.isEmpty() ? motivo : l + u": "_s + motivo;
 }
 
 void mostraModale(QWidget *form)

@@ -3,6 +3,7 @@
 // yes/no question of the handhelds, and the modal show of the forms they
 // open (a seam, so that tests see what would have been opened).
 #include <QDialog>
+#include <QLabel>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,26 @@ namespace tz::terminals::mobile {
 
 QPushButton *bottonePalmare(QWidget *parent, const QString &nome, const QString &testo);
 QLineEdit *campoPalmare(QWidget *parent, const QString &nome);
+
+// The outcome of the last read, under the reading field: a refused read is
+// seen as well as heard (the operator may not hear the sound in the hall),
+// a good one clears the warning. Each call plays its sound.
+class EsitoLettura : public QLabel {
+    Q_OBJECT
+public:
+    explicit EsitoLettura(QWidget *parent);
+    // Plays "OK" (or `suono`) and shows `testo` in plain colours.
+    void buona(const QString &testo = {}, const QString &suono = QStringLiteral("OK"));
+    // Plays "NO" (or `suono`) and shows `motivo` on red.
+    void rifiutata(const QString &motivo, const QString &suono = QStringLiteral("NO"));
+    bool rifiuto() const { return m_rifiuto; }
+
+private:
+    bool m_rifiuto = false;
+};
+
+// The text of a refused read: what was read, and why it was refused.
+QString testoRifiuto(const QString &letto, const QString &motivo);
 
 // Shows a form modally and deletes it; tests replace it.
 using MostraModaleFn = std::function<void(QWidget *)>;

@@ -52,6 +52,8 @@ FrmMobileINFO::FrmMobileINFO(QWidget *parent) : QDialog(parent)
     m_lettore = new ScannerSource(m_lettura, RegolaLettura::Palmare9, this);
     connect(m_lettore, &ScannerSource::codice, this, &FrmMobileINFO::lettura);
     l->addWidget(m_lettura);
+    m_esito = new EsitoLettura(this);
+    l->addWidget(m_esito);
     auto *g = new QGridLayout;
     const char *didascalie[] = {"Dispo", "Metri", "Scelta", "Peso", "H.Uti.", "H.Tot.",
                                 "Bagno", "Pz.Cli", "Pezza", "Cassa", "PL"};
@@ -79,12 +81,12 @@ void FrmMobileINFO::lettura(const QString &codice)
     // A read that is not nine digits names no piece: the boxes keep what
     // they show and nothing is looked up.
     if (!numero) {
-        suona(u"NO"_s);
+        m_esito->rifiutata(testoRifiuto(codice, u"codice non valido"_s));
         return;
     }
     const InfoPezza p = infoPezza(mainConnection(), *numero);
     if (!p.errore.isEmpty()) {
-        suona(u"NO"_s);
+        m_esito->rifiutata(testoRifiuto(codice, u"errore del database"_s));
         erroreDb(u"Lettura della pezza non riuscita"_s, p.errore);
         return;
     }
@@ -96,7 +98,10 @@ void FrmMobileINFO::lettura(const QString &codice)
     // The boxes show the first row of the last look-up; none leaves them empty.
     for (const auto &[d, c] : colonne)
         m_campi.value(QString::fromLatin1(d))->setText(p.campi.value(QString::fromLatin1(c)));
-    suona(p.righe ? u"OK"_s : u"NO"_s);
+    if (p.righe)
+        m_esito->buona(u"Letta: "_s + codice.trimmed());
+    else
+        m_esito->rifiutata(testoRifiuto(codice, u"pezza inesistente"_s));
 }
 
 // ---- frmMobileBOLLA -------------------------------------------------------

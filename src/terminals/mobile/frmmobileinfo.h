@@ -14,6 +14,9 @@ class QTextEdit;
 
 namespace tz::terminals {
 class ScannerSource;
+namespace mobile {
+class EsitoLettura;
+}
 }
 
 namespace tz::terminals::mobile {
@@ -26,10 +29,12 @@ public:
     ScannerSource *lettore() const { return m_lettore; }
     // The bound box of a caption ("Dispo", "Metri", ... "PL").
     QLineEdit *campo(const QString &didascalia) const { return m_campi.value(didascalia); }
+    EsitoLettura *lblEsito() const { return m_esito; }
 
 private:
     void lettura(const QString &codice);
     QLineEdit *m_lettura;
+    EsitoLettura *m_esito;
     ScannerSource *m_lettore;
     QHash<QString, QLineEdit *> m_campi;
 };

@@ -39,6 +39,8 @@ FormListaPezze::FormListaPezze(const QString &nome, const QString &annulla, cons
     m_lettore = new ScannerSource(m_lettura, RegolaLettura::Palmare9, this);
     connect(m_lettore, &ScannerSource::codice, this, &FormListaPezze::lettura);
     l->addWidget(m_lettura);
+    m_esito = new EsitoLettura(this);
+    l->addWidget(m_esito);
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"lstpezze"_s);
     QFont mono(u"Monospace"_s);
@@ -62,7 +64,7 @@ FormListaPezze::FormListaPezze(const QString &nome, const QString &annulla, cons
     r->addWidget(esci);
     l->addLayout(r);
     azzeraLista();
-    resize(320, 560);
+    resize(320, 480);
 }
 
 QStringList FormListaPezze::righe() const
@@ -91,23 +93,24 @@ void FormListaPezze::lettura(const QString &codice)
     const std::optional<qint64> numero = letturaPalmare(codice);
     if (!numero) {
         // Not nine digits: no piece, nothing looked up.
-        suona(u"NO"_s);
+        m_esito->rifiutata(testoRifiuto(codice, u"codice non valido"_s));
         return;
     }
     const PezzaLetta p = cercaPezza(mainConnection(), *numero, soloLibere());
     if (!p.errore.isEmpty()) {
-        suona(u"NO"_s);
+        m_esito->rifiutata(testoRifiuto(codice, u"errore del database"_s));
         erroreDb(u"Lettura della pezza non riuscita"_s, p.errore);
         return;
     }
     if (!p.buona()) {
-        suona(u"NO"_s);
+        m_esito->rifiutata(testoRifiuto(codice, soloLibere() ? u"pezza inesistente o già in un packing list"_s
+                                                             : u"pezza inesistente"_s));
         return;
     }
     m_lista->addItem(p.riga);
     m_lista->setCurrentRow(m_lista->count() - 1);
     dopoLettura();
-    suona(u"OK"_s);
+    m_esito->buona(u"Letta: "_s + codice.trimmed());
 }
 
 // ---- frmMobileBAGNO -------------------------------------------------------

@@ -17,6 +17,9 @@ class QVBoxLayout;
 
 namespace tz::terminals {
 class ScannerSource;
+namespace mobile {
+class EsitoLettura;
+}
 }
 
 namespace tz::terminals::mobile {
@@ -27,6 +30,8 @@ public:
     QLineEdit *txtLeggeBarCode() const { return m_lettura; }
     ScannerSource *lettore() const { return m_lettore; }
     QListWidget *lstpezze() const { return m_lista; }
+    // The outcome line of the last read.
+    EsitoLettura *lblEsito() const { return m_esito; }
     // The piece rows (the caption row left out), in reading order.
     QStringList righe() const;
     // The full reset ("Annulla tutto" / "Annulla").
@@ -45,6 +50,7 @@ private:
 
     QLineEdit *m_lettura;
     ScannerSource *m_lettore;
+    EsitoLettura *m_esito;
     QListWidget *m_lista;
     QVBoxLayout *m_corpo;
     QVBoxLayout *m_piede;

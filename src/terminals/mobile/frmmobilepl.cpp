@@ -29,6 +29,10 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
     setObjectName(hh ? u"frmMobilePL"_s : u"FrmCheckPL"_s);
     setWindowTitle(hh ? u"Controllo packing"_s : u"Controllo PL"_s);
     auto *g = new QGridLayout(this);
+    if (hh) {
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setVerticalSpacing(3);
+    }
     int riga = 0;
     g->addWidget(new QLabel(u"PL"_s, this), riga, 0);
     m_campi[0] = campoPalmare(this, u"txtCampo_0"_s);
@@ -67,6 +71,10 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
         auto *w = new QListWidget(this);
         w->setObjectName(nome);
         w->setFocusPolicy(Qt::NoFocus);
+        // Three lists under one another on the handheld's 480 pixels: each
+        // may shrink to a few rows and scrolls.
+        if (hh)
+            w->setMinimumHeight(48);
         m_conti[conto == 3 ? 0 : conto] = new QLabel(this);
         m_conti[conto == 3 ? 0 : conto]->setObjectName(u"Label"_s + QString::number(conto));
         g->addWidget(m_conti[conto == 3 ? 0 : conto], riga, colonna);
@@ -111,7 +119,7 @@ FrmControlloPL::FrmControlloPL(ProfiloControllo profilo, QWidget *parent) : QDia
         bottoni->addWidget(reset, 1, 0);
         bottoni->addWidget(annulla, 1, 1);
         bottoni->addWidget(esci, 2, 0, 1, 2);
-        resize(320, 600);
+        resize(320, 480);
     } else {
         auto *stampa = new QPushButton(u"Stampa"_s, this);
         stampa->setObjectName(u"cmdStampa"_s);
@@ -176,8 +184,17 @@ void FrmControlloPL::cmdstard_Click()
     }
     mostraListe();
     contapezze();
-    if (!m_controllo.residue.isEmpty())
+    if (!m_controllo.residue.isEmpty()) {
         m_lettura->setFocus();
+        return;
+    }
+    // An empty list would look like a check already finished: say that the
+    // packing list named has no pieces, and leave the number to be mended.
+    msgBox(u"Packing list "_s + m_campi[0]->text().trimmed() + u"/"_s + m_campi[1]->text().trimmed()
+               + u" inesistente o senza pezze."_s,
+           Buttons::Ok, Icon::Warning);
+    m_campi[0]->setFocus();
+    m_campi[0]->selectAll();
 }
 
 void FrmControlloPL::lettura(const QString &codice)

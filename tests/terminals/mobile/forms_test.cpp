@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 namespace tz::test {
 namespace {
@@ -294,6 +296,88 @@ TEST_P(FormPalmariDb, CreatesTheReaderFile)
     suoni.suonati.clear();
     QTest::keyClick(mini.lstpezze(), Qt::Key_1);
     EXPECT_EQ(suoni.suonati, QStringList{u"NO"_s});
+}
+
+// A refused read is seen as well as heard: the outcome line names the code
+// and the reason on red; the next good read clears it.
+TEST_P(FormPalmariDb, ARefusedReadIsShownAndSounded)
+{
+    struct Caso {
+        const char *form;
+        const char *letta;
+        const char *motivo; // empty: a good read
+    };
+    const Caso casi[] = {
+        {"bagno", "000004242", "000004242: pezza inesistente"},
+        {"bagno", "00000ABCD", "00000ABCD: codice non valido"},
+        {"bagno", "000001001", ""},
+        {"crea", "000001001", "000001001: pezza inesistente o già in un packing list"},
+        {"crea", "000002001", ""},
+        {"info", "000009999", "000009999: pezza inesistente"},
+        {"info", "000001003", ""},
+    };
+    FrmMobileBAGNO bagno(u"bagno"_s);
+    FrmMobilePLcrea crea(u"NO"_s);
+    FrmMobileINFO info;
+    for (const Caso &c : casi) {
+        const QString f = QString::fromLatin1(c.form);
+        ScannerSource *lettore = f == u"info" ? info.lettore() : (f == u"crea" ? crea.lettore() : bagno.lettore());
+        EsitoLettura *esito = f == u"info" ? info.lblEsito() : (f == u"crea" ? crea.lblEsito() : bagno.lblEsito());
+        suoni.suonati.clear();
+        lettore->immetti(QString::fromLatin1(c.letta));
+        const bool rifiutata = *c.motivo != 0;
+        EXPECT_EQ(esito->rifiuto(), rifiutata) << c.form << " " << c.letta;
+        EXPECT_EQ(suoni.suonati, QStringList{rifiutata ? u"NO"_s : u"OK"_s}) << c.form << " " << c.letta;
+        if (rifiutata)
+            EXPECT_EQ(esito->text(), QString::fromUtf8(c.motivo));
+        else
+            EXPECT_EQ(esito->text(), u"Letta: "_s + QString::fromLatin1(c.letta));
+    }
+}
+
+// Every handheld form and dialog fits the handheld's 320x480 screen, as
+// laid out (its least size) and as opened.
+TEST_P(FormPalmariDb, HandheldFormsFitTheirScreen)
+{
+    std::vector<std::unique_ptr<QWidget>> forme;
+    forme.emplace_back(new FrmMobile);
+    forme.emplace_back(new FrmMobileCASSA);
+    forme.emplace_back(new FrmMobileBAGNO(u"bagno"_s));
+    forme.emplace_back(new FrmMobileBAGNO(u"cassa"_s));
+    forme.emplace_back(new FrmMobilePLcrea(u"MINI"_s));
+    forme.emplace_back(new FrmMobileSTABI);
+    forme.emplace_back(new FrmMobileINFO);
+    forme.emplace_back(new FrmMobileBOLLA);
+    forme.emplace_back(new FrmMobileCLI);
+    forme.emplace_back(new FrmControlloPL(ProfiloControllo::Palmare));
+    auto *sino = new FrmMOBILESiNo;
+    sino->imposta(u"Sei sicuro di voler uscire dal programma?"_s, u"SI"_s, u"NO"_s);
+    forme.emplace_back(sino);
+    for (const auto &w : forme) {
+        const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+        EXPECT_LE(minimo.width(), 320) << w->objectName().toStdString();
+        EXPECT_LE(minimo.height(), 480) << w->objectName().toStdString();
+        EXPECT_LE(w->width(), 320) << w->objectName().toStdString();
+        EXPECT_LE(w->height(), 480) << w->objectName().toStdString();
+    }
+}
+
+// The desk check names a packing list that has no pieces instead of showing
+// three empty lists as a finished check.
+TEST_P(FormPalmariDb, AnUnknownPackingListIsTold)
+{
+    for (ProfiloControllo profilo : {ProfiloControllo::Banco, ProfiloControllo::Palmare}) {
+        FrmControlloPL f(profilo);
+        f.show();
+        f.txtCampo(1)->setText(u"2026"_s);
+        f.txtCampo(0)->setText(u"999"_s);
+        const qsizetype prima = prompt.shown.size();
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(prompt.shown.size(), prima + 1);
+        EXPECT_EQ(prompt.shown.last().text, u"Packing list 999/2026 inesistente o senza pezze."_s);
+        EXPECT_EQ(f.ListPL()->count(), 0);
+        EXPECT_EQ(f.txtCampo(0)->text(), u"999"_s);
+    }
 }
 
 TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
