@@ -24,11 +24,15 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: tarnozt-demo FOLDER\n");
         return 1;
     }
+    // The settings the demo writes name the folder's files by their full
+    // path, and the makers resolve them against the program folder: a
+    // folder given relative to here is made absolute once, for all of them.
+    args[1] = QDir(args[1]).absolutePath();
     tz::registerAreas();
     QString error;
     if (!tz::createDemoFolder(args[1], &error)) {
