@@ -102,8 +102,6 @@ struct AgganciPezza {
     // cmdTaglia_Click: ends and saves the piece; `copia` true for the copy of
     // another piece's data (no end-of-piece questions). Empty = NonSalvata.
     std::function<EsitoFinePezza(bool copia)> finePezza;
-    // Stores the station's piece record (DatPezze) as the fields hold it.
-    std::function<bool()> salvaRecordPezza;
     // RicalcolaBonifico (allowance, then grade) of the piece shown.
     std::function<void()> ricalcolaBonifico;
 
