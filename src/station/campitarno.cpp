@@ -186,6 +186,27 @@ void CampiTarno::svuotaPezza()
         imposta(i, QString());
 }
 
+QHash<QString, QString> CampiTarno::datiPezzaSenzaRiga() const
+{
+    QHash<QString, QString> out;
+    for (const auto &d : kDatiPezza)
+        for (int i = d.da; i <= d.a; ++i)
+            if (origine(i) == OrigineCampo::Nessuna && esiste(i))
+                out.insert(QString::number(i), testo(i));
+    return out;
+}
+
+void CampiTarno::segnaPezzaRegistrata()
+{
+    m_pezzaRegistrata.emplace(m_pezza, datiPezzaSenzaRiga());
+}
+
+bool CampiTarno::pezzaModificata() const
+{
+    return !m_pezzaRegistrata || m_pezzaRegistrata->first != m_pezza
+           || m_pezzaRegistrata->second != datiPezzaSenzaRiga();
+}
+
 QList<int> CampiTarno::esistenti(int da, int a)
 {
     QList<int> out;
@@ -266,6 +287,8 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
     for (const auto &c : kCampiLegati)
         if (c.origine == o)
             notifica(c.indice);
+    if (o == OrigineCampo::Pezza)
+        segnaPezzaRegistrata();
     notificaRiga(o);
 }
 

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -63,6 +65,14 @@ public:
     // every field that changed: callers switch them off around this.
     void svuotaPezza();
 
+    // The piece as it is stored: marked when a save has written the fields
+    // shown, or a piece row was loaded. pezzaModificata() tells whether the
+    // piece's columns or its unbound data have been changed since (typed
+    // after the end of piece and not yet saved); true when nothing was ever
+    // marked, so that an edit is never taken for stored.
+    void segnaPezzaRegistrata();
+    bool pezzaModificata() const;
+
     // A new current row: the bound fields show its columns (as text, by
     // NullInTesto), the ones it lacks read empty. Column names match without
     // regard to case.
@@ -99,6 +109,8 @@ private:
     QHash<QString, QString> m_pezza;
     QSet<QString> m_perNomeDispo; // columns written by name since the row was loaded
     QSet<QString> m_perNomePezza;
+    QHash<QString, QString> datiPezzaSenzaRiga() const;
+    std::optional<std::pair<QHash<QString, QString>, QHash<QString, QString>>> m_pezzaRegistrata;
 };
 
 } // namespace tz

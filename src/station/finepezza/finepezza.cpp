@@ -966,6 +966,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());
     campi.imposta(164, p.sceltaNorma);
+    // What the station shows now is stored: the next piece start stores
+    // again only what is typed from here on.
+    campi.segnaPezzaRegistrata();
     aggiornaMetriDispo(m_ctx);
 
     for (const ValutazioneStazione::Avviso &a : std::as_const(p.avvisiScelta))

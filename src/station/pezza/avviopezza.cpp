@@ -139,6 +139,18 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi)
     });
 }
 
+bool AvvioPezza::salvaPezzaPrecedente()
+{
+    if (m_schermo.cmdTaglia.left(10) == u"Fine Pezza" || !m_ctx.campi.pezzaModificata())
+        return true;
+    const EsitoFinePezza esito = m_hook.finePezza ? m_hook.finePezza(false) : EsitoFinePezza::NonSalvata;
+    if (esito == EsitoFinePezza::Salvata)
+        return true;
+    msgBox(u"Le modifiche della pezza precedente non sono state salvate: la nuova pezza non è stata avviata."_s,
+           Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    return false;
+}
+
 void AvvioPezza::avvia(Fine fine)
 {
     if (m_inCorso)
@@ -152,6 +164,16 @@ void AvvioPezza::avvia(Fine fine)
     // 2. A closing is pending.
     if (m_ctx.stato.lblchiudi && *m_ctx.stato.lblchiudi != u"no") {
         finisci(EsitoAvvioPezza::Fermata);
+        return;
+    }
+    // The piece ended before and changed since its save ("Salva modifiche
+    // (F1)" not pressed) is stored first, by the station's own save with its
+    // checks and questions: before anything here empties the station, zeroes
+    // the counter that save reads, or loads another piece into the fields
+    // (the choice dialog's reopening). A save that does not go through stops
+    // the start with the edits still on the screen.
+    if (!salvaPezzaPrecedente()) {
+        finisci(EsitoAvvioPezza::NonSalvata);
         return;
     }
     const QString dispo = m_ctx.campi.testo(0);
@@ -279,10 +301,9 @@ void AvvioPezza::completa()
     } else {
         m_schermo.txtNDif = u"0"_s;
     }
-    // 23. The previous piece still open for changes is stored first.
+    // 23. The previous piece, open for changes until now, is closed (its
+    // edits were stored at the start, salvaPezzaPrecedente).
     if (m_schermo.cmdTaglia.left(10) != u"Fine Pezza") {
-        if (m_hook.salvaRecordPezza)
-            m_hook.salvaRecordPezza();
         m_schermo.cmdTaglia = SchermoPezza::captionFinePezza();
         for (int i = 11; i <= 250; ++i)
             m_schermo.blocchi.insert(i, true);
@@ -292,8 +313,7 @@ void AvvioPezza::completa()
     }
     // A new piece starts from clean fields: the counts, points, grade and
     // "Sospesa" of the piece shown before are not this one's, and its save
-    // would carry the old values into the new row. Done once the previous
-    // piece has been stored above, with the change reactions off (the
+    // would carry the old values into the new row. Done with the change reactions off (the
     // emptying is no typing: no points 0 from no counts); a reopened piece
     // shows its own row.
     if (!arma.riaperta) {

@@ -37,7 +37,8 @@ enum class EsitoAvvioPezza {
     CambioDispo,      // metre limit: "Cambia dispo", the station emptied
     LetturaNonValida, // Qvd mode without a work-order number
     SceltaMancante,   // the choice dialog closed without a choice
-    NonSalvata,       // cut and reopen: the end of piece saved nothing
+    NonSalvata,       // the end of piece saved nothing: cut and reopen, or the edits of the piece
+                      // ended before (the new piece is not started)
     PezzaMancante,    // cut and reopen: the saved piece could not be read back
 };
 
@@ -84,6 +85,9 @@ private:
     void dopoAzzeramento();
     void dopoScelta();
     void completa();
+    // The edits typed into the piece ended before, stored by the end of
+    // piece's modification save; true when there were none or they are stored.
+    bool salvaPezzaPrecedente();
     void finisci(EsitoAvvioPezza e);
     QString leggiZerirad(const QString &chiave) const;
     bool cimossaPresente() const;

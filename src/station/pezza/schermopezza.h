@@ -100,10 +100,10 @@ struct AgganciPezza {
 
     // --- end of piece and the piece record ------------------------------
     // cmdTaglia_Click: ends and saves the piece; `copia` true for the copy of
-    // another piece's data (no end-of-piece questions). Empty = NonSalvata.
+    // another piece's data (no end-of-piece questions). Under "Salva modifiche
+    // (F1)" it is the save of the ended piece's edits, which the piece start
+    // runs first. Empty = NonSalvata.
     std::function<EsitoFinePezza(bool copia)> finePezza;
-    // Stores the station's piece record (DatPezze) as the fields hold it.
-    std::function<bool()> salvaRecordPezza;
     // RicalcolaBonifico (allowance, then grade) of the piece shown.
     std::function<void()> ricalcolaBonifico;
 

@@ -1,6 +1,7 @@
 // Two stations on one piece: the one that saves later, on a piece the other
 // stored since it loaded it, is refused with the piece named and keeps its
-// screen; the other station's work stays stored.
+// screen; the other station's work stays stored. The same holds for the
+// edits of an ended piece that the next piece start stores.
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/dialoghiscriptati.h"
@@ -14,6 +15,8 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
+#include "station/pezza/avviopezza.h"
+#include "station/pezza/sceltapezza.h"
 #include "station/stationtest.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@ void registraDuePostazioni()
 {
     registerStationOperatoriDispo();
     registerStationFinePezza();
+    registerStationPezza();
 }
 
 QString rigaDue(const QString &testa, int da)
@@ -220,6 +224,111 @@ TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
     b.join();
     EXPECT_EQ(salvate.load(), 1);
     EXPECT_EQ(pezza(u"KQ02_VERSIONE"_s), u"5"_s);
+}
+
+// F3 on a piece ended and changed since ("Salva modifiche (F1)" not
+// pressed): the edits are stored by the end of piece's own save before the
+// choice dialog, or the start stops with them on the screen.
+TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
+{
+    struct Caso {
+        const char *nome;
+        const char *peso;       // typed into field 35 after the end; empty: nothing typed
+        bool altraPostazione;   // B stores piece 1 before A's F3
+        bool riapre2;           // the dialog reopens piece 2, else a new piece
+        EsitoAvvioPezza esito;
+        const char *pesoFinita; // the ended piece's weight as stored afterwards
+        int versioneFinita;
+    };
+    const Caso casi[] = {
+        {"nothing typed", "", false, false, EsitoAvvioPezza::Avviata, "", 1},
+        {"edits stored", "12", false, false, EsitoAvvioPezza::Avviata, "12", 2},
+        {"stored meanwhile by another workplace", "12", true, false, EsitoAvvioPezza::NonSalvata, "15", 2},
+        {"reopening chosen in the dialog", "12", false, true, EsitoAvvioPezza::Avviata, "12", 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(2)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(30)},
+                                 {u"KQ02_SOSP"_s, u"N"_s}});
+        pa = std::make_unique<Postazione>();
+        pb = std::make_unique<Postazione>();
+        Postazione &a = *pa, &b = *pb;
+        for (Postazione *p : {&a, &b})
+            ASSERT_EQ(p->dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+        a.nuova(u"op1"_s, u"104"_s);
+        ASSERT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const QString prog1 = a.campi.testo(10);
+        const Amount finita = NullInValuta(DbValue(prog1));
+        ASSERT_NE(finita, Amount(2));
+        if (c.altraPostazione) {
+            b.riapre(u"2600001"_s, finita, u"op2"_s, u"104"_s);
+            b.campi.imposta(35, u"15"_s);
+            b.campi.imposta(20, u"B7"_s);
+            ASSERT_EQ(b.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        }
+
+        // A's screen after the end, and what the operator typed since.
+        SchermoPezza schermo;
+        schermo.cmdTaglia = SchermoPezza::captionSalvaModifiche();
+        schermo.pezzaVisibile = false;
+        if (*c.peso) {
+            a.campi.imposta(35, QString::fromUtf8(c.peso));
+            a.campi.imposta(20, u"B7"_s);
+        }
+        int salvataggi = 0, scelte = 0;
+        AgganciPezza hook;
+        hook.finePezza = [&](bool) {
+            ++salvataggi;
+            return a.fine(dialoghi);
+        };
+        hook.mostraScelta = [&](SceltaPezza &s) {
+            ++scelte;
+            if (c.riapre2) {
+                const QList<RigaPezzaLista> &righe = s.dati().ListPezze;
+                for (int i = 0; i < righe.size(); ++i)
+                    if (righe[i].prog == Amount(2))
+                        s.riapri(SceltaPezza::Lista::Pezze, i);
+            } else {
+                s.dati().campo0 = u"N-2"_s;
+                s.conferma();
+            }
+        };
+        std::optional<EsitoAvvioPezza> esito;
+        AvvioPezza avvio(a.ctx, schermo, hook);
+        avvio.avvia([&esito](EsitoAvvioPezza e) { esito = e; });
+        ASSERT_EQ(esito, c.esito) << prompt.lastMessage().toStdString();
+
+        const auto pezzaDb = [this](Amount prog, const QString &colonna) {
+            return NullInTesto(Ritorno(u"SELECT "_s + colonna + u" AS Ritorno FROM KQ02_PEZZE WHERE "
+                                       u"KQ02_COD_PROG = ?"_s,
+                                       {prog}));
+        };
+        EXPECT_EQ(salvataggi, *c.peso ? 1 : 0);
+        EXPECT_EQ(pezzaDb(finita, u"KQ02_PESO_NETTO"_s), QString::fromUtf8(c.pesoFinita));
+        EXPECT_EQ(pezzaDb(finita, u"KQ02_VERSIONE"_s), QString::number(c.versioneFinita));
+        // Piece 2 is never written, reopened or not.
+        EXPECT_EQ(pezzaDb(Amount(2), u"KQ02_PESO_NETTO"_s), u"30"_s);
+        EXPECT_TRUE(pezzaDb(Amount(2), u"KQ02_VERSIONE"_s).isEmpty());
+        if (c.esito == EsitoAvvioPezza::NonSalvata) {
+            // Refused with the piece named; nothing of A's screen is lost and
+            // no other piece is offered.
+            EXPECT_TRUE(prompt.messages().contains(messaggioPezzaCambiata(u"2600001"_s, finita)));
+            EXPECT_EQ(scelte, 0);
+            EXPECT_EQ(a.campi.testo(10), prog1);
+            EXPECT_EQ(a.campi.testo(35), u"12"_s);
+            EXPECT_EQ(schermo.cmdTaglia, SchermoPezza::captionSalvaModifiche());
+            continue;
+        }
+        EXPECT_EQ(scelte, 1);
+        EXPECT_EQ(schermo.cmdTaglia, SchermoPezza::captionFinePezza());
+        EXPECT_EQ(a.campi.testo(10), c.riapre2 ? u"2"_s : QString());
+        EXPECT_EQ(a.campi.testo(35), c.riapre2 ? u"30"_s : QString());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DuePostazioniTest);

@@ -640,9 +640,9 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         schermo.chksosp = true;
         schermo.cmdTaglia = SchermoPezza::captionSalvaModifiche();
         QStringList salvata;
-        hook.salvaRecordPezza = [&] {
+        hook.finePezza = [&](bool) {
             salvata = {campi.testo(10), campi.testo(30), campi.testo(35), campi.testo(164)};
-            return true;
+            return EsitoFinePezza::Salvata;
         };
         sceltaFinta = c.scelta;
         ContestoStazione ct = ctx();
@@ -651,9 +651,10 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         EXPECT_EQ(campi.testo(30), QString::fromUtf8(c.campo30));
         EXPECT_EQ(campi.testo(21), QString::fromUtf8(c.campo21));
         EXPECT_EQ(schermo.chksosp, c.sospesa);
+        // The piece shown is stored as it shows, before anything is emptied
+        // or another piece loaded.
+        EXPECT_EQ(salvata, (QStringList{u"1"_s, u"3"_s, u"21,4"_s, u"2"_s}));
         if (c.nuova) {
-            // The emptying comes after the store of the piece shown.
-            EXPECT_EQ(salvata, (QStringList{u"1"_s, u"3"_s, u"21,4"_s, u"2"_s}));
             for (int i : {10, 31, 32, 33, 34, 35, 41, 54, 164, 201, 301, 350})
                 EXPECT_TRUE(campi.testo(i).isEmpty()) << i << " " << qPrintable(campi.testo(i));
             // Nothing of piece 1 goes into the new piece's row.
