@@ -219,11 +219,6 @@ std::optional<CdPartiOrdine> cdPartiOrdine(const QString &ordine, bool ultimoNel
     return r;
 }
 
-std::optional<RiferimentoOrdineDdt> cdRiferimentoTesmiraPL(const QString &ordine)
-{
-    return riferimentoOrdineBessoni(ordine);
-}
-
 // Tesmira: both parts must be plain digits that fit 5 and 3 places.
 std::optional<RiferimentoOrdineDdt> cdRiferimentoTesmira(const QString &ordine)
 {
@@ -303,24 +298,12 @@ constinit const ProfiloCsvDdt TesmiraDorva{
 // of field 35 read as that file's own rule has it (the numbers read leniently,
 // 0 when not a number; without a separator the number stops one character
 // before the end: "XY12345" gives XY01234000), which is Bessoni's rule.
-constinit const ProfiloCsvDdt TesmiraPL{
-    .codiceCliente = "4600376",
-    .riferimento1Fisso = "01",
-    .senzaSpazi = false,
-    .pesoConTubo = true,
-    .metriNetti = true,
-    .scelta9Come3 = true,
-    .soloConOrdine = false,
-    .bollaA4Cifre = false,
-    .traduciDifetti = false,
-    .restaApertoConAnomalie = false,
-    .difettiDelNumero = true,
-    .lunghezzaPezzaCliente = 12,
-    .riferimento = &cdRiferimentoTesmiraPL,
-    .rigaLunghezza = &cdTesmiraLunghezza,
-    .rigaDivisione = &cdTesmiraDivisione,
-    .rigaOrdine = &cdTesmiraOrdine,
-};
+const ProfiloCsvDdt TesmiraPL = [] {
+    ProfiloCsvDdt p = TesmiraDorva;
+    p.difettiDelNumero = true;
+    p.riferimento = &riferimentoOrdineBessoni;
+    return p;
+}();
 constinit const ProfiloCsvDdt BessoniDdt{
     .codiceCliente = "4605144",
     .riferimento1Fisso = nullptr,
@@ -378,7 +361,7 @@ std::optional<QString> riferimentoOrdineTesmira(const QString &ordine)
 
 std::optional<QString> riferimentoOrdineTesmiraPL(const QString &ordine)
 {
-    const auto r = cdRiferimentoTesmiraPL(ordine);
+    const auto r = riferimentoOrdineBessoni(ordine);
     if (!r)
         return std::nullopt;
     const auto numero = records::zeriSinistra(QString::number(r->numero), 5);
