@@ -525,6 +525,10 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
                 nudo > 0 ? matrice / nudo : 0, limite > 0 ? matrice / limite : 0);
 }
 
+// The totals of the personnel cost of 2024 on the fixture's rows (paid
+// minutes, personnel cost, total cost), the same on both engines.
+const tz::stats::TotaliCosto kSbTotaliCosto{u"9.037.126"_s, u"3.275.984,82"_s, u"6.420.051,64"_s};
+
 // The bare reads of a cost run over a period.
 bool sbNudoCosto(const SbBenchDb &db, QDate dal, QDate al)
 {
@@ -575,6 +579,13 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
             return;
         }
         righe = e.tabella.righe();
+        if (e.totali->tottempo != kSbTotaliCosto.tottempo || e.totali->totcosti != kSbTotaliCosto.totcosti
+            || e.totali->totcostitot != kSbTotaliCosto.totcostitot) {
+            state.SkipWithError(qPrintable(u"cost totals %1 / %2 / %3, the year's rows give %4 / %5 / %6"_s.arg(
+                e.totali->tottempo, e.totali->totcosti, e.totali->totcostitot, kSbTotaliCosto.tottempo,
+                kSbTotaliCosto.totcosti, kSbTotaliCosto.totcostitot)));
+            return;
+        }
         t.restart();
         if (!sbNudoCosto(db, QDate(2024, 1, 1), QDate(2024, 12, 31))) {
             state.SkipWithError("bare statements failed");
