@@ -232,13 +232,25 @@ std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f,
     const QString conn = connessione(connection);
     const Selezione s = selezione(f, Base::Pezze, true, conn);
     Query q(conn);
-    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni + u", SUM("_s
-                    + difettiDellaPezzaStatistica() + u")"_s + s.sql,
+    // SQLite counts each piece's defects on the way (a join of every defect
+    // to its piece is a look-up per defect there); PostgreSQL hashes the
+    // join of the defects' own count faster than it looks up each piece's.
+    const bool inPassata = !Database::dialect(conn).isPostgres();
+    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni
+                    + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()) + s.sql,
                 s.params)
         || !q.next())
         return std::nullopt;
-    return QuantitaStatistica{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2)),
-                              NullInValuta(q.value(3)).round(2)};
+    QuantitaStatistica out{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2)), {}};
+    if (inPassata) {
+        out.difetti = NullInValuta(q.value(3)).round(2);
+    } else {
+        const auto d = StatDifettiChecked(f, conn);
+        if (!d)
+            return std::nullopt;
+        out.difetti = *d;
+    }
+    return out;
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)

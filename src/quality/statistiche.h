@@ -61,8 +61,9 @@ std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString 
 std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
 std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
 
-// Metres, pieces, work dates and defects of the same pieces in one
-// statement, as the four figures above give them; none when the read failed.
+// Metres, pieces, work dates and defects of the same pieces, as the four
+// figures above give them, in one statement (on PostgreSQL the defects in a
+// second); none when a read failed.
 struct QuantitaStatistica {
     Amount metri, pezze, giorniOper, difetti;
 };

@@ -492,15 +492,18 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     leggi(q, 2 + v, perVariante[v][chiaveRiga]);
                         });
     };
-    const QString passoPezze = u"metri, tempi e difetti delle pezze"_s;
-    // The defects are counted piece by piece in the same pass: one read of
-    // the pieces gives every figure but the work dates of every department.
+    const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
+    // On SQLite the defects are counted piece by piece in the same pass (a
+    // join of every defect to its piece is a look-up per defect there); the
+    // read of the pieces then gives every figure but the work dates of every
+    // department. PostgreSQL hashes the defects' own join faster.
+    const bool difettiInPassata = !postgres;
     QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s},
                               {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s},
                               {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
                               {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
                               {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
-                              {u"SUM(%1)"_s, difettiDellaPezzaStatistica()}};
+                              {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s}};
     if (!dueLivelli)
         pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ01_COD_NUMERO_KQ02"_s}
               << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
@@ -516,6 +519,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 c.giorniOper += NullInValuta(q.value(i + 7));
             }
         }))
+        return std::nullopt;
+    if (!difettiInPassata
+        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s, true,
+                   [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
     // A work order spans periods: counted for each; a work date is in one stretch.
     if (dueLivelli
