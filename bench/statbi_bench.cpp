@@ -6,23 +6,32 @@
 // database itself from a number sequence with fixed modular formulas, so
 // both engines hold the same rows.
 //
+// Each run is timed against two baselines: the bare statements (the
+// grouped statements that fetch the same figures one kind at a time) and the
+// physical limit (the least work that yields them: one grouped pass over the
+// pieces, every figure of a piece in it, and one over the defects, with the
+// joins the figures need, the totals added up in memory).
+//
 // StatBI/MatriceClienti/<engine>: "Calcola" of the indicator matrix by
-// customer for 2024 (columns listed, every column computed and coloured);
-// against the bare grouped statements that fetch the same figures (column
-// list, names, per-customer and total sums of pieces, defects and work days,
-// planned days). Aim 2x. The metres of every column are checked against the
-// bare figures before anything is timed.
+// customer for 2024 (columns listed, every column computed and coloured).
+// Aim: 3 s, and 1.5x the physical limit. Before anything is timed, every
+// figure of every column (sales, metres, minutes, work days, pieces,
+// defects, work orders) is checked against the bare figures.
 //
 // StatBI/CostoPeriodo/<engine>: the personnel cost of 2024 with the period
 // profile; against the bare grouped statements of its reads (operators,
 // clock rows by badge and day, piece seconds by operator and day, piece sums
-// by operator, the cost items' quantities). Aim 2x.
+// by operator, the cost items' quantities). Aim: 2 s. Its totals are checked
+// against those the year's rows give (fixed: the rows are).
 //
 // StatBI/MatriceMesi/<engine>: the matrix by month, 2024 and 2023: for each
 // month the month's cost run (last year's cost file for 2023) and the totals
 // column of the month, then the four-month and year columns with the summed
 // cost totals (32 calculator runs, 24 cost runs); against the bare statements
-// grouped by month, four months and year. Aim 2x.
+// grouped by month, four months and year, and the physical limit (pieces and
+// defects each in one pass grouped by month, the clock rows and the piece
+// seconds of the two years). Aim: 5 s. The 2024 totals column is checked
+// figure by figure against the bare figures.
 #include "benchsupport.h"
 
 #include "core/convert.h"
@@ -304,13 +313,37 @@ tz::Params sbPeriodo(QDate dal, QDate al)
     return {tz::DbValue(dal), tz::DbValue(al.addDays(1))};
 }
 
-// The bare matrix by customer: the figures of every column and of the totals.
-// `metri`, when given, receives the metres per customer and "" for the total.
-bool sbNudoMatrice(const SbBenchDb &db, QHash<QString, tz::Amount> *metri = nullptr)
+// The figures of one column as a baseline gives them: "" is the totals.
+struct SbCifre {
+    tz::Amount metri, valore, secondiNetti, secondiLavoro, pezze, dispo, giorni, difetti;
+};
+using SbColonne = QHash<QString, SbCifre>;
+
+QString sbChiave(const tz::DbValue &v)
+{
+    return QString::number(NullInValuta(v).toInteger());
+}
+
+// The pieces' figures of a row from column `i` on, in the order of kSbCifre.
+void sbLeggiCifre(tz::Query &q, int i, SbCifre &c)
+{
+    c.metri = NullInValuta(q.value(i)).round(2);
+    c.valore = NullInValuta(q.value(i + 1)).round(2);
+    c.secondiNetti = NullInValuta(q.value(i + 2));
+    c.secondiLavoro = NullInValuta(q.value(i + 3));
+    c.pezze = NullInValuta(q.value(i + 4));
+    c.dispo = NullInValuta(q.value(i + 5));
+    c.giorni = NullInValuta(q.value(i + 6));
+}
+
+// The bare matrix by customer: the figures of every column and of the
+// totals, one kind at a time; `cifre`, when given, receives them.
+bool sbNudoMatrice(const SbBenchDb &db, SbColonne *cifre = nullptr)
 {
     const tz::Params p = sbPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
     const QString k = db.sql.cliente();
-    auto chiave = [](tz::Query &q) { return QString::number(NullInValuta(q.value(0)).toInteger()); };
+    SbColonne scarto;
+    SbColonne &c = cifre ? *cifre : scarto;
     bool ok = sbScorri(db.conn,
                        u"SELECT KQ01_CLIENTE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
                        "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) "
@@ -322,20 +355,95 @@ bool sbNudoMatrice(const SbBenchDb &db, QHash<QString, tz::Amount> *metri = null
                         "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
                         {tz::DbValue(1)}) > 0;
     ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", "_s + kSbCifre + kSbPezzeFrom + u" GROUP BY "_s + k, p,
-                        [&](tz::Query &q) {
-                            if (metri)
-                                metri->insert(chiave(q), NullInValuta(q.value(1)).round(2));
-                        }) > 0;
-    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k, p) > 0;
+                        [&](tz::Query &q) { sbLeggiCifre(q, 1, c[sbChiave(q.value(0))]); }) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k, p,
+                        [&](tz::Query &q) { c[sbChiave(q.value(0))].difetti = NullInValuta(q.value(1)); }) > 0;
     ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(DISTINCT KQ02_DATA_LAV)"_s + kSbGiorniFrom + u" GROUP BY "_s + k, p) > 0;
-    ok = ok && sbScorri(db.conn, u"SELECT "_s + kSbCifre + kSbPezzeFrom, p, [&](tz::Query &q) {
-             if (metri)
-                 metri->insert(QString(), NullInValuta(q.value(0)).round(2));
-         }) > 0;
-    ok = ok && sbScorri(db.conn, u"SELECT COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom, p) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + kSbCifre + kSbPezzeFrom, p,
+                        [&](tz::Query &q) { sbLeggiCifre(q, 0, c[QString()]); }) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom, p,
+                        [&](tz::Query &q) { c[QString()].difetti = NullInValuta(q.value(0)); }) > 0;
     ok = ok && sbScorri(db.conn, u"SELECT COUNT(DISTINCT KQ02_DATA_LAV)"_s + kSbGiorniFrom, p) > 0;
     ok = ok && sbScorri(db.conn, u"SELECT COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, p) > 0;
     return ok;
+}
+
+// The pieces' figures of one grouped pass: each figure once, the department
+// a condition inside the sums (the work days over every department beside).
+const QString kSbCifreUnaPassata =
+    u"SUM(CASE WHEN %1 THEN KQ02_MT_LORDI END), SUM(CASE WHEN %1 THEN KQ02_MT_LORDI * KQ01_PREZZO END), "
+    "SUM(CASE WHEN %1 THEN KQ02_TEMPO_NET END), SUM(CASE WHEN %1 THEN KQ02_TEMPO_LAV END), "
+    "COUNT(CASE WHEN %1 THEN KQ02_NUM_PEZZA END), COUNT(DISTINCT CASE WHEN %1 THEN KQ01_COD_NUMERO_KQ02 END), "
+    "COUNT(DISTINCT CASE WHEN %1 THEN KQ02_DATA_LAV END), COUNT(DISTINCT KQ02_DATA_LAV)"_s.arg(
+        u"COALESCE(KQ06_reparto, '') <> '999'"_s);
+const QString kSbPezzeUnaPassata =
+    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+    "LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06 "
+    "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? "
+    "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s;
+
+// The physical limit of the matrix by customer: the pieces in one pass
+// grouped by customer, the defects in one, the small reads (names, planned
+// days); the totals are the customers' figures added up (all but the
+// distinct work days, which do not add up and are left out).
+bool sbLimiteMatrice(const SbBenchDb &db)
+{
+    const tz::Params p = sbPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const QString k = db.sql.cliente();
+    SbColonne c;
+    bool ok = sbScorri(db.conn, u"SELECT "_s + k + u", "_s + kSbCifreUnaPassata + kSbPezzeUnaPassata + u" GROUP BY "_s + k,
+                       p, [&](tz::Query &q) { sbLeggiCifre(q, 1, c[sbChiave(q.value(0))]); }) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k, p,
+                        [&](tz::Query &q) { c[sbChiave(q.value(0))].difetti = NullInValuta(q.value(1)); }) > 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
+                        "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
+                        {tz::DbValue(1)}) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, p) > 0;
+    SbCifre tot;
+    for (const SbCifre &x : std::as_const(c)) {
+        tot.metri += x.metri;
+        tot.valore += x.valore;
+        tot.secondiNetti += x.secondiNetti;
+        tot.secondiLavoro += x.secondiLavoro;
+        tot.pezze += x.pezze;
+        tot.dispo += x.dispo;
+        tot.difetti += x.difetti;
+    }
+    benchmark::DoNotOptimize(tot);
+    return ok;
+}
+
+// Every figure of a matrix column against the bare one, each row found by
+// its title (the full and the month matrix lay them out apart); the first
+// difference, or empty.
+QString sbConfrontaColonna(const tz::stats::GrigliaMatriceBI &g, int colonna, const SbCifre &nudo,
+                           const QString &nome)
+{
+    const struct {
+        const char *titolo;
+        tz::Amount atteso;
+    } figure[] = {
+        {"VENDITE EU CQ tessuto", nudo.valore},
+        {"MT.CONTROLLATI", nudo.metri},
+        {"minuti netti", tz::minutiDaSecondi(nudo.secondiNetti)},
+        {"minuti globali", tz::minutiDaSecondi(nudo.secondiLavoro)},
+        {"GG totali lavorati", nudo.giorni},
+        {"N.PEZZE", nudo.pezze},
+        {"N.DIFETTI", nudo.difetti},
+        {"N.DISPO RISCONTRATE", nudo.dispo},
+    };
+    for (const auto &f : figure) {
+        const QString titolo = QString::fromLatin1(f.titolo);
+        int riga = 1;
+        while (riga < g.righe() && g.testo(riga, 0) != titolo)
+            ++riga;
+        if (riga == g.righe())
+            return u"no row %1"_s.arg(titolo);
+        if (NullInValuta(tz::DbValue(g.testo(riga, colonna))) != f.atteso)
+            return u"column %1: %2 %3, bare %4"_s.arg(nome, titolo, g.testo(riga, colonna), f.atteso.toDecimalString());
+    }
+    return {};
 }
 
 tz::stats::MatriceBI sbMatrice(const SbBenchDb &db, tz::stats::ProfiloMatrice profilo, QDate dal, QDate al)
@@ -358,12 +466,12 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
         m.totali = db.totali2024;
         return m.calcolaGriglia(errore);
     };
-    // The figures first: every column's metres are the bare ones.
+    // The figures first: every figure of every column is the bare one.
     {
         tz::stats::MatriceBI m = sbMatrice(db, tz::stats::ProfiloMatrice::Completa, QDate(2024, 1, 1), QDate(2024, 12, 31));
         QString errore;
-        QHash<QString, tz::Amount> metri;
-        if (!calcola(m, &errore) || !sbNudoMatrice(db, &metri)) {
+        SbColonne nudi;
+        if (!calcola(m, &errore) || !sbNudoMatrice(db, &nudi)) {
             state.SkipWithError(qPrintable(u"matrix: "_s + errore));
             return;
         }
@@ -373,14 +481,14 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
         }
         for (int c = 1; c < m.griglia.colonne(); ++c) {
             const QString codice = c == 1 ? QString() : m.codiciColonne.at(c - 2);
-            if (NullInValuta(tz::DbValue(m.griglia.testo(13, c))) != metri.value(codice)) {
-                state.SkipWithError(qPrintable(u"column %1: metres %2, bare %3"_s.arg(codice, m.griglia.testo(13, c),
-                                                                                       metri.value(codice).toDecimalString())));
+            if (const QString d = sbConfrontaColonna(m.griglia, c, nudi.value(codice), c == 1 ? u"TOT"_s : codice);
+                !d.isEmpty()) {
+                state.SkipWithError(qPrintable(d));
                 return;
             }
         }
     }
-    double matrice = 0, nudo = 0;
+    double matrice = 0, nudo = 0, limite = 0;
     int giri = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -398,15 +506,28 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
             return;
         }
         nudo += sbMs(t);
+        t.restart();
+        if (!sbLimiteMatrice(db)) {
+            state.SkipWithError("physical-limit statements failed");
+            return;
+        }
+        limite += sbMs(t);
         ++giri;
     }
     state.counters["matrix_ms"] = matrice / giri;
     state.counters["bare_ms"] = nudo / giri;
+    state.counters["limit_ms"] = limite / giri;
     state.counters["ratio"] = nudo > 0 ? matrice / nudo : 0;
-    std::printf("matrix by customer 2024 (%s): %.1f ms (%d columns), bare %.1f ms; ratio %.2f (target 2x)\n",
-                postgres ? "PostgreSQL" : "SQLite", matrice / giri, kSbClienti + 1, nudo / giri,
-                nudo > 0 ? matrice / nudo : 0);
+    state.counters["limit_ratio"] = limite > 0 ? matrice / limite : 0;
+    std::printf("matrix by customer 2024 (%s): %.1f ms (%d columns), bare %.1f ms, physical limit %.1f ms; "
+                "ratio %.2f to bare, %.2f to the limit (aim 3000 ms, 1.5x the limit)\n",
+                postgres ? "PostgreSQL" : "SQLite", matrice / giri, kSbClienti + 1, nudo / giri, limite / giri,
+                nudo > 0 ? matrice / nudo : 0, limite > 0 ? matrice / limite : 0);
 }
+
+// The totals of the personnel cost of 2024 on the fixture's rows (paid
+// minutes, personnel cost, total cost), the same on both engines.
+const tz::stats::TotaliCosto kSbTotaliCosto{u"9.037.126"_s, u"3.275.984,82"_s, u"6.420.051,64"_s};
 
 // The bare reads of a cost run over a period.
 bool sbNudoCosto(const SbBenchDb &db, QDate dal, QDate al)
@@ -458,6 +579,13 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
             return;
         }
         righe = e.tabella.righe();
+        if (e.totali->tottempo != kSbTotaliCosto.tottempo || e.totali->totcosti != kSbTotaliCosto.totcosti
+            || e.totali->totcostitot != kSbTotaliCosto.totcostitot) {
+            state.SkipWithError(qPrintable(u"cost totals %1 / %2 / %3, the year's rows give %4 / %5 / %6"_s.arg(
+                e.totali->tottempo, e.totali->totcosti, e.totali->totcostitot, kSbTotaliCosto.tottempo,
+                kSbTotaliCosto.totcosti, kSbTotaliCosto.totcostitot)));
+            return;
+        }
         t.restart();
         if (!sbNudoCosto(db, QDate(2024, 1, 1), QDate(2024, 12, 31))) {
             state.SkipWithError("bare statements failed");
@@ -470,7 +598,7 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
     state.counters["bare_ms"] = nudo / giri;
     state.counters["ratio"] = nudo > 0 ? costo / nudo : 0;
     std::printf("personnel cost 2024 (%s): %.1f ms (%d rows; totals %s / %s / %s), bare %.1f ms; ratio %.2f "
-                "(target 2x)\n",
+                "(aim 2000 ms)\n",
                 postgres ? "PostgreSQL" : "SQLite", costo / giri, righe, qPrintable(db.totali2024.tottempo),
                 qPrintable(db.totali2024.totcosti), qPrintable(db.totali2024.totcostitot), nudo / giri,
                 nudo > 0 ? costo / nudo : 0);
@@ -479,15 +607,15 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
 // The matrix by month through the month builder of the form: 24 months
 // (2024, then 2023 on last year's cost file), each with its cost run and its
 // column, then the four-month and year columns with the summed cost totals.
-// `metri`, when given, receives the metres of the 2024 totals column.
-bool sbMesi(const SbBenchDb &db, QString *errore, QString *metri = nullptr)
+// `griglia`, when given, receives the grid (column 1: the 2024 totals).
+bool sbMesi(const SbBenchDb &db, QString *errore, tz::stats::GrigliaMatriceBI *griglia = nullptr)
 {
     tz::stats::GrigliaMensile g(db.conn);
     g.anno = 2024;
     if (!g.calcola(errore))
         return false;
-    if (metri)
-        *metri = g.matrice.griglia.testo(10, 1); // "MT.CONTROLLATI"
+    if (griglia)
+        *griglia = g.matrice.griglia;
     return true;
 }
 
@@ -532,6 +660,33 @@ bool sbNudoMesi(const SbBenchDb &db)
     return ok;
 }
 
+// The physical limit of the matrix by month: the pieces of 2023 and 2024 in
+// one pass grouped by month, the defects in one, the clock rows and the
+// piece seconds by operator and day the cost runs need, the planned days.
+bool sbLimiteMesi(const SbBenchDb &db)
+{
+    const tz::Params p = sbPeriodo(QDate(2023, 1, 1), QDate(2024, 12, 31));
+    const QString m = db.sql.mese(u"KQ02_DATA_LAV"_s);
+    bool ok = sbScorri(db.conn, u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+                                "KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI"_s) > 0;
+    ok = ok && sbScorri(db.conn, u"SELECT KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2 FROM KQ24_CTIME "
+                                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ?"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn,
+                        u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
+                        "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + m + u", "_s + kSbCifreUnaPassata + kSbPezzeUnaPassata + u" GROUP BY "_s + m,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + m + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + m,
+                        p) >= 0;
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + db.sql.mese(u"KQ25_DATA"_s)
+                                     + u", COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ? GROUP BY "_s
+                                     + db.sql.mese(u"KQ25_DATA"_s),
+                        p) >= 0;
+    return ok;
+}
+
 void BM_StatBIMatriceMesi(benchmark::State &state)
 {
     const bool postgres = state.range(0) == 1;
@@ -539,20 +694,21 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
     if (!db.pronta(state, db.pronto))
         return;
     db.sbContesto();
-    // The figures first: the 2024 totals column holds the bare metres of the year.
+    // The figures first: the 2024 totals column holds the bare figures of the year.
     {
-        QString errore, metri;
-        QHash<QString, tz::Amount> nudi;
-        if (!sbMesi(db, &errore, &metri) || !sbNudoMatrice(db, &nudi)) {
+        QString errore;
+        tz::stats::GrigliaMatriceBI g(tz::stats::ProfiloMatrice::Mensile);
+        SbColonne nudi;
+        if (!sbMesi(db, &errore, &g) || !sbNudoMatrice(db, &nudi)) {
             state.SkipWithError(qPrintable(u"months: "_s + errore));
             return;
         }
-        if (NullInValuta(tz::DbValue(metri)) != nudi.value(QString())) {
-            state.SkipWithError(qPrintable(u"months: metres %1, bare %2"_s.arg(metri, nudi.value(QString()).toDecimalString())));
+        if (const QString d = sbConfrontaColonna(g, 1, nudi.value(QString()), u"2024"_s); !d.isEmpty()) {
+            state.SkipWithError(qPrintable(u"months: "_s + d));
             return;
         }
     }
-    double mesi = 0, nudo = 0;
+    double mesi = 0, nudo = 0, limite = 0;
     int giri = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -569,14 +725,23 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
             return;
         }
         nudo += sbMs(t);
+        t.restart();
+        if (!sbLimiteMesi(db)) {
+            state.SkipWithError("physical-limit statements failed");
+            return;
+        }
+        limite += sbMs(t);
         ++giri;
     }
     state.counters["months_ms"] = mesi / giri;
     state.counters["bare_ms"] = nudo / giri;
+    state.counters["limit_ms"] = limite / giri;
     state.counters["ratio"] = nudo > 0 ? mesi / nudo : 0;
-    std::printf("matrix by month 2023-2024 (%s): %.1f ms (24 cost runs, 32 columns), bare %.1f ms; ratio %.2f "
-                "(target 2x)\n",
-                postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, nudo > 0 ? mesi / nudo : 0);
+    state.counters["limit_ratio"] = limite > 0 ? mesi / limite : 0;
+    std::printf("matrix by month 2023-2024 (%s): %.1f ms (24 cost runs, 32 columns), bare %.1f ms, physical limit "
+                "%.1f ms; ratio %.2f to bare, %.2f to the limit (aim 5000 ms)\n",
+                postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, limite / giri, nudo > 0 ? mesi / nudo : 0,
+                limite > 0 ? mesi / limite : 0);
 }
 
 BENCHMARK(BM_StatBIMatriceClienti)

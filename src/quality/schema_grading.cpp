@@ -32,6 +32,12 @@ void registerGradingSchema(SchemaRegistry &registry)
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_DATA_LAV"_s, {u"KQ02_DATA_LAV"_s}, false});
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_OPERATORE"_s, {u"KQ02_OPERATORE_KQ06"_s}, false});
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, false});
+    // The statistics count each piece's defects of the sizes they count:
+    // the index holds both, so the count reads no defect row.
+    registry.addIndex(u"KQ03_DIFETTI"_s, {u"KQ03_IX_PEZZA_DIFETTO"_s,
+                                          {u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_COD_PROG"_s, u"KQ03_DIFETTO_KQ08"_s,
+                                           u"KQ03_DIMENSIONE"_s},
+                                          false});
 
     registry.addColumns(u"KQ03_DIFETTI"_s, {
         textCol(u"KQ03_GRPDIF"_s, 1, u"defect group of the code (KQ08_GrpDif)"_s),

@@ -22,7 +22,17 @@ QString connessione(const QString &c)
 using Base = BaseStatistica;
 using Selezione = SelezioneStatistica;
 
+// The defect sizes the statistics count.
+const QString kDimensioniContate = u"KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z')"_s;
+
 } // namespace
+
+QString difettiDellaPezzaStatistica()
+{
+    return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+           "AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+           + kDimensioniContate + u")"_s;
+}
 
 QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params)
 {
@@ -84,7 +94,7 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         // the join (the period by its index) as well as the defect.
         from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                "AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
-        where << u"KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z')"_s;
+        where << kDimensioniContate;
     } else {
         from = u"KQ02_PEZZE"_s;
     }
@@ -222,9 +232,25 @@ std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f,
     const QString conn = connessione(connection);
     const Selezione s = selezione(f, Base::Pezze, true, conn);
     Query q(conn);
-    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni + s.sql, s.params) || !q.next())
+    // SQLite counts each piece's defects on the way (a join of every defect
+    // to its piece is a look-up per defect there); PostgreSQL hashes the
+    // join of the defects' own count faster than it looks up each piece's.
+    const bool inPassata = !Database::dialect(conn).isPostgres();
+    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni
+                    + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()) + s.sql,
+                s.params)
+        || !q.next())
         return std::nullopt;
-    return QuantitaStatistica{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2))};
+    QuantitaStatistica out{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2)), {}};
+    if (inPassata) {
+        out.difetti = NullInValuta(q.value(3)).round(2);
+    } else {
+        const auto d = StatDifettiChecked(f, conn);
+        if (!d)
+            return std::nullopt;
+        out.difetti = *d;
+    }
+    return out;
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)

@@ -61,10 +61,11 @@ std::optional<Amount> StatPezzeChecked(const FiltriStatistica &f, const QString 
 std::optional<Amount> StatGiorniOperChecked(const FiltriStatistica &f, const QString &connection = {});
 std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection = {});
 
-// Metres, pieces and work dates of the same pieces in one statement, as
-// the three sums above give them; none when the read failed.
+// Metres, pieces, work dates and defects of the same pieces, as the four
+// figures above give them, in one statement (on PostgreSQL the defects in a
+// second); none when a read failed.
 struct QuantitaStatistica {
-    Amount metri, pezze, giorniOper;
+    Amount metri, pezze, giorniOper, difetti;
 };
 std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection = {});
 
@@ -117,6 +118,12 @@ SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistic
 // with its own parameters: a statement over the unfiltered selection can
 // then sum the filtered figures beside the whole ones.
 SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn);
+// The defects of the current piece row that the defect figure counts, as a
+// value of the pieces' selection (BaseStatistica::Pezze): summed over the
+// pieces it gives the figure that BaseStatistica::Difetti counts, in the
+// same pass as the pieces' own figures (a piece is one row: its work order
+// and progressive are unique).
+QString difettiDellaPezzaStatistica();
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);
 // 100 x part / whole to two decimals; 100 when the whole is not above 0.

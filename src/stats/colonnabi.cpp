@@ -421,7 +421,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // The aggregates of one kind of figure, for every selection in turn, and
     // the statement over `base` that reads them; `leggi` takes one
     // selection's figures from the row, from the column it is told.
-    using Aggregato = std::pair<const char *, const char *>; // function pattern, expression
+    using Aggregato = std::pair<QString, QString>; // function pattern, expression
     const bool postgres = Database::dialect(conn).isPostgres();
     auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
                       bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
@@ -438,8 +438,8 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
             for (const Aggregato &a : aggregati) {
-                const QString e = QString::fromLatin1(a.second);
-                colonne << QString::fromLatin1(a.first)
+                const QString &e = a.second;
+                colonne << QString(a.first)
                                .arg(condizionata ? u"CASE WHEN "_s + v.condizione.sql + u" THEN "_s + e + u" END"_s
                                                  : e);
                 if (condizionata)
@@ -492,25 +492,37 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     leggi(q, 2 + v, perVariante[v][chiaveRiga]);
                         });
     };
-    const QString passoPezze = u"metri e tempi delle pezze"_s;
-    QList<Aggregato> pezze = {{"SUM(%1)", "KQ02_MT_LORDI"},
-                              {"SUM(%1)", "KQ02_MT_LORDI * KQ01_PREZZO"},
-                              {"SUM(%1)", "KQ02_TEMPO_NET"},
-                              {"SUM(%1)", "KQ02_TEMPO_LAV"},
-                              {"COUNT(%1)", "KQ02_NUM_PEZZA"}};
+    const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
+    // On SQLite the defects are counted piece by piece in the same pass (a
+    // join of every defect to its piece is a look-up per defect there); the
+    // read of the pieces then gives every figure but the work dates of every
+    // department. PostgreSQL hashes the defects' own join faster.
+    const bool difettiInPassata = !postgres;
+    QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s},
+                              {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s},
+                              {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
+                              {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
+                              {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
+                              {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s}};
     if (!dueLivelli)
-        pezze << Aggregato{"COUNT(DISTINCT %1)", "KQ01_COD_NUMERO_KQ02"} << Aggregato{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"};
+        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ01_COD_NUMERO_KQ02"_s}
+              << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
     if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
             c.metri += NullInValuta(q.value(i)).round(2);
             c.valore += NullInValuta(q.value(i + 1)).round(2);
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
             c.pezze += NullInValuta(q.value(i + 4));
+            c.difetti += NullInValuta(q.value(i + 5)).round(2);
             if (!dueLivelli) {
-                c.dispo += NullInValuta(q.value(i + 5));
-                c.giorniOper += NullInValuta(q.value(i + 6));
+                c.dispo += NullInValuta(q.value(i + 6));
+                c.giorniOper += NullInValuta(q.value(i + 7));
             }
         }))
+        return std::nullopt;
+    if (!difettiInPassata
+        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s, true,
+                   [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
     // A work order spans periods: counted for each; a work date is in one stretch.
     if (dueLivelli
@@ -519,12 +531,9 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
                          [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
         return std::nullopt;
-    if (!esegui(BaseStatistica::Difetti, {{"COUNT(%1)", "KQ03_DIFETTO_KQ08"}}, u"difetti"_s, true,
-                [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
-        return std::nullopt;
     auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
     if (dueLivelli ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
-                : !esegui(BaseStatistica::SenzaReparto, {{"COUNT(DISTINCT %1)", "KQ02_DATA_LAV"}},
+                : !esegui(BaseStatistica::SenzaReparto, {{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s}},
                           u"giorni lavorati"_s, true, leggiGiorni))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;

@@ -140,7 +140,7 @@ struct CpSommePezze {
     bool nettoNullo = true, globaleNullo = true;
 };
 
-// The four reads of a run, all of the period.
+// The reads of a run, all of the period.
 struct CpDati {
     QList<CpOperatore> operatori; // by code
     QHash<QString, QHash<qint64, CpTimbratura>> timbrature; // badge -> day
@@ -237,39 +237,47 @@ std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &co
         }
     }
     {
+        // One pass over the pieces of the period, by operator and day: the
+        // day's gross seconds of every progressive, and the net and gross
+        // seconds of the progressives that count, summed by operator here
+        // (a sum of none stays Null, as the engine's own would).
         Query q(conn);
-        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
-                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? AND KQ02_OPERATORE_KQ06 IS NOT NULL "
-                    "GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
-                    periodo))
-            return u"i tempi giornalieri delle pezze"_s;
-        while (q.next()) {
-            const DbValue giorno = q.value(1);
-            if (giorno.type() != DbValue::Type::DateTime)
-                continue;
-            Amount &s = d.secondiGiorno[cpChiave(q.value(0))]
-                                       [giorno.dateTime().date().toJulianDay()];
-            s += cpImporto(q.value(2));
-        }
-    }
-    {
-        Query q(conn);
-        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, SUM(KQ02_TEMPO_NET), SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
-                    "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? "
-                    "AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06"_s,
+        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV), "
+                    "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_NET END), "
+                    "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_LAV END), "
+                    "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
+                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
                     periodo))
             return u"i tempi delle pezze"_s;
+        // The operators in the order the engine first gives them; codes that
+        // differ in case only are one operator, as the column groups them.
+        QHash<QString, qsizetype> posto;
+        qsizetype postoNullo = -1;
         while (q.next()) {
-            CpSommePezze s;
-            s.nettoNullo = q.value(1).isNull();
-            s.globaleNullo = q.value(2).isNull();
-            s.netto = cpImporto(q.value(1));
-            s.globale = cpImporto(q.value(2));
             const DbValue codice = q.value(0);
-            d.sommePezze.append({codice.isNull() ? std::nullopt
-                                                 : std::optional<QString>(codice.isText() ? codice.text()
-                                                                                          : NullInTesto(codice)),
-                                 s});
+            const DbValue giorno = q.value(1);
+            if (!codice.isNull() && giorno.type() == DbValue::Type::DateTime)
+                d.secondiGiorno[cpChiave(codice)][giorno.dateTime().date().toJulianDay()] += cpImporto(q.value(2));
+            if (cpImporto(q.value(5)) <= Amount(0))
+                continue; // no piece of a progressive that counts: no group of its own
+            const std::optional<QString> chiave =
+                codice.isNull() ? std::nullopt
+                                : std::optional<QString>(codice.isText() ? codice.text() : NullInTesto(codice));
+            const QString k = chiave ? cpChiave(*chiave) : QString();
+            qsizetype &i = chiave ? posto.insert(k, posto.value(k, -1)).value() : postoNullo;
+            if (i < 0) {
+                i = d.sommePezze.size();
+                d.sommePezze.append({chiave, CpSommePezze{}});
+            }
+            CpSommePezze &s = d.sommePezze[i].second;
+            if (!q.value(3).isNull()) {
+                s.netto += cpImporto(q.value(3));
+                s.nettoNullo = false;
+            }
+            if (!q.value(4).isNull()) {
+                s.globale += cpImporto(q.value(4));
+                s.globaleNullo = false;
+            }
         }
     }
     return std::nullopt;
@@ -414,23 +422,15 @@ QString CpEsecuzione::altreVoci()
         }
         return giorniPrev.value_or(Amount());
     };
-    auto misura = [&](std::optional<Amount> &v,
-                      std::optional<Amount> (*stat)(const FiltriStatistica &, const QString &), const QString &passo) {
-        if (!v && fallito.isEmpty()) {
-            v = stat(f, m_conn);
-            if (!v)
-                fallito = passo;
-        }
-        return v.value_or(Amount());
-    };
-    // Metres, pieces and work dates come from the same pieces: read together
-    // when an item first asks for one of them.
+    // Metres, pieces, work dates and defects come from the same pieces: read
+    // together when an item first asks for one of them.
     auto quantita = [&](std::optional<Amount> &v, const QString &passo) {
         if (!v && fallito.isEmpty()) {
             if (const auto q = StatQuantitaChecked(f, m_conn)) {
                 metri = q->metri;
                 pezze = q->pezze;
                 giorniLav = q->giorniOper;
+                difetti = q->difetti;
             } else {
                 fallito = passo;
             }
@@ -469,7 +469,7 @@ QString CpEsecuzione::altreVoci()
             q = quantita(giorniLav, u"i giorni lavorati"_s) - previsti();
         } else if (um == u"DIF"_s) {
             unita = u"DIFETTI"_s;
-            q = misura(difetti, &StatDifettiChecked, u"i difetti"_s);
+            q = quantita(difetti, u"i difetti"_s);
         }
         for (int c = 0; c < kColonneCosto; ++c) {
             if (c == 0)

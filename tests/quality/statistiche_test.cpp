@@ -144,6 +144,8 @@ TEST_P(StatisticheTest, Filters)
         EXPECT_EQ(q->metri, StatMetri(f)) << c.nome;
         EXPECT_EQ(q->pezze, StatPezze(f)) << c.nome;
         EXPECT_EQ(q->giorniOper, StatGiorniOper(f)) << c.nome;
+        // Counted piece by piece, the defects are those of the defects' own count.
+        EXPECT_EQ(q->difetti, StatDifetti(f)) << c.nome;
     }
     FiltriStatistica cliente = marzo();
     cliente.cliente = 5;

@@ -149,6 +149,11 @@ bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
     if (info.engine() == Engine::SQLite) {
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A statistic reads a year of pieces in one pass: the file's pages
+        // mapped and a cache that holds a pass's working set spare a system
+        // call for every page (the default cache is 2 MB).
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
         return true;
     }
     if (!info.schema.isEmpty()) {
