@@ -149,10 +149,10 @@ bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
     if (info.engine() == Engine::SQLite) {
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // A statistic reads a year of pieces in one pass: the file's pages
-        // mapped and a cache that holds a pass's working set spare a system
-        // call for every page (the default cache is 2 MB).
-        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // A statistic reads a year of pieces in one pass: a cache that holds
+        // a pass's working set spares a read for every page (the default is
+        // 2 MB). The file is not memory-mapped: a mapped page that cannot be
+        // read ends the program instead of failing the statement.
         q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
         return true;
     }
