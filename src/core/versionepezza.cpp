@@ -26,9 +26,9 @@ int64_t versionePezza(const QString &testo)
 VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo,
                                           std::optional<int64_t> caricata)
 {
-    const QString sql = u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s
-                        + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
-    std::optional<Query> q = tx.select(sql, {dispo.trimmed(), progressivo});
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+        {dispo.trimmed(), progressivo});
     if (!q)
         return {StatoVersionePezza::Errore, 0};
     if (!q->next())

@@ -303,9 +303,8 @@ bool evasaEFatturata(const SituazionePezza &s, bool potere)
 std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo)
 {
     const QString dispo = chiave.dispo.trimmed();
-    std::optional<Query> q = tx.select(
-        u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave
-            + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString()),
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave,
         {dispo, chiave.progressivo});
     if (!q) {
         *motivo = tx.lastError();

@@ -496,9 +496,7 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
 
 std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata)
 {
-    const QString sql = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s
-                        + (tx.engine() == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString());
-    auto q = tx.select(sql, {numero});
+    auto q = tx.selectForUpdate(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     *trovata = false;
     if (!q)
         return std::nullopt;

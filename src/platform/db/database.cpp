@@ -773,6 +773,11 @@ bool Transaction::exec(const QString &sql, const Params &params)
     return select(sql, params).has_value();
 }
 
+std::optional<Query> Transaction::selectForUpdate(const QString &sql, const Params &params)
+{
+    return select(m_engine == Engine::PostgreSQL ? sql + QStringLiteral(" FOR UPDATE") : sql, params);
+}
+
 std::optional<Query> Transaction::select(const QString &sql, const Params &params)
 {
     if (!m_ok || m_done)

@@ -156,6 +156,11 @@ public:
     // A statement on the transaction's connection, with its rows (a query,
     // or a write with RETURNING) and its count of changed rows.
     std::optional<Query> select(const QString &sql, const Params &params = {});
+    // The same for a SELECT whose rows the transaction goes on to write:
+    // they stay locked against the other writers until it ends (FOR UPDATE
+    // on PostgreSQL; on SQLite the open transaction already holds the write
+    // lock).
+    std::optional<Query> selectForUpdate(const QString &sql, const Params &params = {});
     // First column of the first row; std::nullopt on failure, Null for no row.
     std::optional<DbValue> scalar(const QString &sql, const Params &params = {});
     // Marks the transaction failed without running anything: a write the

@@ -35,11 +35,6 @@ qint64 numContPotenza(int esponente)
     return p;
 }
 
-QString numContBloccata(const Transaction &tx, const QString &sql)
-{
-    return tx.engine() == Engine::PostgreSQL ? sql + u" FOR UPDATE"_s : sql;
-}
-
 bool numContErrore(QString *errore, const QString &testo)
 {
     if (errore)
@@ -80,8 +75,8 @@ std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const Profi
         }
         chiave = *c;
     }
-    std::optional<Query> q = tx.select(
-        numContBloccata(tx, u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s), {chiave});
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {chiave});
     if (!q) {
         numContErrore(errore, u"Errore nella lettura del contatore del cliente: "_s + tx.lastError());
         return std::nullopt;
@@ -135,9 +130,8 @@ std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const Profi
 std::optional<qint64> passoContatoreNorma(Transaction &tx, const QString &norma, const QString &colonna,
                                           QString *errore, QString *psp)
 {
-    std::optional<Query> q = tx.select(
-        numContBloccata(tx, u"SELECT %1, KQ11_PSP FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s.arg(colonna)),
-        {norma.trimmed()});
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT %1, KQ11_PSP FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s.arg(colonna), {norma.trimmed()});
     if (!q) {
         numContErrore(errore, u"Errore nella lettura del contatore della norma: "_s + tx.lastError());
         return std::nullopt;
@@ -159,9 +153,8 @@ std::optional<qint64> passoContatoreNorma(Transaction &tx, const QString &norma,
 
 std::optional<qint64> passoProgressivi(Transaction &tx, const QString &par1, const QString &par2, QString *errore)
 {
-    std::optional<Query> q = tx.select(
-        numContBloccata(tx, u"SELECT KQ40_VALORI FROM KQ40_PROGRESSIVI WHERE KQ40_PAR1 = ? AND KQ40_PAR2 = ?"_s),
-        {par1, par2});
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ40_VALORI FROM KQ40_PROGRESSIVI WHERE KQ40_PAR1 = ? AND KQ40_PAR2 = ?"_s, {par1, par2});
     if (!q) {
         numContErrore(errore, u"Errore nella lettura dei progressivi: "_s + tx.lastError());
         return std::nullopt;
