@@ -294,7 +294,11 @@ void FrmPOS::cmdaggiornagriglia()
 void FrmPOS::badgeLetto(const QString &lettura)
 {
     QString errore;
+    // The badge is checked against every operator's password hash (about a
+    // tenth of a second each): the wait is shown, not left as a frozen screen.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<QString> op = m_chiosco.operatore(lettura, &errore);
+    QApplication::restoreOverrideCursor();
     if (!op) {
         suona(u"ERRORE"_s);
         erroreDb(u"Errore nel riconoscimento dell'operatore."_s, errore);
