@@ -1,5 +1,6 @@
 #include "stationarea.h"
 
+#include "demostazione.h"
 #include "dispositiviforms.h"
 #include "frmtarno.h"
 #include "immaginidifetto.h"
@@ -34,6 +35,7 @@ void registerStationArea()
     registerFrmTarnoMini();
     registerFrmTarnoFitt();
     labels::registerLabelPrintSchema();
+    registraDemoStazione();
 }
 
 } // namespace tz
