@@ -13,10 +13,8 @@ namespace tz {
 
 namespace {
 
-using demo::aggiornaDemo;
-using demo::importo;
-using demo::inserisci;
-using demo::tabellaDemo;
+// The rows' writers every part of the demo uses.
+using namespace demo;
 
 // The invoicing demo's calendar, from today: last month is the one the
 // invoicing form proposes (its closing date is the month's last day); the

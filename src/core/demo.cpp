@@ -22,10 +22,8 @@ namespace tz {
 
 namespace {
 
-using demo::aggiornaDemo;
-using demo::importo;
-using demo::inserisci;
-using demo::tabellaDemo;
+// The rows' writers every part of the demo uses.
+using namespace demo;
 
 bool writeFile(const QString &path, const QByteArray &content)
 {

@@ -11,10 +11,8 @@ namespace tz::stats {
 
 namespace {
 
-using demo::aggiornaDemo;
-using demo::importo;
-using demo::inserisci;
-using demo::tabellaDemo;
+// The rows' writers every part of the demo uses.
+using namespace demo;
 
 // Customer orders of the accounting package for the production-progress
 // form: two orders of the invoicing customers, the first with two supplier

@@ -10,10 +10,8 @@ namespace tz {
 
 namespace {
 
-using demo::aggiornaDemo;
-using demo::importo;
-using demo::inserisci;
-using demo::tabellaDemo;
+// The rows' writers every part of the demo uses.
+using namespace demo;
 
 // Delivery notes, when their area is there: the packing-list customer's two
 // lists ("1" and the unworked returns) stay ready for a note, their pieces

@@ -15,10 +15,8 @@ namespace tz {
 
 namespace {
 
-using demo::aggiornaDemo;
-using demo::importo;
-using demo::inserisci;
-using demo::tabellaDemo;
+// The rows' writers every part of the demo uses.
+using namespace demo;
 
 // The mill's logo at the head of the packing lists: logo.jpg in the program
 // folder, a blue mark with three fabric rolls; the two other logos the skew
