@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "demoparti.h"
+#include "demostazione.h"
 #include "passwords.h"
 #include "settings.h"
 
@@ -262,11 +263,15 @@ bool impostazioniMail(const QDir &d)
     return QFile::exists(firma) || writeFile(firma, "--\r\nTintoria Demo - Ufficio Qualit\xe0\r\n");
 }
 
-// The settings files of the registered areas (the station's, the label
+// The station's settings, those of the registered areas (the label
 // layouts...), then the mail's, each key written only when missing. False
 // with what could not be written.
 bool impostazioniDemo(const QDir &d, QString *cosa)
 {
+    if (!impostazioniStazioneDemo(d)) {
+        *cosa = QStringLiteral("the station settings");
+        return false;
+    }
     if (!demo::scriviFileRegistrati(d, cosa))
         return false;
     if (impostazioniMail(d))

@@ -38,7 +38,6 @@ enum class TurnoRighe {
 // (new keys are added to a file in the order they are written, so the
 // order is part of what the folder looks like).
 enum class TurnoFile {
-    Stazione,        // station: name, metre counter, piece-number range, calibration, day log
     Etichette,       // labels: the label layouts and their PDF folder
     LogoPackingList, // shipping: the logos at the head of the packing lists
 };
@@ -53,8 +52,8 @@ using RigheDemo = std::function<void(Transaction &tx, const QString &yy, int &gl
 using FileDemo = std::function<bool(const QDir &cartella)>;
 
 void registraRighe(TurnoRighe turno, RigheDemo scrivi);
-// `cosa` names what is written, for the message of a failure ("the station
-// settings").
+// `cosa` names what is written, for the message of a failure ("the label
+// layouts").
 void registraFile(TurnoFile turno, FileDemo scrivi, const QString &cosa);
 
 // The frame's side: the registered rows in turn order; the registered files

@@ -1,6 +1,5 @@
 #include "stationarea.h"
 
-#include "demostazione.h"
 #include "dispositiviforms.h"
 #include "frmtarno.h"
 #include "immaginidifetto.h"
@@ -10,6 +9,7 @@
 #include "finepezza/registrazione.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
+#include "labels/demoetichette.h"
 #include "labels/stampacartellino.h"
 #include "simplified/frmtarnofitt.h"
 #include "simplified/frmtarnomini.h"
@@ -35,7 +35,8 @@ void registerStationArea()
     registerFrmTarnoMini();
     registerFrmTarnoFitt();
     labels::registerLabelPrintSchema();
-    registraDemoStazione();
+    // The demo folder's label layouts, which the station prints.
+    labels::registraDemoEtichette();
 }
 
 } // namespace tz

@@ -1,22 +1,16 @@
-#include "station/demostazione.h"
+#include "demostazione.h"
 
-#include "core/demoparti.h"
-#include "core/settings.h"
-#include "labels/demoetichette.h"
+#include "settings.h"
 
 #include <QDate>
 #include <QDir>
 
 namespace tz {
 
-namespace {
-
-// The inspection station's settings (/TARNO), each written only when the
-// file lacks it: a demo made before the station existed gets them, a value
-// changed by hand stays. The metre counter is a protocol "039" unit whose
-// device is the link the simulator makes in the folder (run-demo.sh /TARNO
-// starts it there and writes the same keys).
-bool impostazioniStazione(const QDir &d)
+// The metre counter is a protocol "039" unit whose device is the link the
+// simulator makes in the folder (run-demo.sh /TARNO starts it there and
+// writes the same keys).
+bool impostazioniStazioneDemo(const QDir &d)
 {
     const QString tarno = d.absoluteFilePath(QStringLiteral("TarnoZT.ini"));
     const QString zerirad = d.absoluteFilePath(QStringLiteral("zerirad.ini"));
@@ -47,14 +41,6 @@ bool impostazioniStazione(const QDir &d)
         if (LeggiIni(c.file, c.sezione, c.chiave).isEmpty() && !ScriviIni(c.file, c.sezione, c.chiave, c.valore))
             return false;
     return true;
-}
-
-} // namespace
-
-void registraDemoStazione()
-{
-    demo::registraFile(demo::TurnoFile::Stazione, &impostazioniStazione, QStringLiteral("the station settings"));
-    labels::registraDemoEtichette();
 }
 
 } // namespace tz
