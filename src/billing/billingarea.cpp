@@ -1,5 +1,6 @@
 #include "billing/billingarea.h"
 
+#include "billing/demofatturazione.h"
 #include "billing/frmfatturawizard.h"
 #include "billing/frmfattura.h"
 #include "billing/frmscadenze.h"
@@ -20,6 +21,7 @@ void registerBillingArea()
     done = true;
     registerShippingArea();
     registerBillingSchema(SchemaRegistry::instance());
+    registraDemoFatturazione();
     FormRegistry::instance().registerForm(QStringLiteral("frmMOVMOCs"),
                                           [](const QString &) { return new frmMOVMOCs; });
     FormRegistry::instance().registerForm(QStringLiteral("frmScadenze"), [](const QString &) { return new frmScadenze; });

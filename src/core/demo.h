@@ -3,11 +3,16 @@
 // database, the schema, and a little data to look at: customers in the
 // accounting stand-ins, two norms, the parameters of two customers, article
 // sheets, work orders of two customers with pieces and defects (one piece
-// suspended), two operators with their station passwords, the accounting
-// package's side of two invoicing customers with a month of delivered work
-// to invoice and a few due dates, and the settings
+// suspended), two operators with their station passwords, and the settings
 // the inspection station reads (station name, metre counter, piece-number
-// range, calibration file, label layout names, day log).
+// range, calibration file, day log; core/demostazione.h).
+//
+// This is the frame: the areas above the core bring their own parts (the
+// packing lists, the delivery notes, the invoicing month and the accounting
+// package's side of the invoicing customers, the label layouts...), which
+// their registration adds and the frame writes in turn (core/demoparti.h).
+// The demo program then runs the makers of the areas that work on the
+// finished folder (app/demo_main.cpp).
 #include <QString>
 
 namespace tz {

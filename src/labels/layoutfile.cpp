@@ -1,4 +1,5 @@
 #include "layoutfile.h"
+#include "demoetichette.h"
 #include "mappadifetti.h"
 
 #include "core/formattazione.h"
@@ -287,6 +288,7 @@ void registerLabelsArea()
 {
     setFonteCartellini(&righeCartellini);
     registerMappaDifettiSchema();
+    registraDemoEtichette();
 }
 
 } // namespace tz::labels

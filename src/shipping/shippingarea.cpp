@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "shipping/ddt/mail/frmmailbolle.h"
 #include "shipping/ddt/ddt.h"
+#include "shipping/ddt/demobolle.h"
 #include "shipping/ddt/registri/registri.h"
 #include "shipping/ddt/form/registrazionefrmboll.h"
 #include "shipping/magazzino/actgiaclogistica.h"
@@ -14,6 +15,7 @@
 #include "shipping/magazzino/esportamagazzino.h"
 #include "shipping/magazzino/frmmagazzino.h"
 #include "shipping/packinglist/bonifici.h"
+#include "shipping/packinglist/demopackinglist.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/plexport/esportapl.h"
@@ -34,6 +36,9 @@ void registerShippingArea()
     registerDdtSchema();
     plexport::registerPlExportSchema();
     magazzino::registerMagazzinoSchema();
+    // Their part of the demo folder.
+    registraDemoPackingList();
+    registraDemoBolle();
     FormRegistry &forms = FormRegistry::instance();
     forms.registerForm(QStringLiteral("frmchkBoN"), [](const QString &) { return new frmchkBoN; });
     forms.registerForm(QStringLiteral("frmBonManuale"), [](const QString &) { return new frmBonManuale; });

@@ -9,6 +9,7 @@
 #include "finepezza/registrazione.h"
 #include "numerazione/numerazione.h"
 #include "pezza/schermopezza.h"
+#include "labels/demoetichette.h"
 #include "labels/stampacartellino.h"
 #include "simplified/frmtarnofitt.h"
 #include "simplified/frmtarnomini.h"
@@ -34,6 +35,8 @@ void registerStationArea()
     registerFrmTarnoMini();
     registerFrmTarnoFitt();
     labels::registerLabelPrintSchema();
+    // The demo folder's label layouts, which the station prints.
+    labels::registraDemoEtichette();
 }
 
 } // namespace tz

@@ -1,6 +1,7 @@
 #include "statsarea.h"
 
 #include "avanzamento.h"
+#include "demoordiniclienti.h"
 #include "frmstatbi.h"
 #include "frmstatbistorico.h"
 #include "frmstatbirid.h"
@@ -23,6 +24,8 @@ void registerStatsArea()
     stats::registerStatConsegna();
     stats::registerStatOperatori();
     stats::registerAvanzamento();
+    // The customer orders the production progress reads, in the demo folder.
+    stats::registraDemoOrdiniClienti();
     stats::registerMetriSezione();
     stats::registerFrmStatBI();
     stats::registerFrmStatBIStorico();

@@ -26,6 +26,14 @@
 // apply to that. Only what then differs from the stored row is written. A
 // field or box the user changed whose column another writer changed too
 // since the load, to something else, is a conflict: refused as above.
+//
+// One class, its jobs in files beside this one: gesttarno.cpp the fields,
+// the load and the small commands; salvadispo.cpp the save with its lock
+// and the new, copied and deleted orders; navigadispo.cpp moving through
+// the orders; statovisitadispo.cpp the state panel; resodispo.cpp the
+// returns of unworked metres; schedadispo.cpp the sheets and their prints;
+// regolecampi.cpp the fields' rules; riempimentidispo.cpp what the customer
+// and article fill in; portedispo.cpp the doors to other forms.
 #include "archiviodispo.h"
 #include "campidispo.h"
 #include "numerazionedispo.h"

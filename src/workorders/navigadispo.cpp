@@ -1,0 +1,58 @@
+// Moving through the work orders: the next higher or lower number, the
+// search dialog, and leaving the shown order.
+#include "gesttarno.h"
+#include "gesttarnocomune.h"
+
+#include "core/frmztricerca2.h"
+#include "core/globals.h"
+#include "platform/ui/prompt.h"
+#include "archiviodispo.h"
+
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void GestTarno::cambia()
+{
+    m_operazione.clear();
+    reset();
+}
+
+void GestTarno::naviga(Direzione d, bool visualizzaEvase)
+{
+    const QString vicino = archivio().vicino(trimBlanks(m_campi[0]), d == Direzione::Su, visualizzaEvase);
+    if (!vicino.isEmpty())
+        m_campi[0] = vicino;
+    m_operazione.clear();
+    cercaCodice();
+}
+
+void GestTarno::precedente(bool visualizzaEvase)
+{
+    naviga(Direzione::Su, visualizzaEvase);
+}
+
+void GestTarno::successivo(bool visualizzaEvase)
+{
+    naviga(Direzione::Giu, visualizzaEvase);
+}
+
+void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
+{
+    m_operazione.clear();
+    svuotaCampi();
+    modo(false);
+    m_campi[0].clear();
+    m_numeroCaricato.clear();
+    RichiestaRicerca r = ArchivioDispo::ricercaDispo(visualizzaEvase, visitaIniziata);
+    r.pCodDitta = globals().CodiceDitta;
+    const QString scelto = trimBlanks(frmZTricerca2::Apri(r));
+    if (scelto.isEmpty())
+        return;
+    m_operazione = gesttarno::kModifica;
+    m_campi[0] = scelto;
+    cercaCodice();
+}
+
+} // namespace tz

@@ -1,0 +1,66 @@
+// "Genera reso": a return of unworked metres on the shown work order, and
+// its closing when every remaining metre went back.
+#include "gesttarno.h"
+#include "gesttarnocomune.h"
+
+#include "core/domande.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "resinonlavorati.h"
+#include "riepilogodispo.h"
+
+#include <QDate>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void GestTarno::CmdPEZZA8000()
+{
+    const QString numero = m_campi[0];
+    if (trimBlanks(numero).isEmpty() || !m_modifica || m_operazione == gesttarno::kInserimento
+        || m_operazione == gesttarno::kDuplicazione)
+        return;
+    const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
+    if (!risposta)
+        return;
+    QString rifiuto;
+    const std::optional<Amount> metri = metriResi(*risposta, &rifiuto);
+    if (!metri) {
+        if (!rifiuto.isEmpty())
+            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return;
+    }
+
+    QString motivo, errore;
+    const bool scritto = registraResoNonLavorato(conn(), numero, m_campi[1], m_campi[13], *metri, &motivo, &errore);
+    if (!motivo.isEmpty()) {
+        msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (!scritto) {
+        erroreDb(u"Errore nella registrazione del reso: nulla è stato registrato."_s, errore);
+        return;
+    }
+
+    calcolaRiepilogo();
+    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    const Amount visitati = regional::readTypedAmount(m_riepilogo[0]).value_or(Amount());
+    const Amount resi = regional::readTypedAmount(m_riepilogo[3]).value_or(Amount());
+    if (!resoCompleto(caricati, visitati, resi)
+        || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
+        return;
+    const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), &errore);
+    if (!evasa) {
+        erroreDb(u"Errore nel cambio di stato della disposizione."_s, errore);
+        return;
+    }
+    const QString oggi = regional::dateText(QDate::currentDate());
+    setCampo(68, oggi);
+    setCampo(69, oggi);
+    // The boxes as the new state reads, so that the next save keeps it "S".
+    m_flag.stato = caselleDaStato(statodispo::Evasa);
+    m_lblStato = u"EVASA"_s;
+}
+
+} // namespace tz

@@ -1,0 +1,340 @@
+// The work order's save with its lock, and the commands that end in one:
+// a new order (numbered or external), the copy, the deletion, the check of a
+// new number. Their questions come before the save's transaction (see
+// gesttarno.h).
+#include "gesttarno.h"
+#include "gesttarnocomune.h"
+
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "archiviodispo.h"
+
+#include <QDate>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro "
+                         "utente. Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s;
+
+} // namespace
+
+QStringList GestTarno::riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
+                                        const std::array<QString, NumeroCampiDispo> &caricati,
+                                        const Flag &caselleDigitate, const Flag &caselleCaricate)
+{
+    QStringList nomi;
+    auto nome = [](const CampoDispo &f) {
+        const QString d = QString::fromUtf16(f.didascalia).trimmed();
+        return d.isEmpty() ? u"campo "_s + QString::number(f.indice) : d;
+    };
+    for (const CampoDispo &f : campiDispo()) {
+        const size_t i = size_t(f.indice);
+        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f) || digitati[i] == caricati[i]
+            || digitati[i] == m_campi[i])
+            continue;
+        setCampo(f.indice, digitati[i]);
+        nomi << nome(f);
+    }
+    auto casella = [&](auto Flag::*membro, const QString &nomeCasella) {
+        if (caselleDigitate.*membro != caselleCaricate.*membro && m_flag.*membro != caselleDigitate.*membro) {
+            m_flag.*membro = caselleDigitate.*membro;
+            nomi << nomeCasella;
+        }
+    };
+    casella(&Flag::stato, u"stato"_s);
+    casella(&Flag::jolly, u"C.Libera"_s);
+    casella(&Flag::tgrosso, u"Tubo Grosso"_s);
+    casella(&Flag::doppia, u"Doppia visita"_s);
+    casella(&Flag::uml, u"Lunghezza in yards"_s);
+    casella(&Flag::ump, u"Lunghezza in libre"_s);
+    casella(&Flag::opFatt, u"fatturazione"_s);
+    return nomi;
+}
+
+GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
+{
+    return salva(daRegistra, false);
+}
+
+GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazione, const QStringList &logRighe)
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty()) {
+        if (m_provenienza == u"Tarno")
+            m_chiudi = true;
+        return EsitoSalvataggio::Nessuna;
+    }
+
+    // Every question before the transaction.
+    if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {
+        if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
+            // The mark stands in field 96 and reaches the row with the save's
+            // own write, so a refused save stores none of it.
+            for (const auto &[colonna, valore] : valoriTransizione(Transizione::InviaMagazzino, {}, QDate()))
+                setCampo(campoDellaColonna(colonna), valore.text());
+    }
+    const QString zerirad = pathZeriradIni();
+    const QString ditta = LeggiIni(zerirad, u"Controllo"_s, u"Ditta"_s);
+
+    // The fields' values; a value that cannot be stored is refused here,
+    // with everything typed still on the form.
+    const ValoriCampiDispo letti = valoriCampiDispo(m_campi);
+    if (letti.campo >= 0) {
+        msgBox(letti.messaggio, Buttons::Ok, Icon::Warning);
+        m_fuoco = letti.campo;
+        return EsitoSalvataggio::Errore;
+    }
+
+    SalvataggioDispo s;
+    s.tipo = m_operazione == gesttarno::kInserimento    ? SalvataggioDispo::Tipo::Inserimento
+             : m_operazione == gesttarno::kDuplicazione ? SalvataggioDispo::Tipo::Duplicazione
+                                               : SalvataggioDispo::Tipo::Modifica;
+    s.numero = numero;
+    s.numeroCaricato = m_numeroCaricato;
+    s.campi = m_campi;
+    s.campiCaricati = m_campiCaricati;
+    s.valori = letti.valori;
+    s.caselle = m_flag;
+    s.caselleCaricate = m_flagCaricati;
+    s.sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
+    s.desegnala = m_desegnala;
+    s.testrob = m_testrob;
+    s.perDuplicazione = perDuplicazione;
+    s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
+    const EsitoSalvataggioDispo esito = archivio().salva(s);
+    const QString &numeroFinale = esito.numero;
+
+    // The transaction is over: now the user may be told.
+    if (!esito.motivo.isEmpty()) {
+        msgBox(esito.motivo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+        return EsitoSalvataggio::Errore;
+    }
+    if (esito.rifiutata) {
+        // The order as stored now, with what this user changed laid over it:
+        // nothing typed is lost, and "Registra" saves it once it is read.
+        const auto digitati = m_campi;
+        const auto caricati = m_campiCaricati;
+        const Flag caselleDigitate = m_flag, caselleCaricate = m_flagCaricati;
+        m_operazione.clear();
+        m_campi[0] = m_numeroCaricato;
+        cercaCodice();
+        const QStringList riportati =
+            m_modifica ? riportaModifiche(digitati, caricati, caselleDigitate, caselleCaricate) : QStringList();
+        QString testo = kGtMsgLock;
+        if (!riportati.isEmpty()) {
+            QString elenco = riportati.join(u", "_s);
+            if (!elenco.endsWith(u'.'))
+                elenco += u'.';
+            testo += u"\n\nI dati registrati sono stati ricaricati; le modifiche sono state mantenute in: "_s + elenco
+                     + u"\nControllarle e premere Registra per salvarle."_s;
+        }
+        msgBox(testo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
+        return EsitoSalvataggio::Rifiutata;
+    }
+    if (!esito.salvata) {
+        erroreDb(u"Errore nel salvataggio della disposizione "_s + numero + u": nulla è stato salvato."_s,
+                 esito.errore);
+        return EsitoSalvataggio::Errore;
+    }
+
+    m_operazione.clear();
+    m_testrob = false;
+    m_desegnala = false;
+    m_campi[0] = numeroFinale;
+    m_numeroCaricato = numeroFinale;
+    // The boxes show what the row stands for now: the user's where he
+    // changed them, the stored ones elsewhere.
+    m_flag = esito.caselle;
+    m_flagCaricati = m_flag;
+    m_lblStato = testoStatoVisita(m_flag.stato);
+    if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
+        globals().DispoConsegnata = numeroFinale;
+    globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form
+    caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
+    if (esito.cambiato)
+        msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
+               + numeroFinale);
+    if (mancaCertificazione(ditta, NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s)))) {
+        msgBox(u"Indicare Tipo Certificazione"_s, Buttons::Ok, Icon::Warning, u"Mancano dei dati"_s);
+        apriDatiAggiuntivi(numeroFinale);
+    }
+    return EsitoSalvataggio::Salvata;
+}
+
+std::optional<QString> GestTarno::propostaNumero()
+{
+    QString motivo, errore;
+    const std::optional<QString> n = archivio().proponiNumero(&motivo, &errore);
+    if (!n) {
+        if (!motivo.isEmpty())
+            msgBox(motivo, Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
+        else
+            erroreDb(u"Errore nel calcolo del numero della disposizione."_s, errore);
+    }
+    return n;
+}
+
+void GestTarno::nuovo()
+{
+    const auto n = propostaNumero();
+    if (!n)
+        return;
+    m_operazione = gesttarno::kInserimento;
+    m_campi[0] = *n;
+    svuotaCampi();
+    m_lblStato.clear();
+    modo(true);
+    cercaCodice();
+    m_flag = Flag{};
+    m_fuoco = 1;
+    m_testrob = true;
+    salva(false, false);
+    m_lblStato = testoStatoVisita(m_flag.stato);
+}
+
+void GestTarno::nuovaEsterna()
+{
+    const QString testo = PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString());
+    if (!numeroEsternoValido(testo)) {
+        msgBox(u"Il numero inserito non è corretto"_s);
+        return;
+    }
+    if (archivio().esiste(testo)) {
+        msgBox(u"Esiste già una dispo con il numero richiesto"_s, Buttons::Ok, Icon::Information,
+               u"Impossibile creare la disposizione"_s);
+        return;
+    }
+    m_operazione = gesttarno::kInserimento;
+    m_campi[0] = testo;
+    svuotaCampi();
+    m_lblStato.clear();
+    modo(true);
+    cercaCodice();
+    m_flag = Flag{};
+    m_fuoco = 1;
+    m_testrob = false;
+    salva(false, false);
+    m_lblStato = testoStatoVisita(m_flag.stato);
+}
+
+void GestTarno::controllaDup()
+{
+    if (m_operazione != gesttarno::kInserimento)
+        return;
+    const QString numero = trimBlanks(m_campi[0]);
+    bool cambiato = false;
+    QString motivo;
+    const std::optional<QString> libero = archivio().numeroLibero(numero, &cambiato, &motivo);
+    if (!libero) {
+        if (!motivo.isEmpty())
+            msgBox(motivo, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (cambiato) {
+        m_campi[0] = *libero;
+        msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s + *libero);
+    }
+}
+
+void GestTarno::copiaCampiDuplica()
+{
+    m_listDup.clear();
+    for (int n = 1; n < NumeroCampiDispo; ++n)
+        m_listDup << (gesttarno::vuoto(m_campi[size_t(n)]) ? u"   "_s : m_campi[size_t(n)]);
+}
+
+void GestTarno::duplica()
+{
+    if (askYesNo(u"Vuoi salvare le modifiche prima di procedere con la duplicazione?"_s)) {
+        if (gesttarno::vuoto(m_campi[1])) {
+            msgBox(u"Dati incompleti"_s);
+            m_fuoco = 1;
+            return;
+        }
+        m_operazione.clear();
+        const EsitoSalvataggio e = salva(false, true);
+        // A source that could not be stored is not copied: the copy would
+        // carry values nobody has.
+        if (e == EsitoSalvataggio::Rifiutata || e == EsitoSalvataggio::Errore)
+            return;
+    }
+    if (!askYesNo(u"Confermi la duplicazione della disposizione selezionata?"_s)) {
+        m_operazione.clear();
+        reset();
+        return;
+    }
+    const QString origine = trimBlanks(m_campi[0]);
+    std::optional<QString> numero;
+    if (!origine.isEmpty())
+        numero = archivio().codiceDuplicato(origine);
+    if (!numero) {
+        numero = propostaNumero();
+        if (!numero)
+            return;
+    } else if (numero->isEmpty()) {
+        msgBox(u"Non ci sono più lettere libere per duplicare la disposizione "_s + origine.left(7) + u"."_s,
+               Buttons::Ok, Icon::Warning, u"Impossibile creare la disposizione"_s);
+        return;
+    }
+    m_operazione = gesttarno::kDuplicazione;
+    copiaCampiDuplica();
+    m_campi[0] = *numero;
+    modo(true);
+    cercaCodice();
+    setCampo(15, regional::dateText(QDate::currentDate()));
+    setCampo(96, QString());
+    m_testrob = true;
+    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
+    if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s))
+        m_campi[66] = senzaImbarchettatura(m_campi[66]);
+    m_fuoco = 1;
+    salva(false, false);
+}
+
+void GestTarno::elimina()
+{
+    const bool mostrata = m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione && !gesttarno::vuoto(m_campi[0]);
+    if (m_imp.salva != u"NO" && mostrata && m_modifica) {
+        if (salva(false, false) == EsitoSalvataggio::Rifiutata)
+            return;
+    }
+    const bool conferma = askYesNo(u"Confermi eliminazione?"_s);
+    const QString numero = trimBlanks(m_campi[0]);
+    if (conferma && mostrata) {
+        // What still hangs on the order: its pieces and packing lists would
+        // pass to any later order that takes the number.
+        const ArchivioDispo a = archivio();
+        const QStringList pezze = a.pezze(numero);
+        const QStringList pl = a.packingList(numero);
+        auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
+            msgBox(eliminazioneRifiutata(numero, pz, p), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+        };
+        if (!pezze.isEmpty() || !pl.isEmpty()) {
+            rifiuta(pezze, pl);
+            return;
+        }
+        bool occupata = false;
+        QString errore;
+        const bool eliminata = a.elimina(numero, &occupata, &errore);
+        if (occupata) {
+            rifiuta(a.pezze(numero), {});
+            return;
+        }
+        if (!eliminata) {
+            erroreDb(u"Errore nell'eliminazione della disposizione "_s + numero + u": nulla è stato eliminato."_s,
+                     errore);
+            return;
+        }
+    }
+    m_operazione.clear();
+    reset();
+}
+
+} // namespace tz

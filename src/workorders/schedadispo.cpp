@@ -1,0 +1,147 @@
+// The work order's sheets: the order sheet (current or definitive, marked
+// printed), the processing sheet with its portal copy, and its PDF opened.
+#include "gesttarno.h"
+#include "gesttarnocomune.h"
+
+#include "core/argomentiform.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/shell.h"
+#include "platform/ui/prompt.h"
+#include "archiviodispo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty() || m_operazione == gesttarno::kInserimento || m_operazione == gesttarno::kDuplicazione)
+        return;
+    if (profilo == ProfiloSchedaDispo::Definitiva)
+        ConfermaStampaDefinitiva();
+    // The print form on this work order, whatever its state, with the sheet
+    // chosen: the user prints it from there.
+    if (apriForm)
+        apriForm(formDellaPorta(Porta::StampeDispo), componiArgomenti({{u"daDispo"_s, numero},
+                                                                      {u"aDispo"_s, numero},
+                                                                      {u"stato"_s, u"0"_s},
+                                                                      {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}}));
+    if (profilo == ProfiloSchedaDispo::Corrente && askYesNo(u"Considero la disposizione stampata?"_s))
+        segnaSchedaStampata(numero);
+}
+
+void GestTarno::ConfermaStampaDefinitiva()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
+        return;
+    if (Domanda3(u"Stampo la scheda in modo definitivo?"_s, u"Si"_s, u"No"_s, QString()) == 0)
+        segnaSchedaStampata(numero);
+}
+
+bool GestTarno::segnaSchedaStampata(const QString &numero)
+{
+    // The mark moves the lock token too. The form takes the new token only
+    // when nobody else saved since it loaded the row: otherwise its next save
+    // must still be refused.
+    QString errore;
+    bool mioToken = false;
+    const bool ok = archivio().segnaStampata(numero, m_campi[74].trimmed(), &mioToken, &errore);
+    if (!ok) {
+        erroreDb(u"Errore nella marcatura della disposizione stampata."_s, errore);
+        return false;
+    }
+    setCampo(96, u"S"_s);
+    if (mioToken)
+        setCampo(74, testoColonnaDispo(colonnaScheda(numero, u"KQ01_SALVA"_s), TipoCampo::DataOra));
+    return true;
+}
+
+void GestTarno::CmdScheda()
+{
+    if (m_imp.stampaScheda) {
+        SD();
+        return;
+    }
+    registra();
+    const QString numero = trimBlanks(m_campi[0]);
+    const QString cliente = trimBlanks(m_campi[1]);
+    QString errore;
+    const bool ok = numero.isEmpty() || cliente.isEmpty() || archivio().copiaListino(numero, cliente, &errore);
+    if (!ok) {
+        erroreDb(u"Errore nella scrittura delle lavorazioni della disposizione."_s, errore);
+        return;
+    }
+    if (numero.size() < 7)
+        return;
+    if (cliente.isEmpty()) {
+        msgBox(u"Dati incompleti"_s);
+        m_fuoco = 1;
+        return;
+    }
+    m_operazione.clear();
+    for (int i : {24, 25, 26})
+        if (trimBlanks(m_campi[size_t(i)]).isEmpty())
+            setCampo(i, u"0"_s);
+    // The order last printed here, for the forms that opened this one.
+    globals().UltimaDispoGestita = m_campi[0];
+    if (registra() != EsitoSalvataggio::Salvata)
+        return;
+    const QString sql = ArchivioDispo::sqlSchedaLavorazione();
+    const Params parametri{m_campi[0]};
+    // A sheet that could not be shown is neither copied nor marked printed.
+    if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
+        return;
+    // The customer portal's copy: the folder prefix, the number, ".pdf".
+    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
+    if (!trimBlanks(portale).isEmpty() && askYesNo(u"Desideri esportare la scheda di lavorazione in pdf?"_s))
+        stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"PDF"_s, portale + m_campi[0] + u".pdf"_s});
+    if (!askYesNo(u"Desideri considerare stampata la scheda?"_s))
+        return;
+    if (!archivio().segnaSchedaLavorazione(numero, &errore))
+        erroreDb(u"Errore nella marcatura della scheda stampata."_s, errore);
+}
+
+QString GestTarno::pdfSchedaLavorazione() const
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    const QString portale = LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s);
+    if (!trimBlanks(portale).isEmpty())
+        return portale + m_campi[0] + u".pdf"_s;
+    // No portal folder: the sheet is written for this order in the temporary
+    // folder, one file per user and order, replaced at every "v".
+    return QDir(QDir::tempPath()).filePath(u"TarnoZT-scheda-%1-%2.pdf"_s.arg(globals().UtenteWindows, numero));
+}
+
+void GestTarno::Command1()
+{
+    const QString numero = trimBlanks(m_campi[0]);
+    if (numero.isEmpty())
+        return;
+    const QString pdf = pdfSchedaLavorazione();
+    const bool portale = !trimBlanks(LeggiIni(pathZeriradIni(), u"Portale"_s, u"SKL"_s)).isEmpty();
+    if (!portale) {
+        // The report runtime writes the file whole or not at all.
+        QFile::remove(pdf);
+        if (stampaReport)
+            stampaReport(layoutSchedaLavorazione(), ArchivioDispo::sqlSchedaLavorazione(), Params{m_campi[0]},
+                         {u"PDF"_s, pdf});
+    }
+    if (!QFileInfo(pdf).isFile()) {
+        msgBox(u"Il file della scheda di lavorazione non esiste: "_s + QDir::toNativeSeparators(pdf), Buttons::Ok,
+               Icon::Warning, u"File mancante"_s);
+        return;
+    }
+    if (!ShellService::current().openUrl(QUrl::fromLocalFile(QFileInfo(pdf).absoluteFilePath())))
+        msgBox(u"Impossibile aprire il file "_s + QDir::toNativeSeparators(pdf), Buttons::Ok, Icon::Warning);
+}
+
+} // namespace tz
