@@ -201,7 +201,9 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field77", 142, 490, 1559, 425, "", "Mt.dichiarati", "", true},
         {"Field78", 1488, 490, 921, 354, "KQ02_MT_DICHIAR", "", "", true},
         {"Field79", 2409, 490, 1985, 425, "", "Mt.rilevati", "", true},
-        {"KQ02_MT_LORDI", 3827, 490, 992, 425, "KQ02_MT_LORDI", "", "#,##0.00", true},
+        // Ends where "Bonifico" begins: a value of thousands of metres stays
+        // clear of the caption after it.
+        {"KQ02_MT_LORDI", 3402, 490, 992, 425, "KQ02_MT_LORDI", "", "#,##0.00", true},
         {"Field81", 4394, 490, 1559, 425, "", "Bonifico", "", true},
         // The commercial sheet computes its allowance; the stored one stays apart.
         {"TotaleBonificoPezza", 5400, 490, 708, 425, comm ? "" : "KQ02_BONIFICO", "", "#,##0.00", true},
@@ -346,7 +348,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         schedaCampi(gp, {{"BonTecnico", 0, 0, 992, 425, "KQ02_BONIFICO", "", "#,##0.00", false}});
         const std::pair<const char *, rpt::TwRect> spostati[] = {
             {"KQ02_NUM_PEZZA", {2835, 0, 1134, 283}}, {"TotDif100", {7654, 729, 566, 283}},
-            {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3969, 490, 992, 425}},
+            {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3402, 490, 992, 425}},
             {"Field81", {4394, 490, 1275, 567}},      {"TotaleBonificoPezza", {6236, 490, 709, 425}},
             {"Field91", {5528, 490, 992, 425}},       {"DifGen", {9354, 850, 709, 284}},
             {"KQ02_COMMENTO", {0, 850, 850, 426}},    {"lblCodDescr", {1134, 992, 9779, 425}},
