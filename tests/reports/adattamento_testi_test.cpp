@@ -278,8 +278,6 @@ const QStringList Eccezioni{
     u"riep3_dife4ov:GroupHeader1.Field110"_s,
     // The piece's width marked along the map's frame ("<---H:149--->").
     u"mappa_a4:.nota"_s,
-    // A value under its caption, its line a little into the caption's box.
-    u"schedaprova_cornice:Detail.Label75"_s,
 };
 
 TEST(AdattamentoTesti, EveryLayoutsCaptionsFitTheirBoxes)
