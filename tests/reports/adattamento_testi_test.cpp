@@ -272,10 +272,6 @@ std::vector<draw::Page> pagineDelDump(const QString &percorso)
 // The exceptions ("layout or dump:Section.Control"): texts laid over others
 // on purpose.
 const QStringList Eccezioni{
-    // Captions drawn around a value that sits in their blanks.
-    u"riep3_dife4o:GroupHeader1.Field107"_s,
-    u"riep3_dife4od:GroupHeader1.Field107"_s,
-    u"riep3_dife4ov:GroupHeader1.Field110"_s,
     // The piece's width marked along the map's frame ("<---H:149--->").
     u"mappa_a4:.nota"_s,
 };
