@@ -151,7 +151,8 @@ ActPLLottizz::ActPLLottizz()
     tools1Didascalia(testa, u"lblStability"_s, {13323, 3700, 900, 240}, u"Stability"_s, 7, true);
     tools1Didascalia(testa, u"lblWeight"_s, {14315, 3700, 1500, 240}, u"Weight"_s, 7, true);
     tools1Didascalia(testa, u"lblRisc1"_s, {11197, 3950, 1200, 240}, u"Riscont. (Check.)"_s);
-    tools1Didascalia(testa, u"lblRisc2"_s, {12472, 3950, 800, 240}, u"Riscont. (Check.)"_s);
+    // Under the usable width's caption, which takes two lines.
+    tools1Didascalia(testa, u"lblRisc2"_s, {12472, 4200, 800, 240}, u"Riscont. (Check.)"_s);
     tools1Didascalia(testa, u"lblRisc3"_s, {14315, 4200, 850, 240}, u"Risc. (Check.)"_s);
     tools1Didascalia(testa, u"lblRisc4"_s, {15236, 4200, 600, 240}, u"Risc. (Check.)"_s);
 
@@ -250,7 +251,11 @@ ActPLLottizz::ActPLLottizz()
         const QString bagno = text(u"Field330"_s);
         Label &l = get<Label>(u"Field262"_s);
         l.caption = didascaliaTotaleBagno(bagno);
-        l.align = l.caption == u"Tot.Bagno"_s ? Align::Left : Align::Right;
+        // An outcome is long: it stands on the lot's line after the lot's
+        // code, clear of the totals it would run over on the first line.
+        const bool esito = l.caption != u"Tot.Bagno"_s;
+        l.rect = esito ? TwRect{3402, 380, 13677 - 3402, 220} : TwRect{283, 100, 7994 - 283, 220};
+        l.align = Align::Left;
     };
 }
 

@@ -146,10 +146,12 @@ ActTZStatPROD7::ActTZStatPROD7()
 
 namespace {
 
+// The time, cost and margin columns 1205 twips apart: their captions in
+// bold need up to 1165; the hourly margin gives up the room it does not use.
 constexpr MargineColonna kProd8Colonne[] = {
     {u"Label3", u"Fatturato", 3543, 1080},      {u"Label5", u"Metri visitati", 4677, 1360},
-    {u"Label6", u"Tempo Globale", 6094, 1080},  {u"Label7", u"Costo Variabile", 7228, 1080},
-    {u"Label8", u"Margine Contr.", 8362, 1080}, {u"Label9", u"M.C.Orario", 9496, 1400},
+    {u"Label6", u"Tempo Globale", 6094, 1190},  {u"Label7", u"Costo Variabile", 7299, 1190},
+    {u"Label8", u"Margine Contr.", 8504, 1190}, {u"Label9", u"M.C.Orario", 9709, 1187},
 };
 
 const QStringList &prod8CampiCsv()
@@ -225,10 +227,10 @@ ActTZStatPROD8::ActTZStatPROD8()
     margineSomma(cli, u"Field23"_s, 2409, 60, 1000, u"TGlobale"_s, {}, u"GroupHeader1"_s).visible = false;
     margineSomma(cli, u"txtFatturato"_s, 3969, 60, 930, u"FATTURATO"_s, u"#,##0.00"_s, u"GroupHeader1"_s);
     margineSomma(cli, u"txtMetri"_s, 4961, 60, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader1"_s);
-    margineCampo(cli, u"txtTempo"_s, 6094, 60, 1074);
-    margineCampo(cli, u"txtCosto"_s, 7228, 60, 1074, {}, u"###,##0.00"_s);
-    margineCampo(cli, u"txtMargine"_s, 8362, 60, 1074, {}, u"###,##0.00"_s);
-    margineCampo(cli, u"txtOrario"_s, 9496, 60, 1400); // formatted by the line, five decimals
+    margineCampo(cli, u"txtTempo"_s, 6094, 60, 1165);
+    margineCampo(cli, u"txtCosto"_s, 7299, 60, 1165, {}, u"###,##0.00"_s);
+    margineCampo(cli, u"txtMargine"_s, 8504, 60, 1165, {}, u"###,##0.00"_s);
+    margineCampo(cli, u"txtOrario"_s, 9709, 60, 1187); // formatted by the line, five decimals
     cli.onFormat = [this] {
         rigaMargine(u"Field23"_s, u"txtFatturato"_s, u"txtTempo"_s, u"txtCosto"_s, u"txtMargine"_s, u"txtOrario"_s);
         if (!m_csv)
@@ -247,10 +249,10 @@ ActTZStatPROD8::ActTZStatPROD8()
     margineSomma(tot, u"Field37"_s, 2409, 283, 1000, u"TGlobale"_s, {}, u"GroupHeader2"_s).visible = false;
     margineSomma(tot, u"txtFatturatoT"_s, 3969, 283, 930, u"FATTURATO"_s, u"#,##0.00"_s, u"GroupHeader2"_s);
     margineSomma(tot, u"txtMetriT"_s, 4961, 283, 1073, u"METRI"_s, u"###,##0.00"_s, u"GroupHeader2"_s);
-    margineCampo(tot, u"txtTempoT"_s, 6094, 283, 1074);
-    margineCampo(tot, u"txtCostoT"_s, 7228, 283, 1074, {}, u"###,##0.00"_s);
-    margineCampo(tot, u"txtMargineT"_s, 8362, 283, 1074, {}, u"###,##0.00"_s);
-    margineCampo(tot, u"txtOrarioT"_s, 9496, 283, 1400);
+    margineCampo(tot, u"txtTempoT"_s, 6094, 283, 1165);
+    margineCampo(tot, u"txtCostoT"_s, 7299, 283, 1165, {}, u"###,##0.00"_s);
+    margineCampo(tot, u"txtMargineT"_s, 8504, 283, 1165, {}, u"###,##0.00"_s);
+    margineCampo(tot, u"txtOrarioT"_s, 9709, 283, 1187);
     tot.onFormat = [this] {
         rigaMargine(u"Field37"_s, u"txtFatturatoT"_s, u"txtTempoT"_s, u"txtCostoT"_s, u"txtMargineT"_s,
                     u"txtOrarioT"_s);

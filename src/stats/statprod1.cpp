@@ -31,7 +31,7 @@ constexpr Prod1Colonna kProd1Colonne[] = {
     {u"Composizione", u"Label6", 3543, 2070},
     {u"N.Pezze", u"Label7", 5669, 800},
     {u"Mt. Visit.", u"Label8", 6520, 1080},
-    {u"Importo", u"lblImporto", 7654, 580},
+    {u"Importo", u"lblImporto", 7620, 620}, // the caption needs 596
     {u"N.Dif.", u"Label9", 8291, 520},
     {u"Minuti", u"Label10", 8858, 730},
     {u"Mt/Min.", u"Label11", 9638, 1200},
@@ -174,8 +174,9 @@ void ActTZStatPROD1::costruisciArticolo()
 
     Section &op = addSection(SectionKind::GroupFooter, u"GroupFooterOPERATORE"_s, 465);
     op.addLine(u"Line3"_s, 0, 60, kProd1Larghezza, 60);
-    prod1Etichetta(op, u"Label12"_s, {2409, 150, 1250, 220}, u"Totale Operatore"_s, true);
-    op.addField(u"KQ02_OPERATORE_KQ06"_s, {3685, 150, 1900, 220}, u"KQ02_OPERATORE_KQ06"_s).font =
+    // The caption needs 1280 twips in bold; the operator's code after it.
+    prod1Etichetta(op, u"Label12"_s, {2409, 150, 1300, 220}, u"Totale Operatore"_s, true);
+    op.addField(u"KQ02_OPERATORE_KQ06"_s, {3720, 150, 1865, 220}, u"KQ02_OPERATORE_KQ06"_s).font =
         FontSpec{u"Arial"_s, 8, true};
     prod1Campo(op, u"lblNumpezze2"_s, kPezze, 150);
     prod1Metri(op, u"TotaleMetriOp"_s, 150, u"GroupHeaderOPERATORE"_s);

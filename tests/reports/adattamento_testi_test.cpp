@@ -270,58 +270,10 @@ std::vector<draw::Page> pagineDelDump(const QString &percorso)
 }
 
 // The exceptions ("layout or dump:Section.Control"): texts laid over others
-// on purpose, and the few that print so in the original's own faces and
-// boxes, its widths being the same as here.
+// on purpose.
 const QStringList Eccezioni{
-    // Captions drawn around a value that sits in their blanks.
-    u"riep3_dife4o:GroupHeader1.Field107"_s,
-    u"riep3_dife4od:GroupHeader1.Field107"_s,
-    u"riep3_dife4ov:GroupHeader1.Field110"_s,
     // The piece's width marked along the map's frame ("<---H:149--->").
     u"mappa_a4:.nota"_s,
-    // A value under its caption, its line a little into the caption's box.
-    u"schedaprova_cornice:Detail.Label75"_s,
-    // Known faults, left to each layout's own change: as the original draws
-    // them, with the Windows widths (Arial = Liberation Sans), a box narrower
-    // than its caption, or two boxes on one spot.
-    u"actdispodettfatt:GroupHeaderSOLOART.Label15"_s,
-    u"actdispofatturarepezze:GroupFooterPrezzo.Label22"_s,
-    u"actlistariepilogobagnitalima:GroupVariante.lblTipoContr"_s,
-    u"riepbagni_talima:GroupVariante.lblTipoContr"_s,
-    u"actmatna:GroupHeader3.Label7"_s,
-    u"liste2_matna:GroupHeader3.Label7"_s,
-    u"actraveltondadispo:Detail.lblCampione"_s,
-    u"liste2_raveltondispo:Detail.lblCampione"_s,
-    u"actschedavelka:GroupDispo.Label1"_s,
-    u"liste2_velka:GroupDispo.Label1"_s,
-    u"actschedavelkadispo:GroupDispo.Label2"_s,
-    u"liste2_velkadispo:GroupDispo.Label2"_s,
-    u"packinglist_compatto_pn:GrpDispoHeader.lbltesta15"_s,
-    u"packinglist_minimo_p2:GrpDispoHeader.lbltesta15"_s,
-    u"packinglist_minimo_p3:GrpDispoHeader.lbltesta15"_s,
-    u"packinglist_minimo_p3zg:GrpDispoHeader.lbltesta15"_s,
-    u"packinglist_note:Detail.lbldato3"_s,
-    // The note row under a piece runs across the piece columns and their
-    // rules, on the line of the next column's value.
-    u"packinglist_note:Detail.fldNote"_s,
-    u"packinglist_compatto_pn:Detail.fldNote"_s,
-    u"packinglist_compatto_psn:Detail.fldNote"_s,
-    u"scheda_dife1:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"scheda_dife1comm:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"scheda_dife1fr:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"scheda_dife1p:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"scheda_dife1qvd:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"scheda_dife1tes:GroupHeaderPEZZA.KQ02_MT_LORDI"_s,
-    u"ripgantt:GroupConsegna.Label5"_s,
-    u"prod8:PageHeader.Label6"_s,
-    u"prod8:PageHeader.Label7"_s,
-    u"prod8:PageHeader.Label8"_s,
-    u"prod1_prezzi:GroupFooterOPERATORE.Label12"_s,
-    u"prod1_prezzi:GroupCliente.lblImporto"_s,
-    u"prod1_netto:GroupFooterOPERATORE.Label12"_s,
-    u"actordclilistaprelievo:GroupHeader1.Label27"_s,
-    u"lottizz_stampa:GrpDispoHeader.lblCol11"_s,
-    u"lottizz_stampa:grpBagnoFooter.Field262"_s,
 };
 
 TEST(AdattamentoTesti, EveryLayoutsCaptionsFitTheirBoxes)

@@ -143,7 +143,9 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         EsecuzionePL e = esecuzionePL(tipo);
         e.ritocca = descrizioniFixture;
         const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziNotePL());
-        ASSERT_EQ(doc.pageCount(), 2);
+        // The notes list's rows, two lines tall, leave no room under the
+        // second work order for the list's totals: they take a third page.
+        ASSERT_EQ(doc.pageCount(), tipo == TipoPL::Note ? 3 : 2);
         EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
         EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
@@ -173,15 +175,15 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
         EXPECT_TRUE(e.t("txtnote").isEmpty());
         EXPECT_EQ(itemsOf(doc, u"bcode1"_s).size(), 1u);
-        // The notes list keeps the note on the row's line (rows 195 twips
-        // apart); the customer-piece list's row grows to hold the note line
-        // under it (142 + 150).
+        // Both lists print the note on a line of its own under the row's
+        // values, the row growing to hold it: the notes list under its
+        // column rules (150 + 150), the customer-piece list at 142 (+ 150).
         const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
         const auto note = itemsOf(doc, u"fldNote"_s);
         ASSERT_EQ(righe.size(), 4u);
         ASSERT_EQ(note.size(), 4u);
-        EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 195 : 292);
-        EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 0 : 142);
+        EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 300 : 292);
+        EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 150 : 142);
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
     }
 }
@@ -334,7 +336,7 @@ TEST(PackingListNote, PaginaDeiSoliTotaliConLaTestata)
 {
     for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
         std::vector<PezzoFixturePL> pezzi;
-        const int righe = tipo == TipoPL::Note ? 32 : 21;
+        const int righe = tipo == TipoPL::Note ? 20 : 21;
         for (int i = 1; i <= righe; ++i)
             pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"n"_s});
         EsecuzionePL e = esecuzionePL(tipo);

@@ -117,8 +117,10 @@ SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
     schedaField(det, u"Field1"_s, {2409, 915, 1701, 284}, u"KQ33_DISEGNO"_s);
     schedaField(det, u"Field2"_s, {4252, 915, 1984, 284}, u"KQ33_VARIANTE"_s);
     schedaField(det, u"bcode2"_s, {6236, 1134, 4677, 567}).font = schedaBarre;
-    schedaLabel(det, u"Label75"_s, {142, 1276, 1701, 283}, u"Composizione:"_s);
-    schedaField(det, u"Field9"_s, {142, 1417, 6094, 284}, u"KQ33_COMPOSIZIONE"_s);
+    // The composition a line under its caption, as the article's row above
+    // (141 twips apart their characters touched), still clear of the rule.
+    schedaLabel(det, u"Label75"_s, {142, 1230, 1701, 283}, u"Composizione:"_s);
+    schedaField(det, u"Field9"_s, {142, 1440, 6094, 261}, u"KQ33_COMPOSIZIONE"_s);
     det.addLine(u"Line3"_s, 70, 1701, 11055, 1701);
     Field &titolo = schedaField(det, profilo.nomeTitolo, {142, profilo.topTitolo, 10771, 284});
     titolo.font = FontSpec{u"Arial"_s, 11, true};

@@ -444,7 +444,8 @@ void LayoutDaFatturare::costruisciPezze()
 
     Section &fp = addSection(SectionKind::GroupFooter, u"GroupFooterPrezzo"_s, p.altezzaPiedePrezzo);
     fp.addLine(u"Line7"_s, 0, 30, w, 30).lineStyle = Qt::DotLine;
-    dafLabel(fp, u"Label22"_s, {2480, 90, 1100, 220}, u"Totale Articolo"_s, dafFont(8, true));
+    // As wide as the room before the article: the caption needs it all in bold.
+    dafLabel(fp, u"Label22"_s, {2480, 90, 1134, 220}, u"Totale Articolo"_s, dafFont(8, true));
     dafField(fp, u"Field7"_s, {3614, 90, 1772, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     Field &f5 = dafField(fp, u"Field5"_s, {5386, 90, 1063, 220}, u"KQ02_MT_LORDI"_s, u"#,##0.0"_s, dafFont(8, true),
                          Align::Right);

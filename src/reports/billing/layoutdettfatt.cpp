@@ -51,7 +51,8 @@ std::vector<DtfColonna> dtfColonne(ModelloDettFatt m)
                 {"Label1", "Dispo N°", 4454, "KQ01_COD_NUMERO_KQ02", "KQ01_COD_NUMERO_KQ02", "", 4454, 800, false},
                 {"Label8", "Metri", 5588, "Field6", "KQ02_MT_LORDI", "#,##0.0", 5264, 1000, true},
                 {"Label15", "€/mt", 6560, "Field11", "KQ01_PREZZO", "#,##0.0000", 6398, 880, true},
-                {"Label19", "pezze", 6803, "vNumPez", nullptr, "", 7289, 300, true},
+                // Over its own count: at 6803 it ran into "€/mt".
+                {"Label19", "pezze", 7200, "vNumPez", nullptr, "", 7289, 300, true},
                 {"Label21", "Prezzo", 7750, "FldPrezzo", nullptr, "", 7613, 1300, true},
                 {"Label20", "Test", 9000, "FldStab", nullptr, "", 9000, 800, true},
                 {"Label22", "Imballaggio", 9900, "FldIMB", nullptr, "", 9900, 900, true}};

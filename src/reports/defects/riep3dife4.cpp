@@ -225,7 +225,9 @@ ActDife4o::ActDife4o(ProfiloDife4o profilo) : m_profilo(profilo)
         gh.addLine(QString::fromLatin1(m.didascalia) + u"Sep"_s, m.x - 50, y - 30, m.x - 50, y + 285);
     }
     dife4Campo(gh, perVariante ? "Field110" : "Field107", {6600, y, 1800, 255}).setText(u"(                   mt)"_s);
-    dife4Campo(gh, "difcont", {6700, y, 1000, 255}).align = Align::Right;
+    // The count inside the brackets, a blank before "mt)": ending at 7700 it
+    // printed over the "m".
+    dife4Campo(gh, "difcont", {6660, y, 900, 255}).align = Align::Right;
     Field &tot = dife4Didascalia(gh, "Field100", {8600, y, 500, 255}, u"Tot."_s);
     tot.visible = false;
     dife4Campo(gh, "lblTotDifTot", {9100, y, 600, 255}).visible = false;

@@ -153,8 +153,10 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     bagniDidascalia(var, u"Label17"_s, {x2, 1320, w, 240}, u"Peso /mq"_s);
     bagniEtichetta(var, u"lblMediaPeso"_s, {x2 + w, 1320, 700, 240});
     if (talima) {
-        bagniDidascalia(var, u"Label27"_s, {x2 + w + 750, 1320, 1000, 240}, u"Tipo cntrl"_s);
-        bagniEtichetta(var, u"lblTipoContr"_s, {x2 + w + 1750, 1320, 1000, 240}, u"standard"_s);
+        // The control type in the free place after the supplier: beside the
+        // weight it ran under "Mano".
+        bagniDidascalia(var, u"Label27"_s, {x3, 520, w, 240}, u"Tipo cntrl"_s);
+        bagniEtichetta(var, u"lblTipoContr"_s, {x3 + w, 520, 1900, 240}, u"standard"_s);
         bagniDidascalia(var, u"Label32"_s, {x3, 1320, w, 240}, u"Mano"_s);
         bagniEtichetta(var, u"lblmano"_s, {x3 + w, 1320, 1900, 240});
         bagniDidascalia(var, u"Label49"_s, {x3, 920, w, 240}, u"Rif.Ordine"_s);

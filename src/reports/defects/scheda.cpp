@@ -201,7 +201,9 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field77", 142, 490, 1559, 425, "", "Mt.dichiarati", "", true},
         {"Field78", 1488, 490, 921, 354, "KQ02_MT_DICHIAR", "", "", true},
         {"Field79", 2409, 490, 1985, 425, "", "Mt.rilevati", "", true},
-        {"KQ02_MT_LORDI", 3827, 490, 992, 425, "KQ02_MT_LORDI", "", "#,##0.00", true},
+        // Ends where "Bonifico" begins: thousands of metres stay clear of the
+        // caption after the value, and the value of "Yds.rilevati" before it.
+        {"KQ02_MT_LORDI", 3500, 490, 894, 425, "KQ02_MT_LORDI", "", "#,##0.00", true},
         {"Field81", 4394, 490, 1559, 425, "", "Bonifico", "", true},
         // The commercial sheet computes its allowance; the stored one stays apart.
         {"TotaleBonificoPezza", 5400, 490, 708, 425, comm ? "" : "KQ02_BONIFICO", "", "#,##0.00", true},
@@ -234,8 +236,9 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field100", 4677, 729, 425, 283, "", "Tot.", "", true},
         {"lblTotDifTot", 5102, 729, 567, 283, "", "0", "", true},
         // Written by the piece header only, as the density's own text (one
-        // decimal in Qvd mode): no output format to round it again.
-        {"TotDif100", 7441, 729, 1559, 283, "", "0", "", true},
+        // decimal in Qvd mode): no output format to round it again. Clear of
+        // its caption in yards too ("Tot.dif. su 100Yds.").
+        {"TotDif100", 7540, 729, 1460, 283, "", "0", "", true},
         {"KQ02_PESO_NETTO", 10205, 490, 708, 425, "KQ02_PESO_NETTO", "", "#,##0.00", true},
         {"Field102", 9780, 490, 425, 425, "", "Kg.:", "", true},
         {"Field103", 1843, 729, 212, 283, "", "P", "", true},
@@ -346,7 +349,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         schedaCampi(gp, {{"BonTecnico", 0, 0, 992, 425, "KQ02_BONIFICO", "", "#,##0.00", false}});
         const std::pair<const char *, rpt::TwRect> spostati[] = {
             {"KQ02_NUM_PEZZA", {2835, 0, 1134, 283}}, {"TotDif100", {7654, 729, 566, 283}},
-            {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3969, 490, 992, 425}},
+            {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3500, 490, 894, 425}},
             {"Field81", {4394, 490, 1275, 567}},      {"TotaleBonificoPezza", {6236, 490, 709, 425}},
             {"Field91", {5528, 490, 992, 425}},       {"DifGen", {9354, 850, 709, 284}},
             {"KQ02_COMMENTO", {0, 850, 850, 426}},    {"lblCodDescr", {1134, 992, 9779, 425}},

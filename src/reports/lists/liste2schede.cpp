@@ -423,7 +423,7 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
     for (const RaveltonDidascalia &c : didascalie)
         d.addLabel(QString::fromLatin1(c.nome), c.r, QString::fromUtf8(c.testo)).font.size = 10;
     if (dispo)
-        d.addLabel(u"lblCampione"_s, r(7200, 4300, 900), u"Campione"_s).font.size = 10;
+        d.addLabel(u"lblCampione"_s, r(7200, 4300, 1000), u"Campione"_s).font.size = 10;
 
     const RaveltonValore valori[] = {
         {"txtdata", r(x0 + 800, 2500, 1500), ""},
@@ -465,7 +465,9 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
             f.setText(u"-"_s);
     }
     if (dispo) {
-        Field &c = d.addField(u"FldCampione"_s, r(8100, 4300, 2800));
+        // A little to the right of the others: "Campione" is wider than
+        // the captions above it.
+        Field &c = d.addField(u"FldCampione"_s, r(8200, 4300, 2700));
         c.font.size = 10;
         c.font.bold = true;
         d.addField(u"fKQ01_CLIENTE"_s, r(9000, 1000, 1500), u"KQ01_CLIENTE"_s).visible = false;
@@ -548,9 +550,10 @@ ActSchedaVelkaFamiglia::ActSchedaVelkaFamiglia(ProfiloVelka profilo)
         if (top < 0)
             continue;
         ++n;
-        Label &l = g.addLabel(u"Label"_s + QString::number(n), {567, top, 1650, 300}, QString::fromLatin1(r.didascalia));
+        // "NUMERO BOLLA:" in bold takes 1700 twips: the values stand after it.
+        Label &l = g.addLabel(u"Label"_s + QString::number(n), {567, top, 1720, 300}, QString::fromLatin1(r.didascalia));
         l.font.bold = true;
-        Field &f = g.addField(QString::fromLatin1(r.colonna), {2268, top, r.larghezza, 300},
+        Field &f = g.addField(QString::fromLatin1(r.colonna), {2340, top, r.larghezza, 300},
                               QString::fromLatin1(r.colonna));
         f.font.size = 10;
         f.canGrow = false;

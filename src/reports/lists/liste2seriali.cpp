@@ -52,8 +52,10 @@ ActMATNA::ActMATNA()
         {"Disegno", "Field10", "Disegno", 2835, 1370},
         {"Variante", "Field7", "Variante", 4252, 2290},
         {"Mt.visit.", "Field19", nullptr, 6591, 1300},
-        {"Pz.visitate", "Field18", nullptr, 7937, 1850},
-        {"Non assegnate", "Field8", "NonAssegnate", 9850, 1150},
+        // The count of pieces needs little room; "Non assegnate" takes it to
+        // stand on one line.
+        {"Pz.visitate", "Field18", nullptr, 7937, 1400},
+        {"Non assegnate", "Field8", "NonAssegnate", 9337, 1663},
     };
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 285);
     int n = 0;

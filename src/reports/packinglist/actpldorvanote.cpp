@@ -173,8 +173,9 @@ const TabellaColonnePL &tabellaColonneNotePL()
         togliCellaPL(t.intestazioni, "Field325");
         togliCellaPL(t.riga, "Field324");
         togliCellaPL(t.riga, "FldPerBon");
-        // The piece's note, on the row's own line (the customer-piece list
-        // moves it under the row).
+        // The piece's note, on a line of its own under the row's values
+        // (its top is set by each list): across the columns it would print
+        // over them.
         sostituisciCellaPL(t.riga, {"fldNote", 1234, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
         t.lottoVarnelli = false;
         return t;
@@ -182,7 +183,8 @@ const TabellaColonnePL &tabellaColonneNotePL()
     return tabella;
 }
 
-ActPLDorvaNote::ActPLDorvaNote() : ActPLDorvaNote(QStringLiteral("Packing-List Note"), 195, 90, 0)
+// The note under the row's column rules (150 tall).
+ActPLDorvaNote::ActPLDorvaNote() : ActPLDorvaNote(QStringLiteral("Packing-List Note"), 195, 90, 150)
 {
 }
 

@@ -49,12 +49,17 @@ void nsTogliLinea(std::vector<LineaPL> &linee, const char *nome)
     std::erase_if(linee, [&](const LineaPL &l) { return std::strcmp(l.nome, nome) == 0; });
 }
 
-CellaPL nsNote()
+// A second line under the piece's values, from the shade column to the
+// right frame. The column rules it runs across stop at the values' line: a
+// rule would strike the note's characters.
+void nsNote(TabellaCompattaPL &t)
 {
-    // A second line under the piece's values, from the shade column to the
-    // right frame.
-    return {"fldNote", 1559, 142, 9921, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true, Summary::None, 7,
-            false, kNsTahoma};
+    const CellaPL nota{"fldNote", 1559, 142, 9921, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true,
+                       Summary::None, 7, false, kNsTahoma};
+    t.riga.push_back(nota);
+    for (LineaPL &l : t.lineeRiga)
+        if (l.x1 == l.x2 && l.x1 > nota.sinistra && l.x1 < nota.sinistra + nota.larghezza)
+            l.y2 = std::min(l.y2, nota.alto);
 }
 
 // ---- the notes layout: a tighter heading without the ordering party and
@@ -77,7 +82,7 @@ TabellaCompattaPL creaTabellaPN()
              {"lbltesta8b", 3260}, {"lbltesta11", 3543}, {"Field244", 3543}, {"lbltesta14b", 3827},
              {"Field318", 3827}, {"lbltesta12", 4110}, {"Field260", 4110}, {"lbltesta34", 4394},
              {"Field320", 4394}, {"lbltesta18", 4677}, {"Field272", 4677}, {"fldDest", 2793},
-             {"fldDest2", 2976}, {"lbltesta15", 4394}})
+             {"fldDest2", 2976}})
         cellaPL(t.testata, nome).alto = alto;
     cellaPL(t.testata, "lbltesta18").testo = "N.Ordine (p.o. N°)";
     t.logo.top -= 142;
@@ -120,11 +125,11 @@ TabellaCompattaPL creaTabellaPN()
     // under the values, and the work order's norm its language comes from.
     togliCellaPL(t.riga, "Field327");
     nsSinistra(t.riga, {{"lbldato19", 4535}, {"lbldato20", 5102}, {"lbldato21", 6236}, {"lbldato22", 6803}});
-    t.riga.push_back(nsNote());
     // The norm, hidden: kept inside the page frame under the first column.
     t.riga.push_back({"norma", 283, 0, 850, 142, "KQ01_NORMA", nullptr, nullptr, Align::Left, false, Summary::None, 7});
     nsTogliLinea(t.lineeRiga, "Line247");
     nsLinee(t.lineeRiga, {{"Line101", 5102, 0, 5102, 200}, {"Line102", 5953, 0, 5953, 200}, {"Line103", 6803, 0, 6803, 200}});
+    nsNote(t);
 
     // The work order's net weight prints as the engine sums it.
     cellaPL(t.piedeDispo, "dtot15").formato = nullptr;
@@ -211,7 +216,7 @@ TabellaCompattaPL creaTabellaPSN()
 {
     TabellaCompattaPL t = tabellaCompattaPS();
     cellaPL(t.testata, "fldDest").alto = 2651;
-    t.riga.push_back(nsNote());
+    nsNote(t);
     return t;
 }
 

@@ -170,7 +170,7 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
         box("lbltesta12", 7228, 4252, 1701, 283, "Colore (color):"),
         campo("Field260", 8929, 4252, 2551, 283, "KQ01_COLOCLI"),
         campo("Field269", 2126, 4394, 2409, 283, "KQ01_COLORE"),
-        box("lbltesta15", 283, 4535, 1418, 284, "Colore (color):"),
+        box("lbltesta15", 283, 4394, 1418, 284, "Colore (color):"),
         box("lbltesta34", 7228, 4535, 3118, 284, "Stagione (season):"),
         campo("Field320", 9496, 4535, 1984, 284, "KQ01_Stagione"),
         box("lbltesta17", 283, 4677, 1843, 425, "Comp. (fiber content):"),

@@ -109,15 +109,17 @@ actOrdCliListaPrelievo::actOrdCliListaPrelievo()
     campo(spedizione, u"Field30"_s, {8000, 300, 800, 240}, u"NumeroRotti"_s);
 
     // The column headings of a storage place.
+    // "Dislocazione" in bold takes about 980 twips: the pieces' references
+    // give up a quarter of their room so that the last column holds it.
     Section &colonne = addGroupHeader(u"GroupHeader1"_s, u"Dislocazione"_s, 320);
     const struct {
         const char16_t *nome, *testo;
         Tw x, w;
     } intestazioni[] = {
         {u"Label20", u"Codice articolo ", 0, 1700},   {u"Label21", u"Descrizione", 1750, 2300},
-        {u"Label22", u"UM", 4100, 400},                {u"Label23", u"RifPezze/Imb.", 4550, 2300},
-        {u"Label24", u"Consegna", 6900, 850},          {u"Label25", u"Q.ta Richiesta", 7800, 1150},
-        {u"Label26", u"Annotazioni", 9000, 1000},      {u"Label27", u"Dislocazione", 10000, 766},
+        {u"Label22", u"UM", 4100, 400},                {u"Label23", u"RifPezze/Imb.", 4550, 2050},
+        {u"Label24", u"Consegna", 6650, 850},          {u"Label25", u"Q.ta Richiesta", 7550, 1150},
+        {u"Label26", u"Annotazioni", 8750, 1000},      {u"Label27", u"Dislocazione", 9750, 1016},
     };
     for (const auto &h : intestazioni)
         etichetta(colonne, QString::fromUtf16(h.nome), {h.x, 0, h.w, 240}, QString::fromUtf16(h.testo), true);
@@ -132,14 +134,14 @@ actOrdCliListaPrelievo::actOrdCliListaPrelievo()
     Field &netto = campo(det, u"TotRigaNetto"_s, {1750, 260, 1100, 240}, u"TotalePrezzo"_s, u"#,##0.00"_s);
     netto.align = Align::Right;
     campo(det, u"TipoRigo"_s, {2900, 260, 400, 240}, u"TipoRigo"_s);
-    campo(det, u"Field27"_s, {4550, 0, 2300, 240}, u"KQ42_RifPezze"_s);
-    campo(det, u"lblDistPezze"_s, {4550, 260, 2300, 240}, QString());
-    campo(det, u"Field28"_s, {6900, 0, 850, 240}, u"KQ42_DataConsegna"_s, u"dd/mm/yy"_s);
-    Field &qta = campo(det, u"Qtaprel"_s, {7800, 0, 1150, 240}, u"KQ42_QuantRichiesto"_s, u"#,##0.00"_s);
+    campo(det, u"Field27"_s, {4550, 0, 2050, 240}, u"KQ42_RifPezze"_s);
+    campo(det, u"lblDistPezze"_s, {4550, 260, 2050, 240}, QString());
+    campo(det, u"Field28"_s, {6650, 0, 850, 240}, u"KQ42_DataConsegna"_s, u"dd/mm/yy"_s);
+    Field &qta = campo(det, u"Qtaprel"_s, {7550, 0, 1150, 240}, u"KQ42_QuantRichiesto"_s, u"#,##0.00"_s);
     qta.align = Align::Right;
     qta.font = kLpFontBold;
-    campo(det, u"Field32"_s, {9000, 0, 1000, 240}, u"KQ42_Annotazioni"_s);
-    campo(det, u"Field33"_s, {10000, 0, 766, 240}, u"Dislocazione"_s);
+    campo(det, u"Field32"_s, {8750, 0, 1000, 240}, u"KQ42_Annotazioni"_s);
+    campo(det, u"Field33"_s, {9750, 0, 1016, 240}, u"Dislocazione"_s);
     det.onFormat = [this] { rigaRichiesta(); };
 
     addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 0);
