@@ -32,7 +32,6 @@
 #include <vector>
 
 class QAbstractItemModel;
-class QAbstractProxyModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -57,10 +56,13 @@ namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
 }
+namespace tz::pieces {
+class GrigliaDerivata;
+}
 
 namespace tz::pieces {
 
-struct DocumentoStampa;
+class DocumentiRistampa;
 
 class FrmStampaCart : public QDialog {
     Q_OBJECT
@@ -259,11 +261,19 @@ private:
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
     void disarma();
     void dopoOperazione(const RisultatoOperazione &r);
+    // The context of the piece commands on a work order (the seam `contesto`,
+    // else contestoOperazioni): the commands on the piece shown act on its own
+    // work order (after a selection search, the row's), those on the list on
+    // the loaded one.
+    ContestoOperazioni contestoDi(const QString &dispo) const;
+    // The commands on the piece shown act on that piece as it was loaded.
+    ContestoOperazioni contestoPezzaMostrata() const;
+    // The commands that write the piece themselves and reload it: what is
+    // typed into it and not saved is saved first; false: nothing is to be done.
+    bool salvaPrimaDi();
     RichiestaRistampa richiesta(int index) const;
-    struct Documenti;
-    labels::PrinterObject *superficie(const QString &chiave);
-    void invia(const QString &chiave, DocumentoStampa &d);
-    void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+    // A finished document: the seam `inviaDocumento`, else the printer.
+    void inviaPagine(const QString &chiave, const std::vector<draw::Page> &pagine);
 
     ImpostazioniStampaCart m_imp;
     Apertura m_apertura;
@@ -286,10 +296,10 @@ private:
     QHash<QString, QPushButton *> m_pulsanti;
     std::array<QCheckBox *, 5> m_chketic{};
     QStackedWidget *m_viste = nullptr;
-    std::unique_ptr<Documenti> m_documenti;
+    std::unique_ptr<DocumentiRistampa> m_documenti; // the documents the prints leave open
     GuardiaUscita *m_guardia = nullptr;
     ModelloGriglia *m_griglia = nullptr;
-    QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns
+    GrigliaDerivata *m_grigliaVista = nullptr; // the grid's rows with its derived columns
 };
 
 // Registers "FrmStampaCart" with the form registry.
