@@ -1,4 +1,5 @@
 #include "frmstampacart.h"
+#include "valoripezza.h"
 #include "documentiristampa.h"
 #include "grigliaderivata.h"
 
@@ -809,16 +810,30 @@ void FrmStampaCart::txtCampo_LostFocus(int indice)
 
 bool FrmStampaCart::modifichePendenti() const
 {
-    if (!m_pezza.trovata)
-        return false;
-    if (txtFTnum->text() != NullInTesto(m_pezza.campo(u"KQ02_FATNUM"_s))
-        || txtFTdata->text() != NullInTesto(m_pezza.campo(u"KQ02_FATDAT"_s)))
-        return true;
-    const QHash<int, QString> caricati = testiCampiPezza(m_pezza.riga);
-    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
-        if (const QLineEdit *e = txtCampo(it.key()); e && !e->isReadOnly() && e->text() != it.value())
-            return true;
-    return false;
+    return pieces::modifichePendenti(m_pezza, pezzaMostrata());
+}
+
+PezzaMostrata FrmStampaCart::pezzaMostrata() const
+{
+    PezzaMostrata m;
+    m.campo = [this](int indice) -> std::optional<CampoMostrato> {
+        const QLineEdit *e = txtCampo(indice);
+        if (!e)
+            return std::nullopt;
+        return CampoMostrato{e->text(), !e->isReadOnly()};
+    };
+    m.didascalia = [this](int indice) -> std::optional<QString> {
+        if (auto *lab = findChild<QLabel *>(u"lblCampo_%1"_s.arg(indice)))
+            return lab->text();
+        return std::nullopt;
+    };
+    m.numeroFattura = txtFTnum->text();
+    m.dataFattura = txtFTdata->text();
+    m.accettata = chkaccettata->isChecked();
+    m.puntiStaccati = m_gestoreCampi->puntiStaccati();
+    m.sartena = m_imp.sartena();
+    m.record = m_record;
+    return m;
 }
 
 ContestoPezza FrmStampaCart::contestoPezza() const
@@ -834,43 +849,7 @@ ContestoPezza FrmStampaCart::contestoPezza() const
 
 std::optional<RecordValues> FrmStampaCart::valoriDaSalvare(QString *errore) const
 {
-    // The fields bound to the piece as they stand; the keys and the fields
-    // kept read-only are not the save's to write.
-    QList<std::pair<QString, QString>> testi;
-    QHash<QString, QString> didascalie;
-    QSet<QString> scritte;
-    for (const CampoPezza &c : campiPezza()) {
-        const QLineEdit *e = txtCampo(c.indice);
-        const QString col = QString::fromLatin1(c.colonna);
-        if (!e || e->isReadOnly() || c.indice == 10 || scritte.contains(col.toUpper()))
-            continue;
-        if (c.indice == 54 && m_gestoreCampi->puntiStaccati())
-            continue; // 54 shows the points computed, no longer the stored column
-        // Two fields of one column: the one the settings show.
-        if ((c.indice >= 701 && c.indice <= 704 && !m_imp.sartena())
-            || ((c.indice == 57 || c.indice == 235) && m_imp.sartena()))
-            continue;
-        scritte.insert(col.toUpper());
-        testi.append({col, e->text()});
-        if (auto *lab = findChild<QLabel *>(u"lblCampo_%1"_s.arg(c.indice)))
-            didascalie.insert(col, lab->text());
-    }
-    testi.append({u"KQ02_FATNUM"_s, txtFTnum->text()});
-    testi.append({u"KQ02_FATDAT"_s, txtFTdata->text()});
-    didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
-    didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
-    scritte << u"KQ02_FATNUM"_s << u"KQ02_FATDAT"_s;
-    std::optional<RecordValues> v = valoriPezzaDaTesti(testi, didascalie, errore);
-    if (!v)
-        return v;
-    // The columns the field rules computed that no field shows.
-    for (auto it = m_record.cbegin(); it != m_record.cend(); ++it)
-        if (!scritte.contains(it.key()) && !(it.value() == m_pezza.riga.value(it.key())))
-            v->append({it.key(), it.value()});
-    const bool accettata = chkaccettata->isChecked();
-    if (accettata != (NullInIntero(m_pezza.campo(u"KQ02_ACCETTATA"_s)) != 0))
-        v->append({u"KQ02_ACCETTATA"_s, DbValue(accettata ? 1 : 0)});
-    return v;
+    return pieces::valoriDaSalvare(m_pezza, pezzaMostrata(), errore);
 }
 
 bool FrmStampaCart::cmdsalva_Click()

@@ -23,6 +23,7 @@
 #include "regradeufficio.h"
 #include "ristampaetichette.h"
 #include "selezionepezze.h"
+#include "valoripezza.h"
 
 #include <QDialog>
 #include <QHash>
@@ -249,6 +250,8 @@ private:
     void campiNellEntrata();
     VistaCampiUfficio vistaCampi();
     std::optional<RecordValues> valoriDaSalvare(QString *errore) const;
+    // The piece frame as shown, for the save's values and the unsaved edits.
+    PezzaMostrata pezzaMostrata() const;
     ContestoPezza contestoPezza() const;
     QList<Amount> progressiviElencati() const;
     void mostraVista(int v);
