@@ -273,11 +273,9 @@ void FrmStampaCart::attiva()
         // The piece found by its global number: its work order loaded with
         // every piece, then the piece alone in the list, printed.
         const DbValue numero(NullInValuta(DbValue(m_apertura.pezza)));
-        Query q(mainConnection());
-        if (q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {numero})
-            && q.next()) {
-            txtCampo(0)->setText(NullInTesto(q.value(0)).trimmed());
-            const DbValue progressivo = q.value(1);
+        if (const std::optional<PezzaGlobale> trovata = pezzaDaNumero(m_apertura.pezza)) {
+            txtCampo(0)->setText(trovata->dispo.trimmed());
+            const DbValue progressivo(trovata->progressivo);
             chkTuttePezze->setChecked(true);
             cmdTrovaDispo_Click();
             m_caricando = true;
