@@ -1,12 +1,20 @@
 #pragma once
 // "Tarno ZT   Ristampa Cartellini": the office form for the pieces of a
 // work order. A thin window over the plain logic of this module: the work
-// order's load (frmstampacartdati.h), the piece's load, stepping and search
-// (loadpezza.h, loadnuovapezza.h, loadkalvio.h, loaddatalav.h), the
-// selection across work orders (selezionepezze.h), the piece commands
-// (operazionipezze.h), the piece's fields, save and defects (editcampi.h,
-// editpezza.h, editdifetti.h), its re-grading (regradeufficio.h), the
-// exchange pair (scambiopezze.h) and the label reprint (ristampaetichette.h).
+// order's load (frmstampacartdati.h) and its grid (grigliaderivata.h), the
+// piece's load, stepping and search (loadpezza.h, loadnuovapezza.h,
+// loadkalvio.h, loaddatalav.h), the selection across work orders
+// (selezionepezze.h), the piece commands (operazionipezze.h), the piece's
+// fields, save and defects (editcampi.h, valoripezza.h, editpezza.h,
+// editdifetti.h), its re-grading (regradeufficio.h), the exchange pair
+// (scambiopezze.h) and the label reprint with its documents
+// (ristampaetichette.h, documentiristampa.h).
+//
+// The form's code lies in three files by job: frmstampacart.cpp (opening,
+// settings, the loads, searches, stepping, the fields and the save),
+// frmstampacartcontrolli.cpp (the controls of the three views and what
+// each runs) and frmstampacartcomandi.cpp (the commands on pieces, the
+// exchange pair, the prints, the list's commands and the defects).
 //
 // Three views on one form: the piece view (work order, piece list, the
 // piece shown with its defects), the piece-list panel FrmLista (GridPezze)

@@ -5,54 +5,21 @@
 #include "documentiristampa.h"
 
 #include "core/convert.h"
-#include "core/versionepezza.h"
-#include "core/formregistry.h"
-#include "core/frmselezionadata.h"
-#include "core/frmztricerca.h"
 #include "core/globals.h"
-#include "core/modellogriglia.h"
-#include "core/settings.h"
 #include "exchange/export/esportazione.h"
-#include "core/frmgestionestampe.h"
-#include "labels/labeloutput.h"
-#include "labels/printerobject.h"
-#include "loaddatalav.h"
-#include "loadkalvio.h"
-#include "loadnuovapezza.h"
 #include "tools2forms.h"
-#include "platform/canvas/canvas.h"
-#include "platform/printers.h"
-#include "platform/report/outputsink.h"
-#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
-#include "platform/ui/uscitaform.h"
-#include "platform/ui/widgets.h"
 #include "manutpezza.h"
 #include "scambiopezze.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QSet>
 #include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QKeyEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTableView>
-#include <QVBoxLayout>
-#include <map>
-#include <memory>
+
 namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
