@@ -61,10 +61,12 @@ EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw
     EsitoInvioStampante e;
     e.ok = uscita.esegui([&](labels::PrinterObject &p) {
         for (size_t i = 0; i < pagine.size(); ++i) {
-            if (i == 0)
-                p.beginPage();
-            else
+            // The items go straight onto the canvas: the page is begun first,
+            // else a break asked for is never taken and every page lands on
+            // the first.
+            if (i > 0)
                 p.newPage();
+            p.beginPage();
             for (const draw::Item &item : pagine[i].items)
                 p.canvas().draw(item);
         }
