@@ -2,9 +2,11 @@
 // What the office's commands on whole pieces (operazionipezze.h) share
 // among the files they are written in: moves, duplicates and deletions
 // (operazionipezze.cpp), the packing-list pair (operazionipezzepl.cpp) and
-// the renumbering (rinumerazionepezze.cpp). Not for other callers: they use
-// operazionipezze.h.
-#include "operazionipezze.h"
+// the renumbering (rinumerazionepezze.cpp): the lookup of a listed piece,
+// its refusals and the commands' messages. Defined beside it with
+// contestooperazioni.h's functions (operazionipezzecomuni.cpp). Not for
+// other callers: they use operazionipezze.h.
+#include "contestooperazioni.h"
 
 #include <QString>
 #include <optional>

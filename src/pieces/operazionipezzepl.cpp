@@ -1,5 +1,7 @@
 // The office's pair of commands on a piece and a packing list:
 // "Assegna a PL" and "Elimina da PL" (operazionipezze.h).
+#include "operazionipezze.h"
+
 #include "operazionipezzecomuni.h"
 
 #include "core/convert.h"

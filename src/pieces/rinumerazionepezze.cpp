@@ -1,5 +1,7 @@
 // The office's renumbering of pieces: "Rinumera", "Rinumera pezze" and
 // "Rigenera progressivi" (operazionipezze.h).
+#include "operazionipezze.h"
+
 #include "operazionipezzecomuni.h"
 
 #include "core/convert.h"
