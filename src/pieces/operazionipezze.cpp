@@ -5,17 +5,10 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/frmztricerca.h"
-#include "core/ricerca.h"
-#include "core/righedispo.h"
-#include "core/settings.h"
-#include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/spostapezza.h"
 
-#include <QHash>
-#include <QSet>
 
 #include <optional>
 

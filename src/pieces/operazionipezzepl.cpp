@@ -7,11 +7,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/frmztricerca.h"
-#include "core/ricerca.h"
-#include "core/settings.h"
-#include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 namespace tz {

@@ -5,13 +5,8 @@
 #include "operazionipezzecomuni.h"
 
 #include "core/convert.h"
-#include "core/globals.h"
-#include "core/frmztricerca.h"
-#include "core/ricerca.h"
-#include "core/settings.h"
-#include "platform/db/database.h"
+#include "core/righedispo.h"
 #include "platform/db/record.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 namespace tz {
