@@ -55,9 +55,6 @@ class QTableView;
 namespace tz::draw {
 struct Page;
 }
-namespace tz::labels {
-class PrinterObject;
-}
 namespace tz::rpt {
 class OutputSink;
 }
@@ -66,12 +63,9 @@ class GuardiaUscita;
 class ModelloGriglia;
 }
 namespace tz::pieces {
-class GrigliaDerivata;
-}
-
-namespace tz::pieces {
 
 class DocumentiRistampa;
+class GrigliaDerivata;
 
 class FrmStampaCart : public QDialog {
     Q_OBJECT
