@@ -1,12 +1,20 @@
 #pragma once
 // "Tarno ZT   Ristampa Cartellini": the office form for the pieces of a
 // work order. A thin window over the plain logic of this module: the work
-// order's load (frmstampacartdati.h), the piece's load, stepping and search
-// (loadpezza.h, loadnuovapezza.h, loadkalvio.h, loaddatalav.h), the
-// selection across work orders (selezionepezze.h), the piece commands
-// (operazionipezze.h), the piece's fields, save and defects (editcampi.h,
-// editpezza.h, editdifetti.h), its re-grading (regradeufficio.h), the
-// exchange pair (scambiopezze.h) and the label reprint (ristampaetichette.h).
+// order's load (frmstampacartdati.h) and its grid (grigliaderivata.h), the
+// piece's load, stepping and search (loadpezza.h, loadnuovapezza.h,
+// loadkalvio.h, loaddatalav.h), the selection across work orders
+// (selezionepezze.h), the piece commands (operazionipezze.h), the piece's
+// fields, save and defects (editcampi.h, valoripezza.h, editpezza.h,
+// editdifetti.h), its re-grading (regradeufficio.h), the exchange pair
+// (scambiopezze.h) and the label reprint with its documents
+// (ristampaetichette.h, documentiristampa.h).
+//
+// The form's code lies in three files by job: frmstampacart.cpp (opening,
+// settings, the loads, searches, stepping, the fields and the save),
+// frmstampacartcontrolli.cpp (the controls of the three views and what
+// each runs) and frmstampacartcomandi.cpp (the commands on pieces, the
+// exchange pair, the prints, the list's commands and the defects).
 //
 // Three views on one form: the piece view (work order, piece list, the
 // piece shown with its defects), the piece-list panel FrmLista (GridPezze)
@@ -23,6 +31,7 @@
 #include "regradeufficio.h"
 #include "ristampaetichette.h"
 #include "selezionepezze.h"
+#include "valoripezza.h"
 
 #include <QDialog>
 #include <QHash>
@@ -32,7 +41,6 @@
 #include <vector>
 
 class QAbstractItemModel;
-class QAbstractProxyModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -47,9 +55,6 @@ class QTableView;
 namespace tz::draw {
 struct Page;
 }
-namespace tz::labels {
-class PrinterObject;
-}
 namespace tz::rpt {
 class OutputSink;
 }
@@ -57,10 +62,10 @@ namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
 }
-
 namespace tz::pieces {
 
-struct DocumentoStampa;
+class DocumentiRistampa;
+class GrigliaDerivata;
 
 class FrmStampaCart : public QDialog {
     Q_OBJECT
@@ -247,6 +252,8 @@ private:
     void campiNellEntrata();
     VistaCampiUfficio vistaCampi();
     std::optional<RecordValues> valoriDaSalvare(QString *errore) const;
+    // The piece frame as shown, for the save's values and the unsaved edits.
+    PezzaMostrata pezzaMostrata() const;
     ContestoPezza contestoPezza() const;
     QList<Amount> progressiviElencati() const;
     void mostraVista(int v);
@@ -259,11 +266,19 @@ private:
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
     void disarma();
     void dopoOperazione(const RisultatoOperazione &r);
+    // The context of the piece commands on a work order (the seam `contesto`,
+    // else contestoOperazioni): the commands on the piece shown act on its own
+    // work order (after a selection search, the row's), those on the list on
+    // the loaded one.
+    ContestoOperazioni contestoDi(const QString &dispo) const;
+    // The commands on the piece shown act on that piece as it was loaded.
+    ContestoOperazioni contestoPezzaMostrata() const;
+    // The commands that write the piece themselves and reload it: what is
+    // typed into it and not saved is saved first; false: nothing is to be done.
+    bool salvaPrimaDi();
     RichiestaRistampa richiesta(int index) const;
-    struct Documenti;
-    labels::PrinterObject *superficie(const QString &chiave);
-    void invia(const QString &chiave, DocumentoStampa &d);
-    void inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+    // A finished document: the seam `inviaDocumento`, else the printer.
+    void inviaPagine(const QString &chiave, const std::vector<draw::Page> &pagine);
 
     ImpostazioniStampaCart m_imp;
     Apertura m_apertura;
@@ -286,10 +301,10 @@ private:
     QHash<QString, QPushButton *> m_pulsanti;
     std::array<QCheckBox *, 5> m_chketic{};
     QStackedWidget *m_viste = nullptr;
-    std::unique_ptr<Documenti> m_documenti;
+    std::unique_ptr<DocumentiRistampa> m_documenti; // the documents the prints leave open
     GuardiaUscita *m_guardia = nullptr;
     ModelloGriglia *m_griglia = nullptr;
-    QAbstractProxyModel *m_grigliaVista = nullptr; // the grid's rows with its derived columns
+    GrigliaDerivata *m_grigliaVista = nullptr; // the grid's rows with its derived columns
 };
 
 // Registers "FrmStampaCart" with the form registry.

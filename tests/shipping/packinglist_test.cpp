@@ -1,5 +1,6 @@
 // Packing lists on both engines: numbering, composition per profile,
 // drafts, extraction, deletion and packing data.
+#include "shipping/packinglist/gestionepl.h"
 #include "shipping/packinglist/packinglist.h"
 
 #include "core/convert.h"

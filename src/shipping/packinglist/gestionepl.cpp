@@ -1,5 +1,6 @@
 // Drafts, the wizard's queries, extraction, deletion and packing data of
 // packing lists.
+#include "shipping/packinglist/gestionepl.h"
 #include "shipping/packinglist/packinglist.h"
 
 #include "core/convert.h"
@@ -387,6 +388,18 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
     if (!r.ok)
         erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, r.error);
     return r.ok && r.rowsAffected > 0;
+}
+
+bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,
+                   const QString &note)
+{
+    return aggiornaDatiImballo(conn, id, dest, corr, data, note, true);
+}
+
+bool AggiornaPlImb2(const QString &conn, int64_t id, const QString &dest, const QString &corr, const QString &data,
+                    const QString &note)
+{
+    return aggiornaDatiImballo(conn, id, dest, corr, data, note, false);
 }
 
 } // namespace tz

@@ -1,11 +1,11 @@
 #pragma once
 // Packing lists: the record, the yearly numbering, the composition of new
 // lists from the wizard's pieces, drafts, extraction of pieces into an "x"
-// list, deletion and the packing data. Plain logic: the form fills the
-// requests, these functions ask their questions through the prompt service
-// before any transaction opens, write in one transaction per list, and tell
-// the user only after the commit. Prints, exports and mail are the caller's,
-// from the result, once everything is stored.
+// list and deletion (the packing data: gestionepl.h). Plain logic: the form
+// fills the requests, these functions ask their questions through the prompt
+// service before any transaction opens, write in one transaction per list,
+// and tell the user only after the commit. Prints, exports and mail are the
+// caller's, from the result, once everything is stored.
 //
 // Terms:
 // - free piece: KQ02_NUM_PACKL_KQ04 0 or below; Null is NOT free.
@@ -220,25 +220,5 @@ struct RichiestaEliminazione {
 // freed, "C" for their work orders that were dispatched ("S"), the row
 // deleted; after the commit the portal copies. True when deleted.
 bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r);
-
-// ---- Packing data -----------------------------------------------------------
-
-// Writes destination, carrier, date and note unchanged into the list. With
-// `conInvio` (AggiornaPlImb) and [PL] PLIMBWJ exactly "S" it first asks
-// "Vuoi inviare il PL all'imballo?" and on Yes also marks the list for
-// packing (KQ04_CESSIONARI "P", KQ04_STATOM 0). False when nothing was
-// written (no such list, or a failure).
-bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destinazione, const QString &corriere,
-                         const QString &data, const QString &note, bool conInvio);
-inline bool AggiornaPlImb(const QString &conn, int64_t id, const QString &dest, const QString &corr,
-                          const QString &data, const QString &note)
-{
-    return aggiornaDatiImballo(conn, id, dest, corr, data, note, true);
-}
-inline bool AggiornaPlImb2(const QString &conn, int64_t id, const QString &dest, const QString &corr,
-                           const QString &data, const QString &note)
-{
-    return aggiornaDatiImballo(conn, id, dest, corr, data, note, false);
-}
 
 } // namespace tz

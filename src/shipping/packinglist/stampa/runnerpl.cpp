@@ -9,6 +9,7 @@
 #include "reports/packinglist/slippl.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/layoutpl.h"
+#include "shipping/packinglist/gestionepl.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/instradamentopl.h"
 

@@ -1,0 +1,556 @@
+// The office piece form's commands on pieces, the exchange pair, the
+// prints, the list's commands and the defects of the piece shown: each runs
+// the plain logic beside it and shows what it returns.
+#include "frmstampacart.h"
+#include "documentiristampa.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "exchange/export/esportazione.h"
+#include "tools2forms.h"
+#include "platform/ui/prompt.h"
+#include "manutpezza.h"
+#include "scambiopezze.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+// ------------------------------------------------------------ piece commands
+
+QList<Amount> FrmStampaCart::vociSelezionate() const
+{
+    QList<Amount> v;
+    for (int i = 0; i < listpezzesposta->count(); ++i)
+        if (listpezzesposta->item(i)->isSelected())
+            v << NullInValuta(DbValue(listpezzesposta->item(i)->text()));
+    return v;
+}
+
+QList<Amount> FrmStampaCart::vociTutte() const
+{
+    QList<Amount> v;
+    for (int i = 0; i < ListPezze->count(); ++i)
+        v << NullInValuta(DbValue(ListPezze->item(i)->text()));
+    return v;
+}
+
+void FrmStampaCart::disarma()
+{
+    lblSPOSTA->hide();
+    listpezzesposta->hide();
+    pulsante(u"cmdSpostaTutte"_s)->setText(u"Sposta pezze"_s);
+    pulsante(u"cmdDuplica"_s)->setText(u"Duplica pezze"_s);
+    pulsante(u"cmdEliminaMultipli"_s)->setText(u"Elimina pezze"_s);
+}
+
+bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
+                                  const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
+{
+    Q_UNUSED(didascalia);
+    if (lblSPOSTA->isHidden()) {
+        if (msgBox(domandaArma, Buttons::YesNo, Icon::Question) != Answer::Yes)
+            return false;
+        lblSPOSTA->show();
+        listpezzesposta->show();
+        listpezzesposta->clear();
+        for (int i = 0; i < ListPezze->count(); ++i)
+            listpezzesposta->addItem(ListPezze->item(i)->text());
+        pulsante(nome)->setText(didascaliaArmata);
+        msgBox(avviso);
+        return false;
+    }
+    if (msgBox(conferma, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return false;
+    return true;
+}
+
+void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
+{
+    if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+    }
+    switch (r.esito) {
+    case EsitoOperazione::Eseguita: stato(u"Pezze aggiornate: %1"_s.arg(r.pezze)); break;
+    case EsitoOperazione::Rifiutata: stato(u"Operazione rifiutata"_s); break;
+    case EsitoOperazione::Annullata: stato(u"Operazione annullata"_s); break;
+    case EsitoOperazione::NonRiuscita: stato(u"Operazione non riuscita: nulla è stato modificato"_s); break;
+    }
+}
+
+// The commands on the piece shown act on its own work order (after a
+// selection search, the row's), those on the list on the loaded one.
+ContestoOperazioni FrmStampaCart::contestoDi(const QString &dispo) const
+{
+    return contesto ? contesto(dispo) : contestoOperazioni(dispo);
+}
+
+// The commands on the piece shown act on that piece as it was loaded.
+ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
+{
+    ContestoOperazioni c = contestoDi(m_pezza.dispo);
+    c.numeroCaricato = m_pezza.numero;
+    return c;
+}
+
+void FrmStampaCart::cmdSposta_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    const Amount voce = voceMostrata();
+    dopoOperazione(spostaPezzeUfficio(contestoPezzaMostrata(), {voce}, ModoOperazione::Singola));
+}
+
+void FrmStampaCart::cmdSpostaTutte_Click()
+{
+    if (!armaOConferma(u"cmdSpostaTutte"_s, u"Sei sicuro di voler spostare le pezze in un'altra disposizione?"_s,
+                       u"Seleziona le pezze da spostare e, una volta completata la selezione, premi il bottone "
+                       u"-CONFERMA SPOSTAMENTO-"_s,
+                       u"Confermi lo spostamento delle pezze selezionate in un'altra disposizione?"_s,
+                       u"conferma spostamento "_s, u"Sposta pezze"_s))
+        return;
+    const QList<Amount> voci = vociSelezionate();
+    disarma();
+    dopoOperazione(spostaPezzeUfficio(contestoDi(m_dispoCaricata), voci, ModoOperazione::Multipla));
+}
+
+void FrmStampaCart::cmdDuplica_Click()
+{
+    if (!armaOConferma(u"cmdDuplica"_s, u"Sei sicuro di voler duplicare le pezze in un'altra disposizione?"_s,
+                       u"Seleziona le pezze da duplicare e, una volta completata la selezione, premi il bottone "
+                       u"-CONFERMA DUPLICAZIONE-"_s,
+                       u"Confermi la duplicazione delle pezze selezionate in un'altra disposizione?"_s,
+                       u"conferma duplicazione "_s, u"Duplica pezze"_s))
+        return;
+    const QList<Amount> voci = vociSelezionate();
+    disarma();
+    dopoOperazione(duplicaPezze(contestoDi(m_dispoCaricata), voci));
+}
+
+void FrmStampaCart::cmdDelPezze_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    const Amount voce = voceMostrata();
+    dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}));
+}
+
+void FrmStampaCart::cmdEliminaMultipli_Click()
+{
+    if (!armaOConferma(u"cmdEliminaMultipli"_s, u"Sei sicuro di voler eliminare le pezze?"_s,
+                       u"Seleziona le pezze da eliminare e, una volta completata la selezione, premi il bottone "
+                       u"-CONFERMA ELIMINAZIONE-"_s,
+                       u"Confermi l'eliminazione delle pezze selezionate?"_s, u"conferma eliminazione "_s,
+                       u"Elimina pezze"_s))
+        return;
+    const QList<Amount> voci = vociSelezionate();
+    disarma();
+    ProfiloElimina profilo;
+    profilo.modo = ModoOperazione::Multipla;
+    dopoOperazione(eliminaPezze(contestoDi(m_dispoCaricata), voci, profilo));
+}
+
+void FrmStampaCart::cmdAssegnaPL_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    dopoOperazione(assegnaPL(contestoPezzaMostrata(),
+                             voceMostrata()));
+}
+
+void FrmStampaCart::cmdEliminaPL_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    dopoOperazione(eliminaDaPL(contestoPezzaMostrata(),
+                               voceMostrata()));
+}
+
+void FrmStampaCart::cmdRinumera_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(),
+                                 voceMostrata()));
+}
+
+void FrmStampaCart::cmdRinumeraTutte_Click()
+{
+    if (m_dispoCaricata.isEmpty())
+        return;
+    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()));
+}
+
+// ------------------------------------------------------------ exchange pair
+
+void FrmStampaCart::cmdExp_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_dispo.progressivi.isEmpty())
+        return;
+    QList<scambiopezze::PezzaElencata> elenco;
+    for (const DbValue &p : m_dispo.progressivi)
+        elenco << scambiopezze::PezzaElencata{m_dispoCaricata, NullInValuta(p)};
+    const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata, elenco);
+    QString testo = e.messaggio;
+    if (!e.dettagli.isEmpty())
+        testo += u"\n"_s + e.dettagli.join(u'\n');
+    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
+    stato(e.messaggio);
+}
+
+void FrmStampaCart::cmdImp_Click()
+{
+    if (m_dispoCaricata.isEmpty())
+        return;
+    const QString file = PromptService::current().openFile(u"Importa"_s, esportazione::cartellaExport(),
+                                                            u"File di scambio (*p.txt *d.txt)"_s);
+    if (file.isEmpty())
+        return;
+    const scambiopezze::Esito e =
+        scambiopezze::importa(mainConnection(), m_dispoCaricata, file, scambiopezze::numerazioneGenerale());
+    QString testo = e.messaggio;
+    if (!e.dettagli.isEmpty())
+        testo += u"\n"_s + e.dettagli.join(u'\n');
+    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
+    stato(e.messaggio);
+    if (e.ok)
+        cmdTrovaDispo_Click();
+}
+
+// ------------------------------------------------------------ prints
+
+RichiestaRistampa FrmStampaCart::richiesta(int index) const
+{
+    RichiestaRistampa r;
+    r.dispo = m_pezza.dispo;
+    r.progressivo = m_pezza.progressivo;
+    r.index = index;
+    r.sospesa = chksosp->isChecked();
+    r.qvd = lblQvd->text() == u"O";
+    r.lblstato = m_apertura.modo == ModoApertura::QAXscelta ? u"QAXscelta"_s : QString();
+    r.mappaSenzaDifetti = chkNoDifM->isChecked();
+    r.lingua = cmbLingua->currentIndex();
+    r.yarde = cmbYarde->currentIndex() == 1;
+    for (int k = 0; k < 5; ++k) {
+        r.spuntati[size_t(k)] = m_chketic[size_t(k)]->isChecked();
+        r.visibili[size_t(k)] = !m_chketic[size_t(k)]->isHidden();
+    }
+    return r;
+}
+
+void FrmStampaCart::inviaPagine(const QString &chiave, const std::vector<draw::Page> &pagine)
+{
+    if (inviaDocumento) {
+        inviaDocumento(chiave, pagine);
+        return;
+    }
+    const EsitoInvioStampante e = inviaStampante(chiave, pagine);
+    if (!e.ok)
+        msgBox(e.errore);
+    else if (!e.filePdf.isEmpty())
+        stato(u"Etichetta salvata in "_s + QDir::toNativeSeparators(e.filePdf));
+}
+
+void FrmStampaCart::fineDocumento()
+{
+    m_documenti->fine();
+}
+
+EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
+{
+    if (!m_pezza.trovata)
+        return {};
+    const RichiestaRistampa r = richiesta(index);
+    EsitoRistampa e;
+    if (ristampa) {
+        e = ristampa(r);
+    } else {
+        AgganciRistampa a = agganciRistampa;
+        a.superficie = [this](const QString &chiave) { return m_documenti->superficie(chiave); };
+        RistampaEtichette run(a, mainConnection());
+        e = run.esegui(r);
+    }
+    if (!e.ok)
+        msgBox(e.messaggio);
+    else
+        stato(u"Stampa eseguita"_s);
+    return e;
+}
+
+void FrmStampaCart::stampaSingola(int index)
+{
+    CmdStampaCart_Click(index);
+    fineDocumento();
+}
+
+void FrmStampaCart::CmdStampaTutti_Click()
+{
+    if (msgBox(u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, Buttons::YesNo,
+               Icon::Question)
+        != Answer::Yes)
+        return;
+    const int righe = ListPezze->count();
+    for (int i = 0; i < righe; ++i) {
+        ListPezze->setCurrentRow(i);
+        stampaSingola(0);
+    }
+}
+
+void FrmStampaCart::cmdStampaMap_Click()
+{
+    // One document, a page per piece, in list order.
+    const int righe = ListPezze->count();
+    for (int i = 0; i < righe; ++i) {
+        ListPezze->setCurrentRow(i);
+        CmdStampaCart_Click(1);
+        if (i == ListPezze->count() - 1)
+            fineDocumento();
+        else
+            m_documenti->nuovaPagina(QString());
+    }
+    fineDocumento();
+}
+
+void FrmStampaCart::cmdStampaDife_Click()
+{
+    // The one defect list of a work order, with its total gross metres.
+    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection(), true);
+}
+
+// ------------------------------------------------------------ the list's commands
+
+QList<Amount> FrmStampaCart::progressiviElencati() const
+{
+    QList<Amount> p;
+    for (const DbValue &v : m_dispo.progressivi)
+        p << NullInValuta(v);
+    return p;
+}
+
+void FrmStampaCart::cmdRicBon_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
+        return;
+    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione)) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+    }
+}
+
+void FrmStampaCart::cmdRicScelta_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
+        return;
+    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
+                             contestoDi(m_dispoCaricata).connessione)) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+    }
+}
+
+void FrmStampaCart::cmdCommAut_Click()
+{
+    if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
+        return;
+    const CommentiAutomaticiPezze::Dialogo dialogo =
+        dialogoCommenti ? dialogoCommenti
+                        : CommentiAutomaticiPezze::Dialogo([this](const CommentiScelta &proposte, CommentiScelta &testi) {
+                              FrmCommAut::apri(proposte, testi, this);
+                          });
+    const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
+                                                  progressiviElencati(), dialogo);
+    if (r.ok) {
+        const int riga = ListPezze->currentRow();
+        cmdTrovaDispo_Click();
+        if (riga > 0 && riga < ListPezze->count())
+            ListPezze->setCurrentRow(riga);
+        stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
+    }
+}
+
+void FrmStampaCart::cmdMODIFICA_Click()
+{
+    mostraVista(0);
+}
+
+// ------------------------------------------------------------ defects
+
+OpzioniDifettiUfficio FrmStampaCart::opzioniDifetti() const
+{
+    OpzioniDifettiUfficio o;
+    o.faccia = facciaDifettiUfficio(false, !chRetro->isHidden(), chRetro->isChecked());
+    o.lingua = cmbLingua->currentIndex();
+    return o;
+}
+
+void FrmStampaCart::caricaDifettiPezza()
+{
+    listdif->clear();
+    listLeg->clear();
+    m_entrata.listaRicaricata();
+    QString errore;
+    const std::optional<DifettiUfficio> d = caricaDifettiUfficio(
+        m_pezza.dispo, m_pezza.progressivo, opzioniDifetti(), contestoDi(m_pezza.dispo).connessione, &errore);
+    if (!d) {
+        m_difettiPezza = {};
+        stato(u"Difetti non letti: "_s + errore);
+        return;
+    }
+    m_difettiPezza = *d;
+    listdif->addItems(m_difettiPezza.righe);
+    listLeg->addItems(m_difettiPezza.legenda);
+}
+
+ContestoDifetti FrmStampaCart::contestoDifetti() const
+{
+    ContestoDifetti c;
+    const QString conn = contestoDi(m_pezza.dispo).connessione;
+    c.connessione = conn;
+    c.dispo = m_pezza.dispo;
+    c.progressivo = m_pezza.progressivo;
+    c.numeroPezza = m_pezza.numero;
+    c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
+    if (!chRetro->isHidden())
+        c.retro = chRetro->isChecked();
+    c.larghezzaUtile = NullInValuta(DbValue(txtCampo(28)->text()));
+    c.larghezzaTotale = NullInValuta(DbValue(txtCampo(59)->text()));
+    c.metriLordi = NullInValuta(DbValue(txtCampo(11)->text()));
+    // The piece recomputed inside the command's transaction: its allowance
+    // from the defects the rebuilt list shows, its counts by size.
+    const ChiavePezza pezza{m_pezza.dispo, m_pezza.progressivo, m_pezza.numero};
+    const OpzioniDifettiUfficio opzioni = opzioniDifetti();
+    c.ricalcolaBonifico = [pezza, opzioni, conn](QString *errore) {
+        const std::optional<DifettiUfficio> d =
+            caricaDifettiUfficio(pezza.dispo, pezza.progressivo, opzioni, conn, errore);
+        return d && AggiornaBonificoPezza(pezza, d->id, conn, errore);
+    };
+    c.contaDifetti = [pezza, conn](QString *errore) { return ContaDifetti(pezza, conn, errore); };
+    return c;
+}
+
+QList<int64_t> FrmStampaCart::idSelezionati() const
+{
+    QList<int64_t> ids;
+    for (int i = 0; i < listdif->count(); ++i)
+        if (listdif->item(i)->isSelected() && i < m_difettiPezza.id.size())
+            ids << m_difettiPezza.id[i].toLongLong();
+    return ids;
+}
+
+void FrmStampaCart::entrataNeiCampi()
+{
+    const VoceEntrata &v = m_entrata.voce();
+    const std::pair<int, QString> testi[] = {{150, v.codice}, {151, v.dimensione}, {152, v.da},  {153, v.a},
+                                             {154, v.bonifico}, {155, v.posDa},     {156, v.posA}};
+    for (const auto &[indice, testo] : testi)
+        txtCampo(indice)->setText(testo);
+    chkNascosto->setChecked(v.nascosto);
+}
+
+void FrmStampaCart::campiNellEntrata()
+{
+    VoceEntrata &v = m_entrata.voce();
+    v.codice = txtCampo(150)->text();
+    v.dimensione = txtCampo(151)->text();
+    v.da = txtCampo(152)->text();
+    v.a = txtCampo(153)->text();
+    v.bonifico = txtCampo(154)->text();
+    v.posDa = txtCampo(155)->text();
+    v.posA = txtCampo(156)->text();
+    v.nascosto = chkNascosto->isChecked();
+}
+
+void FrmStampaCart::listdif_Click(int riga)
+{
+    if (riga < 0 || riga >= listdif->count() || riga >= m_difettiPezza.id.size())
+        return;
+    m_entrata.clic(listdif->item(riga)->text(), m_difettiPezza.id[riga].toLongLong());
+    entrataNeiCampi();
+    m_gestoreCampi->cambiato(150);
+}
+
+void FrmStampaCart::cmdNuovoDife_Click()
+{
+    m_entrata.nuovo();
+    listdif->setCurrentRow(-1);
+    listdif->clearSelection();
+    txtCampo(150)->setFocus();
+}
+
+void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
+{
+    if (!r.ricaricare)
+        return;
+    // The piece as stored now (its allowance and counts), its list rebuilt.
+    ricaricaPezza();
+    if (r.esito == EsitoDifetti::Eseguita)
+        stato(u"Difetti aggiornati: %1"_s.arg(r.difetti));
+}
+
+void FrmStampaCart::cmdAddDife_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    // The row replaced, as clicked before the save reloads the list.
+    const std::optional<int64_t> sostituito = m_entrata.corrente();
+    if (!salvaPrimaDi())
+        return;
+    if (sostituito && !m_entrata.corrente()) {
+        // The save reloaded the list: the same defect is current again.
+        const int riga = m_difettiPezza.id.indexOf(QString::number(*sostituito));
+        if (riga >= 0 && riga < listdif->count())
+            m_entrata.clic(listdif->item(riga)->text(), *sostituito);
+    }
+    campiNellEntrata();
+    const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
+    entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
+    dopoDifetti(r);
+}
+
+void FrmStampaCart::cmdElimDifetto_Click()
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi())
+        dopoDifetti(eliminaDifetti(contestoDifetti(), ids));
+}
+
+void FrmStampaCart::cmdDimezza_Click()
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi())
+        dopoDifetti(dimezzaBonifici(contestoDifetti(), ids));
+}
+
+void FrmStampaCart::cmdNascondi_Click(bool nascondi)
+{
+    const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
+    if (m_pezza.trovata && salvaPrimaDi())
+        dopoDifetti(nascondiDifetti(contestoDifetti(), ids, nascondi));
+}
+
+void FrmStampaCart::cmdInverti_Click()
+{
+    if (!m_pezza.trovata || !salvaPrimaDi())
+        return;
+    QList<int64_t> tutti;
+    for (const QString &id : m_difettiPezza.id)
+        tutti << id.toLongLong();
+    dopoDifetti(invertiPezza(contestoDifetti(), tutti));
+}
+
+} // namespace tz::pieces

@@ -1,0 +1,138 @@
+#include "operazionipezzecomuni.h"
+
+#include "core/convert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace operazioni {
+
+QString connessione(const ContestoOperazioni &ctx)
+{
+    return connectionOrMain(ctx.connessione);
+}
+
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    Query q(connessione(ctx));
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04, KQ04_N_BOLLA FROM KQ02_PEZZE "
+                u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + colonna + u" = ?"_s,
+                {ctx.dispo, voce})
+        || !q.next())
+        return std::nullopt;
+    return Pezza{voce,
+                 NullInValuta(q.value(0)),
+                 NullInTesto(q.value(1)).trimmed(),
+                 {NullInValuta(q.value(1)), NullInValuta(q.value(2)), NullInValuta(q.value(3)), NullInValuta(q.value(4))}};
+}
+
+QString nonPiuCaricata(const QString &dispo, const Amount &pezza)
+{
+    return u"la pezza %1 della dispo %2 non è più quella caricata (un'altra postazione l'ha spostata, rinumerata "
+           u"o eliminata)"_s.arg(regional::numberText(pezza), dispo.trimmed());
+}
+
+ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
+{
+    return {ctx.dispo, p.progressivo, p.stato.numero};
+}
+
+std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando)
+{
+    std::optional<Pezza> p = trovaPezza(ctx, voce);
+    if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
+        return p;
+    const Amount progressivo = p ? p->progressivo : voce;
+    msgBox(comando + u" non eseguito: "_s + nonPiuCaricata(ctx.dispo, ctx.generale ? voce : progressivo)
+               + u". Ricaricare la disposizione."_s,
+           Buttons::Ok, Icon::Information);
+    return std::nullopt;
+}
+
+QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo)
+{
+    if (fattura && !ctx.generale && s.fattura > Amount())
+        return u"La pezza risulta già fatturata. Impossibile "_s + verbo + u"."_s;
+    if (evasaEFatturata(s, ctx.potere))
+        return u"La pezza risulta già fatturata ed evasa con una bolla. Impossibile "_s + verbo + u"."_s;
+    return {};
+}
+
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
+{
+    msgBox(messaggio, Buttons::Ok, Icon::Information);
+    r.esito = EsitoOperazione::Rifiutata;
+    r.pezze = 0;
+    r.progressivi.clear();
+    return r;
+}
+
+QString nessunaModifica(const QString &comando, const QString &motivo)
+{
+    return comando + u" non eseguito: "_s + motivo + u". Nessuna modifica è stata salvata."_s;
+}
+
+void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore)
+{
+    erroreDb(u"%1 non riuscito: pezza %2, %3. Nessuna modifica è stata salvata."_s.arg(
+                 comando, p.progressivo.toDecimalString(), passo),
+             errore);
+}
+
+} // namespace operazioni
+
+using namespace operazioni;
+
+ContestoOperazioni contestoOperazioni(const QString &dispo)
+{
+    ContestoOperazioni c;
+    c.dispo = dispo.trimmed();
+    c.generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s;
+    c.potere = LeggiIni(pathTarnoIni(), u"Varie"_s, u"Potere"_s) == u"S"_s;
+    c.utente = globals().UtenteWindows;
+    c.nomeZerirad = LeggiIni(pathTarnoIni(), u"Zerirad"_s, u"NomeZerirad"_s);
+    return c;
+}
+
+bool evasaEFatturata(const SituazionePezza &s, bool potere)
+{
+    return !potere && s.fattura > Amount() && s.bolla > Amount();
+}
+
+std::optional<SituazionePezza> rileggiPezza(Transaction &tx, const ChiavePezza &chiave, QString *motivo)
+{
+    const QString dispo = chiave.dispo.trimmed();
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + kChiave,
+        {dispo, chiave.progressivo});
+    if (!q) {
+        *motivo = tx.lastError();
+        return std::nullopt;
+    }
+    if (!q->next() || (chiave.numero > Amount() && NullInValuta(q->value(0)) != chiave.numero)) {
+        *motivo = nonPiuCaricata(dispo, chiave.progressivo);
+        return std::nullopt;
+    }
+    SituazionePezza s{NullInValuta(q->value(0)), NullInValuta(q->value(1)), NullInValuta(q->value(2)), Amount()};
+    if (!s.lista.isZero()) {
+        const std::optional<DbValue> b =
+            tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {s.lista});
+        if (!b) {
+            *motivo = tx.lastError();
+            return std::nullopt;
+        }
+        s.bolla = NullInValuta(*b);
+    }
+    return s;
+}
+
+} // namespace tz

@@ -1,0 +1,62 @@
+#pragma once
+// What the office's commands on whole pieces (operazionipezze.h) share
+// among the files they are written in: moves, duplicates and deletions
+// (operazionipezze.cpp), the packing-list pair (operazionipezzepl.cpp) and
+// the renumbering (rinumerazionepezze.cpp): the lookup of a listed piece,
+// its refusals and the commands' messages. Defined beside it with
+// contestooperazioni.h's functions (operazionipezzecomuni.cpp). Not for
+// other callers: they use operazionipezze.h.
+#include "contestooperazioni.h"
+
+#include <QString>
+#include <optional>
+
+namespace tz::operazioni {
+
+// The row of a piece by work order and progressive.
+inline const QString kChiave = QStringLiteral("KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?");
+
+// A listed piece as the refusals see it before the questions.
+struct Pezza {
+    Amount voce;        // the entry of the list
+    Amount progressivo;
+    QString numero;     // global number as text, trimmed
+    SituazionePezza stato;
+};
+
+// The connection of the context: its own, else the main one.
+QString connessione(const ContestoOperazioni &ctx);
+
+// The listed piece of an entry as stored now; nothing when none is stored under it.
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce);
+
+// A piece that is not, or no longer, the one the form loaded.
+QString nonPiuCaricata(const QString &dispo, const Amount &pezza);
+
+// The key the transaction finds the piece again by (rileggiPezza).
+ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p);
+
+// The piece shown, as the command finds it: nothing, after the message,
+// when it is no longer stored under its entry or another piece stands there
+// since the form loaded it.
+std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando);
+
+// The refusals of the commands on the piece shown, one rule before the
+// question and inside the transaction: an invoice number (only where pieces
+// are not named by global number), then the delivery-note rule that hides
+// the command's button. Empty: not refused. `verbo` ends the message
+// ("spostarla", "eliminarla" ...).
+QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo);
+
+// A command stopped inside its transaction because the piece is no longer
+// as loaded, or has become refused: rolled back, then told.
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio);
+
+// The message of a command refused inside its transaction.
+QString nessunaModifica(const QString &comando, const QString &motivo);
+
+// One message for a command that did not go through: which piece, which
+// step, and the engine's words; nothing of the command stays written.
+void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore);
+
+} // namespace tz::operazioni

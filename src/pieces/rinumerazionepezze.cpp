@@ -1,0 +1,245 @@
+// The office's renumbering of pieces: "Rinumera", "Rinumera pezze" and
+// "Rigenera progressivi" (operazionipezze.h).
+#include "operazionipezze.h"
+
+#include "operazionipezzecomuni.h"
+
+#include "core/convert.h"
+#include "core/righedispo.h"
+#include "platform/db/record.h"
+#include "platform/ui/prompt.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+using namespace operazioni;
+
+RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &voce)
+{
+    RisultatoOperazione r;
+    if (msgBox(u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s, Buttons::YesNo, Icon::Question)
+            != Answer::Yes
+        || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return r;
+    const std::optional<QString> testo = PromptService::current().input(u"Inserisci il nuovo numero della pezza"_s);
+    bool intero = false;
+    const qlonglong nuovo = testo ? testo->trimmed().toLongLong(&intero) : 0;
+    if (!intero || nuovo == 0) {
+        msgBox(u"Numero non valido"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Rinumerazione"_s);
+    if (!p) {
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    const Amount numero(static_cast<long long>(nuovo));
+    bool occupato = false;
+    QString rifiuto;
+    QString passo;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        // Looked at under the lock: nobody can take the number before it is
+        // written, nor move the piece away from the one typed for.
+        std::optional<DbValue> c;
+        QString motivo;
+        const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
+        const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
+        if (ora)
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, numero});
+        if (bloccata && !ora && tx.ok()) {
+            rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
+            tx.rollback();
+        } else if (!c) {
+            passo = u"controllo del numero"_s;
+        } else if (NullInValuta(*c) > Amount()) {
+            occupato = true;
+            tx.rollback();
+        } else if (const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
+                                              .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave,
+                                                      {ctx.dispo, p->progressivo});
+                   !w.ok || w.rowsAffected == 0) {
+            passo = u"rinumerazione della pezza"_s;
+            errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
+            tx.fail(passo);
+        } else if (!spostaRighePezza(tx, ctx.dispo, p->progressivo, ctx.dispo, numero)) {
+            passo = u"rinumerazione dei difetti"_s;
+        }
+        if (!occupato && rifiuto.isEmpty() && passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty() && errore.isEmpty())
+            errore = tx.lastError();
+    }
+    if (!rifiuto.isEmpty())
+        return rifiutataDentro(r, rifiuto);
+    if (occupato) {
+        msgBox(u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
+    }
+    if (!passo.isEmpty()) {
+        nonRiuscita(u"Rinumerazione"_s, *p, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    r.pezze = 1;
+    r.progressivi = {numero};
+    return r;
+}
+
+RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
+                                  const ProfiloRinumera &profilo)
+{
+    RisultatoOperazione r;
+    if (profilo.domande
+        && (msgBox(u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
+                   Buttons::YesNo, Icon::Question)
+                != Answer::Yes
+            || msgBox(u"L'operazione non sarà reversibile. Si consiglia di fare un backup del database prima di "
+                      u"proseguire. Preseguo?"_s,
+                      Buttons::YesNo, Icon::Question)
+                   != Answer::Yes))
+        return r;
+    const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    Pezza inCorso;
+    QString passo;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        // The entries are found again under the lock: a piece another
+        // workstation renumbered meanwhile is passed over, never doubled.
+        QList<Amount> progressivi;
+        if (!tx.lockTable(u"KQ02_PEZZE"_s))
+            passo = u"blocco delle pezze"_s;
+        // The work order's pieces read once: each progressive, and the
+        // first piece of each number the list may name.
+        QList<Amount> tutte;
+        QHash<int64_t, Amount> perNumero;
+        if (passo.isEmpty()) {
+            std::optional<Query> q =
+                tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
+                              + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s,
+                          {ctx.dispo});
+            if (!q)
+                passo = u"lettura delle pezze"_s;
+            else
+                while (q->next()) {
+                    const Amount prog = NullInValuta(q->value(0));
+                    tutte.append(prog);
+                    if (!q->value(1).isNull() && !perNumero.contains(NullInValuta(q->value(1)).raw()))
+                        perNumero.insert(NullInValuta(q->value(1)).raw(), prog);
+                }
+        }
+        const QList<Amount> &elenco = profilo.tutte ? tutte : voci;
+        QSet<int64_t> scelti;
+        for (const Amount &v : elenco) {
+            if (!passo.isEmpty())
+                break;
+            const auto it = profilo.tutte ? perNumero.constEnd() : perNumero.constFind(v.raw());
+            const Amount prog = profilo.tutte ? v : it == perNumero.constEnd() ? Amount() : *it;
+            if ((profilo.tutte || it != perNumero.constEnd()) && !scelti.contains(prog.raw())) {
+                scelti.insert(prog.raw());
+                progressivi.append(prog);
+            }
+        }
+        // Numbers held by pieces the list does not show stay theirs.
+        QSet<int64_t> occupati, tenuti;
+        for (const Amount &a : std::as_const(tutte)) {
+            tenuti.insert(a.raw());
+            if (!scelti.contains(a.raw()))
+                occupati.insert(a.raw());
+        }
+        QList<Amount> finali;
+        long long prossimo = 1;
+        for (qsizetype i = 0; i < progressivi.size(); ++i) {
+            while (occupati.contains(Amount(prossimo).raw()))
+                ++prossimo;
+            finali.append(Amount(prossimo++));
+        }
+        auto rinumera = [&](const Amount &da, const Amount &a, const Amount &nome) {
+            inCorso.progressivo = nome;
+            const RecordResult w =
+                RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_COD_PROG"_s, a}}, kChiave, {ctx.dispo, da});
+            if (!w.ok) {
+                passo = u"rinumerazione della pezza"_s;
+                errore = w.error;
+                return false;
+            }
+            if (!spostaRighePezza(tx, ctx.dispo, da, ctx.dispo, a)) {
+                passo = u"rinumerazione dei difetti"_s;
+                return false;
+            }
+            tenuti.remove(da.raw());
+            tenuti.insert(a.raw());
+            return true;
+        };
+        // A piece whose new number is free goes straight there; one whose
+        // new number another piece still holds steps out of the way first,
+        // and into place once every piece has moved.
+        QList<qsizetype> dopo;
+        for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
+            if (finali[i] == progressivi[i])
+                continue;
+            if (!tenuti.contains(finali[i].raw())) {
+                rinumera(progressivi[i], finali[i], progressivi[i]);
+            } else if (rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i])) {
+                dopo.append(i);
+            }
+        }
+        for (qsizetype k = 0; passo.isEmpty() && k < dopo.size(); ++k) {
+            const qsizetype i = dopo[k];
+            rinumera(Amount(static_cast<long long>(90000 + i)), finali[i], progressivi[i]);
+        }
+        if (passo.isEmpty())
+            r.progressivi = finali;
+        if (passo.isEmpty() && !tx.commit())
+            passo = u"conferma"_s;
+        if (!passo.isEmpty()) {
+            if (errore.isEmpty())
+                errore = tx.lastError();
+            tx.rollback();
+        }
+        r.pezze = int(progressivi.size());
+    }
+    if (!passo.isEmpty()) {
+        nonRiuscita(u"Rinumerazione"_s, inCorso, passo, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.progressivi.clear();
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    return r;
+}
+
+RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
+{
+    RisultatoOperazione r;
+    QString errore;
+    {
+        Transaction tx(connessione(ctx));
+        const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+                              u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
+        // A defect that belongs to no piece keeps its code.
+        std::optional<Query> q = tx.select(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA "_s + pezza
+                                           + u") WHERE EXISTS (SELECT 1 "_s + pezza + u")"_s);
+        if (q)
+            r.pezze = q->rowsAffected();
+        if (!q || !tx.commit())
+            errore = tx.lastError();
+    }
+    if (!errore.isEmpty()) {
+        erroreDb(u"Rigenerazione dei progressivi non riuscita. Nessuna modifica è stata salvata."_s, errore);
+        r.esito = EsitoOperazione::NonRiuscita;
+        r.pezze = 0;
+        return r;
+    }
+    r.esito = EsitoOperazione::Eseguita;
+    msgBox(u"FINE"_s);
+    return r;
+}
+
+} // namespace tz

@@ -1,0 +1,72 @@
+#include "valoripezza.h"
+
+#include "core/convert.h"
+#include "editpezza.h"
+#include "frmstampacartdati.h"
+
+#include <QList>
+#include <QSet>
+#include <utility>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+std::optional<RecordValues> valoriDaSalvare(const PezzaCaricata &caricata, const PezzaMostrata &mostrata,
+                                            QString *errore)
+{
+    // The fields bound to the piece as they stand; the keys and the fields
+    // kept read-only are not the save's to write.
+    QList<std::pair<QString, QString>> testi;
+    QHash<QString, QString> didascalie;
+    QSet<QString> scritte;
+    for (const CampoPezza &c : campiPezza()) {
+        const std::optional<CampoMostrato> e = mostrata.campo(c.indice);
+        const QString col = QString::fromLatin1(c.colonna);
+        if (!e || !e->modificabile || c.indice == 10 || scritte.contains(col.toUpper()))
+            continue;
+        if (c.indice == 54 && mostrata.puntiStaccati)
+            continue; // 54 shows the points computed, no longer the stored column
+        // Two fields of one column: the one the settings show.
+        if ((c.indice >= 701 && c.indice <= 704 && !mostrata.sartena)
+            || ((c.indice == 57 || c.indice == 235) && mostrata.sartena))
+            continue;
+        scritte.insert(col.toUpper());
+        testi.append({col, e->testo});
+        if (const std::optional<QString> lab = mostrata.didascalia(c.indice))
+            didascalie.insert(col, *lab);
+    }
+    testi.append({u"KQ02_FATNUM"_s, mostrata.numeroFattura});
+    testi.append({u"KQ02_FATDAT"_s, mostrata.dataFattura});
+    didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
+    didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
+    scritte << u"KQ02_FATNUM"_s << u"KQ02_FATDAT"_s;
+    std::optional<RecordValues> v = valoriPezzaDaTesti(testi, didascalie, errore);
+    if (!v)
+        return v;
+    // The columns the field rules computed that no field shows.
+    for (auto it = mostrata.record.cbegin(); it != mostrata.record.cend(); ++it)
+        if (!scritte.contains(it.key()) && !(it.value() == caricata.riga.value(it.key())))
+            v->append({it.key(), it.value()});
+    const bool accettata = mostrata.accettata;
+    if (accettata != (NullInIntero(caricata.campo(u"KQ02_ACCETTATA"_s)) != 0))
+        v->append({u"KQ02_ACCETTATA"_s, DbValue(accettata ? 1 : 0)});
+    return v;
+}
+
+bool modifichePendenti(const PezzaCaricata &caricata, const PezzaMostrata &mostrata)
+{
+    if (!caricata.trovata)
+        return false;
+    if (mostrata.numeroFattura != NullInTesto(caricata.campo(u"KQ02_FATNUM"_s))
+        || mostrata.dataFattura != NullInTesto(caricata.campo(u"KQ02_FATDAT"_s)))
+        return true;
+    const QHash<int, QString> caricati = testiCampiPezza(caricata.riga);
+    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
+        if (const std::optional<CampoMostrato> e = mostrata.campo(it.key());
+            e && e->modificabile && e->testo != it.value())
+            return true;
+    return false;
+}
+
+} // namespace tz::pieces
