@@ -270,9 +270,12 @@ FrmTarno::FrmTarno(QWidget *parent)
 
     // Data fields: last, over the fields and the change display above.
     campiDati = std::make_unique<CampiFrmTarno>(*this);
+    connect(txtPanL, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
+    connect(txtvalore, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
 
     // Defect entry.
-    difetti = new DifettiTarno(*this);
+    difetti = new DifettiTarno(*this, {listdif, listdescdif, nullptr, nullptr, listdifape});
+    connect(cmdDelDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdDelDife_Click);
     connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);
     connect(cmdCercaCod, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaCod_Click);
     // F12 and Shift+F12 while the search button is shown.
@@ -304,6 +307,10 @@ FrmTarno::~FrmTarno()
     // program.
     fineDopoRele();
     qApp->removeEventFilter(m_osservaAzioni);
+    // The parts reach the controls through controlliStazione, which goes
+    // with this object before the base class deletes the controls.
+    if (difetti)
+        txtdif->removeEventFilter(difetti);
     campiDati.reset();
     campi.cambiato = nullptr;
     campi.rigaCambiata = nullptr;
@@ -1034,11 +1041,30 @@ void FrmTarno::registraControlli()
         {"encoderorizzontale2", encoderorizzontale2}, {"puntatore", puntatore}, {"cmbLingua", cmbLingua},
         {"cmbYarde", cmbYarde},     {"chkNoNote", chkNoNote},       {"DDispo", DDispo},
         {"cmdCambiaDispo", cmdCambiaDispo},
+        // What the form's parts (the fields, the defect entry, the labels)
+        // show and read of the piece beyond its numbered fields.
+        {"txtPanL", txtPanL},       {"txtPanN", txtPanN},           {"chkBonPan", chkBonPan},
+        {"LBLPEZZA", LBLPEZZA},     {"lblmt", lblmt},               {"frmpt", frmpt},
+        {"PtProvv", PtProvv},       {"PtProvMT", PtProvMT},         {"txtNDif", txtNDif},
+        {"txtNUMDIFE", txtNUMDIFE}, {"lblCAPO", lblCAPO},           {"lblncapi", lblncapi},
+        {"lbltessi", lbltessi},     {"lbltela", lbltela},           {"lblpztessi", lblpztessi},
+        {"frmtessi", frmtessi},     {"LRetro", LRetro},             {"frmPanQvd", frmPanQvd},
+        {"FrmSartena", FrmSartena}, {"frmQVD", frmQVD},             {"frmStorto", frmStorto},
+        {"txtCONTACASSA", txtCONTACASSA}, {"pnlQVDR", pnlQVDR},     {"pnlQVDR2", pnlQVDR2},
+        {"txtQVDR1", txtQVDR1},     {"txtQVDR2", txtQVDR2},         {"txtQVDR3", txtQVDR3},
+        {"txtQVDR4", txtQVDR4},     {"lblQvdrVisP", lblQvdrVisP},   {"lblQVDR1", lblQVDR1},
+        {"lblQVDR2", lblQVDR2},     {"lblQVDR3", lblQVDR3},         {"LblQvdrVisD", LblQvdrVisD},
+        {"cmdDelDife", cmdDelDife},
     };
     for (const auto &[nome, o] : nomi)
         c.registra(QString::fromLatin1(nome), o);
+    for (int n = 0; n < 2; ++n)
+        c.registra(QStringLiteral("txtPosDifOrizz(%1)").arg(n), txtPosDifOrizz[n]);
     for (auto it = cmdInternav.cbegin(); it != cmdInternav.cend(); ++it)
         c.registra(QStringLiteral("cmdInternav(%1)").arg(it.key()), it.value());
+    // The menu entries by their names ("stampacart", "cercadife", ...).
+    for (auto it = menuVoci.cbegin(); it != menuVoci.cend(); ++it)
+        c.registra(it.key(), it.value());
     if (QPushButton *chiudi = cmdInternav.value(8))
         c.registra(QStringLiteral("cmdChiudiDispo"), chiudi);
     c.campoWidget = [this](int i) { return txtCampo(i); };

@@ -29,7 +29,7 @@ protected:
         if (!QTest::qWaitForWindowActive(f))
             return nullptr;
         // The data entry after the end of a piece.
-        f->frmPezza->setVisible(false);
+        vista(f).frmPezza->setVisible(false);
         f->stato.NoUpdt = false;
         for (int i : {11, 12, 13, 28})
             f->txtCampo(i)->setReadOnly(false);
@@ -70,7 +70,7 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    f->frmPezza->setVisible(true);
+    vista(f).frmPezza->setVisible(true);
     f->txtCampo(0)->setFocus();
     QTest::keyClicks(f->txtCampo(0), u"s2"_s);
     EXPECT_EQ(f->txtCampo(0)->text(), u"s2"_s);
@@ -82,24 +82,24 @@ TEST_F(CampiFrmTarnoTest, ChangesStateOffersTheReprint)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     f->campiDati->agganci().entraInModifica(u"150"_s);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-    EXPECT_FALSE(f->CmdStampaCart->isHidden());
-    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
-    EXPECT_TRUE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
-    EXPECT_FALSE(f->cmdStartTarno->isHidden());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_EQ(f->txtvalore->text(), u"150"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(vista(f).CmdStampaCart->isHidden());
+    EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
+    EXPECT_TRUE(vista(f).menuVoci.value(u"stampacart"_s)->isEnabled());
+    EXPECT_FALSE(vista(f).cmdStartTarno->isHidden());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_EQ(vista(f).txtvalore->text(), u"150"_s);
     int stampe = 0;
     f->campiDati->agganci().stampaCartellino = [&] { ++stampe; };
     f->campiDati->agganci().entraInModifica(u"150"_s);
-    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+    EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
 
     // The piece panel shown again ends the changes state.
     f->campiDati->stato().modifiche = true;
-    f->frmPezza->setVisible(true);
+    vista(f).frmPezza->setVisible(true);
     EXPECT_FALSE(f->campiDati->stato().modifiche);
     f->hide();
 }
