@@ -8,8 +8,16 @@
 //
 // The work done at the station (loading a work order, the piece, the defect
 // entry, the command bar, the day log, the clocks) lives in classes of its
-// own; the form exposes its controls by the names the station has always
-// used so that those can be wired to them.
+// own. The form keeps its controls to itself: those classes reach them by
+// the names the station has always used, through `controlliStazione`.
+//
+// The form's own code, by job: its life, load, keys and closing
+// (frmtarno.cpp); the window laid out (frmtarnovista.cpp); the metre
+// counter (frmtarnocontatore.cpp); the work order (frmtarnodispo.cpp); the
+// devices and clocks (frmtarnodispositivi.cpp); the counts, the additional
+// data and the width diagram (frmtarnocontrolli.cpp); the label print
+// (frmtarnostampa.cpp); the piece start (pezza/frmtarnopezza.cpp) and its
+// end (finepezza/frmtarnofinepezza.cpp).
 #include "platform/devices/cimossa.h"
 #include "platform/devices/conteggio.h"
 #include "station/avviotarno.h"
