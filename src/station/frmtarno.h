@@ -104,7 +104,8 @@ public:
     // The fields, flags and work order for the logic of the piece.
     ContestoStazione contesto();
     // The station's controls by their names, for the routines run over the
-    // context, and those routines with the station's own devices.
+    // context and for the form's parts (the fields, the defect entry, the
+    // label data), and those routines with the station's own devices.
     ControlliStazione controlliStazione;
     RoutineStazione &routine() { return *m_routine; }
     // The hooks of this station's parts into one another.
@@ -123,10 +124,6 @@ public:
     DispoCorrente dispo;
     ChiusuraDispo chiusura;
 
-    // The widget of field i; nullptr for fields that live only in the model
-    // (the label fields of FrmNascosto).
-    QLineEdit *txtCampo(int i) const { return m_txtCampo.value(i); }
-    QLabel *lblCampo(int i) const { return m_lblCampo.value(i); }
 
 
     // --- devices and clocks --------------------------------------------
@@ -261,9 +258,13 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // --- the form's controls: its own, reached by the station's parts
-    // through ControlliStazione by their names.
-    // --- controls --------------------------------------------------------
+    // --- the form's controls: its own; the station's parts reach them by
+    // their names through controlliStazione (registraControlli).
+    // The widget of field i (the parts: ControlliStazione::campoWidget);
+    // nullptr for fields that live only in the model (the label fields of
+    // FrmNascosto).
+    QLineEdit *txtCampo(int i) const { return m_txtCampo.value(i); }
+    QLabel *lblCampo(int i) const { return m_lblCampo.value(i); }
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
     QGroupBox *Frame5 = nullptr, *Frame6 = nullptr;
     QGroupBox *frmPezza = nullptr, *frmPanQvd = nullptr, *frmQVD = nullptr, *FrmSartena = nullptr;

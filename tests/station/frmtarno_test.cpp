@@ -45,12 +45,12 @@ TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\nVersione=024\n[Zerirad]\nNomeZerirad=Z1\n[Varie]\nMetraggio=50\n");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), u"Visita Pezze");
-    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO");
-    EXPECT_EQ(f->txtCampo(43)->text(), u"Z1");
-    EXPECT_EQ(f->txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(vista(f).txtCampo(42)->text(), u"MARIO");
+    EXPECT_EQ(vista(f).txtCampo(43)->text(), u"Z1");
+    EXPECT_EQ(vista(f).txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(vista(f).txtmet->text(), u"50");
     EXPECT_EQ(vista(f).txtmetstd->text(), u"50");
-    EXPECT_EQ(f->txtCampo(21)->maxLength(), 250);
+    EXPECT_EQ(vista(f).txtCampo(21)->maxLength(), 250);
     EXPECT_TRUE(f->CM78);
     EXPECT_FALSE(f->CM78p);
     EXPECT_EQ(vista(f).Timer1->interval(), 200);
@@ -174,10 +174,10 @@ TEST_F(FrmTarnoTest, LoadRunsTheHooksInOrder)
     QStringList passi;
     collega = [&](FrmTarno &g) {
         g.collegamenti.tarno.registraArrivo = [&](FrmTarno &f, const QString &op) {
-            passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + f.txtCampo(43)->text();
+            passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + vista(f).txtCampo(43)->text();
         };
         g.collegamenti.tarno.avviaTempi = [&](FrmTarno &f) {
-            passi << QStringLiteral("tempi ") + f.txtCampo(49)->text();
+            passi << QStringLiteral("tempi ") + vista(f).txtCampo(49)->text();
         };
     };
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n", "[Zerirad]\nLogga=s\n");
@@ -213,8 +213,8 @@ TEST_F(FrmTarnoTest, SettingsShapeTheForm)
     EXPECT_FALSE(vista(f).CmdStampaCart->isVisibleTo(f));
     EXPECT_FALSE(vista(f).cmdnuovadispo->isVisibleTo(f));
     EXPECT_EQ(vista(f).lblPan->text(), u"Pannelli");
-    EXPECT_TRUE(f->txtCampo(93)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(29)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).txtCampo(93)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(29)->isVisibleTo(f));
     // Qvd mode
     EXPECT_FALSE(vista(f).cmdStartTarno->isVisibleTo(f));
     EXPECT_TRUE(vista(f).frmQVD->isVisibleTo(f));
@@ -224,28 +224,28 @@ TEST_F(FrmTarnoTest, SettingsShapeTheForm)
     EXPECT_FALSE(vista(f).cmdSposta->isVisibleTo(f));
     EXPECT_FALSE(vista(f).menuVoci.value(QStringLiteral("CmdSpostaDispo"))->isVisible());
     // loom layout
-    EXPECT_FALSE(f->txtCampo(94)->isVisibleTo(f));
-    EXPECT_TRUE(f->txtCampo(221)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(55)->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).txtCampo(94)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).txtCampo(221)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(55)->isVisibleTo(f));
     EXPECT_TRUE(vista(f).frmtessi->isVisibleTo(f));
     // K counter; field 95 open for typing, 94 not
-    EXPECT_TRUE(f->txtCampo(350)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(175)->isVisibleTo(f));
-    EXPECT_FALSE(f->txtCampo(95)->isReadOnly());
-    EXPECT_TRUE(f->txtCampo(94)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(350)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(175)->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).txtCampo(95)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(94)->isReadOnly());
 
     FrmTarno *g = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(vista(g).lblGemelle->isVisibleTo(g));
     EXPECT_TRUE(vista(g).CmdStampaCart->isVisibleTo(g));
     EXPECT_TRUE(vista(g).cmdnuovadispo->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(93)->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(93)->isVisibleTo(g));
     EXPECT_TRUE(vista(g).cmdStartTarno->isVisibleTo(g));
     EXPECT_TRUE(vista(g).frmPanQvd->isVisibleTo(g)); // IdPezza missing
     EXPECT_FALSE(vista(g).txtPanN->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(350)->isVisibleTo(g));
-    EXPECT_TRUE(g->txtCampo(94)->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(221)->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(350)->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).txtCampo(94)->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(221)->isVisibleTo(g));
 }
 
 TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
@@ -253,16 +253,16 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
     f->campi.imposta(11, QStringLiteral("120,5"));
-    EXPECT_EQ(f->txtCampo(11)->text(), u"120,5");
-    EXPECT_EQ(f->txtCampo(76)->text(), u"120,5");
-    f->txtCampo(0)->setFocus();
-    QTest::keyClicks(f->txtCampo(0), QStringLiteral("D7"));
+    EXPECT_EQ(vista(f).txtCampo(11)->text(), u"120,5");
+    EXPECT_EQ(vista(f).txtCampo(76)->text(), u"120,5");
+    vista(f).txtCampo(0)->setFocus();
+    QTest::keyClicks(vista(f).txtCampo(0), QStringLiteral("D7"));
     EXPECT_EQ(f->campi.testo(0), u"D7");
 
     // A limited field refuses what goes beyond its limit.
-    QTest::keyClicks(f->txtCampo(28), QStringLiteral("1234"));
+    QTest::keyClicks(vista(f).txtCampo(28), QStringLiteral("1234"));
     EXPECT_EQ(f->campi.testo(28), u"123");
-    QTest::keyClicks(f->txtCampo(21), QString(260, u'x'));
+    QTest::keyClicks(vista(f).txtCampo(21), QString(260, u'x'));
     EXPECT_EQ(f->campi.testo(21).size(), 250);
 }
 
@@ -273,7 +273,7 @@ TEST_F(FrmTarnoTest, AfterStartUpOnlyOperatorStationAndDateHoldValues)
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
         const bool pieno = i == 42 || i == 43 || i == 49;
         EXPECT_EQ(f->campi.testo(i).isEmpty(), !pieno) << i;
-        if (QLineEdit *t = f->txtCampo(i))
+        if (QLineEdit *t = vista(f).txtCampo(i))
             EXPECT_EQ(t->text(), f->campi.testo(i)) << i;
     }
 }
@@ -286,15 +286,15 @@ TEST_F(FrmTarnoTest, FocusedFieldIsPaleYellowLockedOnesStayGrey)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     const QColor giallo(253, 245, 174), grigio(0xE0, 0xE0, 0xE0);
-    const QColor finestra = f->txtCampo(1)->palette().color(QPalette::Base);
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
-    f->txtCampo(1)->setFocus();
-    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), giallo);
-    f->txtCampo(94)->setFocus();
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), giallo);
-    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), finestra);
-    f->txtCampo(2)->setFocus();
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
+    const QColor finestra = vista(f).txtCampo(1)->palette().color(QPalette::Base);
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), grigio);
+    vista(f).txtCampo(1)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), giallo);
+    vista(f).txtCampo(94)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), giallo);
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), finestra);
+    vista(f).txtCampo(2)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), grigio);
     f->hide();
 }
 
@@ -357,7 +357,7 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
         SCOPED_TRACE(c.nome);
         vista(f).LRetro->setVisible(c.retro);
         vista(f).txtdif->setEnabled(true);
-        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(vista(f).txtdif) : f->txtCampo(1);
+        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(vista(f).txtdif) : vista(f).txtCampo(1);
         fuoco->setFocus();
         // A message over the station, then the station active again.
         messaggio.show();

@@ -202,13 +202,13 @@ const ControlliCaso kControlliCasi[] = {
          controlliDigita(f, u"TES"_s);
      },
      [](FrmTarno &f) {
-         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + f.txtCampo(301)->text() + u'|'
-                + f.txtCampo(303)->text() + u'|' + controlliSiNo(!f.txtCampo(305)->isHidden());
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).txtCampo(301)->text() + u'|'
+                + vista(f).txtCampo(303)->text() + u'|' + controlliSiNo(!vista(f).txtCampo(305)->isHidden());
      },
      u"1CP-1|ROSSI|1"_s},
     {"DatOpensTheAdditionalDataOnTheSkew", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
      [](FrmTarno &f) {
-         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(f.txtCampo(201)->hasFocus());
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());
      },
      u"11"_s},
     {"FineClosesTheAdditionalDataIntoThePanel",
@@ -365,7 +365,7 @@ TEST_F(FrmTarnoControlliTest, LoomStationShowsTheRollAndTheWeaving)
     QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(vista(f).frmtessi2->isVisibleTo(f));
-    EXPECT_TRUE(f->txtCampo(301)->hasFocus());
+    EXPECT_TRUE(vista(f).txtCampo(301)->hasFocus());
 }
 
 // The garment panel comes with a piece started in the Qvd mode only.

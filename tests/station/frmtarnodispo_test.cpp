@@ -115,12 +115,12 @@ TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
     vista(f).chkBonPan->setChecked(true);
     carica(f, u"2600001"_s);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
-    EXPECT_EQ(f->txtCampo(4)->text(), u"ART2600001"_s);
-    EXPECT_EQ(f->txtCampo(22)->text(), u"100"_s);
-    EXPECT_EQ(f->txtCampo(23)->text(), u"10"_s);
-    EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(4)->text(), u"ART2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(22)->text(), u"100"_s);
+    EXPECT_EQ(vista(f).txtCampo(23)->text(), u"10"_s);
+    EXPECT_EQ(vista(f).txtCampo(40)->text(), u"90"_s);
     EXPECT_FALSE(vista(f).chkBonPan->isChecked());
     EXPECT_EQ(vista(f).cmbLingua->currentIndex(), 2);
     EXPECT_EQ(vista(f).cmbYarde->currentIndex(), 1);
@@ -136,7 +136,7 @@ TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
     // Through field 0's reprint command the piece frame is hidden: no piece.
     vista(f).frmPezza->setVisible(false);
     carica(f, u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     EXPECT_FALSE(vista(f).frmpt->isVisibleTo(f));
     EXPECT_EQ(f->stato.tipopt, u"0"_s);
     EXPECT_FALSE(vista(f).chketic[0]->isVisibleTo(f));
@@ -164,7 +164,7 @@ TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
-    ASSERT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    ASSERT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         if (!c.rompi.isEmpty())
@@ -176,9 +176,9 @@ TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
         EXPECT_TRUE(prompt.lastMessage().startsWith(c.inizioMessaggio)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(prompt.shown.isEmpty(), c.inizioMessaggio.isEmpty());
         // Field 0 names the work order still shown, and all of it stays.
-        EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-        EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
-        EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
+        EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+        EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
+        EXPECT_EQ(vista(f).txtCampo(40)->text(), u"90"_s);
         EXPECT_EQ(f->stato.tipopt, u"4"_s);
         EXPECT_TRUE(vista(f).chketic[0]->isChecked());
         ASSERT_TRUE(f->dispo.dispo());
@@ -198,7 +198,7 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
     prompt.answer(Answer::No);
     vista(f).cmdCambiaDispo->click();
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
 
     prompt.answer(Answer::Yes);
     dialoghi.scegli(u"2600002"_s);
@@ -206,19 +206,19 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pOrder, u"KQ01_COD_NUMERO_KQ02"_s);
     EXPECT_EQ(prompt.shown.first().text, u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     ASSERT_TRUE(f->dispo.dispo());
     EXPECT_EQ(f->dispo.dispo()->norma.critbon.trimmed(), u"1"_s);
     EXPECT_EQ(f->stato.tipopt, u"0"_s);
     EXPECT_FALSE(vista(f).chketic[0]->isVisibleTo(f));
-    EXPECT_EQ(f->txtCampo(11)->text(), u"55"_s);
+    EXPECT_EQ(vista(f).txtCampo(11)->text(), u"55"_s);
     EXPECT_EQ(pezzeAvviate, 1); // the piece under inspection goes on
 
     // A cancelled search changes nothing.
     prompt.answer(Answer::Yes);
     vista(f).cmdCambiaDispo->click();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
 }
 
 TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
@@ -231,7 +231,7 @@ TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
     vista(f).menuVoci.value(u"cercadispo"_s)->trigger();
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_TRUE(dialoghi.ricerche.first().second.pSelect.contains(u"KQ01_DISPOCLI as Dispo,"_s));
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     EXPECT_EQ(prompt.messages(), QStringList({u"nota norma"_s, u"nota scheda"_s}));
     EXPECT_EQ(prompt.shown.first().title, u"Attenzione"_s);
     EXPECT_TRUE(vista(f).lblnote->isVisibleTo(f));
@@ -353,7 +353,7 @@ TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
     EXPECT_EQ(prompt.lastMessage(), u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600002"_s}), u"A"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
     EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
 
     carica(f, u"2600001"_s);
@@ -367,8 +367,8 @@ TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
     EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Chiusa);
     // Outside the Qvd mode the station is empty at once, without asking.
     EXPECT_EQ(dialoghi.domande.size(), 1);
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
-    EXPECT_TRUE(f->txtCampo(1)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(1)->text().isEmpty());
     EXPECT_FALSE(f->dispo.dispo());
 }
 
@@ -403,8 +403,8 @@ TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
     f->ChiudiDispo_Click();
     EXPECT_EQ(f->stato.lblQAX, u"QAXs"_s);
     EXPECT_EQ(f->campi.testo(918), u"P-12"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
 }
 
 TEST_P(FrmTarnoDispoTest, CloseWithTheDatabaseUnreachableSaysSoAndKeepsTheStation)
@@ -416,8 +416,8 @@ TEST_P(FrmTarnoDispoTest, CloseWithTheDatabaseUnreachableSaysSoAndKeepsTheStatio
     f->ChiudiDispo_Click();
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile chiudere la dispo"_s)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
 }
 
@@ -427,7 +427,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
     f->campi.imposta(301, u"resta"_s);
-    for (QPushButton *b : vista(f).cmdInternav)
+    for (QPushButton *b : std::as_const(vista(f).cmdInternav))
         b->setEnabled(true);
 
     // Members without behaviour do nothing.
@@ -440,7 +440,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     vista(f).cmdInternav.value(4)->click();
     ASSERT_EQ(dialoghi.domande.size(), 1);
     EXPECT_EQ(dialoghi.domande.first().domanda, u"Vuoi avviare la visita di una nuova disposizione?"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
     EXPECT_TRUE(f->dispo.dispo());
 
     vista(f).lblnote->setVisible(true);
@@ -448,14 +448,14 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     dialoghi.rispondi(0); // "Si"
     vista(f).menuVoci.value(u"nuovadispo"_s)->trigger();
     EXPECT_FALSE(f->dispo.dispo());
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
-    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO"_s);
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_EQ(vista(f).txtCampo(42)->text(), u"MARIO"_s);
     EXPECT_EQ(f->campi.testo(301), u"resta"_s);
     EXPECT_FALSE(f->stato.visita);
     EXPECT_FALSE(f->stato.NoUpdt);
     EXPECT_FALSE(vista(f).lblnote->isVisibleTo(f));
     EXPECT_TRUE(vista(f).frmPezza->isVisibleTo(f));
-    for (QPushButton *b : vista(f).cmdInternav)
+    for (QPushButton *b : std::as_const(vista(f).cmdInternav))
         EXPECT_FALSE(b->isEnabled());
 
     // Right after a closing the question is not asked.
@@ -464,7 +464,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     dialoghi.domande.clear();
     f->cmdInternav_Click(4);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
 }
 
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
@@ -483,13 +483,13 @@ TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
     // Closed without saving: the station stays as it was.
     f->cmdnuovadispo_Click();
     EXPECT_EQ(argomenti, QStringList({u"Tarno"_s}));
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
     EXPECT_EQ(pezzeAvviate, 1);
 
     consegna = u"2600002"_s;
     f->cmdnuovadispo_Click();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     EXPECT_EQ(pezzeAvviate, 2);
     EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
 }
@@ -546,7 +546,7 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     vista(f).txtdif->setText(u"AB"_s);
     vista(f).listdif->addItem(u"1 AB"_s);
     vista(f).listdifape->addItem(u"AB"_s);
-    f->txtCampo(0)->setEnabled(false);
+    vista(f).txtCampo(0)->setEnabled(false);
     vista(f).cmdRicerca->setEnabled(false);
     vista(f).Timer1->start();
     f->stato.visita = true;
@@ -564,11 +564,11 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     EXPECT_EQ(f->campi.testo(42), u"MARIO"_s);
     EXPECT_EQ(f->campi.testo(43), u"Z1"_s);
     EXPECT_EQ(f->campi.testo(301), u"x"_s);
-    EXPECT_TRUE(f->txtCampo(0)->isEnabled());
-    EXPECT_TRUE(f->txtCampo(11)->isReadOnly());
-    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
-    EXPECT_EQ(f->txtCampo(23)->palette().color(QPalette::Base), QColor(224, 224, 224));
-    EXPECT_EQ(f->txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_TRUE(vista(f).txtCampo(0)->isEnabled());
+    EXPECT_TRUE(vista(f).txtCampo(11)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
+    EXPECT_EQ(vista(f).txtCampo(23)->palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(vista(f).txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
     EXPECT_TRUE(vista(f).txtdif->text().isEmpty());
     EXPECT_FALSE(vista(f).txtdif->isEnabled());
     EXPECT_FALSE(vista(f).cmdCercaDife->isVisibleTo(f));

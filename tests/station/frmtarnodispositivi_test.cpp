@@ -177,8 +177,8 @@ TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
     f->AvviaPesa();
     EXPECT_TRUE(vista(f).TimerPesa->isActive());
     EXPECT_FALSE(vista(f).Timer2->isActive()); // the idle poll waits for the weight
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtCampo(35)->text() == u"12,34"; }))
-        << qPrintable(f->txtCampo(35)->text());
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtCampo(35)->text() == u"12,34"; }))
+        << qPrintable(vista(f).txtCampo(35)->text());
     EXPECT_EQ(f->campi.testo(35), u"12,34");
     EXPECT_FALSE(vista(f).LedPeso->isHidden());
     EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(vista(f).LedPeso->styleSheet());
@@ -215,10 +215,10 @@ TEST_F(FrmTarnoDispositiviTest, ScdWeightIsToldOnTheStatusLineWithoutABox)
     EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#ffff80")) << qPrintable(vista(f).LedPeso->styleSheet());
     ASSERT_TRUE(stazioneAttendi([&] {
         QTest::qWait(20);
-        if (f->txtCampo(35)->text().isEmpty())
+        if (vista(f).txtCampo(35)->text().isEmpty())
             f->bilancia->leggiPeso();
-        return f->txtCampo(35)->text() == u"7,5";
-    })) << qPrintable(f->txtCampo(35)->text());
+        return vista(f).txtCampo(35)->text() == u"7,5";
+    })) << qPrintable(vista(f).txtCampo(35)->text());
     EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(vista(f).LedPeso->styleSheet());
     EXPECT_EQ(f->windowTitle(), u"Peso letto: 7,5");
     EXPECT_TRUE(prompt.shown.isEmpty());
@@ -237,7 +237,7 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));

@@ -202,7 +202,7 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
     QCoreApplication::processEvents();
     int viste = 0;
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
-        QLineEdit *t = f->txtCampo(i);
+        QLineEdit *t = vista(f).txtCampo(i);
         if (!t || !t->isVisibleTo(f))
             continue;
         ++viste;
@@ -258,7 +258,7 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
             didascalie.insert(l->buddy(), l);
     }
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
-        QLineEdit *t = f->txtCampo(i);
+        QLineEdit *t = vista(f).txtCampo(i);
         if (!t || !t->isVisibleTo(f))
             continue;
         QLabel *l = didascalie.value(t);

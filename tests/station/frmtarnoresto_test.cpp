@@ -149,10 +149,10 @@ protected:
     // Types into field 0 and moves on with Tab.
     void lascia(const QString &testo)
     {
-        form->txtCampo(0)->clear();
-        QTest::keyClicks(form->txtCampo(0), testo);
+        vista(form).txtCampo(0)->clear();
+        QTest::keyClicks(vista(form).txtCampo(0), testo);
         QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(form->txtCampo(0), &uscita);
+        QCoreApplication::sendEvent(vista(form).txtCampo(0), &uscita);
         QCoreApplication::processEvents();
     }
 
@@ -166,7 +166,7 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroLoadsAndShowsTheNotesOnce)
 {
     lascia(u"26a0001"_s);
     ASSERT_TRUE(form->dispo.dispo());
-    EXPECT_EQ(form->txtCampo(0)->text(), u"26A0001"_s);
+    EXPECT_EQ(vista(form).txtCampo(0)->text(), u"26A0001"_s);
     EXPECT_EQ(prompt.messages(), QStringList{u"nota scheda"_s});
     EXPECT_TRUE(vista(form).lblnote->isVisibleTo(form.get()));
     EXPECT_EQ(pezzeAvviate, 1); // the load with the piece frame shown starts the piece
@@ -183,9 +183,9 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->txtCampo(0)->setFocus();
-    ASSERT_TRUE(stazioneAttendi([&] { return form->txtCampo(0)->hasFocus(); }));
-    QTest::keyClicks(form->txtCampo(0), u"26A0001"_s);
+    vista(form).txtCampo(0)->setFocus();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtCampo(0)->hasFocus(); }));
+    QTest::keyClicks(vista(form).txtCampo(0), u"26A0001"_s);
     vista(form).cmdTrovaDispo->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     vista(form).cmdTrovaDispo->click();
@@ -198,7 +198,7 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
 TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
 {
     lascia(u"t"_s);
-    EXPECT_EQ(form->txtCampo(0)->text(), u"TEST"_s);
+    EXPECT_EQ(vista(form).txtCampo(0)->text(), u"TEST"_s);
     EXPECT_EQ(pezzeAvviate, 1);
     EXPECT_FALSE(form->dispo.dispo());
     EXPECT_TRUE(prompt.shown.isEmpty());

@@ -276,7 +276,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
         if (s.text == u"Controllare le cimose"_s && f->avvioPezza().inCorso())
             ++noteDuranteAvvio;
     };
-    QLineEdit *campo0 = f->txtCampo(0);
+    QLineEdit *campo0 = vista(f).txtCampo(0);
     campo0->setFocus();
     QTest::keyClicks(campo0, u"2600001"_s);
     {
@@ -387,17 +387,17 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
     EXPECT_FALSE(vista(f).CmdStampaCart->isHidden());
     EXPECT_FALSE(vista(f).txtdif->isEnabled());
-    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
     // "Mt. Ril" shows the metres the counter showed at F1.
-    EXPECT_EQ(regional::readTypedAmount(f->txtCampo(11)->text()), *Amount::fromDecimalString(u"55.5"))
-        << qPrintable(f->txtCampo(11)->text());
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtCampo(11)->text()), *Amount::fromDecimalString(u"55.5"))
+        << qPrintable(vista(f).txtCampo(11)->text());
     EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), *Amount::fromDecimalString(u"55.5"))
         << qPrintable(vista(f).txtvalore->text());
 
     // --- A second piece on the same work order: F3 ---
     // The piece just ended shows its counts; the operator ticks "Sospesa".
     for (int i : {30, 31, 32})
-        EXPECT_EQ(f->txtCampo(i)->text(), u"1"_s) << i;
+        EXPECT_EQ(vista(f).txtCampo(i)->text(), u"1"_s) << i;
     ASSERT_TRUE(vista(f).chksosp->isEnabled());
     vista(f).chksosp->click();
     ASSERT_TRUE(vista(f).chksosp->isChecked());
@@ -409,7 +409,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
     // It starts from clean fields: nothing of the first piece is shown as its.
     for (int i : {10, 11, 13, 17, 30, 31, 32, 33, 34, 41, 54, 164})
-        EXPECT_TRUE(f->txtCampo(i)->text().isEmpty()) << i << " " << qPrintable(f->txtCampo(i)->text());
+        EXPECT_TRUE(vista(f).txtCampo(i)->text().isEmpty()) << i << " " << qPrintable(vista(f).txtCampo(i)->text());
     EXPECT_FALSE(vista(f).chksosp->isChecked());
     // The entry shows the side's colour again (on screen, not only in its
     // palette) after the grey of the end of piece.
@@ -439,15 +439,15 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInValuta(p2.value(u"KQ02_BONIFICO"_s)), bonifico2);
     EXPECT_EQ(NullInValuta(p2.value(u"KQ02_SCELTA"_s)), scelta2);
     EXPECT_EQ(righeSalvate(Amount(1)).size(), 3); // the first piece untouched
-    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"2"_s);
 
     // --- "Salva modifiche": a field changed, F1 again ---
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     ASSERT_FALSE(peso->isReadOnly());
     peso->setFocus();
     peso->selectAll();
     QTest::keyClicks(peso, u"21,4"_s);
-    QLineEdit *note = f->txtCampo(21);
+    QLineEdit *note = vista(f).txtCampo(21);
     ASSERT_FALSE(note->isReadOnly());
     note->setFocus();
     QTest::keyClicks(note, u"RIVISTA"_s);
@@ -530,7 +530,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     vista(f).Timer1->setInterval(40);
     numeroCliente = u"CLI-90"_s;
     metriDichiarati = u"60"_s;
-    QLineEdit *campo0 = f->txtCampo(0);
+    QLineEdit *campo0 = vista(f).txtCampo(0);
     campo0->setFocus();
     QTest::keyClicks(campo0, u"2600001"_s);
     {
@@ -549,12 +549,12 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     ASSERT_FALSE(salvata.isEmpty());
 
     // --- No weight: the press is refused ---
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     ASSERT_TRUE(peso);
     peso->setFocus();
     peso->selectAll();
     QTest::keyClick(peso, Qt::Key_Delete);
-    QLineEdit *note = f->txtCampo(21);
+    QLineEdit *note = vista(f).txtCampo(21);
     note->setFocus();
     QTest::keyClicks(note, u"controllata"_s);
     ASSERT_TRUE(vista(f).CmdStampaCart->isEnabled());

@@ -2,7 +2,7 @@
 // The station form's controls as a test reaches them: by the object names
 // the form gives them, the way the operator finds them on the screen. The
 // form keeps its controls to itself; a test drives and reads them through
-// one of these (`vista(f).txtdif`), built afresh at each use.
+// one of these (`vista(f).txtdif`, `vista(f).txtCampo(35)`).
 #include "station/frmtarno.h"
 
 #include <QAction>
@@ -150,6 +150,11 @@ public:
                 menuVoci.insert(a->objectName(), a);
     }
 
+    // Field i's box and the caption that some fields share by number
+    // (nullptr where the form has none).
+    QLineEdit *txtCampo(int i) const { return unico<QLineEdit>(QStringLiteral("txtCampo_%1").arg(i)); }
+    QLabel *lblCampo(int i) const { return unico<QLabel>(QStringLiteral("lblCampo_%1").arg(i)); }
+
     // The one control of the form named `nome`; a name the form does not
     // give, or gives twice, fails the test.
     template <class W> W *trova(const QString &nome) const
@@ -274,14 +279,33 @@ public:
     QSlider *encoderorizzontale2 = nullptr;
 
 private:
+    // At most one: a name given twice fails the test.
+    template <class W> W *unico(const QString &nome) const
+    {
+        const QList<W *> trovati = m_f.findChildren<W *>(nome);
+        if (trovati.size() > 1)
+            ADD_FAILURE() << "station control " << nome.toStdString() << ": " << trovati.size() << " found";
+        return trovati.value(0);
+    }
+
     FrmTarno &m_f;
 };
 
 } // namespace tz::test
 
 namespace tz {
-// Found by the form's own namespace wherever a test stands.
-inline test::VistaTarno vista(FrmTarno &f) { return test::VistaTarno(f); }
-inline test::VistaTarno vista(FrmTarno *f) { return test::VistaTarno(*f); }
-inline test::VistaTarno vista(const std::unique_ptr<FrmTarno> &f) { return test::VistaTarno(*f); }
+// Found by the form's own namespace wherever a test stands. The controls are
+// looked up once a form: the form makes them all when it is built.
+inline const test::VistaTarno &vista(FrmTarno &f)
+{
+    static QHash<const FrmTarno *, std::shared_ptr<test::VistaTarno>> viste;
+    auto it = viste.find(&f);
+    if (it == viste.end()) {
+        it = viste.insert(&f, std::make_shared<test::VistaTarno>(f));
+        QObject::connect(&f, &QObject::destroyed, [chiave = &f] { viste.remove(chiave); });
+    }
+    return **it;
+}
+inline const test::VistaTarno &vista(FrmTarno *f) { return vista(*f); }
+inline const test::VistaTarno &vista(const std::unique_ptr<FrmTarno> &f) { return vista(*f); }
 } // namespace tz

@@ -51,7 +51,8 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
     p.altezzaDichiarata = c.testo(18);
     p.altezzaMisurata = c.testo(28);
     p.scelta = c.testo(17);
-    p.sceltaModificabile = f.txtCampo(17) && f.txtCampo(17)->isEnabled();
+    const QLineEdit *scelta = f.controlliStazione.campoWidget(17);
+    p.sceltaModificabile = scelta && scelta->isEnabled();
     p.pesoNetto = c.testo(35);
     p.punti = c.testo(54);
     p.sceltaNorma = c.testo(164);
@@ -91,7 +92,7 @@ CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
     collegaForm();
     m_reazioni.collega();
     for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
-        if (QLineEdit *t = form.txtCampo(i))
+        if (QLineEdit *t = m_k.campoWidget(i))
             t->installEventFilter(this);
     // The piece panel shown again (a new piece, another work order): no
     // stored piece is open for changes any more.
@@ -108,7 +109,7 @@ void CampiFrmTarno::contaPannelli()
 CampiFrmTarno::~CampiFrmTarno()
 {
     for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
-        if (QLineEdit *t = m_form.txtCampo(i))
+        if (QLineEdit *t = m_k.campoWidget(i))
             t->removeEventFilter(this);
     if (const Controllo pezza = m_k.c("frmPezza"); pezza.presente())
         pezza.oggetto()->removeEventFilter(this);
@@ -119,9 +120,12 @@ void CampiFrmTarno::collegaVista()
     FrmTarno &f = m_form;
     const ControlliStazione &k = m_k;
     VistaCampi &v = m_c.vista;
-    v.bloccato = [&f](int i) { return f.txtCampo(i) && f.txtCampo(i)->isReadOnly(); };
-    v.blocca = [&f](int i, bool b) {
-        QLineEdit *t = f.txtCampo(i);
+    v.bloccato = [&k](int i) {
+        const QLineEdit *t = k.campoWidget(i);
+        return t && t->isReadOnly();
+    };
+    v.blocca = [&f, &k](int i, bool b) {
+        QLineEdit *t = k.campoWidget(i);
         if (!t || t->isReadOnly() == b)
             return;
         t->setReadOnly(b);
@@ -129,7 +133,10 @@ void CampiFrmTarno::collegaVista()
         p.setColor(QPalette::Base, b ? kCampiFrmGrigio : f.palette().color(QPalette::Base));
         t->setPalette(p);
     };
-    v.visibile = [&f](int i) { return f.txtCampo(i) && f.txtCampo(i)->isVisibleTo(&f); };
+    v.visibile = [&f, &k](int i) {
+        const QLineEdit *t = k.campoWidget(i);
+        return t && t->isVisibleTo(&f);
+    };
     v.pannelloPezza = [&k] { return k.c("frmPezza").visibile(); };
     v.sartena = [&k] { return k.c("FrmSartena").visibile(); };
     v.cornicQvd = [&k] { return k.c("frmQVD").visibile(); };
@@ -224,7 +231,7 @@ int CampiFrmTarno::indice(QObject *o) const
         return -1;
     bool ok = false;
     const int i = nome.mid(9).toInt(&ok);
-    return ok && m_form.txtCampo(i) == t ? i : -1;
+    return ok && m_k.campoWidget(i) == t ? i : -1;
 }
 
 void CampiFrmTarno::vaiA(int fuoco)
@@ -233,7 +240,7 @@ void CampiFrmTarno::vaiA(int fuoco)
         m_k.c("txtdif").fuoco();
         return;
     }
-    QLineEdit *t = fuoco >= 0 ? m_form.txtCampo(fuoco) : nullptr;
+    QLineEdit *t = fuoco >= 0 ? m_k.campoWidget(fuoco) : nullptr;
     if (t && t->isEnabled() && t->isVisibleTo(&m_form))
         t->setFocus(Qt::OtherFocusReason);
 }
@@ -283,7 +290,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
                     m_k.c("cmdRicerca").abilita(false);
-                    if (QLineEdit *t = m_form.txtCampo(0))
+                    if (QLineEdit *t = m_k.campoWidget(0))
                         t->setEnabled(false);
                 }
                 if (esito.fuoco != kFuocoNessuno)

@@ -32,7 +32,7 @@ protected:
         vista(f).frmPezza->setVisible(false);
         f->stato.NoUpdt = false;
         for (int i : {11, 12, 13, 28})
-            f->txtCampo(i)->setReadOnly(false);
+            vista(f).txtCampo(i)->setReadOnly(false);
         return f;
     }
     void scrivi(QLineEdit *t, const QString &testo)
@@ -47,22 +47,22 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    scrivi(f->txtCampo(11), u"100"_s);
-    scrivi(f->txtCampo(13), u"5"_s);
+    scrivi(vista(f).txtCampo(11), u"100"_s);
+    scrivi(vista(f).txtCampo(13), u"5"_s);
     EXPECT_EQ(f->campi.testo(14), u"5"_s);
-    EXPECT_EQ(f->txtCampo(52)->text(), u"95"_s);
+    EXPECT_EQ(vista(f).txtCampo(52)->text(), u"95"_s);
 
-    scrivi(f->txtCampo(12), u"1O0"_s);
-    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    scrivi(vista(f).txtCampo(12), u"1O0"_s);
+    QTest::keyClick(vista(f).txtCampo(12), Qt::Key_Return);
     EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
-    EXPECT_TRUE(f->txtCampo(12)->hasFocus());
-    EXPECT_EQ(f->txtCampo(12)->text(), u"1O0"_s);
+    EXPECT_TRUE(vista(f).txtCampo(12)->hasFocus());
+    EXPECT_EQ(vista(f).txtCampo(12)->text(), u"1O0"_s);
 
-    scrivi(f->txtCampo(12), u"110.5"_s);
-    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    scrivi(vista(f).txtCampo(12), u"110.5"_s);
+    QTest::keyClick(vista(f).txtCampo(12), Qt::Key_Return);
     EXPECT_EQ(f->campi.testo(12), u"110,5"_s);
     EXPECT_EQ(f->campi.testo(25), u"10,5"_s);
-    EXPECT_TRUE(f->txtCampo(28)->hasFocus());
+    EXPECT_TRUE(vista(f).txtCampo(28)->hasFocus());
     f->hide();
 }
 
@@ -71,9 +71,9 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
     vista(f).frmPezza->setVisible(true);
-    f->txtCampo(0)->setFocus();
-    QTest::keyClicks(f->txtCampo(0), u"s2"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"s2"_s);
+    vista(f).txtCampo(0)->setFocus();
+    QTest::keyClicks(vista(f).txtCampo(0), u"s2"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"s2"_s);
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
     f->hide();
 }

@@ -137,9 +137,9 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     // Shown and enabled for the label.
     EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
     EXPECT_TRUE(vista(f).menuVoci.value(u"stampacart"_s)->isEnabled());
-    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
-    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
-    EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
+    EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
+    EXPECT_FALSE(vista(f).txtCampo(11)->isReadOnly());
 }
 
 // The panel size the operator gave at the station is the one the end of

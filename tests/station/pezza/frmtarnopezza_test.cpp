@@ -33,7 +33,7 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     EXPECT_TRUE(vista(f).cmdStartTarno->isHidden());
     EXPECT_FALSE(vista(f).cmdTaglia->isHidden());
     EXPECT_FALSE(vista(f).cmdRicerca->isEnabled());
-    EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    EXPECT_FALSE(vista(f).txtCampo(0)->isEnabled());
     EXPECT_FALSE(f->stato.NoUpdt);
 
     // The menu's F3 during a piece does nothing.

@@ -258,7 +258,7 @@ protected:
     {
         dialoghi.scegli(dispo);
         prompt.typeIn(numero);
-        QLineEdit *campo0 = f->txtCampo(0);
+        QLineEdit *campo0 = vista(f).txtCampo(0);
         campo0->setEnabled(true);
         campo0->setFocus();
         campo0->selectAll();
@@ -296,7 +296,7 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), Amount(48)) << qPrintable(vista(f).txtvalore->text());
     EXPECT_FALSE(vista(f).Timer1->isActive());
     EXPECT_FALSE(vista(f).txtdif->isEnabled());
-    EXPECT_TRUE(f->txtCampo(24)->hasFocus());
+    EXPECT_TRUE(vista(f).txtCampo(24)->hasFocus());
     // The station's polls go on and leave the piece's metres shown.
     ASSERT_TRUE(vista(f).Timer2->isActive());
     ASSERT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore2->text() != u"000,00"_s; }))
@@ -346,7 +346,7 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
         SCOPED_TRACE(numero.toStdString());
         vista(f).lblcau->setVisible(false);
         vista(f).txtcau->setVisible(false);
-        QLineEdit *campo0 = f->txtCampo(0);
+        QLineEdit *campo0 = vista(f).txtCampo(0);
         campo0->setEnabled(true);
         campo0->setFocus();
         campo0->selectAll();
