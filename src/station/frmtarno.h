@@ -8,8 +8,16 @@
 //
 // The work done at the station (loading a work order, the piece, the defect
 // entry, the command bar, the day log, the clocks) lives in classes of its
-// own; the form exposes its controls by the names the station has always
-// used so that those can be wired to them.
+// own. The form keeps its controls to itself: those classes reach them by
+// the names the station has always used, through `controlliStazione`.
+//
+// The form's own code, by job: its life, load, keys and closing
+// (frmtarno.cpp); the window laid out (frmtarnovista.cpp); the metre
+// counter (frmtarnocontatore.cpp); the work order (frmtarnodispo.cpp); the
+// devices and clocks (frmtarnodispositivi.cpp); the counts, the additional
+// data and the width diagram (frmtarnocontrolli.cpp); the label print
+// (frmtarnostampa.cpp); the piece start (pezza/frmtarnopezza.cpp) and its
+// end (finepezza/frmtarnofinepezza.cpp).
 #include "platform/devices/cimossa.h"
 #include "platform/devices/conteggio.h"
 #include "station/avviotarno.h"
@@ -96,7 +104,8 @@ public:
     // The fields, flags and work order for the logic of the piece.
     ContestoStazione contesto();
     // The station's controls by their names, for the routines run over the
-    // context, and those routines with the station's own devices.
+    // context and for the form's parts (the fields, the defect entry, the
+    // label data), and those routines with the station's own devices.
     ControlliStazione controlliStazione;
     RoutineStazione &routine() { return *m_routine; }
     // The hooks of this station's parts into one another.
@@ -115,49 +124,7 @@ public:
     DispoCorrente dispo;
     ChiusuraDispo chiusura;
 
-    // The widget of field i; nullptr for fields that live only in the model
-    // (the label fields of FrmNascosto).
-    QLineEdit *txtCampo(int i) const { return m_txtCampo.value(i); }
-    QLabel *lblCampo(int i) const { return m_lblCampo.value(i); }
 
-    // --- controls --------------------------------------------------------
-    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
-    QGroupBox *Frame5 = nullptr, *Frame6 = nullptr;
-    QGroupBox *frmPezza = nullptr, *frmPanQvd = nullptr, *frmQVD = nullptr, *FrmSartena = nullptr;
-    QGroupBox *frmtessi = nullptr, *frmtessi2 = nullptr;
-    QLabel *LBLPEZZA = nullptr, *lblmt = nullptr, *lblGemelle = nullptr, *LRetro = nullptr;
-    QLabel *lblVer = nullptr, *lblPan = nullptr, *lblpandif = nullptr, *Label21 = nullptr;
-    // The counter boxes show `metri`; what is typed into them goes to it.
-    QLineEdit *txtvalore = nullptr, *txtvalore2 = nullptr, *txtAddMetri = nullptr, *txtscarto = nullptr;
-    // The counter's state under its metres (not answering, gone, coming back).
-    QLabel *lblStatoContatore = nullptr;
-    QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
-    QCheckBox *chkBonPan = nullptr, *chksosp = nullptr;
-    QCheckBox *chketic[5] = {}; // label slots 1 to 5
-    QCheckBox *chkNoNote = nullptr; // "Nascondi note": labels without the piece's notes
-    QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
-    QGroupBox *frmpt = nullptr; // provisional points
-    QLabel *lblnote = nullptr;  // the work order has station notes
-    QLineEdit *DDispo = nullptr; // the work order's date (KQ01_DATA), shown only
-    QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
-    QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
-                *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
-                *CmdStampaCart = nullptr, *cmdSdoppia = nullptr, *cmdCopia = nullptr, *cmdCuci = nullptr,
-                *cmdSposta = nullptr, *cmdCercaDife = nullptr, *cmdCercaCod = nullptr, *cmdDelDife = nullptr,
-                *cmdAzz = nullptr, *cmdResetCM = nullptr, *cmdStCassa = nullptr;
-    QPushButton *cmdAd50[2] = {nullptr, nullptr};
-    QHash<int, QPushButton *> cmdInternav; // 4 "Nuova dispo (F5)", 7 "Note dispo (F6)", 8 "Chiudi dispo (F9)"
-    QMenuBar *menu = nullptr;
-    QHash<QString, QAction *> menuVoci;    // by entry name: "cercadispo", "CmdSpostaDispo", ...
-
-    // Metre counter polling during a piece (200 ms) and between pieces
-    // (300 ms), the scale (1 s), the clocks (1 s) and a second that does
-    // nothing of its own. Qt timers keep running under modal dialogs.
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *TimerPesa = nullptr;
-    QTimer *TimerTempoLavoro = nullptr;
-    QTimer *TimerTempoLordo = nullptr;
 
     // --- devices and clocks --------------------------------------------
     // The network relays (requests in the background), what a change of the
@@ -169,64 +136,9 @@ public:
     devices::StampantiCimossa *cimossa = nullptr;
     TempiLavoro *tempi = nullptr;
     devices::Bilancia *bilancia = nullptr;
-    // Clocks: txtTempo(1) "Tempo Lavoro" is the one shown; the pause clock
-    // txtTempob(1) in frmPAUSA; the processing-time marker; the speed.
-    QLineEdit *txtTempo[6] = {};
-    QLineEdit *txtTempob[3] = {};
-    QGroupBox *frmPAUSA = nullptr;
-    QLabel *Segnatempo = nullptr;
-    QLineEdit *txtvelo = nullptr;
-    QLabel *ledvelo = nullptr;
-    // Weight state beside field 35.
-    QLabel *LedPeso = nullptr;
-    // Provisional points of the piece and per 100 m, in frmpt.
-    QLineEdit *PtProvv = nullptr, *PtProvMT = nullptr;
-    // Remaining metres for one customer (in Frame1, hidden until the piece
-    // start shows it): the customer's piece (declared, inspected before,
-    // inspected with this piece, left) and the work order (loaded,
-    // inspected before, with this piece, left).
-    QGroupBox *pnlQVDR = nullptr;
-    QLineEdit *txtQVDR1 = nullptr, *txtQVDR2 = nullptr, *txtQVDR3 = nullptr;
-    QLabel *lblQvdrVisP = nullptr;
-    QLineEdit *txtQVDR4 = nullptr; // the customer piece number
-    // The work order's side of it, in the piece panel (shown with pnlQVDR).
-    QGroupBox *pnlQVDR2 = nullptr;
-    QLabel *lblQVDR1 = nullptr, *LblQvdrVisD = nullptr, *lblQVDR2 = nullptr, *lblQVDR3 = nullptr;
-    // The piece's cause ("Causale", KQ02_TEST1 of the piece row), hidden
-    // until the Qvd mode's customer piece look-up or piece start shows it.
-    QLabel *lblcau = nullptr;
-    QLineEdit *txtcau = nullptr;
+    // The piece's cause ("Causale"), shown by the Qvd mode's customer
+    // piece look-up or piece start.
     void mostraCausale();
-    // Defects counted with the space bar (txtNDif) and the rows that are
-    // defects (txtNUMDIFE), in Frame6; the garment size and garments per
-    // panel of the words CAPO and CAPI, in pnlCapi (Qvd mode).
-    QLineEdit *txtNDif = nullptr, *txtNUMDIFE = nullptr;
-    QGroupBox *pnlCapi = nullptr;
-    QLabel *lblCAPO = nullptr, *lblncapi = nullptr;
-    // The pieces in the current box (field 93), in Frame5.
-    QLineEdit *txtCONTACASSA = nullptr;
-    // The origin roll of the piece in the piece panel (frmtessi, shown by
-    // the loom setting): weaving mill, loom, weaver's piece.
-    QLabel *lbltessi = nullptr, *lbltela = nullptr, *lblpztessi = nullptr;
-    // The face under inspection in the "Rovescio" naming, beside LRetro.
-    QLabel *ldritto = nullptr;
-    QCheckBox *chkAccettata = nullptr; // never shown
-    // The additional data, over the defect lists while the words TES and
-    // DAT open it: the new roll (frmtessi2, fields 301 to 305), the skew of
-    // the weft (Frame7, 201 to 205) and of the print (Frame8, 206 to 210);
-    // "Fine" closes it.
-    QGroupBox *frmStorto = nullptr, *Frame7 = nullptr, *Frame8 = nullptr;
-    QPushButton *cmdFinedAgg = nullptr;
-    // The provisional points computed again, in frmpt.
-    QPushButton *PtProvvisori = nullptr;
-    // The defect's position across the width (from, to): two sliders, a
-    // drag over the diagram of the width (encor, its marker puntatore), or
-    // the width dialog of the defect entry. Hidden, as the station has
-    // always had it.
-    QGroupBox *frmEncOrizz = nullptr;
-    QFrame *encor = nullptr, *puntatore = nullptr;
-    QLineEdit *txtPosDifOrizz[2] = {nullptr, nullptr};
-    QSlider *EncoderOrizzontale = nullptr, *encoderorizzontale2 = nullptr;
     // The marker drawn again from the two positions (Ctrl in txtdif).
     void ridisegnaPuntatore();
     // The marker, in twips of the diagram.
@@ -346,6 +258,109 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // --- the form's controls: its own; the station's parts reach them by
+    // their names through controlliStazione (registraControlli).
+    // The widget of field i (the parts: ControlliStazione::campoWidget);
+    // nullptr for fields that live only in the model (the label fields of
+    // FrmNascosto).
+    QLineEdit *txtCampo(int i) const { return m_txtCampo.value(i); }
+    QLabel *lblCampo(int i) const { return m_lblCampo.value(i); }
+    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
+    QGroupBox *Frame5 = nullptr, *Frame6 = nullptr;
+    QGroupBox *frmPezza = nullptr, *frmPanQvd = nullptr, *frmQVD = nullptr, *FrmSartena = nullptr;
+    QGroupBox *frmtessi = nullptr, *frmtessi2 = nullptr;
+    QLabel *LBLPEZZA = nullptr, *lblmt = nullptr, *lblGemelle = nullptr, *LRetro = nullptr;
+    QLabel *lblVer = nullptr, *lblPan = nullptr, *lblpandif = nullptr, *Label21 = nullptr;
+    // The counter boxes show `metri`; what is typed into them goes to it.
+    QLineEdit *txtvalore = nullptr, *txtvalore2 = nullptr, *txtAddMetri = nullptr, *txtscarto = nullptr;
+    // The counter's state under its metres (not answering, gone, coming back).
+    QLabel *lblStatoContatore = nullptr;
+    QLineEdit *txtmet = nullptr, *txtmetstd = nullptr, *txtdif = nullptr, *txtPanL = nullptr, *txtPanN = nullptr;
+    QCheckBox *chkBonPan = nullptr, *chksosp = nullptr;
+    QCheckBox *chketic[5] = {}; // label slots 1 to 5
+    QCheckBox *chkNoNote = nullptr; // "Nascondi note": labels without the piece's notes
+    QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
+    QGroupBox *frmpt = nullptr; // provisional points
+    QLabel *lblnote = nullptr;  // the work order has station notes
+    QLineEdit *DDispo = nullptr; // the work order's date (KQ01_DATA), shown only
+    QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
+    QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
+                *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
+                *CmdStampaCart = nullptr, *cmdSdoppia = nullptr, *cmdCopia = nullptr, *cmdCuci = nullptr,
+                *cmdSposta = nullptr, *cmdCercaDife = nullptr, *cmdCercaCod = nullptr, *cmdDelDife = nullptr,
+                *cmdAzz = nullptr, *cmdResetCM = nullptr, *cmdStCassa = nullptr;
+    QPushButton *cmdAd50[2] = {nullptr, nullptr};
+    QHash<int, QPushButton *> cmdInternav; // 4 "Nuova dispo (F5)", 7 "Note dispo (F6)", 8 "Chiudi dispo (F9)"
+    QMenuBar *menu = nullptr;
+    QHash<QString, QAction *> menuVoci;    // by entry name: "cercadispo", "CmdSpostaDispo", ...
+
+    // Metre counter polling during a piece (200 ms) and between pieces
+    // (300 ms), the scale (1 s), the clocks (1 s) and a second that does
+    // nothing of its own. Qt timers keep running under modal dialogs.
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *TimerPesa = nullptr;
+    QTimer *TimerTempoLavoro = nullptr;
+    QTimer *TimerTempoLordo = nullptr;
+
+    // Clocks: txtTempo(1) "Tempo Lavoro" is the one shown; the pause clock
+    // txtTempob(1) in frmPAUSA; the processing-time marker; the speed.
+    QLineEdit *txtTempo[6] = {};
+    QLineEdit *txtTempob[3] = {};
+    QGroupBox *frmPAUSA = nullptr;
+    QLabel *Segnatempo = nullptr;
+    QLineEdit *txtvelo = nullptr;
+    QLabel *ledvelo = nullptr;
+    // Weight state beside field 35.
+    QLabel *LedPeso = nullptr;
+    // Provisional points of the piece and per 100 m, in frmpt.
+    QLineEdit *PtProvv = nullptr, *PtProvMT = nullptr;
+    // Remaining metres for one customer (in Frame1, hidden until the piece
+    // start shows it): the customer's piece (declared, inspected before,
+    // inspected with this piece, left) and the work order (loaded,
+    // inspected before, with this piece, left).
+    QGroupBox *pnlQVDR = nullptr;
+    QLineEdit *txtQVDR1 = nullptr, *txtQVDR2 = nullptr, *txtQVDR3 = nullptr;
+    QLabel *lblQvdrVisP = nullptr;
+    QLineEdit *txtQVDR4 = nullptr; // the customer piece number
+    // The work order's side of it, in the piece panel (shown with pnlQVDR).
+    QGroupBox *pnlQVDR2 = nullptr;
+    QLabel *lblQVDR1 = nullptr, *LblQvdrVisD = nullptr, *lblQVDR2 = nullptr, *lblQVDR3 = nullptr;
+    // The piece's cause ("Causale", KQ02_TEST1 of the piece row), hidden
+    // until the Qvd mode's customer piece look-up or piece start shows it.
+    QLabel *lblcau = nullptr;
+    QLineEdit *txtcau = nullptr;
+    // Defects counted with the space bar (txtNDif) and the rows that are
+    // defects (txtNUMDIFE), in Frame6; the garment size and garments per
+    // panel of the words CAPO and CAPI, in pnlCapi (Qvd mode).
+    QLineEdit *txtNDif = nullptr, *txtNUMDIFE = nullptr;
+    QGroupBox *pnlCapi = nullptr;
+    QLabel *lblCAPO = nullptr, *lblncapi = nullptr;
+    // The pieces in the current box (field 93), in Frame5.
+    QLineEdit *txtCONTACASSA = nullptr;
+    // The origin roll of the piece in the piece panel (frmtessi, shown by
+    // the loom setting): weaving mill, loom, weaver's piece.
+    QLabel *lbltessi = nullptr, *lbltela = nullptr, *lblpztessi = nullptr;
+    // The face under inspection in the "Rovescio" naming, beside LRetro.
+    QLabel *ldritto = nullptr;
+    QCheckBox *chkAccettata = nullptr; // never shown
+    // The additional data, over the defect lists while the words TES and
+    // DAT open it: the new roll (frmtessi2, fields 301 to 305), the skew of
+    // the weft (Frame7, 201 to 205) and of the print (Frame8, 206 to 210);
+    // "Fine" closes it.
+    QGroupBox *frmStorto = nullptr, *Frame7 = nullptr, *Frame8 = nullptr;
+    QPushButton *cmdFinedAgg = nullptr;
+    // The provisional points computed again, in frmpt.
+    QPushButton *PtProvvisori = nullptr;
+    // The defect's position across the width (from, to): two sliders, a
+    // drag over the diagram of the width (encor, its marker puntatore), or
+    // the width dialog of the defect entry. Hidden, as the station has
+    // always had it.
+    QGroupBox *frmEncOrizz = nullptr;
+    QFrame *encor = nullptr, *puntatore = nullptr;
+    QLineEdit *txtPosDifOrizz[2] = {nullptr, nullptr};
+    QSlider *EncoderOrizzontale = nullptr, *encoderorizzontale2 = nullptr;
+
     void costruisci();
     void costruisciDispo();
     void costruisciPezza();

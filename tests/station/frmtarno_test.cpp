@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "station/pezza/avviopezza.h"
 
 #include "core/dialoghiscriptati.h"
@@ -44,20 +45,20 @@ TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\nVersione=024\n[Zerirad]\nNomeZerirad=Z1\n[Varie]\nMetraggio=50\n");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), u"Visita Pezze");
-    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO");
-    EXPECT_EQ(f->txtCampo(43)->text(), u"Z1");
-    EXPECT_EQ(f->txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(f->txtmet->text(), u"50");
-    EXPECT_EQ(f->txtmetstd->text(), u"50");
-    EXPECT_EQ(f->txtCampo(21)->maxLength(), 250);
+    EXPECT_EQ(vista(f).txtCampo(42)->text(), u"MARIO");
+    EXPECT_EQ(vista(f).txtCampo(43)->text(), u"Z1");
+    EXPECT_EQ(vista(f).txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(vista(f).txtmet->text(), u"50");
+    EXPECT_EQ(vista(f).txtmetstd->text(), u"50");
+    EXPECT_EQ(vista(f).txtCampo(21)->maxLength(), 250);
     EXPECT_TRUE(f->CM78);
     EXPECT_FALSE(f->CM78p);
-    EXPECT_EQ(f->Timer1->interval(), 200);
-    EXPECT_EQ(f->Timer2->interval(), 300);
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_FALSE(f->Timer2->isActive());
-    EXPECT_FALSE(f->TimerPesa->isActive());
-    EXPECT_TRUE(f->TimerTempoLavoro->isActive());
+    EXPECT_EQ(vista(f).Timer1->interval(), 200);
+    EXPECT_EQ(vista(f).Timer2->interval(), 300);
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_FALSE(vista(f).Timer2->isActive());
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
+    EXPECT_TRUE(vista(f).TimerTempoLavoro->isActive());
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_EQ(dialoghi.fineProgramma, 0);
 
@@ -75,7 +76,7 @@ TEST_F(FrmTarnoTest, UnconfiguredCounterSaysSoInTheStatusLine)
         EXPECT_EQ(f->windowTitle(), u"Contametri non configurato");
         EXPECT_FALSE(f->CM78);
         f->Timer1_Timer(); // polls without a reader do nothing
-        EXPECT_EQ(f->txtvalore->text(), u"0,00");
+        EXPECT_EQ(vista(f).txtvalore->text(), u"0,00");
     }
 }
 
@@ -84,7 +85,7 @@ TEST_F(FrmTarnoTest, NewWorkOrderButtonWaitsForTheWorkOrderForm)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
     f->show();
-    EXPECT_FALSE(f->cmdnuovadispo->isEnabled());
+    EXPECT_FALSE(vista(f).cmdnuovadispo->isEnabled());
     f->hide();
 
     int aperte = 0;
@@ -93,8 +94,8 @@ TEST_F(FrmTarnoTest, NewWorkOrderButtonWaitsForTheWorkOrderForm)
         return nullptr;
     });
     f->show();
-    EXPECT_TRUE(f->cmdnuovadispo->isEnabled());
-    f->cmdnuovadispo->click();
+    EXPECT_TRUE(vista(f).cmdnuovadispo->isEnabled());
+    vista(f).cmdnuovadispo->click();
     EXPECT_EQ(aperte, 1);
     f->hide();
 }
@@ -112,7 +113,7 @@ TEST_F(FrmTarnoTest, ClosingEndsTheProgramAfterTheUnload)
     EXPECT_TRUE(f->close());
     EXPECT_EQ(unload, 1);
     EXPECT_EQ(dialoghi.fineProgramma, 1);
-    EXPECT_FALSE(f->TimerTempoLavoro->isActive());
+    EXPECT_FALSE(vista(f).TimerTempoLavoro->isActive());
 }
 
 TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
@@ -161,8 +162,8 @@ TEST_F(FrmTarnoTest, EachFormIsWiredOnItsOwn)
     f->collegamenti.difetti.finePezza = [&](FrmTarno &) { ++fineF; };
     g->collegamenti.difetti.finePezza = [&](FrmTarno &) { ++fineG; };
     for (FrmTarno *s : {f, g.get()}) {
-        s->txtdif->setEnabled(true);
-        QTest::keyClick(s->txtdif, Qt::Key_F1);
+        vista(s).txtdif->setEnabled(true);
+        QTest::keyClick(vista(s).txtdif, Qt::Key_F1);
     }
     EXPECT_EQ(fineF, 1);
     EXPECT_EQ(fineG, 1);
@@ -173,10 +174,10 @@ TEST_F(FrmTarnoTest, LoadRunsTheHooksInOrder)
     QStringList passi;
     collega = [&](FrmTarno &g) {
         g.collegamenti.tarno.registraArrivo = [&](FrmTarno &f, const QString &op) {
-            passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + f.txtCampo(43)->text();
+            passi << QStringLiteral("arrivo ") + op + QStringLiteral(" ") + vista(f).txtCampo(43)->text();
         };
         g.collegamenti.tarno.avviaTempi = [&](FrmTarno &f) {
-            passi << QStringLiteral("tempi ") + f.txtCampo(49)->text();
+            passi << QStringLiteral("tempi ") + vista(f).txtCampo(49)->text();
         };
     };
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Zerirad]\nNomeZerirad=Z1\n", "[Zerirad]\nLogga=s\n");
@@ -198,7 +199,7 @@ TEST_F(FrmTarnoTest, CalibrationReminderShownThenTheAdvice)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown.first().text, AvvioTarno::messaggioTaratura());
-    EXPECT_TRUE(f->lblVer->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblVer->isVisibleTo(f));
     EXPECT_TRUE(f->stato.lblVer);
 }
 
@@ -207,44 +208,44 @@ TEST_F(FrmTarnoTest, SettingsShapeTheForm)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Varie]\nGEMELLE=S\nAddTarno=N\nPan=P\n[Zerirad]\nCassa=NO\n",
                        "[Zerirad]\nQvd=O\nIdPezza=generale\nSpostaP=N\ntelaio=s\ntxt2=s\n[Varie]\nJY=JY\n");
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->lblGemelle->isVisibleTo(f));
-    EXPECT_TRUE(f->cmdSdoppia->isVisibleTo(f));
-    EXPECT_FALSE(f->CmdStampaCart->isVisibleTo(f));
-    EXPECT_FALSE(f->cmdnuovadispo->isVisibleTo(f));
-    EXPECT_EQ(f->lblPan->text(), u"Pannelli");
-    EXPECT_TRUE(f->txtCampo(93)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(29)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblGemelle->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).cmdSdoppia->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).CmdStampaCart->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).cmdnuovadispo->isVisibleTo(f));
+    EXPECT_EQ(vista(f).lblPan->text(), u"Pannelli");
+    EXPECT_TRUE(vista(f).txtCampo(93)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(29)->isVisibleTo(f));
     // Qvd mode
-    EXPECT_FALSE(f->cmdStartTarno->isVisibleTo(f));
-    EXPECT_TRUE(f->frmQVD->isVisibleTo(f));
-    EXPECT_TRUE(f->frmPanQvd->isVisibleTo(f));
-    EXPECT_TRUE(f->txtPanN->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).cmdStartTarno->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).frmQVD->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).frmPanQvd->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).txtPanN->isVisibleTo(f));
     EXPECT_EQ(f->stato.lblQAX, u"QAX");
-    EXPECT_FALSE(f->cmdSposta->isVisibleTo(f));
-    EXPECT_FALSE(f->menuVoci.value(QStringLiteral("CmdSpostaDispo"))->isVisible());
+    EXPECT_FALSE(vista(f).cmdSposta->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).menuVoci.value(QStringLiteral("CmdSpostaDispo"))->isVisible());
     // loom layout
-    EXPECT_FALSE(f->txtCampo(94)->isVisibleTo(f));
-    EXPECT_TRUE(f->txtCampo(221)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(55)->isVisibleTo(f));
-    EXPECT_TRUE(f->frmtessi->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).txtCampo(94)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).txtCampo(221)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(55)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).frmtessi->isVisibleTo(f));
     // K counter; field 95 open for typing, 94 not
-    EXPECT_TRUE(f->txtCampo(350)->isVisibleTo(f));
-    EXPECT_TRUE(f->lblCampo(175)->isVisibleTo(f));
-    EXPECT_FALSE(f->txtCampo(95)->isReadOnly());
-    EXPECT_TRUE(f->txtCampo(94)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(350)->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblCampo(175)->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).txtCampo(95)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(94)->isReadOnly());
 
     FrmTarno *g = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(g, nullptr);
-    EXPECT_FALSE(g->lblGemelle->isVisibleTo(g));
-    EXPECT_TRUE(g->CmdStampaCart->isVisibleTo(g));
-    EXPECT_TRUE(g->cmdnuovadispo->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(93)->isVisibleTo(g));
-    EXPECT_TRUE(g->cmdStartTarno->isVisibleTo(g));
-    EXPECT_TRUE(g->frmPanQvd->isVisibleTo(g)); // IdPezza missing
-    EXPECT_FALSE(g->txtPanN->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(350)->isVisibleTo(g));
-    EXPECT_TRUE(g->txtCampo(94)->isVisibleTo(g));
-    EXPECT_FALSE(g->txtCampo(221)->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).lblGemelle->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).CmdStampaCart->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).cmdnuovadispo->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(93)->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).cmdStartTarno->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).frmPanQvd->isVisibleTo(g)); // IdPezza missing
+    EXPECT_FALSE(vista(g).txtPanN->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(350)->isVisibleTo(g));
+    EXPECT_TRUE(vista(g).txtCampo(94)->isVisibleTo(g));
+    EXPECT_FALSE(vista(g).txtCampo(221)->isVisibleTo(g));
 }
 
 TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
@@ -252,16 +253,16 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
     ASSERT_NE(f, nullptr);
     f->campi.imposta(11, QStringLiteral("120,5"));
-    EXPECT_EQ(f->txtCampo(11)->text(), u"120,5");
-    EXPECT_EQ(f->txtCampo(76)->text(), u"120,5");
-    f->txtCampo(0)->setFocus();
-    QTest::keyClicks(f->txtCampo(0), QStringLiteral("D7"));
+    EXPECT_EQ(vista(f).txtCampo(11)->text(), u"120,5");
+    EXPECT_EQ(vista(f).txtCampo(76)->text(), u"120,5");
+    vista(f).txtCampo(0)->setFocus();
+    QTest::keyClicks(vista(f).txtCampo(0), QStringLiteral("D7"));
     EXPECT_EQ(f->campi.testo(0), u"D7");
 
     // A limited field refuses what goes beyond its limit.
-    QTest::keyClicks(f->txtCampo(28), QStringLiteral("1234"));
+    QTest::keyClicks(vista(f).txtCampo(28), QStringLiteral("1234"));
     EXPECT_EQ(f->campi.testo(28), u"123");
-    QTest::keyClicks(f->txtCampo(21), QString(260, u'x'));
+    QTest::keyClicks(vista(f).txtCampo(21), QString(260, u'x'));
     EXPECT_EQ(f->campi.testo(21).size(), 250);
 }
 
@@ -272,7 +273,7 @@ TEST_F(FrmTarnoTest, AfterStartUpOnlyOperatorStationAndDateHoldValues)
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
         const bool pieno = i == 42 || i == 43 || i == 49;
         EXPECT_EQ(f->campi.testo(i).isEmpty(), !pieno) << i;
-        if (QLineEdit *t = f->txtCampo(i))
+        if (QLineEdit *t = vista(f).txtCampo(i))
             EXPECT_EQ(t->text(), f->campi.testo(i)) << i;
     }
 }
@@ -285,15 +286,15 @@ TEST_F(FrmTarnoTest, FocusedFieldIsPaleYellowLockedOnesStayGrey)
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     const QColor giallo(253, 245, 174), grigio(0xE0, 0xE0, 0xE0);
-    const QColor finestra = f->txtCampo(1)->palette().color(QPalette::Base);
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
-    f->txtCampo(1)->setFocus();
-    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), giallo);
-    f->txtCampo(94)->setFocus();
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), giallo);
-    EXPECT_EQ(f->txtCampo(1)->palette().color(QPalette::Base), finestra);
-    f->txtCampo(2)->setFocus();
-    EXPECT_EQ(f->txtCampo(94)->palette().color(QPalette::Base), grigio);
+    const QColor finestra = vista(f).txtCampo(1)->palette().color(QPalette::Base);
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), grigio);
+    vista(f).txtCampo(1)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), giallo);
+    vista(f).txtCampo(94)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), giallo);
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), finestra);
+    vista(f).txtCampo(2)->setFocus();
+    EXPECT_EQ(vista(f).txtCampo(94)->palette().color(QPalette::Base), grigio);
     f->hide();
 }
 
@@ -311,14 +312,14 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->CM78);
 
-    f->Timer1->start();
-    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"12,34"; }));
-    f->Timer1->stop();
+    vista(f).Timer1->start();
+    EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"12,34"; }));
+    vista(f).Timer1->stop();
     sim.setMetri(3.5);
-    f->Timer2->start();
-    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore2->text().startsWith(u"3,5"); }))
-        << qPrintable(f->txtvalore2->text());
-    f->Timer2->stop();
+    vista(f).Timer2->start();
+    EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore2->text().startsWith(u"3,5"); }))
+        << qPrintable(vista(f).txtvalore2->text());
+    vista(f).Timer2->stop();
 }
 
 } // namespace
@@ -354,9 +355,9 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
     messaggio.resize(200, 80);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        f->LRetro->setVisible(c.retro);
-        f->txtdif->setEnabled(true);
-        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(f->txtdif) : f->txtCampo(1);
+        vista(f).LRetro->setVisible(c.retro);
+        vista(f).txtdif->setEnabled(true);
+        QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(vista(f).txtdif) : vista(f).txtCampo(1);
         fuoco->setFocus();
         // A message over the station, then the station active again.
         messaggio.show();
@@ -366,12 +367,12 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(QApplication::focusWidget(), fuoco);
-        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), c.colore);
         // The window manager telling the window it is active again while the
         // focus never left the field: no focus event comes to repaint it.
         QEvent attivazione(QEvent::ActivationChange);
         QCoreApplication::sendEvent(f, &attivazione);
-        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), c.colore);
     }
     f->hide();
 }
@@ -404,18 +405,18 @@ TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
         dialogo.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
         f->campi.imposta(0, QStringLiteral("TEST"));
-        f->frmPezza->setVisible(false);
-        f->LRetro->setVisible(c.retro);
+        vista(f).frmPezza->setVisible(false);
+        vista(f).LRetro->setVisible(c.retro);
         f->collegamenti.tarno.avviaPezza(*f);
-        ASSERT_TRUE(stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
-        EXPECT_EQ(f->focusWidget(), f->txtdif);
-        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        ASSERT_TRUE(stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
+        EXPECT_EQ(f->focusWidget(), vista(f).txtdif);
+        EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), c.colore);
         dialogo.hide();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        EXPECT_EQ(f->txtdif->palette().color(QPalette::Base), c.colore);
+        EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), c.colore);
         // The next piece starts from the station as an end of piece leaves it.
-        f->txtdif->setEnabled(false);
+        vista(f).txtdif->setEnabled(false);
     }
     f->hide();
 }

@@ -5,6 +5,7 @@
 #include "station/campi/pezzacliente.h"
 #include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "station/stationtest.h"
 
 #include <QCheckBox>
@@ -37,8 +38,8 @@ void PrintTo(const ControlliCaso &c, std::ostream *os) { *os << c.nome; }
 
 void controlliDigita(FrmTarno &f, const QString &testo)
 {
-    QTest::keyClicks(f.txtdif, testo);
-    QTest::keyClick(f.txtdif, Qt::Key_Return);
+    QTest::keyClicks(vista(f).txtdif, testo);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
 }
 
 QString controlliSiNo(bool b) { return b ? u"1"_s : u"0"_s; }
@@ -48,36 +49,36 @@ QString controlliSiNo(bool b) { return b ? u"1"_s : u"0"_s; }
 void controlliTrascina(FrmTarno &f, const QString &larghezza, int da, int a)
 {
     f.campi.imposta(2, larghezza);
-    f.encor->setFixedWidth(200);
-    f.frmEncOrizz->setVisible(true);
+    vista(f).encor->setFixedWidth(200);
+    vista(f).frmEncOrizz->setVisible(true);
     QCoreApplication::processEvents();
-    QTest::mousePress(f.encor, Qt::LeftButton, {}, QPoint(da, 5));
-    QTest::mouseMove(f.encor, QPoint(a, 5));
-    QTest::mouseRelease(f.encor, Qt::LeftButton, {}, QPoint(a, 5));
+    QTest::mousePress(vista(f).encor, Qt::LeftButton, {}, QPoint(da, 5));
+    QTest::mouseMove(vista(f).encor, QPoint(a, 5));
+    QTest::mouseRelease(vista(f).encor, Qt::LeftButton, {}, QPoint(a, 5));
 }
 
 const ControlliCaso kControlliCasi[] = {
     // --- defect tally and counts ------------------------------------------
-    {"BlankCountsADefect", [](FrmTarno &f, auto &) { QTest::keyClick(f.txtdif, Qt::Key_Space); },
-     [](FrmTarno &f) { return f.txtNDif->text(); }, u" 1"_s},
+    {"BlankCountsADefect", [](FrmTarno &f, auto &) { QTest::keyClick(vista(f).txtdif, Qt::Key_Space); },
+     [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u" 1"_s},
     {"BlankCountsOnFromTheShownTally",
      [](FrmTarno &f, auto &) {
-         f.txtNDif->setText(u"6"_s);
-         QTest::keyClick(f.txtdif, Qt::Key_Space);
+         vista(f).txtNDif->setText(u"6"_s);
+         QTest::keyClick(vista(f).txtdif, Qt::Key_Space);
      },
-     [](FrmTarno &f) { return f.txtNDif->text(); }, u" 7"_s},
+     [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u" 7"_s},
     {"ZeroEmptiesTheTally",
      [](FrmTarno &f, auto &) {
-         f.txtNDif->setText(u"6"_s);
+         vista(f).txtNDif->setText(u"6"_s);
          controlliDigita(f, u"ZERO"_s);
      },
-     [](FrmTarno &f) { return f.txtNDif->text(); }, u"0"_s},
+     [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"0"_s},
     {"MndSetsTheTally",
      [](FrmTarno &f, auto &p) {
          p.typeIn(u"12"_s);
          controlliDigita(f, u"MND"_s);
      },
-     [](FrmTarno &f) { return f.txtNDif->text(); }, u"12"_s},
+     [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"12"_s},
     {"ClosedDefectsLeaveTheMeasuresOut",
      [](FrmTarno &f, auto &) {
          f.difetti->lista.aggiungi(u"ALT           1       148"_s);
@@ -85,35 +86,35 @@ const ControlliCaso kControlliCasi[] = {
          f.difetti->lista.aggiungi(u"013M           2         2"_s);
          f.difetti->ContaDifettiLista();
      },
-     [](FrmTarno &f) { return f.txtNUMDIFE->text(); }, u"2"_s},
+     [](FrmTarno &f) { return vista(f).txtNUMDIFE->text(); }, u"2"_s},
     {"CapoSetsTheGarmentSize",
      [](FrmTarno &f, auto &p) {
          p.typeIn(u"30"_s);
          controlliDigita(f, u"CAPO"_s);
      },
-     [](FrmTarno &f) { return f.lblCAPO->text(); }, u"30"_s},
+     [](FrmTarno &f) { return vista(f).lblCAPO->text(); }, u"30"_s},
     {"CapiSetsTheGarmentsPerPanel",
      [](FrmTarno &f, auto &p) {
          p.typeIn(u"4"_s);
          controlliDigita(f, u"CAPI"_s);
      },
-     [](FrmTarno &f) { return f.lblncapi->text(); }, u"4"_s},
+     [](FrmTarno &f) { return vista(f).lblncapi->text(); }, u"4"_s},
     {"AnotherWorkOrderForgetsTheGarmentSize",
      [](FrmTarno &f, auto &) {
-         f.lblCAPO->setText(u"30"_s);
+         vista(f).lblCAPO->setText(u"30"_s);
          f.campi.imposta(0, u"26000001"_s);
      },
-     [](FrmTarno &f) { return f.lblCAPO->text(); }, u"---"_s},
+     [](FrmTarno &f) { return vista(f).lblCAPO->text(); }, u"---"_s},
     {"AnotherWorkOrderForgetsTheGarmentsPerPanel",
      [](FrmTarno &f, auto &) {
-         f.lblncapi->setText(u"4"_s);
+         vista(f).lblncapi->setText(u"4"_s);
          f.campi.imposta(0, u"26000001"_s);
      },
-     [](FrmTarno &f) { return f.lblncapi->text(); }, u"---"_s},
+     [](FrmTarno &f) { return vista(f).lblncapi->text(); }, u"---"_s},
 
     // --- the box ------------------------------------------------------------
     {"BoxCount", [](FrmTarno &f, auto &) { f.campiDati->agganci().contaCassa(3); },
-     [](FrmTarno &f) { return f.txtCONTACASSA->text(); }, u"3"_s},
+     [](FrmTarno &f) { return vista(f).txtCONTACASSA->text(); }, u"3"_s},
 
     // --- the piece panel ----------------------------------------------------
     {"WeavingMill",
@@ -121,45 +122,45 @@ const ControlliCaso kControlliCasi[] = {
          f.pezza.lbltessi = u"TESSITURA ROSSI"_s;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return f.lbltessi->text(); }, u"TESSITURA ROSSI"_s},
+     [](FrmTarno &f) { return vista(f).lbltessi->text(); }, u"TESSITURA ROSSI"_s},
     {"Loom",
      [](FrmTarno &f, auto &) {
          f.pezza.lbltela = u"T12"_s;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return f.lbltela->text(); }, u"T12"_s},
+     [](FrmTarno &f) { return vista(f).lbltela->text(); }, u"T12"_s},
     {"WeaversPiece",
      [](FrmTarno &f, auto &) {
          f.pezza.lblpztessi = u"PZT-4"_s;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return f.lblpztessi->text(); }, u"PZT-4"_s},
+     [](FrmTarno &f) { return vista(f).lblpztessi->text(); }, u"PZT-4"_s},
     {"TallyOfAReopenedPiece",
      [](FrmTarno &f, auto &) {
          f.pezza.txtNDif = u"9"_s;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return f.txtNDif->text(); }, u"9"_s},
+     [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"9"_s},
     {"Accepted",
      [](FrmTarno &f, auto &) {
          f.pezza.chkAccettata = true;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return controlliSiNo(f.chkAccettata->isChecked()); }, u"1"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).chkAccettata->isChecked()); }, u"1"_s},
     {"AcceptedIsNeverShown",
      [](FrmTarno &f, auto &) {
          f.pezza.chkAccettata = true;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return controlliSiNo(f.chkAccettata->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).chkAccettata->isVisibleTo(&f)); }, u"0"_s},
     {"FaceUnderInspection",
      [](FrmTarno &f, auto &) {
          f.pezza.ldrittoVisibile = true;
          f.mostraPezza();
      },
-     [](FrmTarno &f) { return controlliSiNo(f.ldritto->isVisibleTo(&f)); }, u"1"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).ldritto->isVisibleTo(&f)); }, u"1"_s},
     {"FaceHiddenByDefault", [](FrmTarno &, auto &) {},
-     [](FrmTarno &f) { return controlliSiNo(f.ldritto->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).ldritto->isVisibleTo(&f)); }, u"0"_s},
 
     // --- Qvd panels -----------------------------------------------------------
     {"QvdPieceStartShowsTheWorkOrderPanel",
@@ -170,7 +171,7 @@ const ControlliCaso kControlliCasi[] = {
          f.agganciPezza.mostraPannelloQvdr(p);
      },
      [](FrmTarno &f) {
-         return controlliSiNo(f.pnlQVDR2->isVisibleTo(&f)) + f.lblQVDR1->text() + u'|' + f.lblQVDR3->text();
+         return controlliSiNo(vista(f).pnlQVDR2->isVisibleTo(&f)) + vista(f).lblQVDR1->text() + u'|' + vista(f).lblQVDR3->text();
      },
      u"11.500,00|700,00"_s},
     {"QvdNumberShowsTheCustomerPiece",
@@ -182,32 +183,32 @@ const ControlliCaso kControlliCasi[] = {
          f.campiDati->agganci().mostraQvd(m);
      },
      [](FrmTarno &f) {
-         return f.txtQVDR4->text() + u'|' + controlliSiNo(f.pnlQVDR->isVisibleTo(&f))
-                + controlliSiNo(f.pnlQVDR2->isVisibleTo(&f)) + u'|' + f.lblQVDR1->text();
+         return vista(f).txtQVDR4->text() + u'|' + controlliSiNo(vista(f).pnlQVDR->isVisibleTo(&f))
+                + controlliSiNo(vista(f).pnlQVDR2->isVisibleTo(&f)) + u'|' + vista(f).lblQVDR1->text();
      },
      u"CP-77|11|2.000,00"_s},
     {"QvdPanelsHiddenByDefault", [](FrmTarno &, auto &) {},
      [](FrmTarno &f) {
-         return controlliSiNo(f.pnlQVDR->isVisibleTo(&f)) + controlliSiNo(f.pnlQVDR2->isVisibleTo(&f))
-                + controlliSiNo(f.pnlCapi->isVisibleTo(&f));
+         return controlliSiNo(vista(f).pnlQVDR->isVisibleTo(&f)) + controlliSiNo(vista(f).pnlQVDR2->isVisibleTo(&f))
+                + controlliSiNo(vista(f).pnlCapi->isVisibleTo(&f));
      },
      u"000"_s},
 
     // --- additional data ------------------------------------------------------
     {"TesOpensTheAdditionalDataOnTheRoll",
      [](FrmTarno &f, auto &) {
-         f.LBLPEZZA->setText(u"CP-1"_s);
-         f.lbltessi->setText(u"ROSSI"_s);
+         vista(f).LBLPEZZA->setText(u"CP-1"_s);
+         vista(f).lbltessi->setText(u"ROSSI"_s);
          controlliDigita(f, u"TES"_s);
      },
      [](FrmTarno &f) {
-         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + f.txtCampo(301)->text() + u'|'
-                + f.txtCampo(303)->text() + u'|' + controlliSiNo(!f.txtCampo(305)->isHidden());
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).txtCampo(301)->text() + u'|'
+                + vista(f).txtCampo(303)->text() + u'|' + controlliSiNo(!vista(f).txtCampo(305)->isHidden());
      },
      u"1CP-1|ROSSI|1"_s},
     {"DatOpensTheAdditionalDataOnTheSkew", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
      [](FrmTarno &f) {
-         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + controlliSiNo(f.txtCampo(201)->hasFocus());
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());
      },
      u"11"_s},
     {"FineClosesTheAdditionalDataIntoThePanel",
@@ -218,113 +219,113 @@ const ControlliCaso kControlliCasi[] = {
          f.campi.imposta(303, u"bianchi"_s);
          f.campi.imposta(304, u"t4"_s);
          f.campi.imposta(305, u"pz1"_s);
-         f.cmdFinedAgg->click();
+         vista(f).cmdFinedAgg->click();
      },
      [](FrmTarno &f) {
-         return controlliSiNo(f.frmStorto->isVisibleTo(&f)) + f.LBLPEZZA->text() + u'|' + f.lblmt->text() + u'|'
-                + f.lbltessi->text() + u'|' + f.lbltela->text() + u'|' + f.lblpztessi->text();
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).LBLPEZZA->text() + u'|' + vista(f).lblmt->text() + u'|'
+                + vista(f).lbltessi->text() + u'|' + vista(f).lbltela->text() + u'|' + vista(f).lblpztessi->text();
      },
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
     {"AdditionalDataHiddenByDefault", [](FrmTarno &, auto &) {},
-     [](FrmTarno &f) { return controlliSiNo(f.frmStorto->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)); }, u"0"_s},
     {"NewRollOnlyAtLoomStations", [](FrmTarno &f, auto &) { controlliDigita(f, u"TES"_s); },
-     [](FrmTarno &f) { return controlliSiNo(f.frmtessi2->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).frmtessi2->isVisibleTo(&f)); }, u"0"_s},
 
     // --- provisional points ---------------------------------------------------
     {"PointsButtonLeavesNothingWithoutThePointsFrame",
      [](FrmTarno &f, auto &) {
-         f.PtProvv->setText(u"55"_s);
-         f.PtProvvisori->click();
+         vista(f).PtProvv->setText(u"55"_s);
+         vista(f).PtProvvisori->click();
      },
-     [](FrmTarno &f) { return f.PtProvv->text(); }, u"0"_s},
+     [](FrmTarno &f) { return vista(f).PtProvv->text(); }, u"0"_s},
 
-    {"PointsButtonShownWithThePoints", [](FrmTarno &f, auto &) { f.frmpt->setVisible(true); },
-     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"1"_s},
+    {"PointsButtonShownWithThePoints", [](FrmTarno &f, auto &) { vista(f).frmpt->setVisible(true); },
+     [](FrmTarno &f) { return controlliSiNo(vista(f).PtProvvisori->isVisibleTo(&f)); }, u"1"_s},
     {"PointsButtonHiddenByDefault", [](FrmTarno &, auto &) {},
-     [](FrmTarno &f) { return controlliSiNo(f.PtProvvisori->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).PtProvvisori->isVisibleTo(&f)); }, u"0"_s},
     {"PointsButtonScoresTheRows",
      [](FrmTarno &f, auto &) {
-         f.frmpt->setVisible(true);
+         vista(f).frmpt->setVisible(true);
          f.stato.tipopt = u"4"_s;
          f.difetti->lista.aggiungi(u"012G           1         1"_s);
          f.difetti->lista.aggiungi(u"012G           5         5"_s);
-         f.PtProvvisori->click();
+         vista(f).PtProvvisori->click();
      },
-     [](FrmTarno &f) { return f.PtProvv->text(); }, u"6"_s},
+     [](FrmTarno &f) { return vista(f).PtProvv->text(); }, u"6"_s},
 
     // --- position across the width --------------------------------------------
     {"FirstSliderSetsBothPositions",
-     [](FrmTarno &f, auto &) { f.EncoderOrizzontale->setValue(20); },
-     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u" 20| 20"_s},
+     [](FrmTarno &f, auto &) { vista(f).EncoderOrizzontale->setValue(20); },
+     [](FrmTarno &f) { return vista(f).txtPosDifOrizz[0]->text() + u'|' + vista(f).txtPosDifOrizz[1]->text(); }, u" 20| 20"_s},
     {"SecondSliderSetsTheEnd",
      [](FrmTarno &f, auto &) {
-         f.EncoderOrizzontale->setValue(20);
-         f.encoderorizzontale2->setValue(35);
+         vista(f).EncoderOrizzontale->setValue(20);
+         vista(f).encoderorizzontale2->setValue(35);
      },
-     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u" 20| 35"_s},
+     [](FrmTarno &f) { return vista(f).txtPosDifOrizz[0]->text() + u'|' + vista(f).txtPosDifOrizz[1]->text(); }, u" 20| 35"_s},
     {"ClickOnTheDiagramMarksFiftyTwips", [](FrmTarno &f, auto &) { controlliTrascina(f, u"150"_s, 20, 20); },
      [](FrmTarno &f) {
-         return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text() + u'|'
+         return vista(f).txtPosDifOrizz[0]->text() + u'|' + vista(f).txtPosDifOrizz[1]->text() + u'|'
                 + QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza());
      },
      u"132,5|135|300|50"_s},
     {"DragPastTheEndStopsAtTheEdge", [](FrmTarno &f, auto &) { controlliTrascina(f, u"150"_s, 100, 260); },
-     [](FrmTarno &f) { return f.txtPosDifOrizz[0]->text() + u'|' + f.txtPosDifOrizz[1]->text(); }, u"0|75"_s},
+     [](FrmTarno &f) { return vista(f).txtPosDifOrizz[0]->text() + u'|' + vista(f).txtPosDifOrizz[1]->text(); }, u"0|75"_s},
     {"CtrlDrawsTheMarkerFromThePositions",
      [](FrmTarno &f, auto &) {
-         f.encor->setFixedWidth(200); // 3000 twips; no width on the work order: 140
-         f.frmEncOrizz->setVisible(true);
+         vista(f).encor->setFixedWidth(200); // 3000 twips; no width on the work order: 140
+         vista(f).frmEncOrizz->setVisible(true);
          QCoreApplication::processEvents();
-         f.txtPosDifOrizz[0]->setText(u"20"_s);
-         f.txtPosDifOrizz[1]->setText(u"35"_s);
-         QTest::keyClick(f.txtdif, Qt::Key_Control, Qt::ControlModifier);
+         vista(f).txtPosDifOrizz[0]->setText(u"20"_s);
+         vista(f).txtPosDifOrizz[1]->setText(u"35"_s);
+         QTest::keyClick(vista(f).txtdif, Qt::Key_Control, Qt::ControlModifier);
      },
      [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
      u"2250|321"_s},
     {"BothPositionsZeroClearTheMarker",
      [](FrmTarno &f, auto &) {
-         f.txtPosDifOrizz[0]->setText(u"20"_s);
-         f.txtPosDifOrizz[1]->setText(u"35"_s);
+         vista(f).txtPosDifOrizz[0]->setText(u"20"_s);
+         vista(f).txtPosDifOrizz[1]->setText(u"35"_s);
          f.impostaPuntatore(300, 50);
-         f.txtPosDifOrizz[0]->setText(u"0"_s);
-         f.txtPosDifOrizz[1]->setText(u"0"_s);
+         vista(f).txtPosDifOrizz[0]->setText(u"0"_s);
+         vista(f).txtPosDifOrizz[1]->setText(u"0"_s);
      },
      [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
      u"0|0"_s},
     {"OnePositionZeroKeepsTheMarker",
      [](FrmTarno &f, auto &) {
-         f.txtPosDifOrizz[0]->setText(u"20"_s);
-         f.txtPosDifOrizz[1]->setText(u"35"_s);
+         vista(f).txtPosDifOrizz[0]->setText(u"20"_s);
+         vista(f).txtPosDifOrizz[1]->setText(u"35"_s);
          f.impostaPuntatore(300, 50);
-         f.txtPosDifOrizz[0]->setText(u"0"_s);
+         vista(f).txtPosDifOrizz[0]->setText(u"0"_s);
      },
      [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
      u"300|50"_s},
     {"SliderBlankZeroKeepsTheMarker",
      [](FrmTarno &f, auto &) {
-         f.EncoderOrizzontale->setValue(5);
+         vista(f).EncoderOrizzontale->setValue(5);
          f.impostaPuntatore(300, 50);
-         f.EncoderOrizzontale->setValue(0);
+         vista(f).EncoderOrizzontale->setValue(0);
      },
      [](FrmTarno &f) { return QString::number(f.puntatoreSinistra()) + u'|' + QString::number(f.puntatoreLarghezza()); },
      u"300|50"_s},
     {"PieceStartResetsSlidersAndMarker",
      [](FrmTarno &f, auto &) {
-         f.EncoderOrizzontale->setValue(20);
+         vista(f).EncoderOrizzontale->setValue(20);
          ArmaPezza a;
          a.massimoLarghezza = 165;
          f.agganciPezza.arma(a);
      },
      [](FrmTarno &f) {
-         return QString::number(f.EncoderOrizzontale->maximum()) + u'|'
-                + QString::number(f.encoderorizzontale2->maximum()) + u'|'
-                + QString::number(f.EncoderOrizzontale->value()) + u'|' + f.txtPosDifOrizz[0]->text() + u'|'
-                + f.txtPosDifOrizz[1]->text() + u'|' + QString::number(f.puntatoreSinistra()) + u'|'
+         return QString::number(vista(f).EncoderOrizzontale->maximum()) + u'|'
+                + QString::number(vista(f).encoderorizzontale2->maximum()) + u'|'
+                + QString::number(vista(f).EncoderOrizzontale->value()) + u'|' + vista(f).txtPosDifOrizz[0]->text() + u'|'
+                + vista(f).txtPosDifOrizz[1]->text() + u'|' + QString::number(f.puntatoreSinistra()) + u'|'
                 + QString::number(f.puntatoreLarghezza());
      },
      u"165|165|0|0|0|0|50"_s},
     {"WidthDiagramHiddenByDefault", [](FrmTarno &, auto &) {},
-     [](FrmTarno &f) { return controlliSiNo(f.frmEncOrizz->isVisibleTo(&f)); }, u"0"_s},
+     [](FrmTarno &f) { return controlliSiNo(vista(f).frmEncOrizz->isVisibleTo(&f)); }, u"0"_s},
 };
 
 class FrmTarnoControlliTest : public test::StazioneFormTest, public testing::WithParamInterface<ControlliCaso> {};
@@ -337,8 +338,8 @@ TEST_P(FrmTarnoControlliTest, TheControlShowsWhatTheLogicSet)
     ASSERT_NE(f, nullptr);
     f->show();
     f->activateWindow();
-    f->txtdif->setEnabled(true);
-    f->txtdif->setFocus();
+    vista(f).txtdif->setEnabled(true);
+    vista(f).txtdif->setFocus();
     QCoreApplication::processEvents();
     GetParam().azione(*f, prompt);
     QCoreApplication::processEvents();
@@ -356,15 +357,15 @@ TEST_F(FrmTarnoControlliTest, LoomStationShowsTheRollAndTheWeaving)
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     f->show();
-    f->txtdif->setEnabled(true);
-    f->txtdif->setFocus();
+    vista(f).txtdif->setEnabled(true);
+    vista(f).txtdif->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f->frmtessi->isVisibleTo(f));
-    QTest::keyClicks(f->txtdif, u"TES"_s);
-    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    EXPECT_TRUE(vista(f).frmtessi->isVisibleTo(f));
+    QTest::keyClicks(vista(f).txtdif, u"TES"_s);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f->frmtessi2->isVisibleTo(f));
-    EXPECT_TRUE(f->txtCampo(301)->hasFocus());
+    EXPECT_TRUE(vista(f).frmtessi2->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).txtCampo(301)->hasFocus());
 }
 
 // The garment panel comes with a piece started in the Qvd mode only.
@@ -377,7 +378,7 @@ TEST_F(FrmTarnoControlliTest, GarmentPanelShownByAPieceStartInQvdMode)
         FrmTarno *f = apriForm();
         ASSERT_NE(f, nullptr);
         f->agganciPezza.arma(ArmaPezza{});
-        EXPECT_EQ(f->pnlCapi->isVisibleTo(f), *qvd == 'O') << "Qvd=" << qvd;
+        EXPECT_EQ(vista(f).pnlCapi->isVisibleTo(f), *qvd == 'O') << "Qvd=" << qvd;
     }
 }
 

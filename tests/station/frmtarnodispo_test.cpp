@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
@@ -97,7 +98,7 @@ protected:
     void carica(FrmTarno *f, const QString &numero)
     {
         f->campi.imposta(0, numero);
-        f->cmdTrovaDispo->click();
+        vista(f).cmdTrovaDispo->click();
     }
 
     ScriptedDialogs dialoghi;
@@ -111,35 +112,35 @@ TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    f->chkBonPan->setChecked(true);
+    vista(f).chkBonPan->setChecked(true);
     carica(f, u"2600001"_s);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
-    EXPECT_EQ(f->txtCampo(4)->text(), u"ART2600001"_s);
-    EXPECT_EQ(f->txtCampo(22)->text(), u"100"_s);
-    EXPECT_EQ(f->txtCampo(23)->text(), u"10"_s);
-    EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
-    EXPECT_FALSE(f->chkBonPan->isChecked());
-    EXPECT_EQ(f->cmbLingua->currentIndex(), 2);
-    EXPECT_EQ(f->cmbYarde->currentIndex(), 1);
-    EXPECT_TRUE(f->frmpt->isVisibleTo(f));
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(4)->text(), u"ART2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(22)->text(), u"100"_s);
+    EXPECT_EQ(vista(f).txtCampo(23)->text(), u"10"_s);
+    EXPECT_EQ(vista(f).txtCampo(40)->text(), u"90"_s);
+    EXPECT_FALSE(vista(f).chkBonPan->isChecked());
+    EXPECT_EQ(vista(f).cmbLingua->currentIndex(), 2);
+    EXPECT_EQ(vista(f).cmbYarde->currentIndex(), 1);
+    EXPECT_TRUE(vista(f).frmpt->isVisibleTo(f));
     EXPECT_EQ(f->stato.tipopt, u"4"_s);
     EXPECT_EQ(f->stato.lblGRUPPODIF, u"A"_s);
-    EXPECT_TRUE(f->chketic[0]->isVisibleTo(f));
-    EXPECT_TRUE(f->chketic[0]->isChecked());
-    EXPECT_EQ(f->chketic[0]->text(), u"Grande"_s);
-    EXPECT_FALSE(f->chketic[1]->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).chketic[0]->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).chketic[0]->isChecked());
+    EXPECT_EQ(vista(f).chketic[0]->text(), u"Grande"_s);
+    EXPECT_FALSE(vista(f).chketic[1]->isVisibleTo(f));
     EXPECT_EQ(pezzeAvviate, 1); // piece frame shown
 
     // Through field 0's reprint command the piece frame is hidden: no piece.
-    f->frmPezza->setVisible(false);
+    vista(f).frmPezza->setVisible(false);
     carica(f, u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
-    EXPECT_FALSE(f->frmpt->isVisibleTo(f));
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
+    EXPECT_FALSE(vista(f).frmpt->isVisibleTo(f));
     EXPECT_EQ(f->stato.tipopt, u"0"_s);
-    EXPECT_FALSE(f->chketic[0]->isVisibleTo(f));
-    EXPECT_FALSE(f->chketic[0]->isChecked());
+    EXPECT_FALSE(vista(f).chketic[0]->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).chketic[0]->isChecked());
     EXPECT_EQ(pezzeAvviate, 1);
 }
 
@@ -163,7 +164,7 @@ TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
-    ASSERT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    ASSERT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         if (!c.rompi.isEmpty())
@@ -175,11 +176,11 @@ TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
         EXPECT_TRUE(prompt.lastMessage().startsWith(c.inizioMessaggio)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(prompt.shown.isEmpty(), c.inizioMessaggio.isEmpty());
         // Field 0 names the work order still shown, and all of it stays.
-        EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-        EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
-        EXPECT_EQ(f->txtCampo(40)->text(), u"90"_s);
+        EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+        EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
+        EXPECT_EQ(vista(f).txtCampo(40)->text(), u"90"_s);
         EXPECT_EQ(f->stato.tipopt, u"4"_s);
-        EXPECT_TRUE(f->chketic[0]->isChecked());
+        EXPECT_TRUE(vista(f).chketic[0]->isChecked());
         ASSERT_TRUE(f->dispo.dispo());
         EXPECT_EQ(f->dispo.dispo()->numero.trimmed(), u"2600001"_s);
         EXPECT_EQ(pezzeAvviate, 1);
@@ -195,29 +196,29 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
 
     // Not confirmed: no search, nothing changes.
     prompt.answer(Answer::No);
-    f->cmdCambiaDispo->click();
+    vista(f).cmdCambiaDispo->click();
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
 
     prompt.answer(Answer::Yes);
     dialoghi.scegli(u"2600002"_s);
-    f->cmdCambiaDispo->click();
+    vista(f).cmdCambiaDispo->click();
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pOrder, u"KQ01_COD_NUMERO_KQ02"_s);
     EXPECT_EQ(prompt.shown.first().text, u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     ASSERT_TRUE(f->dispo.dispo());
     EXPECT_EQ(f->dispo.dispo()->norma.critbon.trimmed(), u"1"_s);
     EXPECT_EQ(f->stato.tipopt, u"0"_s);
-    EXPECT_FALSE(f->chketic[0]->isVisibleTo(f));
-    EXPECT_EQ(f->txtCampo(11)->text(), u"55"_s);
+    EXPECT_FALSE(vista(f).chketic[0]->isVisibleTo(f));
+    EXPECT_EQ(vista(f).txtCampo(11)->text(), u"55"_s);
     EXPECT_EQ(pezzeAvviate, 1); // the piece under inspection goes on
 
     // A cancelled search changes nothing.
     prompt.answer(Answer::Yes);
-    f->cmdCambiaDispo->click();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    vista(f).cmdCambiaDispo->click();
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
 }
 
 TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
@@ -227,13 +228,13 @@ TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTEZERIRAD = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                                    {u"nota scheda"_s, u"2600001"_s}));
     dialoghi.scegli(u"2600001"_s);
-    f->menuVoci.value(u"cercadispo"_s)->trigger();
+    vista(f).menuVoci.value(u"cercadispo"_s)->trigger();
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_TRUE(dialoghi.ricerche.first().second.pSelect.contains(u"KQ01_DISPOCLI as Dispo,"_s));
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     EXPECT_EQ(prompt.messages(), QStringList({u"nota norma"_s, u"nota scheda"_s}));
     EXPECT_EQ(prompt.shown.first().title, u"Attenzione"_s);
-    EXPECT_TRUE(f->lblnote->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).lblnote->isVisibleTo(f));
 
     // The banner still on: the notes are not shown again.
     prompt.shown.clear();
@@ -242,8 +243,8 @@ TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     // While the search button is disabled (a piece), F7 does nothing.
-    f->cmdRicerca->setEnabled(false);
-    f->menuVoci.value(u"cercadispo"_s)->trigger();
+    vista(f).cmdRicerca->setEnabled(false);
+    vista(f).menuVoci.value(u"cercadispo"_s)->trigger();
     EXPECT_EQ(dialoghi.ricerche.size(), 2);
 }
 
@@ -296,7 +297,7 @@ TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
         return valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s});
     };
     // Too long: said, the dialog stays with the text; then saved upper-cased.
-    auto [mostrato, aperto] = frmTarnoNote([&] { f->menuVoci.value(u"notedispo"_s)->trigger(); },
+    auto [mostrato, aperto] = frmTarnoNote([&] { vista(f).menuVoci.value(u"notedispo"_s)->trigger(); },
                                            {{QString(41, u'a'), FrmTarnoNotaAzione::Conferma},
                                             {u"piega al centro  "_s, FrmTarnoNotaAzione::Invio}});
     EXPECT_EQ(mostrato, QString());
@@ -313,17 +314,17 @@ TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
     EXPECT_EQ(f->campi.testo(112).trimmed(), u"PIEGA AL CENTRO"_s);
 
     // An emptied text stores an empty note.
-    frmTarnoNote([&] { f->cmdInternav.value(7)->click(); }, {{QString(), FrmTarnoNotaAzione::Conferma}});
+    frmTarnoNote([&] { vista(f).cmdInternav.value(7)->click(); }, {{QString(), FrmTarnoNotaAzione::Conferma}});
     EXPECT_EQ(nota(), QString());
 
     // While the counter shows metres the button is hidden: F6 and F5 do nothing.
     prompt.shown.clear();
     dialoghi.domande.clear();
-    f->cmdInternav.value(7)->setVisible(false);
-    f->cmdInternav.value(4)->setVisible(false);
-    std::tie(mostrato, aperto) = frmTarnoNote([&] { f->menuVoci.value(u"notedispo"_s)->trigger(); }, {});
+    vista(f).cmdInternav.value(7)->setVisible(false);
+    vista(f).cmdInternav.value(4)->setVisible(false);
+    std::tie(mostrato, aperto) = frmTarnoNote([&] { vista(f).menuVoci.value(u"notedispo"_s)->trigger(); }, {});
     EXPECT_EQ(mostrato, u"<none>"_s);
-    f->menuVoci.value(u"nuovadispo"_s)->trigger();
+    vista(f).menuVoci.value(u"nuovadispo"_s)->trigger();
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_TRUE(dialoghi.domande.isEmpty());
 }
@@ -352,12 +353,12 @@ TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
     EXPECT_EQ(prompt.lastMessage(), u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600002"_s}), u"A"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
     EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
 
     carica(f, u"2600001"_s);
     dialoghi.rispondi(0); // "SI"
-    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
     ASSERT_EQ(dialoghi.domande.size(), 1);
     EXPECT_EQ(dialoghi.domande.first().tipo, TipoDomanda::Domanda3NO); // piece frame shown
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
@@ -366,8 +367,8 @@ TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
     EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Chiusa);
     // Outside the Qvd mode the station is empty at once, without asking.
     EXPECT_EQ(dialoghi.domande.size(), 1);
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
-    EXPECT_TRUE(f->txtCampo(1)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(1)->text().isEmpty());
     EXPECT_FALSE(f->dispo.dispo());
 }
 
@@ -378,16 +379,16 @@ TEST_P(FrmTarnoDispoTest, PendingCloseWaitsForTheCounterAtZero)
     carica(f, u"2600001"_s);
     // Chosen at the metre-limit question while the counter shows metres.
     f->stato.lblchiudi = u"2600001"_s;
-    f->cmdInternav.value(8)->setVisible(false);
-    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    vista(f).cmdInternav.value(8)->setVisible(false);
+    vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(f->stato.testoChiudi(), u"2600001"_s);
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
 
     // The counter back at zero: F9 closes it, and nothing is pending any more.
-    f->cmdInternav.value(8)->setVisible(true);
+    vista(f).cmdInternav.value(8)->setVisible(true);
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"ChiudiDispo"_s)->trigger();
+    vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
     EXPECT_FALSE(f->stato.lblchiudi.has_value());
 }
@@ -397,13 +398,13 @@ TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
     FrmTarno *f = apri("[Zerirad]\nQvd=O\n");
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
-    f->LBLPEZZA->setText(u"P-12"_s);
+    vista(f).LBLPEZZA->setText(u"P-12"_s);
     dialoghi.rispondi(0);
     f->ChiudiDispo_Click();
     EXPECT_EQ(f->stato.lblQAX, u"QAXs"_s);
     EXPECT_EQ(f->campi.testo(918), u"P-12"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
 }
 
 TEST_P(FrmTarnoDispoTest, CloseWithTheDatabaseUnreachableSaysSoAndKeepsTheStation)
@@ -415,8 +416,8 @@ TEST_P(FrmTarnoDispoTest, CloseWithTheDatabaseUnreachableSaysSoAndKeepsTheStatio
     f->ChiudiDispo_Click();
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile chiudere la dispo"_s)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"A"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"15"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
 }
 
@@ -426,7 +427,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
     f->campi.imposta(301, u"resta"_s);
-    for (QPushButton *b : std::as_const(f->cmdInternav))
+    for (QPushButton *b : std::as_const(vista(f).cmdInternav))
         b->setEnabled(true);
 
     // Members without behaviour do nothing.
@@ -436,25 +437,25 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     dialoghi.rispondi(1); // "No"
-    f->cmdInternav.value(4)->click();
+    vista(f).cmdInternav.value(4)->click();
     ASSERT_EQ(dialoghi.domande.size(), 1);
     EXPECT_EQ(dialoghi.domande.first().domanda, u"Vuoi avviare la visita di una nuova disposizione?"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
     EXPECT_TRUE(f->dispo.dispo());
 
-    f->lblnote->setVisible(true);
-    f->frmPezza->setVisible(false);
+    vista(f).lblnote->setVisible(true);
+    vista(f).frmPezza->setVisible(false);
     dialoghi.rispondi(0); // "Si"
-    f->menuVoci.value(u"nuovadispo"_s)->trigger();
+    vista(f).menuVoci.value(u"nuovadispo"_s)->trigger();
     EXPECT_FALSE(f->dispo.dispo());
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
-    EXPECT_EQ(f->txtCampo(42)->text(), u"MARIO"_s);
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    EXPECT_EQ(vista(f).txtCampo(42)->text(), u"MARIO"_s);
     EXPECT_EQ(f->campi.testo(301), u"resta"_s);
     EXPECT_FALSE(f->stato.visita);
     EXPECT_FALSE(f->stato.NoUpdt);
-    EXPECT_FALSE(f->lblnote->isVisibleTo(f));
-    EXPECT_TRUE(f->frmPezza->isVisibleTo(f));
-    for (QPushButton *b : std::as_const(f->cmdInternav))
+    EXPECT_FALSE(vista(f).lblnote->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).frmPezza->isVisibleTo(f));
+    for (QPushButton *b : std::as_const(vista(f).cmdInternav))
         EXPECT_FALSE(b->isEnabled());
 
     // Right after a closing the question is not asked.
@@ -463,7 +464,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     dialoghi.domande.clear();
     f->cmdInternav_Click(4);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
-    EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
 }
 
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
@@ -482,13 +483,13 @@ TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
     // Closed without saving: the station stays as it was.
     f->cmdnuovadispo_Click();
     EXPECT_EQ(argomenti, QStringList({u"Tarno"_s}));
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600001"_s);
     EXPECT_EQ(pezzeAvviate, 1);
 
     consegna = u"2600002"_s;
     f->cmdnuovadispo_Click();
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600002"_s);
-    EXPECT_EQ(f->txtCampo(1)->text(), u"16"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
+    EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     EXPECT_EQ(pezzeAvviate, 2);
     EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
 }
@@ -500,7 +501,7 @@ TEST_P(FrmTarnoDispoTest, DayLogArrivalAndDepartureThroughTheForm)
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(valore(u"SELECT KQ26_DENTRO FROM KQ26_LOGOPERATORI WHERE KQ26_OPERATORE = ?"_s, {u"MARIO"_s})
                      .startsWith(u"<"_s));
-    f->txtAddMetri->setText(u"3,00"_s);
+    vista(f).txtAddMetri->setText(u"3,00"_s);
     f->metri.txtAddMetri = u"3,00"_s;
     f->show();
     f->close();
@@ -540,42 +541,42 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     f->collegamenti.tarno.chiudiPesa = [&](FrmTarno &) { ++pesa; };
     for (int i : {0, 1, 11, 23, 240, 301, 350})
         f->campi.imposta(i, u"x"_s);
-    f->cmdTaglia->setText(u"Fine Sospesa"_s);
-    f->chksosp->setChecked(true);
-    f->txtdif->setText(u"AB"_s);
-    f->listdif->addItem(u"1 AB"_s);
-    f->listdifape->addItem(u"AB"_s);
-    f->txtCampo(0)->setEnabled(false);
-    f->cmdRicerca->setEnabled(false);
-    f->Timer1->start();
+    vista(f).cmdTaglia->setText(u"Fine Sospesa"_s);
+    vista(f).chksosp->setChecked(true);
+    vista(f).txtdif->setText(u"AB"_s);
+    vista(f).listdif->addItem(u"1 AB"_s);
+    vista(f).listdifape->addItem(u"AB"_s);
+    vista(f).txtCampo(0)->setEnabled(false);
+    vista(f).cmdRicerca->setEnabled(false);
+    vista(f).Timer1->start();
     f->stato.visita = true;
 
     f->AzzeraMaschera();
     EXPECT_EQ(pesa, 1);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Fine Pezza (F1)"_s);
-    EXPECT_FALSE(f->cmdTaglia->isVisibleTo(f));
-    EXPECT_FALSE(f->chksosp->isChecked());
-    EXPECT_FALSE(f->chksosp->isEnabled());
-    EXPECT_FALSE(f->CmdStampaCart->isVisibleTo(f));
-    EXPECT_FALSE(f->cmdStartTarno->isVisibleTo(f));
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Fine Pezza (F1)"_s);
+    EXPECT_FALSE(vista(f).cmdTaglia->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
+    EXPECT_FALSE(vista(f).chksosp->isEnabled());
+    EXPECT_FALSE(vista(f).CmdStampaCart->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).cmdStartTarno->isVisibleTo(f));
     for (int i : {0, 1, 11, 23, 240})
         EXPECT_TRUE(f->campi.testo(i).isEmpty()) << i;
     EXPECT_EQ(f->campi.testo(42), u"MARIO"_s);
     EXPECT_EQ(f->campi.testo(43), u"Z1"_s);
     EXPECT_EQ(f->campi.testo(301), u"x"_s);
-    EXPECT_TRUE(f->txtCampo(0)->isEnabled());
-    EXPECT_TRUE(f->txtCampo(11)->isReadOnly());
-    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
-    EXPECT_EQ(f->txtCampo(23)->palette().color(QPalette::Base), QColor(224, 224, 224));
-    EXPECT_EQ(f->txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
-    EXPECT_TRUE(f->txtdif->text().isEmpty());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_FALSE(f->cmdCercaDife->isVisibleTo(f));
-    EXPECT_TRUE(f->cmdRicerca->isEnabled());
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_EQ(f->txtvalore->text(), u"0,00"_s);
-    EXPECT_EQ(f->listdif->count(), 0);
-    EXPECT_EQ(f->listdifape->count(), 0);
+    EXPECT_TRUE(vista(f).txtCampo(0)->isEnabled());
+    EXPECT_TRUE(vista(f).txtCampo(11)->isReadOnly());
+    EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
+    EXPECT_EQ(vista(f).txtCampo(23)->palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(vista(f).txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_TRUE(vista(f).txtdif->text().isEmpty());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_FALSE(vista(f).cmdCercaDife->isVisibleTo(f));
+    EXPECT_TRUE(vista(f).cmdRicerca->isEnabled());
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_EQ(vista(f).txtvalore->text(), u"0,00"_s);
+    EXPECT_EQ(vista(f).listdif->count(), 0);
+    EXPECT_EQ(vista(f).listdifape->count(), 0);
     EXPECT_EQ(f->stato.PrimaALT, u"0"_s);
     EXPECT_TRUE(f->stato.visita); // the reset alone leaves the piece flags
     EXPECT_TRUE(prompt.shown.isEmpty());
@@ -598,17 +599,17 @@ TEST_F(FrmTarnoAzzeraTest, CounterZeroingRunsOnTimersThenGoesOn)
 
     int segnali = 0, continuazioni = 0;
     QObject::connect(f, &FrmTarno::contatoreAzzerato, f, [&] { ++segnali; });
-    f->Timer1->start();
+    vista(f).Timer1->start();
     f->cmdResetCM_Click([&] { ++continuazioni; });
     // The call returns at once; the piece start goes on from the signal.
     EXPECT_EQ(continuazioni, 0);
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_EQ(f->txtAddMetri->text(), u"0,00"_s);
-    EXPECT_EQ(f->txtvalore->text(), u"0,00"_s);
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_EQ(vista(f).txtAddMetri->text(), u"0,00"_s);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"0,00"_s);
     ASSERT_TRUE(stazioneAttendi([&] { return continuazioni == 1; }));
     EXPECT_EQ(segnali, 1);
-    EXPECT_TRUE(f->Timer1->isActive()); // back as it was
-    f->Timer1->stop();
+    EXPECT_TRUE(vista(f).Timer1->isActive()); // back as it was
+    vista(f).Timer1->stop();
     int zeri = 0;
     for (const auto &c : sim.comandi())
         zeri += c.byte.startsWith("@A") ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
@@ -87,14 +88,14 @@ TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTi
     ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 1; }));
     EXPECT_EQ(scheda.richieste.first(), spento);
     EXPECT_EQ(f->stato.lblzero, u"zero");
-    f->txtvalore->setText(QStringLiteral("3,00"));
+    vista(f).txtvalore->setText(QStringLiteral("3,00"));
     EXPECT_EQ(f->stato.lblzero, u"zero");
 
     // A piece under inspection: the count passes the first metre.
     f->stato.visita = true;
     titoli.clear();
     sim.setMetri(1.5);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 2; }));
     EXPECT_EQ(scheda.richieste.last(), acceso);
     EXPECT_TRUE(stazioneAttendi([&] {
@@ -105,8 +106,8 @@ TEST_F(FrmTarnoDispositiviTest, FirstMetreSwitchesTheRelayOnAndAFailureIsInTheTi
 
     // Further metres ask nothing more; the end of the piece switches it off.
     sim.setMetri(4.25);
-    EXPECT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"4,25"; }));
-    f->Timer1->stop();
+    EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"4,25"; }));
+    vista(f).Timer1->stop();
     f->releFinePezza();
     ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 3; }));
     EXPECT_EQ(scheda.richieste.last(), spento);
@@ -119,41 +120,41 @@ TEST_F(FrmTarnoDispositiviTest, ClockBoxesFollowTheTimeOfDayPausesAndSpeed)
     dir.write(QStringLiteral("zerirad.ini"), "[Tempo]\nVel0=1\nVel1=0,5\n");
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->txtTempo[0]->text(), u"10:00:00");
-    EXPECT_EQ(f->txtTempo[3]->text(), u"0");
-    EXPECT_TRUE(f->TimerTempoLavoro->isActive());
-    EXPECT_EQ(f->TimerTempoLavoro->interval(), 1000);
+    EXPECT_EQ(vista(f).txtTempo[0]->text(), u"10:00:00");
+    EXPECT_EQ(vista(f).txtTempo[3]->text(), u"0");
+    EXPECT_TRUE(vista(f).TimerTempoLavoro->isActive());
+    EXPECT_EQ(vista(f).TimerTempoLavoro->interval(), 1000);
     EXPECT_FALSE(f->tempi->timer()->isActive()); // one timer drives the clocks
 
     // The form's own timer moves the boxes.
     ora = QTime(10, 1, 40);
-    f->txtvalore->setText(QStringLiteral("150,00"));
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtTempo[1]->text() == u" 100"; }, 3000))
-        << qPrintable(f->txtTempo[1]->text());
-    EXPECT_EQ(f->txtTempo[5]->text(), u" 100");
-    EXPECT_FALSE(f->ledvelo->isHidden());
-    EXPECT_EQ(f->txtvelo->text(), u"1,5");
+    vista(f).txtvalore->setText(QStringLiteral("150,00"));
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtTempo[1]->text() == u" 100"; }, 3000))
+        << qPrintable(vista(f).txtTempo[1]->text());
+    EXPECT_EQ(vista(f).txtTempo[5]->text(), u" 100");
+    EXPECT_FALSE(vista(f).ledvelo->isHidden());
+    EXPECT_EQ(vista(f).txtvelo->text(), u"1,5");
 
     // F8 twice: the clocks stand still during the pause, which then counts.
-    f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
-    EXPECT_FALSE(f->frmPAUSA->isHidden());
+    vista(f).menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
+    EXPECT_FALSE(vista(f).frmPAUSA->isHidden());
     ora = QTime(10, 2, 10);
     f->collegamenti.tarno.tempoLavoro(*f);
-    EXPECT_EQ(f->txtTempob[1]->text(), u" 30");
-    EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
-    f->menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
-    EXPECT_TRUE(f->frmPAUSA->isHidden());
-    EXPECT_EQ(f->txtTempo[3]->text(), u" 30");
+    EXPECT_EQ(vista(f).txtTempob[1]->text(), u" 30");
+    EXPECT_EQ(vista(f).txtTempo[1]->text(), u" 100");
+    vista(f).menuVoci.value(QStringLiteral("cmdPausa"))->trigger();
+    EXPECT_TRUE(vista(f).frmPAUSA->isHidden());
+    EXPECT_EQ(vista(f).txtTempo[3]->text(), u" 30");
     f->collegamenti.tarno.tempoLavoro(*f);
-    EXPECT_EQ(f->txtTempo[1]->text(), u" 100");
+    EXPECT_EQ(vista(f).txtTempo[1]->text(), u" 100");
 
     // Ctrl+T shows the processing-time marker, a second press hides it.
-    QAction *tempo = f->menuVoci.value(QStringLiteral("cmdTempoLavo"));
+    QAction *tempo = vista(f).menuVoci.value(QStringLiteral("cmdTempoLavo"));
     EXPECT_EQ(tempo->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     tempo->trigger();
-    EXPECT_FALSE(f->Segnatempo->isHidden());
+    EXPECT_FALSE(vista(f).Segnatempo->isHidden());
     tempo->trigger();
-    EXPECT_TRUE(f->Segnatempo->isHidden());
+    EXPECT_TRUE(vista(f).Segnatempo->isHidden());
 }
 
 TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
@@ -169,27 +170,27 @@ TEST_F(FrmTarnoDispositiviTest, WeightFromTheScaleReachesFieldThirtyFive)
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->TimerPesa->isActive());
-    EXPECT_EQ(f->TimerPesa->interval(), 1000);
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
+    EXPECT_EQ(vista(f).TimerPesa->interval(), 1000);
 
-    f->Timer2->start();
+    vista(f).Timer2->start();
     f->AvviaPesa();
-    EXPECT_TRUE(f->TimerPesa->isActive());
-    EXPECT_FALSE(f->Timer2->isActive()); // the idle poll waits for the weight
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtCampo(35)->text() == u"12,34"; }))
-        << qPrintable(f->txtCampo(35)->text());
+    EXPECT_TRUE(vista(f).TimerPesa->isActive());
+    EXPECT_FALSE(vista(f).Timer2->isActive()); // the idle poll waits for the weight
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtCampo(35)->text() == u"12,34"; }))
+        << qPrintable(vista(f).txtCampo(35)->text());
     EXPECT_EQ(f->campi.testo(35), u"12,34");
-    EXPECT_FALSE(f->LedPeso->isHidden());
-    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(f->LedPeso->styleSheet());
-    EXPECT_FALSE(f->TimerPesa->isActive());
-    EXPECT_TRUE(f->Timer2->isActive());
-    f->Timer2->stop();
+    EXPECT_FALSE(vista(f).LedPeso->isHidden());
+    EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(vista(f).LedPeso->styleSheet());
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
+    EXPECT_TRUE(vista(f).Timer2->isActive());
+    vista(f).Timer2->stop();
 
     // The station's stop closes the scale.
     f->AvviaPesa();
     f->collegamenti.tarno.chiudiPesa(*f);
-    EXPECT_FALSE(f->TimerPesa->isActive());
-    EXPECT_TRUE(f->LedPeso->isHidden());
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
+    EXPECT_TRUE(vista(f).LedPeso->isHidden());
 }
 
 // The counter's own SCD unit weighs: the operator is told on the status
@@ -210,15 +211,15 @@ TEST_F(FrmTarnoDispositiviTest, ScdWeightIsToldOnTheStatusLineWithoutABox)
     f->AvviaPesa();
     f->bilancia->leggiPeso(); // a tick of TimerPesa
     EXPECT_TRUE(titoli.contains(u"LETTURA PESO")) << qPrintable(titoli.join(u" | "));
-    EXPECT_FALSE(f->LedPeso->isHidden());
-    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#ffff80")) << qPrintable(f->LedPeso->styleSheet());
+    EXPECT_FALSE(vista(f).LedPeso->isHidden());
+    EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#ffff80")) << qPrintable(vista(f).LedPeso->styleSheet());
     ASSERT_TRUE(stazioneAttendi([&] {
         QTest::qWait(20);
-        if (f->txtCampo(35)->text().isEmpty())
+        if (vista(f).txtCampo(35)->text().isEmpty())
             f->bilancia->leggiPeso();
-        return f->txtCampo(35)->text() == u"7,5";
-    })) << qPrintable(f->txtCampo(35)->text());
-    EXPECT_TRUE(f->LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(f->LedPeso->styleSheet());
+        return vista(f).txtCampo(35)->text() == u"7,5";
+    })) << qPrintable(vista(f).txtCampo(35)->text());
+    EXPECT_TRUE(vista(f).LedPeso->styleSheet().contains(u"#80ff80")) << qPrintable(vista(f).LedPeso->styleSheet());
     EXPECT_EQ(f->windowTitle(), u"Peso letto: 7,5");
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_EQ(f->CM78->Version, u"SCD");
@@ -236,27 +237,27 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     ASSERT_TRUE(sim.scriviImpostazioni(dir.path(), QStringLiteral("LettorePeso")));
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     auto entra = [&] {
-        f->txtdif->setFocus(Qt::TabFocusReason);
+        vista(f).txtdif->setFocus(Qt::TabFocusReason);
         peso->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     };
 
     // A piece under inspection: no weighing.
     entra();
-    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
 
-    f->frmPezza->setVisible(false);
+    vista(f).frmPezza->setVisible(false);
     entra();
-    EXPECT_TRUE(f->TimerPesa->isActive());
+    EXPECT_TRUE(vista(f).TimerPesa->isActive());
     EXPECT_TRUE(prompt.shown.isEmpty());
     // Leaving the field stops it.
-    f->txtdif->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(f->TimerPesa->isActive());
+    vista(f).txtdif->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
 
     // A weight already there: only when the operator wants it weighed again.
     f->campi.imposta(35, QStringLiteral("23,4"));
@@ -264,10 +265,10 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     entra();
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown.first().text, u"Vuoi ripesare la pezza?");
-    EXPECT_FALSE(f->TimerPesa->isActive());
+    EXPECT_FALSE(vista(f).TimerPesa->isActive());
     prompt.answer(Answer::Yes);
     entra();
-    EXPECT_TRUE(f->TimerPesa->isActive());
+    EXPECT_TRUE(vista(f).TimerPesa->isActive());
     f->hide();
 }
 
@@ -285,7 +286,7 @@ TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSeco
     ASSERT_NE(f, nullptr);
 
     // No work order, so no printing: the empty message at each change.
-    f->txtvalore->setText(QStringLiteral("0,60"));
+    vista(f).txtvalore->setText(QStringLiteral("0,60"));
     const QByteArray vuoto = "$00WT000BVUOTO     \r";
     EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == vuoto; })) << sim.ricevuti().constData();
     sim.azzeraRegistro();
@@ -295,11 +296,11 @@ TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSeco
     d.norma.VJTIPO = QStringLiteral("FREE");
     f->dispo.ripristina(d);
     f->campi.imposta(115, QStringLiteral("ART55"));
-    f->txtvalore->setText(QStringLiteral("1,01")); // metre 2 begins: the second relay toggles
+    vista(f).txtvalore->setText(QStringLiteral("1,01")); // metre 2 begins: the second relay toggles
     ASSERT_TRUE(stazioneAttendi([&] { return scheda.richieste.size() == 1; }));
     EXPECT_EQ(scheda.richieste.first(), u"GET /toggle.cgi?toggle=A HTTP/1.1");
-    f->txtvalore->setText(QStringLiteral("1,51")); // past its middle: its message
-    f->txtvalore->setText(QStringLiteral("1,60"));
+    vista(f).txtvalore->setText(QStringLiteral("1,51")); // past its middle: its message
+    vista(f).txtvalore->setText(QStringLiteral("1,60"));
     const QByteArray messaggio = "$00WT000BFREEQRVL^N4^ 2 ART55  \r";
     EXPECT_TRUE(stazioneAttendi([&] { return sim.ricevuti() == messaggio; })) << sim.ricevuti().constData();
     EXPECT_EQ(f->stato.nextzan, 2);

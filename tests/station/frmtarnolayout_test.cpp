@@ -2,6 +2,7 @@
 // inspection table, the counter reads from three metres, every box, caption
 // and list row shows whole, and every box has a caption in words.
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 
 #include "stationtest.h"
 #include "support/testointero.h"
@@ -112,11 +113,11 @@ protected:
     // length, the lists holding their widest rows.
     void mostraTutto(FrmTarno *f)
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{f->frmpt, f->frmPanQvd, f->pnlQVDR, f->lblnote, f->lblVer,
-                                                           f->frmtessi, f->LedPeso, f->Segnatempo, f->pnlQVDR2,
-                                                           f->pnlCapi, f->frmEncOrizz, f->frmStorto, f->ldritto})
+        for (QWidget *w : std::initializer_list<QWidget *>{vista(f).frmpt, vista(f).frmPanQvd, vista(f).pnlQVDR, vista(f).lblnote, vista(f).lblVer,
+                                                           vista(f).frmtessi, vista(f).LedPeso, vista(f).Segnatempo, vista(f).pnlQVDR2,
+                                                           vista(f).pnlCapi, vista(f).frmEncOrizz, vista(f).frmStorto, vista(f).ldritto})
             w->setVisible(true);
-        for (QCheckBox *c : f->chketic) {
+        for (QCheckBox *c : vista(f).chketic) {
             c->setText(u"Etichetta pezza per il cliente"_s);
             c->setVisible(true);
         }
@@ -127,11 +128,11 @@ protected:
     void riempiListe(FrmTarno *f)
     {
         const auto n = [](const char *v, int w) { return QString::fromLatin1(v).rightJustified(w); };
-        f->listdif->addItems({u"RBUCPG"_s.leftJustified(7) + n("9999,99", 10) + n("9999,99", 10) + n("-320,5", 10)
+        vista(f).listdif->addItems({u"RBUCPG"_s.leftJustified(7) + n("9999,99", 10) + n("9999,99", 10) + n("-320,5", 10)
                                   + n("-320,5", 10) + n("-100,5", 7),
                               u"ALT"_s.leftJustified(7) + n("12,5", 10) + n("150", 10)});
-        f->listdescdif->addItems({u"Differenza di tono tra le cimose"_s, u"-"_s});
-        f->listdifape->addItem(u"RIGM"_s.leftJustified(7) + n("9999,99", 10));
+        vista(f).listdescdif->addItems({u"Differenza di tono tra le cimose"_s, u"-"_s});
+        vista(f).listdifape->addItem(u"RIGM"_s.leftJustified(7) + n("9999,99", 10));
     }
 };
 
@@ -142,7 +143,7 @@ TEST_P(FrmTarnoLayoutTest, TheWindowFillsTheScreen)
     EXPECT_EQ(f->size(), kFrmTarnoLayoutSchermo.size());
     // The room is given to what the operator reads: the defect lists take
     // the height the piece and the counter leave.
-    EXPECT_GE(f->listdif->height(), 300);
+    EXPECT_GE(vista(f).listdif->height(), 300);
     // ...and still fits, under a title bar, with every panel the work order
     // and the piece may show.
     mostraTutto(f);
@@ -169,18 +170,18 @@ TEST_P(FrmTarnoLayoutTest, TheCounterReadsFromThreeMetres)
         FrmTarno *f = apri(sc.disponibile, sc.dpi);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->size(), sc.disponibile.size());
-        const QFont font = f->txtvalore->font();
+        const QFont font = vista(f).txtvalore->font();
         const int cifre = QFontMetrics(font).tightBoundingRect(u"0123456789"_s).height();
         EXPECT_GE(cifre, 15.0 / 25.4 * sc.dpi) << font.pixelSize() << " px font";
-        EXPECT_GE(f->txtvalore->contentsRect().height(), QFontMetrics(font).height());
-        EXPECT_TRUE(test::testoEntra(f->txtvalore, u"9999,99"_s)) << f->txtvalore->width() << " px";
+        EXPECT_GE(vista(f).txtvalore->contentsRect().height(), QFontMetrics(font).height());
+        EXPECT_TRUE(test::testoEntra(vista(f).txtvalore, u"9999,99"_s)) << vista(f).txtvalore->width() << " px";
         // Dark on light: at piece start (pale blue of old), front and back.
         for (const QColor &lato : {QColor(), QColor(128, 128, 255), QColor(0, 128, 0), QColor(Qt::black)}) {
             if (lato.isValid()) {
                 f->pezza.coloreContatore = lato;
                 f->mostraPezza();
             }
-            const QPalette p = f->txtvalore->palette();
+            const QPalette p = vista(f).txtvalore->palette();
             const QColor testo = p.color(QPalette::Active, QPalette::Text);
             const QColor sfondo = p.color(QPalette::Active, QPalette::Base);
             EXPECT_GE(frmTarnoLayoutContrasto(testo, sfondo), 7.0) << lato.name().toStdString();
@@ -196,12 +197,12 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
     ASSERT_NE(f, nullptr);
     // The piece fields under the panel too, as the end of a piece shows them;
     // the additional data as the defect entry opens them.
-    f->frmPezza->setVisible(false);
-    f->frmStorto->setVisible(true);
+    vista(f).frmPezza->setVisible(false);
+    vista(f).frmStorto->setVisible(true);
     QCoreApplication::processEvents();
     int viste = 0;
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
-        QLineEdit *t = f->txtCampo(i);
+        QLineEdit *t = vista(f).txtCampo(i);
         if (!t || !t->isVisibleTo(f))
             continue;
         ++viste;
@@ -211,14 +212,14 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
     }
     EXPECT_GT(viste, 40);
     // The work order's date.
-    EXPECT_TRUE(test::testoEntra(f->DDispo, u"31/12/2026"_s));
-    for (QLineEdit *t : {f->txtvalore2, f->txtAddMetri, f->txtscarto})
+    EXPECT_TRUE(test::testoEntra(vista(f).DDispo, u"31/12/2026"_s));
+    for (QLineEdit *t : {vista(f).txtvalore2, vista(f).txtAddMetri, vista(f).txtscarto})
         EXPECT_TRUE(test::testoEntra(t, u"-999,99"_s)) << t->objectName().toStdString();
     // The counts; the customer piece of the Qvd mode; the positions across.
-    for (QLineEdit *t : {f->txtNDif, f->txtNUMDIFE, f->txtCONTACASSA})
+    for (QLineEdit *t : {vista(f).txtNDif, vista(f).txtNUMDIFE, vista(f).txtCONTACASSA})
         EXPECT_TRUE(test::testoEntra(t, u"9999"_s)) << t->objectName().toStdString();
-    EXPECT_TRUE(test::testoEntra(f->txtQVDR4, u"260000100000"_s));
-    for (QLineEdit *t : f->txtPosDifOrizz)
+    EXPECT_TRUE(test::testoEntra(vista(f).txtQVDR4, u"260000100000"_s));
+    for (QLineEdit *t : vista(f).txtPosDifOrizz)
         EXPECT_TRUE(test::testoEntra(t, u"-320,5"_s)) << t->objectName().toStdString();
 }
 
@@ -231,11 +232,11 @@ TEST_P(FrmTarnoLayoutTest, NoCaptionOrRowIsCut)
     riempiListe(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(f), QStringList());
-    f->frmPezza->setVisible(false);
+    vista(f).frmPezza->setVisible(false);
     mostraTutto(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(f), QStringList());
-    for (QListWidget *l : {f->listdif, f->listdescdif, f->listdifape})
+    for (QListWidget *l : {vista(f).listdif, vista(f).listdescdif, vista(f).listdifape})
         EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0) << l->objectName().toStdString();
 }
 
@@ -243,8 +244,8 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    f->frmPezza->setVisible(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{f->frmStorto, f->frmEncOrizz, f->pnlCapi, f->pnlQVDR})
+    vista(f).frmPezza->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{vista(f).frmStorto, vista(f).frmEncOrizz, vista(f).pnlCapi, vista(f).pnlQVDR})
         w->setVisible(true);
     QHash<QWidget *, QLabel *> didascalie;
     const auto etichette = f->findChildren<QLabel *>();
@@ -257,7 +258,7 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
             didascalie.insert(l->buddy(), l);
     }
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
-        QLineEdit *t = f->txtCampo(i);
+        QLineEdit *t = vista(f).txtCampo(i);
         if (!t || !t->isVisibleTo(f))
             continue;
         QLabel *l = didascalie.value(t);
@@ -267,9 +268,9 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
         if (g->isVisibleTo(f))
             EXPECT_FALSE(frmTarnoLayoutSoloNumero(g->title())) << g->objectName().toStdString();
     // The boxes beyond the numbered fields.
-    for (QWidget *w : std::initializer_list<QWidget *>{f->txtNDif, f->txtNUMDIFE, f->txtCONTACASSA, f->txtQVDR4,
-                                                       f->txtPosDifOrizz[0], f->txtPosDifOrizz[1], f->lblCAPO,
-                                                       f->lblncapi}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{vista(f).txtNDif, vista(f).txtNUMDIFE, vista(f).txtCONTACASSA, vista(f).txtQVDR4,
+                                                       vista(f).txtPosDifOrizz[0], vista(f).txtPosDifOrizz[1], vista(f).lblCAPO,
+                                                       vista(f).lblncapi}) {
         QLabel *l = didascalie.value(w);
         EXPECT_TRUE(l && !l->text().trimmed().isEmpty()) << w->objectName().toStdString() << " has no caption";
     }

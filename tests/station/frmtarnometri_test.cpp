@@ -40,8 +40,8 @@ void metriPezzaNuova(FrmTarno *f)
 
 void metriDigita(FrmTarno *f, const QString &testo)
 {
-    QTest::keyClicks(f->txtdif, testo);
-    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    QTest::keyClicks(vista(f).txtdif, testo);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
 }
 
 // --- a counter that stops answering ------------------------------------------
@@ -58,7 +58,7 @@ protected:
         if (!f)
             return nullptr;
         EXPECT_EQ(f->CM78->inRete(), tcp);
-        f->Timer1->setInterval(40); // the same polls, sooner
+        vista(f).Timer1->setInterval(40); // the same polls, sooner
         return f;
     }
 };
@@ -101,13 +101,13 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         // The side under inspection tints the box; the mark of a stale
         // reading covers it only while it lasts.
         f->coloraContatore(QColor(Qt::blue));
-        const QColor tinta = f->txtvalore->palette().color(QPalette::Base);
-        f->Timer1->start();
-        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }))
-            << qPrintable(f->txtvalore->text());
-        EXPECT_TRUE(f->lblStatoContatore->isHidden());
+        const QColor tinta = vista(f).txtvalore->palette().color(QPalette::Base);
+        vista(f).Timer1->start();
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"20,00"_s; }))
+            << qPrintable(vista(f).txtvalore->text());
+        EXPECT_TRUE(vista(f).lblStatoContatore->isHidden());
         QStringList mostrati;
-        QObject::connect(f->txtvalore, &QLineEdit::textChanged, f, [&](const QString &t) { mostrati << t; });
+        QObject::connect(vista(f).txtvalore, &QLineEdit::textChanged, f, [&](const QString &t) { mostrati << t; });
         // A message of the station: the polls leave it where it is.
         f->statusLine(u"Etichetta salvata in /tmp/x.pdf"_s);
 
@@ -115,24 +115,24 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         sim.setAvversita(c.avversita);
         sim.setMetri(80);
         ASSERT_TRUE(stazioneAttendi([&] {
-            return !f->lblStatoContatore->isHidden() && f->lblStatoContatore->text() == QLatin1String(c.stato);
-        })) << qPrintable(f->lblStatoContatore->text());
-        EXPECT_EQ(f->txtvalore->text(), u"20,00"_s); // the last good reading, marked
-        EXPECT_TRUE(f->txtvalore->property("letturaVecchia").toBool());
+            return !vista(f).lblStatoContatore->isHidden() && vista(f).lblStatoContatore->text() == QLatin1String(c.stato);
+        })) << qPrintable(vista(f).lblStatoContatore->text());
+        EXPECT_EQ(vista(f).txtvalore->text(), u"20,00"_s); // the last good reading, marked
+        EXPECT_TRUE(vista(f).txtvalore->property("letturaVecchia").toBool());
         EXPECT_FALSE(f->metri.risponde());
         EXPECT_EQ(f->windowTitle(), u"Etichetta salvata in /tmp/x.pdf"_s);
 
         // F1 asks first: "NO" stores nothing, "SI" goes on to the end of the piece.
         prompt.shown.clear();
         prompt.answer(Answer::No);
-        ASSERT_EQ(f->lblStatoContatore->text(), QLatin1String(c.stato));
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).lblStatoContatore->text(), QLatin1String(c.stato));
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf8(c.domanda));
         EXPECT_EQ(fini, 0);
         EXPECT_TRUE(dialoghi.domande.isEmpty());
         prompt.answer(Answer::Yes);
         dialoghi.rispondi(1); // then "NO" to the end of the piece's own question
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
         EXPECT_EQ(fini, 1);
         ASSERT_EQ(dialoghi.domande.size(), 1);
         EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
@@ -148,13 +148,13 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         if (!sim.attivo()) {
             ASSERT_TRUE(sim.avvia());
         }
-        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"80,00"_s; }, 8000))
-            << qPrintable(f->txtvalore->text() + u" "_s + f->lblStatoContatore->text());
-        EXPECT_TRUE(f->lblStatoContatore->isHidden());
-        EXPECT_FALSE(f->txtvalore->property("letturaVecchia").toBool());
-        EXPECT_EQ(f->txtvalore->palette().color(QPalette::Base), tinta);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"80,00"_s; }, 8000))
+            << qPrintable(vista(f).txtvalore->text() + u" "_s + vista(f).lblStatoContatore->text());
+        EXPECT_TRUE(vista(f).lblStatoContatore->isHidden());
+        EXPECT_FALSE(vista(f).txtvalore->property("letturaVecchia").toBool());
+        EXPECT_EQ(vista(f).txtvalore->palette().color(QPalette::Base), tinta);
         EXPECT_FALSE(mostrati.contains(u"0,00"_s)) << qPrintable(mostrati.join(u' '));
-        f->Timer1->stop();
+        vista(f).Timer1->stop();
         form.reset();
     }
 }
@@ -192,11 +192,11 @@ TEST_F(FrmTarnoContatoreTest, F1NamesTheCounterStateShown)
         l.collegamento = c.collegamento;
         for (int i = 0; i < c.poll; ++i)
             f->metri.timer1(l);
-        ASSERT_EQ(f->lblStatoContatore->text(), QString::fromUtf8(c.riga));
+        ASSERT_EQ(vista(f).lblStatoContatore->text(), QString::fromUtf8(c.riga));
         prompt.shown.clear();
         prompt.answer(Answer::No);
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
-        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf8(c.domanda).arg(f->txtvalore->text()));
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf8(c.domanda).arg(vista(f).txtvalore->text()));
         EXPECT_EQ(fini, 0);
         form.reset();
     }
@@ -220,13 +220,13 @@ TEST_F(FrmTarnoContatoreTest, ASlowMachineKeepsItsReadings)
         mostra();
         allarmi += !f->metri.risponde();
     };
-    f->Timer1->start();
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"20,00"_s; }));
+    vista(f).Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"20,00"_s; }));
     sim.setMetri(25);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"25,00"_s; }));
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"25,00"_s; }));
     EXPECT_EQ(allarmi, 0);
-    EXPECT_TRUE(f->lblStatoContatore->isHidden());
-    f->Timer1->stop();
+    EXPECT_TRUE(vista(f).lblStatoContatore->isHidden());
+    vista(f).Timer1->stop();
 }
 
 // The status line keeps a message through the polls; the operator's next
@@ -242,16 +242,16 @@ TEST_F(FrmTarnoContatoreTest, StatusMessagesStayUntilTheNextAction)
     ASSERT_TRUE(f);
     const QString messaggio = u"Tag RFID non inviato"_s;
     f->statusLine(messaggio);
-    f->Timer1->start();
-    ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == u"3,00"_s; }));
+    vista(f).Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"3,00"_s; }));
     QTest::qWait(200);
     EXPECT_EQ(f->windowTitle(), messaggio);
 
     // Letters typed are no action; Enter is.
-    f->txtdif->setEnabled(true);
-    QTest::keyClicks(f->txtdif, u"12"_s);
+    vista(f).txtdif->setEnabled(true);
+    QTest::keyClicks(vista(f).txtdif, u"12"_s);
     EXPECT_EQ(f->windowTitle(), messaggio);
-    QTest::keyClick(f->txtdif, Qt::Key_Return);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
     EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
 
     // A key in another window is none either; a click on the station is.
@@ -260,12 +260,12 @@ TEST_F(FrmTarnoContatoreTest, StatusMessagesStayUntilTheNextAction)
     auto *campo = new QLineEdit(&altra);
     QTest::keyClick(campo, Qt::Key_Return);
     EXPECT_EQ(f->windowTitle(), messaggio);
-    QTest::keyClick(f->txtdif, Qt::Key_F5);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F5);
     EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
     f->statusLine(messaggio);
-    QTest::mouseClick(f->cmdAzz, Qt::LeftButton);
+    QTest::mouseClick(vista(f).cmdAzz, Qt::LeftButton);
     EXPECT_EQ(f->windowTitle(), FrmTarno::caption());
-    f->Timer1->stop();
+    vista(f).Timer1->stop();
 }
 
 // --- the added metres: one owner ---------------------------------------------
@@ -307,23 +307,23 @@ protected:
             return nullptr;
         f->campi.imposta(0, u"2600001"_s);
         EXPECT_TRUE(f->cmdTrovaDispo_Click());
-        f->Timer1->setInterval(40);
+        vista(f).Timer1->setInterval(40);
         return f;
     }
     // The display at `metri` after polls that came after what was done.
     void attendiDisplay(FrmTarno *f, const QString &metri)
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return f->txtvalore->text() == metri; }))
-            << qPrintable(f->txtvalore->text()) << " instead of " << qPrintable(metri);
-        QTest::qWait(5 * f->Timer1->interval());
-        EXPECT_EQ(f->txtvalore->text(), metri);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == metri; }))
+            << qPrintable(vista(f).txtvalore->text()) << " instead of " << qPrintable(metri);
+        QTest::qWait(5 * vista(f).Timer1->interval());
+        EXPECT_EQ(vista(f).txtvalore->text(), metri);
     }
     // F1 answered "SI"; the metres of the piece stored last.
     Amount fineSalvata(FrmTarno *f)
     {
         dialoghi.rispondi(0);
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
-        EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
         return NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = "
                                     u"(SELECT MAX(KQ02_COD_PROG) FROM KQ02_PEZZE)"_s));
     }
@@ -354,22 +354,22 @@ TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
         {"frecce",
          [&] {
              for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down})
-                 QTest::keyClick(f->txtdif, k);
+                 QTest::keyClick(vista(f).txtdif, k);
          },
          "0,99", "40,99", "40.99"},
-        {"+,50", [&] { f->cmdAd50[1]->click(); }, "0,5", "40,50", "40.5"},
+        {"+,50", [&] { vista(f).cmdAd50[1]->click(); }, "0,5", "40,50", "40.5"},
         {"-,50 due volte",
          [&] {
-             f->cmdAd50[0]->click();
-             f->cmdAd50[0]->click();
+             vista(f).cmdAd50[0]->click();
+             vista(f).cmdAd50[0]->click();
          },
          "-1", "39,00", "39"},
         {"casella",
          [&] {
-             f->txtAddMetri->setFocus();
-             f->txtAddMetri->selectAll();
-             QTest::keyClicks(f->txtAddMetri, u"3,25"_s);
-             f->txtdif->setFocus();
+             vista(f).txtAddMetri->setFocus();
+             vista(f).txtAddMetri->selectAll();
+             QTest::keyClicks(vista(f).txtAddMetri, u"3,25"_s);
+             vista(f).txtdif->setFocus();
          },
          "3,25", "43,25", "43.25"},
         {"RECU",
@@ -385,13 +385,13 @@ TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
         SCOPED_TRACE(c.nome);
         metriPezzaNuova(f);
         f->metri.azzera();
-        f->Timer1->start();
+        vista(f).Timer1->start();
         attendiDisplay(f, u"40,00"_s);
-        f->txtdif->setFocus();
+        vista(f).txtdif->setFocus();
         c.azione();
         attendiDisplay(f, QLatin1String(c.display));
         EXPECT_EQ(f->metri.txtAddMetri, QLatin1String(c.aggiunti));
-        EXPECT_EQ(f->txtAddMetri->text(), QLatin1String(c.aggiunti));
+        EXPECT_EQ(vista(f).txtAddMetri->text(), QLatin1String(c.aggiunti));
         EXPECT_EQ(f->metri.txtvalore, QLatin1String(c.display));
         EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(QString::fromLatin1(c.salvati)));
     }
@@ -407,7 +407,7 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     ASSERT_TRUE(f);
     metriPezzaNuova(f);
     sim->setMetri(37.5);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     attendiDisplay(f, u"37,50"_s);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
@@ -421,7 +421,7 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     f->cmdResetCM_Click([&] { azzerato = true; }); // the new piece zeroes the counter
     ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
     EXPECT_EQ(sim->metri(), 0.0);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     attendiDisplay(f, u"0,00"_s);
     dialoghi.rispondi(0);
     metriDigita(f, u"RECU"_s);
@@ -429,7 +429,7 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     attendiDisplay(f, u"37,50"_s);
     sim->setMetri(5);
     attendiDisplay(f, u"42,50"_s);
-    EXPECT_EQ(f->txtAddMetri->text(), u"37,50"_s);
+    EXPECT_EQ(vista(f).txtAddMetri->text(), u"37,50"_s);
     EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(u"42.5"));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
 }
@@ -441,7 +441,7 @@ TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     metriPezzaNuova(f);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     const struct {
         double contatore;
         const char *display;
@@ -452,7 +452,7 @@ TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)
         sim->setMetri(c.contatore);
         attendiDisplay(f, QString::fromLatin1(c.display));
         for (int i : {4, 7, 8})
-            EXPECT_EQ(!f->cmdInternav.value(i)->isHidden(), c.pulsanti) << i;
+            EXPECT_EQ(!vista(f).cmdInternav.value(i)->isHidden(), c.pulsanti) << i;
     }
 }
 

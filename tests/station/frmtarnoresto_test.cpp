@@ -1,4 +1,5 @@
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
@@ -148,10 +149,10 @@ protected:
     // Types into field 0 and moves on with Tab.
     void lascia(const QString &testo)
     {
-        form->txtCampo(0)->clear();
-        QTest::keyClicks(form->txtCampo(0), testo);
+        vista(form).txtCampo(0)->clear();
+        QTest::keyClicks(vista(form).txtCampo(0), testo);
         QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(form->txtCampo(0), &uscita);
+        QCoreApplication::sendEvent(vista(form).txtCampo(0), &uscita);
         QCoreApplication::processEvents();
     }
 
@@ -165,9 +166,9 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroLoadsAndShowsTheNotesOnce)
 {
     lascia(u"26a0001"_s);
     ASSERT_TRUE(form->dispo.dispo());
-    EXPECT_EQ(form->txtCampo(0)->text(), u"26A0001"_s);
+    EXPECT_EQ(vista(form).txtCampo(0)->text(), u"26A0001"_s);
     EXPECT_EQ(prompt.messages(), QStringList{u"nota scheda"_s});
-    EXPECT_TRUE(form->lblnote->isVisibleTo(form.get()));
+    EXPECT_TRUE(vista(form).lblnote->isVisibleTo(form.get()));
     EXPECT_EQ(pezzeAvviate, 1); // the load with the piece frame shown starts the piece
 
     // Leaving it again on the same number: no second load, no notes again.
@@ -182,12 +183,12 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->txtCampo(0)->setFocus();
-    ASSERT_TRUE(stazioneAttendi([&] { return form->txtCampo(0)->hasFocus(); }));
-    QTest::keyClicks(form->txtCampo(0), u"26A0001"_s);
-    form->cmdTrovaDispo->setFocus(Qt::MouseFocusReason);
+    vista(form).txtCampo(0)->setFocus();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtCampo(0)->hasFocus(); }));
+    QTest::keyClicks(vista(form).txtCampo(0), u"26A0001"_s);
+    vista(form).cmdTrovaDispo->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
-    form->cmdTrovaDispo->click();
+    vista(form).cmdTrovaDispo->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(form->dispo.dispo());
     EXPECT_EQ(pezzeAvviate, 1);
@@ -197,13 +198,13 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroForTheLoadButtonLoadsOnce)
 TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
 {
     lascia(u"t"_s);
-    EXPECT_EQ(form->txtCampo(0)->text(), u"TEST"_s);
+    EXPECT_EQ(vista(form).txtCampo(0)->text(), u"TEST"_s);
     EXPECT_EQ(pezzeAvviate, 1);
     EXPECT_FALSE(form->dispo.dispo());
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     // While a piece is under way (the piece frame hidden) leaving does nothing.
-    form->frmPezza->setVisible(false);
+    vista(form).frmPezza->setVisible(false);
     lascia(u"26A0001"_s);
     EXPECT_FALSE(form->dispo.dispo());
     EXPECT_TRUE(prompt.shown.isEmpty());
@@ -238,30 +239,30 @@ TEST_F(FrmTarnoRestoTest, RemainingMetresPanelFollowsTheMetres)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    ASSERT_NE(f->pnlQVDR, nullptr);
-    EXPECT_TRUE(f->pnlQVDR->isHidden());
-    EXPECT_EQ(f->pnlQVDR->parentWidget(), f->Frame1);
-    f->txtQVDR1->setText(u"100"_s);
-    f->lblQvdrVisP->setText(u"40"_s);
-    f->lblQVDR1->setText(u"1500"_s);
-    f->LblQvdrVisD->setText(u"200"_s);
+    ASSERT_NE(vista(f).pnlQVDR, nullptr);
+    EXPECT_TRUE(vista(f).pnlQVDR->isHidden());
+    EXPECT_EQ(vista(f).pnlQVDR->parentWidget(), vista(f).Frame1);
+    vista(f).txtQVDR1->setText(u"100"_s);
+    vista(f).lblQvdrVisP->setText(u"40"_s);
+    vista(f).lblQVDR1->setText(u"1500"_s);
+    vista(f).LblQvdrVisD->setText(u"200"_s);
 
     // Hidden: nothing moves.
-    f->txtvalore->setText(u"3,00"_s);
-    EXPECT_TRUE(f->txtQVDR2->text().isEmpty());
-    EXPECT_TRUE(f->lblQVDR3->text().isEmpty());
+    vista(f).txtvalore->setText(u"3,00"_s);
+    EXPECT_TRUE(vista(f).txtQVDR2->text().isEmpty());
+    EXPECT_TRUE(vista(f).lblQVDR3->text().isEmpty());
 
-    f->pnlQVDR->setVisible(true);
-    f->txtvalore->setText(u"12,5"_s);
-    EXPECT_EQ(f->txtQVDR2->text(), u"52,50"_s);
-    EXPECT_EQ(f->txtQVDR3->text(), u"47,50"_s);
-    EXPECT_EQ(f->lblQVDR2->text(), u"212,50"_s);
-    EXPECT_EQ(f->lblQVDR3->text(), u"1.287,50"_s);
+    vista(f).pnlQVDR->setVisible(true);
+    vista(f).txtvalore->setText(u"12,5"_s);
+    EXPECT_EQ(vista(f).txtQVDR2->text(), u"52,50"_s);
+    EXPECT_EQ(vista(f).txtQVDR3->text(), u"47,50"_s);
+    EXPECT_EQ(vista(f).lblQVDR2->text(), u"212,50"_s);
+    EXPECT_EQ(vista(f).lblQVDR3->text(), u"1.287,50"_s);
 
     // More metres than declared: the remainder goes negative.
-    f->txtvalore->setText(u"70,00"_s);
-    EXPECT_EQ(f->txtQVDR2->text(), u"110,00"_s);
-    EXPECT_EQ(f->txtQVDR3->text(), u"-10,00"_s);
+    vista(f).txtvalore->setText(u"70,00"_s);
+    EXPECT_EQ(vista(f).txtQVDR2->text(), u"110,00"_s);
+    EXPECT_EQ(vista(f).txtQVDR3->text(), u"-10,00"_s);
 }
 
 TEST_F(FrmTarnoRestoTest, ClosingEndsTheProgramOnlyAfterTheRelayAnsweredOff)

@@ -4,6 +4,7 @@
 
 #include "labels/stampacartellino.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -34,13 +35,13 @@ TEST_F(FrmTarnoStampaTest, F2RunsTheLabelCommandTheStationShows)
     ASSERT_NE(f, nullptr);
     for (const auto &c : casi) {
         prompt.shown.clear();
-        f->frmPezza->setVisible(c.inIspezione);
-        f->lblGemelle->setVisible(c.gemelle);
-        f->cmdSdoppia->setVisible(c.gemelle);
-        f->CmdStampaCart->setVisible(!c.gemelle);
-        f->cmdSdoppia->setEnabled(c.abilitato);
-        f->CmdStampaCart->setEnabled(c.abilitato);
-        f->menuVoci.value(u"stampacart"_s)->trigger();
+        vista(f).frmPezza->setVisible(c.inIspezione);
+        vista(f).lblGemelle->setVisible(c.gemelle);
+        vista(f).cmdSdoppia->setVisible(c.gemelle);
+        vista(f).CmdStampaCart->setVisible(!c.gemelle);
+        vista(f).cmdSdoppia->setEnabled(c.abilitato);
+        vista(f).CmdStampaCart->setEnabled(c.abilitato);
+        vista(f).menuVoci.value(u"stampacart"_s)->trigger();
         // Without a database each command stops at once with its own message.
         const QString testi = prompt.messages().join(u"|"_s);
         switch (c.atteso) {

@@ -9,6 +9,7 @@
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -121,11 +122,11 @@ inline FrmTarno *apriFrmTarno(ScriptedDialogs &dialoghi, std::unique_ptr<FrmTarn
 inline void pezzaDaFinire(FrmTarno *f)
 {
     f->stato.FrmNascosto = StatoPezza::Nuovo;
-    f->frmPezza->setVisible(true);
-    f->cmdTaglia->setVisible(true);
-    f->cmdTaglia->setEnabled(true);
-    f->cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
-    f->txtdif->setEnabled(true);
+    vista(f).frmPezza->setVisible(true);
+    vista(f).cmdTaglia->setVisible(true);
+    vista(f).cmdTaglia->setEnabled(true);
+    vista(f).cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
+    vista(f).txtdif->setEnabled(true);
 }
 
 // The station form in a scratch program folder, with scripted dialogs and

@@ -163,8 +163,8 @@ protected:
     void metri(double m, const QString &mostrati)
     {
         sim->setMetri(m);
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtvalore->text() == mostrati; }, 10000))
-            << qPrintable(form->txtvalore->text()) << " instead of " << qPrintable(mostrati);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }, 10000))
+            << qPrintable(vista(form).txtvalore->text()) << " instead of " << qPrintable(mostrati);
     }
     // Typed where the focus is, as the keyboard types, then Enter: the
     // focus must be back in txtdif after any dialog the last entry opened.
@@ -177,17 +177,17 @@ protected:
             ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 10000));
         }
         QWidget *w = QApplication::focusWidget();
-        ASSERT_EQ(w, form->txtdif) << "focus on " << (w ? qPrintable(w->objectName()) : "nothing");
+        ASSERT_EQ(w, vista(form).txtdif) << "focus on " << (w ? qPrintable(w->objectName()) : "nothing");
         QTest::keyClicks(w, voce);
         QTest::keyClick(w, Qt::Key_Return);
     }
     // The piece started (F3 or the load) and armed after the choice.
     void attendiPezzaArmata()
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtdif->isEnabled() && !form->frmPezza->isHidden(); }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }, 10000))
             << "piece not started; choices " << scelte;
         // The counter zeroed and polled again.
-        ASSERT_TRUE(stazioneAttendi([&] { return form->Timer1->isActive(); }, 10000));
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }, 10000));
     }
 
     QList<StradaRigaSalvata> righeSalvate(Amount prog)
@@ -263,7 +263,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     // The counter polled more often than the station's 200 ms: the same
     // readings, sooner.
-    f->Timer1->setInterval(40);
+    vista(f).Timer1->setInterval(40);
 
     // --- The work order typed into field 0; leaving it loads and starts ---
     numeroCliente = u"CLI-77"_s;
@@ -276,7 +276,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
         if (s.text == u"Controllare le cimose"_s && f->avvioPezza().inCorso())
             ++noteDuranteAvvio;
     };
-    QLineEdit *campo0 = f->txtCampo(0);
+    QLineEdit *campo0 = vista(f).txtCampo(0);
     campo0->setFocus();
     QTest::keyClicks(campo0, u"2600001"_s);
     {
@@ -290,7 +290,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(noteDuranteAvvio, 0);
     prompt.whileShown = {};
     EXPECT_EQ(prompt.messages().count(u"Controllare le cimose"_s), 1);
-    EXPECT_EQ(f->LBLPEZZA->text(), u"CLI-77"_s);
+    EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CLI-77"_s);
 
     // --- Defects at the metres the counter shows ---
     metri(10, u"10,00"_s);
@@ -311,17 +311,17 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
     const QStringList mostrate = f->difetti->lista.righe();
     ASSERT_EQ(mostrate.size(), 3) << qPrintable(mostrate.join(u'|'));
-    EXPECT_EQ(f->listdif->count(), 3);
-    EXPECT_EQ(f->listdescdif->count(), 3);
+    EXPECT_EQ(vista(f).listdif->count(), 3);
+    EXPECT_EQ(vista(f).listdescdif->count(), 3);
     EXPECT_EQ(f->difetti->lstjpg->count(), 3);
     const QStringList immagini = f->difetti->lista.immagini();
 
     // --- F1 in the entry field, "SI" ---
     metri(55.5, u"55,50"_s);
-    EXPECT_EQ(f->txtvalore->text(), u"55,50"_s);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"55,50"_s);
     dialoghi.rispondi(0);
-    QTest::keyClick(f->txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
         << qPrintable(prompt.lastMessage());
     ASSERT_FALSE(dialoghi.domande.isEmpty());
     EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
@@ -384,38 +384,38 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     ASSERT_TRUE(recupero.leggi().has_value());
     EXPECT_EQ(recupero.leggi()->righe.size(), 3);
     EXPECT_FALSE(recupero.recuperabile());
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-    EXPECT_FALSE(f->CmdStampaCart->isHidden());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(vista(f).CmdStampaCart->isHidden());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
     // "Mt. Ril" shows the metres the counter showed at F1.
-    EXPECT_EQ(regional::readTypedAmount(f->txtCampo(11)->text()), *Amount::fromDecimalString(u"55.5"))
-        << qPrintable(f->txtCampo(11)->text());
-    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), *Amount::fromDecimalString(u"55.5"))
-        << qPrintable(f->txtvalore->text());
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtCampo(11)->text()), *Amount::fromDecimalString(u"55.5"))
+        << qPrintable(vista(f).txtCampo(11)->text());
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), *Amount::fromDecimalString(u"55.5"))
+        << qPrintable(vista(f).txtvalore->text());
 
     // --- A second piece on the same work order: F3 ---
     // The piece just ended shows its counts; the operator ticks "Sospesa".
     for (int i : {30, 31, 32})
-        EXPECT_EQ(f->txtCampo(i)->text(), u"1"_s) << i;
-    ASSERT_TRUE(f->chksosp->isEnabled());
-    f->chksosp->click();
-    ASSERT_TRUE(f->chksosp->isChecked());
+        EXPECT_EQ(vista(f).txtCampo(i)->text(), u"1"_s) << i;
+    ASSERT_TRUE(vista(f).chksosp->isEnabled());
+    vista(f).chksosp->click();
+    ASSERT_TRUE(vista(f).chksosp->isChecked());
     numeroCliente = u"CLI-78"_s;
     metriDichiarati = u"80"_s;
-    f->menuVoci.value(u"nuovapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
     ASSERT_EQ(scelte, 2);
-    EXPECT_EQ(f->cmdTaglia->text().left(10), u"Fine Pezza"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
     // It starts from clean fields: nothing of the first piece is shown as its.
     for (int i : {10, 11, 13, 17, 30, 31, 32, 33, 34, 41, 54, 164})
-        EXPECT_TRUE(f->txtCampo(i)->text().isEmpty()) << i << " " << qPrintable(f->txtCampo(i)->text());
-    EXPECT_FALSE(f->chksosp->isChecked());
+        EXPECT_TRUE(vista(f).txtCampo(i)->text().isEmpty()) << i << " " << qPrintable(vista(f).txtCampo(i)->text());
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
     // The entry shows the side's colour again (on screen, not only in its
     // palette) after the grey of the end of piece.
     {
-        const QColor lato = f->LRetro->isHidden() ? QColor(253, 245, 174) : QColor(192, 255, 192);
-        const QImage vista = f->txtdif->grab().toImage();
+        const QColor lato = vista(f).LRetro->isHidden() ? QColor(253, 245, 174) : QColor(192, 255, 192);
+        const QImage vista = tz::vista(f).txtdif->grab().toImage();
         EXPECT_EQ(vista.pixelColor(vista.width() - 8, vista.height() / 2), lato);
     }
     metri(5, u"5,00"_s);
@@ -423,8 +423,8 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     digita(u"12P"_s);
     metri(33.25, u"33,25"_s);
     dialoghi.rispondi(0);
-    QTest::keyClick(f->txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
         << qPrintable(prompt.lastMessage());
     ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
     const QHash<QString, DbValue> p2 = pezzaSalvata(Amount(2));
@@ -439,20 +439,20 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInValuta(p2.value(u"KQ02_BONIFICO"_s)), bonifico2);
     EXPECT_EQ(NullInValuta(p2.value(u"KQ02_SCELTA"_s)), scelta2);
     EXPECT_EQ(righeSalvate(Amount(1)).size(), 3); // the first piece untouched
-    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"2"_s);
 
     // --- "Salva modifiche": a field changed, F1 again ---
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     ASSERT_FALSE(peso->isReadOnly());
     peso->setFocus();
     peso->selectAll();
     QTest::keyClicks(peso, u"21,4"_s);
-    QLineEdit *note = f->txtCampo(21);
+    QLineEdit *note = vista(f).txtCampo(21);
     ASSERT_FALSE(note->isReadOnly());
     note->setFocus();
     QTest::keyClicks(note, u"RIVISTA"_s);
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(contaPezze(Amount(2)), 1);
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
     const QHash<QString, DbValue> p2b = pezzaSalvata(Amount(2));
@@ -462,7 +462,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_NUM_PEZZA"_s)), numero1 + Amount(1));
     EXPECT_EQ(NullInValuta(p2b.value(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"33.25"));
     EXPECT_EQ(righeSalvate(Amount(2)).size(), 1);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
 
     // --- F2: the label of the norm's slot through the engine, the piece saved ---
     QStringList etichette;
@@ -475,12 +475,12 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
         dopo << d.numProgStampa;
         return labels::EsitoDopoStampa{};
     };
-    ASSERT_FALSE(f->CmdStampaCart->isHidden());
-    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
+    ASSERT_FALSE(vista(f).CmdStampaCart->isHidden());
+    ASSERT_TRUE(vista(f).CmdStampaCart->isEnabled());
     note->setFocus();
     note->selectAll();
     QTest::keyClicks(note, u"pronta all'invio"_s);
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     // Layout 2 at 10, 10 on the current printer (Stamp001 is mapped to none),
     // with this piece's label fields.
     EXPECT_EQ(etichette, (QStringList{u"2 10,10 [] 260000102"_s})) << qPrintable(prompt.lastMessage());
@@ -488,9 +488,9 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     const QHash<QString, DbValue> p2c = pezzaSalvata(Amount(2));
     EXPECT_EQ(NullInTesto(p2c.value(u"KQ02_SOSP"_s)), u"S"_s);
     EXPECT_EQ(NullInTesto(p2c.value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
-    EXPECT_TRUE(f->chksosp->isChecked());
+    EXPECT_TRUE(vista(f).chksosp->isChecked());
     // A second F2 prints again and counts the run.
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_EQ(etichette.size(), 2);
     EXPECT_EQ(dopo, (QList<int>{1, 2}));
 }
@@ -527,10 +527,10 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->Timer1->setInterval(40);
+    vista(f).Timer1->setInterval(40);
     numeroCliente = u"CLI-90"_s;
     metriDichiarati = u"60"_s;
-    QLineEdit *campo0 = f->txtCampo(0);
+    QLineEdit *campo0 = vista(f).txtCampo(0);
     campo0->setFocus();
     QTest::keyClicks(campo0, u"2600001"_s);
     {
@@ -542,23 +542,23 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     digita(u"12P"_s);
     metri(40, u"40,00"_s);
     dialoghi.rispondi(0);
-    QTest::keyClick(f->txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return f->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
         << qPrintable(prompt.lastMessage());
     const QHash<QString, DbValue> salvata = pezzaSalvata(Amount(1));
     ASSERT_FALSE(salvata.isEmpty());
 
     // --- No weight: the press is refused ---
-    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *peso = vista(f).txtCampo(35);
     ASSERT_TRUE(peso);
     peso->setFocus();
     peso->selectAll();
     QTest::keyClick(peso, Qt::Key_Delete);
-    QLineEdit *note = f->txtCampo(21);
+    QLineEdit *note = vista(f).txtCampo(21);
     note->setFocus();
     QTest::keyClicks(note, u"controllata"_s);
-    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    ASSERT_TRUE(vista(f).CmdStampaCart->isEnabled());
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_EQ(prompt.lastMessage(), u"Peso mancante. Impossibile salvare la pezza"_s);
     EXPECT_TRUE(pdf().isEmpty());
     const QHash<QString, DbValue> rifiutata = pezzaSalvata(Amount(1));
@@ -572,7 +572,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     // --- The weight typed: stored, one PDF job, the tag job sent ---
     peso->setFocus();
     QTest::keyClicks(peso, u"18,2"_s);
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     const QHash<QString, DbValue> stampata = pezzaSalvata(Amount(1));
     EXPECT_EQ(NullInTesto(stampata.value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(NullInTesto(stampata.value(u"KQ02_COMMENTO"_s)), u"CONTROLLATA"_s);
@@ -595,7 +595,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     EXPECT_EQ(f->lavoriRfid->stampante().inSospeso(), 0);
 
     // A second press of the same piece: one more label, no second tag.
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_EQ(pdf().size(), 2);
     QTest::qWait(100);
     EXPECT_EQ(ricevuti, atteso);

@@ -51,7 +51,8 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
     p.altezzaDichiarata = c.testo(18);
     p.altezzaMisurata = c.testo(28);
     p.scelta = c.testo(17);
-    p.sceltaModificabile = f.txtCampo(17) && f.txtCampo(17)->isEnabled();
+    const QLineEdit *scelta = f.controlliStazione.campoWidget(17);
+    p.sceltaModificabile = scelta && scelta->isEnabled();
     p.pesoNetto = c.testo(35);
     p.punti = c.testo(54);
     p.sceltaNorma = c.testo(164);
@@ -66,11 +67,14 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
     p.nDifetti = importo(91);
     p.commento = c.testo(21);
     p.numPezCli = c.testo(24);
-    p.contatore = f.txtvalore ? f.txtvalore->text() : QString();
+    const ControlliStazione &k = f.controlliStazione;
+    const Controllo contatore = k.c("txtValore");
+    p.contatore = contatore.presente() ? contatore.testo() : QString();
     p.inizio = f.stato.lblinizio;
-    p.retro = !f.LRetro->isHidden() && !f.stato.LRetro.trimmed().isEmpty();
-    for (int r = 0; r < f.listdif->count(); ++r)
-        p.listaDifetti << f.listdif->item(r)->text();
+    p.retro = k.c("LRetro").visibile() && !f.stato.LRetro.trimmed().isEmpty();
+    const Controllo lista = k.c("listdif");
+    for (int r = 0; r < lista.righe(); ++r)
+        p.listaDifetti << lista.riga(r);
     return p;
 }
 
@@ -78,6 +82,7 @@ PezzaStazione campiFrmPezza(FrmTarno &f)
 CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
     : m_form(form)
     , m_st(form.contesto())
+    , m_k(form.controlliStazione)
     , m_c{m_st, m_stato, {}, {}}
     , m_reazioni(m_c)
     , m_controlli(m_c)
@@ -87,35 +92,40 @@ CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
     collegaForm();
     m_reazioni.collega();
     for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
-        if (QLineEdit *t = form.txtCampo(i))
+        if (QLineEdit *t = m_k.campoWidget(i))
             t->installEventFilter(this);
-    const auto pannelli = [this] {
-        if (const auto n = numeroPannelli(m_form.txtPanL->text(), m_form.txtvalore->text(),
-                                          !m_form.frmPanQvd->isHidden()))
-            m_form.txtPanN->setText(*n);
-    };
     // The piece panel shown again (a new piece, another work order): no
     // stored piece is open for changes any more.
-    form.frmPezza->installEventFilter(this);
-    connect(form.txtPanL, &QLineEdit::textChanged, this, pannelli);
-    connect(form.txtvalore, &QLineEdit::textChanged, this, pannelli);
+    m_k.c("frmPezza").oggetto()->installEventFilter(this);
+}
+
+void CampiFrmTarno::contaPannelli()
+{
+    if (const auto n = numeroPannelli(m_k.c("txtPanL").testo(), m_k.c("txtValore").testo(),
+                                      m_k.c("frmPanQvd").visibile()))
+        m_k.c("txtPanN").impostaTesto(*n);
 }
 
 CampiFrmTarno::~CampiFrmTarno()
 {
     for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
-        if (QLineEdit *t = m_form.txtCampo(i))
+        if (QLineEdit *t = m_k.campoWidget(i))
             t->removeEventFilter(this);
-    m_form.frmPezza->removeEventFilter(this);
+    if (const Controllo pezza = m_k.c("frmPezza"); pezza.presente())
+        pezza.oggetto()->removeEventFilter(this);
 }
 
 void CampiFrmTarno::collegaVista()
 {
     FrmTarno &f = m_form;
+    const ControlliStazione &k = m_k;
     VistaCampi &v = m_c.vista;
-    v.bloccato = [&f](int i) { return f.txtCampo(i) && f.txtCampo(i)->isReadOnly(); };
-    v.blocca = [&f](int i, bool b) {
-        QLineEdit *t = f.txtCampo(i);
+    v.bloccato = [&k](int i) {
+        const QLineEdit *t = k.campoWidget(i);
+        return t && t->isReadOnly();
+    };
+    v.blocca = [&f, &k](int i, bool b) {
+        QLineEdit *t = k.campoWidget(i);
         if (!t || t->isReadOnly() == b)
             return;
         t->setReadOnly(b);
@@ -123,25 +133,30 @@ void CampiFrmTarno::collegaVista()
         p.setColor(QPalette::Base, b ? kCampiFrmGrigio : f.palette().color(QPalette::Base));
         t->setPalette(p);
     };
-    v.visibile = [&f](int i) { return f.txtCampo(i) && f.txtCampo(i)->isVisibleTo(&f); };
-    v.pannelloPezza = [&f] { return !f.frmPezza->isHidden(); };
-    v.sartena = [&f] { return !f.FrmSartena->isHidden(); };
-    v.cornicQvd = [&f] { return !f.frmQVD->isHidden(); };
-    v.contatoreAttivo = [&f] { return f.Timer1->isActive(); };
+    v.visibile = [&f, &k](int i) {
+        const QLineEdit *t = k.campoWidget(i);
+        return t && t->isVisibleTo(&f);
+    };
+    v.pannelloPezza = [&k] { return k.c("frmPezza").visibile(); };
+    v.sartena = [&k] { return k.c("FrmSartena").visibile(); };
+    v.cornicQvd = [&k] { return k.c("frmQVD").visibile(); };
+    v.contatoreAttivo = [&k] { return k.c("Timer1").attivo(); };
     v.lretro = [&f] { return f.stato.LRetro; };
 }
 
 void CampiFrmTarno::collegaForm()
 {
     FrmTarno &f = m_form;
+    const ControlliStazione &k = m_k;
     AgganciCampi &a = m_c.agganci;
     a.chiudiPesa = [&f] { f.ChiudiPesa(); };
     a.caricaDispo = [&f] { return f.cmdTrovaDispo_Click(); };
-    a.nascondiPannelloPezza = [&f] { f.frmPezza->setVisible(false); };
-    a.righeDifetti = [&f] {
+    a.nascondiPannelloPezza = [&k] { k.c("frmPezza").mostra(false); };
+    a.righeDifetti = [&k] {
         QStringList righe;
-        for (int r = 0; r < f.listdif->count(); ++r)
-            righe << f.listdif->item(r)->text();
+        const Controllo lista = k.c("listdif");
+        for (int r = 0; r < lista.righe(); ++r)
+            righe << lista.riga(r);
         return righe;
     };
     a.calcolaScelta = [&f]() -> std::optional<Amount> {
@@ -154,56 +169,53 @@ void CampiFrmTarno::collegaForm()
         return g4 ? v.PuntiVisitaG4() : v.PuntiVisita();
     };
     a.valoreNorma = [](const QString &scelta, const QString &norma) { return ValoreNorma(scelta, norma); };
-    a.fineDatiAggiuntivi = [&f] {
-        f.LBLPEZZA->setText(f.campi.testo(301).toUpper());
-        f.lblmt->setText(f.campi.testo(302));
-        f.lbltessi->setText(f.campi.testo(303).toUpper());
-        f.lbltela->setText(f.campi.testo(304).toUpper());
-        f.lblpztessi->setText(f.campi.testo(305).toUpper());
-        f.txtdif->setFocus();
-        f.frmStorto->setVisible(false);
+    a.fineDatiAggiuntivi = [&f, &k] {
+        k.c("LBLPEZZA").impostaTesto(f.campi.testo(301).toUpper());
+        k.c("lblmt").impostaTesto(f.campi.testo(302));
+        k.c("lbltessi").impostaTesto(f.campi.testo(303).toUpper());
+        k.c("lbltela").impostaTesto(f.campi.testo(304).toUpper());
+        k.c("lblpztessi").impostaTesto(f.campi.testo(305).toUpper());
+        k.c("txtdif").fuoco();
+        k.c("frmStorto").mostra(false);
     };
-    a.azzeraCapi = [&f] {
-        f.lblCAPO->setText(u"---"_s);
-        f.lblncapi->setText(u"---"_s);
+    a.azzeraCapi = [&k] {
+        k.c("lblCAPO").impostaTesto(u"---"_s);
+        k.c("lblncapi").impostaTesto(u"---"_s);
     };
-    a.contaCassa = [&f](int n) { f.txtCONTACASSA->setText(QString::number(n)); };
-    a.mostraQvd = [&f](const MetriPezzaQvd &m) {
-        f.txtQVDR1->setText(m.annunciati);
-        f.txtQVDR2->setText(m.ispezionati);
-        f.lblQvdrVisP->setText(m.ispezionati);
-        f.txtQVDR3->setText(m.residuo);
-        f.lblQVDR1->setText(m.caricatiDispo);
-        f.lblQVDR2->setText(m.ispezionatiDispo);
-        f.LblQvdrVisD->setText(m.ispezionatiDispo);
-        f.lblQVDR3->setText(m.residuoDispo);
-        f.txtQVDR4->setText(m.numero);
-        f.LBLPEZZA->setText(m.numero);
-        f.lblmt->setText(m.caricatiDispo);
-        f.pnlQVDR->setVisible(true);
-        f.pnlQVDR2->setVisible(true);
-        f.frmtessi->setVisible(false);
+    a.contaCassa = [&k](int n) { k.c("txtCONTACASSA").impostaTesto(QString::number(n)); };
+    a.mostraQvd = [&f, &k](const MetriPezzaQvd &m) {
+        const std::pair<const char *, const QString *> testi[] = {
+            {"txtQVDR1", &m.annunciati},         {"txtQVDR2", &m.ispezionati},     {"lblQvdrVisP", &m.ispezionati},
+            {"txtQVDR3", &m.residuo},            {"lblQVDR1", &m.caricatiDispo},   {"lblQVDR2", &m.ispezionatiDispo},
+            {"LblQvdrVisD", &m.ispezionatiDispo}, {"lblQVDR3", &m.residuoDispo},   {"txtQVDR4", &m.numero},
+            {"LBLPEZZA", &m.numero},             {"lblmt", &m.caricatiDispo},
+        };
+        for (const auto &[nome, testo] : testi)
+            k.c(nome).impostaTesto(*testo);
+        k.c("pnlQVDR").mostra(true);
+        k.c("pnlQVDR2").mostra(true);
+        k.c("frmtessi").mostra(false);
         f.mostraCausale();
     };
-    a.entraInModifica = [this, &f](const QString &metri) {
-        f.cmdTaglia->setVisible(true);
-        f.cmdTaglia->setText(u"Salva modifiche (F1)"_s);
-        QPushButton *etichetta = f.stato.gemelle ? f.cmdSdoppia : f.CmdStampaCart;
-        etichetta->setVisible(true);
+    a.entraInModifica = [this, &f, &k](const QString &metri) {
+        Controllo taglia = k.c("cmdTaglia");
+        taglia.mostra(true);
+        taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+        Controllo etichetta = k.c(f.stato.gemelle ? "cmdSdoppia" : "CmdStampaCart");
+        etichetta.mostra(true);
         // The label print is not in this build: the reprint waits for it.
-        etichetta->setEnabled(bool(m_c.agganci.stampaCartellino));
-        if (QAction *f2 = f.menuVoci.value(u"stampacart"_s))
-            f2->setEnabled(bool(m_c.agganci.stampaCartellino));
-        f.cmdStartTarno->setVisible(true);
-        if (QPushButton *b = f.cmdInternav.value(4))
-            b->setEnabled(true);
-        f.txtdif->setEnabled(false);
-        QPalette p = f.txtdif->palette();
-        p.setColor(QPalette::Base, kCampiFrmGrigio);
-        f.txtdif->setPalette(p);
-        f.cmdCercaDife->setVisible(false);
-        f.Timer1->stop();
-        f.Timer2->start();
+        etichetta.abilita(bool(m_c.agganci.stampaCartellino));
+        if (Controllo f2 = k.c("stampacart"); f2.presente())
+            f2.abilita(bool(m_c.agganci.stampaCartellino));
+        k.c("cmdStartTarno").mostra(true);
+        if (Controllo b = k.c("cmdInternav(4)"); b.presente())
+            b.abilita(true);
+        Controllo entrata = k.c("txtdif");
+        entrata.abilita(false);
+        entrata.colora(kCampiFrmGrigio);
+        k.c("cmdCercaDife").mostra(false);
+        k.c("Timer1").ferma();
+        k.c("Timer2").avvia();
         f.metri.impostaValore(metri);
     };
     a.mostraContatore = [&f](const QString &metri) { f.metri.impostaValore(metri); };
@@ -219,16 +231,16 @@ int CampiFrmTarno::indice(QObject *o) const
         return -1;
     bool ok = false;
     const int i = nome.mid(9).toInt(&ok);
-    return ok && m_form.txtCampo(i) == t ? i : -1;
+    return ok && m_k.campoWidget(i) == t ? i : -1;
 }
 
 void CampiFrmTarno::vaiA(int fuoco)
 {
     if (fuoco == kFuocoDifetti) {
-        m_form.txtdif->setFocus(Qt::OtherFocusReason);
+        m_k.c("txtdif").fuoco();
         return;
     }
-    QLineEdit *t = fuoco >= 0 ? m_form.txtCampo(fuoco) : nullptr;
+    QLineEdit *t = fuoco >= 0 ? m_k.campoWidget(fuoco) : nullptr;
     if (t && t->isEnabled() && t->isVisibleTo(&m_form))
         t->setFocus(Qt::OtherFocusReason);
 }
@@ -251,7 +263,7 @@ void CampiFrmTarno::uscita(int i)
 
 bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_form.frmPezza && e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show && o == m_k.c("frmPezza").oggetto())
         m_stato.modifiche = false;
     const int i = indice(o);
     if (i < 0)
@@ -277,8 +289,8 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, this, [this, i] {
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
-                    m_form.cmdRicerca->setEnabled(false);
-                    if (QLineEdit *t = m_form.txtCampo(0))
+                    m_k.c("cmdRicerca").abilita(false);
+                    if (QLineEdit *t = m_k.campoWidget(0))
                         t->setEnabled(false);
                 }
                 if (esito.fuoco != kFuocoNessuno)

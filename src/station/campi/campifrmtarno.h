@@ -6,9 +6,11 @@
 // made by Enter has been checked already and is not checked twice), and the
 // panel count follows the panel length and the counter.
 //
-// The form's own widgets serve as the view (locked = read-only, hidden
-// frames) and answer the hooks that are the form's (the scale, the work
-// order load, the changes state, the Qvd panels); the hooks into the work
+// The form's numbered fields serve as the view (locked = read-only); its
+// other controls (hidden frames, the Qvd panels, the command bar) are
+// reached by their names through the form's ControlliStazione. The hooks
+// that are the form's (the scale, the work order load, the changes state)
+// are answered here; the hooks into the work
 // of other parts of the station (end of piece, piece start, origin pieces,
 // piece load, defect list reload, label print) are left to whoever wires
 // them through agganci().
@@ -22,6 +24,7 @@
 
 namespace tz {
 
+class ControlliStazione;
 class FrmTarno;
 struct PezzaStazione;
 
@@ -39,6 +42,9 @@ public:
     ReazioniCampi &reazioni() { return m_reazioni; }
     ControlliCampi &controlli() { return m_controlli; }
     TastiCampi &tasti() { return m_tasti; }
+    // The panels of the piece counted again from the panel length and the
+    // counter (the form runs it at every change of either).
+    void contaPannelli();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -52,6 +58,7 @@ private:
 
     FrmTarno &m_form;
     ContestoStazione m_st;
+    ControlliStazione &m_k;
     StatoCampi m_stato;
     ContestoCampi m_c;
     ReazioniCampi m_reazioni;

@@ -22,7 +22,10 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
+DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
+    : QObject(&f)
+    , m_f(f)
+    , m_c(f.controlliStazione)
 {
     lstjpg = new QListWidget(&f);
     lstjpg->setObjectName(u"lstjpg"_s);
@@ -34,7 +37,10 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
         const int lingua = m_f.dispo.dispo() ? m_f.dispo.dispo()->indiceLingua : 0;
         return descrizioneRigaDifetto(r, m_f.stato.lblGRUPPODIF, lingua);
     });
-    new VistaListaDifetti(lista, {f.listdif, f.listdescdif, listDescDif2, lstjpg, f.listdifape}, this);
+    VistaListaDifetti::Caselle caselle = liste;
+    caselle.listDescDif2 = listDescDif2;
+    caselle.lstjpg = lstjpg;
+    new VistaListaDifetti(lista, caselle, this);
 
     AgganciDifetti h;
     h.posizioneOrizzontale = [this](const ValoriDifetti &) {
@@ -69,7 +75,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
     // Saved ("Salva modifiche") or a stored piece taken up again: the piece
     // has its row, and the recovery file must never bring it back.
     h.pezzaRegistrata = [this] {
-        return m_f.cmdTaglia->text().left(10) != u"Fine Pezza"_s || m_f.stato.FrmNascosto == StatoPezza::Riapri;
+        return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s || m_f.stato.FrmNascosto == StatoPezza::Riapri;
     };
     h.copiaPezza = [this] {
         if (m_f.collegamenti.difetti.copiaPezza)
@@ -80,55 +86,55 @@ DifettiTarno::DifettiTarno(FrmTarno &f) : QObject(&f), m_f(f)
             m_f.collegamenti.difetti.mostraDatiAggiuntivi(m_f, campo, pzTess);
     };
     m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, h);
-    // "Elimina difetto": the selected row goes with its picture and descriptions.
-    connect(f.cmdDelDife, &QPushButton::clicked, this, [this] {
-        if (lista.selezionata() >= 0) {
-            lista.rimuovi(lista.selezionata());
-            ContaDifettiLista();
-        }
-    });
-    f.txtdif->installEventFilter(this);
+    m_c.c("txtdif").oggetto()->installEventFilter(this);
 }
 
 DifettiTarno::~DifettiTarno() = default;
 
+void DifettiTarno::cmdDelDife_Click()
+{
+    if (lista.selezionata() >= 0) {
+        lista.rimuovi(lista.selezionata());
+        ContaDifettiLista();
+    }
+}
+
+namespace {
+// The entry's values that are the texts of the form's controls, by name.
+struct TestoDifetti {
+    const char *controllo;
+    QString ValoriDifetti::*valore;
+};
+const TestoDifetti kTestiDifetti[] = {
+    {"txtPanL", &ValoriDifetti::txtPanL},       {"LBLPEZZA", &ValoriDifetti::lblpezza},
+    {"lblmt", &ValoriDifetti::lblmt},           {"txtNDif", &ValoriDifetti::txtNDif},
+    {"txtNUMDIFE", &ValoriDifetti::txtNUMDIFE}, {"lblCAPO", &ValoriDifetti::lblCAPO},
+    {"lblncapi", &ValoriDifetti::lblncapi},     {"lbltessi", &ValoriDifetti::lbltessi},
+    {"lbltela", &ValoriDifetti::lbltela},       {"lblpztessi", &ValoriDifetti::lblpztessi},
+};
+} // namespace
+
 void DifettiTarno::daForm()
 {
-    valori.txtPanL = m_f.txtPanL->text();
-    valori.chkBonPan = m_f.chkBonPan->isChecked();
-    valori.lblpezza = m_f.LBLPEZZA->text();
-    valori.lblmt = m_f.lblmt->text();
-    valori.frmpt = !m_f.frmpt->isHidden();
-    valori.txtNDif = m_f.txtNDif->text();
-    valori.txtNUMDIFE = m_f.txtNUMDIFE->text();
-    valori.lblCAPO = m_f.lblCAPO->text();
-    valori.lblncapi = m_f.lblncapi->text();
-    valori.lbltessi = m_f.lbltessi->text();
-    valori.lbltela = m_f.lbltela->text();
-    valori.lblpztessi = m_f.lblpztessi->text();
+    for (const TestoDifetti &t : kTestiDifetti)
+        valori.*t.valore = m_c.c(t.controllo).testo();
+    valori.chkBonPan = m_c.c("chkBonPan").spuntato();
+    valori.frmpt = m_c.c("frmpt").visibile();
     for (int n = 0; n < 2; ++n)
-        valori.txtPosDifOrizz[n] = m_f.txtPosDifOrizz[n]->text();
+        valori.txtPosDifOrizz[n] = m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].testo();
 }
 
 void DifettiTarno::inForm()
 {
-    m_f.txtPanL->setText(valori.txtPanL);
-    m_f.chkBonPan->setChecked(valori.chkBonPan);
-    m_f.LBLPEZZA->setText(valori.lblpezza);
-    m_f.lblmt->setText(valori.lblmt);
-    if (m_f.PtProvv)
-        m_f.PtProvv->setText(valori.PtProvv);
-    if (m_f.PtProvMT)
-        m_f.PtProvMT->setText(valori.PtProvMT);
-    m_f.txtNDif->setText(valori.txtNDif);
-    m_f.txtNUMDIFE->setText(valori.txtNUMDIFE);
-    m_f.lblCAPO->setText(valori.lblCAPO);
-    m_f.lblncapi->setText(valori.lblncapi);
-    m_f.lbltessi->setText(valori.lbltessi);
-    m_f.lbltela->setText(valori.lbltela);
-    m_f.lblpztessi->setText(valori.lblpztessi);
+    for (const TestoDifetti &t : kTestiDifetti)
+        m_c.c(t.controllo).impostaTesto(valori.*t.valore);
+    m_c.c("chkBonPan").spunta(valori.chkBonPan);
+    if (Controllo p = m_c.c("PtProvv"); p.presente())
+        p.impostaTesto(valori.PtProvv);
+    if (Controllo p = m_c.c("PtProvMT"); p.presente())
+        p.impostaTesto(valori.PtProvMT);
     for (int n = 0; n < 2; ++n)
-        m_f.txtPosDifOrizz[n]->setText(valori.txtPosDifOrizz[n]);
+        m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].impostaTesto(valori.txtPosDifOrizz[n]);
 }
 
 bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
@@ -192,7 +198,7 @@ bool DifettiTarno::cmdInverti_Click()
     const Amount prog = regional::readTypedAmount(m_f.campi.testo(10).trimmed()).value_or(Amount());
     const Amount l = NullInValuta(m_f.campi.testo(11));
     QString errore;
-    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, !m_f.LRetro->isHidden(), {}, &errore)) {
+    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, m_c.c("LRetro").visibile(), {}, &errore)) {
         erroreDb(u"Impossibile invertire le posizioni dei difetti"_s, errore);
         return false;
     }
@@ -205,9 +211,10 @@ void DifettiTarno::cerca(bool perCodice)
     m.perCodice = perCodice;
     m.grande = m_f.stato.lblqvd == u"O"_s;
     m.alias = m_f.stato.lblAlias == u"A"_s;
+    Controllo entrata = m_c.c("txtdif");
     if (const std::optional<QString> t = cercaDifettoPerCampo(m, m_f.stato.lblGRUPPODIF))
-        m_f.txtdif->setText(*t);
-    m_f.txtdif->setFocus();
+        entrata.impostaTesto(*t);
+    entrata.fuoco();
     colora(true);
 }
 
@@ -223,17 +230,16 @@ void DifettiTarno::cmdCercaCod_Click()
 
 void DifettiTarno::colora(bool fuoco)
 {
-    QPalette p = m_f.txtdif->palette();
-    const bool retro = !m_f.LRetro->isHidden();
-    p.setColor(QPalette::Base, !fuoco ? m_f.palette().color(QPalette::Base)
-                               : retro ? QColor(192, 255, 192)
-                                       : QColor(253, 245, 174));
-    m_f.txtdif->setPalette(p);
+    const bool retro = m_c.c("LRetro").visibile();
+    m_c.c("txtdif").colora(!fuoco  ? m_f.palette().color(QPalette::Base)
+                           : retro ? QColor(192, 255, 192)
+                                   : QColor(253, 245, 174));
 }
 
 bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != m_f.txtdif)
+    Controllo entrata = m_c.c("txtdif");
+    if (o != entrata.oggetto())
         return QObject::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn) {
         colora(true);
@@ -241,9 +247,9 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         colora(false);
         // While the counter is polled the focus stays in the entry field.
         const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (m_f.Timer1->isActive() && (motivo == Qt::TabFocusReason || motivo == Qt::MouseFocusReason
-                                       || motivo == Qt::BacktabFocusReason))
-            QTimer::singleShot(0, m_f.txtdif, qOverload<>(&QWidget::setFocus));
+        if (m_c.c("Timer1").attivo() && (motivo == Qt::TabFocusReason || motivo == Qt::MouseFocusReason
+                                         || motivo == Qt::BacktabFocusReason))
+            QTimer::singleShot(0, static_cast<QWidget *>(o), qOverload<>(&QWidget::setFocus));
     } else if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
@@ -254,7 +260,7 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         if (key == Qt::Key_Alt) {
             daForm();
             m_entrata->modificaLista();
-            m_f.txtdif->clear();
+            entrata.svuota();
             inForm();
             return true;
         }
@@ -273,10 +279,10 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         if (c.isNull())
             return false;
         daForm();
-        const QString testo = m_entrata->tasto(m_f.txtdif->text(), c);
+        const QString testo = m_entrata->tasto(entrata.testo(), c);
         inForm();
-        if (testo != m_f.txtdif->text())
-            m_f.txtdif->setText(testo);
+        if (testo != entrata.testo())
+            entrata.impostaTesto(testo);
         return c == QChar(13);
     }
     return QObject::eventFilter(o, e);

@@ -1,8 +1,9 @@
 #pragma once
 // The defect entry on the station form: the row model and the entry logic
-// wired to txtdif and the list boxes. The form creates one of these; the
-// form's controls are copied into the entry's values before each key and
-// back after it, and the lists show the model. The metres (counter, added
+// wired to txtdif and the list boxes. The form creates one of these and
+// hands it its three list boxes, which show the model; the other controls it
+// reaches by their names through the form's ControlliStazione, copied into
+// the entry's values before each key and back after it. The metres (counter, added
 // metres, offset) are not among them: the entry changes the form's
 // ConteggioMetri, which the counter boxes show.
 //
@@ -25,6 +26,7 @@ class QListWidget;
 
 namespace tz {
 
+class ControlliStazione;
 class FrmTarno;
 
 struct AgganciDifettiTarno {
@@ -37,7 +39,8 @@ struct AgganciDifettiTarno {
 class DifettiTarno : public QObject {
     Q_OBJECT
 public:
-    explicit DifettiTarno(FrmTarno &f);
+    // `liste`: the form's defect rows, descriptions and open defects.
+    DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste);
     ~DifettiTarno() override;
 
     ListaDifetti lista;
@@ -64,6 +67,8 @@ public:
     bool CaricaDifeNOr(const QString &CodDispo, Amount codpezza);
     bool CaricaDifeFronte(const QString &CodDispo, Amount codpezza);
     bool CaricaDifeRetro(const QString &CodDispo, Amount codpezza);
+    // "Elimina difetto": the selected row goes with its picture and descriptions.
+    void cmdDelDife_Click();
     // cmdInverti_Click on the piece shown (fields 0, 10 and 11).
     bool cmdInverti_Click();
     // cmdCercaDife_Click (F12) and cmdCercaCod_Click (Shift+F12).
@@ -84,6 +89,7 @@ private:
     void cerca(bool perCodice);
 
     FrmTarno &m_f;
+    ControlliStazione &m_c;
     std::unique_ptr<InserimentoDifetti> m_entrata;
 };
 

@@ -37,9 +37,11 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         d.campi.insert(i, f.campi.testo(i));
     // The label's language is the entry of the station's list: a work
     // order's language the list does not have is no entry (Italian texts).
-    const int lingue = f.cmbLingua ? f.cmbLingua->count() : 0;
+    const Controllo lingua = f.controlliStazione.c("cmbLingua");
+    const Controllo senzaNote = f.controlliStazione.c("chkNoNote");
+    const int lingue = lingua.presente() ? lingua.righe() : 0;
     d.lingua = dispo->indiceLingua >= 0 && dispo->indiceLingua < lingue ? dispo->indiceLingua : -1;
-    d.noNote = f.chkNoNote && f.chkNoNote->isChecked();
+    d.noNote = senzaNote.presente() && senzaNote.spuntato();
     d.yarde = dispo->indiceYarde == 1;
     if (!dispo->gruppoDifetti.trimmed().isEmpty())
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
@@ -79,7 +81,8 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
 
 labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d)
 {
-    return labels::sorgenteMappaDaEtichetta(d, f.cmbLingua ? f.cmbLingua->currentIndex() : -1);
+    const Controllo lingua = f.controlliStazione.c("cmbLingua");
+    return labels::sorgenteMappaDaEtichetta(d, lingua.presente() ? lingua.rigaCorrente() : -1);
 }
 
 namespace {

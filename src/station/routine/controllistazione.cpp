@@ -1,6 +1,8 @@
 #include "station/routine/controllistazione.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,10 +60,39 @@ void Controllo::impostaTesto(const QString &t)
         l->setText(t);
 }
 
-bool Controllo::visibile() const { return !ctrlWidget(richiedi(), m_nome)->isHidden(); }
-void Controllo::mostra(bool si) { ctrlWidget(richiedi(), m_nome)->setVisible(si); }
-bool Controllo::abilitato() const { return ctrlWidget(richiedi(), m_nome)->isEnabled(); }
-void Controllo::abilita(bool si) { ctrlWidget(richiedi(), m_nome)->setEnabled(si); }
+bool Controllo::visibile() const
+{
+    QObject *o = richiedi();
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->isVisible();
+    return !ctrlWidget(o, m_nome)->isHidden();
+}
+
+void Controllo::mostra(bool si)
+{
+    QObject *o = richiedi();
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setVisible(si);
+    else
+        ctrlWidget(o, m_nome)->setVisible(si);
+}
+
+bool Controllo::abilitato() const
+{
+    QObject *o = richiedi();
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->isEnabled();
+    return ctrlWidget(o, m_nome)->isEnabled();
+}
+
+void Controllo::abilita(bool si)
+{
+    QObject *o = richiedi();
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setEnabled(si);
+    else
+        ctrlWidget(o, m_nome)->setEnabled(si);
+}
 void Controllo::fuoco() { ctrlWidget(richiedi(), m_nome)->setFocus(); }
 
 bool Controllo::spuntato() const
@@ -87,7 +118,10 @@ void Controllo::svuota()
 
 int Controllo::righe() const
 {
-    auto *l = qobject_cast<QListWidget *>(richiedi());
+    QObject *o = richiedi();
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->count();
+    auto *l = qobject_cast<QListWidget *>(o);
     return l ? l->count() : 0;
 }
 
@@ -123,7 +157,10 @@ void Controllo::togliRiga(int i)
 
 int Controllo::rigaCorrente() const
 {
-    auto *l = qobject_cast<QListWidget *>(richiedi());
+    QObject *o = richiedi();
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->currentIndex();
+    auto *l = qobject_cast<QListWidget *>(o);
     return l ? l->currentRow() : -1;
 }
 

@@ -47,6 +47,7 @@ public:
     // Caption or text (line edit, button, label, check box).
     QString testo() const;
     void impostaTesto(const QString &t);
+    // Shown, enabled: widgets, and the entries of the form's menu.
     bool visibile() const; // not hidden by the form (its window need not be shown)
     void mostra(bool si);
     bool abilitato() const;
@@ -56,7 +57,7 @@ public:
     void spunta(bool si);
     // A line edit emptied, a list cleared.
     void svuota();
-    // Lists.
+    // Lists (a combo box: its entries and the one chosen).
     int righe() const;
     QString riga(int i) const;
     void aggiungiRiga(const QString &t);

@@ -29,10 +29,10 @@ protected:
         if (!QTest::qWaitForWindowActive(f))
             return nullptr;
         // The data entry after the end of a piece.
-        f->frmPezza->setVisible(false);
+        vista(f).frmPezza->setVisible(false);
         f->stato.NoUpdt = false;
         for (int i : {11, 12, 13, 28})
-            f->txtCampo(i)->setReadOnly(false);
+            vista(f).txtCampo(i)->setReadOnly(false);
         return f;
     }
     void scrivi(QLineEdit *t, const QString &testo)
@@ -47,22 +47,22 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    scrivi(f->txtCampo(11), u"100"_s);
-    scrivi(f->txtCampo(13), u"5"_s);
+    scrivi(vista(f).txtCampo(11), u"100"_s);
+    scrivi(vista(f).txtCampo(13), u"5"_s);
     EXPECT_EQ(f->campi.testo(14), u"5"_s);
-    EXPECT_EQ(f->txtCampo(52)->text(), u"95"_s);
+    EXPECT_EQ(vista(f).txtCampo(52)->text(), u"95"_s);
 
-    scrivi(f->txtCampo(12), u"1O0"_s);
-    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    scrivi(vista(f).txtCampo(12), u"1O0"_s);
+    QTest::keyClick(vista(f).txtCampo(12), Qt::Key_Return);
     EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
-    EXPECT_TRUE(f->txtCampo(12)->hasFocus());
-    EXPECT_EQ(f->txtCampo(12)->text(), u"1O0"_s);
+    EXPECT_TRUE(vista(f).txtCampo(12)->hasFocus());
+    EXPECT_EQ(vista(f).txtCampo(12)->text(), u"1O0"_s);
 
-    scrivi(f->txtCampo(12), u"110.5"_s);
-    QTest::keyClick(f->txtCampo(12), Qt::Key_Return);
+    scrivi(vista(f).txtCampo(12), u"110.5"_s);
+    QTest::keyClick(vista(f).txtCampo(12), Qt::Key_Return);
     EXPECT_EQ(f->campi.testo(12), u"110,5"_s);
     EXPECT_EQ(f->campi.testo(25), u"10,5"_s);
-    EXPECT_TRUE(f->txtCampo(28)->hasFocus());
+    EXPECT_TRUE(vista(f).txtCampo(28)->hasFocus());
     f->hide();
 }
 
@@ -70,10 +70,10 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    f->frmPezza->setVisible(true);
-    f->txtCampo(0)->setFocus();
-    QTest::keyClicks(f->txtCampo(0), u"s2"_s);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"s2"_s);
+    vista(f).frmPezza->setVisible(true);
+    vista(f).txtCampo(0)->setFocus();
+    QTest::keyClicks(vista(f).txtCampo(0), u"s2"_s);
+    EXPECT_EQ(vista(f).txtCampo(0)->text(), u"s2"_s);
     EXPECT_TRUE(dialoghi.ricerche.isEmpty());
     f->hide();
 }
@@ -82,24 +82,24 @@ TEST_F(CampiFrmTarnoTest, ChangesStateOffersTheReprint)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    f->Timer1->start();
+    vista(f).Timer1->start();
     f->campiDati->agganci().entraInModifica(u"150"_s);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-    EXPECT_FALSE(f->CmdStampaCart->isHidden());
-    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
-    EXPECT_TRUE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
-    EXPECT_FALSE(f->cmdStartTarno->isHidden());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_EQ(f->txtvalore->text(), u"150"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_FALSE(vista(f).CmdStampaCart->isHidden());
+    EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
+    EXPECT_TRUE(vista(f).menuVoci.value(u"stampacart"_s)->isEnabled());
+    EXPECT_FALSE(vista(f).cmdStartTarno->isHidden());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_EQ(vista(f).txtvalore->text(), u"150"_s);
     int stampe = 0;
     f->campiDati->agganci().stampaCartellino = [&] { ++stampe; };
     f->campiDati->agganci().entraInModifica(u"150"_s);
-    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
+    EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
 
     // The piece panel shown again ends the changes state.
     f->campiDati->stato().modifiche = true;
-    f->frmPezza->setVisible(true);
+    vista(f).frmPezza->setVisible(true);
     EXPECT_FALSE(f->campiDati->stato().modifiche);
     f->hide();
 }

@@ -1,6 +1,7 @@
 #include "station/difetti/difettitarno.h"
 #include "station/difetti/salvapezza.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "station/stationtest.h"
 
 #include <QAction>
@@ -24,13 +25,13 @@ protected:
         dir.write(u"zerirad.ini"_s, "");
         FrmTarno *f = apriForm();
         if (f)
-            f->txtdif->setEnabled(true);
+            vista(f).txtdif->setEnabled(true);
         return f;
     }
     void digita(FrmTarno *f, const QString &testo)
     {
-        QTest::keyClicks(f->txtdif, testo);
-        QTest::keyClick(f->txtdif, Qt::Key_Return);
+        QTest::keyClicks(vista(f).txtdif, testo);
+        QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
     }
 };
 
@@ -42,7 +43,7 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     f->metri.impostaValore(u"12,5"_s);
     digita(f, u"man"_s);
     EXPECT_EQ(f->stato.contaman, 1);
-    EXPECT_EQ(f->txtdif->text(), QString());
+    EXPECT_EQ(vista(f).txtdif->text(), QString());
     // The recovery file was written before the word, with the counter shown.
     SalvaPezza s(dir.path());
     ASSERT_TRUE(s.leggi());
@@ -50,38 +51,38 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     // The form's controls go in and out of the entry: MET writes txtmet.
     prompt.typeIn(u"120"_s);
     digita(f, u"MET"_s);
-    EXPECT_EQ(f->txtmet->text(), u"120"_s);
-    EXPECT_EQ(f->txtmetstd->text(), u"120"_s);
+    EXPECT_EQ(vista(f).txtmet->text(), u"120"_s);
+    EXPECT_EQ(vista(f).txtmetstd->text(), u"120"_s);
     // The lists show the model; pictures and second descriptions in step.
     f->difetti->lista.aggiungi(u"ALT           1       148"_s);
-    EXPECT_EQ(f->listdif->count(), 1);
-    EXPECT_EQ(f->listdescdif->count(), 1);
+    EXPECT_EQ(vista(f).listdif->count(), 1);
+    EXPECT_EQ(vista(f).listdescdif->count(), 1);
     EXPECT_EQ(f->difetti->lstjpg->count(), 1);
     EXPECT_EQ(f->difetti->listDescDif2->count(), 1);
     // "Elimina difetto" takes the selected row with its picture.
     f->difetti->lista.aggiungi(u"012P           1         1"_s, u"x.jpg"_s);
-    f->listdif->setCurrentRow(0);
-    f->cmdDelDife->click();
+    vista(f).listdif->setCurrentRow(0);
+    vista(f).cmdDelDife->click();
     EXPECT_EQ(f->difetti->lista.righe(), QStringList{u"012P           1         1"_s});
     EXPECT_EQ(f->difetti->lista.immagini(), QStringList{u"x.jpg"_s});
     // F12 while the search button is shown: code and size wait in the field.
-    f->cmdCercaDife->show();
+    vista(f).cmdCercaDife->show();
     dialoghi.scegli(u"012"_s);
     prompt.typeIn(u"M"_s);
-    f->menuVoci.value(u"cercadife"_s)->trigger();
-    EXPECT_EQ(f->txtdif->text(), u"012M"_s);
-    f->txtdif->clear();
+    vista(f).menuVoci.value(u"cercadife"_s)->trigger();
+    EXPECT_EQ(vista(f).txtdif->text(), u"012M"_s);
+    vista(f).txtdif->clear();
     // F1 goes to the end of the piece.
     int fine = 0;
     f->collegamenti.difetti.finePezza = [&fine](FrmTarno &) { ++fine; };
-    QTest::keyClick(f->txtdif, Qt::Key_F1);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
     EXPECT_EQ(fine, 1);
     // The station reset empties the rows and the open defects.
     f->difetti->lista.apri(u"013M         10"_s);
     f->AzzeraMaschera();
     EXPECT_TRUE(f->difetti->lista.vuota());
     EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
-    EXPECT_EQ(f->listdifape->count(), 0);
+    EXPECT_EQ(vista(f).listdifape->count(), 0);
 }
 
 } // namespace

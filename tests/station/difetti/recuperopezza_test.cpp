@@ -11,6 +11,7 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "station/stationtest.h"
 
 #include <QAction>
@@ -62,15 +63,15 @@ protected:
     }
     void digita(FrmTarno *f, const QString &testo)
     {
-        f->txtdif->setEnabled(true);
-        QTest::keyClicks(f->txtdif, testo);
-        QTest::keyClick(f->txtdif, Qt::Key_Return);
+        vista(f).txtdif->setEnabled(true);
+        QTest::keyClicks(vista(f).txtdif, testo);
+        QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
         SalvaPezza::attendiScritture();
     }
     void f1(FrmTarno *f)
     {
         dialoghi.rispondi(0);
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     }
     // "RECU" on a station started afresh: the message it gives, empty when
     // it asked and restored.
@@ -130,8 +131,8 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
         f1(f);
         ++pezze;
         ASSERT_EQ(conta(u"KQ02_PEZZE"_s), pezze) << prompt.lastMessage().toStdString();
-        ASSERT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-        EXPECT_EQ(f->txtvalore->text(), u"58,28"_s);
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+        EXPECT_EQ(vista(f).txtvalore->text(), u"58,28"_s);
 
         c.dopo(f);
         const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
@@ -151,7 +152,7 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     FrmTarno *f = nuovaPezza(u"40,00"_s);
     ASSERT_TRUE(f);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-    f->LBLPEZZA->setText(u"CLI-9"_s);
+    vista(f).LBLPEZZA->setText(u"CLI-9"_s);
     digita(f, u"MAN"_s);
 
     // The station is gone before F1; started again, "RECU" asks and restores.
@@ -162,9 +163,9 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     ASSERT_EQ(dialoghi.domande.size(), 1);
     EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi recuperare l'ultima pezza?"_s);
     EXPECT_EQ(f->difetti->lista.conta(), 1);
-    EXPECT_EQ(f->LBLPEZZA->text(), u"CLI-9"_s);
+    EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CLI-9"_s);
     // Where the restore puts the metres counted before the loss.
-    EXPECT_EQ(f->txtAddMetri->text(), u"40,00"_s);
+    EXPECT_EQ(vista(f).txtAddMetri->text(), u"40,00"_s);
 
     f->metri.impostaValore(u"40,00"_s);
     f1(f);

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "support/testdb.h"
 #include "../stationtest.h"
 
@@ -61,7 +62,7 @@ TEST_P(SecondaCopiaStazioneTest, TheLabelAndItsCopyOnOneSheet)
     FrmTarno *f = test::apriFrmTarno(dialoghi, form);
     ASSERT_NE(f, nullptr);
     f->campi.imposta(0, u"2600001"_s);
-    f->cmdTrovaDispo->click();
+    vista(f).cmdTrovaDispo->click();
     draw::RecordingCanvas canvas;
     labels::PrinterObject p(canvas);
     EXPECT_EQ(PrintEtichetta(*f, 2, 10, 10, p), labels::EsitoEtichetta::Stampata);

@@ -7,6 +7,7 @@
 #include "platform/canvas/canvas.h"
 #include "station/comandidispo.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "support/testdb.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ protected:
         if (!f)
             return nullptr;
         f->campi.imposta(0, dispo);
-        f->cmdTrovaDispo->click();
+        vista(f).cmdTrovaDispo->click();
         return f;
     }
     QStringList testi(FrmTarno &f)
@@ -120,14 +121,14 @@ TEST_P(EtichettaStazioneDbTest, NascondiNoteLeavesTheNotesOut)
     scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
     FrmTarno *f = apri(u"2600001"_s);
     ASSERT_NE(f, nullptr);
-    ASSERT_NE(f->chkNoNote, nullptr);
-    EXPECT_EQ(f->chkNoNote->text(), u"Nascondi note"_s);
+    ASSERT_NE(vista(f).chkNoNote, nullptr);
+    EXPECT_EQ(vista(f).chkNoNote->text(), u"Nascondi note"_s);
     f->campi.imposta(21, u"piega sul bordo"_s);
-    EXPECT_FALSE(f->chkNoNote->isChecked());
+    EXPECT_FALSE(vista(f).chkNoNote->isChecked());
     EXPECT_EQ(testi(*f), (QStringList{u"Note"_s, u"piega sul bordo"_s}));
-    f->chkNoNote->setChecked(true);
+    vista(f).chkNoNote->setChecked(true);
     EXPECT_TRUE(testi(*f).isEmpty());
-    f->chkNoNote->setChecked(false);
+    vista(f).chkNoNote->setChecked(false);
     EXPECT_EQ(testi(*f).size(), 2);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }

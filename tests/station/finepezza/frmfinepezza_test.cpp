@@ -12,6 +12,7 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/frmscscarto.h"
 #include "station/frmtarno.h"
+#include "station/vistatarno.h"
 #include "station/stationtest.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ TEST_F(FrmFinePezzaTest, F1ReachesTheEndOfPieceOnlyWhileItsButtonIsUsable)
     ASSERT_TRUE(f);
     int corse = 0;
     f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++corse; };
-    QAction *f1 = f->menuVoci.value(u"tagliapezza"_s);
+    QAction *f1 = vista(f).menuVoci.value(u"tagliapezza"_s);
     ASSERT_TRUE(f1);
     EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
 
@@ -45,8 +46,8 @@ TEST_F(FrmFinePezzaTest, F1ReachesTheEndOfPieceOnlyWhileItsButtonIsUsable)
         int corse;
     };
     for (const Caso &c : {Caso{false, true, 0}, Caso{true, false, 0}, Caso{true, true, 1}}) {
-        f->cmdTaglia->setVisible(c.visibile);
-        f->cmdTaglia->setEnabled(c.abilitato);
+        vista(f).cmdTaglia->setVisible(c.visibile);
+        vista(f).cmdTaglia->setEnabled(c.abilitato);
         dialoghi.rispondi(1); // "NO": the run ends at the confirmation
         f1->trigger();
         EXPECT_EQ(corse, c.corse);
@@ -119,26 +120,26 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     FrmTarno *f = apriConPezza();
     ASSERT_TRUE(f);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-    f->Timer1->start();
+    vista(f).Timer1->start();
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
               *Amount::fromDecimalString(u"55.5"));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
     // The copy's button keeps its caption once no copy is under way.
-    EXPECT_EQ(f->cmdCopia->text(), u"Copia pezza"_s);
-    EXPECT_TRUE(f->frmPezza->isHidden());
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_FALSE(f->CmdStampaCart->isHidden());
+    EXPECT_EQ(vista(f).cmdCopia->text(), u"Copia pezza"_s);
+    EXPECT_TRUE(vista(f).frmPezza->isHidden());
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_FALSE(vista(f).CmdStampaCart->isHidden());
     // Shown and enabled for the label.
-    EXPECT_TRUE(f->CmdStampaCart->isEnabled());
-    EXPECT_TRUE(f->menuVoci.value(u"stampacart"_s)->isEnabled());
-    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
-    EXPECT_TRUE(f->txtCampo(22)->isReadOnly());
-    EXPECT_FALSE(f->txtCampo(11)->isReadOnly());
+    EXPECT_TRUE(vista(f).CmdStampaCart->isEnabled());
+    EXPECT_TRUE(vista(f).menuVoci.value(u"stampacart"_s)->isEnabled());
+    EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
+    EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
+    EXPECT_FALSE(vista(f).txtCampo(11)->isReadOnly());
 }
 
 // The panel size the operator gave at the station is the one the end of
@@ -156,18 +157,18 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
         FrmTarno *f = apriConPezza();
         ASSERT_TRUE(f);
         f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-        f->chkBonPan->setChecked(true);
-        f->txtPanL->setText(QString::fromLatin1(c.pannello));
+        vista(f).chkBonPan->setChecked(true);
+        vista(f).txtPanL->setText(QString::fromLatin1(c.pannello));
         prompt.shown.clear();
         prompt.typeIn(u"60"_s);
         dialoghi.rispondi(0);
-        f->menuVoci.value(u"tagliapezza"_s)->trigger();
-        EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
         int domande = 0;
         for (const auto &m : std::as_const(prompt.shown))
             domande += m.kind == u"input"_s;
         EXPECT_EQ(domande, c.domanda ? 1 : 0);
-        EXPECT_EQ(f->txtPanL->text(), QString::fromLatin1(c.dopo));
+        EXPECT_EQ(vista(f).txtPanL->text(), QString::fromLatin1(c.dopo));
         form.reset();
     }
 }
@@ -191,17 +192,17 @@ TEST_P(FrmFinePezzaDbTest, AFailedSaveLeavesTheRelayOnAndThePieceUnderInspection
         return std::nullopt;
     };
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(0));
     EXPECT_EQ(prompt.lastMessage(), u"Numerazione non disponibile"_s);
     EXPECT_EQ(f->rele->inCorso(), 0);
     EXPECT_TRUE(f->stato.visita);
     EXPECT_EQ(f->cambioMetri->visita, u"visita"_s);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Fine Pezza (F1)"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Fine Pezza (F1)"_s);
 
     f->collegamenti.finePezza.numera = {};
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
     EXPECT_FALSE(f->stato.visita);
     EXPECT_EQ(f->cambioMetri->visita, u"no"_s);
@@ -220,7 +221,7 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     f->campi.imposta(20, u"B1"_s);   // the dye bath, that the saves ask for
     f->campi.imposta(35, u"23,4"_s); // and the weight
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     const QString fattura = u"SELECT KQ02_FATNUM AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s;
     ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
         << qPrintable(prompt.lastMessage());
@@ -233,7 +234,7 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     f->campi.imposta(20, u"B1"_s);
     f->campi.imposta(21, u"rivista"_s);
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"rivista"_s)
         << qPrintable(prompt.lastMessage());
     EXPECT_EQ(NullInValuta(Ritorno(fattura, {Amount(1)})), Amount(13));
@@ -243,7 +244,7 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     test::pezzaDaFinire(f);
     f->metri.impostaValore(u"30"_s);
     dialoghi.rispondi(0);
-    f->menuVoci.value(u"tagliapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2))
         << qPrintable(prompt.lastMessage());
     // Ritorno reads Null as the empty text.

@@ -25,15 +25,15 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
     agganciaPezzaTarno(*f);
     f->campi.imposta(0, u"TEST"_s);
-    f->frmPezza->setVisible(false);
+    vista(f).frmPezza->setVisible(false);
     f->collegamenti.tarno.avviaPezza(*f);
-    ASSERT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
     EXPECT_EQ(scelte, 0);
-    EXPECT_TRUE(f->txtdif->isEnabled());
-    EXPECT_TRUE(f->cmdStartTarno->isHidden());
-    EXPECT_FALSE(f->cmdTaglia->isHidden());
-    EXPECT_FALSE(f->cmdRicerca->isEnabled());
-    EXPECT_FALSE(f->txtCampo(0)->isEnabled());
+    EXPECT_TRUE(vista(f).txtdif->isEnabled());
+    EXPECT_TRUE(vista(f).cmdStartTarno->isHidden());
+    EXPECT_FALSE(vista(f).cmdTaglia->isHidden());
+    EXPECT_FALSE(vista(f).cmdRicerca->isEnabled());
+    EXPECT_FALSE(vista(f).txtCampo(0)->isEnabled());
     EXPECT_FALSE(f->stato.NoUpdt);
 
     // The menu's F3 during a piece does nothing.
@@ -47,20 +47,20 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
     ASSERT_NE(f, nullptr);
     int scelte = 0;
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
-    f->frmPezza->setVisible(false);
+    vista(f).frmPezza->setVisible(false);
     f->campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_SOSP"_s, u"N"_s}});
     f->campi.imposta(0, u"TEST"_s);
-    f->cmdStartTarno->setVisible(true);
-    f->cmdStartTarno->setEnabled(true);
+    vista(f).cmdStartTarno->setVisible(true);
+    vista(f).cmdStartTarno->setEnabled(true);
     dialoghi.rispondi(1); // "NO"
     f->NuovaPezza_Click();
     ASSERT_EQ(dialoghi.domande.size(), 1);
     EXPECT_EQ(dialoghi.domande[0].domanda, u"Il cartellino della pezza corrente non è stato stampato.\rVuoi avviare "
                                            u"comunque la visita di una nuova pezza?"_s);
-    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_TRUE(vista(f).frmPezza->isHidden());
     dialoghi.rispondi(0); // "SI"
     f->NuovaPezza_Click();
-    EXPECT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000));
+    EXPECT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
 }
 
 TEST_F(FrmTarnoPezzaTest, ScrapLabelRedAndPauseOffQvd)
@@ -69,13 +69,13 @@ TEST_F(FrmTarnoPezzaTest, ScrapLabelRedAndPauseOffQvd)
     ASSERT_NE(f, nullptr);
     f->pezza.lblpezza = u"SCARTO"_s;
     f->mostraPezza();
-    EXPECT_TRUE(f->LBLPEZZA->styleSheet().contains(u"bold"_s));
+    EXPECT_TRUE(vista(f).LBLPEZZA->styleSheet().contains(u"bold"_s));
     f->pezza.lblpezza = u"A1"_s;
     f->mostraPezza();
-    EXPECT_TRUE(f->LBLPEZZA->styleSheet().isEmpty());
+    EXPECT_TRUE(vista(f).LBLPEZZA->styleSheet().isEmpty());
 
     // Off the Qvd mode F8 pauses the clocks, and a second F8 ends the pause.
-    QAction *f8 = f->menuVoci.value(u"cmdPausa"_s);
+    QAction *f8 = vista(f).menuVoci.value(u"cmdPausa"_s);
     f8->trigger();
     EXPECT_TRUE(f->tempi->inPausa());
     f8->trigger();

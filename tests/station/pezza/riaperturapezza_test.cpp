@@ -258,7 +258,7 @@ protected:
     {
         dialoghi.scegli(dispo);
         prompt.typeIn(numero);
-        QLineEdit *campo0 = f->txtCampo(0);
+        QLineEdit *campo0 = vista(f).txtCampo(0);
         campo0->setEnabled(true);
         campo0->setFocus();
         campo0->selectAll();
@@ -280,29 +280,29 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     ASSERT_TRUE(sim.scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
-    f->Timer2->setInterval(20);
+    vista(f).Timer2->setInterval(20);
     // The panel up with a piece of another work order on it.
     f->pezza.lblpezza = u"CLI-2600001"_s;
     f->mostraPezza();
-    ASSERT_FALSE(f->frmPezza->isHidden());
+    ASSERT_FALSE(vista(f).frmPezza->isHidden());
 
     parolaS(f, u"2600002"_s, u"3"_s);
     EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(f->campi.testo(10), u"3"_s);
-    EXPECT_TRUE(f->frmPezza->isHidden());
+    EXPECT_TRUE(vista(f).frmPezza->isHidden());
     EXPECT_FALSE(f->pezza.pezzaVisibile);
-    EXPECT_EQ(f->cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-    EXPECT_EQ(f->txtvalore->text(), f->campi.testo(11));
-    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
-    EXPECT_FALSE(f->Timer1->isActive());
-    EXPECT_FALSE(f->txtdif->isEnabled());
-    EXPECT_TRUE(f->txtCampo(24)->hasFocus());
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    EXPECT_EQ(vista(f).txtvalore->text(), f->campi.testo(11));
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), Amount(48)) << qPrintable(vista(f).txtvalore->text());
+    EXPECT_FALSE(vista(f).Timer1->isActive());
+    EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_TRUE(vista(f).txtCampo(24)->hasFocus());
     // The station's polls go on and leave the piece's metres shown.
-    ASSERT_TRUE(f->Timer2->isActive());
-    ASSERT_TRUE(test::stazioneAttendi([&] { return f->txtvalore2->text() != u"000,00"_s; }))
-        << qPrintable(f->txtvalore2->text());
-    EXPECT_EQ(regional::readTypedAmount(f->txtvalore->text()), Amount(48)) << qPrintable(f->txtvalore->text());
-    EXPECT_TRUE(f->frmPezza->isHidden());
+    ASSERT_TRUE(vista(f).Timer2->isActive());
+    ASSERT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore2->text() != u"000,00"_s; }))
+        << qPrintable(vista(f).txtvalore2->text());
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), Amount(48)) << qPrintable(vista(f).txtvalore->text());
+    EXPECT_TRUE(vista(f).frmPezza->isHidden());
 
     // F2 prints the piece's label and stores it printed.
     QStringList etichette;
@@ -311,9 +311,9 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
         return true;
     };
     m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\n");
-    ASSERT_FALSE(f->CmdStampaCart->isHidden());
-    ASSERT_TRUE(f->CmdStampaCart->isEnabled());
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    ASSERT_FALSE(vista(f).CmdStampaCart->isHidden());
+    ASSERT_TRUE(vista(f).CmdStampaCart->isEnabled());
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_FALSE(etichette.isEmpty()) << qPrintable(prompt.messages().join(u"|"_s));
     EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.lastMessage());
     f->hide();
@@ -337,23 +337,23 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->stato.qvd());
-    EXPECT_TRUE(f->lblcau->isHidden());
-    EXPECT_TRUE(f->txtcau->isHidden());
-    EXPECT_EQ(f->lblcau->text(), u"Causale"_s);
+    EXPECT_TRUE(vista(f).lblcau->isHidden());
+    EXPECT_TRUE(vista(f).txtcau->isHidden());
+    EXPECT_EQ(vista(f).lblcau->text(), u"Causale"_s);
 
     // A customer piece number in field 0 shows it, found or not.
     for (const QString &numero : {u"NESSUNO"_s, u"R2-01"_s}) {
         SCOPED_TRACE(numero.toStdString());
-        f->lblcau->setVisible(false);
-        f->txtcau->setVisible(false);
-        QLineEdit *campo0 = f->txtCampo(0);
+        vista(f).lblcau->setVisible(false);
+        vista(f).txtcau->setVisible(false);
+        QLineEdit *campo0 = vista(f).txtCampo(0);
         campo0->setEnabled(true);
         campo0->setFocus();
         campo0->selectAll();
         QTest::keyClicks(campo0, numero);
         QTest::keyClick(campo0, Qt::Key_Return);
-        EXPECT_FALSE(f->lblcau->isHidden());
-        EXPECT_FALSE(f->txtcau->isHidden());
+        EXPECT_FALSE(vista(f).lblcau->isHidden());
+        EXPECT_FALSE(vista(f).txtcau->isHidden());
     }
     EXPECT_EQ(f->campi.testo(0), u"2600002"_s) << qPrintable(prompt.lastMessage());
 
@@ -361,17 +361,17 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
     // into the piece row and F2 stores it.
     parolaS(f, u"2600002"_s, u"3"_s);
     ASSERT_EQ(f->campi.testo(10), u"3"_s) << qPrintable(prompt.lastMessage());
-    EXPECT_EQ(f->txtcau->text(), u"JQC"_s);
-    f->txtcau->setFocus();
-    f->txtcau->selectAll();
+    EXPECT_EQ(vista(f).txtcau->text(), u"JQC"_s);
+    vista(f).txtcau->setFocus();
+    vista(f).txtcau->selectAll();
     // No more than the column holds.
-    QTest::keyClicks(f->txtcau, u"0123456789AB"_s);
+    QTest::keyClicks(vista(f).txtcau, u"0123456789AB"_s);
     EXPECT_EQ(f->campi.testoColonna(OrigineCampo::Pezza, u"KQ02_TEST1"_s), u"0123456789"_s);
-    f->txtcau->selectAll();
-    QTest::keyClicks(f->txtcau, u"LI"_s);
+    vista(f).txtcau->selectAll();
+    QTest::keyClicks(vista(f).txtcau, u"LI"_s);
     EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_TEST1"_s), u"LI"_s);
     f->campi.imposta(901, u"12345"_s);
-    f->menuVoci.value(u"stampacart"_s)->trigger();
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_EQ(colonna(u"KQ02_SOSP"_s, u"2600002"_s, 3), u"S"_s) << qPrintable(prompt.messages().join(u"|"_s));
     EXPECT_EQ(colonna(u"KQ02_TEST1"_s, u"2600002"_s, 3), u"LI"_s);
 
@@ -379,17 +379,17 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
     pezza(u"2600002"_s, 4);
     parolaS(f, u"2600002"_s, u"4"_s);
     ASSERT_EQ(f->campi.testo(10), u"4"_s);
-    EXPECT_EQ(f->txtcau->text(), QString());
+    EXPECT_EQ(vista(f).txtcau->text(), QString());
 
     // The piece start of the Qvd mode shows it too.
-    f->lblcau->setVisible(false);
-    f->txtcau->setVisible(false);
+    vista(f).lblcau->setVisible(false);
+    vista(f).txtcau->setVisible(false);
     f->campi.imposta(0, u"TEST"_s);
     f->cmdStartTarno_Click();
-    ASSERT_TRUE(test::stazioneAttendi([f] { return !f->frmPezza->isHidden(); }, 2000))
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000))
         << qPrintable(prompt.lastMessage());
-    EXPECT_FALSE(f->lblcau->isHidden());
-    EXPECT_FALSE(f->txtcau->isHidden());
+    EXPECT_FALSE(vista(f).lblcau->isHidden());
+    EXPECT_FALSE(vista(f).txtcau->isHidden());
     f->hide();
 }
 

@@ -1,0 +1,381 @@
+// The save of one end of piece: the piece row and its defect rows written
+// in one transaction (the numbers drawn inside it, the row re-read and
+// compared with the one the station loaded), tried again once when the
+// numbers collide; then what the station shows and keeps after it.
+#include "station/finepezza/pianofinepezza.h"
+
+#include "core/convert.h"
+#include "core/versionepezza.h"
+#include "core/domande.h"
+#include "core/formattazione.h"
+#include "core/globals.h"
+#include "core/metri.h"
+#include "core/settings.h"
+#include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "quality/criterinorma.h"
+#include "quality/recordpezza.h"
+#include "quality/rigadifetto.h"
+#include "quality/testi.h"
+#include "station/dispostazione.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+
+const QString kTabPezze = u"KQ02_PEZZE"_s;
+const QString kTabDifetti = u"KQ03_DIFETTI"_s;
+
+QString passoFp(const QString &passo)
+{
+    return u"Pezza non salvata: errore del database durante "_s + passo + u"."_s;
+}
+
+} // namespace
+
+bool FinePezza::salva(Piano &p)
+{
+    const QString conn = connectionOrMain(m_ctx.connection);
+    for (int tentativo = 1; tentativo <= 2; ++tentativo) {
+        m_rapporto.tentativi = tentativo;
+        m_rapporto.passo.clear();
+        bool riuscita = false;
+        bool doppione = false;
+        QString errore;
+        QString erroreNumeri;
+        {
+            Transaction tx(conn);
+            riuscita = tx.ok() && scriviTransazione(p, tx, &erroreNumeri) && tx.commit();
+            if (!riuscita) {
+                doppione = tx.failedOnDuplicate();
+                errore = tx.lastError();
+                if (m_rapporto.passo.isEmpty())
+                    m_rapporto.passo = u"l'apertura del salvataggio"_s;
+                tx.rollback();
+            }
+        }
+        if (riuscita)
+            return true;
+        if (!erroreNumeri.isEmpty()) {
+            msgBox(erroreNumeri, Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        if (doppione && tentativo == 1)
+            continue;
+        if (doppione)
+            erroreDb(u"Pezza non salvata: il numero della pezza è stato preso intanto da un'altra stazione, anche al "
+                     u"secondo tentativo."_s,
+                     errore);
+        else
+            erroreDb(passoFp(m_rapporto.passo), errore);
+        return false;
+    }
+    return false;
+}
+
+bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNumeri)
+{
+    auto passo = [&](const QString &nome) {
+        m_rapporto.passo = nome;
+        return tx.ok();
+    };
+    StationState &stato = m_ctx.stato;
+
+    // The piece as the station loaded it: another workplace's save since
+    // refuses this one, before anything is written.
+    if (!p.nuovaRiga && passo(u"la lettura della pezza"_s)) {
+        const StatoVersionePezza v = controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato;
+        if (v == StatoVersionePezza::Cambiata)
+            *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
+        if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
+            tx.fail(v == StatoVersionePezza::Assente ? u"la pezza non è più presente in archivio"_s : *erroreNumeri);
+    }
+    if (!tx.ok())
+        return false;
+    setRecordValue(p.valori, colonnaVersionePezza(), p.versioneCaricata + 1);
+
+    // Numbers.
+    if (!passo(u"la numerazione"_s))
+        return false;
+    RichiestaNumeri r = richiestaNumeri(m_ctx);
+    if (m_agganci.adesso)
+        r.oggi = m_agganci.adesso().date();
+    r.tipo = p.tipo;
+    r.rigaEsistente = !p.nuovaRiga;
+    r.progressivoEsistente = r.rigaEsistente ? p.progressivo : Amount();
+    r.numeroPezzaEsistente = r.rigaEsistente ? NullInValuta(p.numeroPezza) : Amount();
+    r.rendiDefinitiva = p.definitiva;
+    r.lblpezza = p.lblpezza;
+    r.lblpztessi = m_dati.lblpztessi;
+    r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
+    r.creaTaglio = p.creaTaglio;
+    r.lunghezza = p.metri;
+    r.tagCampione = p.scelta.campione;
+    r.tallyDifetti = p.nDif;
+    m_rapporto.richiesta = r;
+    QString errore;
+    const std::optional<NumeriPezza> numeri = m_agganci.numera ? m_agganci.numera(r, &errore) : numeraPezza(r, &errore);
+    if (!numeri) {
+        if (erroreNumeri)
+            *erroreNumeri = errore.isEmpty() ? u"La pezza non è stata numerata: pezza non salvata."_s : errore;
+        tx.fail(errore);
+        return false;
+    }
+    p.numeri = *numeri;
+    m_rapporto.numeri = p.numeri;
+    if (!tx.ok())
+        return false;
+
+    RecordValues valori = p.valori;
+    setRecordValue(valori, u"KQ02_COD_PROG"_s, p.numeri.progressivo);
+    setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
+    for (const auto &c : std::as_const(p.numeri.colonne))
+        setRecordValue(valori, c.first, c.second);
+
+    // A suspended piece made definitive: its stored rows go with its old progressive.
+    if (p.definitiva) {
+        if (!passo(u"la cancellazione dei difetti della pezza sospesa"_s))
+            return false;
+        if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                     {p.dispo, p.progressivo}))
+            return false;
+    }
+
+    // The piece record.
+    passo(u"la scrittura della pezza"_s);
+    const RecordWriter pezze(kTabPezze);
+    if (p.nuovaRiga) {
+        const RecordResult rr = pezze.insert(tx, valori);
+        if (!rr.ok)
+            return false;
+    } else {
+        const RecordResult rr = pezze.update(tx, valori, kDovePezza, {p.dispo, p.progressivo});
+        if (!rr.ok)
+            return false;
+        if (rr.rowsAffected == 0) {
+            tx.fail(u"la pezza non è più presente in archivio"_s);
+            return false;
+        }
+    }
+
+    // The defect rows of the side shown.
+    if (!passo(u"la cancellazione dei difetti"_s))
+        return false;
+    const Params chiave = {p.dispo, p.numeri.progressivo};
+    // A list of both sides stands for every stored row of the piece.
+    const QString lato = p.entrambiLati ? QString()
+                         : m_dati.retro ? u" AND KQ03_RETRO = 'R'"_s
+                                        : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
+    if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s + lato, chiave))
+        return false;
+    passo(u"la scrittura dei difetti"_s);
+    // Each side numbers its rows from 1.
+    int numeroFronte = 0, numeroRetro = 0;
+    static const QStringList colonne = {
+        u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_STATO"_s,        u"KQ03_COD_PROG"_s,     u"KQ03_CODUNI"_s,
+        u"KQ03_PROGDIFE"_s,        u"KQ03_DA_METRI"_s,     u"KQ03_A_METRI"_s,      u"KQ03_DIFORDA"_s,
+        u"KQ03_DIFORA"_s,          u"KQ03_IMPORTSTATUS"_s, u"KQ03_RETRO"_s,        u"KQ03_DIMENSIONE"_s,
+        u"KQ03_DIFETTO_KQ08"_s,    u"KQ03_GRPDIF"_s,       u"KQ03_BONIFICO"_s,     u"KQ03_JPG"_s,
+        u"KQ03_NOTE"_s};
+    QList<Params> righe;
+    righe.reserve(p.righe.size());
+    for (int i = 0; i < p.righe.size(); ++i) {
+        const QString &riga = p.righe.at(i);
+        const RigaDifetto rd = RigaDifetto::leggi(riga);
+        const bool misura = rigaDiMisura(riga);
+        const QString testa = riga.left(7).trimmed();
+        const bool componente = !misura && riga.left(3).toUpper() == u"COM"_s;
+        QString codice = misura ? riga.left(3) : testa.chopped(testa.isEmpty() ? 0 : 1);
+        QString dimensione = misura ? u"X"_s : (testa.isEmpty() ? QString() : testa.right(1));
+        const auto valore = [](const std::optional<Amount> &v) { return v ? DbValue(*v) : DbValue(); };
+        DbValue aMetri = valore(rd.aMetri);
+        DbValue nota;
+        if (componente) {
+            const int n = rd.numeroComponente();
+            codice = u"COM"_s;
+            dimensione.clear();
+            nota = ZeriSinistra(n, 2);
+            aMetri = double(n);
+        }
+        const bool retro = p.retroRighe.value(i, m_dati.retro);
+        const int numero = retro ? ++numeroRetro : ++numeroFronte;
+        righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,
+                      valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro ? DbValue(u"R"_s) : DbValue(),
+                      dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), p.immagini.value(i), nota});
+    }
+    if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
+        return false;
+
+    // The grade and the allowance over the rows now stored (both sides).
+    if (!passo(u"il calcolo della scelta"_s))
+        return false;
+    PezzaStazione pezza;
+    pezza.dispo = p.dispo;
+    pezza.progressivo = NullInTesto(p.numeri.progressivo);
+    pezza.numeroPezza = p.numeri.numeroPezza;
+    pezza.altezzaDichiarata = m_ctx.campi.testo(18);
+    pezza.altezzaMisurata = m_ctx.campi.testo(28);
+    pezza.scelta = m_ctx.campi.testo(17);
+    pezza.sceltaModificabile = m_dati.sceltaModificabile;
+    pezza.pesoNetto = m_ctx.campi.testo(35);
+    pezza.mtLordi = recordValue(valori, u"KQ02_MT_LORDI"_s);
+    pezza.numDifP = recordValue(valori, u"KQ02_NUMDIFP"_s);
+    pezza.numDifM = recordValue(valori, u"KQ02_NUMDIFM"_s);
+    pezza.numDifG = recordValue(valori, u"KQ02_NUMDIFG"_s);
+    pezza.numDifS = recordValue(valori, u"KQ02_NUMDIFS"_s);
+    pezza.numDifK = recordValue(valori, u"KQ02_NUMDIFK"_s);
+    pezza.bonifico = recordValue(valori, u"KQ02_BONIFICO"_s);
+    pezza.sceltaRecord = p.mantieniScelta ? DbValue(numeroFp(m_ctx.campi.testo(17))) : DbValue();
+    pezza.nDifetti = recordValue(valori, u"KQ02_N_DIFETTI"_s);
+    pezza.commento = NullInTesto(recordValue(valori, u"KQ02_COMMENTO"_s));
+    pezza.numPezCli = NullInTesto(p.numeri.colonna(u"KQ02_NUMPEZCLI"_s)); // as stored
+    pezza.contatore = NullInTesto(p.contatoreFinale);
+    pezza.inizio = stato.lblinizio;
+    pezza.misure = m_dati.misure;
+    pezza.retro = m_dati.retro;
+    ValutazioneStazione valutazione(pezza, m_ctx.connection);
+    // Nothing is asked with the transaction open: the operator's answers
+    // were gathered before it (the grade kept, the sizes), and the grade's
+    // messages wait for its end.
+    valutazione.senzaDomande(p.mantieniScelta);
+    // The list the grading leaves shown afterwards is not used here: the
+    // station shows the rows just written.
+    valutazione.setCaricaRighe([&](FacciaDifetti faccia) {
+        return faccia == FacciaDifetti::Tutte
+                   ? righeDifettiPezza(p.dispo, p.numeri.progressivo, faccia, m_ctx.connection)
+                   : QStringList();
+    });
+    valutazione.RicalcolaBonifico();
+    p.avvisiScelta = valutazione.avvisi();
+    if (!valutazione.errore().isEmpty())
+        tx.fail(valutazione.errore());
+    if (!tx.ok())
+        return false;
+    p.sceltaFinale = NullInValuta(pezza.sceltaRecord);
+    p.bonificoFinale = NullInValuta(pezza.bonifico);
+    p.sceltaNorma = pezza.sceltaNorma;
+    p.punti = pezza.punti;
+    if (p.bonificoFinale.overflowed()) {
+        tx.fail(u"abbuono fuori misura"_s);
+        return false;
+    }
+    RecordValues finali = {{u"KQ02_SCELTA"_s, p.sceltaFinale}, {u"KQ02_BONIFICO"_s, p.bonificoFinale}};
+    if (!p.punti.isEmpty())
+        finali.append({u"KQ02_LAVOR"_s, p.punti});
+    p.scritti = valori;
+    for (const auto &[colonna, valore] : std::as_const(finali))
+        setRecordValue(p.scritti, colonna, valore);
+    passo(u"la scrittura della scelta"_s);
+    const RecordResult rs = pezze.update(tx, finali, kDovePezza, chiave);
+    if (!rs.ok)
+        return false;
+
+    // The work order's processing time.
+    if (m_dati.segnatempo && m_ctx.dispo.dispo()) {
+        passo(u"l'aggiornamento del tempo di lavorazione della disposizione"_s);
+        const auto lavori = tx.scalar(u"SELECT KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                      {p.dispo});
+        if (!lavori)
+            return false;
+        const QString attuale = NullInTesto(*lavori).trimmed();
+        const int64_t a = (numeroFp(m_dati.tempoNetto).dividedBy(Amount(60)).value_or(Amount())).toInteger();
+        int64_t minuti = a + 1;
+        if (attuale.size() == 6)
+            minuti += 60 * int64_t(numeroFp(attuale.left(3)).wholePart()) + numeroFp(attuale.right(2)).wholePart();
+        const QString testo = (u"0000000"_s + MinutiInOre(int32_t(minuti))).right(6);
+        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo, p.dispo}))
+            return false;
+    }
+    passo(u"la conferma del salvataggio"_s);
+    return tx.ok();
+}
+
+void FinePezza::dopoSalvataggio(Piano &p)
+{
+    CampiTarno &campi = m_ctx.campi;
+    StationState &stato = m_ctx.stato;
+    m_rapporto.scelta = p.sceltaFinale;
+    m_rapporto.bonifico = p.bonificoFinale;
+
+    if (m_agganci.segnaRecuperoSalvato)
+        m_agganci.segnaRecuperoSalvato(m_ctx);
+    if (!registraUltimaNumero(p.numeri))
+        msgBox(u"Impossibile registrare l'ultimo numero pezza cliente in pztalima.ini."_s, Buttons::Ok, Icon::Warning);
+
+    // The station takes what was stored.
+    const bool pezzaVisibile = m_dati.frmPezzaVisibile;
+    m_dati.contatore = NullInTesto(p.contatoreFinale);
+    m_dati.originale = p.originale;
+    m_dati.addMetri = p.addMetri;
+    std::tie(m_dati.righe, m_dati.lati) = righeMostrate(p.righe, p.retroRighe, p.entrambiLati);
+    m_dati.immagini = p.immagini;
+    m_dati.aperti.clear();
+    m_dati.txtmet = m_dati.txtmetstd;
+    m_dati.sospesa = false;
+    m_dati.primaEsecuzione = false;
+    m_dati.frmPezzaVisibile = false;
+    m_dati.lblpezza = p.numeri.lblpezza;
+    m_dati.bloccaCampi24e94 = p.numeri.bloccaCampi24e94;
+    m_dati.bloccaCampo24 = p.numeri.bloccaCampo24;
+    m_dati.lblmt = p.lblmt;
+    m_dati.nDif = p.nDif;
+    // What the record has added up is not added again by the next run.
+    m_dati.tempoNetto = u"0"_s;
+    m_dati.tempoLavoro = u"0"_s;
+    stato.contaman = 0;
+    stato.contasta = 0;
+    stato.lblAppunti.clear();
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    stato.visita = false;
+    if (m_agganci.avviaTempi)
+        m_agganci.avviaTempi();
+
+    // The fields show the row as stored: what it held, with what was written.
+    QHash<QString, DbValue> riga = p.rigaEsistente;
+    for (const auto &[colonna, valore] : std::as_const(p.scritti))
+        riga.insert(colonna.toUpper(), valore);
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    for (int i = 201; i <= 210; ++i)
+        campi.imposta(i, QString());
+    campi.imposta(164, p.sceltaNorma);
+    // What the station shows now is stored: the next piece start stores
+    // again only what is typed from here on.
+    campi.segnaPezzaRegistrata();
+    aggiornaMetriDispo(m_ctx);
+
+    for (const ValutazioneStazione::Avviso &a : std::as_const(p.avvisiScelta))
+        msgBox(a.testo, Buttons::Ok, a.icona, a.titolo);
+    if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
+        msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
+               u"Attenzione!"_s);
+    for (const QString &avviso : std::as_const(p.numeri.avvisi))
+        msgBox(avviso, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    if (p.numeri.numeroClienteMancante)
+        msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
+               u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,
+               Buttons::Ok, Icon::Critical, u"Attenzione!"_s);
+    const Amount blocco = numeroFp(chiaveZerirad(u"BloccoMetri"_s));
+    if (blocco > Amount()) {
+        const DbValue s = Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                  {p.dispo}, m_ctx.connection);
+        const DbValue c = Ritorno(u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {p.dispo}, m_ctx.connection);
+        const Amount limite = NullInValuta(c) * (Amount(1) + blocco.dividedBy(Amount(100)).value_or(Amount()));
+        if (NullInValuta(s) > limite) {
+            m_rapporto.bloccoMetri = true;
+            msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "
+                   u"altre all'interno della disposizione corrente."_s);
+        }
+    }
+}
+
+} // namespace tz

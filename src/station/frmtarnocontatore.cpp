@@ -1,0 +1,185 @@
+// The metre counter on the station form: its readers made from the settings,
+// the polls of the two timers and their readings into the metres, the boxes
+// that show the metres and take what is typed into them, the counter's state
+// under its digits and the zeroing.
+
+#include "frmtarno.h"
+
+#include "platform/ui/prompt.h"
+#include "station/avviotarno.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tz {
+
+namespace {
+
+// Behind the metres while they are those of the last good reading.
+const QColor kTarnoLetturaVecchia(0xFF, 0xD8, 0x8C);
+
+} // namespace
+
+void FrmTarno::creaLettori()
+{
+    const auto &d = avvio.dispositivi;
+    // An unconfigured counter gets no reader: polls then do nothing and the
+    // status line says why.
+    if (avvio.contametriConfigurato) {
+        CM78 = new devices::Lettore(d.contametri, d.rete, this);
+        CM78->setObjectName(QStringLiteral("CM78"));
+        // The reader's reports come at every poll: they go with the counter's
+        // state, not over the status line's messages.
+        connect(CM78, &devices::Lettore::titolo, this, [this](const QString &t) {
+            m_dettaglioContatore = t;
+            mostraStatoContatore();
+        });
+        connect(CM78, &devices::Lettore::letturaFinita, this, &FrmTarno::letturaFinita);
+    }
+    if (avvio.secondoLettoreConfigurato) {
+        CM78p = new devices::Lettore(d.peso, d.rete, this);
+        CM78p->setObjectName(QStringLiteral("CM78p"));
+        connect(CM78p, &devices::Lettore::titolo, this, &FrmTarno::statusLine);
+    }
+}
+
+void FrmTarno::Timer1_Timer()
+{
+    m_routine->Timer1_Timer();
+}
+
+void FrmTarno::Timer2_Timer()
+{
+    m_routine->Timer2_Timer();
+}
+
+void FrmTarno::poll(int timer)
+{
+    if (!CM78)
+        return;
+    const bool inCorso = m_pollInCorso != 0; // a networked read still under way
+    m_pollInCorso = timer;
+    if (CM78->Load())
+        return; // serial: read already; networked: its end comes by signal
+    // Skipped (the machine still busy with the read under way, or a lost link
+    // waiting for its next try): the tick counts as one without a reading,
+    // and a read under way still ends into the metres when it comes.
+    devices::Lettura l = devices::Lettura::da(*CM78);
+    l.nuova = false;
+    if (timer == 1)
+        metri.timer1(l);
+    else
+        metri.timer2(l);
+    if (!inCorso)
+        m_pollInCorso = 0;
+}
+
+void FrmTarno::letturaFinita(bool nuova)
+{
+    if (!CM78 || m_pollInCorso == 0)
+        return;
+    devices::Lettura l = devices::Lettura::da(*CM78);
+    l.nuova = nuova;
+    const int timer = std::exchange(m_pollInCorso, 0);
+    if (timer == 1) {
+        metri.timer1(l);
+        // New work order, notes and closing only while the piece is below
+        // its first metre: past it they would act on a piece under way.
+        for (int i : {4, 7, 8})
+            if (QPushButton *b = cmdInternav.value(i))
+                b->setVisible(metri.pulsantiDispo);
+    } else {
+        metri.timer2(l);
+    }
+}
+
+void FrmTarno::collegaMetri()
+{
+    metri.cambiato = [this] { mostraMetri(); };
+    // What the operator types into the boxes goes to the owner of the metres.
+    const std::pair<QLineEdit *, void (devices::ConteggioMetri::*)(const QString &)> caselle[] = {
+        {txtAddMetri, &devices::ConteggioMetri::impostaAggiunti},
+        {txtscarto, &devices::ConteggioMetri::impostaScarto},
+        {txtmet, &devices::ConteggioMetri::impostaOffset},
+    };
+    for (const auto &[casella, imposta] : caselle)
+        connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
+}
+
+void FrmTarno::cmdAd50_Click(int index)
+{
+    if (!metri.ad50(index))
+        statusLine(QStringLiteral("Mt. aggiunti \"%1\" non è un numero: nulla cambiato").arg(metri.txtAddMetri));
+}
+
+void FrmTarno::mostraMetri()
+{
+    // A box only changes when its text does: the one being typed into keeps
+    // its cursor.
+    const std::pair<QLineEdit *, const QString *> caselle[] = {
+        {txtvalore, &metri.txtvalore}, {txtvalore2, &metri.txtvalore2}, {txtAddMetri, &metri.txtAddMetri},
+        {txtscarto, &metri.txtscarto}, {txtmet, &metri.txtmet},         {txtmetstd, &metri.txtmetstd},
+    };
+    for (const auto &[casella, testo] : caselle)
+        if (casella && casella->text() != *testo)
+            casella->setText(*testo);
+    if (!metri.titolo.isEmpty())
+        m_dettaglioContatore = metri.titolo;
+    mostraStatoContatore();
+}
+
+bool FrmTarno::confermaMetriContatore()
+{
+    if (!CM78 || metri.risponde())
+        return true;
+    // The question names the state the counter's line shows, in its words.
+    QString stato = devices::ConteggioMetri::testoStato(metri.stato());
+    if (stato.endsWith(u'…'))
+        stato.chop(1);
+    return PromptService::current().message(
+               QStringLiteral("%1: salvare la pezza con %2 m?").arg(stato, metri.txtvalore), Buttons::YesNo,
+               Icon::Warning, QStringLiteral("Contatore"))
+           == Answer::Yes;
+}
+
+void FrmTarno::mostraStatoContatore()
+{
+    if (!lblStatoContatore)
+        return;
+    const QString testo = avvio.contametriConfigurato ? devices::ConteggioMetri::testoStato(metri.stato())
+                                                      : AvvioTarno::contametriNonConfigurato();
+    const bool segnala = !testo.isEmpty();
+    if (lblStatoContatore->text() != testo)
+        lblStatoContatore->setText(testo);
+    lblStatoContatore->setToolTip(m_dettaglioContatore);
+    lblStatoContatore->setVisible(segnala);
+    // The metres shown are the last good reading: marked while the counter
+    // is not answering.
+    const bool marcato = !metri.risponde();
+    if (txtvalore->property("letturaVecchia").toBool() != marcato) {
+        txtvalore->setProperty("letturaVecchia", marcato);
+        QPalette p = txtvalore->palette();
+        p.setColor(QPalette::Base, marcato ? kTarnoLetturaVecchia : m_fondoContatore);
+        txtvalore->setPalette(p);
+    }
+}
+
+void FrmTarno::cmdResetCM_Click(std::function<void()> poi)
+{
+    m_routine->cmdResetCM_Click(std::move(poi));
+}
+
+void FrmTarno::azzeramentoFinito()
+{
+    mostraMetri();
+    emit contatoreAzzerato();
+    const QList<std::function<void()>> dopo = std::exchange(m_dopoAzzeramento, {});
+    for (const auto &f : dopo)
+        f();
+}
+
+} // namespace tz

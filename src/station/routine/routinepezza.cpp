@@ -1,0 +1,483 @@
+// The piece of the older state of the station's routines, as the laboratory
+// and processing forms run it: the allowance of a defect row and of the
+// piece under the norm of DatNorm, the grade, the cut of the piece with its
+// rows (TagliaPezza) and the back-side pass over its stored defects.
+#include "station/routine/routinestazione.h"
+
+#include "core/convert.h"
+#include "core/domande.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "station/comandidispo.h"
+#include "core/settings.h"
+#include "station/dispostazione.h"
+
+#include <QDateTime>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The measured metres shaped by the norm's flag: "C" down to the half
+// metre, "V" cut to one decimal, anything else as they are.
+Amount routineFormaMetri(Amount m, const QString &flag)
+{
+    if (flag == u"C") {
+        const Amount mezzo = Amount::fromRaw(Amount::Scale / 2);
+        const Amount intero = m.round(0, Rounding::Floor);
+        return m - intero >= mezzo ? intero + mezzo : intero;
+    }
+    if (flag == u"V")
+        return m.round(1, Rounding::TowardZero);
+    return m;
+}
+
+Amount routineLeggi(QString testo)
+{
+    return NullInValuta(DbValue(PuntoInVirgola(testo)));
+}
+
+struct RoutineRigaDifetto {
+    QString riga;
+    QString codice, dimensione;
+    Amount da, a, orda, ora;
+    bool alt = false;
+};
+
+RoutineRigaDifetto routineLeggiRiga(const QString &r)
+{
+    RoutineRigaDifetto d;
+    d.riga = r;
+    const QString cd = r.left(7).trimmed();
+    d.codice = cd.left(cd.size() - 1);
+    d.dimensione = cd.right(1);
+    d.da = NullInValuta(DbValue(r.mid(8, 10).trimmed()));
+    d.a = NullInValuta(DbValue(r.mid(19, 10).trimmed()));
+    d.orda = NullInValuta(DbValue(r.mid(29, 10).trimmed()));
+    d.ora = NullInValuta(DbValue(r.mid(39, 10).trimmed()));
+    d.alt = r.left(3).trimmed() == u"ALT";
+    return d;
+}
+
+} // namespace
+
+Amount RoutineStazione::bonificoRiga(int indice)
+{
+    const QString riga = m_c.c("listdif").riga(indice);
+    if (riga.startsWith(u"ALT"))
+        return Amount();
+    const RoutineRigaDifetto d = routineLeggiRiga(riga);
+    const Amount lunghezza = (d.a - d.da).abs();
+    auto norma = [&](const char *col) {
+        return NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, QString::fromLatin1(col)));
+    };
+    const Amount criterio = norma("KQ11_CRITBON");
+    if (criterio == Amount())
+        return Amount();
+    Amount punto = norma("KQ11_BONXPNT");
+    if (punto == Amount())
+        punto = Amount::fromRaw(Amount::Scale / 100);
+    auto perLunghezza = [&](Amount tasso) {
+        return (tasso * lunghezza).dividedBy(Amount(100)).value_or(Amount());
+    };
+    if (NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_NOBONLIN"_s)) == u"V" && lunghezza > Amount())
+        return perLunghezza(norma("KQ11_BONPP"));
+    static const struct {
+        QChar lettera;
+        const char *fisso, *tasso;
+        int punti;
+    } kTaglie[] = {{u'P', "KQ11_BONP", "KQ11_BONPP", 1},
+                   {u'M', "KQ11_BONM", "KQ11_BONMP", 2},
+                   {u'G', "KQ11_BONG", "KQ11_BONGP", 3},
+                   {u'+', "KQ11_BONS", "KQ11_BONSP", 4}};
+    const QString lettera = d.dimensione.toUpper();
+    for (const auto &t : kTaglie) {
+        if (lettera != QString(t.lettera))
+            continue;
+        if (criterio == Amount(4))
+            return Amount(t.punti) * punto;
+        if (criterio == Amount(1))
+            return norma(t.fisso) + perLunghezza(norma(t.tasso));
+        return Amount();
+    }
+    return Amount();
+}
+
+EsitoRoutine RoutineStazione::BonificoRigaDifetto(int indice, Amount *risultato)
+{
+    return eseguiRoutine(u"BonificoRigaDifetto", [&](EsecuzioneRoutine &) {
+        const Amount b = bonificoRiga(indice);
+        if (risultato)
+            *risultato = b;
+    });
+}
+
+EsitoRoutine RoutineStazione::RicalcolaBonifico()
+{
+    return eseguiRoutine(u"RicalcolaBonifico", [this](EsecuzioneRoutine &) {
+        const Amount metri = NullInValuta(DbValue(campo(11)));
+        const Amount misurata = NullInValuta(DbValue(campo(28)));
+        const Amount dichiarata = NullInValuta(DbValue(campo(18)));
+        Controllo lista = m_c.c("listdif");
+        Amount totale;
+        for (int i = 0; i < lista.righe(); ++i)
+            totale = totale + (m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i));
+        const Amount percAlt = NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_PERCBONALT"_s));
+        if (percAlt > Amount() && dichiarata > misurata)
+            totale = totale + percAlt * (dichiarata - misurata) * metri;
+        QString lettura = m_c.c("txtValore").testo();
+        const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
+                             - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
+        if (NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)) == Amount(1) && totale > tetto)
+            totale = tetto;
+        m_c.richiediDato(u"DatPezze"_s, u"KQ02_PEZZE"_s);
+        DatoControllo &d = *m_c.dato(u"DatPezze"_s);
+        if (!d.riga)
+            throw ErroreRoutine{3021, u"No current record (DatPezze)"_s};
+        d.riga->insert(u"KQ02_BONIFICO"_s, DbValue(totale));
+        d.riga->insert(u"KQ02_SCELTA"_s, DbValue(CalcolaScelta()));
+    });
+}
+
+EsitoRoutine RoutineStazione::TagliaPezza()
+{
+    return eseguiRoutine(u"TagliaPezza", [this](EsecuzioneRoutine &ex) {
+        const ControlliStazione &c = m_c;
+        c.c("pnlQVDR").mostra(false);
+        Controllo taglia = c.c("cmdTaglia");
+        const bool taglio = taglia.testo().left(12) == u"Taglia Pezza";
+        Controllo sosp = c.c("chksosp");
+        const QString conn = connectionOrMain(m_ctx.connection);
+
+        // The marks every run writes into the piece row.
+        auto marchi = [&] {
+            return QHash<QString, DbValue>{
+                {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : QString())},
+                {u"KQ02_MACCHINA"_s, DbValue(campo(43))},
+                {u"KQ02_OPERATORE_KQ06"_s, DbValue(campo(42))},
+                {u"KQ02_COD_NUMERO_KQ01"_s, DbValue(campo(0))},
+            };
+        };
+
+        if (!taglio) {
+            const QHash<QString, DbValue> m = marchi();
+            std::optional<std::pair<Amount, QString>> ricalcolo;
+            if (m_azioni.ricalcolaBonifico) {
+                ricalcolo = m_azioni.ricalcolaBonifico();
+            } else {
+                ex.chiamata(RicalcolaBonifico());
+                const DatoControllo *d = m_c.dato(u"DatPezze"_s);
+                ricalcolo = std::pair{NullInValuta(d->riga->value(u"KQ02_BONIFICO"_s)),
+                                      NullInTesto(d->riga->value(u"KQ02_SCELTA"_s))};
+            }
+            if (!pezzaTagliata)
+                return; // nothing cut since the form opened: no row to save
+            Transaction tx(conn);
+            QString sql = u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_MACCHINA = ?, KQ02_OPERATORE_KQ06 = ?"_s;
+            Params p{m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s), m.value(u"KQ02_OPERATORE_KQ06"_s)};
+            if (ricalcolo) {
+                sql += u", KQ02_BONIFICO = ?, KQ02_SCELTA = ?"_s;
+                p << DbValue(ricalcolo->first) << DbValue(ricalcolo->second);
+            }
+            sql += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+            p << DbValue(pezzaTagliata->dispo) << DbValue(pezzaTagliata->progressivo);
+            tx.exec(sql, p);
+            if (!tx.commit()) {
+                erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
+                throw ErroreRoutine{3146, tx.lastError()};
+            }
+            ex.chiamata(AggiornaMetriDispo());
+            taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+            return;
+        }
+
+        Controllo aperti = c.c("listdifape");
+        if (aperti.righe() > 0
+            && !askYesNo(u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s))
+            return;
+        c.c("pnlQVDR2").mostra(false);
+        sosp.spunta(false);
+        sosp.abilita(true);
+        const QString lettura = c.c("txtValore").testo();
+        const Amount contatore = routineLeggi(lettura);
+        if (contatore <= Amount()) {
+            msgBox(u"Pezza non verificata"_s);
+            return;
+        }
+        if (contatore > NullInValuta(DbValue(campo(40))))
+            msgBox(u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali anomalie"_s,
+                   Buttons::Ok, Icon::None, u"Attenzione"_s);
+        const QString dispo = campo(0);
+        {
+            Query q(conn);
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()}) || !q.next()) {
+                erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
+                throw ErroreRoutine{3709, q.lastError()};
+            }
+            const DbValue tot = c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PEZZETOT"_s);
+            if (!tot.isNull() && NullInValuta(q.value(0)) + Amount(1) > NullInValuta(tot))
+                msgBox(u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s);
+        }
+        // The open defects closed at the current reading.
+        Controllo lista = c.c("listdif");
+        const QString chiusura = NullInTesto(DbValue(routineLeggi(lettura))).rightJustified(10, u' ');
+        for (int i = 0; i < aperti.righe(); ++i)
+            lista.aggiungiRiga(aperti.riga(i) + chiusura);
+        aperti.svuota();
+        c.c("CmdStampaCart").mostra(true);
+        c.c("cmdStartTarno").mostra(true);
+        Controllo txtdif = c.c("txtdif");
+        txtdif.abilita(false);
+        c.c("cmdCercaDife").mostra(false);
+        c.c("Timer1").ferma();
+        c.c("Timer2").avvia();
+        txtdif.colora(grigio());
+
+        const Amount misurati = contatore - NullInValuta(DbValue(c.c("lblinizio").testo()));
+        const QString flag = NullInTesto(c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_FLAG1"_s));
+        const int critbon = int(NullInValuta(c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)).wholePart());
+        Controllo numCli = c.c("lblNumPezCli");
+        const QString attcont = NullInTesto(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_ATTCONT"_s));
+        if (campo(36).trimmed().isEmpty())
+            impostaCampo(36, u"0"_s);
+        const QString altezza = campo(36);
+
+        QList<RoutineRigaDifetto> difetti;
+        QList<Amount> bonifici;
+        Amount lunghezza, bonTot;
+        int conta[4] = {0, 0, 0, 0};
+        for (int i = 0; i < lista.righe(); ++i) {
+            const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
+            const Amount b = m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i);
+            if (!d.alt) {
+                lunghezza = lunghezza + (d.a - d.da);
+                const int k = QStringLiteral("PMG+").indexOf(d.dimensione.toUpper());
+                if (k >= 0 && !d.dimensione.isEmpty())
+                    ++conta[k];
+            }
+            bonTot = bonTot + b;
+            difetti.append(d);
+            bonifici.append(b);
+        }
+        if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Inverti"_s) == u"s" && m_azioni.inverti)
+            m_azioni.inverti();
+        if (critbon == 1 && bonTot > misurati)
+            bonTot = misurati;
+        Amount difCont = lunghezza, bonifico = bonTot;
+        if (flag == u"V") {
+            difCont = lunghezza.round(1, Rounding::TowardZero);
+            if (bonTot.round(2, Rounding::TowardZero) == bonTot && bonTot.round(1, Rounding::TowardZero) != bonTot)
+                bonifico = bonTot.round(1, Rounding::TowardZero);
+        }
+        // The new piece becomes DatPezze's record, which the grade and the
+        // recalculation read and write.
+        DatoControllo &pezze = m_c.interroga(u"DatPezze"_s, u"KQ02_PEZZE"_s);
+        pezze.riga = QHash<QString, DbValue>{{u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
+                                             {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
+                                             {u"KQ02_NUMDIFP"_s, conta[0]},
+                                             {u"KQ02_NUMDIFM"_s, conta[1]},
+                                             {u"KQ02_NUMDIFG"_s, conta[2]},
+                                             {u"KQ02_NUMDIFS"_s, conta[3]}};
+        QString scelta = m_azioni.calcolaScelta ? m_azioni.calcolaScelta() : NullInTesto(DbValue(CalcolaScelta()));
+        pezze.riga->insert(u"KQ02_SCELTA"_s, DbValue(scelta));
+        const QHash<QString, DbValue> m = marchi();
+        if (m_azioni.ricalcolaBonifico) {
+            if (const auto r = m_azioni.ricalcolaBonifico()) {
+                bonifico = r->first;
+                scelta = r->second;
+            }
+        } else {
+            ex.chiamata(RicalcolaBonifico());
+            const DatoControllo *d = m_c.dato(u"DatPezze"_s);
+            bonifico = NullInValuta(d->riga->value(u"KQ02_BONIFICO"_s));
+            scelta = NullInTesto(d->riga->value(u"KQ02_SCELTA"_s));
+        }
+        QString numeroCliente = numCli.testo();
+        // The customer's own piece numbers: the counter of the customer's
+        // record raised and shown, when the label has none yet.
+        if (attcont == u"S" && numeroCliente.trimmed().isEmpty()) {
+            const Amount prossimo =
+                NullInValuta(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_CONTA"_s)) + Amount(1);
+            numeroCliente = NullInTesto(DbValue(prossimo));
+            numCli.impostaTesto(numeroCliente);
+            m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(prossimo));
+        }
+
+        // The piece and its defects in one transaction, the numbers taken
+        // under the lock: two workplaces cutting at once cannot take the
+        // same global number or progressive, and a failure keeps nothing.
+        Transaction tx(conn);
+        const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
+        const std::optional<int64_t> prog =
+            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+        if (numero && prog) {
+            for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
+                const RoutineRigaDifetto &d = difetti[i];
+                tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
+                        "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
+                        "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)), DbValue(d.da), DbValue(d.a),
+                         DbValue(d.orda), DbValue(d.ora), d.dimensione, d.codice, DbValue(bonifici[i])});
+            }
+            if (tx.ok())
+                tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
+                        "KQ02_COD_PROG, KQ02_BAGNO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ02_BONCONC, KQ02_NUM_PACKL_KQ04, "
+                        "KQ02_BONMT, KQ02_MT_LORDI, KQ02_MT_DICHIAR, KQ02_PESOMTL, KQ02_PESOMTQ, KQ02_DIFCONT, "
+                        "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_DATA_LAV, "
+                        "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        {dispo, DbValue(Amount((long long)*numero)), numeroCliente, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(campo(3)),
+                         DbValue(NullInValuta(DbValue(altezza))), DbValue(altezza), DbValue(Amount()),
+                         DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
+                         DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
+                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),
+                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s), DbValue(difCont), DbValue(bonifico),
+                         conta[0], conta[1], conta[2], conta[3], DbValue(QDateTime(QDate::currentDate(), QTime(0, 0))),
+                         scelta, m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s),
+                         m.value(u"KQ02_OPERATORE_KQ06"_s)});
+        } else {
+            tx.fail(u"Numerazione della pezza non riuscita"_s);
+        }
+        const QString errore = tx.lastError();
+        if (!tx.commit()) {
+            erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
+            throw ErroreRoutine{3146, errore};
+        }
+        pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        ex.chiamata(AggiornaMetriDispo());
+        taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+        const int n = c.numeroCampi().value_or(CampiTarno::IndiceMassimo + 1);
+        for (int i = 11; i < n; ++i)
+            bloccaCampo(i, false, false);
+        for (int i : {22, 23, 36, 40, 41})
+            bloccaCampo(i, true, true);
+        m_c.richiediCampo(24);
+        if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
+            t->setFocus();
+    });
+}
+
+EsitoRoutine RoutineStazione::cmdInverti_Click()
+{
+    return eseguiRoutine(u"cmdInverti_Click", [this](EsecuzioneRoutine &) {
+        Controllo lista = m_c.c("listdif");
+        if (lista.righe() == 0)
+            return;
+        const Amount lunghezza = NullInValuta(DbValue(campo(11)));
+        const QString dispo = campo(0).trimmed();
+        const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
+        m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);
+        const QString conn = connectionOrMain(m_ctx.connection);
+        // Every row mirrored or none: a failure part-way keeps the piece's
+        // defects as they were.
+        Transaction tx(conn);
+        const int n = lista.righe();
+        for (int i = 0; i < n && tx.ok(); ++i) {
+            const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
+            const Amount millesimi = d.da * Amount(1000);
+            QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                          "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
+            Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
+            if (!d.alt) {
+                sql += u" AND KQ03_DIMENSIONE = ?"_s;
+                p << DbValue(d.dimensione);
+            }
+            std::optional<Query> q = tx.select(sql, p);
+            if (!q)
+                break;
+            QList<std::pair<DbValue, DbValue>> trovati;
+            while (q->next())
+                trovati.append({q->value(0), q->value(1)});
+            if (trovati.size() != 1)
+                continue; // none or more than one: the row changes nothing
+            const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
+            const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
+            const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+                                 "AND KQ03_DA_METRI * 1000 = ?"_s
+                                 + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
+            if (d.alt) {
+                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove,
+                        Params{DbValue(aNuovo)} + p);
+            } else {
+                if (trovati[0].second.isNull()) {
+                    tx.fail(u"Metro finale mancante"_s);
+                    break;
+                }
+                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
+                        Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
+            }
+        }
+        const QString errore = tx.lastError();
+        if (!tx.commit()) {
+            erroreDb(u"Impossibile invertire i difetti della pezza."_s, errore);
+            throw ErroreRoutine{3146, errore};
+        }
+        lista.svuota();
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
+                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                    {dispo, DbValue(prog)})) {
+            erroreDb(u"Impossibile leggere i difetti della pezza."_s, q.lastError());
+            throw ErroreRoutine{3709, q.lastError()};
+        }
+        auto num = [](const DbValue &v) { return NullInTesto(DbValue(NullInValuta(v))).rightJustified(10, u' '); };
+        while (q.next())
+            lista.aggiungiRiga((NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed()).leftJustified(7, u' ')
+                               + num(q.value(2)) + num(q.value(3)) + num(q.value(4)) + num(q.value(5)));
+    });
+}
+
+Amount RoutineStazione::CalcolaScelta()
+{
+    try {
+        auto norma = [&](const char *col) { return m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, QString::fromLatin1(col)); };
+        auto pezza = [&](const char *col) { return m_c.colonna(u"DatPezze"_s, u"KQ02_PEZZE"_s, QString::fromLatin1(col)); };
+        if (NullInValuta(norma("KQ11_CRITSCELTA")) == Amount())
+            return Amount();
+        // One partial grade: the later of the three tests that holds; a
+        // value that cannot be computed gives none.
+        auto parziale = [](const std::optional<Amount> &v, Amount t2, Amount t3) {
+            if (!v)
+                return 0;
+            int g = 0;
+            if (*v < t2)
+                g = 1;
+            if (*v >= t2 && *v < t3)
+                g = 2;
+            if (*v >= t3)
+                g = 3;
+            return g;
+        };
+        auto diviso = [](const DbValue &numeratore, const DbValue &metri) -> std::optional<Amount> {
+            if (numeratore.isNull() || metri.isNull())
+                return std::nullopt;
+            const std::optional<Amount> q = (Amount(100) * NullInValuta(numeratore)).dividedBy(NullInValuta(metri));
+            if (!q)
+                throw ErroreRoutine{11, u"Division by zero"_s};
+            return q;
+        };
+        const DbValue metri = pezza("KQ02_MT_LORDI");
+        const int g1 = parziale(diviso(pezza("KQ02_BONIFICO"), metri), NullInValuta(norma("KQ11_PERC2")),
+                                NullInValuta(norma("KQ11_PERC3")));
+        Amount n;
+        for (const char *col : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"}) {
+            const DbValue v = pezza(col);
+            if (v.isNull())
+                throw ErroreRoutine{94, u"Invalid use of Null"_s};
+            n = n + NullInValuta(v);
+        }
+        const int g2 = parziale(diviso(DbValue(n), metri), NullInValuta(norma("KQ11_FREQ2")),
+                                NullInValuta(norma("KQ11_FREQ3")));
+        const int g3 = parziale(n, NullInValuta(norma("KQ11_DIFE2")), NullInValuta(norma("KQ11_DIFE3")));
+        return Amount(std::max({g1, g2, g3}));
+    } catch (const ErroreRoutine &e) {
+        msgBox(u"Si è verificato un errore durante il calcolo della scelta. ("_s + e.testo + u')', Buttons::Ok, Icon::Warning,
+               u"Errore"_s);
+        return Amount();
+    }
+}
+
+} // namespace tz
