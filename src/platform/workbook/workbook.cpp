@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <zip.h>
@@ -89,21 +90,27 @@ QString xmlEscape(const QString &text, bool attribute)
 }
 
 // The number as the file format writes it: plain digits, "." before the
-// decimals, the shortest text that reads back as the same value.
+// decimals, the shortest text that reads back as the same value, in the
+// "%g" form of that many significant digits. The digit count comes from the
+// shortest round-trip form at once, so a row of numbers costs one
+// formatting each rather than a trial at every precision.
 QString numberXml(double v)
 {
     if (!std::isfinite(v))
         return u"0"_s;
-    QString s = QString::number(v, 'g', 17);
-    // The shortest form that gives the same value back.
-    for (int p = 1; p <= 17; ++p) {
+    char buf[40];
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    int digits = 0;
+    for (const char *p = buf; p < shortest.ptr && *p != 'e'; ++p)
+        digits += *p >= '0' && *p <= '9';
+    // The nearest text of that many digits can miss where the gap below the
+    // value is the narrower (a power of two): one digit more then.
+    for (int p = std::clamp(digits, 1, 17); p <= 17; ++p) {
         const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v) {
-            s = t;
-            break;
-        }
+        if (t.toDouble() == v)
+            return t;
     }
-    return s;
+    return QString::number(v, 'g', 17);
 }
 
 QString attr(const QXmlStreamAttributes &a, QStringView name)
