@@ -107,7 +107,14 @@ QString numberXml(double v)
     // value is the narrower (a power of two): one digit more then.
     for (int p = std::clamp(digits, 1, 17); p <= 17; ++p) {
         const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v)
+        // Read back without the locale-aware parser: the text is ASCII.
+        char text[40];
+        const qsizetype n = std::min<qsizetype>(t.size(), qsizetype(sizeof text));
+        for (qsizetype k = 0; k < n; ++k)
+            text[k] = char(t.at(k).unicode());
+        double back = 0;
+        const auto read = std::from_chars(text, text + n, back);
+        if (read.ec == std::errc() && back == v)
             return t;
     }
     return QString::number(v, 'g', 17);
@@ -525,6 +532,26 @@ void Sheet::clearRange(int firstRow, int firstColumn, int lastRow, int lastColum
             clear(it.key(), c.key());
 }
 
+namespace {
+
+// A cell reference appended without a string of its own for each part:
+// a sheet of thousands of cells writes one per cell.
+void appendCellName(QString &out, int row, int column)
+{
+    char text[24];
+    int n = 0;
+    char letters[4];
+    int k = 0;
+    for (int c = column; c > 0 && k < 4; c = (c - 1) / 26)
+        letters[k++] = char('A' + (c - 1) % 26);
+    while (k > 0)
+        text[n++] = letters[--k];
+    n = int(std::to_chars(text + n, text + sizeof text, row).ptr - text);
+    out += QLatin1StringView(text, n);
+}
+
+} // namespace
+
 QString Sheet::xml() const
 {
     if (!m_modified)
@@ -536,15 +563,26 @@ QString Sheet::xml() const
         out.insert(1 + tag.size(), u" r=\""_s + ref + u'"');
         return out;
     };
-    QString data = m_dataOpen;
+    const QString rowTag = m_prefix + u"row"_s;
+    const QString vOpen = u'<' + m_prefix + u"v>"_s;
+    const QString vClose = u"</"_s + m_prefix + u"v></"_s + c + u'>';
+    const QString isOpen = u" t=\"inlineStr\"><"_s + m_prefix + u"is><"_s + m_prefix + u't';
+    const QString isClose = u"</"_s + m_prefix + u"t></"_s + m_prefix + u"is></"_s + c + u'>';
+    QString data;
+    data.reserve(m_source.size() + qsizetype(m_rows->size()) * 200);
+    data += m_dataOpen;
     for (auto it = m_rows->cbegin(); it != m_rows->cend(); ++it) {
         const Row &row = *it;
         data += row.lead;
         if (!row.changed) {
-            data += row.hadRef ? row.raw : withRef(row.raw, m_prefix + u"row"_s, QString::number(it.key()));
+            data += row.hadRef ? row.raw : withRef(row.raw, rowTag, QString::number(it.key()));
             continue;
         }
-        data += u'<' + m_prefix + u"row r=\""_s + QString::number(it.key()) + u'"';
+        data += u'<';
+        data += rowTag;
+        data += " r=\""_L1;
+        data += QString::number(it.key());
+        data += u'"';
         for (const auto &a : row.attributes) {
             // The span hint would no longer match the cells written.
             if (a.first == "r"_L1 || a.first == "spans"_L1)
@@ -554,29 +592,44 @@ QString Sheet::xml() const
         data += u'>';
         for (auto ci = row.cells.cbegin(); ci != row.cells.cend(); ++ci) {
             const Cell &cell = *ci;
-            const QString ref = cellName(it.key(), ci.key());
             if (!cell.changed) {
-                data += cell.hadRef ? cell.raw : withRef(cell.raw, c, ref);
+                data += cell.hadRef ? cell.raw : withRef(cell.raw, c, cellName(it.key(), ci.key()));
                 continue;
             }
-            const QString open = u'<' + c + u" r=\""_s + ref + u'"'
-                + (cell.style.isEmpty() ? QString() : u" s=\""_s + xmlEscape(cell.style, true) + u'"');
+            // An empty cell is kept only for its format.
+            if (!cell.value.isValid() && cell.style.isEmpty())
+                continue;
+            data += u'<';
+            data += c;
+            data += " r=\""_L1;
+            appendCellName(data, it.key(), ci.key());
+            data += u'"';
+            if (!cell.style.isEmpty()) {
+                data += " s=\""_L1;
+                data += xmlEscape(cell.style, true);
+                data += u'"';
+            }
             if (!cell.value.isValid()) {
-                // An empty cell is kept only for its format.
-                if (!cell.style.isEmpty())
-                    data += open + u"/>"_s;
+                data += "/>"_L1;
             } else if (cell.value.typeId() == QMetaType::Double) {
-                data += open + u"><"_s + m_prefix + u"v>"_s + numberXml(cell.value.toDouble()) + u"</"_s + m_prefix
-                    + u"v></"_s + c + u'>';
+                data += u'>';
+                data += vOpen;
+                data += numberXml(cell.value.toDouble());
+                data += vClose;
             } else {
                 const QString t = cell.value.toString();
                 const bool keepBlanks = t != t.trimmed();
-                data += open + u" t=\"inlineStr\"><"_s + m_prefix + u"is><"_s + m_prefix + u't'
-                    + (keepBlanks ? u" xml:space=\"preserve\""_s : QString()) + u'>' + xmlEscape(t, false)
-                    + u"</"_s + m_prefix + u"t></"_s + m_prefix + u"is></"_s + c + u'>';
+                data += isOpen;
+                if (keepBlanks)
+                    data += " xml:space=\"preserve\""_L1;
+                data += u'>';
+                data += xmlEscape(t, false);
+                data += isClose;
             }
         }
-        data += u"</"_s + m_prefix + u"row>"_s;
+        data += u"</"_s;
+        data += rowTag;
+        data += u'>';
     }
     data += m_trailing + m_dataClose;
     return m_source.left(m_dataStart) + data + m_source.mid(m_dataEnd);

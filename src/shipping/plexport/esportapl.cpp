@@ -24,12 +24,16 @@ namespace {
 // The rows of one layout's query; columns by name without regard to case
 // (PostgreSQL hands the aliases back in lower case).
 struct EplRighe {
-    QHash<QString, int> indice;
+    // By lower-case name, and by each spelling a layout asked for (found
+    // once through its lower case: the layouts ask per cell).
+    mutable QHash<QString, int> indice;
     QList<QList<DbValue>> righe;
     DbValue v(qsizetype r, const QString &nome) const
     {
-        const int i = indice.value(nome.toLower(), -1);
-        return i < 0 ? DbValue() : righe[r][i];
+        auto it = indice.constFind(nome);
+        if (it == indice.cend())
+            it = indice.insert(nome, indice.value(nome.toLower(), -1));
+        return *it < 0 ? DbValue() : righe[r][*it];
     }
 };
 
