@@ -10,9 +10,12 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <deque>
 #include <cmath>
 #include <optional>
 #include <zip.h>
+#include <zlib.h>
 
 namespace tz::workbook {
 
@@ -201,6 +204,90 @@ QString readStringItem(QXmlStreamReader &r)
 }
 
 // libzip in memory -------------------------------------------------------
+
+// A part a save rewrites, deflated here and handed to libzip as data
+// already compressed (its sizes and CRC told in its stat), which libzip
+// copies as it copies the untouched entries. Deflated at zlib's usual
+// level, the one spreadsheet programs write with: libzip would deflate a
+// replaced entry at its best compression (the level asked for is dropped
+// when the entry was deflated before), several times slower on a sheet of
+// thousands of rows for a file no smaller.
+struct DeflatedPart {
+    QByteArray compressed;
+    zip_uint64_t size = 0;
+    zip_uint32_t crc = 0;
+    zip_uint64_t read = 0;
+    zip_error_t error;
+
+    explicit DeflatedPart(const QByteArray &data) { zip_error_init(&error); deflateData(data); }
+    ~DeflatedPart() { zip_error_fini(&error); }
+    DeflatedPart(const DeflatedPart &) = delete;
+    DeflatedPart &operator=(const DeflatedPart &) = delete;
+
+    bool ok() const { return !compressed.isNull(); }
+
+    void deflateData(const QByteArray &data)
+    {
+        constexpr int kLevel = 6;
+        z_stream zs{};
+        if (deflateInit2(&zs, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return;
+        QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))), Qt::Uninitialized);
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        zs.avail_in = uInt(data.size());
+        zs.next_out = reinterpret_cast<Bytef *>(out.data());
+        zs.avail_out = uInt(out.size());
+        const int rc = deflate(&zs, Z_FINISH);
+        const uLong written = zs.total_out;
+        deflateEnd(&zs);
+        if (rc != Z_STREAM_END)
+            return;
+        out.truncate(qsizetype(written));
+        compressed = out;
+        size = zip_uint64_t(data.size());
+        crc = zip_uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(data.constData()),
+                                 uInt(data.size())));
+    }
+
+    static zip_int64_t callback(void *userdata, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto *p = static_cast<DeflatedPart *>(userdata);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            p->read = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min<zip_uint64_t>(len, zip_uint64_t(p->compressed.size()) - p->read);
+            std::memcpy(data, p->compressed.constData() + p->read, size_t(n));
+            p->read += n;
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->size = p->size;
+            st->comp_size = zip_uint64_t(p->compressed.size());
+            st->crc = p->crc;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD
+                | ZIP_STAT_ENCRYPTION_METHOD;
+            return zip_int64_t(sizeof(zip_stat_t));
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&p->error, data, len);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&p->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+    }
+};
 
 struct ZipArchive {
     zip_source_t *source = nullptr;
@@ -984,36 +1071,32 @@ bool Workbook::saveAs(const QString &path, QString *error)
         ZipArchive z(m_file);
         if (!z.ok())
             return fail(z.error);
-        std::vector<QByteArray> parts; // alive until the archive is written
-        parts.reserve(m_sheets.size());
+        std::deque<DeflatedPart> parts; // alive until the archive is written
+        // The entry's data replaced; false with the archive's error.
+        auto replace = [&](const QString &name, const QByteArray &data) {
+            const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
+            if (idx < 0)
+                return false;
+            DeflatedPart &part = parts.emplace_back(data);
+            if (!part.ok()) {
+                zip_error_set(zip_get_error(z.archive), ZIP_ER_INTERNAL, 0);
+                return false;
+            }
+            zip_source_t *src = zip_source_function(z.archive, &DeflatedPart::callback, &part);
+            if (!src)
+                return false;
+            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                zip_source_free(src);
+                return false;
+            }
+            return true;
+        };
         for (const auto &s : m_sheets) {
-            if (!s || !s->modified())
-                continue;
-            parts.push_back(s->xml().toUtf8());
-            const zip_int64_t idx = zip_name_locate(z.archive, s->m_entry.toUtf8().constData(), 0);
-            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                  zip_uint64_t(parts.back().size()), 0);
-            if (idx < 0 || !src)
+            if (s && s->modified() && !replace(s->m_entry, s->xml().toUtf8()))
                 return fail(z.archiveError());
-            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                zip_source_free(src);
-                return fail(z.archiveError());
-            }
-            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
         }
-        if (newStyles) {
-            parts.push_back(m_styles->xml().toUtf8());
-            const zip_int64_t idx = zip_name_locate(z.archive, m_stylesPart.toUtf8().constData(), 0);
-            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                  zip_uint64_t(parts.back().size()), 0);
-            if (idx < 0 || !src)
-                return fail(z.archiveError());
-            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                zip_source_free(src);
-                return fail(z.archiveError());
-            }
-            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
-        }
+        if (newStyles && !replace(m_stylesPart, m_styles->xml().toUtf8()))
+            return fail(z.archiveError());
         // The calculation chain lists the formula cells: one that lists a
         // cell without a formula makes Excel "repair" the workbook.
         QSet<QPair<QString, QString>> removed;
@@ -1022,18 +1105,6 @@ bool Workbook::saveAs(const QString &path, QString *error)
                 for (const QString &ref : std::as_const(m_sheets[k]->m_formulasRemoved))
                     removed.insert({m_sheetIds.value(int(k)), ref});
         if (const auto chain = removed.isEmpty() ? std::nullopt : calcChainWithout(removed)) {
-            auto replace = [&](const QString &name, const QByteArray &data) {
-                parts.push_back(data);
-                const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
-                zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                      zip_uint64_t(parts.back().size()), 0);
-                if (idx < 0 || !src || zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                    if (src)
-                        zip_source_free(src);
-                    return false;
-                }
-                return true;
-            };
             bool ok = true;
             if (!chain->isEmpty()) {
                 ok = replace(m_calcChain, *chain);
