@@ -197,8 +197,14 @@ double textWidth(const FontSpec &spec, QStringView text)
 
 bool isCode39Font(const FontSpec &spec)
 {
-    const QString f = spec.family.trimmed().toLower();
-    return f == u"code 39" || f == u"code39" || f == u"3 of 9 barcode" || f == u"free 3 of 9";
+    // Asked for every field a report places: compared in place, without a
+    // lower-case copy of the name each time.
+    using namespace Qt::StringLiterals;
+    const QStringView f = QStringView(spec.family).trimmed();
+    for (const QLatin1StringView name : {"code 39"_L1, "code39"_L1, "3 of 9 barcode"_L1, "free 3 of 9"_L1})
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace tz::draw
