@@ -3,7 +3,8 @@
 // symbols), one print job each, through the engine and the print-surface
 // adapter to a printer in PDF mode, against the same recorded items painted
 // straight onto a QPdfWriter. The layout file is parsed once for all 100
-// labels (its parse counter says so). Prints the ratio.
+// labels (its parse counter says so). Prints the ratio of the best of three
+// alternating rounds.
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
 #include "labels/labeloutput.h"
@@ -16,6 +17,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 using namespace tz;
@@ -120,13 +123,18 @@ void BM_LabelEngineVsBarePdf(benchmark::State &state)
     }
     double ratio = 0;
     for (auto _ : state) {
+        // The best of three alternating rounds of each side: one round alone
+        // would weigh a passing load on the machine against the other side.
+        qint64 engineNs = INT64_MAX, bareNs = INT64_MAX;
         QElapsedTimer t;
-        t.start();
-        lblbenchEngine(file, data, map);
-        const qint64 engineNs = t.nsecsElapsed();
-        t.restart();
-        lblbenchBare(rec.pages());
-        const qint64 bareNs = t.nsecsElapsed();
+        for (int round = 0; round < 3; ++round) {
+            t.start();
+            lblbenchEngine(file, data, map);
+            engineNs = std::min(engineNs, t.nsecsElapsed());
+            t.restart();
+            lblbenchBare(rec.pages());
+            bareNs = std::min(bareNs, t.nsecsElapsed());
+        }
         ratio = double(engineNs) / double(bareNs);
         t.restart();
         for (int i = 0; i < Labels; ++i) {

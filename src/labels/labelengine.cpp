@@ -1,5 +1,6 @@
 #include "labelengine.h"
 
+#include "labelengineparts.h"
 #include "mappadifetti.h"
 
 #include "core/convert.h"
@@ -19,7 +20,9 @@ namespace tz::labels {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+// The engine's helpers, shared with the label's defect map
+// (labelengineparts.h).
+namespace detail {
 
 // ---- small readers ---------------------------------------------------------
 
@@ -87,7 +90,7 @@ enum class LblengMember { Primo, Seconda, Overflow };
 // the language has no description column: nothing is printed for it.
 // `ultimaLingua`: the highest language index the caller prints.
 QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
-                          int ultimaLingua = 4)
+                          int ultimaLingua)
 {
     auto it = data.tabellaDifetti.constFind(code);
     *fromDefault = true;
@@ -240,270 +243,6 @@ void lblengTableFont(const LayoutSection &lay, PrinterObject &p)
         p.setFontSize(dim);
 }
 
-// ---- the defect map -----------------------------------------------------
-
-struct LblengMap {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    double intv = 0, sca = 0, scMin = 0;
-    double w = 0;  // reference width
-    double lm = 0; // gross metres
-    double altDic = 0;
-    double px = 0, py = 0;
-    int firstLeft = 0; // M, 1-based; 0 = none
-};
-
-void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &taglia)
-{
-    const QString t = taglia.toUpper();
-    QString key;
-    if (t == u"P")
-        key = u"MappaLnP"_s;
-    else if (t == u"M")
-        key = u"MappaLnM"_s;
-    else if (t == u"G")
-        key = u"MappaLnG"_s;
-    else if (t == u"+")
-        key = u"MappaLnS"_s;
-    if (!key.isEmpty())
-        p.setDrawWidth(lay.number(key));
-}
-
-QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data,
-                              const RigaDifetto &r, bool *found)
-{
-    bool def = false;
-    const QString desc = lblengDescription(data, r.codiceRicerca, false, found, &def, prof.ultimaLinguaMappa);
-    if (!*found)
-        return {};
-    if ((lay.text(u"MappaStGr"_s) == u"SI") == prof.mappaStGrSoloDescrizione)
-        return desc;
-    const double len = roundDecimal(valoreRiga(r.a) - valoreRiga(r.da), 4);
-    QString s = desc + u" ("_s + r.taglia;
-    if (len > 0)
-        s += u" - "_s + regional::numberText(len);
-    return s + u")"_s;
-}
-
-double lblengWidthRef(const EngineProfile &prof, const LabelData &data)
-{
-    const double w55 = valoreRiga(data.campo(55));
-    if (prof.larghezzaMappaSoloCampo55 || w55 > 0)
-        return w55;
-    for (double v : {data.primaLarghezza, valoreRiga(data.campo(2)), valoreRiga(data.campo(36))})
-        if (v != 0)
-            return v;
-    return 140;
-}
-
-// The metre of a row beside the map: left of it under MappaNumer "sx".
-void lblengMetreLabel(const LayoutSection &lay, PrinterObject &p, const LblengMap &m, bool sx, double y,
-                      const QString &metre)
-{
-    if (sx)
-        lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), y, metre);
-    else
-        lblengPrintAt(p, m.x2 + m.sca, y, metre);
-}
-
-// A measure row as a point of the measure line at the height of its metre,
-// scaled across by the declared width (field 18): the line from the
-// previous point, MappaDescAlt with the value beside it and the metre at
-// its height, or at metreY when given (the rows listed on a continuation
-// page). Without a piece length the row has no height and only a given
-// metreY is printed; without a declared width there is no point.
-void lblengMeasurePoint(const LayoutSection &lay, PrinterObject &p, LblengMap &m, const RigaDifetto &r, bool sx,
-                        std::optional<double> metreY = std::nullopt)
-{
-    std::optional<double> y;
-    if (m.lm > 0)
-        y = m.y1 + (m.y2 - m.y1) * valoreRiga(r.da) / m.lm;
-    if (y && m.altDic > 0) {
-        p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-        const double x = m.x1 + (m.x2 - m.x1) * valoreRiga(r.a) / m.altDic;
-        p.line(m.px, m.py, x, *y);
-        m.px = x;
-        m.py = *y;
-    }
-    if (y)
-        lblengPrintAt(p, m.x1 + m.sca, *y, lay.text(u"MappaDescAlt"_s) + r.a);
-    if (const auto at = metreY ? metreY : y)
-        lblengMetreLabel(lay, p, m, sx, *at, r.da);
-}
-
-LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p)
-{
-    LblengMap m;
-    const QString font = lay.text(u"MappaFont"_s);
-    if (!font.isEmpty())
-        p.setFontName(font);
-    if (lay.number(u"MappaFontDim"_s) > 0)
-        p.setFontSize(lay.number(u"MappaFontDim"_s));
-    p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnEst"_s)));
-    m.x1 = lay.whole(u"MappaX1"_s);
-    m.y1 = lay.number(u"MappaY1"_s);
-    m.x2 = lay.number(u"MappaX2"_s);
-    m.y2 = lay.number(u"MappaY2"_s);
-    m.intv = lay.number(u"MappaInt"_s);
-    m.sca = lay.number(u"MappaSca"_s);
-    m.scMin = prof.mappaSpaziata ? lay.number(u"MappScMin"_s) : 0.0;
-    p.line(m.x1, m.y1, m.x1, m.y2);
-    if (prof.cornicePienaMappa)
-        p.line(m.x2, m.y1, m.x2, m.y2);
-    p.line(m.x1, m.y1, m.x2, m.y1);
-    p.line(m.x1, m.y2, m.x2, m.y2);
-    lblengPrintAt(p, m.x2 + m.sca, m.y1 - m.intv, u"0"_s);
-    lblengPrintAt(p, m.x2 + m.sca, m.y2 - m.intv, data.campo(11));
-    m.w = lblengWidthRef(prof, data);
-    m.lm = valoreRiga(data.campo(11));
-    m.altDic = valoreRiga(data.campo(18));
-    m.px = m.x2;
-    m.py = m.y1;
-
-    const QString lungText = prof.mappaSpaziata ? lay.text(u"LungPagMap"_s).trimmed() : QString();
-    const double lung = val(lungText);
-    const double divDL = lay.number(u"MappaDivDL"_s);
-    const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
-    const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
-    double P = 0;
-    for (qsizetype k = 0; k < data.righeDifetti.size(); ++k) {
-        if (!lungText.isEmpty() && P >= lung) {
-            if (m.firstLeft == 0)
-                m.firstLeft = int(k + 1);
-            continue;
-        }
-        const RigaDifetto r = lblengLeggi(prof, data, data.righeDifetti[k]);
-        const double da = valoreRiga(r.da), a = valoreRiga(r.a);
-        if (r.misura && prof.misureAlMetro) {
-            // A point of the measure line at the height of its metre: no
-            // label of its own, so it neither pushes nor is pushed.
-            lblengMeasurePoint(lay, p, m, r, sx);
-            continue;
-        }
-        // The same scale as the fixed maps: one rule for every map of a piece.
-        const ScalaRigaEtichetta sc = scalaRigaMappaEtichetta(h, wid, m.lm, m.w, divDL, da, a,
-                                                              valoreRiga(r.inizioAltezza), valoreRiga(r.fineAltezza));
-        const bool scaled = sc.valida;
-        double s = sc.s;
-        double e = sc.e;
-        const double xa = sc.xa;
-        const double xb = sc.xb;
-        double t = m.y1 + s - m.intv;
-        if (prof.mappaSpaziata && t < P + m.scMin)
-            t = P + m.scMin;
-        P = t;
-        auto metreLabel = [&](const QString &mark) {
-            if (sx)
-                lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());
-            else
-                lblengPrintAt(p, m.x2 + m.sca, t, r.da + u" "_s + mark);
-        };
-        if (r.tipoMisura == u"ALT") {
-            p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-            const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
-            if (scale > 0) {
-                const double wx = wid * a / scale;
-                p.line(m.px, m.py, m.x1 + wx, t);
-                m.px = m.x1 + wx;
-                m.py = t;
-            }
-            lblengPrintAt(p, m.x1 + m.sca, t, lay.text(u"MappaDescAlt"_s) + r.a);
-            metreLabel({});
-            continue;
-        }
-        if (r.misura) {
-            lblengPrintAt(p, m.x1 + m.sca, t, lay.text(u"MappaDescRap"_s) + r.a);
-            continue;
-        }
-        const double d = t - (m.y1 + s - m.intv);
-        s += d;
-        e += d;
-        metreLabel(r.retro && prof.segnoRetro ? u"R"_s : QString());
-        bool found = false;
-        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
-        if (found)
-            lblengPrintAt(p, m.x1 + m.sca, t, desc);
-        if (!scaled)
-            continue;
-        lblengSizeWidth(lay, p, r.taglia);
-        // One line per twip forms the band; a band never runs longer than
-        // the map is high, whatever the values. The lines are counted, not
-        // stepped along a coordinate: a start far out (a piece length near
-        // 0) has no room for a step of 1.
-        const double from = std::floor(s);
-        const double span = std::min(std::floor(e) - from, std::floor(std::abs(h)));
-        const qint64 lines = std::isfinite(span) && span >= 0 ? qint64(span) + 1 : 0;
-        for (qint64 k = 0; k < lines; ++k) {
-            const double y = from + double(k);
-            if (xb - xa > 0)
-                p.line(m.x1 + xa, m.y1 + y, m.x1 + xb, m.y1 + y);
-            else
-                p.line(m.x1, m.y1 + y, m.x2, m.y1 + y);
-        }
-    }
-    p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-    p.line(m.px, m.py, m.px, m.y2);
-    return m;
-}
-
-void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p,
-                           LblengMap &m)
-{
-    const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
-    const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
-    int slot = 0;
-    for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
-        const RigaDifetto r = lblengLeggi(prof, data, data.righeDifetti[k]);
-        // One slot per row, measure rows included; a row whose text or
-        // stroke would fall past the page's foot starts a new page.
-        ++slot;
-        if (slot > 1 && double(slot) * m.scMin + std::max(p.lineHeight(), m.intv) > p.pageHeight()) {
-            p.newPage();
-            slot = 1;
-        }
-        const double yj = double(slot) * m.scMin;
-        auto metreLabel = [&] { lblengMetreLabel(lay, p, m, sx, yj, r.da); };
-        const double da = valoreRiga(r.da), a = valoreRiga(r.a);
-        if (r.misura && prof.misureAlMetro) {
-            lblengMeasurePoint(lay, p, m, r, sx, yj);
-            continue;
-        }
-        if (r.tipoMisura == u"ALT") {
-            p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
-            const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
-            if (scale > 0 && m.lm > 0) {
-                const double wx = wid * a / scale;
-                const double wy = m.y1 + h * da / m.lm;
-                p.line(m.px, m.py, m.x1 + wx, wy);
-                m.px = m.x1 + wx;
-                m.py = wy;
-                lblengPrintAt(p, m.x1 + m.sca, wy, lay.text(u"MappaDescAlt"_s) + r.a);
-            }
-            metreLabel();
-            continue;
-        }
-        if (r.misura) {
-            // Other measures read as on the map: their text and value.
-            lblengPrintAt(p, m.x1 + m.sca, yj, lay.text(u"MappaDescRap"_s) + r.a);
-            metreLabel();
-            continue;
-        }
-        const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
-        const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
-        metreLabel();
-        bool found = false;
-        const QString desc = lblengMapDescription(prof, lay, data, r, &found);
-        if (found)
-            lblengPrintAt(p, m.x1 + m.sca, yj, desc);
-        lblengSizeWidth(lay, p, r.taglia);
-        if (xb - xa > 0)
-            p.line(m.x1 + xa, yj + m.intv, m.x1 + xb, yj + m.intv);
-        else
-            p.line(m.x1, yj + m.intv, m.x2, yj + m.intv);
-        p.CurrentX = m.x2;
-        p.CurrentY = yj;
-    }
-}
-
 // ---- care symbols ---------------------------------------------------------
 
 void lblengCross(PrinterObject &p, double x, double y)
@@ -565,7 +304,9 @@ const std::vector<LblengSimbolo> &lblengPostiLavaggio(EngineProfile::PostiLavagg
     return stazione;
 }
 
-} // namespace
+} // namespace detail
+
+using namespace detail;
 
 // ------------------------------------------------------------ public helpers
 

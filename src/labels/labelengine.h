@@ -26,6 +26,10 @@
 //     page under the label (Mappa = "MAPPAOK").
 //   primaDellaFine(printer): the last drawing before the engine ends the
 //     document (a map's legend lines left for a continuation page).
+//
+// labelengine.cpp runs the phases; the defect map drawn on the label itself
+// (MappaDif) is in labelmap.cpp, with the helpers both share declared in
+// labelengineparts.h.
 #include "engineprofile.h"
 #include "labeldata.h"
 #include "layoutfile.h"

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <memory>
 
 namespace tz::labels {
 
@@ -50,25 +51,29 @@ public:
         m_painter.scale(m_printer.logicalDpiX() / double(draw::TwipsPerInch),
                         m_printer.logicalDpiY() / double(draw::TwipsPerInch));
         m_painter.setRenderHint(QPainter::Antialiasing, true);
+        // One item painter for the page: fonts and pens set only when they change.
+        m_items = std::make_unique<draw::ItemPainter>(m_painter);
     }
     void endDocument() override
     {
         if (m_ended)
             return;
         m_ended = true;
+        m_items.reset();
         if (m_painter.isActive())
             m_painter.end();
     }
     void draw(const draw::Item &item) override
     {
-        if (m_painter.isActive())
-            draw::paintItem(m_painter, item, m_paper);
+        if (m_painter.isActive() && m_items)
+            m_items->paint(item, m_paper);
     }
     bool failed() const { return m_pages > 0 && !m_painter.isActive() && !m_ended; }
 
 private:
     QPrinter &m_printer;
     QPainter m_painter;
+    std::unique_ptr<draw::ItemPainter> m_items;
     int m_pages = 0;
     bool m_ended = false;
 };

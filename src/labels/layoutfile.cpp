@@ -218,6 +218,10 @@ bool LayoutFile::refresh()
             content = f.readAll();
     }
     m_content = ProfileFile::parseAll(content);
+    {
+        const QMutexLocker lock(&m_lookupLock);
+        m_lookups.clear();
+    }
     m_parsed = true;
     m_parsedPath = path;
     m_exists = exists;
@@ -229,7 +233,15 @@ bool LayoutFile::refresh()
 
 QString LayoutFile::value(const QString &section, const QString &key) const
 {
-    return m_content.value(section, key);
+    // A label reads its layout's keys by the same spellings again and
+    // again: each spelling is looked up through the settings-file rules
+    // once per parse and kept.
+    const QMutexLocker lock(&m_lookupLock);
+    QHash<QString, QString> &keys = m_lookups[section];
+    const auto it = keys.constFind(key);
+    if (it != keys.cend())
+        return *it;
+    return *keys.insert(key, m_content.value(section, key));
 }
 
 bool LayoutFile::hasSection(const QString &section) const

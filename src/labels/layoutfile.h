@@ -9,6 +9,8 @@
 #include "platform/profilefile.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -104,6 +106,9 @@ private:
     QDateTime m_mtime;
     int m_parseCount = 0;
     ProfileFile::Parsed m_content;
+    // Values already read, by section and key as asked; emptied by a parse.
+    mutable QHash<QString, QHash<QString, QString>> m_lookups;
+    mutable QMutex m_lookupLock;
 };
 
 // One layout section, read through the parsed file.

@@ -75,6 +75,25 @@ TEST(CanvasFonts, TextIsMeasuredInTwipsWithTheWindowsAdvanceWidths)
     EXPECT_EQ(qtFont(FontSpec{QStringLiteral("Arial"), 8.5}).pixelSize(), 170);
 }
 
+// The names the layouts give the Code 39 barcode font, in any case and
+// with blanks around; other faces are text.
+TEST(CanvasFonts, Code39FontNames)
+{
+    const struct {
+        const char *family;
+        bool code39;
+    } cases[] = {
+        {"Code 39", true},   {" CODE39 ", true},  {"3 of 9 Barcode", true}, {"free 3 OF 9", true},
+        {"Code 128", false}, {"Code 3", false},   {"Arial", false},         {"", false},
+        {"Code  39", false},
+    };
+    for (const auto &c : cases) {
+        FontSpec f;
+        f.family = QString::fromLatin1(c.family);
+        EXPECT_EQ(isCode39Font(f), c.code39) << c.family;
+    }
+}
+
 TEST(CanvasText, LinesBreakAtCarriageReturnsAndWrapAtBlanks)
 {
     const FontSpec courier{QStringLiteral("Courier New"), 10}; // 120 twips a character

@@ -3,6 +3,7 @@
 #include "support/modelloxlsx.h"
 
 #include <QFile>
+#include <cmath>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,6 +157,46 @@ TEST_F(WorkbookTest, WritesIntoAnEmptySheet)
     EXPECT_EQ(wb->sheet(0)->value(1, 1), QVariant(-0.5));
     EXPECT_EQ(wb->sheet(0)->value(2, 3), QVariant(u"riga\r\ndue"_s));
     EXPECT_EQ(wb->sheet(0)->lastRow(), 2);
+}
+
+// A number is written as the shortest text that reads back as the same
+// value, in the "%g" form of that many digits; where the nearest text of
+// that length misses (a power of two, whose gap below is the narrower) one
+// digit more is written.
+TEST_F(WorkbookTest, WritesTheShortestNumberTextThatReadsBack)
+{
+    const struct {
+        double value;
+        const char *xml;
+    } cases[] = {
+        {0.1, "0.1"},
+        {12.5, "12.5"},
+        {-0.5, "-0.5"},
+        {0.0, "0"},
+        {100000.0, "1e+05"},
+        {8589973000.0, "8.589973e+09"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {9007199254740992.0, "9007199254740992"},
+        {5e-324, "5e-324"},
+        {std::ldexp(1.0, 554), "5.8968162887836584e+166"},
+        {std::ldexp(1.0, -1017), "7.1202363472230444e-307"},
+    };
+    {
+        auto wb = Workbook::open(m_path);
+        ASSERT_TRUE(wb);
+        Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        for (size_t i = 0; i < std::size(cases); ++i)
+            s->setNumber(int(i) + 2000, 1, cases[i].value);
+        ASSERT_TRUE(wb->save());
+    }
+    const QString sheet = QString::fromUtf8(test::vociZip(m_path).value(u"xl/worksheets/sheet1.xml"_s));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QRegularExpression re(uR"(<c r="A%1"[^>]*><v>([^<]*)</v>)"_s.arg(i + 2000));
+        const auto m = re.match(sheet);
+        ASSERT_TRUE(m.hasMatch()) << cases[i].xml;
+        EXPECT_EQ(m.captured(1).toStdString(), cases[i].xml);
+    }
 }
 
 TEST_F(WorkbookTest, UnchangedWorkbookSavesTheSameBytes)

@@ -143,42 +143,29 @@ QPen itemPen(const Item &it)
 
 } // namespace
 
-// Paints items one after the other, setting font and pen on the painter
-// only when they change (most items of a page share them).
-class ItemPainter {
-public:
-    explicit ItemPainter(QPainter &p) : p(p) {}
-    void paint(const Item &it, TwSize paper);
+void ItemPainter::setFont(const FontSpec &f)
+{
+    if (m_hasFont && f == m_font)
+        return;
+    p.setFont(qtFont(f));
+    m_font = f;
+    m_hasFont = true;
+}
 
-private:
-    void text(const Item &it, TwSize paper);
-    void setFont(const FontSpec &f)
-    {
-        if (m_hasFont && f == m_font)
-            return;
-        p.setFont(qtFont(f));
-        m_font = f;
-        m_hasFont = true;
-    }
-    void setTextPen(const QColor &c)
-    {
-        if (m_textPen && c == m_penColor)
-            return;
-        p.setPen(c);
-        m_penColor = c;
-        m_textPen = true;
-    }
-    void setPen(const QPen &pen)
-    {
-        p.setPen(pen);
-        m_textPen = false;
-    }
-    QPainter &p;
-    FontSpec m_font;
-    bool m_hasFont = false;
-    QColor m_penColor;
-    bool m_textPen = false;
-};
+void ItemPainter::setTextPen(const QColor &c)
+{
+    if (m_textPen && c == m_penColor)
+        return;
+    p.setPen(c);
+    m_penColor = c;
+    m_textPen = true;
+}
+
+void ItemPainter::setPen(const QPen &pen)
+{
+    p.setPen(pen);
+    m_textPen = false;
+}
 
 namespace {
 void paintCheckBox(QPainter &p, const Item &it, TwSize paper);

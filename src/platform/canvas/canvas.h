@@ -18,8 +18,6 @@ class QPagedPaintDevice;
 
 namespace tz::draw {
 
-class ItemPainter;
-
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -96,6 +94,28 @@ public:
 
 private:
     std::vector<Page> m_pages;
+};
+
+// Paints items one after the other on one painter, setting font and pen
+// only when they change (most items of a page share them, and each change
+// costs the device a font look-up or a state of its own). A backend that
+// paints many items keeps one for its page; the painter's state is its
+// own between two items.
+class ItemPainter {
+public:
+    explicit ItemPainter(QPainter &p) : p(p) {}
+    void paint(const Item &it, TwSize paper);
+
+private:
+    void text(const Item &it, TwSize paper);
+    void setFont(const FontSpec &f);
+    void setTextPen(const QColor &c);
+    void setPen(const QPen &pen);
+    QPainter &p;
+    FontSpec m_font;
+    bool m_hasFont = false;
+    QColor m_penColor;
+    bool m_textPen = false;
 };
 
 // Paints straight onto a device: a PDF writer, a printer (paper size and

@@ -138,11 +138,21 @@ QHash<SpecKey, CachedFont *> &cache()
 
 CachedFont &cached(const FontSpec &spec)
 {
+    // Most look-ups ask for the font of the one before (the fields of a
+    // band, the characters of a line): that one is kept in front of the
+    // table. Entries are never removed, so the pointer stays good.
+    thread_local CachedFont *last = nullptr;
+    thread_local FontSpec lastSpec;
+    if (last && spec == lastSpec)
+        return *last;
     auto &c = cache();
     SpecKey key{spec};
     auto it = c.constFind(key);
-    if (it != c.constEnd())
+    if (it != c.constEnd()) {
+        last = *it;
+        lastSpec = spec;
         return **it;
+    }
     auto *e = new CachedFont;
     QFont f(mappedFamily(spec.family));
     f.setFamilies({mappedFamily(spec.family), QStringLiteral("DejaVu Sans")});
@@ -159,6 +169,8 @@ CachedFont &cached(const FontSpec &spec)
     for (int ch = 0; ch < 256; ++ch)
         e->latin1[ch] = e->metrics->horizontalAdvance(QChar(ch));
     c.insert(key, e);
+    last = e;
+    lastSpec = spec;
     return *e;
 }
 
@@ -197,8 +209,14 @@ double textWidth(const FontSpec &spec, QStringView text)
 
 bool isCode39Font(const FontSpec &spec)
 {
-    const QString f = spec.family.trimmed().toLower();
-    return f == u"code 39" || f == u"code39" || f == u"3 of 9 barcode" || f == u"free 3 of 9";
+    // Asked for every field a report places: compared in place, without a
+    // lower-case copy of the name each time.
+    using namespace Qt::StringLiterals;
+    const QStringView f = QStringView(spec.family).trimmed();
+    for (const QLatin1StringView name : {"code 39"_L1, "code39"_L1, "3 of 9 barcode"_L1, "free 3 of 9"_L1})
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace tz::draw

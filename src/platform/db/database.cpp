@@ -645,8 +645,18 @@ DbValue Query::convert(const QVariant &v, int kind)
     }
     if (kind == KindDateTime && t == QMetaType::QString) {
         QString s = v.toString();
-        if (const auto veloce = dbDataOraSemplice(s))
+        // The rows of a list mostly carry the same few dates, and a local
+        // time costs the C library a look at the time-zone file each time:
+        // the last text read on this thread is kept with its value.
+        thread_local QString ultimoTesto;
+        thread_local QDateTime ultimoValore;
+        if (!ultimoTesto.isNull() && s == ultimoTesto)
+            return DbValue(ultimoValore);
+        if (const auto veloce = dbDataOraSemplice(s)) {
+            ultimoTesto = s;
+            ultimoValore = *veloce;
             return DbValue(*veloce);
+        }
         QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!dt.isValid())
             dt = QDateTime::fromString(s, Qt::ISODate);

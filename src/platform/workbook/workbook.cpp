@@ -1,17 +1,20 @@
 #include "platform/workbook/workbook.h"
 
 #include "platform/filewrite.h"
+#include "platform/workbook/cells.h"
+#include "platform/workbook/package.h"
+#include "platform/workbook/styles.h"
+#include "platform/workbook/xmltext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cmath>
+#include <charconv>
+#include <deque>
 #include <optional>
-#include <zip.h>
 
 namespace tz::workbook {
 
@@ -56,230 +59,9 @@ bool parseCellName(const QString &name, int *row, int *column)
     return true;
 }
 
-namespace {
-
-QString xmlEscape(const QString &text, bool attribute)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        switch (u) {
-        case u'&': out += "&amp;"_L1; break;
-        case u'<': out += "&lt;"_L1; break;
-        case u'>': out += "&gt;"_L1; break;
-        case u'"':
-            if (attribute)
-                out += "&quot;"_L1;
-            else
-                out += ch;
-            break;
-        case u'\r': out += "&#13;"_L1; break; // kept through the reader's line-end normalisation
-        case u'\n': out += attribute ? "&#10;"_L1 : "\n"_L1; break;
-        case u'\t': out += attribute ? "&#9;"_L1 : "\t"_L1; break;
-        default:
-            // Characters XML 1.0 cannot carry are left out rather than
-            // making a part no spreadsheet program opens.
-            if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)
-                break;
-            out += ch;
-        }
-    }
-    return out;
-}
-
-// The number as the file format writes it: plain digits, "." before the
-// decimals, the shortest text that reads back as the same value.
-QString numberXml(double v)
-{
-    if (!std::isfinite(v))
-        return u"0"_s;
-    QString s = QString::number(v, 'g', 17);
-    // The shortest form that gives the same value back.
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v) {
-            s = t;
-            break;
-        }
-    }
-    return s;
-}
-
-QString attr(const QXmlStreamAttributes &a, QStringView name)
-{
-    for (const QXmlStreamAttribute &x : a)
-        if (x.qualifiedName() == name)
-            return x.value().toString();
-    return {};
-}
-
-QString fileName(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString textOfPart(const QByteArray &data)
-{
-    // Parts are UTF-8 (a UTF-16 part carries its byte-order mark).
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        QStringDecoder d(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return d(data.mid(2));
-    }
-    // A byte-order mark would stand before the XML declaration.
-    return QString::fromUtf8(data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data);
-}
-
-// A relationship's target as an entry name of the package.
-QString resolveTarget(const QString &baseDir, const QString &target)
-{
-    QString t = target;
-    t.replace(u'\\', u'/');
-    if (t.startsWith(u'/'))
-        return QDir::cleanPath(t.mid(1));
-    return QDir::cleanPath(baseDir.isEmpty() ? t : baseDir + u'/' + t);
-}
-
-struct Relationship {
-    QString id;
-    QString type;
-    QString target;
-};
-
-QList<Relationship> readRelationships(const QByteArray &data)
-{
-    QList<Relationship> out;
-    QXmlStreamReader r(data);
-    while (!r.atEnd()) {
-        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == "Relationship"_L1) {
-            const auto a = r.attributes();
-            out.append({a.value("Id"_L1).toString(), a.value("Type"_L1).toString(), a.value("Target"_L1).toString()});
-        }
-    }
-    return out;
-}
-
-// The text of a string item (<si>, <is>): its <t> elements, leaving out the
-// phonetic runs.
-QString readStringItem(QXmlStreamReader &r)
-{
-    const QString end = r.qualifiedName().toString();
-    QString text;
-    int phonetic = 0;
-    while (!r.atEnd()) {
-        const auto tok = r.readNext();
-        if (tok == QXmlStreamReader::StartElement) {
-            if (r.name() == "rPh"_L1)
-                ++phonetic;
-            else if (r.name() == "t"_L1) {
-                const QString t = r.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (!phonetic)
-                    text += t;
-            }
-        } else if (tok == QXmlStreamReader::EndElement) {
-            if (r.name() == "rPh"_L1)
-                --phonetic;
-            else if (r.qualifiedName() == end)
-                break;
-        }
-    }
-    return text;
-}
-
-// libzip in memory -------------------------------------------------------
-
-struct ZipArchive {
-    zip_source_t *source = nullptr;
-    zip_t *archive = nullptr;
-    QString error;
-
-    explicit ZipArchive(const QByteArray &data)
-    {
-        zip_error_t e;
-        zip_error_init(&e);
-        source = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &e);
-        if (!source) {
-            error = QString::fromUtf8(zip_error_strerror(&e));
-            zip_error_fini(&e);
-            return;
-        }
-        archive = zip_open_from_source(source, ZIP_CHECKCONS, &e);
-        if (!archive) {
-            // Without ZIP_CHECKCONS for packages whose directory is merely
-            // untidy: the entries still read.
-            zip_error_fini(&e);
-            zip_error_init(&e);
-            archive = zip_open_from_source(source, 0, &e);
-        }
-        if (!archive) {
-            error = QString::fromUtf8(zip_error_strerror(&e));
-            zip_source_free(source);
-            source = nullptr;
-        } else {
-            // Kept beyond zip_close, which writes the new package into it.
-            zip_source_keep(source);
-        }
-        zip_error_fini(&e);
-    }
-    ~ZipArchive()
-    {
-        if (archive)
-            zip_discard(archive);
-        if (source)
-            zip_source_free(source);
-    }
-    bool ok() const { return archive != nullptr; }
-    QString archiveError() const { return QString::fromUtf8(zip_strerror(archive)); }
-
-    // Closes the archive (writing the changes into the buffer) and gives
-    // the package's bytes.
-    std::optional<QByteArray> finish()
-    {
-        if (zip_close(archive) != 0) {
-            error = archiveError();
-            return std::nullopt;
-        }
-        archive = nullptr;
-        if (zip_source_open(source) < 0) {
-            error = QString::fromUtf8(zip_error_strerror(zip_source_error(source)));
-            return std::nullopt;
-        }
-        QByteArray out;
-        char buf[65536];
-        zip_int64_t n;
-        while ((n = zip_source_read(source, buf, sizeof buf)) > 0)
-            out.append(buf, qsizetype(n));
-        const bool failed = n < 0;
-        if (failed)
-            error = QString::fromUtf8(zip_error_strerror(zip_source_error(source)));
-        zip_source_close(source);
-        if (failed)
-            return std::nullopt;
-        return out;
-    }
-};
-
-} // namespace
+using namespace detail;
 
 // ---- Sheet -------------------------------------------------------------------
-
-struct Sheet::Cell {
-    QString raw;         // the element as read; empty for a cell made here
-    bool changed = false;
-    QString style;       // "s" attribute
-    QVariant value;      // as read, or as written
-    bool hadRef = true;  // the element as read carried its "r"
-    bool formula = false; // the cell as read held a formula
-};
-
-struct Sheet::Row {
-    QString lead;        // white space before the element
-    QString raw;         // the element as read; empty for a row made here
-    bool hadRef = true;
-    bool changed = false;
-    QList<QPair<QString, QString>> attributes; // of the start tag, in order
-    QMap<int, Cell> cells;
-};
 
 Sheet::~Sheet() = default;
 
@@ -518,6 +300,26 @@ void Sheet::clearRange(int firstRow, int firstColumn, int lastRow, int lastColum
             clear(it.key(), c.key());
 }
 
+namespace {
+
+// A cell reference appended without a string of its own for each part:
+// a sheet of thousands of cells writes one per cell.
+void appendCellName(QString &out, int row, int column)
+{
+    char text[24];
+    int n = 0;
+    char letters[4];
+    int k = 0;
+    for (int c = column; c > 0 && k < 4; c = (c - 1) / 26)
+        letters[k++] = char('A' + (c - 1) % 26);
+    while (k > 0)
+        text[n++] = letters[--k];
+    n = int(std::to_chars(text + n, text + sizeof text, row).ptr - text);
+    out += QLatin1StringView(text, n);
+}
+
+} // namespace
+
 QString Sheet::xml() const
 {
     if (!m_modified)
@@ -529,15 +331,26 @@ QString Sheet::xml() const
         out.insert(1 + tag.size(), u" r=\""_s + ref + u'"');
         return out;
     };
-    QString data = m_dataOpen;
+    const QString rowTag = m_prefix + u"row"_s;
+    const QString vOpen = u'<' + m_prefix + u"v>"_s;
+    const QString vClose = u"</"_s + m_prefix + u"v></"_s + c + u'>';
+    const QString isOpen = u" t=\"inlineStr\"><"_s + m_prefix + u"is><"_s + m_prefix + u't';
+    const QString isClose = u"</"_s + m_prefix + u"t></"_s + m_prefix + u"is></"_s + c + u'>';
+    QString data;
+    data.reserve(m_source.size() + qsizetype(m_rows->size()) * 200);
+    data += m_dataOpen;
     for (auto it = m_rows->cbegin(); it != m_rows->cend(); ++it) {
         const Row &row = *it;
         data += row.lead;
         if (!row.changed) {
-            data += row.hadRef ? row.raw : withRef(row.raw, m_prefix + u"row"_s, QString::number(it.key()));
+            data += row.hadRef ? row.raw : withRef(row.raw, rowTag, QString::number(it.key()));
             continue;
         }
-        data += u'<' + m_prefix + u"row r=\""_s + QString::number(it.key()) + u'"';
+        data += u'<';
+        data += rowTag;
+        data += " r=\""_L1;
+        data += QString::number(it.key());
+        data += u'"';
         for (const auto &a : row.attributes) {
             // The span hint would no longer match the cells written.
             if (a.first == "r"_L1 || a.first == "spans"_L1)
@@ -547,142 +360,48 @@ QString Sheet::xml() const
         data += u'>';
         for (auto ci = row.cells.cbegin(); ci != row.cells.cend(); ++ci) {
             const Cell &cell = *ci;
-            const QString ref = cellName(it.key(), ci.key());
             if (!cell.changed) {
-                data += cell.hadRef ? cell.raw : withRef(cell.raw, c, ref);
+                data += cell.hadRef ? cell.raw : withRef(cell.raw, c, cellName(it.key(), ci.key()));
                 continue;
             }
-            const QString open = u'<' + c + u" r=\""_s + ref + u'"'
-                + (cell.style.isEmpty() ? QString() : u" s=\""_s + xmlEscape(cell.style, true) + u'"');
+            // An empty cell is kept only for its format.
+            if (!cell.value.isValid() && cell.style.isEmpty())
+                continue;
+            data += u'<';
+            data += c;
+            data += " r=\""_L1;
+            appendCellName(data, it.key(), ci.key());
+            data += u'"';
+            if (!cell.style.isEmpty()) {
+                data += " s=\""_L1;
+                data += xmlEscape(cell.style, true);
+                data += u'"';
+            }
             if (!cell.value.isValid()) {
-                // An empty cell is kept only for its format.
-                if (!cell.style.isEmpty())
-                    data += open + u"/>"_s;
+                data += "/>"_L1;
             } else if (cell.value.typeId() == QMetaType::Double) {
-                data += open + u"><"_s + m_prefix + u"v>"_s + numberXml(cell.value.toDouble()) + u"</"_s + m_prefix
-                    + u"v></"_s + c + u'>';
+                data += u'>';
+                data += vOpen;
+                data += numberXml(cell.value.toDouble());
+                data += vClose;
             } else {
                 const QString t = cell.value.toString();
                 const bool keepBlanks = t != t.trimmed();
-                data += open + u" t=\"inlineStr\"><"_s + m_prefix + u"is><"_s + m_prefix + u't'
-                    + (keepBlanks ? u" xml:space=\"preserve\""_s : QString()) + u'>' + xmlEscape(t, false)
-                    + u"</"_s + m_prefix + u"t></"_s + m_prefix + u"is></"_s + c + u'>';
+                data += isOpen;
+                if (keepBlanks)
+                    data += " xml:space=\"preserve\""_L1;
+                data += u'>';
+                data += xmlEscape(t, false);
+                data += isClose;
             }
         }
-        data += u"</"_s + m_prefix + u"row>"_s;
+        data += u"</"_s;
+        data += rowTag;
+        data += u'>';
     }
     data += m_trailing + m_dataClose;
     return m_source.left(m_dataStart) + data + m_source.mid(m_dataEnd);
 }
-
-// The three lists of the styles part a cell format is made of: fonts,
-// fills and the cell formats (cellXfs), each kept as the items' own XML so
-// what the program does not change is written back as it stood.
-struct Workbook::Styles {
-    struct List {
-        QString name;    // "fonts", "fills", "cellXfs"
-        int start = -1;  // the list element within the part
-        int end = -1;
-        QString open;    // its start tag
-        QString close;   // its end tag
-        QStringList items;
-        QString prefix;  // namespace prefix ("" or "x:")
-        bool changed = false;
-
-        // The item's index, added when no equal item is there.
-        int indexOf(const QString &item)
-        {
-            const int i = int(items.indexOf(item));
-            if (i >= 0)
-                return i;
-            items.append(item);
-            changed = true;
-            return int(items.size()) - 1;
-        }
-        QString text() const
-        {
-            static const QRegularExpression countRe(uR"re(\scount="[^"]*")re"_s);
-            QString o = open;
-            const QString count = u" count=\""_s + QString::number(items.size()) + u'"';
-            if (o.contains(countRe))
-                o.replace(countRe, count);
-            else
-                o.insert(o.indexOf(name) + name.size(), count);
-            return o + items.join(QString()) + close;
-        }
-    };
-    QString source;
-    List lists[3];
-    bool modified = false;
-
-    List &fonts() { return lists[0]; }
-    List &fills() { return lists[1]; }
-    List &xfs() { return lists[2]; }
-
-    bool load(const QString &xml)
-    {
-        source = xml;
-        lists[0].name = u"fonts"_s;
-        lists[1].name = u"fills"_s;
-        lists[2].name = u"cellXfs"_s;
-        QXmlStreamReader r(xml);
-        qint64 prev = 0;
-        int depth = 0;
-        List *in = nullptr;
-        int itemStart = -1;
-        while (!r.atEnd()) {
-            const auto tok = r.readNext();
-            const qint64 here = r.characterOffset();
-            if (tok == QXmlStreamReader::StartElement) {
-                ++depth;
-                if (depth == 2) {
-                    for (List &l : lists)
-                        if (r.name() == l.name) {
-                            in = &l;
-                            l.start = int(prev);
-                            l.open = xml.mid(int(prev), int(here - prev));
-                            l.prefix = r.prefix().isEmpty() ? QString() : r.prefix().toString() + u':';
-                        }
-                } else if (depth == 3 && in) {
-                    itemStart = int(prev);
-                }
-            } else if (tok == QXmlStreamReader::EndElement) {
-                if (depth == 3 && in && itemStart >= 0) {
-                    in->items.append(xml.mid(itemStart, int(here - itemStart)));
-                    itemStart = -1;
-                } else if (depth == 2 && in) {
-                    in->close = xml.mid(int(prev), int(here - prev));
-                    in->end = int(here);
-                    if (in->close.isEmpty()) { // an empty list written as <fonts/>
-                        in->open.chop(2);
-                        in->open = in->open.trimmed() + u'>';
-                        in->close = u"</"_s + in->prefix + in->name + u'>';
-                    }
-                    in = nullptr;
-                }
-                --depth;
-            }
-            prev = here;
-        }
-        if (r.hasError())
-            return false;
-        for (const List &l : lists)
-            if (l.start < 0)
-                return false;
-        return !lists[2].items.isEmpty();
-    }
-    QString xml() const
-    {
-        // From the last list to the first, so the offsets before stay right.
-        QString out = source;
-        int order[3] = {0, 1, 2};
-        std::sort(std::begin(order), std::end(order), [this](int a, int b) { return lists[a].start > lists[b].start; });
-        for (int i : order)
-            if (lists[i].changed)
-                out = out.left(lists[i].start) + lists[i].text() + out.mid(lists[i].end);
-        return out;
-    }
-};
 
 // ---- Workbook -----------------------------------------------------------------
 
@@ -924,36 +643,32 @@ bool Workbook::saveAs(const QString &path, QString *error)
         ZipArchive z(m_file);
         if (!z.ok())
             return fail(z.error);
-        std::vector<QByteArray> parts; // alive until the archive is written
-        parts.reserve(m_sheets.size());
+        std::deque<DeflatedPart> parts; // alive until the archive is written
+        // The entry's data replaced; false with the archive's error.
+        auto replace = [&](const QString &name, const QByteArray &data) {
+            const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
+            if (idx < 0)
+                return false;
+            DeflatedPart &part = parts.emplace_back(data);
+            if (!part.ok()) {
+                zip_error_set(zip_get_error(z.archive), ZIP_ER_INTERNAL, 0);
+                return false;
+            }
+            zip_source_t *src = zip_source_function(z.archive, &DeflatedPart::callback, &part);
+            if (!src)
+                return false;
+            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
+                zip_source_free(src);
+                return false;
+            }
+            return true;
+        };
         for (const auto &s : m_sheets) {
-            if (!s || !s->modified())
-                continue;
-            parts.push_back(s->xml().toUtf8());
-            const zip_int64_t idx = zip_name_locate(z.archive, s->m_entry.toUtf8().constData(), 0);
-            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                  zip_uint64_t(parts.back().size()), 0);
-            if (idx < 0 || !src)
+            if (s && s->modified() && !replace(s->m_entry, s->xml().toUtf8()))
                 return fail(z.archiveError());
-            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                zip_source_free(src);
-                return fail(z.archiveError());
-            }
-            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
         }
-        if (newStyles) {
-            parts.push_back(m_styles->xml().toUtf8());
-            const zip_int64_t idx = zip_name_locate(z.archive, m_stylesPart.toUtf8().constData(), 0);
-            zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                  zip_uint64_t(parts.back().size()), 0);
-            if (idx < 0 || !src)
-                return fail(z.archiveError());
-            if (zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                zip_source_free(src);
-                return fail(z.archiveError());
-            }
-            zip_set_file_compression(z.archive, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
-        }
+        if (newStyles && !replace(m_stylesPart, m_styles->xml().toUtf8()))
+            return fail(z.archiveError());
         // The calculation chain lists the formula cells: one that lists a
         // cell without a formula makes Excel "repair" the workbook.
         QSet<QPair<QString, QString>> removed;
@@ -962,18 +677,6 @@ bool Workbook::saveAs(const QString &path, QString *error)
                 for (const QString &ref : std::as_const(m_sheets[k]->m_formulasRemoved))
                     removed.insert({m_sheetIds.value(int(k)), ref});
         if (const auto chain = removed.isEmpty() ? std::nullopt : calcChainWithout(removed)) {
-            auto replace = [&](const QString &name, const QByteArray &data) {
-                parts.push_back(data);
-                const zip_int64_t idx = zip_name_locate(z.archive, name.toUtf8().constData(), 0);
-                zip_source_t *src = zip_source_buffer(z.archive, parts.back().constData(),
-                                                      zip_uint64_t(parts.back().size()), 0);
-                if (idx < 0 || !src || zip_file_replace(z.archive, zip_uint64_t(idx), src, 0) != 0) {
-                    if (src)
-                        zip_source_free(src);
-                    return false;
-                }
-                return true;
-            };
             bool ok = true;
             if (!chain->isEmpty()) {
                 ok = replace(m_calcChain, *chain);
@@ -1008,204 +711,6 @@ bool Workbook::saveAs(const QString &path, QString *error)
         m_file = out;
     }
     return true;
-}
-
-// ---- Formats ---------------------------------------------------------------------
-
-namespace {
-
-// The value of an attribute of the element's start tag; empty when absent.
-QString startTagAttribute(const QString &element, const QString &name)
-{
-    const qsizetype end = element.indexOf(u'>');
-    const QRegularExpression re(u"\\s"_s + QRegularExpression::escape(name) + uR"re(="([^"]*)")re"_s);
-    const auto m = re.match(QStringView(element).left(end < 0 ? element.size() : end));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// The element with the attribute of its start tag set (added when absent).
-QString withStartTagAttribute(const QString &element, const QString &name, const QString &value)
-{
-    qsizetype end = element.indexOf(u'>');
-    if (end < 0)
-        return element;
-    const QRegularExpression re(u"\\s"_s + QRegularExpression::escape(name) + uR"re(="[^"]*")re"_s);
-    const QString tag = element.left(end);
-    const QString set = u' ' + name + u"=\""_s + xmlEscape(value, true) + u'"';
-    const auto m = re.match(tag);
-    if (m.hasMatch())
-        return element.left(m.capturedStart()) + set + element.mid(m.capturedEnd());
-    if (end > 0 && element.at(end - 1) == u'/')
-        --end;
-    return element.left(end) + set + element.mid(end);
-}
-
-// A font item with its size and bold changed, the other parts kept in the
-// order the file format wants (bold first, the size before colour and name).
-QString fontWith(QString font, const QString &prefix, std::optional<double> size, std::optional<bool> bold)
-{
-    static const QRegularExpression selfClosing(uR"re(^(<[^>]*?)\s*/>$)re"_s);
-    const auto sc = selfClosing.match(font);
-    if (sc.hasMatch()) {
-        const QString open = sc.captured(1);
-        const QString tagName = open.mid(1).section(u' ', 0, 0);
-        font = open + u"></"_s + tagName + u'>';
-    }
-    const qsizetype openEnd = font.indexOf(u'>') + 1;
-    if (bold) {
-        const QRegularExpression b(u"<"_s + QRegularExpression::escape(prefix) + uR"re(b(?=[\s/>])[^>]*?/>)re"_s);
-        font.remove(b);
-        if (*bold)
-            font.insert(openEnd, u'<' + prefix + u"b/>"_s);
-    }
-    if (size) {
-        const QRegularExpression sz(u"<"_s + QRegularExpression::escape(prefix) + uR"re(sz(?=[\s/>])[^>]*?/>)re"_s);
-        font.remove(sz);
-        const QRegularExpression after(u"<"_s + QRegularExpression::escape(prefix)
-                                       + uR"re((color|name|family|charset|scheme)(?=[\s/>]))re"_s);
-        const auto m = after.match(font);
-        qsizetype at = m.hasMatch() ? m.capturedStart() : font.lastIndexOf(u"</"_s);
-        font.insert(at, u'<' + prefix + u"sz val=\""_s + numberXml(*size) + u"\"/>"_s);
-    }
-    return font;
-}
-
-} // namespace
-
-struct Sheet::Format {
-    std::optional<QColor> fill;
-    std::optional<double> size;
-    std::optional<bool> bold;
-};
-
-Workbook::Styles *Workbook::styles()
-{
-    if (!m_styles) {
-        auto s = std::make_unique<Styles>();
-        if (m_stylesPart.isEmpty() || !s->load(textOfPart(entry(m_stylesPart))))
-            return nullptr;
-        m_styles = std::move(s);
-    }
-    return m_styles.get();
-}
-
-QString Sheet::styleOf(int row, int column) const
-{
-    const Cell *c = findCell(row, column);
-    return c ? c->style : QString();
-}
-
-bool Sheet::restyle(int row, int column, const Format &change)
-{
-    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
-    if (!st) {
-        if (m_book)
-            m_book->m_error = u"La cartella di lavoro %1 non ha stili leggibili: i formati delle celle non si "
-                              "possono cambiare."_s.arg(fileName(m_book->m_path));
-        return false;
-    }
-    const int current = styleOf(row, column).toInt();
-    const QString xf = st->xfs().items.value(current, st->xfs().items.first());
-    QString made = xf;
-    if (change.fill) {
-        const QString p = st->fills().prefix;
-        const QString rgb = u"FF"_s + change.fill->name(QColor::HexRgb).mid(1).toUpper();
-        const QString fill = u'<' + p + u"fill><"_s + p + u"patternFill patternType=\"solid\"><"_s + p
-            + u"fgColor rgb=\""_s + rgb + u"\"/><"_s + p + u"bgColor indexed=\"64\"/></"_s + p + u"patternFill></"_s
-            + p + u"fill>"_s;
-        made = withStartTagAttribute(made, u"fillId"_s, QString::number(st->fills().indexOf(fill)));
-        made = withStartTagAttribute(made, u"applyFill"_s, u"1"_s);
-    }
-    if (change.size || change.bold) {
-        Workbook::Styles::List &fonts = st->fonts();
-        const QString base = fonts.items.value(startTagAttribute(xf, u"fontId"_s).toInt(),
-                                               u'<' + fonts.prefix + u"font/>"_s);
-        const QString font = fontWith(base, fonts.prefix, change.size, change.bold);
-        made = withStartTagAttribute(made, u"fontId"_s, QString::number(fonts.indexOf(font)));
-        made = withStartTagAttribute(made, u"applyFont"_s, u"1"_s);
-    }
-    const QString index = QString::number(st->xfs().indexOf(made));
-    st->modified = st->modified || st->fonts().changed || st->fills().changed || st->xfs().changed;
-    if (index == styleOf(row, column) || (index == u"0"_s && styleOf(row, column).isEmpty()))
-        return true;
-    Cell *c = findCell(row, column);
-    if (c && !c->changed) {
-        // Only the format changes: the element as read keeps its value and
-        // any formula, with the new "s".
-        const qsizetype tagEnd = c->raw.indexOf(u'>');
-        QString tag = c->raw.left(tagEnd);
-        QString rest = c->raw.mid(tagEnd);
-        if (tag.endsWith(u'/')) {
-            tag.chop(1);
-            rest.prepend(u'/');
-        }
-        static const QRegularExpression sRe(uR"re(\ss="[^"]*")re"_s);
-        tag.remove(sRe);
-        c->raw = tag + u" s=\""_s + index + u'"' + rest;
-        c->style = index;
-        (*m_rows)[row].changed = true;
-        m_modified = true;
-        return true;
-    }
-    cellFor(row, column).style = index;
-    return true;
-}
-
-bool Sheet::setFill(int row, int column, const QColor &colour)
-{
-    return restyle(row, column, {colour, std::nullopt, std::nullopt});
-}
-
-bool Sheet::setFontSize(int row, int column, double points)
-{
-    return restyle(row, column, {std::nullopt, points, std::nullopt});
-}
-
-bool Sheet::setBold(int row, int column, bool bold)
-{
-    return restyle(row, column, {std::nullopt, std::nullopt, bold});
-}
-
-QColor Sheet::fill(int row, int column) const
-{
-    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
-    if (!st)
-        return {};
-    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
-    const QString f = st->fills().items.value(startTagAttribute(xf, u"fillId"_s).toInt());
-    static const QRegularExpression solid(uR"re(patternType="solid")re"_s);
-    static const QRegularExpression fg(uR"re(fgColor\b[^>]*\brgb="([0-9A-Fa-f]{6,8})")re"_s);
-    const auto m = fg.match(f);
-    if (!f.contains(solid) || !m.hasMatch())
-        return {};
-    return QColor(u'#' + m.captured(1).right(6));
-}
-
-double Sheet::fontSize(int row, int column) const
-{
-    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
-    if (!st)
-        return 0;
-    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
-    const QString f = st->fonts().items.value(startTagAttribute(xf, u"fontId"_s).toInt());
-    static const QRegularExpression sz(uR"re(<(?:\w+:)?sz\b[^>]*\bval="([^"]*)")re"_s);
-    const auto m = sz.match(f);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
-}
-
-bool Sheet::bold(int row, int column) const
-{
-    Workbook::Styles *st = m_book ? m_book->styles() : nullptr;
-    if (!st)
-        return false;
-    const QString xf = st->xfs().items.value(styleOf(row, column).toInt());
-    const QString f = st->fonts().items.value(startTagAttribute(xf, u"fontId"_s).toInt());
-    static const QRegularExpression b(uR"re(<(?:\w+:)?b(?=[\s/>])([^>]*)>)re"_s);
-    const auto m = b.match(f);
-    if (!m.hasMatch())
-        return false;
-    const QString val = startTagAttribute(m.captured(0), u"val"_s);
-    return val.isEmpty() || val == u"1"_s || val == u"true"_s;
 }
 
 } // namespace tz::workbook

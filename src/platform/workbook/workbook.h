@@ -28,6 +28,12 @@
 // on opening with a message naming the file.
 //
 // Rows and columns count from 1, as the spreadsheet shows them.
+//
+// The files beside this one: workbook.cpp reads the package and its
+// sheets, writes the sheets back and saves; formats.cpp gives cells their
+// formats; cells.h, styles.h, xmltext.h and package.h are the pieces those
+// two share (a sheet's cells, the styles part, the text of the XML parts,
+// the zip package in memory).
 #include <QColor>
 #include <QHash>
 #include <QMap>

@@ -24,12 +24,16 @@ namespace {
 // The rows of one layout's query; columns by name without regard to case
 // (PostgreSQL hands the aliases back in lower case).
 struct EplRighe {
-    QHash<QString, int> indice;
+    // By lower-case name, and by each spelling a layout asked for (found
+    // once through its lower case: the layouts ask per cell).
+    mutable QHash<QString, int> indice;
     QList<QList<DbValue>> righe;
     DbValue v(qsizetype r, const QString &nome) const
     {
-        const int i = indice.value(nome.toLower(), -1);
-        return i < 0 ? DbValue() : righe[r][i];
+        auto it = indice.constFind(nome);
+        if (it == indice.cend())
+            it = indice.insert(nome, indice.value(nome.toLower(), -1));
+        return *it < 0 ? DbValue() : righe[r][*it];
     }
 };
 
@@ -160,12 +164,18 @@ public:
 
     void riga(const QList<EplCella> &celle, bool chiusa, const QString &etichetta = {})
     {
-        QString chiave = chiusa ? u"+"_s : u"-"_s;
+        // The shape of the line found by a hash of its cells and confirmed
+        // cell by cell: no key text is made per line.
+        size_t h = qHash(chiusa);
         for (const EplCella &c : celle)
-            chiave += (c.costante ? u"C"_s + *c.costante : (c.migliaia ? u"M"_s : u"T"_s) + c.nome)
-                      + (c.attaccata ? u"&"_s : u"|"_s);
-        auto it = m_formati.find(chiave);
-        if (it == m_formati.end()) {
+            h = qHashMulti(h, c.nome, c.costante.has_value(), c.costante.value_or(QString()), c.migliaia, c.attaccata);
+        const records::Formato *formato = nullptr;
+        for (auto it = m_formati.constFind(h); it != m_formati.cend() && it.key() == h; ++it)
+            if (it->chiusa == chiusa && eplStessaForma(it->celle, celle)) {
+                formato = &it->formato;
+                break;
+            }
+        if (!formato) {
             records::Formato f;
             f.nome = u"riga"_s;
             f.separatore = u';';
@@ -179,13 +189,13 @@ public:
                 c.chiusoDaSeparatore = !celle[k].attaccata && (chiusa || k + 1 < celle.size());
                 f.campi.append(c);
             }
-            it = m_formati.insert(chiave, f);
+            formato = &m_formati.insert(h, Forma{celle, chiusa, f})->formato;
         }
         QList<DbValue> valori;
         valori.reserve(celle.size());
         for (const EplCella &c : celle)
             valori.append(c.valore);
-        m_file.aggiungiInOrdine(*it, valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
+        m_file.aggiungiInOrdine(*formato, valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
     }
     // A line of the layout's own text.
     void testo(const QString &t) { riga({EplCella{{}, {}, false, t}}, false); }
@@ -201,8 +211,25 @@ public:
     records::FileRecord &file() { return m_file; }
 
 private:
+    // One format per shape of line: the cells it was made for (their
+    // values aside) and whether the line ends with a separator.
+    struct Forma {
+        QList<EplCella> celle;
+        bool chiusa = false;
+        records::Formato formato;
+    };
+    static bool eplStessaForma(const QList<EplCella> &a, const QList<EplCella> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype k = 0; k < a.size(); ++k)
+            if (a[k].nome != b[k].nome || a[k].costante != b[k].costante || a[k].migliaia != b[k].migliaia
+                || a[k].attaccata != b[k].attaccata)
+                return false;
+        return true;
+    }
     records::FileRecord m_file;
-    QHash<QString, records::Formato> m_formati;
+    QMultiHash<size_t, Forma> m_formati;
 };
 
 QString eplEtichetta(const EplRighe &rr, qsizetype i)
