@@ -2,6 +2,7 @@
 // each defect row of the first block is a mark at its metre, with the
 // metre labels, the piece's size and the map's caption; the marks that do
 // not fit are drawn on the page after (see labelengineparts.h).
+#include "labelengine.h"
 #include "labelengineparts.h"
 #include "mappadifetti.h"
 
