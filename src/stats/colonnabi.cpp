@@ -11,6 +11,8 @@
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <QSet>
 
@@ -328,10 +330,26 @@ void GrigliaMatriceBI::colora(int riga, int colonna, std::optional<uint32_t> col
 
 namespace {
 
+// A row of a grouped read as the figures are taken from it: the query's
+// values, some of them replaced (a list's count, a sum over the groups).
+struct RigaBI {
+    Query *q;
+    QHash<int, DbValue> sostituiti;
+    DbValue value(int i) const
+    {
+        if (const auto it = sostituiti.constFind(i); it != sostituiti.cend())
+            return *it;
+        return q ? q->value(i) : DbValue();
+    }
+};
+
 // One selection of the figures: its filters and whether they apply.
+// `soloQuote`: only the figures the shares divide by are wanted (metres,
+// sales, work dates of every department); the others stay 0.
 struct SceltaBI {
     FiltriStatistica f;
     bool filtri = true;
+    bool soloQuote = false;
 };
 
 // The grouped figures of several selections of the same period (or the
@@ -341,22 +359,29 @@ struct SceltaBI {
 // without the filters, each figure counting only the rows within its
 // selection's filters. With `periodi` every figure is grouped by period as
 // well: the key is then the period's index, "\x1f" and the column key.
+// `totali`, with a key and no periods: also each selection's figures over
+// all its groups, from the same read (the sums summed by the database over
+// the groups, the distinct values of the groups listed and joined).
 std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaBI> &scelte,
                                                              std::optional<ChiaveMatrice> chiave,
                                                              const QList<PeriodoStatistica> *periodi,
-                                                             const QString &conn, QString *errore)
+                                                             const QString &conn, QString *errore,
+                                                             QList<CifreBI> *totali = nullptr)
 {
     Q_ASSERT(!scelte.isEmpty());
+    Q_ASSERT(!totali || (chiave && !periodi));
     // The distinct selections, by the condition their filters make (none: the whole period).
     struct VarianteBI {
         bool filtri;
         SelezioneStatistica condizione;
+        bool soloQuote; // no selection of it wants more than the shares' divisors
     };
     QList<VarianteBI> varianti;
     QList<int> variantiDi;
     for (const SceltaBI &sc : scelte) {
         Q_ASSERT(periodi || (sc.f.dal == scelte.first().f.dal && sc.f.al == scelte.first().f.al));
-        VarianteBI v{sc.filtri, sc.filtri ? condizioneFiltriStatistica(sc.f, conn) : SelezioneStatistica()};
+        VarianteBI v{sc.filtri, sc.filtri ? condizioneFiltriStatistica(sc.f, conn) : SelezioneStatistica(),
+                     sc.soloQuote};
         int i = 0;
         while (i < varianti.size()
                && !(varianti[i].filtri == v.filtri && varianti[i].condizione.sql == v.condizione.sql
@@ -364,6 +389,8 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             ++i;
         if (i == varianti.size())
             varianti << v;
+        else
+            varianti[i].soloQuote = varianti[i].soloQuote && v.soloQuote;
         variantiDi << i;
     }
     // One selection alone keeps its filters in the statement's own condition.
@@ -421,10 +448,23 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // The aggregates of one kind of figure, for every selection in turn, and
     // the statement over `base` that reads them; `leggi` takes one
     // selection's figures from the row, from the column it is told.
-    using Aggregato = std::pair<QString, QString>; // function pattern, expression
+    // An aggregate of BaseStatistica::OgniReparto counts the rows of the
+    // department condition only, unless `ogniReparto`.
+    // `quota`: a divisor of the shares, read for every selection.
+    struct Aggregato {
+        QString funzione, espressione; // function pattern, expression
+        bool ogniReparto = false;
+        bool quota = false;
+        bool distinti() const { return funzione.startsWith(u"COUNT(DISTINCT"_s); }
+    };
     const bool postgres = Database::dialect(conn).isPostgres();
+    // With the totals each group lists its distinct values (as a JSON array,
+    // which no value can break) in place of counting them: the group's count
+    // is the list's length, the totals' that of the lists joined.
+    QList<CifreBI> totaliVarianti(varianti.size());
     auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
-                      bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
+                      bool perTratti, const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
+        QList<QList<QSet<QString>>> unioni(varianti.size());
         // The stretches share no day: on PostgreSQL each row is placed by its
         // work date, where a range join would read the rows once per stretch;
         // SQLite walks the date index for each stretch, faster.
@@ -433,27 +473,98 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                                             perTratti && postgres);
         const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
                               + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
-        QStringList colonne;
-        Params params = sel.paramsIndice;
+        // The columns of every selection, then (with the totals) the sums
+        // of each over all the groups, in the same places.
+        QStringList colonne, somme;
+        Params params = sel.paramsIndice, paramsSomme;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
             for (const Aggregato &a : aggregati) {
-                const QString &e = a.second;
-                colonne << QString(a.first)
-                               .arg(condizionata ? u"CASE WHEN "_s + v.condizione.sql + u" THEN "_s + e + u" END"_s
-                                                 : e);
-                if (condizionata)
-                    params << v.condizione.params;
+                if (v.soloQuote && !a.quota) {
+                    colonne << u"NULL"_s;
+                    somme << u"NULL"_s;
+                    continue;
+                }
+                QStringList condizioni;
+                Params pa;
+                if (quale == BaseStatistica::OgniReparto && !a.ogniReparto)
+                    condizioni << condizioneRepartoStatistica();
+                if (condizionata) {
+                    condizioni << v.condizione.sql;
+                    pa << v.condizione.params;
+                }
+                const QString &e = a.espressione;
+                const QString argomento =
+                    condizioni.isEmpty() ? e
+                                         : u"CASE WHEN "_s + condizioni.join(u" AND "_s) + u" THEN "_s + e + u" END"_s;
+                params << pa;
+                if (totali && a.distinti()) {
+                    colonne << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s)
+                                   .arg(argomento);
+                    somme << u"NULL"_s;
+                } else {
+                    const QString c = QString(a.funzione).arg(argomento);
+                    colonne << c;
+                    somme << u"SUM("_s + c + u") OVER ()"_s;
+                    paramsSomme << pa;
+                }
             }
         }
+        if (totali)
+            params << paramsSomme;
         params << sel.params;
         const int n = int(aggregati.size());
-        return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda, params, conn, passo, errore,
-                        [&](Query &q) {
+        const int colonneGruppo = int(varianti.size()) * n;
+        bool primaRiga = true;
+        return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + (totali ? u", "_s + somme.join(u", "_s) : QString())
+                            + sel.sql + coda,
+                        params, conn, passo, errore, [&](Query &q) {
+                            RigaBI riga{&q, {}};
+                            if (totali) {
+                                // The group's lists, counted and joined.
+                                for (int v = 0; v < varianti.size(); ++v) {
+                                    unioni[v].resize(n);
+                                    for (int a = 0; a < n; ++a) {
+                                        if (!aggregati.at(a).distinti() || (varianti[v].soloQuote && !aggregati.at(a).quota))
+                                            continue;
+                                        const int col = 2 + v * n + a;
+                                        const QJsonArray valori =
+                                            QJsonDocument::fromJson(NullInTesto(q.value(col)).toUtf8()).array();
+                                        qsizetype contati = 0;
+                                        for (const QJsonValue &x : valori)
+                                            if (!x.isNull()) {
+                                                ++contati;
+                                                unioni[v][a].insert(x.isString() ? x.toString()
+                                                                                 : QString::number(x.toDouble(), 'g', 17));
+                                            }
+                                        riga.sostituiti.insert(col, DbValue(int64_t(contati)));
+                                    }
+                                }
+                                if (primaRiga) {
+                                    // The sums over the groups, the same on every row.
+                                    RigaBI somma{&q, {}};
+                                    for (int c = 0; c < colonneGruppo; ++c)
+                                        somma.sostituiti.insert(2 + c, q.value(2 + colonneGruppo + c));
+                                    for (int v = 0; v < varianti.size(); ++v)
+                                        leggi(somma, 2 + v * n, totaliVarianti[v]);
+                                }
+                            }
+                            primaRiga = false;
                             for (const QString &chiaveRiga : chiaviDi(q, perTratti))
                                 for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
-                        });
+                                    leggi(riga, 2 + v * n, perVariante[v][chiaveRiga]);
+                        })
+               && (!totali || [&] {
+                      // The lists joined: what the groups hold together, counted once.
+                      for (int v = 0; v < varianti.size(); ++v) {
+                          RigaBI unite{nullptr, {}};
+                          for (int a = 0; a < unioni[v].size(); ++a)
+                              if (aggregati.at(a).distinti())
+                                  unite.sostituiti.insert(2 + v * n + a, DbValue(int64_t(unioni[v][a].size())));
+                          leggi(unite, 2 + v * n, totaliVarianti[v]);
+                      }
+                      return true;
+                  }());
     };
     // With periods the rows of a piece repeat once per period, and on
     // PostgreSQL a count of distinct values over them is a sort of them all:
@@ -463,7 +574,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // SQLite counts them in the one read of the other figures, faster.
     const bool dueLivelli = periodi && postgres;
     auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
-                        const std::function<void(Query &, int, CifreBI &)> &leggi) {
+                        const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
                                                             periodi && perTratti ? &tratti : periodi, perTratti);
         QStringList interni{u"1"_s};
@@ -489,7 +600,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                         params, conn, passo, errore, [&](Query &q) {
                             for (const QString &chiaveRiga : chiaviDi(q, perTratti))
                                 for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(q, 2 + v, perVariante[v][chiaveRiga]);
+                                    leggi(RigaBI{&q, {}}, 2 + v, perVariante[v][chiaveRiga]);
                         });
     };
     const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
@@ -498,16 +609,24 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // read of the pieces then gives every figure but the work dates of every
     // department. PostgreSQL hashes the defects' own join faster.
     const bool difettiInPassata = !postgres;
-    QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s},
-                              {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s},
+    // One period: the work dates of every department are counted in the
+    // same pass as well, over the pieces of every department.
+    const bool ogniReparto = !periodi;
+    // A work order's number is unique without regard to case: PostgreSQL
+    // tells the distinct ones apart much faster by their plain text.
+    const QString dispo = postgres ? u"CAST(KQ01_COD_NUMERO_KQ02 AS TEXT)"_s : u"KQ01_COD_NUMERO_KQ02"_s;
+    QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s, false, true},
+                              {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s, false, true},
                               {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
                               {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
                               {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
                               {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s}};
     if (!dueLivelli)
-        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ01_COD_NUMERO_KQ02"_s}
-              << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
-    if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
+        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, dispo} << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
+    if (ogniReparto)
+        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, true, true};
+    if (!esegui(ogniReparto ? BaseStatistica::OgniReparto : BaseStatistica::Pezze, pezze, passoPezze, false,
+                [&](const RigaBI &q, int i, CifreBI &c) {
             c.metri += NullInValuta(q.value(i)).round(2);
             c.valore += NullInValuta(q.value(i + 1)).round(2);
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
@@ -518,27 +637,36 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 c.dispo += NullInValuta(q.value(i + 6));
                 c.giorniOper += NullInValuta(q.value(i + 7));
             }
+            if (ogniReparto)
+                c.giorniSenzaReparto += NullInValuta(q.value(i + 8));
         }))
         return std::nullopt;
     if (!difettiInPassata
         && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s, true,
-                   [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
+                   [](const RigaBI &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
     // A work order spans periods: counted for each; a work date is in one stretch.
     if (dueLivelli
         && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
-                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
+                      [](const RigaBI &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
             || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
-                         [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
+                         [](const RigaBI &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
         return std::nullopt;
-    auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
-    if (dueLivelli ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
-                : !esegui(BaseStatistica::SenzaReparto, {{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s}},
-                          u"giorni lavorati"_s, true, leggiGiorni))
+    auto leggiGiorni = [](const RigaBI &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
+    if (!ogniReparto
+        && (dueLivelli
+                ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
+                : !esegui(BaseStatistica::SenzaReparto, {{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, false, true}},
+                          u"giorni lavorati"_s, true, leggiGiorni)))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
-    for (const int v : variantiDi)
+    if (totali)
+        totali->clear();
+    for (const int v : variantiDi) {
         out << perVariante.at(v);
+        if (totali)
+            *totali << totaliVarianti.at(v);
+    }
     return out;
 }
 
@@ -700,7 +828,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
     // The selection, the period's pieces within the load metres only and the
     // whole period, read together (the periods' years are read for the
     // selection alone).
-    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false, true}},
                                       std::nullopt, &conAnni, conn, errore);
     if (!cifre)
         return false;
@@ -815,19 +943,31 @@ bool MatriceBI::preparaRun(QString *errore)
     };
     // The selection, the period within the load metres only and the whole
     // period: one statement for each kind of figure, however many of them
-    // coincide.
-    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
-                                      std::nullopt, nullptr, conn, errore);
+    // coincide. The columns of the dimension, when the selection is theirs
+    // but for the dimension (the key field empty), come from the same read,
+    // the selection's figures being those of all its groups.
+    const bool perColonna = biProfilo(m_profilo).periodoPerColonna;
+    const FiltriBI g = biFiltri(campi, true, chiave);
+    const bool raggruppa = !perColonna && chiave != ChiaveMatrice::SoloTotali;
+    const SelezioneStatistica cg = condizioneFiltriStatistica(g.colonna, conn);
+    const SelezioneStatistica cf = condizioneFiltriStatistica(f.colonna, conn);
+    const bool insieme = raggruppa && cg.sql == cf.sql && cg.params == cf.params;
+    QList<CifreBI> totaliScelte;
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false, true}},
+                                      insieme ? std::optional(chiave) : std::nullopt, nullptr, conn, errore,
+                                      insieme ? &totaliScelte : nullptr);
     if (!cifre)
         return false;
-    m_totale = cifre->at(0).value(QString());
-    m_periodo = cifre->at(1).value(QString());
-    const CifreBI tutti = cifre->at(2).value(QString());
+    auto totaleScelta = [&](int i) { return insieme ? totaliScelte.at(i) : cifre->at(i).value(QString()); };
+    m_totale = totaleScelta(0);
+    m_periodo = totaleScelta(1);
+    const CifreBI tutti = totaleScelta(2);
     m_metriTutti = tutti.metri;
     m_valoreTutti = tutti.valore;
     m_giorniTutti = tutti.giorniSenzaReparto;
     m_gruppi.clear();
-    const bool perColonna = biProfilo(m_profilo).periodoPerColonna;
+    if (insieme)
+        m_gruppi = cifre->at(0);
     m_metriAnni = Amount();
     if (perColonna) {
         // The spread of the period's metres over its calendar years.
@@ -838,8 +978,7 @@ bool MatriceBI::preparaRun(QString *errore)
         if (!uno(anni, true, &cifreAnni))
             return false;
         m_metriAnni = cifreAnni.metri;
-    } else if (chiave != ChiaveMatrice::SoloTotali) {
-        const FiltriBI g = biFiltri(campi, true, chiave);
+    } else if (raggruppa && !insieme) {
         const auto r = cifreRaggruppate(g.colonna, true, chiave, conn, errore);
         if (!r)
             return false;
@@ -1110,9 +1249,9 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                         : chiave == ChiaveMatrice::Articolo ? u"KQ01_ARTICOLO"_s
                         : chiave == ChiaveMatrice::Prezzo   ? u"KQ01_PREZZO"_s
                                                             : u"KQ02_OPERATORE_KQ06"_s;
-    QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s, u"KQ02_DATA_LAV >= ?"_s,
-                         u"KQ02_DATA_LAV < ?"_s};
-    Params params = {f.colonna.dal, f.colonna.al.addDays(1)};
+    Params params;
+    QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s,
+                         condizionePeriodoStatistica(f.colonna.dal, f.colonna.al.addDays(1), conn, &params)};
     if (!campi.cliente.trimmed().isEmpty()) {
         where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));

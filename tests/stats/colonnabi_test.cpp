@@ -428,6 +428,26 @@ TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
     }
 }
 
+// The totals column reads with the columns of the dimension when it can:
+// whatever the dimension, it holds what it holds with no columns at all. A
+// work order and a work day shared by two operators count once in it.
+TEST_P(MatriceBIDb, TotalsColumnTheSameWhateverTheDimension)
+{
+    MatriceBI solo = matrice(ChiaveMatrice::SoloTotali);
+    QString errore;
+    ASSERT_TRUE(solo.calcolaGriglia(&errore)) << qPrintable(errore);
+    ASSERT_EQ(solo.griglia.testo(39, 1), u"2"_s); // work orders 26000001 (OP1 and OP2) and 26000002
+    ASSERT_EQ(solo.griglia.testo(29, 1), u"2"_s); // 2 and 3 March, OP1 and OP2 on the 3rd
+    for (const ChiaveMatrice chiave :
+         {ChiaveMatrice::Cliente, ChiaveMatrice::Articolo, ChiaveMatrice::Operatore, ChiaveMatrice::Prezzo}) {
+        MatriceBI m = matrice(chiave);
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        ASSERT_GT(m.griglia.colonne(), 2) << int(chiave);
+        for (int r = 1; r < m.griglia.righe(); ++r)
+            EXPECT_EQ(m.griglia.testo(r, 1), solo.griglia.testo(r, 1)) << "dimension " << int(chiave) << ", row " << r;
+    }
+}
+
 TEST_P(MatriceBIDb, OnlyTotals)
 {
     MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
