@@ -473,52 +473,51 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                                             perTratti && postgres);
         const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
                               + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
-        // The columns of every selection, then (with the totals) the sums
-        // of each over all the groups, in the same places.
+        // The columns of every selection; with the totals, the grouped read
+        // is wrapped in one that adds the sums of each column over all the
+        // groups, in the same order after them (summed once the groups are
+        // made: a sum of the aggregates themselves would make them twice).
         QStringList colonne, somme;
-        Params params = sel.paramsIndice, paramsSomme;
+        Params params = sel.paramsIndice;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
             for (const Aggregato &a : aggregati) {
+                const QString nome = u" AS A%1"_s.arg(colonne.size());
                 if (v.soloQuote && !a.quota) {
-                    colonne << u"NULL"_s;
+                    colonne << u"NULL"_s + nome;
                     somme << u"NULL"_s;
                     continue;
                 }
                 QStringList condizioni;
-                Params pa;
                 if (quale == BaseStatistica::OgniReparto && !a.ogniReparto)
                     condizioni << condizioneRepartoStatistica();
                 if (condizionata) {
                     condizioni << v.condizione.sql;
-                    pa << v.condizione.params;
+                    params << v.condizione.params;
                 }
                 const QString &e = a.espressione;
                 const QString argomento =
                     condizioni.isEmpty() ? e
                                          : u"CASE WHEN "_s + condizioni.join(u" AND "_s) + u" THEN "_s + e + u" END"_s;
-                params << pa;
                 if (totali && a.distinti()) {
                     colonne << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s)
-                                   .arg(argomento);
+                                       .arg(argomento)
+                                   + nome;
                     somme << u"NULL"_s;
                 } else {
-                    const QString c = QString(a.funzione).arg(argomento);
-                    colonne << c;
-                    somme << u"SUM("_s + c + u") OVER ()"_s;
-                    paramsSomme << pa;
+                    colonne << QString(a.funzione).arg(argomento) + nome;
+                    somme << u"SUM(G.A%1) OVER ()"_s.arg(somme.size());
                 }
             }
         }
-        if (totali)
-            params << paramsSomme;
         params << sel.params;
+        QString sql = u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda;
+        if (totali)
+            sql = u"SELECT G.*, "_s + somme.join(u", "_s) + u" FROM ("_s + sql + u") G"_s;
         const int n = int(aggregati.size());
         const int colonneGruppo = int(varianti.size()) * n;
         bool primaRiga = true;
-        return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + (totali ? u", "_s + somme.join(u", "_s) : QString())
-                            + sel.sql + coda,
-                        params, conn, passo, errore, [&](Query &q) {
+        return biEsegui(sql, params, conn, passo, errore, [&](Query &q) {
                             RigaBI riga{&q, {}};
                             if (totali) {
                                 // The group's lists, counted and joined.
