@@ -134,6 +134,13 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     const bool filtriBase = sola && varianti.first().filtri;
 
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
+    // A customer's number is read from the text of its code, row by row an
+    // expression that costs more than the rest of the row: with the totals
+    // the rows are grouped by the stored code, and the codes' groups by
+    // their number (PostgreSQL compares the codes' plain text, faster).
+    const bool annidata = totali && chiave == ChiaveMatrice::Cliente;
+    const QString codice =
+        Database::dialect(conn).isPostgres() ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s;
     // The period index may carry parameters: the grouping names it by its place.
     QStringList gruppi;
     if (periodi)
@@ -246,7 +253,27 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             }
         }
         params << sel.params;
-        QString sql = u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda;
+        QString sql;
+        if (annidata) {
+            // Grouped by the stored code first, then by its number over the
+            // codes' groups (a finer grouping: their sums add up, their
+            // lists are joined and counted once).
+            QStringList esterne;
+            for (int c = 0; c < colonne.size(); ++c) {
+                const Aggregato &a = aggregati.at(c % aggregati.size());
+                const QString g = u"G.A%1"_s.arg(c);
+                esterne << (somme.at(c) == u"NULL"_s && !a.distinti() ? u"NULL"_s
+                            : a.distinti() ? (postgres ? u"string_agg(CAST(%1 AS TEXT), ',')"_s : u"group_concat(%1)"_s).arg(g)
+                                           : u"SUM(%1)"_s.arg(g))
+                           + u" AS A%1"_s.arg(c);
+            }
+            const QString chiaveCodice = testoComeNumero(Database::dialect(conn), u"G.CODICE"_s);
+            sql = u"SELECT -1 AS PIDX, "_s + chiaveCodice + u" AS CHIAVE, "_s + esterne.join(u", "_s) + u" FROM (SELECT "_s
+                  + codice + u" AS CODICE, "_s + colonne.join(u", "_s) + sel.sql + u" GROUP BY "_s + codice
+                  + u") G GROUP BY "_s + chiaveCodice;
+        } else {
+            sql = u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda;
+        }
         if (totali)
             sql = u"SELECT G.*, "_s + somme.join(u", "_s) + u" FROM ("_s + sql + u") G"_s;
         const int n = int(aggregati.size());
@@ -262,16 +289,25 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                         if (!aggregati.at(a).distinti() || (varianti[v].soloQuote && !aggregati.at(a).quota))
                                             continue;
                                         const int col = 2 + v * n + a;
+                                        // Nested: the codes' lists one after the other.
+                                        const QString testo = NullInTesto(q.value(col));
                                         const QJsonArray valori =
-                                            QJsonDocument::fromJson(NullInTesto(q.value(col)).toUtf8()).array();
-                                        qsizetype contati = 0;
+                                            QJsonDocument::fromJson((annidata ? u"["_s + testo + u"]"_s : testo).toUtf8())
+                                                .array();
+                                        QSet<QString> gruppo;
+                                        auto aggiungi = [&](const QJsonValue &x) {
+                                            if (!x.isNull())
+                                                gruppo.insert(x.isString() ? x.toString()
+                                                                           : QString::number(x.toDouble(), 'g', 17));
+                                        };
                                         for (const QJsonValue &x : valori)
-                                            if (!x.isNull()) {
-                                                ++contati;
-                                                unioni[v][a].insert(x.isString() ? x.toString()
-                                                                                 : QString::number(x.toDouble(), 'g', 17));
-                                            }
-                                        riga.sostituiti.insert(col, DbValue(int64_t(contati)));
+                                            if (annidata)
+                                                for (const QJsonValue &y : x.toArray())
+                                                    aggiungi(y);
+                                            else
+                                                aggiungi(x);
+                                        unioni[v][a].unite(gruppo);
+                                        riga.sostituiti.insert(col, DbValue(int64_t(gruppo.size())));
                                     }
                                 }
                                 if (primaRiga) {
