@@ -279,62 +279,61 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         const int n = int(aggregati.size());
         const int colonneGruppo = int(varianti.size()) * n;
         bool primaRiga = true;
-        return biEsegui(sql, params, conn, passo, errore, [&](Query &q) {
-                            RigaBI riga{&q, {}};
-                            if (totali) {
-                                // The group's lists, counted and joined.
-                                for (int v = 0; v < varianti.size(); ++v) {
-                                    unioni[v].resize(n);
-                                    for (int a = 0; a < n; ++a) {
-                                        if (!aggregati.at(a).distinti() || (varianti[v].soloQuote && !aggregati.at(a).quota))
-                                            continue;
-                                        const int col = 2 + v * n + a;
-                                        // Nested: the codes' lists one after the other.
-                                        const QString testo = NullInTesto(q.value(col));
-                                        const QJsonArray valori =
-                                            QJsonDocument::fromJson((annidata ? u"["_s + testo + u"]"_s : testo).toUtf8())
-                                                .array();
-                                        QSet<QString> gruppo;
-                                        auto aggiungi = [&](const QJsonValue &x) {
-                                            if (!x.isNull())
-                                                gruppo.insert(x.isString() ? x.toString()
-                                                                           : QString::number(x.toDouble(), 'g', 17));
-                                        };
-                                        for (const QJsonValue &x : valori)
-                                            if (annidata)
-                                                for (const QJsonValue &y : x.toArray())
-                                                    aggiungi(y);
-                                            else
-                                                aggiungi(x);
-                                        unioni[v][a].unite(gruppo);
-                                        riga.sostituiti.insert(col, DbValue(int64_t(gruppo.size())));
-                                    }
-                                }
-                                if (primaRiga) {
-                                    // The sums over the groups, the same on every row.
-                                    RigaBI somma{&q, {}};
-                                    for (int c = 0; c < colonneGruppo; ++c)
-                                        somma.sostituiti.insert(2 + c, q.value(2 + colonneGruppo + c));
-                                    for (int v = 0; v < varianti.size(); ++v)
-                                        leggi(somma, 2 + v * n, totaliVarianti[v]);
-                                }
-                            }
-                            primaRiga = false;
-                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
-                                for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(riga, 2 + v * n, perVariante[v][chiaveRiga]);
-                        })
-               && (!totali || [&] {
-                      // The lists joined: what the groups hold together, counted once.
-                      for (int v = 0; v < varianti.size(); ++v) {
-                          RigaBI unite{nullptr, {}};
-                          for (int a = 0; a < unioni[v].size(); ++a)
-                              if (aggregati.at(a).distinti())
-                                  unite.sostituiti.insert(2 + v * n + a, DbValue(int64_t(unioni[v][a].size())));
-                          leggi(unite, 2 + v * n, totaliVarianti[v]);
-                      }
-                      return true;
-                  }());
+        if (!biEsegui(sql, params, conn, passo, errore, [&](Query &q) {
+            RigaBI riga{&q, {}};
+            if (totali) {
+                // The group's lists, counted and joined.
+                for (int v = 0; v < varianti.size(); ++v) {
+                    unioni[v].resize(n);
+                    for (int a = 0; a < n; ++a) {
+                        if (!aggregati.at(a).distinti() || (varianti[v].soloQuote && !aggregati.at(a).quota))
+                            continue;
+                        const int col = 2 + v * n + a;
+                        // Nested: the codes' lists one after the other.
+                        const QString testo = NullInTesto(q.value(col));
+                        const QJsonArray valori =
+                            QJsonDocument::fromJson((annidata ? u"["_s + testo + u"]"_s : testo).toUtf8())
+                                .array();
+                        QSet<QString> gruppo;
+                        auto aggiungi = [&](const QJsonValue &x) {
+                            if (!x.isNull())
+                                gruppo.insert(x.isString() ? x.toString()
+                                                           : QString::number(x.toDouble(), 'g', 17));
+                        };
+                        for (const QJsonValue &x : valori)
+                            if (annidata)
+                                for (const QJsonValue &y : x.toArray())
+                                    aggiungi(y);
+                            else
+                                aggiungi(x);
+                        unioni[v][a].unite(gruppo);
+                        riga.sostituiti.insert(col, DbValue(int64_t(gruppo.size())));
+                    }
+                }
+                if (primaRiga) {
+                    // The sums over the groups, the same on every row.
+                    RigaBI somma{&q, {}};
+                    for (int c = 0; c < colonneGruppo; ++c)
+                        somma.sostituiti.insert(2 + c, q.value(2 + colonneGruppo + c));
+                    for (int v = 0; v < varianti.size(); ++v)
+                        leggi(somma, 2 + v * n, totaliVarianti[v]);
+                }
+            }
+            primaRiga = false;
+            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
+                for (int v = 0; v < varianti.size(); ++v)
+                    leggi(riga, 2 + v * n, perVariante[v][chiaveRiga]);
+            }))
+            return false;
+        // The lists joined: what the groups hold together, counted once.
+        for (int v = 0; totali && v < varianti.size(); ++v) {
+            RigaBI unite{nullptr, {}};
+            for (int a = 0; a < unioni[v].size(); ++a)
+                if (aggregati.at(a).distinti())
+                    unite.sostituiti.insert(2 + v * n + a, DbValue(int64_t(unioni[v][a].size())));
+            leggi(unite, 2 + v * n, totaliVarianti[v]);
+        }
+        return true;
     };
     // With periods the rows of a piece repeat once per period, and on
     // PostgreSQL a count of distinct values over them is a sort of them all:
