@@ -9,8 +9,9 @@
 // Each run is timed against two baselines: the bare statements (the
 // grouped statements that fetch the same figures one kind at a time) and the
 // physical limit (the least work that yields them: one grouped pass over the
-// pieces, every figure of a piece in it, and one over the defects, with the
-// joins the figures need, the totals added up in memory).
+// pieces, every figure of a piece in it, its defects too on SQLite, and on
+// PostgreSQL one over the defects, with the joins the figures need, each in
+// the engine's cheapest form, the totals added up in memory).
 //
 // StatBI/MatriceClienti/<engine>: "Calcola" of the indicator matrix by
 // customer for 2024 (columns listed, every column computed and coloured).
@@ -108,6 +109,9 @@ struct SbSql {
     }
     QString anno(const QString &c) const { return pg ? u"to_char(%1, 'YYYY')"_s.arg(c) : u"substr(%1, 1, 4)"_s.arg(c); }
     QString cliente() const { return u"CAST(KQ01_CLIENTE AS NUMERIC)"_s; }
+    // The stored customer code, compared as plain text: the fixture writes
+    // each customer's number one way, so its codes group as its numbers do.
+    QString codiceCliente() const { return pg ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s; }
 };
 
 struct SbBenchDb : tz::bench::BaseDati {
@@ -369,18 +373,36 @@ bool sbNudoMatrice(const SbBenchDb &db, SbColonne *cifre = nullptr)
 }
 
 // The pieces' figures of one grouped pass: each figure once, the department
-// a condition inside the sums (the work days over every department beside).
-const QString kSbCifreUnaPassata =
-    u"SUM(CASE WHEN %1 THEN KQ02_MT_LORDI END), SUM(CASE WHEN %1 THEN KQ02_MT_LORDI * KQ01_PREZZO END), "
-    "SUM(CASE WHEN %1 THEN KQ02_TEMPO_NET END), SUM(CASE WHEN %1 THEN KQ02_TEMPO_LAV END), "
-    "COUNT(CASE WHEN %1 THEN KQ02_NUM_PEZZA END), COUNT(DISTINCT CASE WHEN %1 THEN KQ01_COD_NUMERO_KQ02 END), "
-    "COUNT(DISTINCT CASE WHEN %1 THEN KQ02_DATA_LAV END), COUNT(DISTINCT KQ02_DATA_LAV)"_s.arg(
-        u"COALESCE(KQ06_reparto, '') <> '999'"_s);
-const QString kSbPezzeUnaPassata =
-    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-    "LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06 "
-    "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? "
-    "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s;
+// a condition inside the sums (the work days over every department beside),
+// then the defects, each engine its cheapest way: SQLite counts each piece's
+// own in the pass through the covering index (a join of every defect to its
+// piece is a look-up per defect there), PostgreSQL hashes the defects' join
+// in a pass of their own (sbDifettiUnaPassata). PostgreSQL tells the work
+// orders apart by their plain text (unique without regard to case) rather
+// than through the case-blind comparison.
+QString sbCifreUnaPassata(const SbSql &s)
+{
+    return u"SUM(CASE WHEN %1 THEN KQ02_MT_LORDI END), SUM(CASE WHEN %1 THEN KQ02_MT_LORDI * KQ01_PREZZO END), "
+           "SUM(CASE WHEN %1 THEN KQ02_TEMPO_NET END), SUM(CASE WHEN %1 THEN KQ02_TEMPO_LAV END), "
+           "COUNT(CASE WHEN %1 THEN KQ02_NUM_PEZZA END), COUNT(DISTINCT CASE WHEN %1 THEN %2 END), "
+           "COUNT(DISTINCT CASE WHEN %1 THEN KQ02_DATA_LAV END), COUNT(DISTINCT KQ02_DATA_LAV)"_s
+               .arg(u"COALESCE(KQ06_reparto, '') <> '999'"_s,
+                    s.pg ? u"CAST(KQ01_COD_NUMERO_KQ02 AS TEXT)"_s : u"KQ01_COD_NUMERO_KQ02"_s)
+           + (s.pg ? QString()
+                   : u", SUM(CASE WHEN COALESCE(KQ06_reparto, '') <> '999' THEN (SELECT COUNT(KQ03_DIFETTO_KQ08) "
+                     "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = "
+                     "KQ02_COD_PROG AND KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z')) END)"_s);
+}
+// The pieces of the pass. The periods timed span the whole table: SQLite
+// walks it rather than the date index (a unary plus keeps the planner off it).
+QString sbPezzeUnaPassata(const SbSql &s)
+{
+    return u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+           "LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06 "
+           "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND %1KQ02_DATA_LAV >= ? AND %1KQ02_DATA_LAV < ? "
+           "AND COALESCE(KQ01_MT_CARICO, 0) >= 0 AND COALESCE(KQ01_MT_CARICO, 0) <= 9999999"_s.arg(
+               s.pg ? QString() : u"+"_s);
+}
 
 // The physical limit of the matrix by customer: the pieces in one pass
 // grouped by customer, the defects in one, the small reads (names, planned
@@ -389,12 +411,20 @@ const QString kSbPezzeUnaPassata =
 bool sbLimiteMatrice(const SbBenchDb &db)
 {
     const tz::Params p = sbPeriodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    const QString k = db.sql.cliente();
+    const QString k = db.sql.codiceCliente();
     SbColonne c;
-    bool ok = sbScorri(db.conn, u"SELECT "_s + k + u", "_s + kSbCifreUnaPassata + kSbPezzeUnaPassata + u" GROUP BY "_s + k,
-                       p, [&](tz::Query &q) { sbLeggiCifre(q, 1, c[sbChiave(q.value(0))]); }) > 0;
-    ok = ok && sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k, p,
-                        [&](tz::Query &q) { c[sbChiave(q.value(0))].difetti = NullInValuta(q.value(1)); }) > 0;
+    bool ok = sbScorri(db.conn, u"SELECT "_s + k + u", "_s + sbCifreUnaPassata(db.sql) + sbPezzeUnaPassata(db.sql)
+                                    + u" GROUP BY "_s + k,
+                       p, [&](tz::Query &q) {
+                           SbCifre &x = c[sbChiave(q.value(0))];
+                           sbLeggiCifre(q, 1, x);
+                           if (!db.sql.pg)
+                               x.difetti = NullInValuta(q.value(9));
+                       }) > 0;
+    ok = ok
+         && (!db.sql.pg
+             || sbScorri(db.conn, u"SELECT "_s + k + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + k,
+                         p, [&](tz::Query &q) { c[sbChiave(q.value(0))].difetti = NullInValuta(q.value(1)); }) > 0);
     ok = ok && sbScorri(db.conn,
                         u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
                         "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
@@ -676,10 +706,13 @@ bool sbLimiteMesi(const SbBenchDb &db)
                         u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE "
                         "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
                         p) >= 0;
-    ok = ok && sbScorri(db.conn, u"SELECT "_s + m + u", "_s + kSbCifreUnaPassata + kSbPezzeUnaPassata + u" GROUP BY "_s + m,
+    ok = ok && sbScorri(db.conn, u"SELECT "_s + m + u", "_s + sbCifreUnaPassata(db.sql) + sbPezzeUnaPassata(db.sql)
+                                     + u" GROUP BY "_s + m,
                         p) >= 0;
-    ok = ok && sbScorri(db.conn, u"SELECT "_s + m + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + m,
-                        p) >= 0;
+    ok = ok
+         && (!db.sql.pg
+             || sbScorri(db.conn, u"SELECT "_s + m + u", COUNT(KQ03_DIFETTO_KQ08)"_s + kSbDifettiFrom + u" GROUP BY "_s + m,
+                         p) >= 0);
     ok = ok && sbScorri(db.conn, u"SELECT "_s + db.sql.mese(u"KQ25_DATA"_s)
                                      + u", COUNT(*) FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ? GROUP BY "_s
                                      + db.sql.mese(u"KQ25_DATA"_s),

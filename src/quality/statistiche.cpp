@@ -8,6 +8,8 @@
 #include "platform/regional.h"
 #include "sqlnumeri.h"
 
+#include <algorithm>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,35 @@ QString difettiDellaPezzaStatistica()
     return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
            "AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
            + kDimensioniContate + u")"_s;
+}
+
+QString condizioneRepartoStatistica()
+{
+    return u"COALESCE(KQ06_reparto, '') <> '999'"_s;
+}
+
+QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params)
+{
+    *params << DbValue(dal) << DbValue(dopoUltimo);
+    if (Database::dialect(conn).isPostgres())
+        return u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s; // its planner weighs the range itself
+    // SQLite's planner takes any range of an indexed column for a narrow
+    // one. The share of the pieces' work dates the period spans decides:
+    // past a quarter of them the table is walked (measured: a year of a
+    // year's pieces takes three times as long through the index). The
+    // first and last work date are two look-ups in the index.
+    Query q(conn);
+    bool tabella = false;
+    if (q.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE"_s) && q.next()) {
+        const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
+        if (!q.value(0).isNull() && primo != nullDate().date()) {
+            const QDate da = std::max(dal, primo), a = std::min(dopoUltimo, ultimo);
+            const qint64 tutti = primo.daysTo(ultimo);
+            tabella = tutti > 0 && da < a && 4 * da.daysTo(a) > tutti;
+        }
+    }
+    // A unary plus keeps the planner off the index and compares the same.
+    return tabella ? u"+KQ02_DATA_LAV >= ? AND +KQ02_DATA_LAV < ?"_s : u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
 }
 
 QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params)
@@ -99,10 +130,10 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         from = u"KQ02_PEZZE"_s;
     }
     from += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
-    if (base != Base::SenzaReparto) {
+    if (base != Base::SenzaReparto)
         from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06"_s;
-        where << u"COALESCE(KQ06_reparto, '') <> '999'"_s;
-    }
+    if (base == Base::Pezze || base == Base::Difetti)
+        where << condizioneRepartoStatistica();
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
     if (periodi && disgiunti) {
         // A range join to the list is a nested loop over every row and
@@ -119,20 +150,17 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
                 dopoUltimo = p.second.addDays(1);
         }
         s.indice = casi.isEmpty() ? u"-1"_s : u"CASE "_s + casi.join(u' ') + u" ELSE -1 END"_s;
-        if (casi.isEmpty()) {
+        if (casi.isEmpty())
             where << u"1 = 0"_s;
-        } else {
-            where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
-            s.params << DbValue(primo) << DbValue(dopoUltimo);
-        }
+        else
+            where << condizionePeriodoStatistica(primo, dopoUltimo, conn, &s.params);
     } else if (periodi) {
         from += u" INNER JOIN "_s + tabellaPeriodi(*periodi, conn, &s.params)
                 + u" ON KQ02_DATA_LAV >= PERIODI.PDAL AND KQ02_DATA_LAV < PERIODI.PAL"_s;
         s.indice = u"PERIODI.PIDX"_s;
     } else {
         // The work date holds no time of day; the day after the period bounds it all the same.
-        where << u"KQ02_DATA_LAV >= ?"_s << u"KQ02_DATA_LAV < ?"_s;
-        s.params << DbValue(f.dal) << DbValue(f.al.addDays(1));
+        where << condizionePeriodoStatistica(f.dal, f.al.addDays(1), conn, &s.params);
     }
     if (filtri) {
         const Selezione c = condizioneFiltriStatistica(f, conn);

@@ -87,6 +87,11 @@ enum class BaseStatistica {
     Pezze,        // the pieces with their work order and operator
     Difetti,      // the defects, each with its piece
     SenzaReparto, // the pieces with their work order only, all departments
+    // The pieces with their work order and operator, all departments: the
+    // rows of SenzaReparto (an operator joins at most one row), among which
+    // those where condizioneRepartoStatistica() holds are the rows of
+    // Pezze. One read over it gives the figures of both.
+    OgniReparto,
 };
 struct SelezioneStatistica {
     QString sql; // FROM ... WHERE ...
@@ -118,6 +123,14 @@ SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistic
 // with its own parameters: a statement over the unfiltered selection can
 // then sum the filtered figures beside the whole ones.
 SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn);
+// The department condition of the pieces' selection (BaseStatistica::Pezze),
+// a condition on the rows of BaseStatistica::OgniReparto.
+QString condizioneRepartoStatistica();
+// The period's condition on the work date, its parameters appended to
+// `params`. On SQLite a period that spans a large share of the pieces' work
+// dates is read by walking the table, not the date index (a look-up per
+// row then costs more than reading the rows it skips).
+QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params);
 // The defects of the current piece row that the defect figure counts, as a
 // value of the pieces' selection (BaseStatistica::Pezze): summed over the
 // pieces it gives the figure that BaseStatistica::Difetti counts, in the

@@ -1,4 +1,4 @@
-#include "colonnabi.h"
+#include "colonnabi_interno.h"
 
 #include "core/convert.h"
 #include "core/frmsemaforo.h"
@@ -18,145 +18,7 @@ namespace tz::stats {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int kRigheCompleta = 85;
-constexpr int kUltimaRigaColorata = 82;
-constexpr uint32_t kBianco = 0xFFFFFF, kRosso = 0x8080FF, kVerde = 0x80FF80, kGiallo = 0x80FFFF;
-
-// The cost items in row order: section, title of the per-unit row, daily
-// (a cost per planned day) or per unit, and what is counted.
-enum class QuantitaBI { Metri, Pezze, Difetti };
-struct VoceBI {
-    const char *sezione;
-    const char *titolo;
-    bool giornaliera;
-    QuantitaBI quantita;
-};
-constexpr VoceBI kVociBI[10] = {
-    {"110", "AMMORTAMENTI al metro", true, QuantitaBI::Metri},
-    {"120", "CONSUMI al metro", true, QuantitaBI::Metri},
-    {"130", "FINANZIARI al metro", true, QuantitaBI::Metri},
-    {"510", "ENERGIA al metro", false, QuantitaBI::Metri},
-    {"520", "TRASPORTO al metro", false, QuantitaBI::Metri},
-    {"530", "TUBO per pezza", false, QuantitaBI::Pezze},
-    {"570", "SCOCH per pezza", false, QuantitaBI::Pezze},
-    {"540", "IMBALLO per pezza", false, QuantitaBI::Pezze},
-    {"560", "ETICHETTE per pezza", false, QuantitaBI::Pezze},
-    {"550", "ADESIVO difetto", false, QuantitaBI::Difetti},
-};
-
-// What the calculator forms for a column: indicators 1 to 85 are the rows
-// of the full matrix, the month matrix adds its own below. A profile lays
-// the indicators out on its rows.
-enum : int {
-    kBINonScritta = 0, // a row the calculator leaves as it is
-    kBISpalmatura = kRigheCompleta + 1, // metres of the period over those of its whole years
-    kBIEuroMinuto,      // column 1: sales per paid minute
-    kBICostoMinuto,     // personnel cost per paid minute, every column
-    kBICostoPersonale,  // the column's paid minutes at that cost, every column
-    kBICostiGiornalieri, // items per planned day, charged by metre
-    kBICostiMetro,      // items per metre
-    kBICostiPezzo,      // items per piece and per defect
-    kBIIndicatori,
-};
-
-struct ProfiloRigheBI {
-    QStringList titoli;
-    QVector<int> indicatori; // row r (from 1) shows indicators[r - 1]
-    // Every column is a period of its own: it computes its own figures and
-    // hand-over values, and keeps the period's paid minutes and revenue
-    // where they cannot be shared out, as column 1 does.
-    bool periodoPerColonna = false;
-    // The cost shares keep the sign of a negative sales value (the
-    // per-day consumption share excepted).
-    bool quoteConSegno = false;
-    // A per-unit value that is no number is shown as the file holds it.
-    bool unitarioComeTesto = false;
-    // Column 1 is coloured like the others.
-    bool coloraTotali = false;
-};
-
-QStringList biTitoliCompleta();
-
-const ProfiloRigheBI &biProfilo(ProfiloMatrice profilo)
-{
-    static const ProfiloRigheBI completa = [] {
-        ProfiloRigheBI p;
-        p.titoli = biTitoliCompleta();
-        for (int r = 1; r <= kRigheCompleta; ++r)
-            p.indicatori << r;
-        return p;
-    }();
-    static const ProfiloRigheBI ridotta = [] {
-        ProfiloRigheBI p = completa;
-        p.quoteConSegno = true;
-        p.unitarioComeTesto = true;
-        return p;
-    }();
-    static const ProfiloRigheBI mensile = [] {
-        ProfiloRigheBI p;
-        const std::pair<const char *, int> righe[] = {
-            {"VA EU CQ tessuto", 1},
-            {"VA % CQ tessuto", 4},
-            {"", 6},
-            {"VENDITE EU extra CQ tessuto", 7},
-            {"VA EU totale azienda", 8},
-            {"VA % AZIENDA", 9},
-            {"VENDITE EU CQ tessuto", 10},
-            {"VENDITE EU % sul CQ tessuto totale azieda", 11},
-            {"", 12},
-            {"MT.CONTROLLATI", 13},
-            {"MT.% sul totale azienda", 14},
-            {"%  SPALMATURA  ARRIVO MT.", kBISpalmatura},
-            {"PM AL MT FATTURATO", 15},
-            {"PM AL MT COSTO", 16},
-            {"EU/MIN", kBIEuroMinuto},
-            {"minuti netti", 19},
-            {"minuti globali", 20},
-            {"minuti pagati", 21},
-            {"MT/MIN NETTI", 22},
-            {"MT/MIN COMPLESSIVI", 23},
-            {"MT/MIN PAGATI", 24},
-            {"% VISITA", 25},
-            {"% CHIUSURA", 26},
-            {"% FERMO", 27},
-            {"", 28},
-            {"GG totali lavorati", 29},
-            {"MT/gg lav.", 30},
-            {"GG totali previsti", 31},
-            {"MT/gg prev.", 32},
-            {"% GG tot. lavorati su previsti", 33},
-            {"% gg lavorati", 34},
-            {"N.PEZZE", 35},
-            {"MT. X PEZZA", 36},
-            {"N.DIFETTI", 37},
-            {"% DIFETTI SU 100 MT", 38},
-            {"N.DISPO RISCONTRATE", 39},
-            {"MT. X DISPO", 40},
-            {"", 41},
-            {"PERSONALE costo minuto zerirad", kBICostoMinuto},
-            {"PERSONALE costo totale", kBICostoPersonale},
-            {"AMMORT+CONSUMI+FINANZIARI costo totale", kBICostiGiornalieri},
-            {"ENERGIA +TRASPORTO  costo totale", kBICostiMetro},
-            {"TUBO+SCOCH+IMBALLI+ETICHETTE+ADESIVI totale", kBICostiPezzo},
-            {"", kBINonScritta},
-        };
-        for (const auto &[t, i] : righe) {
-            p.titoli << QString::fromLatin1(t);
-            p.indicatori << i;
-        }
-        p.periodoPerColonna = true;
-        p.coloraTotali = true;
-        return p;
-    }();
-    switch (profilo) {
-    case ProfiloMatrice::Completa: return completa;
-    case ProfiloMatrice::Ridotta: return ridotta;
-    case ProfiloMatrice::Mensile: return mensile;
-    }
-    return completa;
-}
+namespace bi {
 
 Amount biDaDouble(double v)
 {
@@ -197,375 +59,9 @@ Amount biQuantita(const CifreBI &c, QuantitaBI q)
     return q == QuantitaBI::Metri ? c.metri : q == QuantitaBI::Pezze ? c.pezze : c.difetti;
 }
 
-QString biEspressioneChiave(ChiaveMatrice k, const QString &conn)
-{
-    switch (k) {
-    case ChiaveMatrice::Cliente:
-        return testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s);
-    case ChiaveMatrice::Articolo:
-        return u"KQ01_ARTICOLO"_s;
-    case ChiaveMatrice::Operatore:
-    case ChiaveMatrice::SoloTotali:
-        return u"KQ02_OPERATORE_KQ06"_s;
-    case ChiaveMatrice::Prezzo:
-        return u"KQ01_PREZZO"_s;
-    }
-    return {};
-}
+} // namespace bi
 
-QString biTestoChiave(ChiaveMatrice k, const DbValue &v)
-{
-    if (v.isNull())
-        return {};
-    if (k == ChiaveMatrice::Cliente)
-        return QString::number(NullInValuta(v).toInteger());
-    if (k == ChiaveMatrice::Prezzo)
-        return NullInValuta(v).toDecimalString();
-    return NullInTesto(v);
-}
-
-// Runs a grouped statement: column 0 the key (when grouped), the others the
-// figures, handed to `riga` row by row.
-template <typename F>
-bool biEsegui(const QString &sql, const Params &params, const QString &conn, const QString &passo,
-              QString *errore, F riga)
-{
-    Query q(conn);
-    if (!q.exec(sql, params)) {
-        if (errore)
-            *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
-        return false;
-    }
-    while (q.next())
-        riga(q);
-    return true;
-}
-
-} // namespace
-
-// ---- Grid --------------------------------------------------------------
-
-GrigliaMatriceBI::GrigliaMatriceBI(ProfiloMatrice profilo)
-{
-    const QStringList t = titoli(profilo);
-    m_celle.resize(t.size() + 1);
-    m_colori.resize(t.size() + 1);
-    for (int r = 0; r < m_celle.size(); ++r) {
-        m_celle[r].resize(2);
-        m_colori[r].resize(2);
-        if (r > 0)
-            m_celle[r][0] = t.at(r - 1);
-    }
-    m_celle[0][1] = u"TOT"_s;
-}
-
-QStringList GrigliaMatriceBI::titoli(ProfiloMatrice profilo)
-{
-    return biProfilo(profilo).titoli;
-}
-
-namespace {
-QStringList biTitoliCompleta()
-{
-    QStringList t = {
-        u"VA EU CQ tessuto"_s, u"EU VA Teorico"_s, u"% VA Teorico"_s, u"VA % CQ tessuto"_s,
-        u"VA % CQ tessuto differenziato dalla media"_s, QString(), u"VENDITE EU extra CQ tessuto"_s,
-        u"VA EU totale azienda"_s, u"VA % AZIENDA"_s, u"VENDITE EU CQ tessuto"_s,
-        u"VENDITE EU % sul CQ tessuto totale azieda"_s, QString(), u"MT.CONTROLLATI"_s,
-        u"MT.% sul totale azienda"_s, u"PM AL MT FATTURATO"_s, u"PM AL MT COSTO"_s, u"EU/H Reale"_s,
-        u"EU/H Teoriche"_s, u"minuti netti"_s, u"minuti globali"_s, u"minuti pagati"_s, u"MT/MIN NETTI"_s,
-        u"MT/MIN COMPLESSIVI"_s, u"MT/MIN PAGATI"_s, u"% VISITA"_s, u"% CHIUSURA"_s, u"% FERMO"_s, QString(),
-        u"GG totali lavorati"_s, u"MT/gg lav."_s, u"GG totali previsti"_s, u"MT/gg prev."_s,
-        u"% GG tot. lavorati su previsti"_s, u"% gg lavorati"_s, u"N.PEZZE"_s, u"MT. X PEZZA"_s,
-        u"N.DIFETTI"_s, u"% DIFETTI SU 100 MT"_s, u"N.DISPO RISCONTRATE"_s, u"MT. X DISPO"_s, QString(),
-    };
-    QStringList blocchi = {u"PERSONALE costo minuto zerirad"_s};
-    for (const VoceBI &v : kVociBI)
-        blocchi << QString::fromLatin1(v.titolo);
-    for (const QString &b : blocchi)
-        t << b << u"costo totale"_s << u"% su ricavi CQ TESSUTO"_s << QString();
-    Q_ASSERT(t.size() == kRigheCompleta);
-    return t;
-}
-} // namespace
-
-void GrigliaMatriceBI::impostaColonne(int n)
-{
-    m_colonne = std::max(n, 2);
-    for (int r = 0; r < m_celle.size(); ++r) {
-        m_celle[r].resize(m_colonne);
-        m_colori[r].resize(m_colonne);
-    }
-}
-
-QString GrigliaMatriceBI::testo(int riga, int colonna) const
-{
-    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= m_colonne)
-        return {};
-    return m_celle[riga][colonna];
-}
-
-void GrigliaMatriceBI::scrivi(int riga, int colonna, const QString &testo)
-{
-    if (riga >= 0 && riga < righe() && colonna >= 0 && colonna < m_colonne)
-        m_celle[riga][colonna] = testo;
-}
-
-std::optional<uint32_t> GrigliaMatriceBI::colore(int riga, int colonna) const
-{
-    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= m_colonne)
-        return std::nullopt;
-    return m_colori[riga][colonna];
-}
-
-void GrigliaMatriceBI::colora(int riga, int colonna, std::optional<uint32_t> colore)
-{
-    if (riga >= 0 && riga < righe() && colonna >= 0 && colonna < m_colonne)
-        m_colori[riga][colonna] = colore;
-}
-
-// ---- Grouped figures -----------------------------------------------------
-
-namespace {
-
-// One selection of the figures: its filters and whether they apply.
-struct SceltaBI {
-    FiltriStatistica f;
-    bool filtri = true;
-};
-
-// The grouped figures of several selections of the same period (or the
-// same `periodi`), each in its own table, in as many statements as one
-// selection takes: the selections that coincide are summed once, and
-// different ones are summed side by side over the pieces of the period
-// without the filters, each figure counting only the rows within its
-// selection's filters. With `periodi` every figure is grouped by period as
-// well: the key is then the period's index, "\x1f" and the column key.
-std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaBI> &scelte,
-                                                             std::optional<ChiaveMatrice> chiave,
-                                                             const QList<PeriodoStatistica> *periodi,
-                                                             const QString &conn, QString *errore)
-{
-    Q_ASSERT(!scelte.isEmpty());
-    // The distinct selections, by the condition their filters make (none: the whole period).
-    struct VarianteBI {
-        bool filtri;
-        SelezioneStatistica condizione;
-    };
-    QList<VarianteBI> varianti;
-    QList<int> variantiDi;
-    for (const SceltaBI &sc : scelte) {
-        Q_ASSERT(periodi || (sc.f.dal == scelte.first().f.dal && sc.f.al == scelte.first().f.al));
-        VarianteBI v{sc.filtri, sc.filtri ? condizioneFiltriStatistica(sc.f, conn) : SelezioneStatistica()};
-        int i = 0;
-        while (i < varianti.size()
-               && !(varianti[i].filtri == v.filtri && varianti[i].condizione.sql == v.condizione.sql
-                    && varianti[i].condizione.params == v.condizione.params))
-            ++i;
-        if (i == varianti.size())
-            varianti << v;
-        variantiDi << i;
-    }
-    // One selection alone keeps its filters in the statement's own condition.
-    const bool sola = varianti.size() == 1;
-    const FiltriStatistica &base = scelte.first().f;
-    const bool filtriBase = sola && varianti.first().filtri;
-
-    const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
-    // The period index may carry parameters: the grouping names it by its place.
-    QStringList gruppi;
-    if (periodi)
-        gruppi << u"1"_s;
-    if (chiave)
-        gruppi << k;
-    const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
-    // Counts add up over days: those figures are read for the stretches
-    // between the periods' bounds (each day in one of them) and summed into
-    // every period a stretch lies in, so a day shared by several periods is
-    // read once.
-    QList<PeriodoStatistica> tratti;
-    QList<QList<int>> trattoIn; // stretch -> the periods it lies in
-    if (periodi) {
-        QList<QDate> confini;
-        for (const PeriodoStatistica &p : *periodi)
-            confini << p.first << p.second.addDays(1);
-        std::sort(confini.begin(), confini.end());
-        confini.erase(std::unique(confini.begin(), confini.end()), confini.end());
-        for (int i = 0; i + 1 < confini.size(); ++i) {
-            const PeriodoStatistica t{confini.at(i), confini.at(i + 1).addDays(-1)};
-            QList<int> in;
-            for (int j = 0; j < periodi->size(); ++j)
-                if (t.first >= periodi->at(j).first && t.second <= periodi->at(j).second)
-                    in << j;
-            if (!in.isEmpty()) {
-                tratti << t;
-                trattoIn << in;
-            }
-        }
-    }
-    auto chiaviDi = [&](Query &q, bool perTratti) {
-        const QString c = chiave ? biTestoChiave(*chiave, q.value(1)) : QString();
-        if (!periodi)
-            return QStringList{c};
-        const int i = int(NullInValuta(q.value(0)).toInteger());
-        QStringList out;
-        if (!perTratti)
-            out << QString::number(i) + u'\x1f' + c;
-        else if (i >= 0 && i < trattoIn.size())
-            for (const int j : trattoIn.at(i))
-                out << QString::number(j) + u'\x1f' + c;
-        return out;
-    };
-    QList<QHash<QString, CifreBI>> perVariante(varianti.size());
-
-    // The aggregates of one kind of figure, for every selection in turn, and
-    // the statement over `base` that reads them; `leggi` takes one
-    // selection's figures from the row, from the column it is told.
-    using Aggregato = std::pair<QString, QString>; // function pattern, expression
-    const bool postgres = Database::dialect(conn).isPostgres();
-    auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
-                      bool perTratti, const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        // The stretches share no day: on PostgreSQL each row is placed by its
-        // work date, where a range join would read the rows once per stretch;
-        // SQLite walks the date index for each stretch, faster.
-        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
-                                                            periodi && perTratti ? &tratti : periodi,
-                                                            perTratti && postgres);
-        const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
-                              + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
-        QStringList colonne;
-        Params params = sel.paramsIndice;
-        for (const VarianteBI &v : varianti) {
-            const bool condizionata = !sola && v.filtri;
-            for (const Aggregato &a : aggregati) {
-                const QString &e = a.second;
-                colonne << QString(a.first)
-                               .arg(condizionata ? u"CASE WHEN "_s + v.condizione.sql + u" THEN "_s + e + u" END"_s
-                                                 : e);
-                if (condizionata)
-                    params << v.condizione.params;
-            }
-        }
-        params << sel.params;
-        const int n = int(aggregati.size());
-        return biEsegui(u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda, params, conn, passo, errore,
-                        [&](Query &q) {
-                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
-                                for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(q, 2 + v * n, perVariante[v][chiaveRiga]);
-                        });
-    };
-    // With periods the rows of a piece repeat once per period, and on
-    // PostgreSQL a count of distinct values over them is a sort of them all:
-    // there such a count is read in two steps instead, the distinct values
-    // of each group first (with whether some row of each selection holds
-    // them), counted after, which the server hashes. The count is the same.
-    // SQLite counts them in the one read of the other figures, faster.
-    const bool dueLivelli = periodi && postgres;
-    auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
-                        const std::function<void(Query &, int, CifreBI &)> &leggi) {
-        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
-                                                            periodi && perTratti ? &tratti : periodi, perTratti);
-        QStringList interni{u"1"_s};
-        if (chiave)
-            interni << k;
-        interni << valore;
-        QStringList segni, conteggi;
-        Params params = sel.paramsIndice;
-        for (int v = 0; v < varianti.size(); ++v) {
-            const bool condizionata = !sola && varianti[v].filtri;
-            segni << (condizionata ? u"MAX(CASE WHEN "_s + varianti[v].condizione.sql + u" THEN 1 END)"_s : u"MAX(1)"_s)
-                         + u" AS S%1"_s.arg(v);
-            conteggi << u"COUNT(D.S%1)"_s.arg(v);
-            if (condizionata)
-                params << varianti[v].condizione.params;
-        }
-        params << sel.params;
-        const QString interna = u"SELECT "_s + sel.indice + u" AS PIDX, "_s + (chiave ? k : u"''"_s)
-                                + u" AS CHIAVE, "_s + segni.join(u", "_s) + sel.sql + u" AND "_s + valore
-                                + u" IS NOT NULL GROUP BY "_s + interni.join(u", "_s);
-        return biEsegui(u"SELECT D.PIDX, D.CHIAVE, "_s + conteggi.join(u", "_s) + u" FROM ("_s + interna
-                            + u") D GROUP BY D.PIDX, D.CHIAVE"_s,
-                        params, conn, passo, errore, [&](Query &q) {
-                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
-                                for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(q, 2 + v, perVariante[v][chiaveRiga]);
-                        });
-    };
-    const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
-    // On SQLite the defects are counted piece by piece in the same pass (a
-    // join of every defect to its piece is a look-up per defect there); the
-    // read of the pieces then gives every figure but the work dates of every
-    // department. PostgreSQL hashes the defects' own join faster.
-    const bool difettiInPassata = !postgres;
-    QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s},
-                              {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s},
-                              {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
-                              {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
-                              {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
-                              {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s}};
-    if (!dueLivelli)
-        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ01_COD_NUMERO_KQ02"_s}
-              << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
-    if (!esegui(BaseStatistica::Pezze, pezze, passoPezze, false, [&](Query &q, int i, CifreBI &c) {
-            c.metri += NullInValuta(q.value(i)).round(2);
-            c.valore += NullInValuta(q.value(i + 1)).round(2);
-            c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
-            c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
-            c.pezze += NullInValuta(q.value(i + 4));
-            c.difetti += NullInValuta(q.value(i + 5)).round(2);
-            if (!dueLivelli) {
-                c.dispo += NullInValuta(q.value(i + 6));
-                c.giorniOper += NullInValuta(q.value(i + 7));
-            }
-        }))
-        return std::nullopt;
-    if (!difettiInPassata
-        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s, true,
-                   [](Query &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
-        return std::nullopt;
-    // A work order spans periods: counted for each; a work date is in one stretch.
-    if (dueLivelli
-        && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
-                      [](Query &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
-            || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
-                         [](Query &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
-        return std::nullopt;
-    auto leggiGiorni = [](Query &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
-    if (dueLivelli ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
-                : !esegui(BaseStatistica::SenzaReparto, {{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s}},
-                          u"giorni lavorati"_s, true, leggiGiorni))
-        return std::nullopt;
-    QList<QHash<QString, CifreBI>> out;
-    for (const int v : variantiDi)
-        out << perVariante.at(v);
-    return out;
-}
-
-std::optional<QHash<QString, CifreBI>> biCifre(const FiltriStatistica &f, bool filtri,
-                                               std::optional<ChiaveMatrice> chiave,
-                                               const QList<PeriodoStatistica> *periodi, const QString &conn,
-                                               QString *errore)
-{
-    const auto r = biCifreInsieme({SceltaBI{f, filtri}}, chiave, periodi, conn, errore);
-    if (!r)
-        return std::nullopt;
-    return r->first();
-}
-
-QString biChiavePeriodo(int indice, const QString &chiave = {})
-{
-    return QString::number(indice) + u'\x1f' + chiave;
-}
-
-} // namespace
-
-std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &f, bool filtri,
-                                                        std::optional<ChiaveMatrice> chiave,
-                                                        const QString &connection, QString *errore)
-{
-    return biCifre(f, filtri, chiave, nullptr, connectionOrMain(connection), errore);
-}
+using namespace bi;
 
 // ---- Calculator ----------------------------------------------------------
 
@@ -621,49 +117,6 @@ QString MatriceBI::chiaveDelCampo() const
     return {};
 }
 
-namespace {
-
-struct FiltriBI {
-    FiltriStatistica colonna, periodo;
-    bool dateValide = false;
-};
-
-FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
-{
-    FiltriBI f;
-    const auto da = regional::parseDateTime(c.daData.trimmed());
-    const auto a = regional::parseDateTime(c.aData.trimmed());
-    f.dateValide = da && a;
-    if (da)
-        f.colonna.dal = da->date();
-    if (a)
-        f.colonna.al = a->date();
-    f.colonna.cliente = int16_t(NullInValuta(DbValue(c.cliente)).toInteger());
-    f.colonna.articolo = c.articolo.trimmed();
-    f.colonna.operatore = c.operatore.trimmed();
-    f.colonna.prezzo = c.prezzo.trimmed();
-    f.colonna.mtCaricoDa = NullInValuta(DbValue(c.mtDa));
-    f.colonna.mtCaricoA = NullInValuta(DbValue(c.mtA));
-    if (f.colonna.mtCaricoA.isZero())
-        f.colonna.mtCaricoA = Amount(9999999);
-    if (senzaChiave) {
-        // The grouping stands for the key field of the dimension.
-        switch (chiave) {
-        case ChiaveMatrice::Cliente: f.colonna.cliente = 0; break;
-        case ChiaveMatrice::Articolo: f.colonna.articolo.clear(); break;
-        case ChiaveMatrice::Operatore: f.colonna.operatore.clear(); break;
-        case ChiaveMatrice::Prezzo: f.colonna.prezzo = u"-1"_s; break;
-        case ChiaveMatrice::SoloTotali: break;
-        }
-    }
-    f.periodo.dal = f.colonna.dal;
-    f.periodo.al = f.colonna.al;
-    f.periodo.mtCaricoA = Amount(9999999);
-    return f;
-}
-
-} // namespace
-
 void MatriceBI::preparaInsieme(const QList<PeriodoStatistica> &periodi)
 {
     m_daPreparare = periodi;
@@ -700,7 +153,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
     // The selection, the period's pieces within the load metres only and the
     // whole period, read together (the periods' years are read for the
     // selection alone).
-    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false, true}},
                                       std::nullopt, &conAnni, conn, errore);
     if (!cifre)
         return false;
@@ -815,19 +268,31 @@ bool MatriceBI::preparaRun(QString *errore)
     };
     // The selection, the period within the load metres only and the whole
     // period: one statement for each kind of figure, however many of them
-    // coincide.
-    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false}},
-                                      std::nullopt, nullptr, conn, errore);
+    // coincide. The columns of the dimension, when the selection is theirs
+    // but for the dimension (the key field empty), come from the same read,
+    // the selection's figures being those of all its groups.
+    const bool perColonna = biProfilo(m_profilo).periodoPerColonna;
+    const FiltriBI g = biFiltri(campi, true, chiave);
+    const bool raggruppa = !perColonna && chiave != ChiaveMatrice::SoloTotali;
+    const SelezioneStatistica cg = condizioneFiltriStatistica(g.colonna, conn);
+    const SelezioneStatistica cf = condizioneFiltriStatistica(f.colonna, conn);
+    const bool insieme = raggruppa && cg.sql == cf.sql && cg.params == cf.params;
+    QList<CifreBI> totaliScelte;
+    const auto cifre = biCifreInsieme({SceltaBI{f.colonna, true}, SceltaBI{f.periodo, true}, SceltaBI{f.colonna, false, true}},
+                                      insieme ? std::optional(chiave) : std::nullopt, nullptr, conn, errore,
+                                      insieme ? &totaliScelte : nullptr);
     if (!cifre)
         return false;
-    m_totale = cifre->at(0).value(QString());
-    m_periodo = cifre->at(1).value(QString());
-    const CifreBI tutti = cifre->at(2).value(QString());
+    auto totaleScelta = [&](int i) { return insieme ? totaliScelte.at(i) : cifre->at(i).value(QString()); };
+    m_totale = totaleScelta(0);
+    m_periodo = totaleScelta(1);
+    const CifreBI tutti = totaleScelta(2);
     m_metriTutti = tutti.metri;
     m_valoreTutti = tutti.valore;
     m_giorniTutti = tutti.giorniSenzaReparto;
     m_gruppi.clear();
-    const bool perColonna = biProfilo(m_profilo).periodoPerColonna;
+    if (insieme)
+        m_gruppi = cifre->at(0);
     m_metriAnni = Amount();
     if (perColonna) {
         // The spread of the period's metres over its calendar years.
@@ -838,8 +303,7 @@ bool MatriceBI::preparaRun(QString *errore)
         if (!uno(anni, true, &cifreAnni))
             return false;
         m_metriAnni = cifreAnni.metri;
-    } else if (chiave != ChiaveMatrice::SoloTotali) {
-        const FiltriBI g = biFiltri(campi, true, chiave);
+    } else if (raggruppa && !insieme) {
         const auto r = cifreRaggruppate(g.colonna, true, chiave, conn, errore);
         if (!r)
             return false;
@@ -1093,77 +557,6 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     return true;
 }
 
-std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
-                                         const QString &connection, QString *errore,
-                                         const ProfiloElencoBI &profilo)
-{
-    if (chiave == ChiaveMatrice::Prezzo && !profilo.prezzo)
-        chiave = ChiaveMatrice::SoloTotali;
-    const QString conn = connectionOrMain(connection);
-    const FiltriBI f = biFiltri(campi, false, chiave);
-    if (!f.dateValide) {
-        if (errore)
-            *errore = u"La data inserita non è corretta"_s;
-        return std::nullopt;
-    }
-    const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s
-                        : chiave == ChiaveMatrice::Articolo ? u"KQ01_ARTICOLO"_s
-                        : chiave == ChiaveMatrice::Prezzo   ? u"KQ01_PREZZO"_s
-                                                            : u"KQ02_OPERATORE_KQ06"_s;
-    QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s, u"KQ02_DATA_LAV >= ?"_s,
-                         u"KQ02_DATA_LAV < ?"_s};
-    Params params = {f.colonna.dal, f.colonna.al.addDays(1)};
-    if (!campi.cliente.trimmed().isEmpty()) {
-        where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
-        params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
-    }
-    if (!campi.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
-        params << DbValue(campi.articolo.trimmed());
-    }
-    if (!campi.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
-        params << DbValue(campi.operatore.trimmed());
-    }
-    if (profilo.metriCarico) {
-        where << u"COALESCE(KQ01_MT_CARICO, 0) >= ?"_s << u"COALESCE(KQ01_MT_CARICO, 0) <= ?"_s;
-        params << DbValue(f.colonna.mtCaricoDa) << DbValue(f.colonna.mtCaricoA);
-    }
-    if (chiave == ChiaveMatrice::SoloTotali)
-        where << u"KQ02_OPERATORE_KQ06 = ''"_s;
-    ColonneBI out;
-    QList<DbValue> codici;
-    if (!biEsegui(u"SELECT "_s + dim + u" AS CODICE FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
-                  "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s + where.join(u" AND "_s)
-                      + u" GROUP BY "_s + dim + u" ORDER BY SUM(KQ02_MT_LORDI) DESC"_s,
-                  params, conn, u"elenco delle colonne"_s, errore, [&](Query &q) { codici << q.value(0); }))
-        return std::nullopt;
-    QHash<QString, QString> nomi;
-    if (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti && !codici.isEmpty()
-        && !biEsegui(u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "
-                     "ON CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"_s,
-                     {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
-                     [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
-        return std::nullopt;
-    // A code is its trimmed text, as the grouped sums key it: a Null code,
-    // an empty one and one of blanks are the one blank code, listed once
-    // (or, by "Calcola", not at all: those pieces count in "TOT" only).
-    QSet<QString> visti;
-    for (const DbValue &v : codici) {
-        const QString codice = NullInTesto(v);
-        if (codice.isEmpty() && !profilo.codiciVuoti)
-            continue; // pieces without the dimension count in the totals only
-        if (visti.contains(codice))
-            continue;
-        visti.insert(codice);
-        out.codici << codice;
-        out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
-                                 ? codice + u"-"_s + nomi.value(codice)
-                                 : codice);
-    }
-    return out;
-}
-
 bool MatriceBI::ElencaColonneBI(QString *errore)
 {
     const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore, ProfiloElencoBI::ElencoVecchio());
@@ -1216,36 +609,6 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
     return ok;
-}
-
-void MatriceBI::ColoraColonnaBI(int colonna)
-{
-    const ProfiloRigheBI &profilo = biProfilo(m_profilo);
-    if (colonna < (profilo.coloraTotali ? 1 : 2) || colonna >= griglia.colonne())
-        return;
-    // Rows past the grid's last one are not there to colour.
-    const int ultima = std::min(kUltimaRigaColorata, griglia.righe() - 1);
-    // The thresholds are read once for the column: a change made while the
-    // matrix is computed takes effect from the next column on.
-    QFile file(resolveIniPath(percorsoParamBI()));
-    const ProfileFile::Parsed soglie =
-        ProfileFile::parseAll(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    for (int r = 1; r <= ultima; ++r) {
-        griglia.colora(r, colonna, kBianco);
-        const QString sezione = QString::number(r);
-        const QString rossoTesto = soglie.value(sezione, u"Rosso"_s);
-        if (rossoTesto.trimmed().isEmpty())
-            continue;
-        const Amount rosso = biValuta(rossoTesto);
-        const Amount verde = biValuta(soglie.value(sezione, u"Verde"_s));
-        const Amount v = biValuta(griglia.testo(r, colonna));
-        uint32_t colore;
-        if (rosso < verde)
-            colore = v <= rosso ? kRosso : v >= verde ? kVerde : kGiallo;
-        else
-            colore = v >= rosso ? kRosso : v <= verde ? kVerde : kGiallo;
-        griglia.colora(r, colonna, colore);
-    }
 }
 
 } // namespace tz::stats

@@ -9,6 +9,10 @@
 // figure, grouped by the column key) on the very selection of the single
 // statistic sums, computed once per run when column 1 is computed. A read
 // that fails stops the run with one message; nothing is read as 0.
+//
+// The grid is made in grigliabi.cpp, the figures read in cifrebi.cpp, the
+// rows computed in colonnabi.cpp and coloured in colorabi.cpp; what those
+// share is in colonnabi_interno.h.
 #include "costopersonale.h"
 #include "platform/amount.h"
 #include "quality/statistiche.h"

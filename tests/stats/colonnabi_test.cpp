@@ -428,6 +428,53 @@ TEST_P(MatriceBIDb, StatementsDoNotGrowWithTheColumns)
     }
 }
 
+// The totals column reads with the columns of the dimension when it can:
+// whatever the dimension, it holds what it holds with no columns at all. A
+// work order and a work day shared by two operators count once in it.
+TEST_P(MatriceBIDb, TotalsColumnTheSameWhateverTheDimension)
+{
+    MatriceBI solo = matrice(ChiaveMatrice::SoloTotali);
+    QString errore;
+    ASSERT_TRUE(solo.calcolaGriglia(&errore)) << qPrintable(errore);
+    ASSERT_EQ(solo.griglia.testo(39, 1), u"2"_s); // work orders 26000001 (OP1 and OP2) and 26000002
+    ASSERT_EQ(solo.griglia.testo(29, 1), u"2"_s); // 2 and 3 March, OP1 and OP2 on the 3rd
+    for (const ChiaveMatrice chiave :
+         {ChiaveMatrice::Cliente, ChiaveMatrice::Articolo, ChiaveMatrice::Operatore, ChiaveMatrice::Prezzo}) {
+        MatriceBI m = matrice(chiave);
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        ASSERT_GT(m.griglia.colonne(), 2) << int(chiave);
+        for (int r = 1; r < m.griglia.righe(); ++r)
+            EXPECT_EQ(m.griglia.testo(r, 1), solo.griglia.testo(r, 1)) << "dimension " << int(chiave) << ", row " << r;
+    }
+}
+
+// Codes written apart that are one customer number ("01001" and "1001")
+// are one customer: each of their columns holds the customer's figures, a
+// work day or order of both counted once.
+TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', '01001', 'ART1', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 30, ?, 'OP1', 60, 60, 6)"_s,
+         {u"26000003"_s, DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    const struct {
+        int riga;
+        const char *atteso;
+    } attese[] = {{13, "180,00"}, {29, "2"}, {35, "3"}, {39, "2"}}; // metres, work days, pieces, work orders
+    for (const QString codice : {u"1001"_s, u"01001"_s}) {
+        const int colonna = int(m.codiciColonne.indexOf(codice)) + 2;
+        ASSERT_GE(colonna, 2) << qPrintable(codice);
+        for (const auto &a : attese)
+            EXPECT_EQ(m.griglia.testo(a.riga, colonna), QString::fromLatin1(a.atteso))
+                << qPrintable(codice) << ", row " << a.riga;
+    }
+    EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
+}
+
 TEST_P(MatriceBIDb, OnlyTotals)
 {
     MatriceBI m = matrice(ChiaveMatrice::SoloTotali);

@@ -1,0 +1,51 @@
+#include "colonnabi_interno.h"
+
+#include "core/frmsemaforo.h"
+#include "core/settings.h"
+#include "platform/profilefile.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace tz::stats {
+
+using namespace bi;
+
+namespace {
+
+constexpr int kUltimaRigaColorata = 82;
+constexpr uint32_t kBianco = 0xFFFFFF, kRosso = 0x8080FF, kVerde = 0x80FF80, kGiallo = 0x80FFFF;
+
+} // namespace
+
+void MatriceBI::ColoraColonnaBI(int colonna)
+{
+    const ProfiloRigheBI &profilo = biProfilo(m_profilo);
+    if (colonna < (profilo.coloraTotali ? 1 : 2) || colonna >= griglia.colonne())
+        return;
+    // Rows past the grid's last one are not there to colour.
+    const int ultima = std::min(kUltimaRigaColorata, griglia.righe() - 1);
+    // The thresholds are read once for the column: a change made while the
+    // matrix is computed takes effect from the next column on.
+    QFile file(resolveIniPath(percorsoParamBI()));
+    const ProfileFile::Parsed soglie =
+        ProfileFile::parseAll(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    for (int r = 1; r <= ultima; ++r) {
+        griglia.colora(r, colonna, kBianco);
+        const QString sezione = QString::number(r);
+        const QString rossoTesto = soglie.value(sezione, u"Rosso"_s);
+        if (rossoTesto.trimmed().isEmpty())
+            continue;
+        const Amount rosso = biValuta(rossoTesto);
+        const Amount verde = biValuta(soglie.value(sezione, u"Verde"_s));
+        const Amount v = biValuta(griglia.testo(r, colonna));
+        uint32_t colore;
+        if (rosso < verde)
+            colore = v <= rosso ? kRosso : v >= verde ? kVerde : kGiallo;
+        else
+            colore = v >= rosso ? kRosso : v <= verde ? kVerde : kGiallo;
+        griglia.colora(r, colonna, colore);
+    }
+}
+
+} // namespace tz::stats
