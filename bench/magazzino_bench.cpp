@@ -11,8 +11,8 @@
 // 1.5x).
 //
 // Magazzino/Esporta/<engine>: the stock export of the inventory of today
-// (one line per piece on no delivery note, 128 fields) through the form's
-// read and the record layer; against the bare query with its values
+// (one line per piece on no delivery note, 128 fields) as the form writes
+// it, each row through the record layer as it is read; against the bare query with its values
 // written as plain text to the file (aim 1.3x). The two files are compared
 // byte for byte before anything is timed.
 #include "benchsupport.h"
@@ -271,11 +271,7 @@ void BM_MagazzinoEsporta(benchmark::State &state)
     const tz::magazzino::SelezioneMagazzino s = mgSelezione(tz::magazzino::kInventarioOggi);
     QString errore;
     const tz::QueryComposta q = *tz::magazzino::queryMagazzino(tz::Database::dialect(db.conn), s, 1, &errore);
-    auto esporta = [&] {
-        std::optional<tz::magazzino::FotoMagazzino> f =
-            tz::magazzino::leggiFotoMagazzino(db.conn, q.sql, q.params, &errore, false);
-        return f && tz::magazzino::esportaMagazzino(*f, s.tipo, file, &errore);
-    };
+    auto esporta = [&] { return tz::magazzino::esportaMagazzino(db.conn, q.sql, q.params, s.tipo, file, &errore); };
     if (!esporta() || !mgNudoEsporta(db.conn, q, nudoFile)) {
         state.SkipWithError(qPrintable(u"export: "_s + errore));
         return;

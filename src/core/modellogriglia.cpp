@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace tz {
 
@@ -38,6 +39,16 @@ QString spelling(const QString &name, const QString &sql, std::optional<QList<Pa
 ModelloGriglia::ModelloGriglia(QObject *parent)
     : QAbstractTableModel(parent)
 {
+}
+
+ModelloGriglia::~ModelloGriglia()
+{
+    // A count still running posts its answer to this model: it ends first
+    // (its answer, posted to a model that is going, is dropped with it).
+    for (QThread *t : std::as_const(m_conteggi)) {
+        t->wait();
+        delete t;
+    }
 }
 
 QString ModelloGriglia::testoValore(const DbValue &v)
@@ -142,6 +153,7 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
         }
     }
     beginResetModel();
+    ++m_esecuzione;
     m_conn = connection;
     m_sql = sql;
     m_sqlPagine = sqlPagine;
@@ -218,9 +230,54 @@ bool ModelloGriglia::completaConteggio()
     const auto n = ContaRecordChecked(m_sql, m_params, m_conn);
     if (!n)
         return false;
+    applicaConteggio(*n);
+    return true;
+}
+
+void ModelloGriglia::contaInDisparte()
+{
+    if (m_completo || conteggioInCorso())
+        return;
+    m_inAttesa = m_esecuzione;
+    m_rifiutato = 0;
+    QThread *t = QThread::create([this, esecuzione = m_esecuzione, sql = m_sql, params = m_params, conn = m_conn] {
+        const std::optional<int64_t> n = ContaRecordChecked(sql, params, conn);
+        // The thread's own connection goes with it.
+        Database::closeThreadConnections();
+        QMetaObject::invokeMethod(
+            this, [this, esecuzione, n] { conteggioDalThread(esecuzione, n); }, Qt::QueuedConnection);
+    });
+    m_conteggi << t;
+    connect(t, &QThread::finished, this, [this, t] {
+        if (m_conteggi.removeOne(t)) {
+            t->wait();
+            delete t;
+        }
+    });
+    t->start();
+}
+
+void ModelloGriglia::conteggioDalThread(quint64 esecuzione, std::optional<int64_t> n)
+{
+    if (esecuzione != m_esecuzione)
+        return; // a count of an earlier run
+    m_inAttesa = 0;
+    if (!n) {
+        m_rifiutato = esecuzione;
+        emit conteggioFallito();
+        return;
+    }
+    // The rows read to their end meanwhile (scrolled on) are counted already.
+    if (!m_completo)
+        applicaConteggio(*n);
+    emit conteggioArrivato();
+}
+
+void ModelloGriglia::applicaConteggio(int64_t n)
+{
     ordineSenzaPari();
     m_completo = true;
-    const int tutte = int(std::min<int64_t>(*n, std::numeric_limits<int>::max()));
+    const int tutte = int(std::min<int64_t>(n, std::numeric_limits<int>::max()));
     if (tutte > m_totale) {
         beginInsertRows({}, m_totale, tutte - 1);
         m_totale = tutte;
@@ -233,7 +290,6 @@ bool ModelloGriglia::completaConteggio()
         m_usate.clear();
         endRemoveRows();
     }
-    return true;
 }
 
 bool ModelloGriglia::riesegui()

@@ -16,12 +16,21 @@
 // (canFetchMore / fetchMore), or all at once when the caller asks for the
 // count (completaConteggio). A selection over every piece then shows its
 // first page as fast as a bare paged read, and the count follows.
+//
+// The count can also be read in the background (contaInDisparte): a thread
+// of its own, on a connection of its own, counts the query while the screen
+// stays free; the count arrives as an event of the thread the model lives
+// on and makes every row the model's (conteggioArrivato). A count of an
+// earlier run (the query run again, a new filter) is thrown away when it
+// arrives; the model waits for the counts still running when it goes.
 #include "platform/dbvalue.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QStringList>
+
+class QThread;
 
 namespace tz {
 
@@ -36,6 +45,7 @@ class ModelloGriglia : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModelloGriglia(QObject *parent = nullptr);
+    ~ModelloGriglia() override;
 
     // Runs the query on the connection: reads its columns and first page and
     // counts its rows (unless the count is put off). False when the database
@@ -49,6 +59,15 @@ public:
     // Counts the query's rows now (when still unknown) and makes them all
     // rows of the model; false, the rows kept, when the database refuses.
     bool completaConteggio();
+    // Starts the count of the rows of this run in the background; nothing
+    // when the count is already known. Its answer comes later as
+    // conteggioArrivato (or conteggioFallito, the rows kept); the rows the
+    // view reads meanwhile are those read so far.
+    void contaInDisparte();
+    // Whether a background count of this run is still awaited.
+    bool conteggioInCorso() const { return m_inAttesa == m_esecuzione && m_inAttesa != 0; }
+    // Whether the database refused the background count of this run.
+    bool conteggioRifiutato() const { return m_rifiutato == m_esecuzione && m_rifiutato != 0; }
     // Runs the last query again (after a change to the data).
     bool riesegui();
 
@@ -97,12 +116,21 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+signals:
+    // The background count of the current run has come: rowCount() is now
+    // every row of the query.
+    void conteggioArrivato();
+    // The database refused the background count; the rows stay as they were.
+    void conteggioFallito();
+
 private:
     using Righe = QList<QList<DbValue>>;
     const QList<DbValue> *riga(int r) const;
     std::optional<Righe> leggiPagina(const QString &conn, const QString &sql, const Params &params,
                                      int pagina, QStringList *nomi) const;
     void ordineSenzaPari();
+    void applicaConteggio(int64_t n);
+    void conteggioDalThread(quint64 esecuzione, std::optional<int64_t> n);
     int reale(int colonna) const { return colonna >= m_nascosta && m_nascosta >= 0 ? colonna + 1 : colonna; }
 
     QString m_conn, m_sql;
@@ -117,6 +145,10 @@ private:
     bool m_leggibili = false;
     bool m_completo = true;
     bool m_spareggioDaFare = false; // the tie-break order waits for the second page
+    quint64 m_esecuzione = 0; // runs so far; a count belongs to one of them
+    quint64 m_inAttesa = 0;   // the run whose background count is awaited
+    quint64 m_rifiutato = 0;  // the run whose background count the database refused
+    QList<QThread *> m_conteggi; // background counts still running
     mutable QHash<int, Righe> m_pagine;
     mutable QList<int> m_usate; // pages by last use, oldest first
 };

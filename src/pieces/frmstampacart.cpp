@@ -93,6 +93,14 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(u"lblStatus"_s);
     piede->addWidget(lblStatus, 1);
+    // The selection's count, read in the background, updates the line it
+    // left, unless another action has written its own since.
+    auto conteggio = [this] {
+        if (lblStatus->property("conteggio").toBool())
+            lblStatus->setText(testoPezzeTrovate(*m_griglia));
+    };
+    connect(m_griglia, &ModelloGriglia::conteggioArrivato, this, conteggio);
+    connect(m_griglia, &ModelloGriglia::conteggioFallito, this, conteggio);
     lblstato = new QLabel(u"lblstato"_s, this);
     lblstato->setObjectName(u"lblstato"_s);
     lblstato->hide();
@@ -207,6 +215,7 @@ void FrmStampaCart::abilitaComandiPezza(bool abilita)
 void FrmStampaCart::stato(const QString &testo)
 {
     lblStatus->setText(testo);
+    lblStatus->setProperty("conteggio", false);
 }
 
 QAbstractItemModel *FrmStampaCart::vistaGriglia() const
@@ -566,7 +575,10 @@ void FrmStampaCart::cmdCercaPL_Click()
     pulsante(u"cmdTornaric"_s)->show();
     pulsante(u"cmdDelPezze"_s)->hide();
     mostraVista(1);
-    stato(u"Pezze trovate: %1"_s.arg(e.righe));
+    // The first page shows now; the pieces are counted in the background.
+    m_griglia->contaInDisparte();
+    stato(testoPezzeTrovate(*m_griglia));
+    lblStatus->setProperty("conteggio", !m_griglia->conteggioCompleto());
 }
 
 // ------------------------------------------------------------ invoice boxes

@@ -418,6 +418,17 @@ QString rigaRisultato(const ModelloGriglia &modello, int riga)
     return rigaRisultato(NullInTesto(modello.valore(riga, 0)), modello.valore(riga, 1));
 }
 
+QString testoPezzeTrovate(const ModelloGriglia &modello)
+{
+    if (modello.conteggioCompleto())
+        return u"Pezze trovate: %1"_s.arg(modello.rowCount());
+    if (modello.conteggioInCorso())
+        return u"Pezze trovate: %1 finora (conteggio in corso...)"_s.arg(modello.rowCount());
+    if (modello.conteggioRifiutato())
+        return u"Pezze trovate: %1 finora (conteggio non riuscito)"_s.arg(modello.rowCount());
+    return u"Pezze trovate: %1 finora"_s.arg(modello.rowCount());
+}
+
 EsitoSelezione eseguiSelezione(ModelloGriglia &modello, const FiltriSelezione &f, bool generale,
                                const QString &connection)
 {

@@ -16,7 +16,8 @@
 // work orders' conditions asked of the work orders and the packing list
 // joined: one row per piece, with or without defects. The grid's twenty columns put the workplace's piece number second
 // and the other number last. Rows are read page by page (ModelloGriglia), so
-// a selection of every piece in the database opens at once.
+// a selection of every piece in the database opens at once, and the form has
+// the pieces counted in the background while the first page shows.
 #include "core/ricerca.h"
 #include "platform/db/connectioninfo.h"
 #include "platform/dbvalue.h"
@@ -155,5 +156,12 @@ EsitoSelezione eseguiSelezione(ModelloGriglia &modello, const FiltriSelezione &f
 // The result line of the model's row (first two columns: work order and the
 // workplace's number).
 QString rigaRisultato(const ModelloGriglia &modello, int riga);
+
+// The form's line on the pieces found: every row once the count is known
+// ("Pezze trovate: 1234"); while the count is read in the background (the
+// model's contaInDisparte) the rows shown so far, saying that it is still
+// counting; when the count could not be read, the rows so far, saying so;
+// the rows so far alone when no count was asked for.
+QString testoPezzeTrovate(const ModelloGriglia &modello);
 
 } // namespace tz::pieces

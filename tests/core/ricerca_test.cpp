@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -336,6 +337,80 @@ TEST_P(RicercaDbTest, PutOffCountGrowsTheRowsWithoutRepeatsOrGaps)
             visti.insert(m.testo(i, 1));
         }
         EXPECT_EQ(visti.size(), c.righe);
+    }
+}
+
+// The count read in the background: the rows grow to the whole query when
+// it arrives; a count of an earlier run (a new query meanwhile) is thrown
+// away, and the new run's own count is the one that counts; a count the
+// database refuses leaves the rows read so far.
+TEST_P(RicercaDbTest, BackgroundCountArrivesForItsOwnRunOnly)
+{
+    auto riempi = [](int righe) {
+        return EseguiSql(QStringLiteral("DELETE FROM KQ01_SCHEDE"))
+               && EseguiSql(QStringLiteral(
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                      "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NOTE) "
+                      "SELECT CAST(i AS TEXT), CAST(i % 3 AS TEXT) FROM n").arg(righe));
+    };
+    // Waits for the model's answer (arrived or failed), events processed.
+    auto attendi = [](ModelloGriglia &m) {
+        QElapsedTimer t;
+        t.start();
+        while (m.conteggioInCorso() && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !m.conteggioInCorso();
+    };
+    const QString tutte = QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_NOTE FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02");
+    ASSERT_TRUE(riempi(650));
+    int arrivati = 0, falliti = 0;
+    {
+        ModelloGriglia m;
+        QObject::connect(&m, &ModelloGriglia::conteggioArrivato, [&] { ++arrivati; });
+        QObject::connect(&m, &ModelloGriglia::conteggioFallito, [&] { ++falliti; });
+        m.setConteggioDifferito(true);
+        ASSERT_TRUE(m.esegui(conn(), tutte));
+        m.contaInDisparte();
+        EXPECT_TRUE(m.conteggioInCorso());
+        EXPECT_EQ(m.rowCount(), ModelloGriglia::RighePerPagina); // the screen is not held
+        ASSERT_TRUE(attendi(m));
+        EXPECT_EQ(arrivati, 1);
+        EXPECT_TRUE(m.conteggioCompleto());
+        ASSERT_EQ(m.rowCount(), 650);
+        EXPECT_EQ(m.testo(649, 0).trimmed(), QStringLiteral("99")); // text order, the last row read on demand
+        // Counted already: nothing more to count.
+        m.contaInDisparte();
+        EXPECT_FALSE(m.conteggioInCorso());
+
+        // A new filter before the count of the old one arrives: only the new
+        // run's count is applied.
+        arrivati = 0;
+        ASSERT_TRUE(m.esegui(conn(), tutte));
+        m.contaInDisparte();
+        ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_NOTE FROM KQ01_SCHEDE "
+                                                    "WHERE KQ01_NOTE = '1' ORDER BY KQ01_COD_NUMERO_KQ02")));
+        EXPECT_FALSE(m.conteggioInCorso());
+        m.contaInDisparte();
+        ASSERT_TRUE(attendi(m));
+        for (int k = 0; k < 10; ++k) // the stale answer too has had its turn
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(arrivati, 1);
+        EXPECT_EQ(m.rowCount(), 217); // 1, 4, ..., 649
+        EXPECT_EQ(m.testo(216, 1), QStringLiteral("1"));
+
+        // The count refused: the rows read so far stay, the failure is told.
+        ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_NOTE FROM KQ01_SCHEDE "
+                                                    "WHERE KQ01_NOTE <> '7' ORDER BY 1")));
+        ASSERT_TRUE(EseguiSql(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_SCHEDE_VIA")));
+        m.contaInDisparte();
+        ASSERT_TRUE(attendi(m));
+        ASSERT_TRUE(EseguiSql(QStringLiteral("ALTER TABLE KQ01_SCHEDE_VIA RENAME TO KQ01_SCHEDE")));
+        EXPECT_EQ(falliti, 1);
+        EXPECT_TRUE(m.conteggioRifiutato());
+        EXPECT_FALSE(m.conteggioCompleto());
+        EXPECT_EQ(m.rowCount(), ModelloGriglia::RighePerPagina);
+        // A model that goes while its count still runs waits for it.
+        m.contaInDisparte();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -399,6 +401,46 @@ TEST_P(SelezioneTabellaTest, PiuPagineInOrdine)
     EXPECT_FALSE(m.canFetchMore({}));
     for (const int r : {0, ModelloGriglia::RighePerPagina - 1, ModelloGriglia::RighePerPagina, n - 1})
         EXPECT_EQ(pieces::rigaRisultato(m, r), u"26000004       "_s + QString::number(5001 + r));
+}
+
+// The form's line on the pieces found: a selection within one page is
+// counted at once; a larger one says it is still counting while its count
+// is read in the background, then gives every piece.
+TEST_P(SelezioneTabellaTest, RigaPezzeTrovateDuranteEDopoIlConteggio)
+{
+    const int n = ModelloGriglia::RighePerPagina + 30;
+    {
+        Transaction tx(conn());
+        QList<Params> righe;
+        for (int i = 1; i <= n; ++i)
+            righe << Params{DbValue(u"26000004"_s), DbValue(Amount(i)), DbValue(Amount(5000 + i)), DbValue(u"S"_s)};
+        ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+                        .insertMany(tx, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_SOSP"_s},
+                                    righe)
+                        .ok);
+        ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                        .insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000004"_s}, {u"KQ01_STATO"_s, u"C"_s}})
+                        .ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    ModelloGriglia m;
+    ASSERT_TRUE(pieces::eseguiSelezione(m, filtri([](FiltriSelezione &f) { f.daDispo = f.aDispo = u"26000001"_s; }),
+                                        false, conn())
+                    .ok);
+    m.contaInDisparte();
+    EXPECT_EQ(pieces::testoPezzeTrovate(m), u"Pezze trovate: 3"_s);
+
+    ASSERT_TRUE(pieces::eseguiSelezione(m, filtri([](FiltriSelezione &f) { f.daDispo = f.aDispo = u"26000004"_s; }),
+                                        false, conn())
+                    .ok);
+    EXPECT_EQ(pieces::testoPezzeTrovate(m), u"Pezze trovate: 200 finora"_s);
+    m.contaInDisparte();
+    EXPECT_EQ(pieces::testoPezzeTrovate(m), u"Pezze trovate: 200 finora (conteggio in corso...)"_s);
+    QElapsedTimer t;
+    t.start();
+    while (m.conteggioInCorso() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(pieces::testoPezzeTrovate(m), u"Pezze trovate: %1"_s.arg(n));
 }
 
 // The work-order search of the panel: the state chosen, the customer only

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <chrono>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -357,7 +358,35 @@ TEST_P(MagazzinoForm, EsportazioneBytePerTipo)
         const QByteArray nota = "per\xf2  riga due";
         EXPECT_TRUE(dati.contains(nota)) << dati.constData();
         EXPECT_EQ(cambi.size(), 2) << cambi.join(u" | "_s).toStdString();
+        // The form's export, each row written as it is read: the same
+        // bytes and the same changes told.
+        QStringList cambiLetti;
+        ASSERT_TRUE(esportaMagazzino(conn(), qq.sql, qq.params, c.tipo, m_folder->file(u"letto.csv"_s), &errore,
+                                     &cambiLetti))
+            << errore.toStdString();
+        EXPECT_EQ(m_folder->read(u"letto.csv"_s), dati);
+        EXPECT_EQ(cambiLetti, cambi);
     }
+}
+
+// A read that fails as the rows are written: nothing written, the old file
+// whole, the reason told.
+TEST_P(MagazzinoForm, EsportazioneLetturaFallitaLasciaIlFile)
+{
+    const QueryComposta qq = query(selezione(kInventarioOggi, kMfOggi));
+    QString sql = qq.sql;
+    sql.replace(u"KQ04_PACKINGLIST.*"_s, u"KQ04_PACKINGLIST.NESSUNA"_s);
+    ASSERT_NE(sql, qq.sql);
+    const QString percorso = m_folder->file(u"magazzino.csv"_s);
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vecchio\r\n");
+    }
+    QString errore;
+    EXPECT_FALSE(esportaMagazzino(conn(), sql, qq.params, kInventarioOggi, percorso, &errore));
+    EXPECT_TRUE(errore.contains(u"Lettura del magazzino non riuscita"_s)) << errore.toStdString();
+    EXPECT_EQ(m_folder->read(u"magazzino.csv"_s), QByteArray("vecchio\r\n"));
 }
 
 TEST_P(MagazzinoForm, EsportazioneCampiDelleRighe)

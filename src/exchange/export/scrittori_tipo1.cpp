@@ -232,6 +232,10 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
     FileEsportazione uscita;
     records::FileRecord &file = uscita.file(percorsoFile(dati.campi[5]), records::FineRiga::CrCrLf);
     const DbValue parametro = xbIntVal(DbValue(dati.param[2].trimmed()));
+    records::ValoriInOrdine vd(fd);
+    const qsizetype dNumero = vd.posto(u"numero pezza"_s), dAbbuono = vd.posto(u"abbuono difetto"_s),
+                    dInizio = vd.posto(u"inizio difetto"_s), dCodice = vd.posto(u"codice difetto"_s),
+                    dDimensione = vd.posto(u"dimensione"_s);
 
     for (const Riga &r : *pezze) {
         const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
@@ -317,13 +321,13 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
             return esito;
         }
         // The piece's number once; each defect sets its own values over it.
-        Valori vd = {{u"numero pezza"_s, numeroVal}};
+        vd.metti(dNumero, numeroVal);
         for (const Riga &d : *difetti) {
-            vd.insert(u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-            vd.insert(u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-            vd.insert(u"codice difetto"_s, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3)));
-            vd.insert(u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
-            file.aggiungi(fd, vd, pezza);
+            vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
+            vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
+            vd.metti(dCodice, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3)));
+            vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            file.aggiungiInOrdine(fd, vd.valori(), pezza);
         }
         const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
         if (!commento.isEmpty())
@@ -426,6 +430,12 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
     records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);
     records::FileRecord &fileDifetti =
         uscita.file(percorsoFile(dati.campi[1]), pr ? records::FineRiga::Nessuna : records::FineRiga::CrLf);
+    // Each layout's defect record names its own fields of these.
+    records::ValoriInOrdine vd(fd);
+    const qsizetype dIdentificativo = vd.posto(u"identificativo"_s), dFinissaggio = vd.posto(u"finissaggio"_s),
+                    dDisposizione = vd.posto(u"disposizione"_s), dCodice = vd.posto(u"codice difetto"_s),
+                    dInizio = vd.posto(u"inizio difetto"_s), dFine = vd.posto(u"fine difetto"_s),
+                    dAbbuono = vd.posto(u"abbuono difetto"_s), dDimensione = vd.posto(u"dimensione"_s);
 
     for (const Riga &r : *pezze) {
         const QString pezza = xbEtichettaPezza(r);
@@ -464,17 +474,17 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
         if (!difetti)
             return esito;
         // The piece's values once; each defect sets its own over them.
-        Valori vd = {{u"identificativo"_s, id},
-                     {u"finissaggio"_s, DbValue(finissaggio)},
-                     {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))}};
+        vd.metti(dIdentificativo, id);
+        vd.metti(dFinissaggio, DbValue(finissaggio));
+        vd.metti(dDisposizione, DbValue(xbParte(dispo, 4, 4)));
         for (const Riga &d : *difetti) {
             const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
-            vd.insert(u"codice difetto"_s, DbValue(xbParte(codice, 2, 2)));
-            vd.insert(u"inizio difetto"_s, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-            vd.insert(u"fine difetto"_s, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100)));
-            vd.insert(u"abbuono difetto"_s, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-            vd.insert(u"dimensione"_s, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
-            fileDifetti.aggiungi(fd, vd, pezza);
+            vd.metti(dCodice, DbValue(xbParte(codice, 2, 2)));
+            vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
+            vd.metti(dFine, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100)));
+            vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
+            vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            fileDifetti.aggiungiInOrdine(fd, vd.valori(), pezza);
         }
     }
     xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);

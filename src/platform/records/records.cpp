@@ -442,6 +442,19 @@ Riga componiInOrdine(const Formato &formato, const QList<DbValue> &perCampo)
     });
 }
 
+ValoriInOrdine::ValoriInOrdine(const Formato &formato)
+    : m_formato(formato), m_valori(formato.campi.size())
+{
+}
+
+qsizetype ValoriInOrdine::posto(const QString &nome) const
+{
+    for (qsizetype i = 0; i < m_formato.campi.size(); ++i)
+        if (m_formato.campi[i].nome == nome)
+            return i;
+    return -1;
+}
+
 std::optional<Valori> leggi(const Formato &formato, const QString &riga, QString *errore)
 {
     Valori out;

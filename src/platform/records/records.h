@@ -184,6 +184,28 @@ Riga componi(const Formato &formato, const Valori &valori);
 // each value.
 Riga componiInOrdine(const Formato &formato, const QList<DbValue> &perCampo);
 
+// The values of many records of one format set by field name, each name's
+// place found once: a writer of thousands of records names its values as
+// with Valori without a table of names for every record. A name the format
+// lacks is set nowhere (as a name componi() does not read).
+class ValoriInOrdine {
+public:
+    explicit ValoriInOrdine(const Formato &formato);
+    // The place of the (first) field of that name, to set it at each record
+    // with metti(); -1 when the format has no field of that name.
+    qsizetype posto(const QString &nome) const;
+    void metti(qsizetype posto, DbValue valore)
+    {
+        if (posto >= 0)
+            m_valori[posto] = std::move(valore);
+    }
+    const QList<DbValue> &valori() const { return m_valori; }
+
+private:
+    const Formato &m_formato;
+    QList<DbValue> m_valori;
+};
+
 // The values of one record read back by the format: Testo as the field's
 // text (fixed width: trailing blanks removed), Numero and Importo as
 // numbers (leading zeros allowed; an empty field is Null), Data by its

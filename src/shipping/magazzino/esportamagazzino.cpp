@@ -211,68 +211,122 @@ QList<QPair<QString, QString>> campiEsportazioneMagazzino(int tipo)
     return campi;
 }
 
+namespace {
+
+// The lines of an export, written as the rows come: the layout's columns
+// found by name in the rows' columns, then one line per row.
+class ScritturaMagazzino {
+public:
+    ScritturaMagazzino(int tipo, const QString &percorso)
+        : m_campi(campiEsportazioneMagazzino(tipo)), m_file(percorso)
+    {
+        m_formato.nome = u"esportazione magazzino"_s;
+        m_formato.separatore = u';';
+        m_formato.sostituisci = true;
+    }
+
+    // The header line; false with the reason when a column is missing.
+    bool colonne(const QStringList &nomi)
+    {
+        QHash<QString, int> perNome;
+        for (int i = 0; i < nomi.size(); ++i)
+            perNome.insert(nomi[i].toUpper(), i);
+        QList<DbValue> intestazione;
+        QStringList mancano;
+        for (const auto &[titolo, colonna] : m_campi) {
+            records::Campo c;
+            c.nome = titolo;
+            m_formato.campi.append(c);
+            const auto it = perNome.constFind(colonna.toUpper());
+            if (it == perNome.constEnd()) {
+                mancano << colonna;
+                continue;
+            }
+            m_indici.push_back(*it);
+            intestazione.append(DbValue(titolo));
+        }
+        if (!mancano.isEmpty()) {
+            m_errore = u"Esportazione non eseguita: mancano le colonne %1"_s.arg(mancano.join(u", "_s));
+            return false;
+        }
+        m_formato.campi.last().chiusoDaSeparatore = false;
+        if (!m_file.aggiungiInOrdine(m_formato, intestazione, u"intestazione"_s)) {
+            m_errore = m_file.errore();
+            return false;
+        }
+        m_valori.reserve(qsizetype(m_indici.size()));
+        return true;
+    }
+
+    void riga(const std::vector<DbValue> &r)
+    {
+        if (!m_errore.isEmpty())
+            return;
+        ++m_n;
+        m_valori.clear();
+        bool spezzata = false;
+        for (int i : m_indici)
+            m_valori.append(DbValue(esmTesto(r[std::size_t(i)], &spezzata)));
+        const QString etichetta = u"riga %1"_s.arg(m_n);
+        if (spezzata)
+            m_aCapo << etichetta + u": a capo sostituito da uno spazio"_s;
+        m_file.aggiungiInOrdine(m_formato, m_valori, etichetta);
+    }
+
+    // Writes the file (nothing when the columns were refused).
+    bool fine(QString *errore, QStringList *sostituzioni)
+    {
+        if (m_errore.isEmpty() && !m_file.salva())
+            m_errore = u"Esportazione non eseguita: "_s + m_file.errore();
+        if (!m_errore.isEmpty()) {
+            if (errore)
+                *errore = m_errore;
+            return false;
+        }
+        if (sostituzioni)
+            *sostituzioni = m_aCapo + m_file.sostituzioni();
+        return true;
+    }
+
+    void fallita(const QString &errore) { m_errore = errore; }
+
+private:
+    const QList<QPair<QString, QString>> m_campi;
+    records::Formato m_formato;
+    records::FileRecord m_file;
+    std::vector<int> m_indici;
+    QList<DbValue> m_valori;
+    QStringList m_aCapo;
+    QString m_errore;
+    int m_n = 0;
+};
+
+} // namespace
+
 bool esportaMagazzino(const FotoMagazzino &dati, int tipo, const QString &percorso, QString *errore,
                       QStringList *sostituzioni)
 {
-    const QList<QPair<QString, QString>> campi = campiEsportazioneMagazzino(tipo);
-    records::Formato formato;
-    formato.nome = u"esportazione magazzino"_s;
-    formato.separatore = u';';
-    formato.sostituisci = true;
-    QHash<QString, int> perNome;
-    for (int i = 0; i < dati.colonne.size(); ++i)
-        perNome.insert(dati.colonne[i].toUpper(), i);
-    std::vector<int> indici;
-    QList<DbValue> intestazione;
-    QStringList mancano;
-    for (const auto &[titolo, colonna] : campi) {
-        records::Campo c;
-        c.nome = titolo;
-        formato.campi.append(c);
-        const auto it = perNome.constFind(colonna.toUpper());
-        if (it == perNome.constEnd()) {
-            mancano << colonna;
-            continue;
-        }
-        indici.push_back(*it);
-        intestazione.append(DbValue(titolo));
-    }
-    if (!mancano.isEmpty()) {
-        if (errore)
-            *errore = u"Esportazione non eseguita: mancano le colonne %1"_s.arg(mancano.join(u", "_s));
-        return false;
-    }
-    formato.campi.last().chiusoDaSeparatore = false;
+    ScritturaMagazzino s(tipo, percorso);
+    if (s.colonne(dati.colonne))
+        for (const std::vector<DbValue> &r : dati.righe)
+            s.riga(r);
+    return s.fine(errore, sostituzioni);
+}
 
-    records::FileRecord file(percorso);
-    if (!file.aggiungiInOrdine(formato, intestazione, u"intestazione"_s)) {
-        if (errore)
-            *errore = file.errore();
-        return false;
-    }
-    QStringList aCapo;
-    QList<DbValue> valori;
-    valori.reserve(qsizetype(indici.size()));
-    int n = 0;
-    for (const std::vector<DbValue> &r : dati.righe) {
-        ++n;
-        valori.clear();
-        bool spezzata = false;
-        for (int i : indici)
-            valori.append(DbValue(esmTesto(r[std::size_t(i)], &spezzata)));
-        const QString etichetta = u"riga %1"_s.arg(n);
-        if (spezzata)
-            aCapo << etichetta + u": a capo sostituito da uno spazio"_s;
-        file.aggiungiInOrdine(formato, valori, etichetta);
-    }
-    if (!file.salva()) {
-        if (errore)
-            *errore = u"Esportazione non eseguita: "_s + file.errore();
-        return false;
-    }
-    if (sostituzioni)
-        *sostituzioni = aCapo + file.sostituzioni();
-    return true;
+bool esportaMagazzino(const QString &connectionString, const QString &sql, const Params &params, int tipo,
+                      const QString &percorso, QString *errore, QStringList *sostituzioni)
+{
+    ScritturaMagazzino s(tipo, percorso);
+    bool colonne = false;
+    const QString lettura = scorriRigheMagazzino(
+        connectionString, sql, params, [&](const QStringList &nomi) { colonne = s.colonne(nomi); },
+        [&](std::vector<DbValue> &&r) {
+            if (colonne)
+                s.riga(r);
+        });
+    if (!lettura.isEmpty())
+        s.fallita(lettura);
+    return s.fine(errore, sostituzioni);
 }
 
 } // namespace tz::magazzino

@@ -37,6 +37,11 @@ QList<QPair<QString, QString>> campiEsportazioneMagazzino(int tipo);
 // values changed to keep the lines whole.
 bool esportaMagazzino(const FotoMagazzino &dati, int tipo, const QString &percorso, QString *errore,
                       QStringList *sostituzioni = nullptr);
+// The same straight from the query (its rows read as leggiFotoMagazzino
+// reads them), each row written as it is read and none kept; a failed read
+// writes nothing and says why.
+bool esportaMagazzino(const QString &connectionString, const QString &sql, const Params &params, int tipo,
+                      const QString &percorso, QString *errore, QStringList *sostituzioni = nullptr);
 
 // The columns of the export that the warehouse declares itself.
 void registerMagazzinoSchema();

@@ -547,9 +547,8 @@ bool FrmMagazzino::cmdEsporta_Click()
     const QueryComposta q = *query(nullptr);
     QString errore;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<FotoMagazzino> dati = leggiFotoMagazzino(mainConnection(), q.sql, q.params, &errore, false);
     QStringList cambi;
-    const bool ok = dati && esportaMagazzino(*dati, selezione().tipo, percorso, &errore, &cambi);
+    const bool ok = esportaMagazzino(mainConnection(), q.sql, q.params, selezione().tipo, percorso, &errore, &cambi);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         msgBox(errore, Buttons::Ok, Icon::Critical, windowTitle());

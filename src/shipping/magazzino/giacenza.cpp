@@ -206,6 +206,42 @@ std::optional<QDateTime> giacDataDellaClasse(qint64 classe, const std::vector<QD
 
 enum class GiacPezze { Nessuna, Una, Somme };
 
+// Opens the transaction a picture is read in; the reason when it cannot.
+QString giacApri(Transaction &t)
+{
+    if (!t.ok())
+        return t.lastError();
+    // The work orders and their pieces are one picture of the warehouse.
+    if (t.engine() == Engine::PostgreSQL
+        && !t.exec(u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"_s))
+        return t.lastError();
+    return {};
+}
+
+// The query's rows, each handed to `riga` as it is read (its columns to
+// `colonne` first); the reason when the read fails.
+QString giacScorri(Transaction &t, const QString &sql, const Params &params,
+                   const std::function<void(const QStringList &)> &colonne,
+                   const std::function<void(std::vector<DbValue> &&)> &riga)
+{
+    std::optional<Query> q = t.select(sql, params);
+    if (!q)
+        return t.lastError();
+    QStringList nomi;
+    for (int i = 0; i < q->columnCount(); ++i)
+        nomi << q->columnName(i);
+    colonne(nomi);
+    const std::size_t n = std::size_t(nomi.size());
+    while (q->next()) {
+        std::vector<DbValue> r;
+        r.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            r.push_back(q->value(int(i)));
+        riga(std::move(r));
+    }
+    return q->lastError();
+}
+
 std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QString &sql, const Params &params,
                                        QString *errore, GiacPezze modo, std::vector<QDate> giorni)
 {
@@ -215,29 +251,14 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         return std::nullopt;
     };
     Transaction t(connectionString);
-    if (!t.ok())
-        return fallita(u"transazione"_s, t.lastError());
-    // The work orders and their pieces are one picture of the warehouse.
-    if (t.engine() == Engine::PostgreSQL
-        && !t.exec(u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"_s))
-        return fallita(u"transazione"_s, t.lastError());
+    if (const QString e = giacApri(t); !e.isEmpty())
+        return fallita(u"transazione"_s, e);
     FotoMagazzino f;
-    {
-        std::optional<Query> q = t.select(sql, params);
-        if (!q)
-            return fallita(u"disposizioni"_s, t.lastError());
-        for (int i = 0; i < q->columnCount(); ++i)
-            f.colonne << q->columnName(i);
-        while (q->next()) {
-            std::vector<DbValue> r;
-            r.reserve(std::size_t(f.colonne.size()));
-            for (int i = 0; i < f.colonne.size(); ++i)
-                r.push_back(q->value(i));
-            f.righe.push_back(std::move(r));
-        }
-        if (!q->lastError().isEmpty())
-            return fallita(u"disposizioni"_s, q->lastError());
-    }
+    if (const QString e = giacScorri(
+            t, sql, params, [&](const QStringList &nomi) { f.colonne = nomi; },
+            [&](std::vector<DbValue> &&r) { f.righe.push_back(std::move(r)); });
+        !e.isEmpty())
+        return fallita(u"disposizioni"_s, e);
     int indice = -1;
     for (int i = 0; i < f.colonne.size(); ++i)
         if (f.colonne[i].compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
@@ -373,6 +394,19 @@ std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString,
                                                 const Params &params, QString *errore, bool conPezze)
 {
     return giacLeggi(connectionString, sql, params, errore, conPezze ? GiacPezze::Una : GiacPezze::Nessuna, {});
+}
+
+QString scorriRigheMagazzino(const QString &connectionString, const QString &sql, const Params &params,
+                             const std::function<void(const QStringList &)> &colonne,
+                             const std::function<void(std::vector<DbValue> &&)> &riga)
+{
+    Transaction t(connectionString);
+    QString e = giacApri(t);
+    if (e.isEmpty())
+        e = giacScorri(t, sql, params, colonne, riga);
+    if (e.isEmpty() && !t.commit())
+        e = t.lastError();
+    return e.isEmpty() ? e : u"Lettura del magazzino non riuscita (disposizioni): "_s + e;
 }
 
 std::optional<FotoMagazzino> leggiFotoMagazzinoSomme(const QString &connectionString, const QString &sql,

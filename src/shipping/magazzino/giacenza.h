@@ -135,6 +135,14 @@ struct FotoMagazzino {
 std::optional<FotoMagazzino> leggiFotoMagazzino(const QString &connectionString, const QString &sql,
                                                 const Params &params, QString *errore, bool conPezze = true);
 
+// The query's rows read as leggiFotoMagazzino reads them (one transaction,
+// repeatable read on PostgreSQL), each handed to `riga` as it comes, its
+// columns to `colonne` first: a dump of many rows keeps none of them. The
+// reason of the failure, or empty.
+QString scorriRigheMagazzino(const QString &connectionString, const QString &sql, const Params &params,
+                             const std::function<void(const QStringList &)> &colonne,
+                             const std::function<void(std::vector<DbValue> &&)> &riga);
+
 // The same picture for a report that needs only the stock figures: the
 // database adds the pieces up into buckets (a few per work order instead of
 // every piece), in the same transaction. `giorni` are the days of the rule
