@@ -9,6 +9,12 @@
 // The form reads its controls and hands them to the logic of
 // gestionebolle.h and of the delivery-note records (shipping/ddt/ddt.h);
 // the handlers keep the names the users' manuals give the buttons.
+//
+// One class, its jobs in files beside this one: frmboll.cpp the opening,
+// the box texts, the look-ups of customer, destination and carriers and a
+// new note (pages 0 and 1); frmbollpagine.cpp the pages as they are built
+// and wired; frmbollemesse.cpp the issued notes (page 2); frmbollnota.cpp
+// the note itself (page 3): its load, checks, save and print.
 #include "shipping/ddt/form/gestionebolle.h"
 
 #include <QDialog>

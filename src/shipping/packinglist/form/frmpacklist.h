@@ -10,6 +10,13 @@
 // widgets into it, calls the logic, then shows it back, so the mapping of
 // widgets to options is written once (raccogliControlli / mostraControlli).
 // objectNames are the controls' names ("txtCampo_0", "OPST_12", "OPPROb_5").
+//
+// One class, its jobs in files beside this one: frmpacklist.cpp the
+// opening, the fields and the mapping of widgets to the print controls;
+// frmpacklistpagine.cpp the five tabs; frmpacklistopzioni.cpp the print
+// options of tab 0 and their twins on tab 3; frmpacklistwizard.cpp the
+// wizard's steps and "Fine (Stampa)"; frmpacklistristampa.cpp the reprint,
+// deletion and exports of stored lists and the maintenance tab.
 #include "shipping/packinglist/form/formpl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 

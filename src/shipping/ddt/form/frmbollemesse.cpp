@@ -1,0 +1,173 @@
+// Page 2 of the delivery-note form, the notes already issued: the search
+// by customer or number, the reprint (loading a note onto page 3), the
+// deletion, and the checks of the pieces, work orders and invoices of a note.
+#include "shipping/ddt/form/frmboll.h"
+#include "shipping/ddt/form/frmbollcomune.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "core/frmztgrid.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompt.h"
+#include "shipping/ddt/ddt.h"
+#include "shipping/gamma/bollagamma.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+// ---- issued notes -----------------------------------------------------------------------
+
+void FrmBoll::cmdCerca2_Click()
+{
+    const int32_t c = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[3]->text(), QString()).Codice;
+    if (c <= 0)
+        return;
+    txtCampo[3]->setText(QString::number(c));
+    CaricaBolleCliente();
+}
+
+void FrmBoll::cmdCerca3_Click()
+{
+    const int32_t c = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[5]->text(), QString()).Codice;
+    if (c > 0)
+        txtCampo[5]->setText(QString::number(c));
+}
+
+void FrmBoll::cmdCercaBolla_Click()
+{
+    txtCampo[4]->setText(frmZTricerca::Apri(bolle::ricercaBolla(fbRegistroDestinazioni(), globals().CodiceDitta,
+                                                                txtCampo[1]->text(), txtCampo[5]->text())));
+}
+
+void FrmBoll::cmdRistampaConEle_Click()
+{
+    txtCampo[4]->clear();
+    txtCampo[5]->clear();
+    TabSele->setCurrentIndex(2);
+    cmdCercaBolla_Click();
+    if (!txtCampo[4]->text().trimmed().isEmpty())
+        CmdStmp_Click();
+    else
+        TabSele->setCurrentIndex(0);
+}
+
+void FrmBoll::cmdRistampaConEleCli_Click()
+{
+    txtCampo[5]->clear();
+    cmdCerca3_Click();
+    TabSele->setCurrentIndex(2);
+    cmdCercaBolla_Click();
+    if (!txtCampo[4]->text().trimmed().isEmpty())
+        CmdStmp_Click();
+    else
+        TabSele->setCurrentIndex(0);
+}
+
+void FrmBoll::CmdStmp_Click()
+{
+    if (chkEsportaBolla->isChecked()) {
+        gamma::EsportaBollaGamma(NullInValuta(DbValue(txtCampo[4]->text().trimmed())),
+                                 NullInValuta(DbValue(txtCampo[1]->text().trimmed())));
+        return;
+    }
+    const qlonglong numero = NullInValuta(DbValue(txtCampo[4]->text().trimmed())).toInteger();
+    const qlonglong anno = NullInValuta(DbValue(txtCampo[1]->text().trimmed())).toInteger();
+    CaricaBolla(numero, anno);
+}
+
+void FrmBoll::StampaSel_Click()
+{
+    // Asked once for the whole selection: Cancel loads none of it.
+    if (!ListPL->selectedItems().isEmpty() && !chiediModificheNonSalvate())
+        return;
+    const QString anno = txtCampo[2]->text();
+    for (int i = 0; i < ListPL->count(); ++i)
+        if (ListPL->item(i)->isSelected())
+            CaricaBolla(NullInValuta(DbValue(bolle::numeroDaRiga(ListPL->item(i)->text()))).toInteger(),
+                        NullInValuta(DbValue(anno.trimmed())).toInteger());
+}
+
+void FrmBoll::CaricaBolleCliente()
+{
+    const auto righe = bolle::elencoBolleCliente(serviziStampa.conn(), txtCampo[2]->text(), txtCampo[3]->text());
+    if (!righe)
+        return;
+    ListPL->clear();
+    ListPL->addItems(*righe);
+}
+
+void FrmBoll::cmdDelBoll_Click()
+{
+    if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo, Icon::None, u" "_s) !=
+        Answer::Yes)
+        return;
+    if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),
+                     fbTarno(u"Varie"_s, u"Potere"_s) == u"S") == EsitoEliminazioneBolla::Eliminata)
+        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtCampo[4]->text(), txtCampo[1]->text());
+}
+
+void FrmBoll::cmddel2_Click()
+{
+    const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
+    const QString anno = txtCampo[2]->text();
+    for (int i = 0; i < ListPL->count(); ++i) {
+        if (!ListPL->item(i)->isSelected())
+            continue;
+        const QString numero = ListPL->item(i)->text().left(10);
+        if (EliminaBolla(serviziStampa.conn(), numero, anno, potere) == EsitoEliminazioneBolla::Eliminata)
+            bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), numero, anno);
+    }
+    CaricaBolleCliente();
+}
+
+void FrmBoll::cmdVerificaDispo_Click()
+{
+    const auto q = bolle::queryControllaDispo(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
+                                              txtCampo[1]->text());
+    if (q)
+        frmZTgrid::Apri(u"Disposizioni contenute nella bolla corrente"_s, q->sql, u"ESCLUSIVO"_s, false, q->params);
+}
+
+void FrmBoll::cmdVerificaPezze_Click()
+{
+    const auto q = bolle::queryControllaPezze(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
+                                              txtCampo[1]->text());
+    if (q)
+        frmZTgrid::Apri(u"Pezze evase con la bolla corrente"_s, q->sql, u"ESCLUSIVO"_s, false, q->params);
+}
+
+void FrmBoll::cmdFattu_Click()
+{
+    const auto q = bolle::queryRiepilogoFatture(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
+                                                txtCampo[1]->text());
+    if (!q) {
+        msgBox(u"Indicare numero e anno della bolla."_s, Buttons::Ok, Icon::Information);
+        return;
+    }
+    if (!FormRegistry::instance().hasQueryJob(u"ActRieBolla"_s)) {
+        msgBox(u"Layout ActRieBolla non ancora disponibile"_s, Buttons::Ok, Icon::Information);
+        return;
+    }
+    FormRegistry::instance().runQueryJob(u"ActRieBolla"_s, q->sql, q->params,
+                                         {bolle::titoloRiepilogoFatture(txtCampo[4]->text(), txtCampo[1]->text())});
+}
+
+void FrmBoll::frmGest_Click()
+{
+    if (msgBox(u"Conferma ricerca per bolle da eliminare ?"_s, Buttons::YesNo, Icon::None,
+               u"Attenzione, operazione pericolosa!"_s) != Answer::Yes)
+        return;
+    frmZTgrid::Apri(u"Gestione avanzata intestazione bolle"_s,
+                    u"SELECT * FROM KQ16_BROGLIACCIO ORDER BY KQ16_ID DESC"_s, u"ESCLUSIVO"_s, true);
+}
+
+} // namespace tz

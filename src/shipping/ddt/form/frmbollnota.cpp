@@ -1,0 +1,309 @@
+// Page 3 of the delivery-note form, the note itself: loading an issued
+// note, the checks of what is typed, the save of its head row and the
+// question on unsaved edits, the choice of layout, the change of number,
+// the logistics moves and the print run.
+#include "shipping/ddt/form/frmboll.h"
+#include "shipping/ddt/form/frmbollcomune.h"
+
+#include "core/convert.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+#include "shipping/ddt/ddt.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+// ---- the note page ----------------------------------------------------------------
+
+void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
+{
+    if (!chiediModificheNonSalvate())
+        return;
+    const bolle::BollaCaricata b = bolle::CaricaBolla(serviziStampa.conn(), numero, anno,
+                                                      fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo());
+    if (b.esito != bolle::EsitoCarica::Caricata)
+        return;
+    TabSele->setCurrentIndex(3);
+    // The recipient and the PDF name follow once the three boxes are set.
+    m_caricando = true;
+    txtPkgList[0]->setText(b.numero);
+    txtPkgList[1]->setText(b.anno);
+    txtPkgList[2]->setText(b.data);
+    m_caricando = false;
+    clienteDatPezze = b.cliente;
+    ChcFor->setChecked(b.opzioni.ChcFor);
+    chkfat2->setChecked(b.opzioni.chkfat2);
+    chkartcli->setChecked(b.opzioni.chkartcli);
+    testa = b.testa;
+    riempiTesta();
+    aggiornaNomiNota();
+    if (b.testa) {
+        optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);
+        optTrasportoCura[qBound(0, b.trasporto, 2)]->setChecked(true);
+    }
+}
+
+void FrmBoll::riempiTesta()
+{
+    for (int i = 0; i < bolle::kNumRifBolla; ++i)
+        setRif(i, testa ? testa->testo(bolle::colonnaRifBolla(i)) : QString());
+    for (int i = 0; i < bolle::kNumDati; ++i)
+        txtdati[i]->setText(testa ? testa->testo(bolle::colonnaDati(i)) : QString());
+}
+
+void FrmBoll::aggiornaNomiNota()
+{
+    if (m_caricando)
+        return;
+    txtDecodDestinatario->setText(
+        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text()));
+    txtPdfPortale->setText(
+        bolle::nomePdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtPkgList[0]->text(), txtPkgList[1]->text()));
+}
+
+bool FrmBoll::txtRifBolla_Validate(int index)
+{
+    if (bolle::rifBollaNumerico(index))
+        setRif(index, bolle::normalizzaNumeroDigitato(rif(index)));
+    return true;
+}
+
+bool FrmBoll::txtdati_Validate(int index)
+{
+    QString messaggio;
+    const auto testo =
+        bolle::controllaDatoConsegna(index, txtdati[index]->text(), txtPkgList[2]->text(), &messaggio);
+    if (!testo) {
+        msgBox(messaggio, Buttons::Ok, Icon::None, u"Attenzione"_s);
+        return false;
+    }
+    if (*testo != txtdati[index]->text())
+        txtdati[index]->setText(*testo);
+    return true;
+}
+
+bool FrmBoll::controllaPagina()
+{
+    for (int i = 0; i < bolle::kNumDati; ++i) {
+        if (!txtdati_Validate(i)) {
+            txtdati[i]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FrmBoll::haModificheNonSalvate() const
+{
+    return testa && !bolle::campiModificati(testa->valori, valoriPagina()).isEmpty();
+}
+
+bool FrmBoll::chiediModificheNonSalvate()
+{
+    if (!haModificheNonSalvate())
+        return true;
+    switch (msgBox(bolle::domandaModificheNonSalvate(txtPkgList[0]->text(), txtPkgList[1]->text()),
+                   Buttons::YesNoCancel, Icon::Question, u"Attenzione"_s)) {
+    case Answer::Yes: return salvaPagina();
+    case Answer::No:
+        // The page shows the note as stored again: nothing is asked twice.
+        riempiTesta();
+        optPorto[NullInLong(testa->valori.value(u"KQ16_PORTO"_s)) == 0 ? 0 : 1]->setChecked(true);
+        optTrasportoCura[qBound(0, int(NullInLong(testa->valori.value(u"KQ16_TRASPORTO"_s))), 2)]->setChecked(true);
+        return true;
+    default: return false;
+    }
+}
+
+void FrmBoll::cmdEsci_Click()
+{
+    if (chiediModificheNonSalvate())
+        accept();
+}
+
+void FrmBoll::OpModulo_Click()
+{
+    const bolle::Modulo m = moduloScelto();
+    chkgreggi->setVisible(m == bolle::Modulo::Standard || m == bolle::Modulo::PerPackingList);
+    chkfat2->setVisible(m == bolle::Modulo::Standard);
+    chkSoloCli->setVisible(m == bolle::Modulo::Standard);
+    chkDispoCli->setVisible(m == bolle::Modulo::ArticoloBagno);
+}
+
+bolle::Modulo FrmBoll::moduloScelto() const
+{
+    // Tested in this order; none chosen: per packing list.
+    if (OpModulo[0]->isChecked())
+        return bolle::Modulo::Standard;
+    if (OpModulo[1]->isChecked())
+        return bolle::Modulo::PerArticolo;
+    if (OpModulo[4]->isChecked())
+        return bolle::Modulo::OrdineCliente;
+    if (OpModulo[3]->isChecked())
+        return bolle::Modulo::ArticoloBagno;
+    return bolle::Modulo::PerPackingList;
+}
+
+void FrmBoll::txtPkgList_DblClick()
+{
+    if (msgBox(u"Sei sicuro di voler modificare il numero bolla?"_s, Buttons::YesNo) != Answer::Yes)
+        return;
+    lblOldNum->setText(txtPkgList[0]->text());
+    lblOlddata->setText(txtPkgList[1]->text());
+    for (QLineEdit *e : txtPkgList)
+        e->setReadOnly(false);
+    CmdModiNum->setVisible(true);
+}
+
+void FrmBoll::CmdModiNum_Click()
+{
+    RichiestaCambioNumero r;
+    r.vecchioNumero = lblOldNum->text();
+    r.vecchioAnno = lblOlddata->text();
+    r.nuovoNumero = txtPkgList[0]->text();
+    r.nuovoAnno = txtPkgList[1]->text();
+    r.nuovaData = txtPkgList[2]->text();
+    r.dorvalin = fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+    const EsitoCambioNumero e = tz::CmdModiNum(serviziStampa.conn(), r);
+    // The old copy shows the old number and date; the next print makes the
+    // new one.
+    if (e.ok)
+        bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
+    if (e.duplicato) {
+        txtPkgList[0]->setText(r.vecchioNumero);
+        txtPkgList[1]->setText(r.vecchioAnno);
+    }
+    if (e.ok || e.duplicato) {
+        for (QLineEdit *l : txtPkgList)
+            l->setReadOnly(true);
+        CmdModiNum->setVisible(false);
+    }
+}
+
+void FrmBoll::cmdLogistica_Click()
+{
+    movimentoLogistica(serviziStampa.conn(), {txtPkgList[0]->text(), txtPkgList[1]->text(), txtPkgList[2]->text()});
+}
+
+void FrmBoll::cmdLogi_Click()
+{
+    generaGiacenza(serviziStampa.conn(), {txtPkgList[0]->text(), txtPkgList[1]->text(), txtPkgList[2]->text()});
+}
+
+QList<std::pair<QString, DbValue>> FrmBoll::valoriPagina() const
+{
+    QList<std::pair<QString, DbValue>> v;
+    for (int i = 0; i < bolle::kNumRifBolla; ++i) {
+        const QString col = bolle::colonnaRifBolla(i);
+        const QString t = rif(i);
+        if (col == u"KQ16_COLLI" || col == u"KQ16_PESONETTO" || col == u"KQ16_PESOLORDO") {
+            const auto a = regional::readTypedAmount(t.trimmed());
+            v.append({col, !a ? DbValue() : col == u"KQ16_COLLI" ? DbValue(qlonglong(a->toInteger())) : DbValue(*a)});
+        } else {
+            v.append({col, t});
+        }
+    }
+    for (int i = 0; i < bolle::kNumDati; ++i)
+        v.append({bolle::colonnaDati(i), txtdati[i]->text()});
+    v.append({u"KQ16_PORTO"_s, optPorto[0]->isChecked() ? 0 : 1});
+    for (int i = 0; i < 3; ++i)
+        if (optTrasportoCura[i]->isChecked())
+            v.append({u"KQ16_TRASPORTO"_s, i});
+    return v;
+}
+
+bool FrmBoll::salvaPagina()
+{
+    if (!testa)
+        return false;
+    // Dates and times first: a refused one stores nothing.
+    if (!controllaPagina())
+        return false;
+    const QList<std::pair<QString, DbValue>> v = valoriPagina();
+    QString errore;
+    if (!bolle::salvaTesta(serviziStampa.conn(), testa->id, v, &errore)) {
+        erroreDb(u"Errore nel salvataggio della testata della bolla."_s, errore);
+        return false;
+    }
+    for (const auto &[col, val] : v)
+        testa->valori.insert(col.toUpper(), val);
+    return true;
+}
+
+bolle::RichiestaStampa FrmBoll::richiestaStampa(int index) const
+{
+    bolle::RichiestaStampa r;
+    r.indice = index;
+    r.numero = txtPkgList[0]->text();
+    r.anno = txtPkgList[1]->text();
+    r.modulo = moduloScelto();
+    r.chkSoloCli = chkSoloCli->isChecked();
+    r.chkDispoCli = chkDispoCli->isChecked();
+    r.chkartcli = chkartcli->isChecked();
+    r.chkordine = chkordine->isChecked();
+    r.chkPDF = chkPDF->isChecked();
+    r.pdfPortale = txtPdfPortale->text();
+    r.clienteDatPezze = clienteDatPezze;
+    reports::shipping::ParametriBolla &p = r.parametri;
+    p.logoDivisione = optLogoDiv[1]->isChecked();
+    p.chkFor = chkFor->isChecked();
+    p.chkLuogoD = chkLuogoD->isChecked();
+    p.chkTotMT = chkTotMT->isChecked();
+    p.chkNoDDT = chkNoDDT->isChecked();
+    p.ChcFor = ChcFor->isChecked();
+    p.chkcom = chkcom->isChecked();
+    p.chkdic = chkdic->isChecked();
+    p.chkgreggi = chkgreggi->isChecked();
+    p.chkMTnet = chkMTnet->isChecked();
+    p.chk0bon = chk0bon->isChecked();
+    p.chkfat2 = chkfat2->isChecked();
+    p.chkFatt = chkFatt->isChecked();
+    p.chkDispoCli = chkDispoCli->isChecked();
+    p.indSup1 = rif(28);
+    p.indSup2 = rif(29);
+    p.indSup3 = rif(30);
+    p.cap = rif(32);
+    p.citta = rif(33);
+    p.nazione = rif(34);
+    return r;
+}
+
+void FrmBoll::cmdEsegue_Click(int index)
+{
+    if (chkLogis->isChecked())
+        cmdLogistica_Click();
+    if (index == 2) {
+        const bool mostra = cmdEsegue[2]->text() == u"Altri dati";
+        frmSCR->setVisible(mostra);
+        cmdEsegue[2]->setText(mostra ? u"Altre righe"_s : u"Altri dati"_s);
+        return;
+    }
+    // A date or time refused: nothing is stored, nor printed.
+    if (!controllaPagina())
+        return;
+    salvaPagina();
+    if (chkFor->isChecked()) {
+        setRif(6, u"RESO A FORNITORE"_s);
+        setRif(0, bolle::noteResoFornitore(rif(0), txtDecodDestinatario->text()));
+        salvaPagina();
+    }
+    bolle::eseguiStampa(richiestaStampa(index), serviziStampa);
+    TabSele->setCurrentIndex(2);
+    if (!chkPDFMail->isChecked())
+        return;
+    if (serviziStampa.mail)
+        serviziStampa.mail(txtPdfPortale->text(), txtPkgList[0]->text(), txtPkgList[1]->text());
+    else
+        bolle::apriMailBolla(txtPdfPortale->text(), txtPkgList[0]->text(), txtPkgList[1]->text());
+}
+
+} // namespace tz

@@ -1,0 +1,135 @@
+// The lists already stored: the reprint search and its look-ups, the
+// deletion and the customer exports of the list typed in "Ristampa
+// numero", and the maintenance tab that takes pieces out of a list.
+#include "shipping/packinglist/form/frmpacklist.h"
+#include "shipping/packinglist/form/frmpacklistcomune.h"
+
+#include "core/clifor.h"
+#include "core/convert.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
+#include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+#include "shipping/packinglist/stampa/dispatcherpl.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+// ---- Reprint ----------------------------------------------------------------------------
+
+void FrmPackList::cercaRistampa()
+{
+    raccogliControlli();
+    ListPL->clear();
+    ListPL->addItems(pl::cercaListePL(m_c, m_conn));
+}
+
+void FrmPackList::cercaClienteRistampa()
+{
+    const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo(3)->text(), {});
+    if (d.Codice > 0)
+        txtCampo(3)->setText(QString::number(d.Codice));
+}
+
+void FrmPackList::cercaDispo()
+{
+    RichiestaRicerca r;
+    r.pCaption = u"Trova Disposizione"_s;
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "
+                "KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE FROM KQ01_Schede"_s;
+    r.pWhere = u"1=1"_s;
+    r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
+    r.pCodDitta = globals().CodiceDitta;
+    r.pCampoRitorno = u"Codice"_s;
+    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    const QString scelto = frmZTricerca::Apri(r);
+    if (!scelto.trimmed().isEmpty())
+        txtCampo(5)->setText(scelto);
+}
+
+void FrmPackList::eliminaPL()
+{
+    const ImpostazioniPL imp = leggiImpostazioniPL();
+    RichiestaEliminazione r;
+    r.anno = txtCampo(8)->text();
+    r.numero = txtCampo(4)->text();
+    r.potere = imp.potere;
+    r.pkl = imp.pkl;
+    r.utente = globals().UtenteWindows;
+    if (eliminaPackingList(m_conn.isEmpty() ? mainConnection() : m_conn, r))
+        cercaRistampa();
+}
+
+void FrmPackList::esportaPL(const QString &job)
+{
+    // The customer files of the list typed in "Ristampa numero".
+    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    raccogliControlli();
+    const Amount id = NullInValuta(Ritorno(
+        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+        {txtCampo(8)->text().trimmed(), txtCampo(4)->text().trimmed()}, conn));
+    if (id.isZero()) {
+        msgBox(u"Packing list %1 del %2 non trovata"_s.arg(txtCampo(4)->text().trimmed(), txtCampo(8)->text().trimmed()),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(m_c, id, m_conn);
+    QPointer<FrmPackList> io(this);
+    r.chiudiModulo = [io] {
+        if (io)
+            io->close();
+    };
+    if (servizi.esporta) {
+        servizi.esporta(job, r);
+        return;
+    }
+    if (!plexport::eseguiEsportazionePL(job, r))
+        msgBox(u"Esportazione %1 non ancora disponibile"_s.arg(job));
+}
+
+// ---- Maintenance ------------------------------------------------------------------------
+
+void FrmPackList::cmdSele_Click()
+{
+    lstPezzePL->clear();
+    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    const auto pezze = pezzeDellaLista(conn, txtCampo(22)->text(), txtCampo(23)->text(), txtCampo(24)->text(),
+                                       leggiImpostazioniPL().idPezzaGenerale);
+    if (!pezze) {
+        msgBox(u"Impossibile leggere le pezze del packing list"_s, Buttons::Ok, Icon::Warning);
+        return;
+    }
+    // A grade filter selects all the pieces of that grade at once.
+    const bool spunta = NullInValuta(DbValue(txtCampo(24)->text().trimmed())) > Amount(0);
+    lstPezzePL->setColumnHidden(pl::kColonnaDifVPL, false);
+    QHash<QString, QString> norme;
+    for (const PezzaWizard &p : *pezze) {
+        const QString d = p.dispo.trimmed();
+        if (!norme.contains(d))
+            norme.insert(d, pl::normaDispoPL(conn, d));
+        fplAggiungiRiga(lstPezzePL, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn)), spunta);
+    }
+}
+
+void FrmPackList::cmdEstrapola_Click()
+{
+    RichiestaEstrazione r;
+    r.anno = txtCampo(22)->text();
+    r.numero = txtCampo(23)->text();
+    r.scelta = txtCampo(24)->text();
+    r.pezze = fplRighePezze(lstPezzePL);
+    r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    if (estraiPezze(m_conn.isEmpty() ? mainConnection() : m_conn, r))
+        cmdSele_Click();
+}
+
+} // namespace tz

@@ -1,0 +1,161 @@
+// The wizard of a new packing list: the customer's work orders with free
+// pieces, their pieces, and "Fine (Stampa)", which composes the lists and
+// sends out each one once it is stored.
+#include "shipping/packinglist/form/frmpacklist.h"
+#include "shipping/packinglist/form/frmpacklistcomune.h"
+
+#include "core/globals.h"
+#include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+#include "shipping/packinglist/stampa/dispatcherpl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Once the rows are in, every column but the last (which takes the rest)
+// as wide as its widest text or its caption: dates, articles and numbers
+// show whole.
+void fplColonneAlContenuto(QTreeWidget *t)
+{
+    for (int i = 1; i + 1 < t->columnCount(); ++i)
+        if (!t->isColumnHidden(i))
+            t->resizeColumnToContents(i);
+}
+
+FiltriWizard fplFiltri(FrmPackList &f)
+{
+    FiltriWizard w;
+    w.cliente = f.txtCampo(0)->text().trimmed();
+    w.scelta = f.txtCampo(2)->text().trimmed();
+    w.bagno = f.txtCampo(1)->text().trimmed();
+    w.pezzaCliente = f.txtCampo(9)->text().trimmed();
+    w.cassa = f.txtCampo(18)->text().trimmed();
+    w.articolo = f.txtCampo(21)->text().trimmed();
+    w.disegno = f.txtCampo(19)->text().trimmed();
+    w.variante = f.txtCampo(20)->text().trimmed();
+    w.invertiArticolo = f.chkinvseleart->isChecked();
+    w.ancheNonChiuse = f.chkNonStamp->isChecked();
+    return w;
+}
+
+} // namespace
+
+void FrmPackList::cmdAvanti1_Click()
+{
+    raccogliControlli();
+    if (txtCampo(0)->text().trimmed().isEmpty()) {
+        msgBox(u"E' necessario selezionare un cliente"_s);
+        txtCampo(0)->setFocus();
+        return;
+    }
+    cmdFine->show();
+    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    // Only this workstation's drafts and those left from an earlier day:
+    // another office may be printing its own right now.
+    pulisciBozze(conn, pl::postazionePL(), true);
+    const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this));
+    if (!dispo || dispo->isEmpty()) {
+        msgBox(u"Il cliente selezionato non ha nessuna disposizione"_s);
+        txtCampo(0)->setFocus();
+        return;
+    }
+    LstDispo->clear();
+    const QString cliente = txtCampo(0)->text();
+    for (const DispoWizard &d : *dispo)
+        fplAggiungiRiga(LstDispo, pl::rigaDispoPL(d, cliente, lbldescli->text()), true);
+    for (int c : {7, 8, 9})
+        for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
+            LstDispo->topLevelItem(i)->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    fplColonneAlContenuto(LstDispo);
+    TabSele->setCurrentIndex(1);
+}
+
+void FrmPackList::CmdAvanti2_Click()
+{
+    QStringList dispo;
+    for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
+        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
+            dispo << LstDispo->topLevelItem(i)->text(1).trimmed();
+    if (dispo.isEmpty()) {
+        msgBox(u"Nessuna disposizione selezionata"_s);
+        return;
+    }
+    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    const auto pezze = pezzeLibere(conn, dispo, fplFiltri(*this), leggiImpostazioniPL().idPezzaGenerale);
+    if (!pezze) {
+        msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
+        return;
+    }
+    if (pezze->isEmpty()) {
+        msgBox(u"Nessuna pezza disponibile nelle disposizioni selezionate"_s);
+        return;
+    }
+    lstpezze->clear();
+    // One norm for every row: the first piece's work order's.
+    const QString norma = pl::normaDispoPL(conn, pezze->first().dispo);
+    const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
+    lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
+    for (const PezzaWizard &p : *pezze)
+        fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norma, conn)), true);
+    fplColonneAlContenuto(lstpezze);
+    TabSele->setCurrentIndex(2);
+}
+
+void FrmPackList::cmdFine_Click()
+{
+    raccogliControlli();
+    txtesito->clear();
+    listbolle->clear();
+    cmdFine->hide();
+
+    RichiestaComposizione r;
+    r.cliente = txtCampo(0)->text();
+    r.definitiva = m_c.spuntato(u"chkDef"_s);
+    r.pezze = fplRighePezze(lstpezze);
+    for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
+        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
+            r.dispoSpuntate << LstDispo->topLevelItem(i)->text(1);
+    r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    r.evaNonChiuse = m_c.testo(u"lblEva"_s) == u"S";
+    r.tipoStampa = m_c.opst();
+    r.casseDemo = true;
+    r.note = TxtNote->text();
+    r.postazione = pl::postazionePL();
+    const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
+    const bool perDispo = chkPLdispo->isChecked();
+    const bool perScelta = !perDispo && chkPLScelta->isChecked();
+    const EsitoComposizione esito = cmdFineComponi(conn, r, perDispo, perScelta);
+
+    txtesito->setPlainText(esito.esito);
+    listbolle->addItems(esito.listbolle);
+    m_c.setTesto(u"TxtNotePezze"_s, m_c.testo(u"TxtNotePezze"_s) + esito.notePezze);
+    // Nothing stored (no piece ticked, a refusal, a failure): the pass is
+    // not used up, so the clerk can mend and try again.
+    if (esito.liste.isEmpty())
+        cmdFine->show();
+    // Whatever was stored goes out, each list only after its commit.
+    if (!esito.liste.isEmpty()) {
+        QList<Amount> id;
+        for (const ListaCreata &l : esito.liste)
+            id << Amount(static_cast<long long>(l.id));
+        pl::uscitaListeCreatePL(id, perDispo || perScelta ? pl::ProfiloUscitaPL::PerGruppo
+                                                          : pl::ProfiloUscitaPL::ListaSingola,
+                                m_c, servizi);
+        m_c.setTab(0);
+    }
+    mostraControlli();
+}
+
+} // namespace tz
