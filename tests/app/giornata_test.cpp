@@ -39,7 +39,6 @@
 #include "shipping/packinglist/packinglist.h"
 #include "station/difetti/frmlung.h"
 #include "station/pezza/frmsceltapezza.h"
-#include "station/pezza/avviopezza.h"
 #include "station/stationtest.h"
 #include "support/testdb.h"
 
@@ -49,6 +48,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -319,12 +319,14 @@ TEST_P(GiornataTest, DallaDisposizioneDelClienteAllEsportazione)
     finePezza(58.25, u"58,25"_s);
     stampaEtichetta(u"B12"_s, u"21,3"_s);
 
-    // The second piece: F3, one defect.
+    // The second piece: F3, one defect. The label press stored the first
+    // one: nothing of it is left to confirm.
     rotolo = rotoli[1];
     metriDichiarati = u"50"_s;
     dialoghi.domande.clear();
     f->menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
     metri(7, u"7,00"_s);
     digita(u"NODP"_s);
     finePezza(49.5, u"49,50"_s);
@@ -347,7 +349,10 @@ TEST_P(GiornataTest, DallaDisposizioneDelClienteAllEsportazione)
                         {dispo, prog}),
                   QStringList{valutazione(dispo, prog)})
             << prog;
-    EXPECT_EQ(etichette().size(), 2) << etichette().join(u' ').toStdString();
+    // The norm's label layout, as PDF files in the demo's print folder.
+    ASSERT_EQ(etichette().size(), 2) << etichette().join(u' ').toStdString();
+    EXPECT_TRUE(etichette().first().startsWith(u"Etichetta1_"_s)) << etichette().first().toStdString();
+    // The station closes.
     risponditore.stop();
     form.reset();
     sim.reset();
@@ -425,11 +430,13 @@ TEST_P(GiornataTest, DallaDisposizioneDelClienteAllEsportazione)
     EXPECT_TRUE(trovata);
     EXPECT_EQ(p.txtTipoGestionale, u"Open"_s);
     p.txtContab[0] = kOggi.toString(u"dd/MM/yyyy"_s);
-    p.txtContab[1] = u"104"_s;
+    p.txtContab[1] = u"104"_s; // the demo's last invoice is 103
     // The other workstation previews the same pieces and registers them,
     // with the same number, while this one's confirmation is on screen.
     ParametriFattura altraP = p;
     const LstDispo altraLista = fattura->lstDispo();
+    // Its own answers; made, it takes over as the current prompt service,
+    // which goes back to this workstation's.
     ScriptedPromptService altroPrompt;
     PromptService::setCurrent(&prompt);
     EsitoRegistrazione altra;
