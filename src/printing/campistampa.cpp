@@ -1,5 +1,7 @@
 #include "campistampa.h"
 
+#include "pagine.h"
+
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -60,9 +62,83 @@ IntervalloDate leggiIntervallo(const SelezioneStampa &sel, int campoDa, const QS
     return r;
 }
 
+namespace {
+
+// Fields read on every page.
+constexpr int kOgniPagina = -1;
+// Fields of frmQVD, read by every print while the frame is shown.
+constexpr int kConQvd = -2;
+
+// A numeric filter field: where it stands and its caption on each form
+// (nullptr: the form does not read it as a number).
+struct CampoNumerico {
+    int indice;
+    int pagina;
+    const char16_t *completo;
+    const char16_t *ridotto;
+};
+
+const CampoNumerico kCampiNumerici[] = {
+    {0, kOgniPagina, u"Da Cliente", u"Da Cliente"},
+    {1, kOgniPagina, u"A Cliente", u"A Cliente"},
+    {21, kOgniPagina, u"Da Pezza Numero", u"Da Pezza Numero"},
+    {22, kOgniPagina, u"A Pezza Numero", u"A Pezza Numero"},
+    {107, kOgniPagina, u"Sez.Iva:", nullptr},
+    {93, kConQvd, u"Da Pezza Remaldi", nullptr},
+    {92, kConQvd, u"A Pezza Remaldi", nullptr},
+    {29, 2, u"Scelta", u"Scelta"},
+    {23, 5, u"Da PL n.", u"Da PkList n."},
+    {24, 5, u"a", u"a numero"},
+    {26, 5, u"Scelta", u"Scelta"},
+    {35, 6, u"Franchigia gg", u"Franchigia gg"},
+    {36, 7, u"Fattura n.", u"Fattura n."},
+    {37, 7, u"Anno", u"Anno"},
+    {41, 8, u"Bolla n.", u"Bolla n."},
+    {40, 8, u"Anno", u"Anno"},
+    {69, 9, u"Anno:", u"Anno:"},
+    // The full form compares this packing-list range as text.
+    {86, 16, nullptr, u"Da PkList n."},
+    {85, 16, nullptr, u"a numero"},
+    {87, 16, nullptr, u"Anno"},
+    {94, 17, u"PL da", nullptr},
+    {106, 17, u"a", nullptr},
+    {98, 20, u"Movimento carico", nullptr},
+    {99, 20, u"Movimento scarico", nullptr},
+    {101, 20, u"anno", nullptr},
+};
+
+std::optional<double> numeroDigitato(const QString &testo)
+{
+    return regional::readTypedNumber(testo);
+}
+
+} // namespace
+
+QString erroreNumeri(const SelezioneStampa &sel, Profilo profilo)
+{
+    const int pagina = paginaDi(sel.voce, sel.frameQvd);
+    for (const CampoNumerico &c : kCampiNumerici) {
+        const char16_t *caption = profilo == Profilo::Completo ? c.completo : c.ridotto;
+        if (!caption)
+            continue;
+        const bool letto = c.pagina == kOgniPagina || (c.pagina == kConQvd && sel.frameQvd) || c.pagina == pagina;
+        if (!letto || !campoPieno(sel, c.indice) || numeroDigitato(sel.campo(c.indice)))
+            continue;
+        // The message names the field without the colon of its label.
+        QString nome = QString::fromUtf16(caption);
+        if (nome.endsWith(u':'))
+            nome.chop(1);
+        return regional::typedNumberRefused(nome);
+    }
+    return {};
+}
+
 double numeroDi(const SelezioneStampa &sel, int indice)
 {
-    return regional::leadingNumber(sel.campo(indice));
+    const QString t = sel.campo(indice);
+    if (const auto v = numeroDigitato(t))
+        return *v;
+    return regional::leadingNumber(t);
 }
 
 DbValue numeroCampo(const SelezioneStampa &sel, int indice)
@@ -75,7 +151,7 @@ DbValue numeroCampo(const SelezioneStampa &sel, int indice)
 
 QString testoNumerico(const QString &testo)
 {
-    const double v = regional::leadingNumber(testo);
+    const double v = numeroDigitato(testo).value_or(regional::leadingNumber(testo));
     if (intero(v))
         return QString::number(static_cast<long long>(v));
     return QString::number(v, 'g', 15);

@@ -35,11 +35,23 @@ struct IntervalloDate {
 IntervalloDate leggiIntervallo(const SelezioneStampa &sel, int campoDa, const QString &captionDa, int campoA,
                                const QString &captionA);
 
-// The number at the start of a field (0 when there is none), as a bound
-// value: a whole number when it has no decimals.
+// The numeric filter fields are checked once, before anything runs: every
+// one the chosen print reads (those of the frames always shown, and those
+// of the options page its code brings in front) must be blank or read as a
+// typed number ("12", "-3", "1,5", "000123"); letters ("abc", "12a") would
+// otherwise read as 0 and print as if the filter were not there. The
+// message names the first field that fails by its caption on the form in
+// use: Il valore del campo "<caption>" non è un numero valido. Empty when
+// every field reads.
+QString erroreNumeri(const SelezioneStampa &sel, Profilo profilo);
+
+// A field's number as typed (decimal comma, "." as the comma when there is
+// none); a text the check above lets through without reading it (a field
+// no print of the page reads as a number) by its leading digits, 0 when
+// there are none. As a bound value: a whole number when it has no decimals.
 DbValue numeroCampo(const SelezioneStampa &sel, int indice);
 double numeroDi(const SelezioneStampa &sel, int indice);
-// The number a text starts with, written as text ("000123" -> "123"), for
+// A text's number read the same way, written as text ("000123" -> "123"), for
 // the text columns that hold numbers and are compared as text (packing-list
 // numbers and years).
 QString testoNumerico(const QString &testo);

@@ -50,6 +50,14 @@ void esegui(SelezioneStampa &sel, int index, Profilo profilo, const Impostazioni
             QString &passo)
 {
     const QString codice = sel.codice();
+    passo = u"filtri"_s;
+    // Before anything reads a field: the exports too, and the packing-list
+    // range below, which would take a refused upper number for a blank one.
+    const QString erroreNumerico = erroreNumeri(sel, profilo);
+    if (!erroreNumerico.isEmpty()) {
+        avviso(esito, erroreNumerico);
+        return;
+    }
     passo = u"esportazione"_s;
     if (profilo == Profilo::Completo) {
         // The packing-list range is completed before anything else, the

@@ -31,11 +31,12 @@ EsitoStampa cmdEsegue_Click(SelezioneStampa &sel, int index, Profilo profilo, co
 // The runs send their documents (preview, PDF, spreadsheet, printer) to
 // reports::launcherOutput(), the one output every print goes through.
 
-// The run's own messages (a field that is no date, a layout not built yet,
-// a run that failed) are shown to the user; while one of these lives they
-// are only kept in EsitoStampa::errore, for a caller that prints on its own
-// behalf in the middle of a longer run and reports the outcome itself (the
-// closure check's mailing). Messages of the jobs other areas run stay theirs.
+// The run's own messages (a field that is no date or no number, a layout
+// not built yet, a run that failed) are shown to the user; while one of
+// these lives they are only kept in EsitoStampa::errore, for a caller that
+// prints on its own behalf in the middle of a longer run and reports the
+// outcome itself (the closure check's mailing). Messages of the jobs other
+// areas run stay theirs.
 class MessaggiAlChiamante {
 public:
     MessaggiAlChiamante();

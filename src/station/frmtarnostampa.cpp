@@ -109,6 +109,11 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     chksosp->setChecked(s.sospesa);
     if (txtCONTACASSA)
         txtCONTACASSA->setText(s.contaCassa);
+    // The press stored the piece as the fields show it: the next piece's
+    // start has nothing of it left to save (saving it again would end it
+    // afresh and reopen the piece the press has just closed).
+    if (esito == labels::EsitoStampa::Stampata)
+        campi.segnaPezzaRegistrata();
     return esito;
 }
 

@@ -6,8 +6,10 @@
 // or a spin box shows, is cut short. Later forms keep the
 // rule because the test walks whatever the registry holds.
 #include "app/areas.h"
+#include "billing/scambio/frmsowre.h"
 #include "core/demo.h"
 #include "core/formregistry.h"
+#include "core/frmscoper.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
@@ -425,6 +427,13 @@ TEST_P(FormFitTest, EveryFormFitsTheScreenWithItsTextsWhole)
             m->close();
     });
     guardia.start();
+    // A form that ends the program when it closes (the station) ends
+    // nothing here: every later event loop of the test program (a modal
+    // dialog, a wait) would return at once.
+    struct FineFinta {
+        FineFinta() { impostaFineProgramma([] {}); }
+        ~FineFinta() { impostaFineProgramma({}); }
+    } fineFinta;
     const QStringList nomi = FormRegistry::instance().formNames();
     ASSERT_FALSE(nomi.isEmpty());
     for (const QString &nome : nomi) {
@@ -432,6 +441,9 @@ TEST_P(FormFitTest, EveryFormFitsTheScreenWithItsTextsWhole)
         QPointer<QWidget> w = FormRegistry::instance().create(nome, argomentoDi(nome));
         if (!w)
             continue; // the form declined to open (and said so)
+        // Nor does the exchange's batch window once its run is over.
+        if (auto *batch = qobject_cast<frmSowre *>(w.data()))
+            batch->fine = nullptr;
         if (kSchermoIntero.contains(nome, Qt::CaseInsensitive))
             w->resize(kLarghezzaUtile, kAltezzaUtile);
         w->show();

@@ -430,6 +430,38 @@ TEST_P(EseguiDb, UnPassoCheFallisceLoDiceENonStampaNulla)
     }
 }
 
+TEST_P(EseguiDb, UnCampoNumericoConLettereFermaLaStampaPrimaDiOgniPasso)
+{
+    const struct Caso {
+        const char *codice;
+        Profilo profilo;
+        int campo;
+        QString messaggio;
+    } casi[] = {
+        {"DISPO", Profilo::Completo, 1, u"Il valore del campo \"A Cliente\" non è un numero valido"_s},
+        {"SCLAV", Profilo::Completo, 106, u"Il valore del campo \"a\" non è un numero valido"_s},
+        {"DETFA", Profilo::Ridotto, 36, u"Il valore del campo \"Fattura n.\" non è un numero valido"_s},
+    };
+    for (const Caso &c : casi) {
+        for (int index : {0, 1}) {
+            SCOPED_TRACE(std::string(c.codice) + " index " + std::to_string(index));
+            const QString codice = QString::fromUtf8(c.codice);
+            CostruttoriFinti finti({codice}, costruttoreFinto);
+            azzera();
+            SelezioneStampa sel = selezione(codice);
+            sel.setCampo(c.campo, u"12a"_s);
+            const EsitoStampa esito = cmdEsegue_Click(sel, index, c.profilo, imp);
+            EXPECT_FALSE(esito.ok);
+            EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+            EXPECT_EQ(anteprime(), 0);
+            EXPECT_TRUE(griglie.empty());
+            EXPECT_TRUE(lavori.empty());
+            // The user's typing stays for mending.
+            EXPECT_EQ(sel.campo(c.campo), u"12a"_s);
+        }
+    }
+}
+
 TEST_P(EseguiDb, CodiceSconosciutoUnSoloAvvisoConEntrambiIPulsanti)
 {
     for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {

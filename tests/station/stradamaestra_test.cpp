@@ -493,6 +493,18 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     vista(f).menuVoci.value(u"stampacart"_s)->trigger();
     EXPECT_EQ(etichette.size(), 2);
     EXPECT_EQ(dopo, (QList<int>{1, 2}));
+
+    // --- F3 after the label: the press stored the piece, so the next start
+    // asks nothing and the printed piece stays closed ---
+    dialoghi.domande.clear();
+    numeroCliente = u"CLI-79"_s;
+    metriDichiarati = u"70"_s;
+    f->menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    EXPECT_EQ(scelte, 3);
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_SOSP"_s)), u"S"_s);
+    EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
 }
 
 // F2 on a real label job: the engine draws the norm's layout into the PDF

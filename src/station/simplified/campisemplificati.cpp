@@ -40,6 +40,13 @@ QString chiaveCampo(int numero)
     return QStringLiteral("Campo") + QString::number(numero);
 }
 
+int layoutEtichettaBasic()
+{
+    bool ok = false;
+    const int n = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Etichetta"), QStringLiteral("Layout")).trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : 1;
+}
+
 std::optional<QString> metriDaFreccia(int tasto, const QString &aggiunti)
 {
     Amount passo;

@@ -33,6 +33,13 @@ QString percorsoTarnoBasic();
 // The key of field n in section [Dati]: "Campo" and the number.
 QString chiaveCampo(int numero);
 
+// The label layout of QzMagaEtic.ini the basic station prints:
+// tarnobasic.ini [Etichetta] Layout, layout 1 when the key is missing or is
+// not a whole number from 0 up. A station that shares its program folder
+// (and so its layout file) with an inspection station names its own layout
+// here, since layout 1 is the inspection station's piece label.
+int layoutEtichettaBasic();
+
 // Right/left arrow: the added metres +1/-1; up/down: +0,01/-0,01 (a text
 // that is no number counts 0). Plain text with the decimal comma and no
 // trailing zeros (2,99; -1). Nullopt for any other key.

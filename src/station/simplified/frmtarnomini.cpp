@@ -236,12 +236,14 @@ void frmTarnoMini::cmdStampa_Click()
 {
     m_campi->imposta(99, txtValore->text().trimmed());
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
-    const semplificate::DisegnoEtichetta disegna = [&dati](labels::PrinterObject &p) {
-        labels::mini::PrintEtichetta(1, 10, 10, dati, p);
+    const int layout = semplificate::layoutEtichettaBasic();
+    const semplificate::DisegnoEtichetta disegna = [&dati, layout](labels::PrinterObject &p) {
+        labels::mini::PrintEtichetta(layout, 10, 10, dati, p);
     };
     QString errore;
     const bool ok = lavoroStampa ? lavoroStampa(disegna, &errore)
-                                 : semplificate::stampaSuStampanteCorrente(disegna, QStringLiteral("Etichetta1"), &errore);
+                                 : semplificate::stampaSuStampanteCorrente(
+                                       disegna, QStringLiteral("Etichetta%1").arg(layout), &errore);
     if (!ok)
         msgBox(errore, Buttons::Ok, Icon::Warning);
 }

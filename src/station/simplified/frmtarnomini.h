@@ -1,8 +1,9 @@
 #pragma once
 // The basic measuring station (switch "/BASIC"): up to twenty free data
 // fields captioned from tarnobasic.ini [Intestazioni], the metres of the
-// counter panel, and one piece label per print (layout 1 at 10, 10 on the
-// current printer). The fields' texts survive in tarnobasic.ini [Dati]:
+// counter panel, and one piece label per print (at 10, 10 on the current
+// printer; layout 1 unless tarnobasic.ini names another, see
+// layoutEtichettaBasic). The fields' texts survive in tarnobasic.ini [Dati]:
 // read at load, written at close (fields 0 to 19, 98 and 99, no other key),
 // a failed write told in one message listing what was not saved.
 //

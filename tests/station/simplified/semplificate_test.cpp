@@ -1,6 +1,7 @@
 // The simplified stations' shared rules: the counter poll under their
 // profile, the arrow keys, the label number, the piece grid, and the basic
 // station's fields kept in tarnobasic.ini.
+#include "core/demo.h"
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "station/simplified/frmtarnofitt.h"
@@ -12,6 +13,7 @@
 #include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "station/simplified/campisemplificati.h"
+#include "station/simplified/demosemplificate.h"
 #include "station/simplified/frmtarnomini.h"
 #include "station/simplified/pezzemanuali.h"
 #include "support/testdb.h"
@@ -405,6 +407,60 @@ TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
     EXPECT_EQ(f.campi()->testo(99), u"15,00"_s);
     EXPECT_EQ(f.campi()->testo(1), u"ART-9"_s);
     EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
+}
+
+TEST_F(SempliceMini, IlLayoutDellEtichettaDaTarnoBasic)
+{
+    const struct {
+        const char *valore; // nullptr: no key
+        int layout;
+    } casi[] = {{nullptr, 1}, {"20", 20}, {" 7 ", 7}, {"0", 0}, {"", 1}, {"abc", 1}, {"12a", 1}, {"-2", 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore ? c.valore : "(none)");
+        cartella.write(u"tarnobasic.ini"_s,
+                       c.valore ? "[Etichetta]\r\nLayout=" + QByteArray(c.valore) + "\r\n" : QByteArray("[Dati]\r\n"));
+        EXPECT_EQ(layoutEtichettaBasic(), c.layout);
+    }
+}
+
+// The demo's folder is also the inspection station's: the basic station's
+// label must be its own, with the fields it fills.
+TEST_F(SempliceMini, LaDemoStampaLEtichettaDeiCampiDellaStazione)
+{
+    QString errore;
+    ASSERT_TRUE(createDemoFolder(cartella.path(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(preparaStazioniSemplificateDemo(cartella.path(), &errore)) << errore.toStdString();
+    frmTarnoMini f;
+    f.Form_Load();
+    f.show();
+    std::vector<std::unique_ptr<draw::RecordingCanvas>> lavori;
+    f.lavoroStampa = [&lavori](const DisegnoEtichetta &disegna, QString *) {
+        lavori.push_back(std::make_unique<draw::RecordingCanvas>());
+        labels::PrinterObject p(*lavori.back());
+        disegna(p);
+        p.endDoc();
+        return true;
+    };
+    const std::pair<int, QString> digitati[] = {
+        {0, u"26000042"_s}, {1, u"RASO-120"_s}, {2, u"BLU NOTTE"_s}, {3, u"23,45"_s}, {18, u"cimosa lenta"_s}};
+    for (const auto &[n, testo] : digitati)
+        ASSERT_TRUE(f.campi()->imposta(n, testo));
+    f.pannello()->metri.impostaValore(u"57,30"_s);
+    f.cmdStampa->trigger();
+    ASSERT_EQ(lavori.size(), 1u);
+    QStringList testi;
+    for (const draw::Page &p : lavori[0]->pages())
+        for (const draw::Item &i : p.items)
+            if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+                testi << i.text.trimmed();
+    const QString tutti = testi.join(u'|');
+    for (const QString &atteso : {u"Dispo"_s, u"26000042"_s, u"Articolo"_s, u"RASO-120"_s, u"Colore"_s,
+                                  u"BLU NOTTE"_s, u"Metri"_s, u"57,30"_s, u"Peso Kg"_s, u"23,45"_s,
+                                  f.oggi.toString(u"dd/MM/yyyy"_s), u"cimosa lenta"_s})
+        EXPECT_TRUE(testi.contains(atteso)) << atteso.toStdString() << " in " << tutti.toStdString();
+    // Nothing of the inspection station's label.
+    EXPECT_FALSE(tutti.contains(u"Metri lordi"_s) || tutti.contains(u"[UML]"_s)) << tutti.toStdString();
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 } // namespace
