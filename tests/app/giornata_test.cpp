@@ -40,6 +40,7 @@
 #include "station/difetti/frmlung.h"
 #include "station/pezza/frmsceltapezza.h"
 #include "station/stationtest.h"
+#include "station/vistatarno.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -147,8 +148,8 @@ protected:
     void metri(double m, const QString &mostrati)
     {
         sim->setMetri(m);
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtvalore->text() == mostrati; }, 10000))
-            << qPrintable(form->txtvalore->text()) << " instead of " << qPrintable(mostrati);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }, 10000))
+            << qPrintable(vista(form).txtvalore->text()) << " instead of " << qPrintable(mostrati);
     }
     // A defect typed at the counter's metre, Enter.
     void digita(const QString &voce)
@@ -157,23 +158,23 @@ protected:
             form->activateWindow();
             ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 10000));
         }
-        ASSERT_EQ(QApplication::focusWidget(), form->txtdif);
-        QTest::keyClicks(form->txtdif, voce);
-        QTest::keyClick(form->txtdif, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), vista(form).txtdif);
+        QTest::keyClicks(vista(form).txtdif, voce);
+        QTest::keyClick(vista(form).txtdif, Qt::Key_Return);
     }
     void attendiPezzaArmata()
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return form->txtdif->isEnabled() && !form->frmPezza->isHidden(); }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }, 10000))
             << qPrintable(prompt.lastMessage());
-        ASSERT_TRUE(stazioneAttendi([&] { return form->Timer1->isActive(); }, 10000));
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }, 10000));
     }
     // F1 and "SI": the piece ended and stored.
     void finePezza(double m, const QString &mostrati)
     {
         metri(m, mostrati);
         dialoghi.rispondi(0);
-        QTest::keyClick(form->txtdif, Qt::Key_F1);
-        ASSERT_TRUE(stazioneAttendi([&] { return form->cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+        QTest::keyClick(vista(form).txtdif, Qt::Key_F1);
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
             << qPrintable(prompt.lastMessage());
     }
     // The dye lot (field 20) and the weight (35) typed, F2: the label
@@ -181,12 +182,12 @@ protected:
     void stampaEtichetta(const QString &bagno, const QString &peso)
     {
         for (const auto &[n, t] : {std::pair{20, bagno}, std::pair{35, peso}}) {
-            QLineEdit *campo = form->txtCampo(n);
+            QLineEdit *campo = vista(form).txtCampo(n);
             campo->setFocus();
             campo->selectAll();
             QTest::keyClicks(campo, t);
         }
-        form->menuVoci.value(u"stampacart"_s)->trigger();
+        vista(form).menuVoci.value(u"stampacart"_s)->trigger();
     }
     // "grade|allowance" as the norm's grading gives them on the stored piece.
     QString valutazione(const QString &dispo, int prog)
@@ -294,12 +295,12 @@ TEST_P(GiornataTest, DallaDisposizioneDelClienteAllEsportazione)
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->Timer1->setInterval(40);
+    vista(f).Timer1->setInterval(40);
 
     // The work order typed into field 0; leaving it loads it and starts a piece.
     rotolo = rotoli[0];
     metriDichiarati = u"60"_s;
-    QLineEdit *campo0 = f->txtCampo(0);
+    QLineEdit *campo0 = vista(f).txtCampo(0);
     campo0->setFocus();
     QTest::keyClicks(campo0, dispo);
     {
@@ -324,7 +325,7 @@ TEST_P(GiornataTest, DallaDisposizioneDelClienteAllEsportazione)
     rotolo = rotoli[1];
     metriDichiarati = u"50"_s;
     dialoghi.domande.clear();
-    f->menuVoci.value(u"nuovapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     metri(7, u"7,00"_s);

@@ -499,7 +499,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     dialoghi.domande.clear();
     numeroCliente = u"CLI-79"_s;
     metriDichiarati = u"70"_s;
-    f->menuVoci.value(u"nuovapezza"_s)->trigger();
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
     EXPECT_EQ(scelte, 3);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
