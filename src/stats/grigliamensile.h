@@ -61,6 +61,7 @@ public:
     // Told when the build itself starts (after the older builder's notice).
     std::function<void()> inizioLavoro;
 
+    // In place of the months' runs read together (none: those).
     void impostaCosto(CostoMeseFn fn) { m_costo = std::move(fn); }
     void impostaColonna(ColonnaMeseFn fn) { m_colonna = std::move(fn); }
 
@@ -77,6 +78,7 @@ public:
 private:
     bool esegui(bool vecchio, QString *errore);
 
+    QString m_connessione;
     CostoMeseFn m_costo;
     ColonnaMeseFn m_colonna;
     QVector<TotaliCosto> m_totaliColonne;
