@@ -5,7 +5,8 @@
 // the one matrix calculator with the month profile.
 //
 // A month column is priced by the monthly personnel cost (this year's cost
-// file for the current year, last year's for the year before); a total column
+// file for the current year, last year's for the year before), the months'
+// runs sharing their reads (CostoPersonalePeriodi); a total column
 // gets the sums of the figures of its months as the monthly run showed them
 // (minutes whole, costs at two decimals), so every total is exactly the sum
 // of its months. The run works on a copy: when a personnel cost or a column
