@@ -26,9 +26,11 @@
 // against those the year's rows give (fixed: the rows are).
 //
 // StatBI/MatriceMesi/<engine>: the matrix by month, 2024 and 2023: for each
-// month the month's cost run (last year's cost file for 2023) and the totals
-// column of the month, then the four-month and year columns with the summed
-// cost totals (32 calculator runs, 24 cost runs); against the bare statements
+// month the month's cost run (last year's cost file for 2023; the 24 runs
+// share one read of the two years and one grouped read of the items'
+// quantities) and the totals column of the month, then the four-month and
+// year columns with the summed cost totals (32 calculator runs, 24 cost
+// runs); against the bare statements
 // grouped by month, four months and year, and the physical limit (pieces and
 // defects each in one pass grouped by month, the clock rows and the piece
 // seconds of the two years). Aim: 5 s. The 2024 totals column is checked

@@ -9,6 +9,7 @@
 #include "sqlnumeri.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tz {
 
@@ -242,6 +243,7 @@ Amount percentuale(Amount parte, Amount tutto)
 const QString kMetri = u"SUM(KQ02_MT_LORDI)"_s;
 const QString kValore = u"SUM(KQ02_MT_LORDI * KQ01_PREZZO)"_s;
 const QString kGiorni = u"COUNT(DISTINCT KQ02_DATA_LAV)"_s;
+const QString kDifetti = u"COUNT(KQ03_DIFETTO_KQ08)"_s;
 
 } // namespace
 
@@ -255,30 +257,82 @@ std::optional<Amount> StatMetriChecked(const FiltriStatistica &f, const QString 
     return arrotondato(aggregatoChecked(kMetri, f, Base::Pezze, true, connection));
 }
 
-std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection)
+namespace {
+
+// The quantities of the period of the filters, or with `periodi` of each of
+// them (grouped by the period's index; a period without pieces gets zeros).
+std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, const QList<PeriodoStatistica> *periodi,
+                                                  const QString &connection)
 {
     const QString conn = connessione(connection);
-    const Selezione s = selezione(f, Base::Pezze, true, conn);
-    Query q(conn);
     // SQLite counts each piece's defects on the way (a join of every defect
     // to its piece is a look-up per defect there); PostgreSQL hashes the
     // join of the defects' own count faster than it looks up each piece's.
-    const bool inPassata = !Database::dialect(conn).isPostgres();
-    if (!q.exec(u"SELECT "_s + kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni
-                    + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()) + s.sql,
-                s.params)
-        || !q.next())
-        return std::nullopt;
-    QuantitaStatistica out{NullInValuta(q.value(0)).round(2), NullInValuta(q.value(1)), NullInValuta(q.value(2)), {}};
-    if (inPassata) {
-        out.difetti = NullInValuta(q.value(3)).round(2);
-    } else {
-        const auto d = StatDifettiChecked(f, conn);
-        if (!d)
-            return std::nullopt;
-        out.difetti = *d;
+    // The periods: SQLite walks the date index for each, PostgreSQL places
+    // each row by its work date (disjoint periods only).
+    const bool postgres = Database::dialect(conn).isPostgres();
+    const bool inPassata = !postgres;
+    const qsizetype n = periodi ? periodi->size() : 1;
+    bool disgiunti = postgres && periodi;
+    if (periodi) {
+        QList<PeriodoStatistica> ordinati = *periodi;
+        std::sort(ordinati.begin(), ordinati.end());
+        for (qsizetype i = 1; i < ordinati.size(); ++i)
+            disgiunti = disgiunti && ordinati[i - 1].second < ordinati[i].first;
     }
+    auto leggi = [&](BaseStatistica base, const QString &colonne, QList<QuantitaStatistica> &out,
+                     const std::function<void(Query &, QuantitaStatistica &)> &riga) {
+        const Selezione s = selezioneStatistica(f, base, true, conn, periodi, disgiunti);
+        Params params = s.paramsIndice;
+        params << s.params;
+        Query q(conn);
+        if (!q.exec(u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne + s.sql
+                        + (periodi ? u" GROUP BY 1"_s : QString()),
+                    params))
+            return false;
+        bool una = false;
+        while (q.next()) {
+            una = true;
+            const int64_t i = NullInValuta(q.value(0)).toInteger();
+            if (i >= 0 && i < out.size())
+                riga(q, out[i]);
+        }
+        return una || periodi; // the whole period's aggregate gives one row
+    };
+    QList<QuantitaStatistica> out(n);
+    if (!leggi(Base::Pezze,
+               kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni
+                   + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()),
+               out, [&](Query &q, QuantitaStatistica &v) {
+                   v.metri = NullInValuta(q.value(1)).round(2);
+                   v.pezze = NullInValuta(q.value(2));
+                   v.giorniOper = NullInValuta(q.value(3));
+                   if (inPassata)
+                       v.difetti = NullInValuta(q.value(4)).round(2);
+               }))
+        return std::nullopt;
+    if (!inPassata
+        && !leggi(Base::Difetti, kDifetti, out,
+                  [](Query &q, QuantitaStatistica &v) { v.difetti = NullInValuta(q.value(1)).round(2); }))
+        return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection)
+{
+    const auto q = quantita(f, nullptr, connection);
+    if (!q)
+        return std::nullopt;
+    return q->first();
+}
+
+std::optional<QList<QuantitaStatistica>> StatQuantitaPeriodiChecked(const FiltriStatistica &f,
+                                                                    const QList<PeriodoStatistica> &periodi,
+                                                                    const QString &connection)
+{
+    return quantita(f, &periodi, connection);
 }
 
 Amount StatValore(const FiltriStatistica &f, const QString &connection)
@@ -307,7 +361,7 @@ Amount StatDifetti(const FiltriStatistica &f, const QString &connection)
 
 std::optional<Amount> StatDifettiChecked(const FiltriStatistica &f, const QString &connection)
 {
-    return arrotondato(aggregatoChecked(u"COUNT(KQ03_DIFETTO_KQ08)"_s, f, Base::Difetti, true, connection));
+    return arrotondato(aggregatoChecked(kDifetti, f, Base::Difetti, true, connection));
 }
 
 Amount StatTempoNetto(const FiltriStatistica &f, const QString &connection)

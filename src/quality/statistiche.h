@@ -68,6 +68,11 @@ struct QuantitaStatistica {
     Amount metri, pezze, giorniOper, difetti;
 };
 std::optional<QuantitaStatistica> StatQuantitaChecked(const FiltriStatistica &f, const QString &connection = {});
+// The same for each of several periods at once (the filters' own period
+// aside), in the list's order, in as many statements as one period takes.
+std::optional<QList<QuantitaStatistica>> StatQuantitaPeriodiChecked(const FiltriStatistica &f,
+                                                                    const QList<PeriodoStatistica> &periodi,
+                                                                    const QString &connection = {});
 
 // Revenue of the period in the accounting package: for each account named
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -140,12 +141,16 @@ struct CpSommePezze {
     bool nettoNullo = true, globaleNullo = true;
 };
 
-// The reads of a run, all of the period.
+using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>; // code (none: Null)
+
+// The reads of a run. The operators, the clock rows and the day's seconds
+// are those of every day read (the run looks up its own days only); the
+// piece sums by operator are those of its period.
 struct CpDati {
     QList<CpOperatore> operatori; // by code
     QHash<QString, QHash<qint64, CpTimbratura>> timbrature; // badge -> day
     QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator code -> day -> gross seconds
-    QList<std::pair<std::optional<QString>, CpSommePezze>> sommePezze; // code (none: Null)
+    CpSommeOperatori sommePezze;
 };
 
 bool cpPrima(const QString &a, const QString &b)
@@ -176,8 +181,18 @@ Amount cpImporto(const DbValue &v)
     return NullInValuta(v);
 }
 
-std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &conn)
+// The reads of several periods at once, over the days from the first
+// period's start to the last one's end; `somme` gets the piece sums by
+// operator of each period, in the list's order.
+std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const QList<PeriodoStatistica> &periodi,
+                               const QString &conn)
 {
+    QDate dal = periodi.value(0).first, al = periodi.value(0).second;
+    for (const PeriodoStatistica &p : periodi) {
+        dal = std::min(dal, p.first);
+        al = std::max(al, p.second);
+    }
+    somme = QList<CpSommeOperatori>(periodi.size());
     const Params periodo{DbValue(dal), DbValue(al.addDays(1))};
     {
         Query q(conn);
@@ -251,32 +266,44 @@ std::optional<QString> cpLeggi(CpDati &d, QDate dal, QDate al, const QString &co
             return u"i tempi delle pezze"_s;
         // The operators in the order the engine first gives them; codes that
         // differ in case only are one operator, as the column groups them.
-        QHash<QString, qsizetype> posto;
-        qsizetype postoNullo = -1;
+        struct Posti {
+            QHash<QString, qsizetype> posto;
+            qsizetype postoNullo = -1;
+        };
+        QList<Posti> posti(periodi.size());
         while (q.next()) {
             const DbValue codice = q.value(0);
             const DbValue giorno = q.value(1);
-            if (!codice.isNull() && giorno.type() == DbValue::Type::DateTime)
-                d.secondiGiorno[cpChiave(codice)][giorno.dateTime().date().toJulianDay()] += cpImporto(q.value(2));
+            const bool conGiorno = giorno.type() == DbValue::Type::DateTime;
+            const QDate data = conGiorno ? giorno.dateTime().date() : QDate();
+            if (!codice.isNull() && conGiorno)
+                d.secondiGiorno[cpChiave(codice)][data.toJulianDay()] += cpImporto(q.value(2));
             if (cpImporto(q.value(5)) <= Amount(0))
                 continue; // no piece of a progressive that counts: no group of its own
             const std::optional<QString> chiave =
                 codice.isNull() ? std::nullopt
                                 : std::optional<QString>(codice.isText() ? codice.text() : NullInTesto(codice));
             const QString k = chiave ? cpChiave(*chiave) : QString();
-            qsizetype &i = chiave ? posto.insert(k, posto.value(k, -1)).value() : postoNullo;
-            if (i < 0) {
-                i = d.sommePezze.size();
-                d.sommePezze.append({chiave, CpSommePezze{}});
-            }
-            CpSommePezze &s = d.sommePezze[i].second;
-            if (!q.value(3).isNull()) {
-                s.netto += cpImporto(q.value(3));
-                s.nettoNullo = false;
-            }
-            if (!q.value(4).isNull()) {
-                s.globale += cpImporto(q.value(4));
-                s.globaleNullo = false;
+            for (qsizetype p = 0; p < periodi.size(); ++p) {
+                // A row whose day cannot be read counts in a period read on its own.
+                if (conGiorno ? data < periodi[p].first || data > periodi[p].second : periodi.size() > 1)
+                    continue;
+                Posti &pp = posti[p];
+                CpSommeOperatori &so = somme[p];
+                qsizetype &i = chiave ? pp.posto.insert(k, pp.posto.value(k, -1)).value() : pp.postoNullo;
+                if (i < 0) {
+                    i = so.size();
+                    so.append({chiave, CpSommePezze{}});
+                }
+                CpSommePezze &s = so[i].second;
+                if (!q.value(3).isNull()) {
+                    s.netto += cpImporto(q.value(3));
+                    s.nettoNullo = false;
+                }
+                if (!q.value(4).isNull()) {
+                    s.globale += cpImporto(q.value(4));
+                    s.globaleNullo = false;
+                }
             }
         }
     }
@@ -291,8 +318,10 @@ QString cpMinutiDaSecondi(Amount secondi)
 
 class CpEsecuzione {
 public:
-    CpEsecuzione(const ProfiloCosto &p, const CpDati &d, QDate dal, QDate al, const QString &conn)
-        : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn)
+    // `quantita`: the other items' quantities of the period.
+    using QuantitaFn = std::function<std::optional<QuantitaStatistica>(const FiltriStatistica &)>;
+    CpEsecuzione(const ProfiloCosto &p, const CpDati &d, QDate dal, QDate al, const QString &conn, QuantitaFn quantita)
+        : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn), m_quantitaFn(std::move(quantita))
     {
         for (const auto &o : d.operatori)
             if (!o.codiceNullo && !m_perCodice.contains(cpChiave(o.codice)))
@@ -331,6 +360,7 @@ private:
     const CpDati &m_d;
     QDate m_dal, m_al;
     QString m_conn;
+    QuantitaFn m_quantitaFn;
     QHash<QString, const CpOperatore *> m_perCodice;
     TabellaCosto m_t;
     std::array<Amount, 13> m_reparto{}, m_personale{};
@@ -426,7 +456,7 @@ QString CpEsecuzione::altreVoci()
     // together when an item first asks for one of them.
     auto quantita = [&](std::optional<Amount> &v, const QString &passo) {
         if (!v && fallito.isEmpty()) {
-            if (const auto q = StatQuantitaChecked(f, m_conn)) {
+            if (const auto q = m_quantitaFn(f)) {
                 metri = q->metri;
                 pezze = q->pezze;
                 giorniLav = q->giorniOper;
@@ -829,14 +859,57 @@ CostoPersonale::CostoPersonale(ProfiloCosto profilo, QString connessione)
 
 EsitoCosto CostoPersonale::calcola(QDate dal, QDate al) const
 {
-    const QString conn = m_connessione.isEmpty() ? mainConnection() : m_connessione;
-    CpDati d;
-    if (const auto passo = cpLeggi(d, dal, al, conn)) {
+    return CostoPersonalePeriodi({{dal, al}}, m_connessione).calcola(m_profilo, dal, al);
+}
+
+struct CostoPersonalePeriodi::Stato {
+    QList<PeriodoStatistica> periodi;
+    QString conn;
+    bool letto = false;
+    std::optional<QString> passoFallito; // the read that failed
+    CpDati dati;
+    QList<CpSommeOperatori> somme;
+    // The other items' quantities of every period, read when a run first needs them.
+    std::optional<QList<QuantitaStatistica>> quantita;
+};
+
+CostoPersonalePeriodi::CostoPersonalePeriodi(QList<PeriodoStatistica> periodi, QString connessione)
+    : m_s(std::make_unique<Stato>())
+{
+    m_s->periodi = std::move(periodi);
+    m_s->conn = connessione.isEmpty() ? mainConnection() : std::move(connessione);
+}
+
+CostoPersonalePeriodi::~CostoPersonalePeriodi() = default;
+
+EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal, QDate al)
+{
+    Stato &s = *m_s;
+    const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
+    if (indice < 0) // not one of the periods: a run of its own
+        return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
+    if (!s.letto) {
+        s.letto = true;
+        s.passoFallito = cpLeggi(s.dati, s.somme, s.periodi, s.conn);
+    }
+    if (s.passoFallito) {
         EsitoCosto e;
-        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(*passo);
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(*s.passoFallito);
         return e;
     }
-    return CpEsecuzione(m_profilo, d, dal, al, conn).esegui();
+    CpDati d = s.dati; // shared until written
+    d.sommePezze = s.somme.at(indice);
+    auto quantita = [&s, indice](const FiltriStatistica &f) -> std::optional<QuantitaStatistica> {
+        if (s.periodi.size() == 1)
+            return StatQuantitaChecked(f, s.conn);
+        // The filters are those of every run; a failed read is tried again by the next run.
+        if (!s.quantita)
+            s.quantita = StatQuantitaPeriodiChecked(f, s.periodi, s.conn);
+        if (!s.quantita)
+            return std::nullopt;
+        return s.quantita->at(indice);
+    };
+    return CpEsecuzione(profilo, d, dal, al, s.conn, quantita).esegui();
 }
 
 } // namespace tz::stats

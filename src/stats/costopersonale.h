@@ -16,11 +16,13 @@
 // sums by operator; the day loop then runs in memory. A failed read stops the
 // run with one message naming the step; no totals are handed over then.
 #include "platform/amount.h"
+#include "quality/statistiche.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace tz::stats {
@@ -155,6 +157,7 @@ int pagineCosto(const TabellaCosto &t, int nElem,
 
 class CostoPersonale {
 public:
+    // A run of its own: CostoPersonalePeriodi with this one period.
     explicit CostoPersonale(ProfiloCosto profilo, QString connessione = {});
     EsitoCosto calcola(QDate dal, QDate al) const;
     const ProfiloCosto &profilo() const { return m_profilo; }
@@ -162,6 +165,28 @@ public:
 private:
     ProfiloCosto m_profilo;
     QString m_connessione;
+};
+
+// The runs of several periods sharing their reads: the operators, the clock
+// rows and the piece seconds of the days from the first period's start to
+// the last one's end are read once, the piece sums by operator grouped by
+// period in the same pass, and the other items' quantities of every period
+// in one grouped read when a run first asks for one. Each run gives what a
+// run of its own period gives.
+class CostoPersonalePeriodi {
+public:
+    explicit CostoPersonalePeriodi(QList<PeriodoStatistica> periodi, QString connessione = {});
+    ~CostoPersonalePeriodi();
+    CostoPersonalePeriodi(const CostoPersonalePeriodi &) = delete;
+    CostoPersonalePeriodi &operator=(const CostoPersonalePeriodi &) = delete;
+
+    // The run of one of the periods with a profile; a period not listed
+    // is read on its own.
+    EsitoCosto calcola(const ProfiloCosto &profilo, QDate dal, QDate al);
+
+private:
+    struct Stato;
+    std::unique_ptr<Stato> m_s;
 };
 
 } // namespace tz::stats

@@ -72,14 +72,8 @@ QString avvisoGrigliaBIOLD()
 
 GrigliaMensile::GrigliaMensile(const QString &connessione)
     : matrice(ProfiloMatrice::Mensile, connessione)
+    , m_connessione(connessione)
 {
-    m_costo = [connessione](const ProfiloCosto &p, QDate dal, QDate al,
-                            QString *errore) -> std::optional<TotaliCosto> {
-        const EsitoCosto e = CostoPersonale(p, connessione).calcola(dal, al);
-        if (!e.totali && errore)
-            *errore = e.errore.isEmpty() ? u"Il costo del personale non ha dato totali"_s : e.errore;
-        return e.totali;
-    };
     m_colonna = [](MatriceBI &m, int colonna, QString *errore) { return m.CalcolaColonnaBI(colonna, errore); };
 }
 
@@ -130,6 +124,24 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
         periodi << PeriodoStatistica{colonne[c].dal, colonne[c].al};
     matrice.preparaInsieme(periodi);
 
+    // The months' personnel costs share their reads: every month's run is
+    // one of the same months read together.
+    QList<PeriodoStatistica> mesi;
+    for (const ColonnaMensile &k : colonne)
+        if (k.tipo == TipoColonnaMensile::Mese)
+            mesi << PeriodoStatistica{k.dal, k.al};
+    std::optional<CostoPersonalePeriodi> costiMesi;
+    if (!m_costo)
+        costiMesi.emplace(mesi, m_connessione);
+    auto costo = [&](const ProfiloCosto &p, QDate dal, QDate al, QString *motivo) -> std::optional<TotaliCosto> {
+        if (m_costo)
+            return m_costo(p, dal, al, motivo);
+        const EsitoCosto e = costiMesi->calcola(p, dal, al);
+        if (!e.totali && motivo)
+            *motivo = e.errore.isEmpty() ? u"Il costo del personale non ha dato totali"_s : e.errore;
+        return e.totali;
+    };
+
     // The months as their monthly run showed them, summed for each
     // four-month and year column: [0] this year, [1] the year before.
     QList<TotaliCosto> annuali[2], quadrimestrali[2];
@@ -139,7 +151,7 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
         if (k.tipo == TipoColonnaMensile::Mese) {
             const ProfiloCosto profilo = k.annoPrecedente && !vecchio ? ProfiloCosto::MeseAP() : ProfiloCosto::Mese();
             QString motivo;
-            const auto t = m_costo(profilo, k.dal, k.al, &motivo);
+            const auto t = costo(profilo, k.dal, k.al, &motivo);
             if (!t)
                 return ferma(k, motivo);
             totali = *t;

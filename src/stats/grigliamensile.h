@@ -5,7 +5,8 @@
 // the one matrix calculator with the month profile.
 //
 // A month column is priced by the monthly personnel cost (this year's cost
-// file for the current year, last year's for the year before); a total column
+// file for the current year, last year's for the year before), the months'
+// runs sharing their reads (CostoPersonalePeriodi); a total column
 // gets the sums of the figures of its months as the monthly run showed them
 // (minutes whole, costs at two decimals), so every total is exactly the sum
 // of its months. The run works on a copy: when a personnel cost or a column
@@ -61,6 +62,7 @@ public:
     // Told when the build itself starts (after the older builder's notice).
     std::function<void()> inizioLavoro;
 
+    // In place of the months' runs read together (none: those).
     void impostaCosto(CostoMeseFn fn) { m_costo = std::move(fn); }
     void impostaColonna(ColonnaMeseFn fn) { m_colonna = std::move(fn); }
 
@@ -77,6 +79,7 @@ public:
 private:
     bool esegui(bool vecchio, QString *errore);
 
+    QString m_connessione;
     CostoMeseFn m_costo;
     ColonnaMeseFn m_colonna;
     QVector<TotaliCosto> m_totaliColonne;

@@ -140,6 +140,59 @@ TEST_P(CostoMeseDb, DifferenzeDalPeriodo)
     }
 }
 
+// The runs of several periods read together give, period by period and
+// profile by profile, the table and the totals of a run of the period
+// alone: the clock rows, the day's piece seconds and the operators' piece
+// sums taken by day from one read, the items' quantities (pieces, metres,
+// work dates, defects, planned days) grouped by period. Periods that touch,
+// overlap, hold no day at all, and one not in the list.
+TEST_P(CostoMeseDb, PeriodiLettiInsiemeComeDaSoli)
+{
+    m_folder->write(u"qzbiAP.ini"_s, kMeseCostiAP);
+    // Defects on two days (one of a size that does not count).
+    struct {
+        const char *pezza;
+        int prog;
+        const char *dimensione;
+    } difetti[] = {{"25000001", 1, "P"}, {"25000001", 1, "G"}, {"25000004", 4, "M"}, {"25000004", 4, "K"}};
+    for (const auto &d : difetti)
+        exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+             "VALUES (?, ?, ?, 'D1')"_s,
+             {QString::fromLatin1(d.pezza), d.prog, QString::fromLatin1(d.dimensione)});
+    auto giorno = [](int g) { return QDate(2025, 1, g); };
+    struct {
+        const char *nome;
+        QList<PeriodoStatistica> periodi;
+        PeriodoStatistica chiesto; // a period not in the list is read on its own
+    } casi[] = {
+        {"touching", {{giorno(6), giorno(8)}, {giorno(9), giorno(12)}, {giorno(13), giorno(31)}}, {}},
+        {"overlapping", {{giorno(6), giorno(12)}, {giorno(8), giorno(13)}, {giorno(1), giorno(6)}}, {}},
+        {"one day", {{giorno(10), giorno(10)}}, {}},
+        {"start after end", {{giorno(12), giorno(6)}, {giorno(6), giorno(7)}}, {}},
+        {"not listed", {{giorno(6), giorno(7)}}, {giorno(8), giorno(12)}},
+    };
+    for (const auto &c : casi) {
+        CostoPersonalePeriodi insieme(c.periodi, conn());
+        QList<PeriodoStatistica> chiesti = c.periodi;
+        if (c.chiesto.first.isValid())
+            chiesti = {c.chiesto};
+        for (const ProfiloCosto &p : {ProfiloCosto::Mese(), ProfiloCosto::MeseAP(), ProfiloCosto::Periodo()})
+            for (const PeriodoStatistica &per : chiesti) {
+                const QString dove = u"%1, %2, %3 - %4"_s.arg(QString::fromLatin1(c.nome), p.nome,
+                                                              per.first.toString(Qt::ISODate),
+                                                              per.second.toString(Qt::ISODate));
+                const EsitoCosto solo = CostoPersonale(p, conn()).calcola(per.first, per.second);
+                const EsitoCosto e = insieme.calcola(p, per.first, per.second);
+                ASSERT_TRUE(solo.riuscito() && e.riuscito()) << qPrintable(dove) << qPrintable(e.errore);
+                ASSERT_TRUE(solo.totali && e.totali) << qPrintable(dove);
+                EXPECT_EQ(e.tabella.dump(), solo.tabella.dump()) << qPrintable(dove);
+                EXPECT_EQ(e.totali->tottempo, solo.totali->tottempo) << qPrintable(dove);
+                EXPECT_EQ(e.totali->totcosti, solo.totali->totcosti) << qPrintable(dove);
+                EXPECT_EQ(e.totali->totcostitot, solo.totali->totcostitot) << qPrintable(dove);
+            }
+    }
+}
+
 // A month as the month matrix asks for it (February 2025: 20 weekdays) with
 // no clock row and no piece: every operator still has his row, and only
 // the fixed-hours operator costs anything (20 x 480 minutes at 0,2).
