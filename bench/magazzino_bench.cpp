@@ -6,9 +6,8 @@
 // ("Registro generale giacenze disposizioni") run on the form's query: the
 // one read of the rows and their pieces summed by the database into the
 // buckets the stock rule tells apart, the stock rule per work order, the
-// layout laid out page by page; against the bare set-based query that sums
-// inspected and delivered metres per work order, fetched straight (aim
-// 1.5x).
+// layout laid out page by page; against the bare read of the same rows and
+// figures (see MgNudoGiacenza; aim 1.5x).
 //
 // Magazzino/Esporta/<engine>: the stock export of the inventory of today
 // (one line per piece on no delivery note, 128 fields) as the form writes
@@ -30,9 +29,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -139,32 +143,117 @@ tz::magazzino::SelezioneMagazzino mgSelezione(int tipo)
     return s;
 }
 
-// The bare stock per work order: one set-based statement, every row read.
-bool mgNudoGiacenza(const QString &conn, const tz::QueryComposta &q, const QDate giorno)
-{
-    const QString sql =
-        u"SELECT sel.KQ01_COD_NUMERO_KQ02, sel.KQ01_MT_CARICO, sel.KQ01_STATO, "
-        "SUM(CASE WHEN (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND COALESCE(KQ02_DATA_LAV, ?) <= ? "
-        "THEN KQ02_MT_LORDI ELSE 0 END), "
-        "SUM(CASE WHEN COALESCE(KQ04_N_BOLLA, '0') <> '0' AND COALESCE(KQ04_DATA_B, ?) <= ? THEN KQ02_MT_LORDI ELSE 0 END) "
-        "FROM (%1) AS sel LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = sel.KQ01_COD_NUMERO_KQ02 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "GROUP BY sel.KQ01_COD_NUMERO_KQ02, sel.KQ01_MT_CARICO, sel.KQ01_STATO"_s.arg(q.sql);
-    tz::Params p{tz::DbValue(QDate(2000, 1, 1)), tz::DbValue(giorno), tz::DbValue(QDate(2000, 1, 1)), tz::DbValue(giorno)};
-    p += q.params;
-    tz::Query r(conn);
-    if (!r.exec(sql, p)) {
-        std::fprintf(stderr, "bare: %s\n", qPrintable(r.lastError()));
-        return false;
+// The bare stock per work order: the same rows and the same figures the
+// register prints, in the barest code. The form's query read, every column
+// of every row; then one statement over the pieces of the same selection
+// with their packing lists, grouped by work order, giving the inspected and
+// delivered metres up to the day, the metres per grade less those of the
+// grade on a delivery note, and the three flags the situation is told from
+// (an inspection between the day and today, with a missing date taken as
+// 2000 and as 2050, and a delivery note between the day and today); both
+// statements prepared on the connection, the values bound, the rows read as
+// QVariants. Per row: the situation, the figures rounded to one decimal and
+// the stock (loaded less delivered, never below 0, 0 when settled).
+struct MgNudoGiacenza {
+    QSqlQuery righe, pezze;
+    bool ok = false;
+
+    MgNudoGiacenza(const QString &conn, const tz::QueryComposta &q, const QDate giorno, const QDate oggi)
+        : righe(tz::Database::shared(conn)), pezze(tz::Database::shared(conn))
+    {
+        const tz::Engine e = tz::Database::engine(conn);
+        const QString conBolla = u"(KQ04_NUM_PACKL_KQ02 IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 "
+                                 "AND COALESCE(KQ04_N_BOLLA, '0') <> '0')"_s;
+        const QString dataBolla = u"COALESCE(CASE WHEN KQ04_NUM_PACKL_KQ02 IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 "
+                                  "THEN KQ04_DATA_B END, ?)"_s;
+        const QString sql =
+            u"SELECT KQ02_COD_NUMERO_KQ01, "
+            "SUM(CASE WHEN (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND COALESCE(KQ02_DATA_LAV, ?) <= ? "
+            "THEN KQ02_MT_LORDI ELSE 0 END), "
+            "SUM(CASE WHEN %1 AND %2 <= ? THEN KQ02_MT_LORDI ELSE 0 END), "
+            "SUM(CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI ELSE 0 END) "
+            "- SUM(CASE WHEN KQ02_SCELTA = 1 AND %1 THEN KQ02_MT_LORDI ELSE 0 END), "
+            "SUM(CASE WHEN KQ02_SCELTA = 2 THEN KQ02_MT_LORDI ELSE 0 END) "
+            "- SUM(CASE WHEN KQ02_SCELTA = 2 AND %1 THEN KQ02_MT_LORDI ELSE 0 END), "
+            "SUM(CASE WHEN KQ02_SCELTA IN (3, 5) THEN KQ02_MT_LORDI ELSE 0 END) "
+            "- SUM(CASE WHEN KQ02_SCELTA IN (3, 5) AND %1 THEN KQ02_MT_LORDI ELSE 0 END), "
+            "SUM(CASE WHEN KQ02_SCELTA = 9 THEN KQ02_MT_LORDI ELSE 0 END) "
+            "- SUM(CASE WHEN KQ02_SCELTA = 9 AND %1 THEN KQ02_MT_LORDI ELSE 0 END), "
+            "MAX(CASE WHEN COALESCE(KQ02_DATA_LAV, ?) BETWEEN ? AND ? THEN 1 ELSE 0 END), "
+            "MAX(CASE WHEN COALESCE(KQ02_DATA_LAV, ?) BETWEEN ? AND ? THEN 1 ELSE 0 END), "
+            "MAX(CASE WHEN %2 BETWEEN ? AND ? THEN 1 ELSE 0 END) "
+            "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%3) AS sel) "
+            "GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(conBolla, dataBolla, q.sql);
+        const auto mezzanotte = [](QDate d) { return tz::DbValue(QDateTime(d, QTime(0, 0))); };
+        const tz::DbValue d2000 = mezzanotte(QDate(2000, 1, 1)), d2050 = mezzanotte(QDate(2050, 1, 1)),
+                          g = mezzanotte(giorno), o = mezzanotte(oggi);
+        tz::Params p{d2000, g, d2000, g, d2000, g, o, d2050, g, o, d2000, g, o};
+        p += q.params;
+        righe.setForwardOnly(true);
+        pezze.setForwardOnly(true);
+        ok = righe.prepare(q.sql) && pezze.prepare(sql);
+        for (int i = 0; ok && i < q.params.size(); ++i)
+            righe.bindValue(i, tz::toSqlValue(q.params[i], e));
+        for (int i = 0; ok && i < p.size(); ++i)
+            pezze.bindValue(i, tz::toSqlValue(p[i], e));
+        if (!ok)
+            std::fprintf(stderr, "bare: %s %s\n", qPrintable(righe.lastError().text()),
+                         qPrintable(pezze.lastError().text()));
     }
-    int n = 0;
-    while (r.next()) {
-        for (int i = 0; i < 5; ++i)
-            benchmark::DoNotOptimize(r.value(i));
-        ++n;
+
+    bool esegui()
+    {
+        const auto uno = [](double v) { return std::round(v * 10) / 10; };
+        struct Somme {
+            double rilevati = 0, scaricati = 0, gradi[4] = {};
+            bool visitaC = false, visitaS = false, consegna = false;
+        };
+        if (!pezze.exec() || !righe.exec()) {
+            std::fprintf(stderr, "bare: %s %s\n", qPrintable(righe.lastError().text()),
+                         qPrintable(pezze.lastError().text()));
+            return false;
+        }
+        QHash<QString, Somme> perDispo;
+        while (pezze.next()) {
+            Somme &m = perDispo[pezze.value(0).toString().trimmed()];
+            m.rilevati = pezze.value(1).toDouble();
+            m.scaricati = pezze.value(2).toDouble();
+            for (int k = 0; k < 4; ++k)
+                m.gradi[k] = pezze.value(3 + k).toDouble();
+            m.visitaC = pezze.value(7).toInt() != 0;
+            m.visitaS = pezze.value(8).toInt() != 0;
+            m.consegna = pezze.value(9).toInt() != 0;
+        }
+        const QSqlRecord rec = righe.record();
+        const int colonne = rec.count(), numero = rec.indexOf(u"KQ01_COD_NUMERO_KQ02"_s),
+                  stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s);
+        int n = 0;
+        while (righe.next()) {
+            for (int i = 0; i < colonne; ++i)
+                benchmark::DoNotOptimize(righe.value(i));
+            const Somme m = perDispo.value(righe.value(numero).toString().trimmed());
+            const QString st = righe.value(stato).toString().trimmed();
+            // 0 open, 1 inspection complete, 2 settled.
+            const int situazione = st == u"A"_s   ? 0
+                                   : st == u"C"_s ? (m.visitaC ? 0 : 1)
+                                   : !m.consegna  ? 2
+                                                  : (m.visitaS ? 0 : 1);
+            double rilevati = 0, scaricati = 0, giacenza = 0;
+            if (situazione != 2) {
+                rilevati = uno(m.rilevati);
+                scaricati = uno(m.scaricati);
+                giacenza = std::max(0.0, uno(righe.value(carico).toDouble()) - scaricati);
+            }
+            benchmark::DoNotOptimize(situazione);
+            benchmark::DoNotOptimize(rilevati);
+            benchmark::DoNotOptimize(giacenza);
+            benchmark::DoNotOptimize(m.gradi);
+            ++n;
+        }
+        return n > 0;
     }
-    return n > 0;
-}
+};
 
 // The bare export: the query, each field's plain text after a ";", the
 // bytes written at once.
@@ -216,6 +305,11 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
     const tz::magazzino::SelezioneMagazzino s = mgSelezione(tz::magazzino::kRegistroGenerale);
     QString errore;
     const tz::QueryComposta q = *tz::magazzino::queryMagazzino(tz::Database::dialect(db.conn), s, 1, &errore);
+    MgNudoGiacenza bare(db.conn, q, QDate(2026, 6, 30), QDate::currentDate());
+    if (!bare.ok) {
+        state.SkipWithError("bare query failed");
+        return;
+    }
     double stampa = 0, nudo = 0, lettura = 0;
     int giri = 0, pagine = 0;
     for (auto _ : state) {
@@ -234,7 +328,7 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
         }
         pagine = r.pageCount;
         t.restart();
-        if (!mgNudoGiacenza(db.conn, q, QDate(2026, 6, 30))) {
+        if (!bare.esegui()) {
             state.SkipWithError("bare query failed");
             return;
         }

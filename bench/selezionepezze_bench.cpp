@@ -4,13 +4,22 @@
 //
 // SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
 // into the grid model (statement built, first page read: the count is put
-// off), then the bare paged statement over the pieces alone with the same
-// LIMIT (the grid's columns of the pieces, every one read as the model reads
-// them: like with like), then the selection's own statement with that LIMIT
-// and nothing else (every column read), then the count that follows when
-// the form asks for it (completaConteggio on the model). Counters: the
-// times, ratio (model / bare) and ratioQuery (the selection's statement /
-// bare), aim within 1.5x.
+// off), then the bare read of the same page, then the selection's statement
+// through the program's Query with that LIMIT and nothing else (every column
+// read), then the count that follows when the form asks for it
+// (completaConteggio on the model).
+//
+// The bare side does the same work as the model's first page in the barest
+// code: the very statement the model runs (same rows, filters, order, the
+// packing-list join, the same LIMIT and OFFSET) on the connection, each
+// round binding the values, executing and reading every column of every row
+// as a QVariant; no model, no value conversion layer. On SQLite it is
+// prepared once before the rounds. On PostgreSQL it is prepared (planned)
+// every round, as any sound client must: a statement kept prepared there
+// is given the server's generic plan after five runs, which knows neither
+// the range of work orders nor the page's end and reads the whole range
+// (about a hundred times the planned statement here). Counters: the times, ratio (model / bare) and
+// ratioQuery (the program's Query of the statement / bare), aim within 1.5x.
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -23,6 +32,8 @@
 #include "quality/qualityarea.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,21 +130,16 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     const tz::pieces::SelezionePreparata s = tz::pieces::preparaSelezione(f, false, tz::Database::engine(db.conn));
     const int limite = tz::ModelloGriglia::RighePerPagina;
     const tz::Params pagina{tz::DbValue(limite), tz::DbValue(0)};
-    // The bare statement reads the pieces' own columns of the grid (those
-    // of the selection's list written "p.").
-    QStringList colonnePezza;
-    {
-        const qsizetype da = s.sql.indexOf(u"SELECT "_s) + 7, a = s.sql.indexOf(u"\nFROM "_s);
-        for (const QString &c : s.sql.mid(da, a - da).split(u", "_s))
-            if (c.startsWith(u"p."_s))
-                colonnePezza << c;
-    }
-    const QString nuda = u"SELECT "_s + colonnePezza.join(u", "_s) + u" FROM KQ02_PEZZE p\nLIMIT ? OFFSET ?"_s;
     tz::Params paramsSelezione = s.params;
     paramsSelezione << pagina;
     const QString sqlSelezione = tz::ModelloGriglia::sqlPagina(s.sql);
+    const tz::Engine engine = tz::Database::engine(db.conn);
+    QSqlQuery nuda(tz::Database::shared(db.conn));
+    nuda.setForwardOnly(true);
+    const bool pianificaOgniGiro = engine == tz::Engine::PostgreSQL;
+    bool ok = s.ok && nuda.prepare(sqlSelezione);
+    int colonne = 0;
     double modello = 0, base = 0, query = 0, conta = 0;
-    bool ok = s.ok;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -142,7 +148,19 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         ok = ok && e.ok && !e.tutte && m.rowCount() == limite && m.canFetchMore({});
         modello += selMs(t);
         t.restart();
-        ok = ok && selLeggi(db.conn, nuda, pagina);
+        if (pianificaOgniGiro)
+            ok = ok && nuda.prepare(sqlSelezione);
+        for (int i = 0; i < paramsSelezione.size(); ++i)
+            nuda.bindValue(i, tz::toSqlValue(paramsSelezione[i], engine));
+        int righe = 0;
+        ok = ok && nuda.exec();
+        colonne = nuda.record().count();
+        while (ok && nuda.next()) {
+            for (int i = 0; i < colonne; ++i)
+                benchmark::DoNotOptimize(nuda.value(i));
+            ++righe;
+        }
+        ok = ok && righe == limite;
         base += selMs(t);
         t.restart();
         ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
@@ -151,6 +169,8 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
         ok = ok && m.completaConteggio() && m.rowCount() > limite;
         conta += selMs(t);
     }
+    nuda.finish();
+    nuda = QSqlQuery();
     // Once per engine (fixed iterations): the schema goes while the
     // program's connections still work.
     db.elimina();
@@ -169,7 +189,7 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     std::printf("selection first page (%s): model %.2f ms (the count that follows %.2f ms), selection statement %.2f ms, "
                 "bare %.2f ms (%d columns); ratio %.2f, statement ratio %.2f (target 1.5x)\n",
                 postgres ? "PostgreSQL" : "SQLite", modello / giri, conta / giri, query / giri, base / giri,
-                int(colonnePezza.size()),
+                colonne,
                 base > 0 ? modello / base : 0, base > 0 ? query / base : 0);
 }
 

@@ -15,9 +15,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The local midnight of a day. Making a local date-time looks the zone's
+// offset up, the dear part of the rule: a report asks for the same few days
+// (the day, today, the stand-ins for missing dates) on every row, so the
+// last ones made are kept.
 QDateTime giacMezzanotte(QDate d)
 {
-    return QDateTime(d, QTime(0, 0));
+    struct Fatta {
+        QDate giorno;
+        QDateTime mezzanotte;
+    };
+    thread_local Fatta fatte[4];
+    thread_local unsigned prossima = 0;
+    for (const Fatta &f : fatte)
+        if (f.giorno == d && f.giorno.isValid())
+            return f.mezzanotte;
+    Fatta &f = fatte[prossima++ % 4];
+    f = {d, QDateTime(d, QTime(0, 0))};
+    return f.mezzanotte;
 }
 
 // A stored date-time against the midnights of the days D and T, as SQL
