@@ -229,6 +229,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void ricaricaTenendoRiga();
     QLineEdit *campo(int n, QWidget *parent, bool bloccabile = true);
     QPushButton *bottone(const QString &nome, const QString &testo, QWidget *parent);
     QPushButton *nonDisponibile(const QString &nome, const QString &testo, QWidget *parent);

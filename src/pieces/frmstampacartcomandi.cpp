@@ -73,13 +73,20 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
     return true;
 }
 
+// After a command on the listed pieces: the work order read again, the
+// cursor left on the row it was on.
+void FrmStampaCart::ricaricaTenendoRiga()
+{
+    const int riga = ListPezze->currentRow();
+    cmdTrovaDispo_Click();
+    if (riga > 0 && riga < ListPezze->count())
+        ListPezze->setCurrentRow(riga);
+}
+
 void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
 {
     if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita) {
-        const int riga = ListPezze->currentRow();
-        cmdTrovaDispo_Click();
-        if (riga > 0 && riga < ListPezze->count())
-            ListPezze->setCurrentRow(riga);
+        ricaricaTenendoRiga();
     }
     switch (r.esito) {
     case EsitoOperazione::Eseguita: stato(u"Pezze aggiornate: %1"_s.arg(r.pezze)); break;
@@ -343,10 +350,7 @@ void FrmStampaCart::cmdRicBon_Click()
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
     if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione)) {
-        const int riga = ListPezze->currentRow();
-        cmdTrovaDispo_Click();
-        if (riga > 0 && riga < ListPezze->count())
-            ListPezze->setCurrentRow(riga);
+        ricaricaTenendoRiga();
     }
 }
 
@@ -356,10 +360,7 @@ void FrmStampaCart::cmdRicScelta_Click()
         return;
     if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
                              contestoDi(m_dispoCaricata).connessione)) {
-        const int riga = ListPezze->currentRow();
-        cmdTrovaDispo_Click();
-        if (riga > 0 && riga < ListPezze->count())
-            ListPezze->setCurrentRow(riga);
+        ricaricaTenendoRiga();
     }
 }
 
@@ -375,10 +376,7 @@ void FrmStampaCart::cmdCommAut_Click()
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
                                                   progressiviElencati(), dialogo);
     if (r.ok) {
-        const int riga = ListPezze->currentRow();
-        cmdTrovaDispo_Click();
-        if (riga > 0 && riga < ListPezze->count())
-            ListPezze->setCurrentRow(riga);
+        ricaricaTenendoRiga();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
     }
 }
