@@ -27,6 +27,11 @@ using Selezione = SelezioneStatistica;
 
 // The defect sizes the statistics count.
 const QString kDimensioniContate = u"KQ03_DIMENSIONE IN ('+', 'P', 'M', 'G', 'Z')"_s;
+// The same on PostgreSQL, where the case-blind column lowers every value
+// it compares: a one-letter size is one of its two spellings, compared as
+// plain text.
+const QString kDimensioniContateTesto =
+    u"CAST(KQ03_DIMENSIONE AS TEXT) IN ('+', 'P', 'p', 'M', 'm', 'G', 'g', 'Z', 'z')"_s;
 
 } // namespace
 
@@ -42,6 +47,20 @@ QString condizioneRepartoStatistica()
     return u"COALESCE(KQ06_reparto, '') <> '999'"_s;
 }
 
+bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
+{
+    // The first and last work date are two look-ups in the index.
+    Query q(conn);
+    if (!q.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE"_s) || !q.next() || q.value(0).isNull())
+        return false;
+    const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
+    if (primo == nullDate().date())
+        return false;
+    const QDate da = std::max(dal, primo), a = std::min(dopoUltimo, ultimo);
+    const qint64 tutti = primo.daysTo(ultimo);
+    return tutti > 0 && da < a && 4 * da.daysTo(a) > tutti;
+}
+
 QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params)
 {
     *params << DbValue(dal) << DbValue(dopoUltimo);
@@ -50,20 +69,10 @@ QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &
     // SQLite's planner takes any range of an indexed column for a narrow
     // one. The share of the pieces' work dates the period spans decides:
     // past a quarter of them the table is walked (measured: a year of a
-    // year's pieces takes three times as long through the index). The
-    // first and last work date are two look-ups in the index.
-    Query q(conn);
-    bool tabella = false;
-    if (q.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE"_s) && q.next()) {
-        const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
-        if (!q.value(0).isNull() && primo != nullDate().date()) {
-            const QDate da = std::max(dal, primo), a = std::min(dopoUltimo, ultimo);
-            const qint64 tutti = primo.daysTo(ultimo);
-            tabella = tutti > 0 && da < a && 4 * da.daysTo(a) > tutti;
-        }
-    }
+    // year's pieces takes three times as long through the index).
     // A unary plus keeps the planner off the index and compares the same.
-    return tabella ? u"+KQ02_DATA_LAV >= ? AND +KQ02_DATA_LAV < ?"_s : u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
+    return periodoATabellaStatistica(dal, dopoUltimo, conn) ? u"+KQ02_DATA_LAV >= ? AND +KQ02_DATA_LAV < ?"_s
+                                                            : u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
 }
 
 QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params)
@@ -126,7 +135,7 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         // the join (the period by its index) as well as the defect.
         from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                "AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
-        where << kDimensioniContate;
+        where << (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
     } else {
         from = u"KQ02_PEZZE"_s;
     }

@@ -136,6 +136,10 @@ QString condizioneRepartoStatistica();
 // dates is read by walking the table, not the date index (a look-up per
 // row then costs more than reading the rows it skips).
 QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params);
+// Whether the period spans a large share of the pieces' work dates (more
+// than a quarter of the days from the first to the last): a read of it
+// walks the whole table, and may walk it in slices (letturaafette.h).
+bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn);
 // The defects of the current piece row that the defect figure counts, as a
 // value of the pieces' selection (BaseStatistica::Pezze): summed over the
 // pieces it gives the figure that BaseStatistica::Difetti counts, in the

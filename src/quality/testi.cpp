@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString connessione(const QString &c)
+QString connessioneTesti(const QString &c)
 {
     return connectionOrMain(c);
 }
@@ -91,7 +91,7 @@ QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const
 std::optional<QString> elenco(const QString &sql, const Params &params, const QString &separatore, bool tieniVuoti,
                               bool taglia, const QString &connection)
 {
-    Query q(connessione(connection));
+    Query q(connessioneTesti(connection));
     if (!q.exec(sql, params))
         return std::nullopt;
     QString out;
@@ -180,7 +180,7 @@ QString NoteDdt(const QString &numero, const QString &anno, const QString &conne
     const auto a = regional::parseAmount(anno.trimmed());
     if (!n || !a)
         return {};
-    const QString conn = connessione(connection);
+    const QString conn = connessioneTesti(connection);
     const Dialect d = Database::dialect(conn);
     const QString sql = u"SELECT DISTINCT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
                         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "

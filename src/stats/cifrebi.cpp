@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/regional.h"
+#include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
 #include <QJsonArray>
@@ -133,27 +134,29 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     const FiltriStatistica &base = scelte.first().f;
     const bool filtriBase = sola && varianti.first().filtri;
 
+    const bool postgres = Database::dialect(conn).isPostgres();
     const QString k = chiave ? biEspressioneChiave(*chiave, conn) : QString();
-    // A customer's number is read from the text of its code, row by row an
-    // expression that costs more than the rest of the row: with the totals
-    // the rows are grouped by the stored code, and the codes' groups by
-    // their number (PostgreSQL compares the codes' plain text, faster).
-    const bool annidata = totali && chiave == ChiaveMatrice::Cliente;
-    const QString codice =
-        Database::dialect(conn).isPostgres() ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s;
-    // The period index may carry parameters: the grouping names it by its place.
-    QStringList gruppi;
-    if (periodi)
-        gruppi << u"1"_s;
-    if (chiave)
-        gruppi << k;
-    const QString coda = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
-    // Counts add up over days: those figures are read for the stretches
-    // between the periods' bounds (each day in one of them) and summed into
-    // every period a stretch lies in, so a day shared by several periods is
-    // read once.
+    // The groups' key as the statement groups by it. A customer's number is
+    // read from the text of its code, row by row an expression that costs
+    // more than the rest of the row: the rows are grouped by the stored code
+    // and each code's number made once, the codes of one number merged here
+    // (PostgreSQL compares the codes' plain text, faster). PostgreSQL groups
+    // the other text keys by their plain text too, their spellings that
+    // differ in case only merged here as the case-blind column would.
+    const bool perCodice = chiave == ChiaveMatrice::Cliente;
+    const bool testoKey = postgres && (chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore
+                                       || chiave == ChiaveMatrice::SoloTotali);
+    const QString gruppo = !chiave       ? QString()
+                           : perCodice   ? (postgres ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s)
+                           : testoKey    ? u"CAST(%1 AS TEXT)"_s.arg(k)
+                                         : k;
+    // Counts add up over days, and lists of distinct values unite: the
+    // figures of the periods are read for the stretches between the
+    // periods' bounds (each day in one of them) and merged into every period
+    // a stretch lies in, so a day shared by several periods is read once.
     QList<PeriodoStatistica> tratti;
     QList<QList<int>> trattoIn; // stretch -> the periods it lies in
+    QDate primo = base.dal, dopoUltimo = base.al.addDays(1);
     if (periodi) {
         QList<QDate> confini;
         for (const PeriodoStatistica &p : *periodi)
@@ -171,21 +174,45 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 trattoIn << in;
             }
         }
+        primo = confini.value(0);
+        dopoUltimo = confini.isEmpty() ? QDate() : confini.last();
     }
-    auto chiaviDi = [&](Query &q, bool perTratti) {
-        const QString c = chiave ? biTestoChiave(*chiave, q.value(1)) : QString();
+    // A period spanning most of the pieces walks the table: in slices, one
+    // core each (letturaafette.h).
+    const bool aFette = primo.isValid() && dopoUltimo.isValid() && periodoATabellaStatistica(primo, dopoUltimo, conn)
+                        && LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) > 1;
+    // Text keys merged without regard to case, as the engine groups them:
+    // the first spelling met stands for the others.
+    QHash<QString, QString> spellingDi;
+    auto testoChiave = [&](const DbValue &v) {
+        QString c = chiave ? biTestoChiave(*chiave, v) : QString();
+        if (chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore
+            || chiave == ChiaveMatrice::SoloTotali) {
+            QString piegata = c;
+            if (postgres) {
+                piegata = c.toLower();
+            } else {
+                for (QChar &ch : piegata)
+                    if (ch >= u'A' && ch <= u'Z')
+                        ch = QChar(ch.unicode() + 32);
+            }
+            c = *spellingDi.insert(piegata, spellingDi.value(piegata, c));
+        }
+        return c;
+    };
+    auto chiaviDi = [&](const RigaLetta &r) {
+        const QString c = testoChiave(r.at(1));
         if (!periodi)
             return QStringList{c};
-        const int i = int(NullInValuta(q.value(0)).toInteger());
+        const int i = int(NullInValuta(r.at(0)).toInteger());
         QStringList out;
-        if (!perTratti)
-            out << QString::number(i) + u'\x1f' + c;
-        else if (i >= 0 && i < trattoIn.size())
+        if (i >= 0 && i < trattoIn.size())
             for (const int j : trattoIn.at(i))
                 out << QString::number(j) + u'\x1f' + c;
         return out;
     };
     QList<QHash<QString, CifreBI>> perVariante(varianti.size());
+    QList<CifreBI> totaliVarianti(varianti.size());
 
     // The aggregates of one kind of figure, for every selection in turn, and
     // the statement over `base` that reads them; `leggi` takes one
@@ -199,27 +226,25 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         bool quota = false;
         bool distinti() const { return funzione.startsWith(u"COUNT(DISTINCT"_s); }
     };
-    const bool postgres = Database::dialect(conn).isPostgres();
-    // With the totals each group lists its distinct values (as a JSON array,
-    // which no value can break) in place of counting them: the group's count
-    // is the list's length, the totals' that of the lists joined.
-    QList<CifreBI> totaliVarianti(varianti.size());
+    // Each group lists its distinct values (as a JSON array, which no value
+    // can break) in place of counting them: the groups of the slices, of
+    // the stretches of a period and of a customer's codes are merged by
+    // uniting their lists, the count being the length of the union; the
+    // totals' that of every group's lists joined. Sums and counts add up.
+    struct Somme {
+        QList<std::optional<Amount>> somme;
+        QList<QSet<QString>> liste;
+    };
     auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
-                      bool perTratti, const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
-        QList<QList<QSet<QString>>> unioni(varianti.size());
-        // The stretches share no day: on PostgreSQL each row is placed by its
-        // work date, where a range join would read the rows once per stretch;
-        // SQLite walks the date index for each stretch, faster.
+                      const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
+        // The stretches share no day: on PostgreSQL, and in slices, each row
+        // is placed by its work date, where a range join would read the rows
+        // once per stretch; SQLite alone walks the date index for each
+        // stretch, faster.
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
-                                                            periodi && perTratti ? &tratti : periodi,
-                                                            perTratti && postgres);
-        const QString testa = (periodi ? sel.indice + u" AS PIDX, "_s : u"-1 AS PIDX, "_s)
-                              + (chiave ? k + u" AS CHIAVE, "_s : u"'' AS CHIAVE, "_s);
-        // The columns of every selection; with the totals, the grouped read
-        // is wrapped in one that adds the sums of each column over all the
-        // groups, in the same order after them (summed once the groups are
-        // made: a sum of the aggregates themselves would make them twice).
-        QStringList colonne, somme;
+                                                            periodi ? &tratti : nullptr, postgres || aFette);
+        QStringList colonne;
+        QList<bool> lista;
         Params params = sel.paramsIndice;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
@@ -227,7 +252,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 const QString nome = u" AS A%1"_s.arg(colonne.size());
                 if (v.soloQuote && !a.quota) {
                     colonne << u"NULL"_s + nome;
-                    somme << u"NULL"_s;
+                    lista << false;
                     continue;
                 }
                 QStringList condizioni;
@@ -241,192 +266,132 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 const QString argomento =
                     condizioni.isEmpty() ? e
                                          : u"CASE WHEN "_s + condizioni.join(u" AND "_s) + u" THEN "_s + e + u" END"_s;
-                if (totali && a.distinti()) {
-                    colonne << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s)
-                                       .arg(argomento)
+                if (a.distinti())
+                    colonne << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s).arg(argomento)
                                    + nome;
-                    somme << u"NULL"_s;
-                } else {
+                else
                     colonne << QString(a.funzione).arg(argomento) + nome;
-                    somme << u"SUM(G.A%1) OVER ()"_s.arg(somme.size());
-                }
+                lista << a.distinti();
             }
         }
         params << sel.params;
-        QString sql;
-        if (annidata) {
-            // Grouped by the stored code first, then by its number over the
-            // codes' groups (a finer grouping: their sums add up, their
-            // lists are joined and counted once).
-            QStringList esterne;
-            for (int c = 0; c < colonne.size(); ++c) {
-                const Aggregato &a = aggregati.at(c % aggregati.size());
-                const QString g = u"G.A%1"_s.arg(c);
-                esterne << (somme.at(c) == u"NULL"_s && !a.distinti() ? u"NULL"_s
-                            : a.distinti() ? (postgres ? u"string_agg(CAST(%1 AS TEXT), ',')"_s : u"group_concat(%1)"_s).arg(g)
-                                           : u"SUM(%1)"_s.arg(g))
-                           + u" AS A%1"_s.arg(c);
-            }
-            const QString chiaveCodice = testoComeNumero(Database::dialect(conn), u"G.CODICE"_s);
-            sql = u"SELECT -1 AS PIDX, "_s + chiaveCodice + u" AS CHIAVE, "_s + esterne.join(u", "_s) + u" FROM (SELECT "_s
-                  + codice + u" AS CODICE, "_s + colonne.join(u", "_s) + sel.sql + u" GROUP BY "_s + codice
-                  + u") G GROUP BY "_s + chiaveCodice;
-        } else {
-            sql = u"SELECT "_s + testa + colonne.join(u", "_s) + sel.sql + coda;
+        QStringList gruppi;
+        if (periodi)
+            gruppi << u"1"_s; // the period index may carry parameters: named by its place
+        if (chiave)
+            gruppi << gruppo;
+        LetturaAFette::Istruzione is;
+        is.prima = u"SELECT "_s + (periodi ? sel.indice : u"-1"_s) + u" AS PIDX, "_s + (chiave ? gruppo : u"''"_s)
+                   + u" AS CHIAVE, "_s + colonne.join(u", "_s) + sel.sql;
+        is.dopo = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
+        if (perCodice) {
+            // The number of each code, made once per group.
+            QStringList esterne{u"G.PIDX"_s, testoComeNumero(Database::dialect(conn), u"G.CHIAVE"_s)};
+            for (int c = 0; c < colonne.size(); ++c)
+                esterne << u"G.A%1"_s.arg(c);
+            is.prima = u"SELECT "_s + esterne.join(u", "_s) + u" FROM ("_s + is.prima;
+            is.dopo += u") G"_s;
         }
-        if (totali)
-            sql = u"SELECT G.*, "_s + somme.join(u", "_s) + u" FROM ("_s + sql + u") G"_s;
-        const int n = int(aggregati.size());
-        const int colonneGruppo = int(varianti.size()) * n;
-        bool primaRiga = true;
-        if (!biEsegui(sql, params, conn, passo, errore, [&](Query &q) {
-            RigaBI riga{&q, {}};
-            if (totali) {
-                // The group's lists, counted and joined.
-                for (int v = 0; v < varianti.size(); ++v) {
-                    unioni[v].resize(n);
-                    for (int a = 0; a < n; ++a) {
-                        if (!aggregati.at(a).distinti() || (varianti[v].soloQuote && !aggregati.at(a).quota))
-                            continue;
-                        const int col = 2 + v * n + a;
-                        // Nested: the codes' lists one after the other.
-                        const QString testo = NullInTesto(q.value(col));
-                        const QJsonArray valori =
-                            QJsonDocument::fromJson((annidata ? u"["_s + testo + u"]"_s : testo).toUtf8())
-                                .array();
-                        QSet<QString> gruppo;
-                        auto aggiungi = [&](const QJsonValue &x) {
-                            if (!x.isNull())
-                                gruppo.insert(x.isString() ? x.toString()
-                                                           : QString::number(x.toDouble(), 'g', 17));
-                        };
-                        for (const QJsonValue &x : valori)
-                            if (annidata)
-                                for (const QJsonValue &y : x.toArray())
-                                    aggiungi(y);
-                            else
-                                aggiungi(x);
-                        unioni[v][a].unite(gruppo);
-                        riga.sostituiti.insert(col, DbValue(int64_t(gruppo.size())));
-                    }
-                }
-                if (primaRiga) {
-                    // The sums over the groups, the same on every row.
-                    RigaBI somma{&q, {}};
-                    for (int c = 0; c < colonneGruppo; ++c)
-                        somma.sostituiti.insert(2 + c, q.value(2 + colonneGruppo + c));
-                    for (int v = 0; v < varianti.size(); ++v)
-                        leggi(somma, 2 + v * n, totaliVarianti[v]);
-                }
+        is.params = params;
+        const int nc = int(colonne.size());
+        auto aggiungi = [&](Somme &s, const RigaLetta &r) {
+            if (s.somme.isEmpty()) {
+                s.somme.resize(nc);
+                s.liste.resize(nc);
             }
-            primaRiga = false;
-            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
-                for (int v = 0; v < varianti.size(); ++v)
-                    leggi(riga, 2 + v * n, perVariante[v][chiaveRiga]);
-            }))
+            for (int c = 0; c < nc; ++c) {
+                const DbValue &v = r.at(2 + c);
+                if (v.isNull())
+                    continue;
+                if (!lista.at(c)) {
+                    s.somme[c] = s.somme[c].value_or(Amount()) + NullInValuta(v);
+                    continue;
+                }
+                const QJsonArray valori = QJsonDocument::fromJson(NullInTesto(v).toUtf8()).array();
+                for (const QJsonValue &x : valori)
+                    if (!x.isNull())
+                        s.liste[c].insert(x.isString() ? x.toString() : QString::number(x.toDouble(), 'g', 17));
+            }
+        };
+        auto riga = [&](const Somme &s) {
+            RigaBI out{nullptr, {}};
+            for (int c = 0; c < nc && !s.somme.isEmpty(); ++c)
+                out.sostituiti.insert(2 + c, lista.at(c)                ? DbValue(int64_t(s.liste.at(c).size()))
+                                             : s.somme.at(c).has_value() ? DbValue(*s.somme.at(c))
+                                                                         : DbValue());
+            return out;
+        };
+        QHash<QString, Somme> gruppi_;
+        QStringList ordine;
+        Somme tutte;
+        QString motivo;
+        if (!LetturaAFette::leggi(conn, quale == BaseStatistica::Difetti ? u"KQ03_DIFETTI"_s : u"KQ02_PEZZE"_s,
+                                  aFette, is,
+                                  [&](const RigaLetta &r) {
+                                      if (totali)
+                                          aggiungi(tutte, r);
+                                      for (const QString &chiaveRiga : chiaviDi(r)) {
+                                          auto it = gruppi_.find(chiaveRiga);
+                                          if (it == gruppi_.end()) {
+                                              it = gruppi_.insert(chiaveRiga, Somme{});
+                                              ordine << chiaveRiga;
+                                          }
+                                          aggiungi(*it, r);
+                                      }
+                                  },
+                                  &motivo)) {
+            if (errore)
+                *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
             return false;
-        // The lists joined: what the groups hold together, counted once.
-        for (int v = 0; totali && v < varianti.size(); ++v) {
-            RigaBI unite{nullptr, {}};
-            for (int a = 0; a < unioni[v].size(); ++a)
-                if (aggregati.at(a).distinti())
-                    unite.sostituiti.insert(2 + v * n + a, DbValue(int64_t(unioni[v][a].size())));
-            leggi(unite, 2 + v * n, totaliVarianti[v]);
+        }
+        const int n = int(aggregati.size());
+        for (const QString &chiaveRiga : std::as_const(ordine)) {
+            const RigaBI r = riga(gruppi_.value(chiaveRiga));
+            for (int v = 0; v < varianti.size(); ++v)
+                leggi(r, 2 + v * n, perVariante[v][chiaveRiga]);
+        }
+        if (totali) {
+            const RigaBI r = riga(tutte);
+            for (int v = 0; v < varianti.size(); ++v)
+                leggi(r, 2 + v * n, totaliVarianti[v]);
         }
         return true;
-    };
-    // With periods the rows of a piece repeat once per period, and on
-    // PostgreSQL a count of distinct values over them is a sort of them all:
-    // there such a count is read in two steps instead, the distinct values
-    // of each group first (with whether some row of each selection holds
-    // them), counted after, which the server hashes. The count is the same.
-    // SQLite counts them in the one read of the other figures, faster.
-    const bool dueLivelli = periodi && postgres;
-    auto distinti = [&](BaseStatistica quale, const QString &valore, const QString &passo, bool perTratti,
-                        const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
-        const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
-                                                            periodi && perTratti ? &tratti : periodi, perTratti);
-        QStringList interni{u"1"_s};
-        if (chiave)
-            interni << k;
-        interni << valore;
-        QStringList segni, conteggi;
-        Params params = sel.paramsIndice;
-        for (int v = 0; v < varianti.size(); ++v) {
-            const bool condizionata = !sola && varianti[v].filtri;
-            segni << (condizionata ? u"MAX(CASE WHEN "_s + varianti[v].condizione.sql + u" THEN 1 END)"_s : u"MAX(1)"_s)
-                         + u" AS S%1"_s.arg(v);
-            conteggi << u"COUNT(D.S%1)"_s.arg(v);
-            if (condizionata)
-                params << varianti[v].condizione.params;
-        }
-        params << sel.params;
-        const QString interna = u"SELECT "_s + sel.indice + u" AS PIDX, "_s + (chiave ? k : u"''"_s)
-                                + u" AS CHIAVE, "_s + segni.join(u", "_s) + sel.sql + u" AND "_s + valore
-                                + u" IS NOT NULL GROUP BY "_s + interni.join(u", "_s);
-        return biEsegui(u"SELECT D.PIDX, D.CHIAVE, "_s + conteggi.join(u", "_s) + u" FROM ("_s + interna
-                            + u") D GROUP BY D.PIDX, D.CHIAVE"_s,
-                        params, conn, passo, errore, [&](Query &q) {
-                            for (const QString &chiaveRiga : chiaviDi(q, perTratti))
-                                for (int v = 0; v < varianti.size(); ++v)
-                                    leggi(RigaBI{&q, {}}, 2 + v, perVariante[v][chiaveRiga]);
-                        });
     };
     const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
     // On SQLite the defects are counted piece by piece in the same pass (a
     // join of every defect to its piece is a look-up per defect there); the
-    // read of the pieces then gives every figure but the work dates of every
-    // department. PostgreSQL hashes the defects' own join faster.
+    // read of the pieces then gives every figure. PostgreSQL hashes the
+    // defects' own join faster.
     const bool difettiInPassata = !postgres;
-    // One period: the work dates of every department are counted in the
-    // same pass as well, over the pieces of every department.
-    const bool ogniReparto = !periodi;
     // A work order's number is unique without regard to case: PostgreSQL
     // tells the distinct ones apart much faster by their plain text.
     const QString dispo = postgres ? u"CAST(KQ01_COD_NUMERO_KQ02 AS TEXT)"_s : u"KQ01_COD_NUMERO_KQ02"_s;
-    QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s, false, true},
-                              {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s, false, true},
-                              {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
-                              {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
-                              {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
-                              {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s}};
-    if (!dueLivelli)
-        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, dispo} << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s};
-    if (ogniReparto)
-        pezze << Aggregato{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, true, true};
-    if (!esegui(ogniReparto ? BaseStatistica::OgniReparto : BaseStatistica::Pezze, pezze, passoPezze, false,
-                [&](const RigaBI &q, int i, CifreBI &c) {
+    // The work dates of every department are counted in the same pass, over
+    // the pieces of every department.
+    const QList<Aggregato> pezze = {{u"SUM(%1)"_s, u"KQ02_MT_LORDI"_s, false, true},
+                                    {u"SUM(%1)"_s, u"KQ02_MT_LORDI * KQ01_PREZZO"_s, false, true},
+                                    {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
+                                    {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
+                                    {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
+                                    {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s},
+                                    {u"COUNT(DISTINCT %1)"_s, dispo},
+                                    {u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s},
+                                    {u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, true, true}};
+    if (!esegui(BaseStatistica::OgniReparto, pezze, passoPezze, [&](const RigaBI &q, int i, CifreBI &c) {
             c.metri += NullInValuta(q.value(i)).round(2);
             c.valore += NullInValuta(q.value(i + 1)).round(2);
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
             c.tempoLavoro += minutiDaSecondi(NullInValuta(q.value(i + 3)));
             c.pezze += NullInValuta(q.value(i + 4));
             c.difetti += NullInValuta(q.value(i + 5)).round(2);
-            if (!dueLivelli) {
-                c.dispo += NullInValuta(q.value(i + 6));
-                c.giorniOper += NullInValuta(q.value(i + 7));
-            }
-            if (ogniReparto)
-                c.giorniSenzaReparto += NullInValuta(q.value(i + 8));
+            c.dispo += NullInValuta(q.value(i + 6));
+            c.giorniOper += NullInValuta(q.value(i + 7));
+            c.giorniSenzaReparto += NullInValuta(q.value(i + 8));
         }))
         return std::nullopt;
     if (!difettiInPassata
-        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s, true,
+        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s,
                    [](const RigaBI &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
-        return std::nullopt;
-    // A work order spans periods: counted for each; a work date is in one stretch.
-    if (dueLivelli
-        && (!distinti(BaseStatistica::Pezze, u"KQ01_COD_NUMERO_KQ02"_s, passoPezze, false,
-                      [](const RigaBI &q, int i, CifreBI &c) { c.dispo += NullInValuta(q.value(i)); })
-            || !distinti(BaseStatistica::Pezze, u"KQ02_DATA_LAV"_s, passoPezze, true,
-                         [](const RigaBI &q, int i, CifreBI &c) { c.giorniOper += NullInValuta(q.value(i)); })))
-        return std::nullopt;
-    auto leggiGiorni = [](const RigaBI &q, int i, CifreBI &c) { c.giorniSenzaReparto += NullInValuta(q.value(i)); };
-    if (!ogniReparto
-        && (dueLivelli
-                ? !distinti(BaseStatistica::SenzaReparto, u"KQ02_DATA_LAV"_s, u"giorni lavorati"_s, true, leggiGiorni)
-                : !esegui(BaseStatistica::SenzaReparto, {{u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, false, true}},
-                          u"giorni lavorati"_s, true, leggiGiorni)))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
     if (totali)

@@ -11,6 +11,7 @@
 #include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
+#include "quality/letturaafette.h"
 #include "quality/qualityarea.h"
 #include "quality/statistiche.h"
 #include "stats/statsarea.h"
@@ -473,6 +474,40 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
                 << qPrintable(codice) << ", row " << a.riga;
     }
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
+}
+
+// Read in slices (each on a thread and connection of its own) the grid is
+// the one a single statement gives, for every dimension: a third work
+// order whose customer code and article are other spellings of the first's
+// merges into the same columns.
+TEST_P(MatriceBIDb, SlicedReadsGiveTheGridOfOneStatement)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', ' 1001', 'art1', 2)"_s);
+    for (const auto &[prog, giorno, op] : {std::tuple{1, 6, "op1"}, {2, 9, "OP2"}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26000003', ?, 30, ?, ?, 60, 60, ?)"_s,
+             {prog, DbValue(QDateTime(QDate(2026, 3, giorno), QTime())), QString::fromLatin1(op), 10 + prog});
+    for (const ChiaveMatrice chiave : {ChiaveMatrice::Cliente, ChiaveMatrice::Articolo, ChiaveMatrice::Operatore,
+                                       ChiaveMatrice::Prezzo, ChiaveMatrice::SoloTotali}) {
+        SCOPED_TRACE(int(chiave));
+        LetturaAFette::ripristina();
+        MatriceBI una = matrice(chiave);
+        QString errore;
+        ASSERT_TRUE(una.calcolaGriglia(&errore)) << qPrintable(errore);
+        for (const int fette : {2, 3, 7}) {
+            SCOPED_TRACE(fette);
+            LetturaAFette::impostaPerProve(0, 8, fette);
+            MatriceBI m = matrice(chiave);
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            EXPECT_EQ(m.codiciColonne, una.codiciColonne);
+            ASSERT_EQ(m.griglia.colonne(), una.griglia.colonne());
+            for (int r = 0; r < una.griglia.righe(); ++r)
+                for (int c = 0; c < una.griglia.colonne(); ++c)
+                    EXPECT_EQ(m.griglia.testo(r, c), una.griglia.testo(r, c)) << "row " << r << " column " << c;
+        }
+    }
+    LetturaAFette::ripristina();
 }
 
 TEST_P(MatriceBIDb, OnlyTotals)

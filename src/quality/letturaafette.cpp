@@ -1,0 +1,314 @@
+#include "letturaafette.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <future>
+#include <latch>
+#include <vector>
+#include <memory>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Impostazioni {
+    qint64 righeMinime = 200000;
+    int fetteMassime = 8;
+    int forza = 0;
+};
+
+Impostazioni &impostazioni()
+{
+    static Impostazioni i;
+    return i;
+}
+
+// Only the tables the statistics slice: the name goes into the statement.
+bool tabellaAmmessa(const QString &t)
+{
+    return t == u"KQ02_PEZZE" || t == u"KQ03_DIFETTI";
+}
+
+// The condition of each slice on the table's physical order, with its
+// parameters: the first slice open below, the last open above, so rows
+// added meanwhile fall in one of them.
+struct Fetta {
+    QString condizione;
+    Params params;
+};
+
+QList<Fetta> fettePostgres(const QString &tabella, qint64 pagine, int n)
+{
+    QList<Fetta> out;
+    for (int i = 0; i < n; ++i) {
+        Fetta f;
+        QStringList c;
+        const qint64 da = pagine * i / n, a = pagine * (i + 1) / n;
+        if (i > 0) {
+            c << tabella + u".ctid >= CAST(? AS TID)"_s;
+            f.params << DbValue(u"(%1,0)"_s.arg(da));
+        }
+        if (i + 1 < n) {
+            c << tabella + u".ctid < CAST(? AS TID)"_s;
+            f.params << DbValue(u"(%1,0)"_s.arg(a));
+        }
+        f.condizione = c.join(u" AND "_s);
+        out << f;
+    }
+    return out;
+}
+
+QList<Fetta> fetteSqlite(const QString &tabella, qint64 primo, qint64 ultimo, int n)
+{
+    QList<Fetta> out;
+    const qint64 righe = ultimo - primo + 1;
+    for (int i = 0; i < n; ++i) {
+        Fetta f;
+        QStringList c;
+        if (i > 0) {
+            c << tabella + u".rowid >= ?"_s;
+            f.params << DbValue(static_cast<long long>(primo + righe * i / n));
+        }
+        if (i + 1 < n) {
+            c << tabella + u".rowid < ?"_s;
+            f.params << DbValue(static_cast<long long>(primo + righe * (i + 1) / n));
+        }
+        f.condizione = c.join(u" AND "_s);
+        out << f;
+    }
+    return out;
+}
+
+// The slices of the table, or none when it is not worth slicing.
+QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
+{
+    if (n <= 1 || !tabellaAmmessa(tabella))
+        return {};
+    const Impostazioni &imp = impostazioni();
+    Query q(conn);
+    if (Database::dialect(conn).isPostgres()) {
+        // The planner's row estimate (not yet gathered: a page holds some forty pieces).
+        if (!q.exec(u"SELECT pg_relation_size(CAST(? AS regclass)) / current_setting('block_size')::int, "
+                    "(SELECT reltuples FROM pg_class WHERE oid = CAST(? AS regclass))"_s,
+                    {DbValue(tabella.toLower()), DbValue(tabella.toLower())})
+            || !q.next())
+            return {};
+        const qint64 pagine = NullInValuta(q.value(0)).toInteger();
+        const qint64 stima = q.value(1).isNull() ? -1 : qint64(NullInValuta(q.value(1)).toDouble());
+        const qint64 righe = stima >= 0 ? stima : pagine * 40;
+        if (imp.forza == 0 && righe < imp.righeMinime)
+            return {};
+        return fettePostgres(tabella, std::max<qint64>(pagine, 1), n);
+    }
+    if (!q.exec(u"SELECT MIN(rowid), MAX(rowid) FROM "_s + tabella) || !q.next() || q.value(0).isNull())
+        return {};
+    const qint64 primo = NullInValuta(q.value(0)).toInteger(), ultimo = NullInValuta(q.value(1)).toInteger();
+    if (imp.forza == 0 && ultimo - primo + 1 < imp.righeMinime)
+        return {};
+    return fetteSqlite(tabella, primo, ultimo, n);
+}
+
+bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is,
+                   const std::function<void(const RigaLetta &)> &riga, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(is.prima + is.dopo, is.params)) {
+        if (errore)
+            *errore = q.lastError();
+        return false;
+    }
+    const int colonne = q.columnCount();
+    RigaLetta r(colonne);
+    while (q.next()) {
+        for (int i = 0; i < colonne; ++i)
+            r[i] = q.value(i);
+        riga(r);
+    }
+    return true;
+}
+
+// A snapshot id as PostgreSQL writes it ("00000003-0000001B-1"): it goes
+// into SET TRANSACTION SNAPSHOT, which takes no parameter.
+bool snapshotValido(const QString &id)
+{
+    static const QRegularExpression forma(u"^[0-9A-Fa-f]+(-[0-9A-Fa-f]+)+$"_s);
+    return forma.match(id).hasMatch();
+}
+
+struct EsitoFetta {
+    QList<RigaLetta> righe;
+    QString errore;
+    bool riuscita = false;
+};
+
+// One attempt with every slice on its thread. False in `coerente` when a
+// commit came between the slices' starts (SQLite): the attempt is void.
+bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &fette,
+               const LetturaAFette::Istruzione &is, std::vector<EsitoFetta> &esiti, bool &coerente)
+{
+    const bool pg = Database::dialect(conn).isPostgres();
+    const int n = int(fette.size());
+    esiti = std::vector<EsitoFetta>(size_t(n));
+    coerente = true;
+    std::optional<int64_t> versione;
+    if (!pg) {
+        Query v(conn);
+        if (!v.exec(u"PRAGMA data_version"_s) || !v.next())
+            return false;
+        versione = NullInValuta(v.value(0)).toInteger();
+    }
+    std::latch pronte(n);
+    std::promise<bool> via;
+    const std::shared_future<bool> viaLibera = via.get_future().share();
+    std::promise<QString> istantanea;
+    const std::shared_future<QString> idIstantanea = istantanea.get_future().share();
+    QList<QThread *> thread;
+    for (int i = 0; i < n; ++i) {
+        thread << QThread::create([&, i] {
+            EsitoFetta &e = esiti[i];
+            bool ok = true;
+            {
+                Query q(conn);
+                auto esegui = [&](const QString &sql) {
+                    if (ok && !q.exec(sql)) {
+                        e.errore = q.lastError();
+                        ok = false;
+                    }
+                };
+                if (pg) {
+                    esegui(u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s);
+                    if (i == 0) {
+                        QString id;
+                        if (ok && q.exec(u"SELECT pg_export_snapshot()"_s) && q.next())
+                            id = q.value(0).text();
+                        else
+                            ok = false;
+                        istantanea.set_value(id);
+                    } else {
+                        const QString id = idIstantanea.get();
+                        if (!snapshotValido(id)) {
+                            ok = false;
+                            e.errore = u"snapshot"_s;
+                        }
+                        esegui(u"SET TRANSACTION SNAPSHOT '"_s + id + u"'"_s);
+                    }
+                    // The grouping of a slice hashes in memory rather than spilling to disk.
+                    esegui(u"SET LOCAL work_mem = '64MB'"_s);
+                } else {
+                    // The read (and its snapshot) begins with the first row read.
+                    esegui(u"BEGIN"_s);
+                    esegui(u"SELECT 1 FROM "_s + tabella + u" LIMIT 1"_s);
+                    if (ok)
+                        q.next();
+                }
+                pronte.count_down();
+                if (viaLibera.get() && ok) {
+                    const Fetta &f = fette.at(i);
+                    Params params = is.params;
+                    params << f.params;
+                    const QString sql = is.prima
+                                        + (f.condizione.isEmpty() ? QString() : u" AND "_s + f.condizione) + is.dopo;
+                    if (q.exec(sql, params)) {
+                        const int colonne = q.columnCount();
+                        while (q.next()) {
+                            RigaLetta r(colonne);
+                            for (int c = 0; c < colonne; ++c)
+                                r[c] = q.value(c);
+                            e.righe << r;
+                        }
+                        e.riuscita = true;
+                    } else {
+                        e.errore = q.lastError();
+                    }
+                }
+                Query fine(conn);
+                fine.exec(u"ROLLBACK"_s); // a read: nothing to keep
+            }
+            // The thread's own connection goes with it.
+            Database::closeThreadConnections();
+        });
+        thread.last()->start();
+    }
+    pronte.wait();
+    bool tutte = true;
+    if (!pg) {
+        Query v(conn);
+        coerente = v.exec(u"PRAGMA data_version"_s) && v.next() && NullInValuta(v.value(0)).toInteger() == *versione;
+    }
+    via.set_value(coerente);
+    for (QThread *t : thread) {
+        t->wait();
+        delete t;
+    }
+    for (const EsitoFetta &e : std::as_const(esiti))
+        tutte = tutte && e.riuscita;
+    return coerente && tutte;
+}
+
+} // namespace
+
+namespace {
+
+// The slices a read may get before the table is looked at.
+int candidate()
+{
+    const Impostazioni &imp = impostazioni();
+    // Inside a transaction the read must see the transaction's own rows.
+    if (Database::openTransactions() > 0)
+        return 1;
+    return imp.forza > 0 ? imp.forza : std::min(imp.fetteMassime, QThread::idealThreadCount());
+}
+
+} // namespace
+
+int LetturaAFette::fette(const QString &tabella, const QString &conn)
+{
+    return std::max<int>(1, int(fetteDi(tabella, conn, candidate()).size()));
+}
+
+bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &is,
+                          const std::function<void(const RigaLetta &)> &riga, QString *errore)
+{
+    const QList<Fetta> parti = aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>();
+    if (parti.size() > 1) {
+        for (int volta = 0; volta < 3; ++volta) {
+            std::vector<EsitoFetta> esiti;
+            bool coerente = true;
+            const bool riuscito = tentativo(conn, tabella, parti, is, esiti, coerente);
+            if (!coerente)
+                continue; // a commit came between the slices' starts: again
+            if (!riuscito) {
+                for (const EsitoFetta &e : std::as_const(esiti))
+                    if (!e.riuscita && errore && !e.errore.isEmpty()) {
+                        *errore = e.errore;
+                        break;
+                    }
+                return false;
+            }
+            for (const EsitoFetta &e : std::as_const(esiti))
+                for (const RigaLetta &r : e.righe)
+                    riga(r);
+            return true;
+        }
+        // Writes kept coming between the starts: one statement reads one state.
+    }
+    return unaIstruzione(conn, is, riga, errore);
+}
+
+void LetturaAFette::impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette)
+{
+    impostazioni() = Impostazioni{righeMinime, fetteMassime, forzaFette};
+}
+
+void LetturaAFette::ripristina()
+{
+    impostazioni() = Impostazioni{};
+}
+
+} // namespace tz

@@ -1,0 +1,61 @@
+#pragma once
+// A grouped read over a big table split into slices of the table's rows,
+// each slice read on a thread and connection of its own, every slice from
+// the same state of the database.
+//
+// A statistic of a year walks a million pieces; one statement does it on
+// one core, where grouping (SQLite sorts every row of a GROUP BY) and the
+// joins cost seconds. The slices are ranges of the table's physical order
+// (SQLite's rowid, PostgreSQL's page), so each slice walks its own part of
+// the table and nothing more. The caller's statement must be mergeable:
+// its groups of every slice are handed back one after the other, and it
+// adds up sums and counts and unites lists of distinct values itself.
+//
+// One state for all the slices: another workstation may write while the
+// slices start. PostgreSQL hands the first slice's snapshot to the others
+// (pg_export_snapshot); on SQLite each slice begins its read and the
+// program checks that no commit came in between (PRAGMA data_version),
+// starting again if one did. A read the slices cannot make consistent is
+// made as one statement.
+#include "platform/dbvalue.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tz {
+
+using RigaLetta = QList<DbValue>;
+
+class LetturaAFette {
+public:
+    // The statement as the text before the slice's condition (ending in a
+    // WHERE clause of its own) and after it (the GROUP BY and what follows,
+    // no parameters), with the parameters of the text before.
+    struct Istruzione {
+        QString prima, dopo;
+        Params params;
+    };
+
+    // How many slices a read of `tabella` (KQ02_PEZZE or KQ03_DIFETTI) on
+    // `conn` gets when it walks the whole table: one (the statement alone,
+    // on the caller's connection) for a small table, inside a transaction
+    // (which must see its own rows) or on a machine of one core.
+    static int fette(const QString &tabella, const QString &conn);
+
+    // Runs the statement for each slice of `tabella` (one statement when
+    // `fette(...)` is 1 or `aFette` is false) and hands every row to `riga`
+    // on the calling thread, slice after slice. False when a statement
+    // failed, with its error in `errore`.
+    static bool leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &istruzione,
+                      const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+
+    // Tests: the fewest rows a table must span to be sliced and the most
+    // slices (defaults: 200,000 and 8); `forzaFette` > 0 makes every read
+    // that may be sliced use that many slices.
+    static void impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette = 0);
+    static void ripristina();
+};
+
+} // namespace tz

@@ -1,0 +1,134 @@
+#include "quality/letturaafette.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "qualitydb.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LetturaAFetteTest : public test::QualityDbTest {
+protected:
+    void SetUp() override
+    {
+        QualityDbTest::SetUp();
+        // 23 pieces of four operators (two spellings of one of them) over five days.
+        const char *operatori[] = {"OP1", "OP2", "op1", "OP3"};
+        for (int i = 0; i < 23; ++i)
+            inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24%1"_s.arg(i % 4, 6, 10, QChar(u'0'))},
+                                        {u"KQ02_COD_PROG"_s, i + 1},
+                                        {u"KQ02_OPERATORE_KQ06"_s, QString::fromLatin1(operatori[i % 4])},
+                                        {u"KQ02_DATA_LAV"_s, QDate(2024, 3, 1 + i % 5)},
+                                        {u"KQ02_MT_LORDI"_s, Amount(10 + i)},
+                                        {u"KQ02_NUM_PEZZA"_s, i + 1}});
+    }
+    void TearDown() override
+    {
+        LetturaAFette::ripristina();
+        QualityDbTest::TearDown();
+    }
+
+    // Per operator as the engine groups it: metres, pieces, distinct days.
+    struct Gruppo {
+        Amount metri;
+        int64_t pezze = 0;
+        QSet<QString> giorni;
+        bool operator==(const Gruppo &) const = default;
+    };
+    static LetturaAFette::Istruzione istruzione(const QString &conn)
+    {
+        const bool pg = Database::dialect(conn).isPostgres();
+        return {u"SELECT KQ02_OPERATORE_KQ06, SUM(KQ02_MT_LORDI), COUNT(KQ02_NUM_PEZZA), "_s
+                    + (pg ? u"string_agg(DISTINCT CAST(KQ02_DATA_LAV AS TEXT), ',')"_s
+                          : u"group_concat(DISTINCT KQ02_DATA_LAV)"_s)
+                    + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG > ?"_s,
+                u" GROUP BY KQ02_OPERATORE_KQ06"_s,
+                {DbValue(0)}};
+    }
+    // The slices' groups merged by the operator's code without regard to case.
+    static std::optional<QMap<QString, Gruppo>> leggi(const QString &conn, bool aFette, QString *errore = nullptr)
+    {
+        QMap<QString, Gruppo> out;
+        if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, istruzione(conn),
+                                  [&](const RigaLetta &r) {
+                                      Gruppo &g = out[NullInTesto(r.at(0)).toUpper()];
+                                      g.metri += NullInValuta(r.at(1));
+                                      g.pezze += NullInValuta(r.at(2)).toInteger();
+                                      for (const QString &d : NullInTesto(r.at(3)).split(u','))
+                                          g.giorni.insert(d.left(10));
+                                  },
+                                  errore))
+            return std::nullopt;
+        return out;
+    }
+};
+
+} // namespace
+
+// However many slices, each piece is read once and the merged groups are
+// those of one statement.
+TEST_P(LetturaAFetteTest, SlicesMergeIntoTheGroupsOfOneStatement)
+{
+    const auto una = leggi(conn(), false);
+    ASSERT_TRUE(una);
+    ASSERT_EQ(una->size(), 3);
+    EXPECT_EQ(una->value(u"OP1"_s).pezze, 12);
+    for (const int fette : {2, 3, 7, 30}) {
+        SCOPED_TRACE(fette);
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        EXPECT_EQ(LetturaAFette::fette(u"KQ02_PEZZE"_s, conn()), fette);
+        const auto aFette = leggi(conn(), true);
+        ASSERT_TRUE(aFette);
+        EXPECT_EQ(*aFette, *una);
+    }
+}
+
+TEST_P(LetturaAFetteTest, OneStatementWhereSlicesDoNotPay)
+{
+    // A table below the fewest rows, and a machine of one core.
+    LetturaAFette::impostaPerProve(1000, 8);
+    EXPECT_EQ(LetturaAFette::fette(u"KQ02_PEZZE"_s, conn()), 1);
+    LetturaAFette::impostaPerProve(0, 1);
+    EXPECT_EQ(LetturaAFette::fette(u"KQ02_PEZZE"_s, conn()), 1);
+    // A table the statistics do not slice.
+    LetturaAFette::impostaPerProve(0, 8, 3);
+    EXPECT_EQ(LetturaAFette::fette(u"KQ01_SCHEDE"_s, conn()), 1);
+}
+
+// Inside a transaction the read sees the transaction's own rows: one
+// statement on its connection, not slices on others.
+TEST_P(LetturaAFetteTest, InsideATransactionTheReadSeesItsRows)
+{
+    LetturaAFette::impostaPerProve(0, 8, 3);
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_OPERATORE_KQ06, "
+                        "KQ02_DATA_LAV, KQ02_MT_LORDI, KQ02_NUM_PEZZA) VALUES ('24000009', 99, 'OP9', ?, 5, 99)"_s,
+                        {DbValue(QDate(2024, 3, 9))}));
+    EXPECT_EQ(LetturaAFette::fette(u"KQ02_PEZZE"_s, conn()), 1);
+    const auto r = leggi(conn(), true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value(u"OP9"_s).pezze, 1);
+}
+
+// A statement that fails in the slices fails the read with the engine's error.
+TEST_P(LetturaAFetteTest, AFailedSliceFailsTheRead)
+{
+    LetturaAFette::impostaPerProve(0, 8, 3);
+    LetturaAFette::Istruzione is = istruzione(conn());
+    is.prima.replace(u"KQ02_MT_LORDI)"_s, u"KQ02_NON_CE)"_s);
+    QString errore;
+    bool riga = false;
+    EXPECT_FALSE(LetturaAFette::leggi(conn(), u"KQ02_PEZZE"_s, true, is, [&](const RigaLetta &) { riga = true; },
+                                      &errore));
+    EXPECT_FALSE(riga);
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(LetturaAFetteTest);
