@@ -6,7 +6,12 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
+#include "letturaafette.h"
 #include "sqlnumeri.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -277,53 +282,78 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     // SQLite counts each piece's defects on the way (a join of every defect
     // to its piece is a look-up per defect there); PostgreSQL hashes the
     // join of the defects' own count faster than it looks up each piece's.
-    // The periods: SQLite walks the date index for each, PostgreSQL places
-    // each row by its work date (disjoint periods only).
     const bool postgres = Database::dialect(conn).isPostgres();
     const bool inPassata = !postgres;
     const qsizetype n = periodi ? periodi->size() : 1;
-    bool disgiunti = postgres && periodi;
+    bool disgiunti = periodi != nullptr;
+    QDate primo = f.dal, dopoUltimo = f.al.addDays(1);
     if (periodi) {
         QList<PeriodoStatistica> ordinati = *periodi;
         std::sort(ordinati.begin(), ordinati.end());
         for (qsizetype i = 1; i < ordinati.size(); ++i)
             disgiunti = disgiunti && ordinati[i - 1].second < ordinati[i].first;
-    }
-    auto leggi = [&](BaseStatistica base, const QString &colonne, QList<QuantitaStatistica> &out,
-                     const std::function<void(Query &, QuantitaStatistica &)> &riga) {
-        const Selezione s = selezioneStatistica(f, base, true, conn, periodi, disgiunti);
-        Params params = s.paramsIndice;
-        params << s.params;
-        Query q(conn);
-        if (!q.exec(u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne + s.sql
-                        + (periodi ? u" GROUP BY 1"_s : QString()),
-                    params))
-            return false;
-        bool una = false;
-        while (q.next()) {
-            una = true;
-            const int64_t i = NullInValuta(q.value(0)).toInteger();
-            if (i >= 0 && i < out.size())
-                riga(q, out[i]);
+        for (qsizetype i = 0; i < ordinati.size(); ++i) {
+            primo = i == 0 ? ordinati[i].first : std::min(primo, ordinati[i].first);
+            dopoUltimo = i == 0 ? ordinati[i].second.addDays(1) : std::max(dopoUltimo, ordinati[i].second.addDays(1));
         }
+    }
+    // A span covering most of the pieces walks the table, in slices
+    // (letturaafette.h); each slice's groups are merged here.
+    const bool aFette = (!periodi || !periodi->isEmpty()) && periodoATabellaStatistica(primo, dopoUltimo, conn);
+    // The periods: SQLite alone walks the date index for each, PostgreSQL
+    // and the slices place each row by its work date (disjoint periods only).
+    disgiunti = disgiunti && (postgres || aFette);
+    struct Somme {
+        Amount metri, pezze, difetti;
+        QSet<QString> giorni;
+    };
+    QList<Somme> somme(n);
+    // `giorni`: the column of the distinct work dates' list, or -1.
+    auto leggi = [&](BaseStatistica base, const QString &colonne, int giorni,
+                     const std::function<void(const RigaLetta &, Somme &)> &riga) {
+        const Selezione s = selezioneStatistica(f, base, true, conn, periodi, disgiunti);
+        LetturaAFette::Istruzione is{u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne + s.sql,
+                                     periodi ? u" GROUP BY 1"_s : QString(), s.paramsIndice + s.params};
+        bool una = false;
+        if (!LetturaAFette::leggi(conn, base == Base::Difetti ? u"KQ03_DIFETTI"_s : u"KQ02_PEZZE"_s, aFette, is,
+                                  [&](const RigaLetta &r) {
+                                      una = true;
+                                      const int64_t i = NullInValuta(r.at(0)).toInteger();
+                                      if (i < 0 || i >= somme.size())
+                                          return;
+                                      riga(r, somme[i]);
+                                      if (giorni >= 0)
+                                          for (const QJsonValue &g :
+                                               QJsonDocument::fromJson(NullInTesto(r.at(giorni)).toUtf8()).array())
+                                              if (g.isString())
+                                                  somme[i].giorni.insert(g.toString());
+                                  }))
+            return false;
         return una || periodi; // the whole period's aggregate gives one row
     };
-    QList<QuantitaStatistica> out(n);
+    // The distinct work dates of a group as a list (JSON, which no value
+    // can break): the lists of the slices and periods unite.
+    const QString giorni = postgres ? u"json_agg(DISTINCT KQ02_DATA_LAV)"_s : u"json_group_array(DISTINCT KQ02_DATA_LAV)"_s;
     if (!leggi(Base::Pezze,
-               kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + kGiorni
+               kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni
                    + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()),
-               out, [&](Query &q, QuantitaStatistica &v) {
-                   v.metri = NullInValuta(q.value(1)).round(2);
-                   v.pezze = NullInValuta(q.value(2));
-                   v.giorniOper = NullInValuta(q.value(3));
+               3, [&](const RigaLetta &r, Somme &v) {
+                   v.metri += NullInValuta(r.at(1));
+                   v.pezze += NullInValuta(r.at(2));
                    if (inPassata)
-                       v.difetti = NullInValuta(q.value(4)).round(2);
+                       v.difetti += NullInValuta(r.at(4));
                }))
         return std::nullopt;
     if (!inPassata
-        && !leggi(Base::Difetti, kDifetti, out,
-                  [](Query &q, QuantitaStatistica &v) { v.difetti = NullInValuta(q.value(1)).round(2); }))
+        && !leggi(Base::Difetti, kDifetti, -1, [](const RigaLetta &r, Somme &v) { v.difetti += NullInValuta(r.at(1)); }))
         return std::nullopt;
+    QList<QuantitaStatistica> out(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i].metri = somme[i].metri.round(2);
+        out[i].pezze = somme[i].pezze;
+        out[i].giorniOper = Amount(static_cast<long long>(somme[i].giorni.size()));
+        out[i].difetti = somme[i].difetti.round(2);
+    }
     return out;
 }
 
