@@ -46,6 +46,8 @@ public:
     QString base;   // PostgreSQL: the server's connection string, to drop the schema
     QString schema; // PostgreSQL: the schema made for this run
     QString conn;
+    // SQLite: a file of its own that outlives the run (empty: one in `dir`).
+    QString fileFisso;
 
     BaseDati() = default;
     BaseDati(const BaseDati &) = delete;
@@ -71,7 +73,8 @@ public:
             }
             conn = base + QStringLiteral(";Schema=") + schema;
         } else {
-            conn = QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath(prefisso + QStringLiteral(".db"));
+            conn = QStringLiteral("Driver=QSQLITE;Database=")
+                   + (fileFisso.isEmpty() ? dir.filePath(prefisso + QStringLiteral(".db")) : fileFisso);
             if (!Database::createIfMissing(conn)) {
                 std::fprintf(stderr, "database: cannot create %s\n", qPrintable(conn));
                 return false;

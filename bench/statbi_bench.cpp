@@ -132,6 +132,11 @@ struct SbBenchDb : tz::bench::BaseDati {
         tz::registerPrintingArea();
         tz::registerStatsArea();
         sql.pg = postgres;
+        // TARNOZT_BENCH_STATBI_FILE: the SQLite fixture kept in that file and
+        // reused by the next run (filled once), for measuring one change after another.
+        if (!postgres)
+            fileFisso = qEnvironmentVariable("TARNOZT_BENCH_STATBI_FILE");
+        const bool riusata = !fileFisso.isEmpty() && QFile::exists(fileFisso);
         if (!apri(postgres, postgres ? u"bench_statbi"_s : u"statbi"_s))
             return;
         QElapsedTimer t;
@@ -189,7 +194,7 @@ struct SbBenchDb : tz::bench::BaseDati {
             s.inserisci(u"KQ25_PIANIFICA"_s, u"KQ25_DATA"_s, s.lavorativo(u"i"_s), kSbPianificati),
         };
         for (const QString &p : passi)
-            if (!tx.exec(p))
+            if (riusata || !tx.exec(p))
                 break;
         pronto = tx.commit();
         if (!pronto) {

@@ -3,6 +3,8 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
@@ -266,6 +268,119 @@ int candidate()
 }
 
 } // namespace
+
+namespace {
+
+// The elements of a JSON array of texts and numbers, each as it is
+// written (texts without their quotes) to `elemento`; false when the list
+// holds an escape, which the caller then reads through the JSON parser.
+template <typename F>
+bool scorriLista(QStringView t, F elemento)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && t[i] != u'[')
+        ++i;
+    ++i;
+    while (i < n) {
+        const QChar c = t[i];
+        if (c == u']')
+            break;
+        if (c == u',' || c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'"') {
+            const qsizetype inizio = ++i;
+            while (i < n && t[i] != u'"') {
+                if (t[i] == u'\\')
+                    return false;
+                ++i;
+            }
+            elemento(t.mid(inizio, i - inizio), true);
+            ++i;
+            continue;
+        }
+        const qsizetype inizio = i;
+        while (i < n && t[i] != u',' && t[i] != u']' && !t[i].isSpace())
+            ++i;
+        elemento(t.mid(inizio, i - inizio), false);
+    }
+    return true;
+}
+
+QString testoNumero(QStringView v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 17) : v.toString();
+}
+
+// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "yyyy-mm-ddThh:mm:ss" as one
+// number (its digits, then how date and time are parted), or -1.
+qint64 istanteDi(QStringView v)
+{
+    if ((v.size() != 10 && v.size() != 19) || v[4] != u'-' || v[7] != u'-')
+        return -1;
+    if (v.size() == 19 && ((v[10] != u' ' && v[10] != u'T') || v[13] != u':' || v[16] != u':'))
+        return -1;
+    qint64 out = 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+        const int d = i < v.size() ? v[i].unicode() - u'0' : 0;
+        if (d < 0 || d > 9)
+            return -1;
+        out = out * 10 + d;
+    }
+    return out * 3 + (v.size() == 10 ? 0 : v[10] == u' ' ? 1 : 2);
+}
+
+} // namespace
+
+void unisciLista(const DbValue &lista, QSet<QString> &valori)
+{
+    if (lista.isNull())
+        return;
+    const QString t = lista.isText() ? lista.text() : NullInTesto(lista);
+    const bool letta = scorriLista(t, [&](QStringView v, bool testo) {
+        if (testo)
+            valori.insert(v.toString());
+        else if (v != u"null")
+            valori.insert(testoNumero(v));
+    });
+    if (letta)
+        return;
+    for (const QJsonValue &x : QJsonDocument::fromJson(t.toUtf8()).array())
+        if (!x.isNull())
+            valori.insert(x.isString() ? x.toString() : QString::number(x.toDouble(), 'g', 17));
+}
+
+void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &altri)
+{
+    if (lista.isNull())
+        return;
+    const QString t = lista.isText() ? lista.text() : NullInTesto(lista);
+    const bool letta = scorriLista(t, [&](QStringView v, bool testo) {
+        if (!testo) {
+            if (v != u"null")
+                altri.insert(testoNumero(v));
+        } else if (const qint64 g = istanteDi(v); g >= 0) {
+            giorni.insert(g);
+        } else {
+            altri.insert(v.toString());
+        }
+    });
+    if (letta)
+        return;
+    for (const QJsonValue &x : QJsonDocument::fromJson(t.toUtf8()).array()) {
+        if (x.isNull())
+            continue;
+        const QString v = x.isString() ? x.toString() : QString::number(x.toDouble(), 'g', 17);
+        if (const qint64 g = istanteDi(v); g >= 0)
+            giorni.insert(g);
+        else
+            altri.insert(v);
+    }
+}
 
 int LetturaAFette::fette(const QString &tabella, const QString &conn)
 {

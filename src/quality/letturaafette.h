@@ -20,6 +20,7 @@
 #include "platform/dbvalue.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,6 +28,13 @@
 namespace tz {
 
 using RigaLetta = QList<DbValue>;
+
+// Lists of distinct values as a group gives them (a JSON array, which no
+// value can break: json_group_array / json_agg), united into a set. Dates
+// and times (SQLite's texts, PostgreSQL's timestamps) are kept as a
+// number, cheaper to unite than their texts; any other value as its text.
+void unisciLista(const DbValue &lista, QSet<QString> &valori);
+void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &altri);
 
 class LetturaAFette {
 public:

@@ -9,8 +9,6 @@
 #include "letturaafette.h"
 #include "sqlnumeri.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -305,7 +303,8 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     disgiunti = disgiunti && (postgres || aFette);
     struct Somme {
         Amount metri, pezze, difetti;
-        QSet<QString> giorni;
+        QSet<qint64> giorni;
+        QSet<QString> altri; // work dates the list does not give as dates
     };
     QList<Somme> somme(n);
     // `giorni`: the column of the distinct work dates' list, or -1.
@@ -323,10 +322,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
                                           return;
                                       riga(r, somme[i]);
                                       if (giorni >= 0)
-                                          for (const QJsonValue &g :
-                                               QJsonDocument::fromJson(NullInTesto(r.at(giorni)).toUtf8()).array())
-                                              if (g.isString())
-                                                  somme[i].giorni.insert(g.toString());
+                                          unisciGiorni(r.at(giorni), somme[i].giorni, somme[i].altri);
                                   }))
             return false;
         return una || periodi; // the whole period's aggregate gives one row
@@ -351,7 +347,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     for (qsizetype i = 0; i < n; ++i) {
         out[i].metri = somme[i].metri.round(2);
         out[i].pezze = somme[i].pezze;
-        out[i].giorniOper = Amount(static_cast<long long>(somme[i].giorni.size()));
+        out[i].giorniOper = Amount(static_cast<long long>(somme[i].giorni.size() + somme[i].altri.size()));
         out[i].difetti = somme[i].difetti.round(2);
     }
     return out;

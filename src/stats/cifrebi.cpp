@@ -7,8 +7,6 @@
 #include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 
@@ -234,6 +232,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     struct Somme {
         QList<std::optional<Amount>> somme;
         QList<QSet<QString>> liste;
+        QList<QSet<qint64>> istanti; // lists of dates
     };
     auto esegui = [&](BaseStatistica quale, const QList<Aggregato> &aggregati, const QString &passo,
                       const std::function<void(const RigaBI &, int, CifreBI &)> &leggi) {
@@ -244,7 +243,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
                                                             periodi ? &tratti : nullptr, postgres || aFette);
         QStringList colonne;
-        QList<bool> lista;
+        QList<bool> lista, date;
         Params params = sel.paramsIndice;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
@@ -253,6 +252,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 if (v.soloQuote && !a.quota) {
                     colonne << u"NULL"_s + nome;
                     lista << false;
+                    date << false;
                     continue;
                 }
                 QStringList condizioni;
@@ -272,6 +272,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                 else
                     colonne << QString(a.funzione).arg(argomento) + nome;
                 lista << a.distinti();
+                date << (a.distinti() && a.espressione == u"KQ02_DATA_LAV");
             }
         }
         params << sel.params;
@@ -298,6 +299,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             if (s.somme.isEmpty()) {
                 s.somme.resize(nc);
                 s.liste.resize(nc);
+                s.istanti.resize(nc);
             }
             for (int c = 0; c < nc; ++c) {
                 const DbValue &v = r.at(2 + c);
@@ -307,16 +309,16 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                     s.somme[c] = s.somme[c].value_or(Amount()) + NullInValuta(v);
                     continue;
                 }
-                const QJsonArray valori = QJsonDocument::fromJson(NullInTesto(v).toUtf8()).array();
-                for (const QJsonValue &x : valori)
-                    if (!x.isNull())
-                        s.liste[c].insert(x.isString() ? x.toString() : QString::number(x.toDouble(), 'g', 17));
+                if (date.at(c))
+                    unisciGiorni(v, s.istanti[c], s.liste[c]);
+                else
+                    unisciLista(v, s.liste[c]);
             }
         };
         auto riga = [&](const Somme &s) {
             RigaBI out{nullptr, {}};
             for (int c = 0; c < nc && !s.somme.isEmpty(); ++c)
-                out.sostituiti.insert(2 + c, lista.at(c)                ? DbValue(int64_t(s.liste.at(c).size()))
+                out.sostituiti.insert(2 + c, lista.at(c) ? DbValue(int64_t(s.liste.at(c).size() + s.istanti.at(c).size()))
                                              : s.somme.at(c).has_value() ? DbValue(*s.somme.at(c))
                                                                          : DbValue());
             return out;
@@ -470,12 +472,58 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     if (chiave == ChiaveMatrice::SoloTotali)
         where << u"KQ02_OPERATORE_KQ06 = ''"_s;
     ColonneBI out;
-    QList<DbValue> codici;
-    if (!biEsegui(u"SELECT "_s + dim + u" AS CODICE FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
-                  "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s + where.join(u" AND "_s)
-                      + u" GROUP BY "_s + dim + u" ORDER BY SUM(KQ02_MT_LORDI) DESC"_s,
-                  params, conn, u"elenco delle colonne"_s, errore, [&](Query &q) { codici << q.value(0); }))
+    // Each code's metres, from slices when the period spans most pieces
+    // (letturaafette.h): a code's groups merge as the engine groups codes,
+    // without regard to case (PostgreSQL groups their plain text, faster),
+    // then most metres first. A code without metres goes where the engine
+    // sorts a Null: last on SQLite, first on PostgreSQL.
+    const bool postgres = Database::dialect(conn).isPostgres();
+    const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
+    const LetturaAFette::Istruzione is{
+        u"SELECT "_s + gruppo + u" AS CODICE, SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
+                                "KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s
+            + where.join(u" AND "_s),
+        u" GROUP BY "_s + gruppo, params};
+    struct Voce {
+        DbValue codice;
+        std::optional<Amount> metri;
+    };
+    QList<Voce> voci;
+    QHash<QString, qsizetype> posto;
+    const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al.addDays(1), conn);
+    QString motivo;
+    if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
+            const DbValue &v = r.at(0);
+            QString chiaveVoce = v.isNull() ? QString() : u"="_s + (v.isText() ? v.text() : NullInTesto(v));
+            if (chiave != ChiaveMatrice::Prezzo) {
+                if (postgres) {
+                    chiaveVoce = chiaveVoce.toLower();
+                } else {
+                    for (QChar &ch : chiaveVoce)
+                        if (ch >= u'A' && ch <= u'Z')
+                            ch = QChar(ch.unicode() + 32);
+                }
+            }
+            auto it = posto.constFind(chiaveVoce);
+            if (it == posto.cend()) {
+                it = posto.insert(chiaveVoce, voci.size());
+                voci << Voce{v, std::nullopt};
+            }
+            if (!r.at(1).isNull())
+                voci[*it].metri = voci[*it].metri.value_or(Amount()) + NullInValuta(r.at(1));
+        }, &motivo)) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
+    }
+    std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
+        if (a.metri.has_value() != b.metri.has_value())
+            return postgres ? !a.metri.has_value() : a.metri.has_value();
+        return a.metri && *a.metri > *b.metri;
+    });
+    QList<DbValue> codici;
+    for (const Voce &v : std::as_const(voci))
+        codici << v.codice;
     QHash<QString, QString> nomi;
     if (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti && !codici.isEmpty()
         && !biEsegui(u"SELECT CG44_CLIFOR, CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN "

@@ -132,3 +132,44 @@ TEST_P(LetturaAFetteTest, AFailedSliceFailsTheRead)
 }
 
 TZ_INSTANTIATE_DB_TEST(LetturaAFetteTest);
+
+// The lists of distinct values as either engine writes them unite into one
+// set: texts with and without escapes, numbers, Nulls, dates with a time,
+// with a "T", or alone.
+TEST(ListeDistinte, UnitedAsTheirValues)
+{
+    const struct {
+        const char *lista;
+        QStringList testi;
+        int istanti;
+    } casi[] = {
+        {R"(["24000001","24000002"])", {u"24000001"_s, u"24000002"_s}, 0},
+        {R"(["A\"B", "C,D", "e]f"])", {u"A\"B"_s, u"C,D"_s, u"e]f"_s}, 0},
+        {R"([1, 2.5, null, 1.0])", {u"1"_s, u"2.5"_s}, 0},
+        {R"([])", {}, 0},
+        {R"(["2024-03-01 00:00:00","2024-03-02 00:00:00","2024-03-01 00:00:00"])", {}, 2},
+        {R"(["2024-03-01T00:00:00", "2024-03-01T08:30:00"])", {}, 2},
+        {R"(["2024-03-01", "2024-13-x1"])", {u"2024-13-x1"_s}, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lista);
+        QSet<QString> valori;
+        unisciLista(DbValue(QString::fromUtf8(c.lista)), valori);
+        QSet<QString> attesi(c.testi.begin(), c.testi.end());
+        if (c.istanti == 0)
+            EXPECT_EQ(valori, attesi);
+        QSet<qint64> istanti;
+        QSet<QString> altri;
+        unisciGiorni(DbValue(QString::fromUtf8(c.lista)), istanti, altri);
+        EXPECT_EQ(istanti.size(), c.istanti);
+        EXPECT_EQ(altri, attesi);
+    }
+    // Two lists of one group: a value met in both counts once.
+    QSet<qint64> istanti;
+    QSet<QString> altri;
+    unisciGiorni(DbValue(u"[\"2024-03-01 00:00:00\"]"_s), istanti, altri);
+    unisciGiorni(DbValue(u"[\"2024-03-01 00:00:00\", \"2024-03-04 00:00:00\"]"_s), istanti, altri);
+    EXPECT_EQ(istanti.size(), 2);
+    unisciGiorni(DbValue(), istanti, altri);
+    EXPECT_EQ(istanti.size(), 2);
+}

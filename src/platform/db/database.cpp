@@ -117,6 +117,13 @@ void configure(QSqlDatabase &db, const ConnectionInfo &info, OpenMode mode)
         db.setConnectOptions(opts);
         return;
     }
+    // Before the library's first connection: its memory counters take one
+    // lock for the whole process at every allocation, which makes the
+    // threads of a read in slices (quality/letturaafette.h) wait on each
+    // other. The program reads no counter. (Refused, harmlessly, once the
+    // library has started.)
+    static const bool senzaContatori = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)senzaContatori;
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000");
     if (info.database == u":memory:") {
         db.setDatabaseName(info.database);
