@@ -46,8 +46,11 @@ public:
     QString base;   // PostgreSQL: the server's connection string, to drop the schema
     QString schema; // PostgreSQL: the schema made for this run
     QString conn;
-    // SQLite: a file of its own that outlives the run (empty: one in `dir`).
-    QString fileFisso;
+    // SQLite: a file of its own that outlives the run (empty: one in `dir`);
+    // PostgreSQL: a schema that outlives it (a plain name), and whether it
+    // was there already.
+    QString fileFisso, schemaFisso;
+    bool schemaEsistente = false;
 
     BaseDati() = default;
     BaseDati(const BaseDati &) = delete;
@@ -64,9 +67,16 @@ public:
             base = qEnvironmentVariable("TARNOZT_TEST_PG");
             if (base.isEmpty())
                 return false;
-            schema = QStringLiteral("%1_%2").arg(prefisso).arg(QRandomGenerator::global()->generate(), 0, 16);
+            schema = schemaFisso.isEmpty()
+                         ? QStringLiteral("%1_%2").arg(prefisso).arg(QRandomGenerator::global()->generate(), 0, 16)
+                         : schemaFisso;
             Query q(base);
-            if (!q.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema))) {
+            if (!schemaFisso.isEmpty()) {
+                if (!q.exec(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {DbValue(schemaFisso)}))
+                    return false;
+                schemaEsistente = q.next();
+            }
+            if (!schemaEsistente && !q.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema))) {
                 std::fprintf(stderr, "schema: %s\n", qPrintable(q.lastError()));
                 schema.clear();
                 return false;
@@ -109,7 +119,7 @@ public:
     // the end of the run, while the program's connections still work.
     void elimina()
     {
-        if (schema.isEmpty())
+        if (schema.isEmpty() || !schemaFisso.isEmpty())
             return;
         Database::closeThreadConnections();
         Query q(base);

@@ -132,13 +132,17 @@ struct SbBenchDb : tz::bench::BaseDati {
         tz::registerPrintingArea();
         tz::registerStatsArea();
         sql.pg = postgres;
-        // TARNOZT_BENCH_STATBI_FILE: the SQLite fixture kept in that file and
-        // reused by the next run (filled once), for measuring one change after another.
-        if (!postgres)
+        // TARNOZT_BENCH_STATBI_FILE / _SCHEMA: the SQLite fixture kept in that
+        // file, the PostgreSQL one in that schema, and reused by the next run
+        // (filled once), for measuring one change after another.
+        if (postgres)
+            schemaFisso = qEnvironmentVariable("TARNOZT_BENCH_STATBI_SCHEMA");
+        else
             fileFisso = qEnvironmentVariable("TARNOZT_BENCH_STATBI_FILE");
-        const bool riusata = !fileFisso.isEmpty() && QFile::exists(fileFisso);
+        const bool fileRiusato = !fileFisso.isEmpty() && QFile::exists(fileFisso);
         if (!apri(postgres, postgres ? u"bench_statbi"_s : u"statbi"_s))
             return;
+        const bool riusata = fileRiusato || schemaEsistente;
         QElapsedTimer t;
         t.start();
         tz::Transaction tx(conn);

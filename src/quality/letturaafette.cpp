@@ -21,7 +21,7 @@ namespace {
 
 struct Impostazioni {
     qint64 righeMinime = 200000;
-    int fetteMassime = 8;
+    int fetteMassime = 16;
     int forza = 0;
 };
 

@@ -60,7 +60,7 @@ public:
                       const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
 
     // Tests: the fewest rows a table must span to be sliced and the most
-    // slices (defaults: 200,000 and 8); `forzaFette` > 0 makes every read
+    // slices (defaults: 200,000 and 16, never more than the cores); `forzaFette` > 0 makes every read
     // that may be sliced use that many slices.
     static void impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette = 0);
     static void ripristina();
