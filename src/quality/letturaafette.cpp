@@ -23,6 +23,7 @@ struct Impostazioni {
     qint64 righeMinime = 200000;
     int fetteMassime = 16;
     int forza = 0;
+    std::function<void()> dopoLAvvio;
 };
 
 Impostazioni &impostazioni()
@@ -200,8 +201,12 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                         }
                         esegui(u"SET TRANSACTION SNAPSHOT '"_s + id + u"'"_s);
                     }
-                    // The grouping of a slice hashes in memory rather than spilling to disk.
+                    // The grouping of a slice hashes in memory rather than
+                    // spilling to disk; a slice walks its share of whole
+                    // tables, where the planner, misled by the slice's
+                    // condition, would look a row up once per row of the other.
                     esegui(u"SET LOCAL work_mem = '64MB'"_s);
+                    esegui(u"SET LOCAL enable_nestloop = off"_s);
                 } else {
                     // The read (and its snapshot) begins with the first row read.
                     esegui(u"BEGIN"_s);
@@ -238,6 +243,8 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
         thread.last()->start();
     }
     pronte.wait();
+    if (impostazioni().dopoLAvvio)
+        impostazioni().dopoLAvvio();
     bool tutte = true;
     if (!pg) {
         Query v(conn);
@@ -387,10 +394,14 @@ int LetturaAFette::fette(const QString &tabella, const QString &conn)
     return std::max<int>(1, int(fetteDi(tabella, conn, candidate()).size()));
 }
 
-bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &is,
-                          const std::function<void(const RigaLetta &)> &riga, QString *errore)
+namespace {
+
+// The slices read, again while commits come between their starts; one
+// statement when there is one slice or no consistent start.
+bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> &parti,
+                const LetturaAFette::Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
+                QString *errore)
 {
-    const QList<Fetta> parti = aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>();
     if (parti.size() > 1) {
         for (int volta = 0; volta < 3; ++volta) {
             std::vector<EsitoFetta> esiti;
@@ -416,9 +427,39 @@ bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFet
     return unaIstruzione(conn, is, riga, errore);
 }
 
+} // namespace
+
+bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &is,
+                          const std::function<void(const RigaLetta &)> &riga, QString *errore)
+{
+    return leggiFette(conn, tabella, aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>(), is, riga, errore);
+}
+
+bool LetturaAFette::leggiPerResto(const QString &conn, const QStringList &numeri, bool aFette, const Istruzione &is,
+                                  const std::function<void(const RigaLetta &)> &riga, QString *errore)
+{
+    QList<Fetta> parti;
+    const int n = aFette ? candidate() : 1;
+    // The whole part of the number's size: a negative or fractional one has its slice too.
+    const QString resto = Database::dialect(conn).isPostgres() ? u"MOD(FLOOR(ABS(%1)), %2) = %3"_s
+                                                               : u"CAST(ABS(%1) AS INTEGER) % %2 = %3"_s;
+    for (int i = 0; n > 1 && i < n; ++i) {
+        QStringList c;
+        for (const QString &e : numeri)
+            c << resto.arg(e).arg(n).arg(i);
+        parti << Fetta{c.join(u" AND "_s), {}};
+    }
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, riga, errore);
+}
+
 void LetturaAFette::impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette)
 {
-    impostazioni() = Impostazioni{righeMinime, fetteMassime, forzaFette};
+    impostazioni() = Impostazioni{righeMinime, fetteMassime, forzaFette, {}};
+}
+
+void LetturaAFette::dopoLAvvioPerProve(std::function<void()> f)
+{
+    impostazioni().dopoLAvvio = std::move(f);
 }
 
 void LetturaAFette::ripristina()

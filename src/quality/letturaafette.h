@@ -20,6 +20,7 @@
 #include "platform/dbvalue.h"
 
 #include <QList>
+#include <QStringList>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -59,10 +60,20 @@ public:
     static bool leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &istruzione,
                       const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
 
+    // The same with the rows split by the remainder of whole numbers (each
+    // of `numeri`, expressions of the statement, Null in no slice): for a
+    // join whose sides share the number (a defect and its piece share the
+    // progressive), each slice hashes its share of each side, not all of one.
+    static bool leggiPerResto(const QString &conn, const QStringList &numeri, bool aFette, const Istruzione &istruzione,
+                              const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+
     // Tests: the fewest rows a table must span to be sliced and the most
     // slices (defaults: 200,000 and 16, never more than the cores); `forzaFette` > 0 makes every read
     // that may be sliced use that many slices.
     static void impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette = 0);
+    // Tests: called once every slice has begun its read, before they go
+    // on (another workstation writing then).
+    static void dopoLAvvioPerProve(std::function<void()> f);
     static void ripristina();
 };
 

@@ -314,16 +314,19 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
         LetturaAFette::Istruzione is{u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne + s.sql,
                                      periodi ? u" GROUP BY 1"_s : QString(), s.paramsIndice + s.params};
         bool una = false;
-        if (!LetturaAFette::leggi(conn, base == Base::Difetti ? u"KQ03_DIFETTI"_s : u"KQ02_PEZZE"_s, aFette, is,
-                                  [&](const RigaLetta &r) {
-                                      una = true;
-                                      const int64_t i = NullInValuta(r.at(0)).toInteger();
-                                      if (i < 0 || i >= somme.size())
-                                          return;
-                                      riga(r, somme[i]);
-                                      if (giorni >= 0)
-                                          unisciGiorni(r.at(giorni), somme[i].giorni, somme[i].altri);
-                                  }))
+        auto leggiRiga = [&](const RigaLetta &r) {
+            una = true;
+            const int64_t i = NullInValuta(r.at(0)).toInteger();
+            if (i < 0 || i >= somme.size())
+                return;
+            riga(r, somme[i]);
+            if (giorni >= 0)
+                unisciGiorni(r.at(giorni), somme[i].giorni, somme[i].altri);
+        };
+        // The defects' join split by the progressive a defect shares with its piece.
+        if (!(base == Base::Difetti
+                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga)
+                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga)))
             return false;
         return una || periodi; // the whole period's aggregate gives one row
     };

@@ -327,21 +327,22 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         QStringList ordine;
         Somme tutte;
         QString motivo;
-        if (!LetturaAFette::leggi(conn, quale == BaseStatistica::Difetti ? u"KQ03_DIFETTI"_s : u"KQ02_PEZZE"_s,
-                                  aFette, is,
-                                  [&](const RigaLetta &r) {
-                                      if (totali)
-                                          aggiungi(tutte, r);
-                                      for (const QString &chiaveRiga : chiaviDi(r)) {
-                                          auto it = gruppi_.find(chiaveRiga);
-                                          if (it == gruppi_.end()) {
-                                              it = gruppi_.insert(chiaveRiga, Somme{});
-                                              ordine << chiaveRiga;
-                                          }
-                                          aggiungi(*it, r);
-                                      }
-                                  },
-                                  &motivo)) {
+        auto leggiRiga = [&](const RigaLetta &r) {
+            if (totali)
+                aggiungi(tutte, r);
+            for (const QString &chiaveRiga : chiaviDi(r)) {
+                auto it = gruppi_.find(chiaveRiga);
+                if (it == gruppi_.end()) {
+                    it = gruppi_.insert(chiaveRiga, Somme{});
+                    ordine << chiaveRiga;
+                }
+                aggiungi(*it, r);
+            }
+        };
+        // The defects' join split by the progressive a defect shares with its piece.
+        if (!(quale == BaseStatistica::Difetti
+                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga, &motivo)
+                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga, &motivo))) {
             if (errore)
                 *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
             return false;

@@ -5,6 +5,8 @@
 #include "qualitydb.h"
 
 #include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,78 @@ TEST_P(LetturaAFetteTest, InsideATransactionTheReadSeesItsRows)
     const auto r = leggi(conn(), true);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->value(u"OP9"_s).pezze, 1);
+}
+
+// Another workstation commits while the slices begin: the slices still
+// read one state of the database. SQLite sees the commit between their
+// starts and reads again (the new state); on PostgreSQL every slice reads
+// the first one's snapshot (the state before).
+TEST_P(LetturaAFetteTest, ACommitWhileTheSlicesBeginLeavesOneState)
+{
+    LetturaAFette::impostaPerProve(0, 8, 3);
+    const auto prima = leggi(conn(), false);
+    ASSERT_TRUE(prima);
+    int volte = 0;
+    LetturaAFette::dopoLAvvioPerProve([&] {
+        if (volte++ > 0)
+            return;
+        QSqlDatabase altra = Database::openDedicated(conn(), u"altra_postazione"_s);
+        QSqlQuery q(altra);
+        EXPECT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 1000 WHERE KQ02_COD_PROG IN (1, 23)"_s))
+            << qPrintable(q.lastError().text());
+        q.finish();
+        altra.close();
+    });
+    const auto durante = leggi(conn(), true);
+    LetturaAFette::dopoLAvvioPerProve({});
+    QSqlDatabase::removeDatabase(u"altra_postazione"_s);
+    ASSERT_TRUE(durante);
+    const auto dopo = leggi(conn(), false);
+    ASSERT_TRUE(dopo);
+    ASSERT_NE(*dopo, *prima);
+    if (Database::dialect(conn()).isPostgres()) {
+        EXPECT_EQ(volte, 1);
+        EXPECT_EQ(*durante, *prima);
+    } else {
+        EXPECT_EQ(volte, 2); // the first attempt void
+        EXPECT_EQ(*durante, *dopo);
+    }
+}
+
+// A join split by the remainder of the number both sides share: every
+// defect meets its piece in one slice, whatever its progressive (negative,
+// fractional, Null: no piece of its own).
+TEST_P(LetturaAFetteTest, SlicesByRemainderMeetEveryDefectWithItsPiece)
+{
+    for (const DbValue &prog : {DbValue(-3), DbValue(Amount::fromDouble(7.5).value()), DbValue()})
+        inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000009"_s}, {u"KQ02_COD_PROG"_s, prog},
+                                    {u"KQ02_OPERATORE_KQ06"_s, u"OP9"_s}, {u"KQ02_MT_LORDI"_s, 1}});
+    int n = 0;
+    for (int i = 0; i < 23; ++i)
+        for (int d = 0; d <= i % 3; ++d, ++n)
+            inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"24%1"_s.arg(i % 4, 6, 10, QChar(u'0'))},
+                                          {u"KQ03_COD_PROG"_s, i + 1}});
+    for (const DbValue &prog : {DbValue(-3), DbValue(Amount::fromDouble(7.5).value()), DbValue()})
+        inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"24000009"_s}, {u"KQ03_COD_PROG"_s, prog}});
+    const LetturaAFette::Istruzione is{
+        u"SELECT KQ02_OPERATORE_KQ06, COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "
+        "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG WHERE 1 = ?"_s,
+        u" GROUP BY KQ02_OPERATORE_KQ06"_s, {DbValue(1)}};
+    for (const int fette : {1, 2, 3, 7}) {
+        SCOPED_TRACE(fette);
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        QMap<QString, int64_t> perOperatore;
+        ASSERT_TRUE(LetturaAFette::leggiPerResto(conn(), {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, true, is,
+                                                 [&](const RigaLetta &r) {
+                                                     perOperatore[NullInTesto(r.at(0)).toUpper()] +=
+                                                         NullInValuta(r.at(1)).toInteger();
+                                                 }));
+        EXPECT_EQ(perOperatore.value(u"OP9"_s), 2); // the Null progressive meets nothing
+        int64_t tutti = 0;
+        for (const int64_t v : std::as_const(perOperatore))
+            tutti += v;
+        EXPECT_EQ(tutti, n + 2);
+    }
 }
 
 // A statement that fails in the slices fails the read with the engine's error.
