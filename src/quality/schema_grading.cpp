@@ -32,6 +32,12 @@ void registerGradingSchema(SchemaRegistry &registry)
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_DATA_LAV"_s, {u"KQ02_DATA_LAV"_s}, false});
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_OPERATORE"_s, {u"KQ02_OPERATORE_KQ06"_s}, false});
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_NUM_PEZZA"_s, {u"KQ02_NUM_PEZZA"_s}, false});
+    // The personnel cost sums the pieces' seconds by work date and operator:
+    // the index holds every column it reads, in its grouping's order.
+    registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_DATA_OPERATORE_TEMPI"_s,
+                                        {u"KQ02_DATA_LAV"_s, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_COD_PROG"_s,
+                                         u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s},
+                                        false});
     // The statistics count each piece's defects of the sizes they count:
     // the index holds both, so the count reads no defect row.
     registry.addIndex(u"KQ03_DIFETTI"_s, {u"KQ03_IX_PEZZA_DIFETTO"_s,

@@ -252,20 +252,28 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         }
     }
     {
-        // One pass over the pieces of the period, by operator and day: the
+        // One pass over the pieces of the period, by day and operator: the
         // day's gross seconds of every progressive, and the net and gross
         // seconds of the progressives that count, summed by operator here
-        // (a sum of none stays Null, as the engine's own would).
+        // (a sum of none stays Null, as the engine's own would). Grouped in
+        // the order of the pieces' index of work date, operator and times,
+        // which holds every column read: no sort, no row of the table.
+        // PostgreSQL groups the code's plain text (the case-blind column
+        // folds every row's code to compare it, and its groups overflow the
+        // memory of a sort); codes that differ in case only are one operator
+        // here all the same.
+        const QString operatore =
+            Database::dialect(conn).isPostgres() ? u"CAST(KQ02_OPERATORE_KQ06 AS TEXT)"_s : u"KQ02_OPERATORE_KQ06"_s;
         Query q(conn);
-        if (!q.exec(u"SELECT KQ02_OPERATORE_KQ06, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV), "
+        if (!q.exec(u"SELECT %1, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV), "
                     "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_NET END), "
                     "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_LAV END), "
                     "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
-                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_OPERATORE_KQ06, KQ02_DATA_LAV"_s,
+                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore),
                     periodo))
             return u"i tempi delle pezze"_s;
-        // The operators in the order the engine first gives them; codes that
-        // differ in case only are one operator, as the column groups them.
+        // One group per operator (codes that differ in case only are one),
+        // in no order an output keeps: the runs order the operators by code.
         struct Posti {
             QHash<QString, qsizetype> posto;
             qsizetype postoNullo = -1;

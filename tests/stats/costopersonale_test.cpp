@@ -237,6 +237,60 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
 }
 
+// Codes that differ in case only are one operator, whichever spelling the
+// engine groups apart or gives first, in one period and in periods read
+// together; a piece of no work date counts in no period. Each case leaves
+// every table as the week's own (pieces numbered in the fixture's order:
+// 2 is A1's 8000, 6 C2's, 9 D3's 9001, 11 and 12 E10's 8000 and 9000).
+TEST_P(CostoPersonaleDb, MaiuscoleEPezzeSenzaDataNonCambianoIlCalcolo)
+{
+    const QList<PeriodoStatistica> periodi = {{QDate(2025, 1, 6), QDate(2025, 1, 8)},
+                                              {QDate(2025, 1, 9), QDate(2025, 1, 12)}};
+    auto tabelle = [&] {
+        QStringList l{calcola(ProfiloCosto::Periodo()).tabella.dump()};
+        CostoPersonalePeriodi insieme(periodi, conn());
+        for (const PeriodoStatistica &p : periodi)
+            l << insieme.calcola(ProfiloCosto::Mese(), p.first, p.second).tabella.dump();
+        return l;
+    };
+    const QStringList attese = tabelle();
+    ASSERT_FALSE(attese.contains(QString()));
+    QList<std::pair<QString, QString>> codici; // piece, operator as the fixture wrote them
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_OPERATORE_KQ06 FROM KQ02_PEZZE"_s));
+        while (q.next())
+            codici.append({q.value(0).text(), q.value(1).text()});
+    }
+    const auto pezza = [](const char *numero, const char *operatore) {
+        return u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = '%1' WHERE KQ02_COD_NUMERO_KQ01 = '250000%2'"_s.arg(
+            QString::fromLatin1(operatore), QString::fromLatin1(numero));
+    };
+    const struct {
+        const char *nome;
+        QStringList sql;
+    } casi[] = {
+        {"every code in lower case", {u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = lower(KQ02_OPERATORE_KQ06)"_s}},
+        {"every code in upper case", {u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = upper(KQ02_OPERATORE_KQ06)"_s}},
+        {"both spellings on one day, one of them with no progressive that counts",
+         {pezza("02", "a1"), pezza("06", "c2"), pezza("09", "d3"), pezza("11", "e10")}},
+        {"both spellings on one day, each with a progressive that counts", {pezza("12", "e10"), pezza("09", "d3")}},
+        {"pieces of no work date",
+         {u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_OPERATORE_KQ06, "
+          "KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('25000099', 1, 100, 'A1', 6000, 6000), "
+          "('25000099', 2, 100, 'c2', 6000, 6000), ('25000099', 3, 100, 'NUOVO', 6000, 6000)"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000099'"_s);
+        for (const auto &[numero, operatore] : codici)
+            exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {operatore, numero});
+        for (const QString &sql : c.sql)
+            exec(sql);
+        EXPECT_EQ(tabelle(), attese);
+    }
+}
+
 // What each entry point's profile changes, on the same week.
 TEST_P(CostoPersonaleDb, ProfiliDegliIngressi)
 {
