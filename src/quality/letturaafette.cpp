@@ -440,8 +440,10 @@ bool LetturaAFette::leggiPerResto(const QString &conn, const QStringList &numeri
 {
     QList<Fetta> parti;
     const int n = aFette ? candidate() : 1;
-    // The whole part of the number's size: a negative or fractional one has its slice too.
-    const QString resto = Database::dialect(conn).isPostgres() ? u"MOD(FLOOR(ABS(%1)), %2) = %3"_s
+    // The number's size as a whole number (cheap beside a decimal
+    // remainder): equal numbers fall in one slice, a negative or fractional
+    // one has its slice too.
+    const QString resto = Database::dialect(conn).isPostgres() ? u"ABS(CAST(%1 AS BIGINT)) % %2 = %3"_s
                                                                : u"CAST(ABS(%1) AS INTEGER) % %2 = %3"_s;
     for (int i = 0; n > 1 && i < n; ++i) {
         QStringList c;
