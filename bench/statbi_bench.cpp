@@ -205,10 +205,14 @@ struct SbBenchDb : tz::bench::BaseDati {
             std::fprintf(stderr, "fill: %s\n", qPrintable(tx.lastError()));
             return;
         }
-        // A settled database: the fill's log written into the file, the planner's statistics gathered.
+        // A settled database, as a mill's is between two fills: the fill's log
+        // written into the file (SQLite), the rows' visibility recorded as the
+        // server's own vacuum does within a minute (PostgreSQL: an index
+        // alone then answers the reads it covers), the planner's statistics
+        // gathered.
         if (!postgres)
             tz::Query(conn).exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-        tz::Query(conn).exec(u"ANALYZE"_s);
+        tz::Query(conn).exec(postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
         std::printf("statistics fixture (%s) made in %.1f s\n", postgres ? "PostgreSQL" : "SQLite",
                     double(t.elapsed()) / 1000.0);
         // The cost files and the thresholds of the statistics folder.

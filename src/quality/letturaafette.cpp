@@ -389,6 +389,17 @@ void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &alt
     }
 }
 
+QString testoRaggruppato(const QString &t, bool postgres)
+{
+    if (postgres)
+        return t.toLower();
+    QString out = t;
+    for (QChar &ch : out)
+        if (ch >= u'A' && ch <= u'Z')
+            ch = QChar(ch.unicode() + 32);
+    return out;
+}
+
 int LetturaAFette::fette(const QString &tabella, const QString &conn)
 {
     return std::max<int>(1, int(fetteDi(tabella, conn, candidate()).size()));

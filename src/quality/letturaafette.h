@@ -37,6 +37,11 @@ using RigaLetta = QList<DbValue>;
 void unisciLista(const DbValue &lista, QSet<QString> &valori);
 void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &altri);
 
+// A text as the case-blind columns group it, for merging the groups of
+// several slices: SQLite's NOCASE folds the letters A to Z only,
+// PostgreSQL's citext every letter.
+QString testoRaggruppato(const QString &t, bool postgres);
+
 class LetturaAFette {
 public:
     // The statement as the text before the slice's condition (ending in a

@@ -186,14 +186,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         QString c = chiave ? biTestoChiave(*chiave, v) : QString();
         if (chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore
             || chiave == ChiaveMatrice::SoloTotali) {
-            QString piegata = c;
-            if (postgres) {
-                piegata = c.toLower();
-            } else {
-                for (QChar &ch : piegata)
-                    if (ch >= u'A' && ch <= u'Z')
-                        ch = QChar(ch.unicode() + 32);
-            }
+            const QString piegata = testoRaggruppato(c, postgres);
             c = *spellingDi.insert(piegata, spellingDi.value(piegata, c));
         }
         return c;
@@ -496,15 +489,8 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
             QString chiaveVoce = v.isNull() ? QString() : u"="_s + (v.isText() ? v.text() : NullInTesto(v));
-            if (chiave != ChiaveMatrice::Prezzo) {
-                if (postgres) {
-                    chiaveVoce = chiaveVoce.toLower();
-                } else {
-                    for (QChar &ch : chiaveVoce)
-                        if (ch >= u'A' && ch <= u'Z')
-                            ch = QChar(ch.unicode() + 32);
-                }
-            }
+            if (chiave != ChiaveMatrice::Prezzo)
+                chiaveVoce = testoRaggruppato(chiaveVoce, postgres);
             auto it = posto.constFind(chiaveVoce);
             if (it == posto.cend()) {
                 it = posto.insert(chiaveVoce, voci.size());
