@@ -45,17 +45,11 @@ QString biTestoChiave(ChiaveMatrice k, const DbValue &v)
     return NullInTesto(v);
 }
 
-// A row of a grouped read as the figures are taken from it: the query's
-// values, some of them replaced (a list's count, a sum over the groups).
+// A group's merged row as the figures are taken from it, by the column of
+// the grouped read: a sum, or a list's count.
 struct RigaBI {
-    Query *q;
-    QHash<int, DbValue> sostituiti;
-    DbValue value(int i) const
-    {
-        if (const auto it = sostituiti.constFind(i); it != sostituiti.cend())
-            return *it;
-        return q ? q->value(i) : DbValue();
-    }
+    QHash<int, DbValue> valori;
+    DbValue value(int i) const { return valori.value(i); }
 };
 
 } // namespace
@@ -309,42 +303,34 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             }
         };
         auto riga = [&](const Somme &s) {
-            RigaBI out{nullptr, {}};
+            RigaBI out;
             for (int c = 0; c < nc && !s.somme.isEmpty(); ++c)
-                out.sostituiti.insert(2 + c, lista.at(c) ? DbValue(int64_t(s.liste.at(c).size() + s.istanti.at(c).size()))
+                out.valori.insert(2 + c, lista.at(c) ? DbValue(int64_t(s.liste.at(c).size() + s.istanti.at(c).size()))
                                              : s.somme.at(c).has_value() ? DbValue(*s.somme.at(c))
                                                                          : DbValue());
             return out;
         };
         QHash<QString, Somme> gruppi_;
-        QStringList ordine;
         Somme tutte;
-        QString motivo;
         auto leggiRiga = [&](const RigaLetta &r) {
             if (totali)
                 aggiungi(tutte, r);
-            for (const QString &chiaveRiga : chiaviDi(r)) {
-                auto it = gruppi_.find(chiaveRiga);
-                if (it == gruppi_.end()) {
-                    it = gruppi_.insert(chiaveRiga, Somme{});
-                    ordine << chiaveRiga;
-                }
-                aggiungi(*it, r);
-            }
+            for (const QString &chiaveRiga : chiaviDi(r))
+                aggiungi(gruppi_[chiaveRiga], r);
         };
         // The defects' join split by the progressive a defect shares with its piece.
         if (!(quale == BaseStatistica::Difetti
-                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga, &motivo)
-                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga, &motivo))) {
+                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga)
+                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga))) {
             if (errore)
                 *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
             return false;
         }
         const int n = int(aggregati.size());
-        for (const QString &chiaveRiga : std::as_const(ordine)) {
-            const RigaBI r = riga(gruppi_.value(chiaveRiga));
+        for (auto it = gruppi_.cbegin(); it != gruppi_.cend(); ++it) {
+            const RigaBI r = riga(it.value());
             for (int v = 0; v < varianti.size(); ++v)
-                leggi(r, 2 + v * n, perVariante[v][chiaveRiga]);
+                leggi(r, 2 + v * n, perVariante[v][it.key()]);
         }
         if (totali) {
             const RigaBI r = riga(tutte);
@@ -485,7 +471,6 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     QList<Voce> voci;
     QHash<QString, qsizetype> posto;
     const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al.addDays(1), conn);
-    QString motivo;
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
             QString chiaveVoce = v.isNull() ? QString() : u"="_s + (v.isText() ? v.text() : NullInTesto(v));
@@ -498,7 +483,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             }
             if (!r.at(1).isNull())
                 voci[*it].metri = voci[*it].metri.value_or(Amount()) + NullInValuta(r.at(1));
-        }, &motivo)) {
+        })) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
