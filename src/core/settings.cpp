@@ -4,6 +4,7 @@
 #include "platform/programfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tz {
@@ -22,6 +23,16 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
     if (file.trimmed().isEmpty())
         return {};
     return ProfileFile::read(resolveIniPath(file), section, key);
+}
+
+ProfileFile::Parsed LeggiIniTutto(const QString &file)
+{
+    if (file.trimmed().isEmpty())
+        return {};
+    QFile f(resolveIniPath(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return ProfileFile::parseAll(f.readAll());
 }
 
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -8,6 +8,8 @@
 // ("TarnoZT.ini", "tarnozt.ini" and "TARNOZT.INI" are one file); a path
 // without a folder is taken in the program folder, and "\" works as a folder
 // separator as well as "/".
+#include "platform/profilefile.h"
+
 #include <QString>
 
 namespace tz {
@@ -16,6 +18,9 @@ namespace tz {
 // section or the key is missing. Beyond what the profile format drops (blanks
 // around the value, one pair of enclosing quotes) the value is not trimmed.
 QString LeggiIni(const QString &file, const QString &section, const QString &key);
+// The whole file read once, for a caller that reads many of its keys in one
+// go (each value as LeggiIni gives it); empty when the file is missing.
+ProfileFile::Parsed LeggiIniTutto(const QString &file);
 // Writes the key, creating the file, the section or the key as needed. False
 // when nothing could be written (read-only file, missing folder, a name that
 // cannot be stored); callers may ignore it.

@@ -204,9 +204,12 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                     // The grouping of a slice hashes in memory rather than
                     // spilling to disk; a slice walks its share of whole
                     // tables, where the planner, misled by the slice's
-                    // condition, would look a row up once per row of the other.
+                    // condition, would look a row up once per row of the
+                    // other, or sort both sides to merge them (a case-blind
+                    // key folds its text at every comparison of the sort).
                     esegui(u"SET LOCAL work_mem = '64MB'"_s);
                     esegui(u"SET LOCAL enable_nestloop = off"_s);
+                    esegui(u"SET LOCAL enable_mergejoin = off"_s);
                 } else {
                     // The read (and its snapshot) begins with the first row read.
                     esegui(u"BEGIN"_s);
@@ -446,21 +449,87 @@ bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFet
     return leggiFette(conn, tabella, aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>(), is, riga, errore);
 }
 
-bool LetturaAFette::leggiPerResto(const QString &conn, const QStringList &numeri, bool aFette, const Istruzione &is,
-                                  const std::function<void(const RigaLetta &)> &riga, QString *errore)
+namespace {
+
+// A table and column as TABLE.COLUMN of the tables the statistics join.
+bool colonnaAmmessa(const QString &c)
+{
+    static const QRegularExpression forma(u"^(KQ02_PEZZE|KQ03_DIFETTI)\\.[A-Z0-9_]+$"_s);
+    return forma.match(c).hasMatch();
+}
+
+// n - 1 bounds splitting the values of a column into n ranges of about as
+// many rows, from the histogram PostgreSQL keeps of it (in the column's own
+// order); none when it keeps none or too few.
+QList<DbValue> confiniDi(const QString &conn, const QString &colonna, int n)
+{
+    const qsizetype punto = colonna.indexOf(u'.');
+    Query q(conn);
+    if (!q.exec(u"SELECT h.v FROM pg_stats, "
+                "UNNEST(CAST(CAST(histogram_bounds AS TEXT) AS TEXT[])) WITH ORDINALITY AS h(v, i) "
+                "WHERE schemaname = current_schema() AND tablename = ? AND attname = ? ORDER BY h.i"_s,
+                {DbValue(colonna.left(punto).toLower()), DbValue(colonna.mid(punto + 1).toLower())}))
+        return {};
+    QList<DbValue> valori;
+    while (q.next())
+        valori << q.value(0);
+    if (valori.size() < 2 * n)
+        return {};
+    QList<DbValue> out;
+    for (int i = 1; i < n; ++i)
+        out << valori.at(valori.size() * i / n);
+    return out;
+}
+
+} // namespace
+
+bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFette, const Istruzione &is,
+                                const std::function<void(const RigaLetta &)> &riga, QString *errore)
 {
     QList<Fetta> parti;
     const int n = aFette ? candidate() : 1;
+    const bool pg = Database::dialect(conn).isPostgres();
+    const bool chiaviAmmesse =
+        !u.chiavi.isEmpty() && std::all_of(u.chiavi.cbegin(), u.chiavi.cend(), colonnaAmmessa);
+    // Equal keys fall in one range on both sides: the ranges compare as the
+    // column does, so a key and its match (equal without regard to case)
+    // sit on the same side of every bound.
+    const QList<DbValue> confini = n > 1 && pg && chiaviAmmesse ? confiniDi(conn, u.chiavi.first(), n) : QList<DbValue>();
+    if (!confini.isEmpty())
+        return leggiPerIntervalli(conn, u.chiavi, confini, is, riga, errore);
     // The number's size as a whole number (cheap beside a decimal
     // remainder): equal numbers fall in one slice, a negative or fractional
     // one has its slice too.
-    const QString resto = Database::dialect(conn).isPostgres() ? u"ABS(CAST(%1 AS BIGINT)) % %2 = %3"_s
-                                                               : u"CAST(ABS(%1) AS INTEGER) % %2 = %3"_s;
+    const QString resto = pg ? u"ABS(CAST(%1 AS BIGINT)) % %2 = %3"_s : u"CAST(ABS(%1) AS INTEGER) % %2 = %3"_s;
     for (int i = 0; n > 1 && i < n; ++i) {
         QStringList c;
-        for (const QString &e : numeri)
+        for (const QString &e : u.numeri)
             c << resto.arg(e).arg(n).arg(i);
         parti << Fetta{c.join(u" AND "_s), {}};
+    }
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, riga, errore);
+}
+
+bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                       const Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
+                                       QString *errore)
+{
+    QList<Fetta> parti;
+    for (int i = 0; !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i) {
+        Fetta f;
+        QStringList c;
+        for (const QString &k : colonne) {
+            if (i > 0) {
+                c << k + u" >= ?"_s;
+                f.params << confini.at(i - 1);
+            }
+            if (i < confini.size()) {
+                c << k + u" < ?"_s;
+                f.params << confini.at(i);
+            }
+        }
+        f.condizione = c.join(u" AND "_s);
+        parti << f;
     }
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, riga, errore);
 }

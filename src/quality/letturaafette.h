@@ -65,12 +65,32 @@ public:
     static bool leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &istruzione,
                       const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
 
-    // The same with the rows split by the remainder of whole numbers (each
-    // of `numeri`, expressions of the statement, Null in no slice): for a
-    // join whose sides share the number (a defect and its piece share the
-    // progressive), each slice hashes its share of each side, not all of one.
-    static bool leggiPerResto(const QString &conn, const QStringList &numeri, bool aFette, const Istruzione &istruzione,
-                              const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+    // A join of the pieces and their defects: the columns each side shares
+    // with the other (`chiavi`, TABLE.COLUMN: the work order's number;
+    // `numeri`: the progressive, a whole number). The statement must join
+    // the two sides on the equality of both.
+    struct Unione {
+        QStringList chiavi, numeri;
+    };
+
+    // The same with the rows of the join split so that each slice reads its
+    // share of each side, a row and its match in one slice: on PostgreSQL
+    // by ranges of the key (bounds from the statistics the engine keeps of
+    // the first key's column), each slice walking its range of both sides
+    // through their indexes; where there are no such statistics, by the
+    // remainder of the numbers (Null in no slice), each slice then hashing
+    // its share of each side out of a walk of both whole tables.
+    static bool leggiUnione(const QString &conn, const Unione &unione, bool aFette, const Istruzione &istruzione,
+                            const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+
+    // The same with the rows split by ranges of values: the first slice
+    // those of every column below the first bound, the next those from it
+    // to the second, the last those from the last bound on (a Null in
+    // none). The columns are names of the statement; the bounds values in
+    // their order.
+    static bool leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                   const Istruzione &istruzione, const std::function<void(const RigaLetta &)> &riga,
+                                   QString *errore = nullptr);
 
     // Tests: the fewest rows a table must span to be sliced and the most
     // slices (defaults: 200,000 and 16, never more than the cores); `forzaFette` > 0 makes every read

@@ -45,9 +45,18 @@ QString difettiDellaPezzaStatistica()
            + kDimensioniContate + u")"_s;
 }
 
+LetturaAFette::Unione unionePezzeDifettiStatistica()
+{
+    return {{u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s},
+            {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}};
+}
+
 QString condizioneRepartoStatistica()
 {
-    return u"COALESCE(KQ06_reparto, '') <> '999'"_s;
+    // Compared as plain text: no letter folds to a digit, so it is the
+    // case-blind comparison, and PostgreSQL's case-blind one lowers the value
+    // anew at each of the many places a year's read tests it.
+    return u"CAST(COALESCE(KQ06_reparto, '') AS TEXT) <> '999'"_s;
 }
 
 bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
@@ -323,9 +332,9 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
             if (giorni >= 0)
                 unisciGiorni(r.at(giorni), somme[i].giorni, somme[i].altri);
         };
-        // The defects' join split by the progressive a defect shares with its piece.
+        // The defects' join split by the work order and progressive a defect shares with its piece.
         if (!(base == Base::Difetti
-                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga)
+                  ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, leggiRiga)
                   : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga)))
             return false;
         return una || periodi; // the whole period's aggregate gives one row

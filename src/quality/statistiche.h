@@ -10,6 +10,7 @@
 // neither unworked returns (progressives 8000 to 8999) nor pieces of an
 // operator of department "999" (a piece of no known operator counts), and
 // within the filters.
+#include "quality/letturaafette.h"
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
@@ -146,6 +147,9 @@ bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
 // same pass as the pieces' own figures (a piece is one row: its work order
 // and progressive are unique).
 QString difettiDellaPezzaStatistica();
+// What the defects' selection (BaseStatistica::Difetti) joins a defect and
+// its piece on, for a read of it in slices (letturaafette.h).
+LetturaAFette::Unione unionePezzeDifettiStatistica();
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);
 // 100 x part / whole to two decimals; 100 when the whole is not above 0.

@@ -318,9 +318,9 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             for (const QString &chiaveRiga : chiaviDi(r))
                 aggiungi(gruppi_[chiaveRiga], r);
         };
-        // The defects' join split by the progressive a defect shares with its piece.
+        // The defects' join split by the work order and progressive a defect shares with its piece.
         if (!(quale == BaseStatistica::Difetti
-                  ? LetturaAFette::leggiPerResto(conn, {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, aFette, is, leggiRiga)
+                  ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, leggiRiga)
                   : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga))) {
             if (errore)
                 *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);

@@ -262,16 +262,22 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         // folds every row's code to compare it, and its groups overflow the
         // memory of a sort); codes that differ in case only are one operator
         // here all the same.
-        const QString operatore =
-            Database::dialect(conn).isPostgres() ? u"CAST(KQ02_OPERATORE_KQ06 AS TEXT)"_s : u"KQ02_OPERATORE_KQ06"_s;
-        Query q(conn);
-        if (!q.exec(u"SELECT %1, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV), "
-                    "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_NET END), "
-                    "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_LAV END), "
-                    "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
-                    "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore),
-                    periodo))
-            return u"i tempi delle pezze"_s;
+        // A period spanning most of the pieces is read in slices of its days
+        // (letturaafette.h), each a range of the same index: a day and
+        // operator is one group of one slice.
+        const bool postgres = Database::dialect(conn).isPostgres();
+        const QString operatore = postgres ? u"CAST(KQ02_OPERATORE_KQ06 AS TEXT)"_s : u"KQ02_OPERATORE_KQ06"_s;
+        const LetturaAFette::Istruzione is{
+            u"SELECT %1, KQ02_DATA_LAV, SUM(KQ02_TEMPO_LAV), "
+            "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_NET END), "
+            "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_LAV END), "
+            "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
+            "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s.arg(operatore),
+            u" GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore), periodo};
+        QList<DbValue> confini;
+        if (periodoATabellaStatistica(dal, al.addDays(1), conn))
+            for (int n = LetturaAFette::fette(u"KQ02_PEZZE"_s, conn), i = 1; i < n; ++i)
+                confini << DbValue(dal.addDays(dal.daysTo(al.addDays(1)) * i / n));
         // One group per operator (codes that differ in case only are one),
         // in no order an output keeps: the runs order the operators by code.
         struct Posti {
@@ -279,15 +285,15 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             qsizetype postoNullo = -1;
         };
         QList<Posti> posti(periodi.size());
-        while (q.next()) {
-            const DbValue codice = q.value(0);
-            const DbValue giorno = q.value(1);
+        const bool letti = LetturaAFette::leggiPerIntervalli(conn, {u"KQ02_DATA_LAV"_s}, confini, is, [&](const RigaLetta &q) {
+            const DbValue codice = q.at(0);
+            const DbValue giorno = q.at(1);
             const bool conGiorno = giorno.type() == DbValue::Type::DateTime;
             const QDate data = conGiorno ? giorno.dateTime().date() : QDate();
             if (!codice.isNull() && conGiorno)
-                d.secondiGiorno[cpChiave(codice)][data.toJulianDay()] += cpImporto(q.value(2));
-            if (cpImporto(q.value(5)) <= Amount(0))
-                continue; // no piece of a progressive that counts: no group of its own
+                d.secondiGiorno[cpChiave(codice)][data.toJulianDay()] += cpImporto(q.at(2));
+            if (cpImporto(q.at(5)) <= Amount(0))
+                return; // no piece of a progressive that counts: no group of its own
             const std::optional<QString> chiave =
                 codice.isNull() ? std::nullopt
                                 : std::optional<QString>(codice.isText() ? codice.text() : NullInTesto(codice));
@@ -304,16 +310,18 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
                     so.append({chiave, CpSommePezze{}});
                 }
                 CpSommePezze &s = so[i].second;
-                if (!q.value(3).isNull()) {
-                    s.netto += cpImporto(q.value(3));
+                if (!q.at(3).isNull()) {
+                    s.netto += cpImporto(q.at(3));
                     s.nettoNullo = false;
                 }
-                if (!q.value(4).isNull()) {
-                    s.globale += cpImporto(q.value(4));
+                if (!q.at(4).isNull()) {
+                    s.globale += cpImporto(q.at(4));
                     s.globaleNullo = false;
                 }
             }
-        }
+        });
+        if (!letti)
+            return u"i tempi delle pezze"_s;
     }
     return std::nullopt;
 }
@@ -438,7 +446,8 @@ QString CpEsecuzione::altreVoci()
     for (int c = 1; c < kColonneCosto; ++c)
         m_t.aggiungi(c, c == 5 ? u"um"_s : c == 11 ? u"valore"_s : c == 16 ? u"costo"_s : QString());
 
-    const QString file = globals().CartellaBI + u"\\"_s + m_p.fileCosti;
+    // The items' file read once for all its items.
+    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + m_p.fileCosti);
     FiltriStatistica f;
     f.dal = m_dal;
     f.al = m_al;
@@ -479,7 +488,7 @@ QString CpEsecuzione::altreVoci()
     QString gruppo = u"000"_s;
     for (int n = 0; n <= m_p.ultimaVoce; ++n) {
         const QString sezione = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
-        const QString descrizione = LeggiIni(file, sezione, u"Descrizione"_s).trimmed();
+        const QString descrizione = voci.value(sezione, u"Descrizione"_s).trimmed();
         if (descrizione.isEmpty())
             continue;
         if (sezione.at(0) != gruppo.at(0)) {
@@ -487,7 +496,7 @@ QString CpEsecuzione::altreVoci()
                 m_t.rigaUniforme(QString());
             gruppo = sezione;
         }
-        const QString um = LeggiIni(file, sezione, u"UM"_s).trimmed();
+        const QString um = voci.value(sezione, u"UM"_s).trimmed();
         QString unita;
         std::optional<Amount> q;
         if (um == u"MT"_s) {
@@ -517,7 +526,7 @@ QString CpEsecuzione::altreVoci()
             else if (c == 11)
                 m_t.aggiungi(c, q ? testoImporto(*q) : QString());
             else if (c == 16) {
-                const double u = NullInValuta(DbValue(LeggiIni(file, sezione, u"VALUNI"_s))).toDouble();
+                const double u = NullInValuta(DbValue(voci.value(sezione, u"VALUNI"_s))).toDouble();
                 m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
             } else
                 m_t.aggiungi(c, QString());

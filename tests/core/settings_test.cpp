@@ -115,6 +115,12 @@ TEST(Settings, FileNamesMatchWithoutRegardToCase)
 TEST(Settings, ValuesReadBackAsTheFormatGivesThem)
 {
     ScratchFolder folder;
+    // A key alone and the whole file read at once give the same value.
+    auto leggi = [](const QString &file, const QString &section, const QString &key) {
+        const QString v = LeggiIni(file, section, key);
+        EXPECT_EQ(LeggiIniTutto(file).value(section, key), v) << section.toStdString() << "/" << key.toStdString();
+        return v;
+    };
     const QString ini = pathTarnoIni();
     const QString accented = QStringLiteral("Difettosità € “ok”");
     const QString longValue = QString(300, u'x').replace(250, 10, QStringLiteral("0123456789"));
@@ -126,22 +132,22 @@ TEST(Settings, ValuesReadBackAsTheFormatGivesThem)
     ASSERT_TRUE(ScriviIni(ini, QStringLiteral("Varie"), QStringLiteral("Vuoto"), QString()));
 
     // The whole value is stored, 255 characters come back.
-    EXPECT_EQ(LeggiIni(ini, QStringLiteral("Varie"), QStringLiteral("Lungo")), longValue.left(255));
+    EXPECT_EQ(leggi(ini, QStringLiteral("Varie"), QStringLiteral("Lungo")), longValue.left(255));
     EXPECT_TRUE(folder.read(QStringLiteral("TarnoZT.ini")).contains(longValue.toLatin1()));
     // Windows-1252 on disk, the same text back.
     EXPECT_TRUE(folder.read(QStringLiteral("TarnoZT.ini")).contains("Difettosit\xE0 \x80 \x93ok\x94"));
-    EXPECT_EQ(LeggiIni(ini, QStringLiteral("Varie"), QStringLiteral("Accenti")), accented);
-    EXPECT_EQ(LeggiIni(ini, QStringLiteral("Varie"), QStringLiteral("Blank")), QStringLiteral(" O"));
-    EXPECT_EQ(LeggiIni(ini, QStringLiteral("Varie"), QStringLiteral("Vuoto")), QString());
+    EXPECT_EQ(leggi(ini, QStringLiteral("Varie"), QStringLiteral("Accenti")), accented);
+    EXPECT_EQ(leggi(ini, QStringLiteral("Varie"), QStringLiteral("Blank")), QStringLiteral(" O"));
+    EXPECT_EQ(leggi(ini, QStringLiteral("Varie"), QStringLiteral("Vuoto")), QString());
 
     // A file written by hand in the code page, with quotes and blanks.
     folder.write(QStringLiteral("zerirad.ini"), "[Varie]\nParBI = \"c:\\bi\\\" \nNota=perch\xE9\n");
-    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("ParBI")), QStringLiteral("c:\\bi\\"));
-    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("Nota")), QStringLiteral("perché"));
+    EXPECT_EQ(leggi(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("ParBI")), QStringLiteral("c:\\bi\\"));
+    EXPECT_EQ(leggi(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("Nota")), QStringLiteral("perché"));
     // Missing file, section, key.
-    EXPECT_EQ(LeggiIni(folder.file(QStringLiteral("nessuno.ini")), QStringLiteral("Varie"), QStringLiteral("Nota")), QString());
-    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Altro"), QStringLiteral("Nota")), QString());
-    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("Altro")), QString());
+    EXPECT_EQ(leggi(folder.file(QStringLiteral("nessuno.ini")), QStringLiteral("Varie"), QStringLiteral("Nota")), QString());
+    EXPECT_EQ(leggi(pathZeriradIni(), QStringLiteral("Altro"), QStringLiteral("Nota")), QString());
+    EXPECT_EQ(leggi(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("Altro")), QString());
 }
 
 TEST(Settings, LineBreaksInAValueCannotAddKeysOrSections)

@@ -155,39 +155,70 @@ TEST_P(LetturaAFetteTest, ACommitWhileTheSlicesBeginLeavesOneState)
     }
 }
 
-// A join split by the remainder of the number both sides share: every
-// defect meets its piece in one slice, whatever its progressive (negative,
-// fractional, Null: no piece of its own).
-TEST_P(LetturaAFetteTest, SlicesByRemainderMeetEveryDefectWithItsPiece)
+// A join split so that a defect and its piece fall in one slice: every
+// defect meets its piece, whatever its work order's spelling (another case
+// of the piece's, a space, a comma, quotes, a backslash, braces: the
+// ranges' bounds are such values) or progressive (negative, fractional,
+// Null: no piece of its own). With the engine's statistics of the pieces
+// PostgreSQL splits by ranges of the work order, without them (and on
+// SQLite) by the remainder of the progressive: both give the one
+// statement's groups.
+TEST_P(LetturaAFetteTest, AJoinInSlicesMeetsEveryDefectWithItsPiece)
 {
-    for (const DbValue &prog : {DbValue(-3), DbValue(Amount::fromDouble(7.5).value()), DbValue()})
+    const bool pg = Database::dialect(conn()).isPostgres();
+    const QStringList coda{u""_s, u" a"_s, u",b"_s, u"\"c"_s, u"\\d"_s, u"{e}"_s, u"F"_s};
+    auto numero = [&](int w, bool minuscolo) {
+        const QString t = u"W%1"_s.arg(w, 2, 10, QChar(u'0')) + coda.at(w % coda.size());
+        return minuscolo ? t.toLower() : t;
+    };
+    // A work order a piece: its values, each met once, make the statistics' ranges.
+    for (int w = 0; w < 120; ++w) {
+        const int p = 1 + w % 2;
+        inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero(w, false)}, {u"KQ02_COD_PROG"_s, p},
+                                    {u"KQ02_OPERATORE_KQ06"_s, u"OP%1"_s.arg(w % 3)}, {u"KQ02_MT_LORDI"_s, 1}});
+        for (int d = 0; d < (w / 2) % 3; ++d)
+            inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, numero(w, w % 4 == 1)}, {u"KQ03_COD_PROG"_s, p}});
+    }
+    for (const DbValue &prog : {DbValue(-3), DbValue(Amount::fromDouble(7.5).value()), DbValue()}) {
         inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000009"_s}, {u"KQ02_COD_PROG"_s, prog},
                                     {u"KQ02_OPERATORE_KQ06"_s, u"OP9"_s}, {u"KQ02_MT_LORDI"_s, 1}});
-    int n = 0;
-    for (int i = 0; i < 23; ++i)
-        for (int d = 0; d <= i % 3; ++d, ++n)
-            inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"24%1"_s.arg(i % 4, 6, 10, QChar(u'0'))},
-                                          {u"KQ03_COD_PROG"_s, i + 1}});
-    for (const DbValue &prog : {DbValue(-3), DbValue(Amount::fromDouble(7.5).value()), DbValue()})
         inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"24000009"_s}, {u"KQ03_COD_PROG"_s, prog}});
+    }
+    inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue()}, {u"KQ03_COD_PROG"_s, 1}});
     const LetturaAFette::Istruzione is{
         u"SELECT KQ02_OPERATORE_KQ06, COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "
         "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG WHERE 1 = ?"_s,
         u" GROUP BY KQ02_OPERATORE_KQ06"_s, {DbValue(1)}};
-    for (const int fette : {1, 2, 3, 7}) {
-        SCOPED_TRACE(fette);
-        LetturaAFette::impostaPerProve(0, 8, fette);
+    const LetturaAFette::Unione unione{{u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s},
+                                       {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}};
+    auto leggi = [&](bool aFette) {
         QMap<QString, int64_t> perOperatore;
-        ASSERT_TRUE(LetturaAFette::leggiPerResto(conn(), {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}, true, is,
-                                                 [&](const RigaLetta &r) {
-                                                     perOperatore[NullInTesto(r.at(0)).toUpper()] +=
-                                                         NullInValuta(r.at(1)).toInteger();
-                                                 }));
-        EXPECT_EQ(perOperatore.value(u"OP9"_s), 2); // the Null progressive meets nothing
-        int64_t tutti = 0;
-        for (const int64_t v : std::as_const(perOperatore))
-            tutti += v;
-        EXPECT_EQ(tutti, n + 2);
+        EXPECT_TRUE(LetturaAFette::leggiUnione(conn(), unione, aFette, is, [&](const RigaLetta &r) {
+            perOperatore[NullInTesto(r.at(0)).toUpper()] += NullInValuta(r.at(1)).toInteger();
+        }));
+        return perOperatore;
+    };
+    const QMap<QString, int64_t> una = leggi(false);
+    EXPECT_EQ(una.value(u"OP9"_s), 2); // the Null progressive meets nothing
+    int64_t tutti = 0;
+    for (auto it = una.cbegin(); it != una.cend(); ++it)
+        tutti += it.key() == u"OP9" ? 0 : it.value();
+    EXPECT_EQ(tutti, 120); // the other case joins too (90 if it did not)
+    for (const bool statistiche : {false, true}) {
+        if (statistiche) {
+            Query a(conn());
+            ASSERT_TRUE(a.exec(pg ? u"ANALYZE KQ02_PEZZE"_s : u"ANALYZE"_s)) << a.lastError().toStdString();
+            if (pg) { // what the ranges are taken from
+                ASSERT_TRUE(a.exec(u"SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() AND tablename = "
+                                   "'kq02_pezze' AND attname = 'kq02_cod_numero_kq01' AND histogram_bounds IS NOT NULL"_s));
+                ASSERT_TRUE(a.next() && NullInValuta(a.value(0)).toInteger() != 0);
+            }
+        }
+        for (const int fette : {2, 3, 7}) {
+            SCOPED_TRACE(u"%1 slices, statistics %2"_s.arg(fette).arg(statistiche).toStdString());
+            LetturaAFette::impostaPerProve(0, 8, fette);
+            EXPECT_EQ(leggi(true), una);
+        }
     }
 }
 
