@@ -83,12 +83,20 @@ const EplColonna kEplCatalogo[kEplColonne] = {
     {u"altezza", u"KQ02_ALTEZZA_P"},
 };
 
-// A column's name as its cells carry it (the text stays in the catalogue:
+// A column's name as its cells carry it (the texts stay in the catalogue:
 // no copy is made per cell).
-QString eplNome(EplCol c)
+const QString &eplNome(EplCol c)
 {
-    const char16_t *n = kEplCatalogo[int(c)].nome;
-    return QString::fromRawData(reinterpret_cast<const QChar *>(n), qsizetype(std::char_traits<char16_t>::length(n)));
+    static const std::array<QString, kEplColonne> nomi = [] {
+        std::array<QString, kEplColonne> n;
+        for (int i = 0; i < kEplColonne; ++i) {
+            const char16_t *t = kEplCatalogo[i].nome;
+            n[i] = QString::fromRawData(reinterpret_cast<const QChar *>(t),
+                                        qsizetype(std::char_traits<char16_t>::length(t)));
+        }
+        return n;
+    }();
+    return nomi[int(c)];
 }
 
 // The columns one layout reads (each one read is fetched for every piece:
@@ -306,11 +314,11 @@ public:
                 forma = m_formati.insert(h, nuovaForma(celle, chiusa)).value();
             m_ultima = forma;
         }
-        QList<DbValue> valori;
-        valori.reserve(celle.size());
+        // One list of values for every line (its room kept between lines).
+        m_valori.clear();
         for (const EplCella &c : celle)
-            valori.append(c.valore);
-        m_file.aggiungiInOrdine(forma->formato, valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
+            m_valori.append(c.valore);
+        m_file.aggiungiInOrdine(forma->formato, m_valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
     }
     // A line of the layout's own text.
     void testo(const QString &t) { riga({EplCella{{}, {}, false, t}}, false); }
@@ -366,6 +374,7 @@ private:
     std::vector<std::unique_ptr<Forma>> m_forme;
     QMultiHash<size_t, const Forma *> m_formati;
     const Forma *m_ultima = nullptr;
+    QList<DbValue> m_valori;
 };
 
 QString eplEtichetta(const EplRighe &rr, qsizetype i)
