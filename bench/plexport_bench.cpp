@@ -8,8 +8,9 @@
 //    new workbook; the cells of the two workbooks from row 2 are compared
 //    before anything is timed (aim: at most 2x).
 // Each side runs once untimed, then both take turns (who goes first
-// alternating) for a number of rounds; prints the best and the median time
-// of each side and the ratio of the bests.
+// alternating) for a number of rounds; prints the median and the best time
+// of each side and the ratio of the medians (on a loaded machine one lucky
+// round of either side moves the ratio of the bests, hardly the medians).
 #include "benchsupport.h"
 
 #include "core/convert.h"
@@ -256,13 +257,11 @@ void BM_EsportaPLXlsEZorvane(benchmark::State &state)
                                     [&] { esporta(tz::plexport::LayoutPL::Semplice, xls); });
         const PlbTempi z = plbTempi(kGiri, [&] { plbLibxlsxwriter(db.conn, lxw); },
                                     [&] { esporta(tz::plexport::LayoutPL::Zorvane, zor); });
-        std::printf("\"xls\", %d pieces: bare %.1f ms (median %.1f), export %.1f ms (median %.1f), ratio %.2f\n",
-                    kPlbPezze, x.migliore[0], x.mediana[0], x.migliore[1], x.mediana[1],
-                    x.migliore[1] / x.migliore[0]);
-        std::printf("\"xls zor.\", %d rows: libxlsxwriter %.1f ms (median %.1f), template %.1f ms (median %.1f), "
+        std::printf("\"xls\", %d pieces: bare %.1f ms (best %.1f), export %.1f ms (best %.1f), ratio %.2f\n",
+                    kPlbPezze, x.mediana[0], x.migliore[0], x.mediana[1], x.migliore[1], x.mediana[1] / x.mediana[0]);
+        std::printf("\"xls zor.\", %d rows: libxlsxwriter %.1f ms (best %.1f), template %.1f ms (best %.1f), "
                     "ratio %.2f\n",
-                    kPlbPezze, z.migliore[0], z.mediana[0], z.migliore[1], z.mediana[1],
-                    z.migliore[1] / z.migliore[0]);
+                    kPlbPezze, z.mediana[0], z.migliore[0], z.mediana[1], z.migliore[1], z.mediana[1] / z.mediana[0]);
     }
 }
 BENCHMARK(BM_EsportaPLXlsEZorvane)->Iterations(1)->Unit(benchmark::kMillisecond);
