@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark needs before it measures: the application object
 // (settings, database drivers), made once for the whole run, and a database
-// of its own.
+// of its own; and what the run leaves for its end (fineDelGiro()).
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,36 @@ inline void applicazione()
     app = std::make_unique<QCoreApplication>(argc, argv);
 }
 
+// Work left for the end of the whole run (a fixture kept for every
+// benchmark dropped, connections closed), done by fineDelGiro() in main()
+// once every benchmark has run, the last given first. Not a static
+// destructor nor an atexit handler: by then this thread's database
+// connections (thread-local) are destroyed, and so is the application
+// object main() made.
+inline std::vector<std::function<void()>> &lavoriDiFine()
+{
+    static std::vector<std::function<void()>> lavori;
+    return lavori;
+}
+
+inline void allaFine(std::function<void()> lavoro)
+{
+    lavoriDiFine().push_back(std::move(lavoro));
+}
+
+class BaseDati;
+
+// The benchmark databases that stand, for fineDelGiro() to drop those left.
+inline std::vector<BaseDati *> &basiVive()
+{
+    static std::vector<BaseDati *> basi;
+    return basi;
+}
+
 // A benchmark's database: a file in a temporary folder on SQLite, or a
 // schema of its own on the PostgreSQL test server (TARNOZT_TEST_PG), dropped
-// by elimina() at the end of the run, or by the destructor at the latest.
+// by elimina() at the end of the run, by fineDelGiro() when it is kept for
+// the whole run, or by the destructor at the latest.
 // The tables are those registered when apri() is called.
 class BaseDati {
 public:
@@ -52,10 +80,15 @@ public:
     QString fileFisso, schemaFisso;
     bool schemaEsistente = false;
 
-    BaseDati() = default;
+    BaseDati() { basiVive().push_back(this); }
     BaseDati(const BaseDati &) = delete;
     BaseDati &operator=(const BaseDati &) = delete;
-    ~BaseDati() { elimina(); }
+    ~BaseDati()
+    {
+        elimina();
+        auto &basi = basiVive();
+        basi.erase(std::remove(basi.begin(), basi.end(), this), basi.end());
+    }
 
     // The database made (named after `prefisso`) with every registered
     // table; false, the reason printed, when it could not be. On PostgreSQL
@@ -131,5 +164,21 @@ public:
 private:
     bool m_postgres = false;
 };
+
+// The end of the run, while the application object and this thread's
+// connections still stand: the work left (allaFine()), every benchmark
+// database still standing dropped, the thread's connections closed.
+inline void fineDelGiro()
+{
+    auto &lavori = lavoriDiFine();
+    while (!lavori.empty()) {
+        const std::function<void()> lavoro = std::move(lavori.back());
+        lavori.pop_back();
+        lavoro();
+    }
+    for (BaseDati *b : std::vector<BaseDati *>(basiVive()))
+        b->elimina();
+    Database::closeThreadConnections();
+}
 
 } // namespace tz::bench

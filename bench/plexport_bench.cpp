@@ -5,13 +5,18 @@
 //    compared byte for byte before anything is timed (aim: at most 2x);
 //  - "xls zor." through the workbook-template layer (a copy of a template
 //    filled from row 2) against libxlsxwriter writing the same cells to a
-//    new workbook (aim: at most 3x).
-// Prints the best time of each side and the ratio.
+//    new workbook; the cells of the two workbooks from row 2 are compared
+//    before anything is timed (aim: at most 2x).
+// Each side runs once untimed, then both take turns (who goes first
+// alternating) for a number of rounds; prints the median and the best time
+// of each side and the ratio of the medians (on a loaded machine one lucky
+// round of either side moves the ratio of the bests, hardly the medians).
 #include "benchsupport.h"
 
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "platform/workbook/workbook.h"
 #include "shipping/plexport/esportapl.h"
 #include "shipping/shippingarea.h"
 
@@ -21,9 +26,11 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -155,19 +162,62 @@ QByteArray plbLeggi(const QString &p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::pair<double, double> plbMigliori(int giri, const std::function<void()> &nudo, const std::function<void()> &frame)
+// The cells of the first sheet from row 2 on, row by row ("" for an empty
+// cell): the template's own first row and the new workbook's heading aside.
+// A number by its 15 significant digits, as a spreadsheet shows it:
+// libxlsxwriter writes 16 ("12.7"), the template layer the shortest form
+// that reads back as the same double ("12.700000000000001" for 12.3 + 0.4).
+QStringList plbCelle(const QString &percorso)
 {
-    double m[2] = {1e300, 1e300};
-    for (int g = 0; g < giri; ++g) {
-        QElapsedTimer t;
-        t.start();
-        nudo();
-        m[0] = std::min(m[0], double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        frame();
-        m[1] = std::min(m[1], double(t.nsecsElapsed()) / 1e6);
+    QString e;
+    const auto libro = tz::workbook::Workbook::open(percorso, &e);
+    tz::workbook::Sheet *s = libro ? libro->sheet(0) : nullptr;
+    if (!s)
+        plbFallito(u"cannot read "_s + percorso + u": "_s + e);
+    QStringList out;
+    for (int r = 2; r <= s->lastRow(); ++r)
+        for (int c = 1; c <= 9; ++c)
+        {
+            const QVariant v = s->value(r, c);
+            out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString());
+        }
+    return out;
+}
+
+double plbMediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct PlbTempi {
+    double migliore[2] = {1e300, 1e300};
+    double mediana[2] = {0, 0};
+};
+
+// Both sides once untimed, then `giri` rounds of each, the two taking turns
+// and the one that goes first alternating (neither always finds the other's
+// traces in the caches).
+PlbTempi plbTempi(int giri, const std::function<void()> &nudo, const std::function<void()> &frame)
+{
+    nudo();
+    frame();
+    std::vector<double> ms[2];
+    const std::function<void()> *lati[2] = {&nudo, &frame};
+    for (int g = 0; g < giri; ++g)
+        for (int k = 0; k < 2; ++k) {
+            const int lato = (g + k) % 2;
+            QElapsedTimer t;
+            t.start();
+            (*lati[lato])();
+            ms[lato].push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    PlbTempi out;
+    for (int lato = 0; lato < 2; ++lato) {
+        out.migliore[lato] = *std::min_element(ms[lato].begin(), ms[lato].end());
+        out.mediana[lato] = plbMediana(ms[lato]);
     }
-    return {m[0], m[1]};
+    return out;
 }
 
 void BM_EsportaPLXlsEZorvane(benchmark::State &state)
@@ -196,15 +246,22 @@ void BM_EsportaPLXlsEZorvane(benchmark::State &state)
     plbNudo(db.conn, nudo);
     if (plbLeggi(xls) != plbLeggi(nudo))
         plbFallito(u"the two \"xls\" files differ"_s);
+    esporta(tz::plexport::LayoutPL::Zorvane, zor);
+    plbLibxlsxwriter(db.conn, lxw);
+    const QStringList celle = plbCelle(zor);
+    if (celle.size() != kPlbPezze * 9 || celle != plbCelle(lxw))
+        plbFallito(u"the two \"xls zor.\" workbooks differ"_s);
+    constexpr int kGiri = 11;
     for (auto _ : state) {
-        const auto [xNudo, xFrame] = plbMigliori(5, [&] { plbNudo(db.conn, nudo); },
-                                                 [&] { esporta(tz::plexport::LayoutPL::Semplice, xls); });
-        const auto [zNudo, zFrame] = plbMigliori(5, [&] { plbLibxlsxwriter(db.conn, lxw); },
-                                                 [&] { esporta(tz::plexport::LayoutPL::Zorvane, zor); });
-        std::printf("\"xls\", %d pieces: bare %.1f ms, export %.1f ms, ratio %.2f\n", kPlbPezze, xNudo, xFrame,
-                    xFrame / xNudo);
-        std::printf("\"xls zor.\", %d rows: libxlsxwriter %.1f ms, template %.1f ms, ratio %.2f\n", kPlbPezze, zNudo,
-                    zFrame, zFrame / zNudo);
+        const PlbTempi x = plbTempi(kGiri, [&] { plbNudo(db.conn, nudo); },
+                                    [&] { esporta(tz::plexport::LayoutPL::Semplice, xls); });
+        const PlbTempi z = plbTempi(kGiri, [&] { plbLibxlsxwriter(db.conn, lxw); },
+                                    [&] { esporta(tz::plexport::LayoutPL::Zorvane, zor); });
+        std::printf("\"xls\", %d pieces: bare %.1f ms (best %.1f), export %.1f ms (best %.1f), ratio %.2f\n",
+                    kPlbPezze, x.mediana[0], x.migliore[0], x.mediana[1], x.migliore[1], x.mediana[1] / x.mediana[0]);
+        std::printf("\"xls zor.\", %d rows: libxlsxwriter %.1f ms (best %.1f), template %.1f ms (best %.1f), "
+                    "ratio %.2f\n",
+                    kPlbPezze, z.mediana[0], z.migliore[0], z.mediana[1], z.migliore[1], z.mediana[1] / z.mediana[0]);
     }
 }
 BENCHMARK(BM_EsportaPLXlsEZorvane)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -432,16 +432,3 @@ void RapportiReport(benchmark::State &state)
 BENCHMARK(RapportiReport)->Name("Report/RapportiPittura")->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Widgets too: the station benchmarks type into line edits.
-    QApplication app(argc, argv);
-    reports::packinglist::registerPackingListLayouts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

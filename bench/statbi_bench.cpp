@@ -259,8 +259,9 @@ struct SbBenchDb : tz::bench::BaseDati {
 };
 
 // One database per engine, filled once for every benchmark of the run and
-// dropped at exit while the application object still stands (it is made
-// after this table, so a static destructor would come too late).
+// dropped at the end of the run while the application object and the
+// thread's connections still stand (tz::bench::allaFine: at exit both are
+// gone).
 std::unique_ptr<SbBenchDb> sbDbs[2];
 
 SbBenchDb &sbDb(bool postgres)
@@ -268,11 +269,12 @@ SbBenchDb &sbDb(bool postgres)
     if (!sbDbs[postgres]) {
         sbDbs[postgres] = std::make_unique<SbBenchDb>(postgres);
         static const bool chiusura = [] {
-            return std::atexit([] {
+            tz::bench::allaFine([] {
                 tz::Database::closeThreadConnections();
                 for (auto &d : sbDbs)
                     d.reset();
-            }) == 0;
+            });
+            return true;
         }();
         (void)chiusura;
     }

@@ -13,6 +13,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <array>
+#include <bitset>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace tz::plexport {
 
 using namespace Qt::StringLiterals;
@@ -21,19 +27,143 @@ namespace {
 
 // ---- rows -------------------------------------------------------------------
 
-// The rows of one layout's query; columns by name without regard to case
-// (PostgreSQL hands the aliases back in lower case).
+// The catalogue of the columns a layout may read, in the order the query
+// selects them.
+enum class EplCol {
+    PL, ARTICOLO, COLORE, Cliente, Dispo, Pezza, Bagno, PzCli, Scelta, MtDic, MtRilevati, DifP, DifM, DifG, DifC,
+    DifTot, Bonifico, MtNetti, AltTotDic, AltTotRil, AltUtDic, AltUtRil, PesoMTQDic, PesoMTQRil, PesoMTLRil, Peso,
+    DATAp, Disegno, Composiz, CliArtic, DisCli, ColoCli, OrdineScheda, Fornitore, BollaN, ORDINE, altezza,
+};
+inline constexpr int kEplColonne = int(EplCol::altezza) + 1;
+
+// Each column's name (the one messages give its cells) and its expression;
+// "%1" is the colour's column, "%2" the piece's.
+struct EplColonna {
+    const char16_t *nome;
+    const char16_t *espressione;
+};
+
+const EplColonna kEplCatalogo[kEplColonne] = {
+    {u"PL", u"KQ04_NUMERO"},
+    {u"ARTICOLO", u"KQ01_ARTICOLO"},
+    {u"COLORE", u"%1"},
+    {u"Cliente", u"KQ01_CODDES"},
+    {u"Dispo", u"KQ02_COD_NUMERO_KQ01"},
+    {u"Pezza", u"%2"},
+    {u"Bagno", u"KQ02_BAGNO"},
+    {u"PzCli", u"KQ02_NUMPEZCLI"},
+    {u"Scelta", u"KQ02_SCELTA"},
+    {u"MtDic", u"KQ02_MT_DICHIAR"},
+    {u"MtRilevati", u"KQ02_MT_LORDI"},
+    {u"DifP", u"KQ02_NUMDIFP"},
+    {u"DifM", u"KQ02_NUMDIFM"},
+    {u"DifG", u"KQ02_NUMDIFG"},
+    {u"DifC", u"KQ02_NUMDIFS"},
+    {u"DifTot", u"KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS"},
+    {u"Bonifico", u"KQ02_BONIFICO"},
+    {u"MtNetti", u"KQ02_MT_LORDI - KQ02_BONIFICO"},
+    {u"AltTotDic", u"KQ02_ALTTOTDIC"},
+    {u"AltTotRil", u"KQ02_ALTTOTRIL"},
+    {u"AltUtDic", u"KQ02_ALTEZZADIC"},
+    {u"AltUtRil", u"KQ02_ALTEZZA_P"},
+    {u"PesoMTQDic", u"KQ01_PESOMTQ"},
+    {u"PesoMTQRil", u"KQ02_PESOMTQ"},
+    {u"PesoMTLRil", u"KQ02_PESOMTL"},
+    {u"Peso", u"KQ02_PESO_NETTO"},
+    {u"DATAp", u"KQ04_DATA"},
+    {u"KQ01_DISEGNO", u"KQ01_DISEGNO"},
+    {u"KQ01_COMPOSIZ", u"KQ01_COMPOSIZ"},
+    {u"KQ01_CLI_ARTIC", u"KQ01_CLI_ARTIC"},
+    {u"KQ01_DISCLI", u"KQ01_DISCLI"},
+    {u"KQ01_COLOCLI", u"KQ01_COLOCLI"},
+    {u"KQ01_ORDINE", u"KQ01_ORDINE"},
+    {u"KQ01_FORNITORE", u"KQ01_FORNITORE"},
+    {u"KQ01_BOLLAN", u"KQ01_BOLLAN"},
+    {u"ORDINE", u"KQ01_ORDINE"},
+    {u"altezza", u"KQ02_ALTEZZA_P"},
+};
+
+// A column's name as its cells carry it (the texts stay in the catalogue:
+// no copy is made per cell).
+const QString &eplNome(EplCol c)
+{
+    static const std::array<QString, kEplColonne> nomi = [] {
+        std::array<QString, kEplColonne> n;
+        for (int i = 0; i < kEplColonne; ++i) {
+            const char16_t *t = kEplCatalogo[i].nome;
+            n[i] = QString::fromRawData(reinterpret_cast<const QChar *>(t),
+                                        qsizetype(std::char_traits<char16_t>::length(t)));
+        }
+        return n;
+    }();
+    return nomi[int(c)];
+}
+
+// The columns one layout reads (each one read is fetched for every piece:
+// the query selects these and no other).
+using EplInsieme = std::bitset<kEplColonne>;
+
+EplInsieme eplInsieme(std::initializer_list<EplCol> colonne)
+{
+    EplInsieme s;
+    for (EplCol c : colonne)
+        s.set(size_t(c));
+    return s;
+}
+
+// The 22 piece cells of eplCellePezza.
+EplInsieme eplColonnePezza()
+{
+    using enum EplCol;
+    return eplInsieme({Dispo, Pezza, Bagno, PzCli, Scelta, MtDic, MtRilevati, DifP, DifM, DifG, DifC, DifTot, Bonifico,
+                       MtNetti, AltTotDic, AltTotRil, AltUtDic, AltUtRil, PesoMTQDic, PesoMTQRil, PesoMTLRil, Peso});
+}
+
+EplInsieme eplColonne(LayoutPL l)
+{
+    using enum EplCol;
+    // Every layout: the list number names the file, the piece and its work
+    // order name a refused line.
+    EplInsieme s = eplInsieme({PL, Dispo, Pezza});
+    switch (l) {
+    case LayoutPL::Impaginato:
+        s |= eplInsieme({ARTICOLO, COLORE, MtRilevati, Bagno, AltTotRil, AltUtRil, Peso, PesoMTLRil});
+        break;
+    case LayoutPL::Semplice:
+    case LayoutPL::Yarde:
+        s |= eplColonnePezza() | eplInsieme({Cliente});
+        break;
+    case LayoutPL::Intestato:
+        s |= eplColonnePezza()
+             | eplInsieme({DATAp, Cliente, ARTICOLO, CliArtic, Fornitore, Disegno, DisCli, COLORE, ColoCli, Composiz,
+                           OrdineScheda, BollaN});
+        break;
+    case LayoutPL::Completo:
+        s |= eplColonnePezza();
+        break;
+    case LayoutPL::Zorvane:
+        s |= eplInsieme({ORDINE, COLORE, altezza, Bagno, MtNetti, MtRilevati, Peso});
+        break;
+    }
+    return s;
+}
+
+// The rows of one layout's query, the values of a row side by side, each
+// column at the place the query selected it.
 struct EplRighe {
-    // By lower-case name, and by each spelling a layout asked for (found
-    // once through its lower case: the layouts ask per cell).
-    mutable QHash<QString, int> indice;
-    QList<QList<DbValue>> righe;
-    DbValue v(qsizetype r, const QString &nome) const
+    std::array<int, kEplColonne> posto; // -1: not selected for this layout
+    int colonne = 0;
+    std::vector<DbValue> valori;
+
+    qsizetype size() const { return colonne ? qsizetype(valori.size()) / colonne : 0; }
+    bool isEmpty() const { return valori.empty(); }
+    const DbValue &v(qsizetype r, EplCol c) const
     {
-        auto it = indice.constFind(nome);
-        if (it == indice.cend())
-            it = indice.insert(nome, indice.value(nome.toLower(), -1));
-        return *it < 0 ? DbValue() : righe[r][*it];
+        static const DbValue nullo;
+        const int p = posto[int(c)];
+        // A layout reads only the columns eplColonne() gives it.
+        Q_ASSERT(p >= 0);
+        return p < 0 ? nullo : valori[size_t(r * colonne + p)];
     }
 };
 
@@ -55,28 +185,31 @@ EplImpostazioni eplImpostazioni()
     return i;
 }
 
-// The one query of every layout: the catalogue's columns under their
-// aliases. The accounting package's customer tables add no column and are
-// not joined. The list id is a bound parameter; pieces without a list sort
-// after those with list 0 on every engine.
-QString eplSql(LayoutPL l, const EplImpostazioni &imp)
+// The one query of every layout: the catalogue's columns the layout reads,
+// under their names. The accounting package's customer tables add no
+// column and are not joined. The list id is a bound parameter; pieces
+// without a list sort after those with list 0 on every engine.
+QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne)
 {
     const bool propria = imp.soloLista || l == LayoutPL::Completo || l == LayoutPL::Zorvane;
     const QString pezza = imp.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     const QString colore = (l == LayoutPL::Zorvane && !imp.generale) ? u"KQ01_COLOCLI"_s : u"KQ01_COLORE"_s;
-    QString sql =
-        u"SELECT KQ04_NUMERO AS PL, KQ01_ARTICOLO AS ARTICOLO, %1 AS COLORE, KQ01_CODDES AS Cliente, "
-        "KQ02_COD_NUMERO_KQ01 AS Dispo, %2 AS Pezza, KQ02_BAGNO AS Bagno, KQ02_NUMPEZCLI AS PzCli, "
-        "KQ02_SCELTA AS Scelta, KQ02_MT_DICHIAR AS MtDic, KQ02_MT_LORDI AS MtRilevati, KQ02_NUMDIFP AS DifP, "
-        "KQ02_NUMDIFM AS DifM, KQ02_NUMDIFG AS DifG, KQ02_NUMDIFS AS DifC, "
-        "KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS AS DifTot, KQ02_BONIFICO AS Bonifico, "
-        "KQ02_MT_LORDI - KQ02_BONIFICO AS MtNetti, KQ02_ALTTOTDIC AS AltTotDic, KQ02_ALTTOTRIL AS AltTotRil, "
-        "KQ02_ALTEZZADIC AS AltUtDic, KQ02_ALTEZZA_P AS AltUtRil, KQ01_PESOMTQ AS PesoMTQDic, "
-        "KQ02_PESOMTQ AS PesoMTQRil, KQ02_PESOMTL AS PesoMTLRil, KQ02_PESO_NETTO AS Peso, KQ04_DATA AS DATAp, "
-        "KQ01_DISEGNO, KQ01_COMPOSIZ, KQ01_CLI_ARTIC, KQ01_DISCLI, KQ01_COLOCLI, KQ01_ORDINE, KQ01_FORNITORE, "
-        "KQ01_BOLLAN, KQ01_ORDINE AS ORDINE, KQ04_N_BOLLA AS bolla, KQ02_ALTEZZA_P AS altezza "
-        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s.arg(colore, pezza);
+    QString sql = u"SELECT "_s;
+    bool primo = true;
+    for (int c = 0; c < kEplColonne; ++c) {
+        if (!colonne.test(size_t(c)))
+            continue;
+        if (!primo)
+            sql += u", "_s;
+        primo = false;
+        const QString nome = eplNome(EplCol(c));
+        const QString espressione = QString::fromUtf16(kEplCatalogo[c].espressione);
+        sql += espressione == u"%1" ? colore : espressione == u"%2" ? pezza : espressione;
+        if (nome != espressione)
+            sql += u" AS "_s + nome;
+    }
+    sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+           "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
     if (propria)
         sql += u"WHERE KQ02_NUM_PACKL_KQ04 = ? "_s;
     else
@@ -96,23 +229,20 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
     Params p{DbValue(r.idLista)};
     if (!propria)
         p.append(DbValue(r.idLista));
+    const EplInsieme colonne = eplColonne(l);
+    EplRighe out;
+    out.posto.fill(-1);
+    for (int c = 0; c < kEplColonne; ++c)
+        if (colonne.test(size_t(c)))
+            out.posto[c] = out.colonne++;
     Query q(r.conn());
-    if (!q.exec(eplSql(l, imp), p)) {
+    if (!q.exec(eplSql(l, imp, colonne), p)) {
         *errore = q.lastError();
         return std::nullopt;
     }
-    EplRighe out;
-    // The count asked once: the driver builds the whole record to tell it.
-    const int colonne = q.columnCount();
-    for (int i = 0; i < colonne; ++i)
-        out.indice.insert(q.columnName(i).toLower(), i);
-    while (q.next()) {
-        QList<DbValue> riga;
-        riga.reserve(colonne);
-        for (int i = 0; i < colonne; ++i)
-            riga.append(q.value(i));
-        out.righe.append(std::move(riga));
-    }
+    while (q.next())
+        for (int i = 0; i < out.colonne; ++i)
+            out.valori.push_back(q.value(i));
     if (!q.lastError().isEmpty()) {
         *errore = q.lastError();
         return std::nullopt;
@@ -149,11 +279,11 @@ EplCella eplCella(const QString &nome, DbValue valore, bool migliaia)
     return c;
 }
 EplCella eplT(const QString &nome, const QString &testo) { return eplCella(nome, DbValue(testo), false); }
-EplCella eplG(const EplRighe &rr, qsizetype i, const QString &nome) { return eplCella(nome, DbValue(eplGenerale(rr.v(i, nome))), false); }
-EplCella eplM(const EplRighe &rr, qsizetype i, const QString &nome)
+EplCella eplG(const EplRighe &rr, qsizetype i, EplCol c) { return eplCella(eplNome(c), DbValue(eplGenerale(rr.v(i, c))), false); }
+EplCella eplM(const EplRighe &rr, qsizetype i, EplCol c)
 {
-    const DbValue v = rr.v(i, nome);
-    return eplCella(nome, v.isNull() ? DbValue() : DbValue(NullInValuta(v)), true);
+    const DbValue &v = rr.v(i, c);
+    return eplCella(eplNome(c), v.isNull() ? DbValue() : DbValue(NullInValuta(v)), true);
 }
 
 // One text file of a layout: lines of cells joined by ";", through the
@@ -164,38 +294,31 @@ public:
 
     void riga(const QList<EplCella> &celle, bool chiusa, const QString &etichetta = {})
     {
-        // The shape of the line found by a hash of its cells and confirmed
-        // cell by cell: no key text is made per line.
-        size_t h = qHash(chiusa);
-        for (const EplCella &c : celle)
-            h = qHashMulti(h, c.nome, c.costante.has_value(), c.costante.value_or(QString()), c.migliaia, c.attaccata);
-        const records::Formato *formato = nullptr;
-        for (auto it = m_formati.constFind(h); it != m_formati.cend() && it.key() == h; ++it)
-            if (it->chiusa == chiusa && eplStessaForma(it->celle, celle)) {
-                formato = &it->formato;
-                break;
-            }
-        if (!formato) {
-            records::Formato f;
-            f.nome = u"riga"_s;
-            f.separatore = u';';
-            f.sostituisci = true;
-            for (qsizetype k = 0; k < celle.size(); ++k) {
-                records::Campo c;
-                c.nome = celle[k].nome.isEmpty() ? u"cella %1"_s.arg(k + 1) : celle[k].nome;
-                c.tipo = celle[k].migliaia ? records::Tipo::Importo : records::Tipo::Testo;
-                c.forma = celle[k].migliaia ? records::Forma::Migliaia : records::Forma::Libera;
-                c.costante = celle[k].costante;
-                c.chiusoDaSeparatore = !celle[k].attaccata && (chiusa || k + 1 < celle.size());
-                f.campi.append(c);
-            }
-            formato = &m_formati.insert(h, Forma{celle, chiusa, f})->formato;
+        // The lines of a layout mostly repeat the shape of the one before:
+        // that shape is tried first; any other is found by a hash of its
+        // cells and confirmed cell by cell (no key text is made per line).
+        const Forma *forma = m_ultima && m_ultima->chiusa == chiusa && eplStessaForma(m_ultima->celle, celle)
+                                 ? m_ultima
+                                 : nullptr;
+        if (!forma) {
+            size_t h = qHash(chiusa);
+            for (const EplCella &c : celle)
+                h = qHashMulti(h, c.nome, c.costante.has_value(), c.costante.value_or(QString()), c.migliaia,
+                               c.attaccata);
+            for (auto it = m_formati.constFind(h); it != m_formati.cend() && it.key() == h; ++it)
+                if ((*it)->chiusa == chiusa && eplStessaForma((*it)->celle, celle)) {
+                    forma = *it;
+                    break;
+                }
+            if (!forma)
+                forma = m_formati.insert(h, nuovaForma(celle, chiusa)).value();
+            m_ultima = forma;
         }
-        QList<DbValue> valori;
-        valori.reserve(celle.size());
+        // One list of values for every line (its room kept between lines).
+        m_valori.clear();
         for (const EplCella &c : celle)
-            valori.append(c.valore);
-        m_file.aggiungiInOrdine(*formato, valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
+            m_valori.append(c.valore);
+        m_file.aggiungiInOrdine(forma->formato, m_valori, etichetta.isEmpty() ? u"intestazione"_s : etichetta);
     }
     // A line of the layout's own text.
     void testo(const QString &t) { riga({EplCella{{}, {}, false, t}}, false); }
@@ -228,13 +351,35 @@ private:
                 return false;
         return true;
     }
+    const Forma *nuovaForma(const QList<EplCella> &celle, bool chiusa)
+    {
+        records::Formato f;
+        f.nome = u"riga"_s;
+        f.separatore = u';';
+        f.sostituisci = true;
+        for (qsizetype k = 0; k < celle.size(); ++k) {
+            records::Campo c;
+            c.nome = celle[k].nome.isEmpty() ? u"cella %1"_s.arg(k + 1) : celle[k].nome;
+            c.tipo = celle[k].migliaia ? records::Tipo::Importo : records::Tipo::Testo;
+            c.forma = celle[k].migliaia ? records::Forma::Migliaia : records::Forma::Libera;
+            c.costante = celle[k].costante;
+            c.chiusoDaSeparatore = !celle[k].attaccata && (chiusa || k + 1 < celle.size());
+            f.campi.append(c);
+        }
+        m_forme.push_back(std::make_unique<Forma>(Forma{celle, chiusa, f}));
+        return m_forme.back().get();
+    }
     records::FileRecord m_file;
-    QMultiHash<size_t, Forma> m_formati;
+    // The shapes met, each made once (they stay where they were made).
+    std::vector<std::unique_ptr<Forma>> m_forme;
+    QMultiHash<size_t, const Forma *> m_formati;
+    const Forma *m_ultima = nullptr;
+    QList<DbValue> m_valori;
 };
 
 QString eplEtichetta(const EplRighe &rr, qsizetype i)
 {
-    return u"Pezza %1 della dispo %2"_s.arg(eplGenerale(rr.v(i, u"Pezza"_s)), eplGenerale(rr.v(i, u"Dispo"_s)));
+    return u"Pezza "_s + eplGenerale(rr.v(i, EplCol::Pezza)) + u" della dispo "_s + eplGenerale(rr.v(i, EplCol::Dispo));
 }
 
 // ---- the text layouts -------------------------------------------------------------
@@ -242,7 +387,7 @@ QString eplEtichetta(const EplRighe &rr, qsizetype i)
 void eplImpaginato(EplFile &f, const EplRighe &rr)
 {
     f.vuota();
-    f.testo(u"PL: "_s, DbValue(eplGenerale(rr.v(0, u"PL"_s)).trimmed()), u"PL"_s);
+    f.testo(u"PL: "_s, DbValue(eplGenerale(rr.v(0, EplCol::PL)).trimmed()), u"PL"_s);
     f.vuota();
     f.vuota();
     QString articolo = u"INIZIO"_s, colore = u"INIZIO"_s;
@@ -259,9 +404,9 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
           << eplCella(u"peso"_s, DbValue(pArticolo), true);
         f.riga(c, false);
     };
-    for (qsizetype i = 0; i < rr.righe.size(); ++i) {
-        const DbValue art = rr.v(i, u"ARTICOLO"_s);
-        const DbValue col = rr.v(i, u"COLORE"_s);
+    for (qsizetype i = 0; i < rr.size(); ++i) {
+        const DbValue art = rr.v(i, EplCol::ARTICOLO);
+        const DbValue col = rr.v(i, EplCol::COLORE);
         if (!art.isNull() && eplGenerale(art) != articolo) {
             if (articolo != u"INIZIO") {
                 totaleColore();
@@ -282,13 +427,13 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
             colore = eplGenerale(col);
             f.testo(u"COLORE:"_s, DbValue(colore), u"COLORE"_s);
         }
-        f.riga({eplT({}, {}), eplT({}, {}), eplT({}, {}), eplG(rr, i, u"Pezza"_s), eplM(rr, i, u"MtRilevati"_s),
-                eplG(rr, i, u"Bagno"_s), eplG(rr, i, u"AltTotRil"_s), eplG(rr, i, u"AltUtRil"_s),
-                eplM(rr, i, u"Peso"_s), eplG(rr, i, u"PesoMTLRil"_s)},
+        f.riga({eplT({}, {}), eplT({}, {}), eplT({}, {}), eplG(rr, i, EplCol::Pezza), eplM(rr, i, EplCol::MtRilevati),
+                eplG(rr, i, EplCol::Bagno), eplG(rr, i, EplCol::AltTotRil), eplG(rr, i, EplCol::AltUtRil),
+                eplM(rr, i, EplCol::Peso), eplG(rr, i, EplCol::PesoMTLRil)},
                true, eplEtichetta(rr, i));
         // A missing length or weight adds nothing (the line stands).
-        const Amount m = NullInValuta(rr.v(i, u"MtRilevati"_s));
-        const Amount p = NullInValuta(rr.v(i, u"Peso"_s));
+        const Amount m = NullInValuta(rr.v(i, EplCol::MtRilevati));
+        const Amount p = NullInValuta(rr.v(i, EplCol::Peso));
         mColore += m;
         mArticolo += m;
         mTotale += m;
@@ -306,23 +451,22 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
     f.riga(c, false);
 }
 
-// The 22 piece cells from Dispo to Peso; yards for the four lengths when asked.
-QList<EplCella> eplCellePezza(const EplRighe &rr, qsizetype i, bool yarde)
+// The 22 piece cells from Dispo to Peso after `c`; yards for the four
+// lengths when asked.
+void eplCellePezza(QList<EplCella> &c, const EplRighe &rr, qsizetype i, bool yarde)
 {
-    auto lunghezza = [&](const QString &nome) {
-        const DbValue v = rr.v(i, nome);
+    using enum EplCol;
+    auto lunghezza = [&](EplCol col) {
+        const DbValue &v = rr.v(i, col);
         if (!yarde || v.isNull())
-            return eplG(rr, i, nome);
-        return eplT(nome, MetriInYarde(v));
+            return eplG(rr, i, col);
+        return eplT(eplNome(col), MetriInYarde(v));
     };
-    return {eplG(rr, i, u"Dispo"_s),      eplG(rr, i, u"Pezza"_s),      eplG(rr, i, u"Bagno"_s),
-            eplG(rr, i, u"PzCli"_s),      eplG(rr, i, u"Scelta"_s),     lunghezza(u"MtDic"_s),
-            lunghezza(u"MtRilevati"_s),   eplG(rr, i, u"DifP"_s),       eplG(rr, i, u"DifM"_s),
-            eplG(rr, i, u"DifG"_s),       eplG(rr, i, u"DifC"_s),       eplG(rr, i, u"DifTot"_s),
-            lunghezza(u"Bonifico"_s),     lunghezza(u"MtNetti"_s),      eplG(rr, i, u"AltTotDic"_s),
-            eplG(rr, i, u"AltTotRil"_s),  eplG(rr, i, u"AltUtDic"_s),   eplG(rr, i, u"AltUtRil"_s),
-            eplG(rr, i, u"PesoMTQDic"_s), eplG(rr, i, u"PesoMTQRil"_s), eplG(rr, i, u"PesoMTLRil"_s),
-            eplG(rr, i, u"Peso"_s)};
+    c << eplG(rr, i, Dispo) << eplG(rr, i, Pezza) << eplG(rr, i, Bagno) << eplG(rr, i, PzCli) << eplG(rr, i, Scelta)
+      << lunghezza(MtDic) << lunghezza(MtRilevati) << eplG(rr, i, DifP) << eplG(rr, i, DifM) << eplG(rr, i, DifG)
+      << eplG(rr, i, DifC) << eplG(rr, i, DifTot) << lunghezza(Bonifico) << lunghezza(MtNetti)
+      << eplG(rr, i, AltTotDic) << eplG(rr, i, AltTotRil) << eplG(rr, i, AltUtDic) << eplG(rr, i, AltUtRil)
+      << eplG(rr, i, PesoMTQDic) << eplG(rr, i, PesoMTQRil) << eplG(rr, i, PesoMTLRil) << eplG(rr, i, Peso);
 }
 
 const QStringList &eplNomiPezza()
@@ -345,71 +489,72 @@ void eplSemplice(EplFile &f, const EplRighe &rr, bool yarde)
         nomi[15] = u"yds Nette"_s;
     }
     f.intestazione(nomi);
-    for (qsizetype i = 0; i < rr.righe.size(); ++i) {
-        QList<EplCella> c{eplG(rr, i, u"PL"_s), eplG(rr, i, u"Cliente"_s)};
-        c << eplCellePezza(rr, i, yarde);
+    QList<EplCella> c;
+    for (qsizetype i = 0; i < rr.size(); ++i) {
+        c.clear();
+        c << eplG(rr, i, EplCol::PL) << eplG(rr, i, EplCol::Cliente);
+        eplCellePezza(c, rr, i, yarde);
         f.riga(c, false, eplEtichetta(rr, i));
     }
 }
 
 void eplIntestato(EplFile &f, const EplRighe &rr)
 {
-    f.testo(u"PL: "_s, rr.v(0, u"PL"_s), u"PL"_s);
-    f.testo(u"Data: "_s, rr.v(0, u"DATAp"_s), u"DATAp"_s);
-    f.testo(u"Cliente: "_s, rr.v(0, u"Cliente"_s), u"Cliente"_s);
+    f.testo(u"PL: "_s, rr.v(0, EplCol::PL), u"PL"_s);
+    f.testo(u"Data: "_s, rr.v(0, EplCol::DATAp), u"DATAp"_s);
+    f.testo(u"Cliente: "_s, rr.v(0, EplCol::Cliente), u"Cliente"_s);
     QString dispo;
     bool primo = true;
-    auto etichette = [&f, &rr](qsizetype i, const QList<std::pair<QString, QString>> &coppie) {
+    auto etichette = [&f, &rr](qsizetype i, const QList<std::pair<QString, EplCol>> &coppie) {
         QList<EplCella> c;
         // Each label after six ";": the first value's own separator counts
         // as one of them.
         for (const auto &[etichetta, colonna] : coppie) {
             for (int k = c.isEmpty() ? 0 : 1; k < 6; ++k)
                 c << eplT({}, {});
-            c << eplT(colonna, etichetta + eplGenerale(rr.v(i, colonna)));
+            c << eplT(eplNome(colonna), etichetta + eplGenerale(rr.v(i, colonna)));
         }
         f.riga(c, false, eplEtichetta(rr, i));
     };
-    for (qsizetype i = 0; i < rr.righe.size(); ++i) {
-        const QString d = eplGenerale(rr.v(i, u"Dispo"_s)).trimmed();
+    for (qsizetype i = 0; i < rr.size(); ++i) {
+        const QString d = eplGenerale(rr.v(i, EplCol::Dispo)).trimmed();
         if (primo || d != dispo) {
             primo = false;
             f.vuota();
             f.vuota();
             dispo = d;
             f.vuota();
-            etichette(i, {{u"Articolo:"_s, u"ARTICOLO"_s},
-                          {u"Art.Cli.:"_s, u"KQ01_CLI_ARTIC"_s},
-                          {u"Fornitore:"_s, u"KQ01_FORNITORE"_s}});
-            etichette(i, {{u"Disegno:"_s, u"KQ01_DISEGNO"_s}, {u"Dis.Cli.:"_s, u"KQ01_DISCLI"_s}});
-            etichette(i, {{u"Variante:"_s, u"COLORE"_s}, {u"Var.Cli.:"_s, u"KQ01_COLOCLI"_s}});
-            etichette(i, {{u"Composizione:"_s, u"KQ01_COMPOSIZ"_s},
-                          {u"Ordine:"_s, u"KQ01_ORDINE"_s},
-                          {u"DDT Consegna:"_s, u"KQ01_BOLLAN"_s}});
+            using enum EplCol;
+            etichette(i, {{u"Articolo:"_s, ARTICOLO}, {u"Art.Cli.:"_s, CliArtic}, {u"Fornitore:"_s, Fornitore}});
+            etichette(i, {{u"Disegno:"_s, Disegno}, {u"Dis.Cli.:"_s, DisCli}});
+            etichette(i, {{u"Variante:"_s, COLORE}, {u"Var.Cli.:"_s, ColoCli}});
+            etichette(i, {{u"Composizione:"_s, Composiz}, {u"Ordine:"_s, OrdineScheda}, {u"DDT Consegna:"_s, BollaN}});
             f.vuota();
             f.intestazione(eplNomiPezza());
         }
-        f.riga(eplCellePezza(rr, i, false), false, eplEtichetta(rr, i));
+        QList<EplCella> c;
+        eplCellePezza(c, rr, i, false);
+        f.riga(c, false, eplEtichetta(rr, i));
     }
 }
 
 void eplCompleto(EplFile &f, const EplRighe &rr)
 {
     f.vuota();
-    f.testo(u"PL: "_s, rr.v(0, u"PL"_s), u"PL"_s);
+    f.testo(u"PL: "_s, rr.v(0, EplCol::PL), u"PL"_s);
     f.vuota();
     f.vuota();
     f.testo(u";PEZZA;PEZZA CLI;BAGNO;SCELTA;MT.DICHIARATI;MT.RILEVATI.;DIF.P;M;G;CONTINUI;NUM.DIF.TOT.;BONIFICO;"
             "MT.NETTI;ALT.TOT.DIC;ALT.TOT.RIL.;ALT.UT.DIC.;ALT.UT.RIL.;PESO MTQ DIC.;PESO MTQ RIL.;PESO MTL;PESO"_s);
-    for (qsizetype i = 0; i < rr.righe.size(); ++i)
-        f.riga({eplT({}, {}),                eplG(rr, i, u"Pezza"_s),     eplG(rr, i, u"PzCli"_s),
-                eplG(rr, i, u"Bagno"_s),     eplG(rr, i, u"Scelta"_s),    eplM(rr, i, u"MtDic"_s),
-                eplM(rr, i, u"MtRilevati"_s), eplG(rr, i, u"DifP"_s),     eplG(rr, i, u"DifM"_s),
-                eplG(rr, i, u"DifG"_s),      eplG(rr, i, u"DifC"_s),      eplG(rr, i, u"DifTot"_s),
-                eplM(rr, i, u"Bonifico"_s),  eplM(rr, i, u"MtNetti"_s),   eplG(rr, i, u"AltTotDic"_s),
-                eplG(rr, i, u"AltTotRil"_s), eplG(rr, i, u"AltUtDic"_s),  eplG(rr, i, u"AltUtRil"_s),
-                eplG(rr, i, u"PesoMTQDic"_s), eplG(rr, i, u"PesoMTQRil"_s), eplG(rr, i, u"PesoMTLRil"_s),
-                eplM(rr, i, u"Peso"_s)},
+    for (qsizetype i = 0; i < rr.size(); ++i)
+        f.riga({eplT({}, {}),                eplG(rr, i, EplCol::Pezza),     eplG(rr, i, EplCol::PzCli),
+                eplG(rr, i, EplCol::Bagno),     eplG(rr, i, EplCol::Scelta),    eplM(rr, i, EplCol::MtDic),
+                eplM(rr, i, EplCol::MtRilevati), eplG(rr, i, EplCol::DifP),     eplG(rr, i, EplCol::DifM),
+                eplG(rr, i, EplCol::DifG),      eplG(rr, i, EplCol::DifC),      eplG(rr, i, EplCol::DifTot),
+                eplM(rr, i, EplCol::Bonifico),  eplM(rr, i, EplCol::MtNetti),   eplG(rr, i, EplCol::AltTotDic),
+                eplG(rr, i, EplCol::AltTotRil), eplG(rr, i, EplCol::AltUtDic),  eplG(rr, i, EplCol::AltUtRil),
+                eplG(rr, i, EplCol::PesoMTQDic), eplG(rr, i, EplCol::PesoMTQRil), eplG(rr, i, EplCol::PesoMTLRil),
+                eplM(rr, i, EplCol::Peso)},
                true, eplEtichetta(rr, i));
 }
 
@@ -437,9 +582,9 @@ void eplNumeroLibro(workbook::Sheet &s, int riga, int colonna, const DbValue &v)
 QString eplCodicePezza(const EplRighe &rr, qsizetype i, bool generale)
 {
     if (generale)
-        return (u"000000000000"_s + NullInTesto(rr.v(i, u"Pezza"_s)).trimmed()).right(9);
-    const QString prog = NullInTesto(rr.v(i, u"Pezza"_s)).trimmed();
-    return NullInTesto(rr.v(i, u"Dispo"_s)) + (prog.size() == 1 ? u"0"_s : QString()) + prog;
+        return (u"000000000000"_s + NullInTesto(rr.v(i, EplCol::Pezza)).trimmed()).right(9);
+    const QString prog = NullInTesto(rr.v(i, EplCol::Pezza)).trimmed();
+    return NullInTesto(rr.v(i, EplCol::Dispo)) + (prog.size() == 1 ? u"0"_s : QString()) + prog;
 }
 
 // The template read whole with its first sheet, before the user is asked
@@ -475,17 +620,17 @@ bool eplZorvane(const EplRighe &rr, const EplImpostazioni &imp, workbook::Workbo
 {
     QString e;
     workbook::Sheet *s = libro.sheet(0);
-    for (qsizetype i = 0; i < rr.righe.size(); ++i) {
+    for (qsizetype i = 0; i < rr.size(); ++i) {
         const int r = int(i) + 2;
-        s->setNumber(r, 1, NullInLong(rr.v(i, u"ORDINE"_s)));
-        const QString colore = NullInTesto(rr.v(i, u"COLORE"_s));
+        s->setNumber(r, 1, NullInLong(rr.v(i, EplCol::ORDINE)));
+        const QString colore = NullInTesto(rr.v(i, EplCol::COLORE));
         s->setNumber(r, 2, NullInLong(DbValue(imp.generale ? colore.left(3) : colore)));
-        s->setNumber(r, 3, NullInLong(rr.v(i, u"altezza"_s)));
-        eplCellaLibro(*s, r, 4, rr.v(i, u"Bagno"_s));
+        s->setNumber(r, 3, NullInLong(rr.v(i, EplCol::altezza)));
+        eplCellaLibro(*s, r, 4, rr.v(i, EplCol::Bagno));
         s->setText(r, 5, eplCodicePezza(rr, i, imp.generale));
-        eplNumeroLibro(*s, r, 6, rr.v(i, imp.generale ? u"MtNetti"_s : u"MtRilevati"_s));
-        eplNumeroLibro(*s, r, 7, rr.v(i, u"MtRilevati"_s));
-        const DbValue peso = rr.v(i, u"Peso"_s);
+        eplNumeroLibro(*s, r, 6, rr.v(i, imp.generale ? EplCol::MtNetti : EplCol::MtRilevati));
+        eplNumeroLibro(*s, r, 7, rr.v(i, EplCol::MtRilevati));
+        const DbValue peso = rr.v(i, EplCol::Peso);
         eplNumeroLibro(*s, r, 8, peso);
         if (!peso.isNull())
             s->setNumber(r, 9, NullInValuta(peso).toDouble() + imp.tubo);
@@ -542,7 +687,7 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
     if (!rr)
         return fallito(u"lettura delle pezze"_s, errore);
     // A list without pieces: nothing to write.
-    if (rr->righe.isEmpty())
+    if (rr->isEmpty())
         return true;
     const QString modello = o.modello.isEmpty() ? programFolder() + u"/Template.xlsx"_s : o.modello;
     std::unique_ptr<workbook::Workbook> libro;
@@ -551,7 +696,7 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
         if (!libro)
             return fallito(u"cartella di lavoro"_s, errore);
     }
-    const QString proposto = nomePropostoPL(l, NullInTesto(rr->v(0, u"PL"_s)), o);
+    const QString proposto = nomePropostoPL(l, NullInTesto(rr->v(0, EplCol::PL)), o);
     QDir().mkpath(eplCartella(o));
     const QString scelto = PromptService::current().saveFile(u"Esportazione XLS"_s, proposto, eplFiltro(l));
     if (scelto.isEmpty())
