@@ -62,6 +62,15 @@ DbValue RigaInLettura::value(int posto) const
     return posto < 0 || posto >= m_colonne.nomi->size() ? DbValue() : m_q.value(posto);
 }
 
+DbValue RigaInLettura::value(const Colonna &colonna) const
+{
+    if (colonna.m_tra != m_colonne.nomi) {
+        colonna.m_posto = posto(colonna.m_nome);
+        colonna.m_tra = m_colonne.nomi;
+    }
+    return value(colonna.m_posto);
+}
+
 Riga RigaInLettura::copia() const
 {
     // Kept as the driver gives them: a layout reads a few of these wide

@@ -88,6 +88,20 @@ struct ColonneLettura {
     int posto(const QString &colonna) const;
 };
 
+// A column a layout reads at every row of its readings (the defects of
+// every piece): its place found once for all the readings that give the
+// same columns, not looked up by name at each row.
+class Colonna {
+public:
+    explicit Colonna(QString nome) : m_nome(std::move(nome)) {}
+
+private:
+    friend class RigaInLettura;
+    QString m_nome;
+    mutable std::shared_ptr<const QStringList> m_tra; // the columns its place was found among
+    mutable int m_posto = -1;
+};
+
 // One row of a reading in progress, its columns read where the statement
 // stands, found and read as a Riga of the same reading would give them
 // (Null for a missing column). It holds only while the call it is handed
@@ -99,6 +113,7 @@ public:
     // For a column read at every row: its place found once.
     int posto(const QString &colonna) const { return m_colonne.posto(colonna); }
     DbValue value(int posto) const;
+    DbValue value(const Colonna &colonna) const;
     Riga copia() const;
 
 private:

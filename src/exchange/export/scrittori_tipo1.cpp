@@ -268,6 +268,8 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
     const qsizetype dNumero = vd.posto(u"numero pezza"_s), dAbbuono = vd.posto(u"abbuono difetto"_s),
                     dInizio = vd.posto(u"inizio difetto"_s), dCodice = vd.posto(u"codice difetto"_s),
                     dDimensione = vd.posto(u"dimensione"_s);
+    const Colonna cBonifico(u"KQ03_BONIFICO"_s), cDaMetri(u"KQ03_DA_METRI"_s), cCodice(u"KQ03_DIFETTO_KQ08"_s),
+        cDimensione(u"KQ03_DIMENSIONE"_s);
 
     const auto perPezza = [&](const RigaInLettura &r) {
         const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
@@ -347,10 +349,10 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         // The piece's number once; each defect sets its own values over it.
         vd.metti(dNumero, numeroVal);
         if (!xbScorriDifetti(connessione, r, pezza, esito, [&](const RigaInLettura &d) {
-                vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-                vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-                vd.metti(dCodice, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3)));
-                vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+                vd.metti(dAbbuono, DbValue(xbScalato(d.value(cBonifico), 100)));
+                vd.metti(dInizio, DbValue(xbScalato(d.value(cDaMetri), 100)));
+                vd.metti(dCodice, DbValue(NullInTesto(d.value(cCodice)).left(3)));
+                vd.metti(dDimensione, DbValue(NullInTesto(d.value(cDimensione))));
                 file.aggiungiInOrdine(fd, vd.valori(), pezza);
                 return true;
             }))
@@ -462,6 +464,8 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
                     dDisposizione = vd.posto(u"disposizione"_s), dCodice = vd.posto(u"codice difetto"_s),
                     dInizio = vd.posto(u"inizio difetto"_s), dFine = vd.posto(u"fine difetto"_s),
                     dAbbuono = vd.posto(u"abbuono difetto"_s), dDimensione = vd.posto(u"dimensione"_s);
+    const Colonna cCodice(u"KQ03_DIFETTO_KQ08"_s), cDaMetri(u"KQ03_DA_METRI"_s), cAMetri(u"KQ03_A_METRI"_s),
+        cBonifico(u"KQ03_BONIFICO"_s), cDimensione(u"KQ03_DIMENSIONE"_s);
 
     const auto perPezza = [&](const RigaInLettura &r) {
         const QString pezza = xbEtichettaPezza(r);
@@ -498,12 +502,13 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
         vd.metti(dFinissaggio, finissaggio);
         vd.metti(dDisposizione, disposizione);
         return xbScorriDifetti(connessione, r, pezza, esito, [&](const RigaInLettura &d) {
-            const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
+            const QString codice = NullInTesto(d.value(cCodice));
             vd.metti(dCodice, DbValue(xbParte(codice, 2, 2)));
-            vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-            vd.metti(dFine, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100)));
-            vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-            vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            vd.metti(dInizio, DbValue(xbScalato(d.value(cDaMetri), 100)));
+            if (dFine >= 0) // the PR layout's only
+                vd.metti(dFine, DbValue(xbScalato(d.value(cAMetri), 100)));
+            vd.metti(dAbbuono, DbValue(xbScalato(d.value(cBonifico), 100)));
+            vd.metti(dDimensione, DbValue(NullInTesto(d.value(cDimensione))));
             fileDifetti.aggiungiInOrdine(fd, vd.valori(), pezza);
             return true;
         });
