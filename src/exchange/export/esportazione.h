@@ -6,8 +6,9 @@
 // writers share lives here once:
 //  - the form's values (DatiEsportazione) and where files go (the export
 //    folder `[EXP] PercPre`, the form's file-name fields);
-//  - the piece rows of a delivery note, the active defects of a piece, the
-//    origin record and the defect description look-ups;
+//  - the piece rows of a delivery note, the active defects of a piece (read
+//    whole, or handed over row by row as they are read), the origin record
+//    and the defect description look-ups;
 //  - the output: every file of a run is gathered first and written at the
 //    end through temporary files renamed into place, all or none; a value
 //    that does not fit its field is an anomaly naming piece and field, and
@@ -126,7 +127,8 @@ private:
 // of thousands of pieces are not held whole, and on SQLite the one open
 // reading of the pieces holds the database's read for every look-up made
 // inside it (one state of the database for the whole run, not a read
-// begun and ended for each look-up).
+// begun and ended for each look-up). The call reads: what a layout writes
+// to the database it writes after the reading.
 using PerRiga = std::function<bool(const RigaInLettura &)>;
 
 // Every piece of the delivery note (number and year), with every column of
