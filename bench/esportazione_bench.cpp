@@ -448,18 +448,21 @@ void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
         const auto [tipo1Nudo, tipo1] =
             espBenchMigliori(giri, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
                              [&] { espBenchEsito(tz::esportazione::esportaTipo1Modulo(d, db.conn)); });
-        // Where the frame's time goes: its reading alone (every column of
-        // the piece rows and of each piece's defects, as the writers get
-        // them), against the whole bare TIPO1 run.
+        // Where the frame's time goes: its reading alone (the piece rows
+        // and each piece's defects as the writers take them, as they come,
+        // no column read but the piece's key), against the whole bare TIPO1
+        // run.
         const auto [letturaNudo, lettura] = espBenchMigliori(
             3, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
             [&] {
-                const auto p = tz::esportazione::pezzeDellaBolla(db.conn, kEspBenchBolla, kEspBenchAnno);
-                for (const auto &r : *p)
-                    tz::esportazione::difettiAttivi(db.conn, tz::NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                                    r.value(u"KQ02_COD_PROG"_s));
+                tz::esportazione::scorriPezzeDellaBolla(
+                    db.conn, kEspBenchBolla, kEspBenchAnno, [&](const tz::esportazione::RigaInLettura &r) {
+                        return tz::esportazione::scorriDifettiAttivi(
+                            db.conn, tz::NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s),
+                            [](const tz::esportazione::RigaInLettura &) { return true; });
+                    });
             });
-        std::printf("Reading alone (frame rows, every column): %.0f ms; the whole bare TIPO1 run: %.0f ms\n", lettura,
+        std::printf("Reading alone (frame rows as they come): %.0f ms; the whole bare TIPO1 run: %.0f ms\n", lettura,
                     letturaNudo);
         std::printf("Transfer file, %d pieces x %d defects: bare %.0f ms, frame %.0f ms, ratio %.2f\n",
                     kEspBenchPezze, kEspBenchDifetti, ftpNudo, ftp, ftp / ftpNudo);

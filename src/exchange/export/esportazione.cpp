@@ -52,67 +52,152 @@ bool nomeSicuro(const QString &testo, QString *messaggio)
     return false;
 }
 
+int ColonneLettura::posto(const QString &colonna) const
+{
+    return nomi ? customerColumnIndex(*nomi, indice.get(), colonna) : -1;
+}
+
+DbValue RigaInLettura::value(int posto) const
+{
+    return posto < 0 || posto >= m_colonne.nomi->size() ? DbValue() : m_q.value(posto);
+}
+
+DbValue RigaInLettura::value(const Colonna &colonna) const
+{
+    if (colonna.m_tra != m_colonne.nomi) {
+        colonna.m_posto = posto(colonna.m_nome);
+        colonna.m_tra = m_colonne.nomi;
+    }
+    return value(colonna.m_posto);
+}
+
+Riga RigaInLettura::copia() const
+{
+    // Kept as the driver gives them: a layout reads a few of these wide
+    // rows' columns, and only those are converted.
+    QList<QVariant> valori;
+    const qsizetype n = m_colonne.nomi->size();
+    valori.reserve(n);
+    QSqlQuery &grezza = m_q.raw();
+    for (int i = 0; i < n; ++i)
+        valori.append(grezza.value(i));
+    return Riga(m_colonne.nomi, m_colonne.tipi, std::move(valori), m_colonne.indice);
+}
+
 namespace {
 
-std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const QString &sql, const Params &p,
-                                            QString *errore)
+// The names and places of a reading's columns. A statement read again and
+// again (the defects of each piece) gives the same columns each time: the
+// last ones made for its text are taken again while the names are the same.
+ColonneLettura esportazioneColonne(const QString &sql, const QSqlRecord &record, QList<int> tipi)
+{
+    struct Fatte {
+        std::shared_ptr<const QStringList> nomi;
+        std::shared_ptr<const QHash<QString, int>> indice;
+    };
+    thread_local QHash<QString, Fatte> fatte;
+    const int n = record.count();
+    auto it = fatte.constFind(sql);
+    bool uguali = it != fatte.cend() && it->nomi->size() == n;
+    for (int i = 0; uguali && i < n; ++i)
+        uguali = it->nomi->at(i) == record.fieldName(i);
+    ColonneLettura c;
+    c.tipi = std::make_shared<const QList<int>>(std::move(tipi));
+    if (uguali) {
+        c.nomi = it->nomi;
+        c.indice = it->indice;
+        return c;
+    }
+    QStringList nomi;
+    nomi.reserve(n);
+    for (int i = 0; i < n; ++i)
+        nomi.append(record.fieldName(i));
+    // The first of equal names wins, as a look-up along the row finds it.
+    QHash<QString, int> posizioni;
+    for (int i = n - 1; i >= 0; --i)
+        posizioni.insert(nomi[i], i);
+    c.nomi = std::make_shared<const QStringList>(std::move(nomi));
+    c.indice = std::make_shared<const QHash<QString, int>>(std::move(posizioni));
+    // Statements built with a varying number of values (a list of ids)
+    // would fill it without end.
+    if (fatte.size() >= 64)
+        fatte.clear();
+    fatte.insert(sql, Fatte{c.nomi, c.indice});
+    return c;
+}
+
+bool esportazioneScorri(const QString &connessione, const QString &sql, const Params &p, const PerRiga &perRiga,
+                        QString *errore)
 {
     Query q(connessione);
     if (!q.exec(sql, p)) {
         if (errore)
             *errore = q.lastError();
-        return std::nullopt;
+        return false;
     }
-    QList<Riga> righe;
-    std::shared_ptr<const QStringList> colonne;
-    std::shared_ptr<const QList<int>> tipi;
-    std::shared_ptr<const QHash<QString, int>> indice;
+    // The names taken before the first row: the record of a row in hand is
+    // made again with every value of the row, which a wide row pays dearly.
+    const QSqlRecord record = q.raw().record();
+    std::optional<ColonneLettura> colonne;
     while (q.next()) {
-        if (!colonne) {
-            tipi = std::make_shared<const QList<int>>(q.columnKinds());
-            // The names from one look at the record: asking the query for
-            // each name builds the whole record again every time, which a
-            // wide row of a many-row delivery note pays dearly.
-            const QSqlRecord record = q.raw().record();
-            QStringList nomi;
-            nomi.reserve(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                nomi.append(record.fieldName(i));
-            colonne = std::make_shared<const QStringList>(nomi);
-            // The first of equal names wins, as a look-up along the row finds it.
-            QHash<QString, int> posizioni;
-            for (int i = int(nomi.size()) - 1; i >= 0; --i)
-                posizioni.insert(nomi[i], i);
-            indice = std::make_shared<const QHash<QString, int>>(std::move(posizioni));
-        }
-        // Kept as the driver gives them: a layout reads a few of these wide
-        // rows' columns, and only those are converted.
-        QList<QVariant> valori;
-        valori.reserve(colonne->size());
-        QSqlQuery &grezza = q.raw();
-        for (int i = 0; i < colonne->size(); ++i)
-            valori.append(grezza.value(i));
-        righe.append(Riga(colonne, tipi, std::move(valori), indice));
+        if (!colonne)
+            colonne = esportazioneColonne(sql, record, q.columnKinds());
+        if (!perRiga(RigaInLettura(q, *colonne)))
+            break;
     }
+    return true;
+}
+
+std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const QString &sql, const Params &p,
+                                            QString *errore)
+{
+    QList<Riga> righe;
+    if (!esportazioneScorri(
+            connessione, sql, p,
+            [&righe](const RigaInLettura &r) {
+                righe.append(r.copia());
+                return true;
+            },
+            errore))
+        return std::nullopt;
     return righe;
+}
+
+} // namespace
+
+namespace {
+
+QString esportazioneSqlPezze()
+{
+    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
+    return u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.*, "
+           "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
+           "KQ01_COD_NUMERO_KQ02 AS Disposizione "
+           "FROM KQ02_PEZZE "
+           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+           "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+           "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+           "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO, KQ01_COLORE, "_s
+           + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
+}
+
+const QString &esportazioneSqlDifetti()
+{
+    static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
+                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s;
+    return sql;
 }
 
 } // namespace
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
-    const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
-    const QString sql =
-        u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.*, "
-        "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
-        "KQ01_COD_NUMERO_KQ02 AS Disposizione "
-        "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO, KQ01_COLORE, "_s
-        + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
-    return esportazioneLeggi(connessione, sql, {bolla, anno}, errore);
+    return esportazioneLeggi(connessione, esportazioneSqlPezze(), {bolla, anno}, errore);
+}
+
+bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
+{
+    return esportazioneScorri(connessione, esportazioneSqlPezze(), {bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
@@ -174,10 +259,13 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore)
 {
-    return esportazioneLeggi(connessione,
-                             u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                             "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
-                             {dispo.trimmed(), prog}, errore);
+    return esportazioneLeggi(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, errore);
+}
+
+bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
+                         QString *errore)
+{
+    return esportazioneScorri(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,

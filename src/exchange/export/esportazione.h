@@ -6,8 +6,9 @@
 // writers share lives here once:
 //  - the form's values (DatiEsportazione) and where files go (the export
 //    folder `[EXP] PercPre`, the form's file-name fields);
-//  - the piece rows of a delivery note, the active defects of a piece, the
-//    origin record and the defect description look-ups;
+//  - the piece rows of a delivery note, the active defects of a piece (read
+//    whole, or handed over row by row as they are read), the origin record
+//    and the defect description look-ups;
 //  - the output: every file of a run is gathered first and written at the
 //    end through temporary files renamed into place, all or none; a value
 //    that does not fit its field is an anomaly naming piece and field, and
@@ -32,6 +33,7 @@
 #include <optional>
 
 namespace tz {
+class Query;
 class Transaction;
 }
 
@@ -77,6 +79,58 @@ bool nomeSicuro(const QString &testo, QString *messaggio = nullptr);
 // One row read whole, its columns found by name without regard to case.
 using Riga = CustomerRow;
 
+// The columns of one reading: their names as the query gives them, how
+// each is read (Query::columnKinds) and each name's place.
+struct ColonneLettura {
+    std::shared_ptr<const QStringList> nomi;
+    std::shared_ptr<const QList<int>> tipi;
+    std::shared_ptr<const QHash<QString, int>> indice;
+    // The column's place, found as a Riga finds it; -1 when missing.
+    int posto(const QString &colonna) const;
+};
+
+// A column a layout reads at every row of its readings (the defects of
+// every piece): its place found once for all the readings that give the
+// same columns, not looked up by name at each row.
+class Colonna {
+public:
+    explicit Colonna(QString nome) : m_nome(std::move(nome)) {}
+
+private:
+    friend class RigaInLettura;
+    QString m_nome;
+    mutable std::shared_ptr<const QStringList> m_tra; // the columns its place was found among
+    mutable int m_posto = -1;
+};
+
+// One row of a reading in progress, its columns read where the statement
+// stands, found and read as a Riga of the same reading would give them
+// (Null for a missing column). It holds only while the call it is handed
+// to runs; copia() keeps it.
+class RigaInLettura {
+public:
+    RigaInLettura(Query &q, const ColonneLettura &colonne) : m_q(q), m_colonne(colonne) {}
+    DbValue value(const QString &colonna) const { return value(posto(colonna)); }
+    // For a column read at every row: its place found once.
+    int posto(const QString &colonna) const { return m_colonne.posto(colonna); }
+    DbValue value(int posto) const;
+    DbValue value(const Colonna &colonna) const;
+    Riga copia() const;
+
+private:
+    Query &m_q;
+    const ColonneLettura &m_colonne;
+};
+
+// Each row handed to the call as it is read, until the call answers false.
+// A layout that writes each piece as it comes reads so: the rows of a note
+// of thousands of pieces are not held whole, and on SQLite the one open
+// reading of the pieces holds the database's read for every look-up made
+// inside it (one state of the database for the whole run, not a read
+// begun and ended for each look-up). The call reads: what a layout writes
+// to the database it writes after the reading.
+using PerRiga = std::function<bool(const RigaInLettura &)>;
+
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the
@@ -86,6 +140,10 @@ using Riga = CustomerRow;
 // else by article, colour, work order and progressive. nullopt with
 // `errore` when the query fails.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// The same rows, each handed to `perRiga` as it is read; false with
+// `errore` when the query fails.
+bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga,
+                           QString *errore = nullptr);
 // Every piece of the packing lists (internal ids), with every column of the
 // piece, its work order and its packing list, by work order and
 // progressive. nullopt with `errore` when the query fails.
@@ -132,6 +190,10 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 // The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);
+// The same rows, each handed to `perRiga` as it is read; false with
+// `errore` when the query fails.
+bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
+                         QString *errore = nullptr);
 // The same, found by the piece's global number (KQ03_CODUNI =
 // KQ02_NUM_PEZZA), as the packing-list files find them: a piece without a
 // global number has none.

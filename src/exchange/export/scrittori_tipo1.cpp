@@ -52,18 +52,34 @@ QString xbParte(const QString &testo, int da, int quanti)
     return testo.mid(da - 1, quanti);
 }
 
-// The pieces of the run's delivery note (none: the layout's files are
-// written empty).
-std::optional<QList<Riga>> xbPezze(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito)
+// The pieces of the run's delivery note, each handed over as it is read
+// (none: the layout's files are written empty). False when the run ends
+// here, `esito` saying why: the pieces could not be read, or the call
+// stopped them with its own error.
+bool xbScorriPezze(const DatiEsportazione &dati, const QString &connessione, EsitoEsportazione &esito,
+                   const PerRiga &perPezza)
 {
     QString errore;
-    auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
-    if (!pezze) {
+    if (!scorriPezzeDellaBolla(connessione, dati.bolla, dati.anno, perPezza, &errore)) {
         esito.errore = u"Lettura delle pezze della bolla n. %1/%2 non riuscita: %3"_s.arg(dati.bolla).arg(dati.anno).arg(
             errore);
-        return std::nullopt;
+        return false;
     }
-    return pezze;
+    return esito.errore.isEmpty();
+}
+
+// The active defects of a piece, each handed over as it is read; false
+// with the message in esito when they cannot be read.
+bool xbScorriDifetti(const QString &connessione, const RigaInLettura &r, const QString &pezza,
+                     EsitoEsportazione &esito, const PerRiga &perDifetto)
+{
+    QString errore;
+    if (!scorriDifettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                             r.value(u"KQ02_COD_PROG"_s), perDifetto, &errore)) {
+        esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+        return false;
+    }
+    return true;
 }
 
 // The end of a run: the files written all or none; every refused record
@@ -172,7 +188,7 @@ Amount xbNumeroIniziale(const QString &testo)
     return Amount::fromDecimalString(m.captured(1)).value_or(Amount(0));
 }
 
-Amount xbNumeroPezzaFtp(const DatiEsportazione &dati, const Riga &r)
+Amount xbNumeroPezzaFtp(const DatiEsportazione &dati, const RigaInLettura &r)
 {
     switch (dati.tipoPezzaFtp) {
     case 0:
@@ -204,7 +220,7 @@ QString xbOrigine250(const QString &origine)
 
 // The allowance of every defect row of the piece, hidden ones included, in
 // hundredths of a metre, as the sum comes.
-Amount xbAbbuonoPezza(const QString &connessione, const Riga &r)
+Amount xbAbbuonoPezza(const QString &connessione, const RigaInLettura &r)
 {
     Query q(connessione);
     if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
@@ -225,19 +241,37 @@ int xbLunghezzaScalata(const DbValue &v, int fattore)
 EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
-    const auto pezze = xbPezze(dati, connessione, esito);
-    if (!pezze)
-        return esito;
     const Formato fp = xbTrasfP(dati.separatore), fd = xbTrasfD(dati.separatore), fn = xbTrasfN(dati.separatore);
     FileEsportazione uscita;
     records::FileRecord &file = uscita.file(percorsoFile(dati.campi[5]), records::FineRiga::CrCrLf);
     const DbValue parametro = xbIntVal(DbValue(dati.param[2].trimmed()));
+    // Each record's values set at their fields' places, found once.
+    records::ValoriInOrdine vp(fp);
+    const qsizetype pOrigine2 = vp.posto(u"origine 2-8"_s), pOrigine9 = vp.posto(u"origine 9-10"_s),
+                    pNumero = vp.posto(u"numero pezza"_s), pOrigine11 = vp.posto(u"origine 11-17"_s),
+                    pOrigine18 = vp.posto(u"origine 18-22"_s), pOrigine23 = vp.posto(u"origine 23"_s),
+                    pOrigine24 = vp.posto(u"origine 24-29"_s), pOrigine30 = vp.posto(u"origine 30-36"_s),
+                    pOrigine37 = vp.posto(u"origine 37-41"_s), pOrigine42 = vp.posto(u"origine 42-48"_s),
+                    pLordi = vp.posto(u"metri lordi"_s), pOrigine61 = vp.posto(u"origine 61-66"_s),
+                    pOrigine67 = vp.posto(u"origine 67"_s), pOrigine68 = vp.posto(u"origine 68-69"_s),
+                    pOrigine70 = vp.posto(u"origine 70-76"_s), pOrigine77 = vp.posto(u"origine 77-81"_s),
+                    pAltezza = vp.posto(u"altezza utile"_s), pTotale = vp.posto(u"altezza totale"_s),
+                    pBagno = vp.posto(u"bagno"_s), pOrigine96 = vp.posto(u"origine 96-102"_s),
+                    pOrigine103 = vp.posto(u"origine 103-105"_s), pOrigine106 = vp.posto(u"origine 106-111"_s),
+                    pBolla = vp.posto(u"numero bolla"_s), pDataBolla = vp.posto(u"data bolla"_s),
+                    pLista = vp.posto(u"numero lista"_s), pDataLista = vp.posto(u"data lista"_s),
+                    pPesoLordo = vp.posto(u"peso lordo"_s), pPesoNetto = vp.posto(u"peso netto"_s),
+                    pAbbuono = vp.posto(u"abbuono"_s), pOrigine49 = vp.posto(u"origine 49-60"_s),
+                    pOrigine88 = vp.posto(u"origine 88-92"_s), pOrigine93 = vp.posto(u"origine 93"_s);
+    vp.metti(vp.posto(u"parametro"_s), parametro);
     records::ValoriInOrdine vd(fd);
     const qsizetype dNumero = vd.posto(u"numero pezza"_s), dAbbuono = vd.posto(u"abbuono difetto"_s),
                     dInizio = vd.posto(u"inizio difetto"_s), dCodice = vd.posto(u"codice difetto"_s),
                     dDimensione = vd.posto(u"dimensione"_s);
+    const Colonna cBonifico(u"KQ03_BONIFICO"_s), cDaMetri(u"KQ03_DA_METRI"_s), cCodice(u"KQ03_DIFETTO_KQ08"_s),
+        cDimensione(u"KQ03_DIMENSIONE"_s);
 
-    for (const Riga &r : *pezze) {
+    const auto perPezza = [&](const RigaInLettura &r) {
         const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         const QString assoluta = NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s));
         const QString pezza = u"Pezza assoluta n."_s + assoluta + u'/' + dispo;
@@ -246,17 +280,19 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         const QString numeroTesto = numero.abs().toDecimalString().replace(u'.', regional::DecimalSeparator);
         const QString numeroCampo = numeroTesto.size() <= 7 ? QString(7 - numeroTesto.size(), u'0') + numeroTesto
                                                             : numeroTesto;
+        const DbValue altezza = r.value(u"KQ02_ALTEZZA_P"_s), totale = r.value(u"KQ02_alttotril"_s);
+        const DbValue pesoLordo = r.value(u"KQ02_PESO_LORDO"_s), pesoNetto = r.value(u"KQ02_PESO_NETTO"_s);
 
         // The checks: listed, the piece is written all the same.
         if (numero.isZero() || numero.abs() >= Amount(10000000))
             esito.anomalie.append(pezza + u" senza numero pezza valido per esportazione."_s);
-        if (NullInTesto(r.value(u"KQ02_ALTEZZA_P"_s)).size() > 3)
+        if (NullInTesto(altezza).size() > 3)
             esito.anomalie.append(pezza + u" con altezza utile non valida."_s);
-        if (NullInTesto(r.value(u"KQ02_alttotril"_s)).size() > 3)
+        if (NullInTesto(totale).size() > 3)
             esito.anomalie.append(pezza + u" con altezza totale non valida."_s);
-        if (xbLunghezzaScalata(r.value(u"KQ02_PESO_LORDO"_s), 1000) > 6)
+        if (xbLunghezzaScalata(pesoLordo, 1000) > 6)
             esito.anomalie.append(pezza + u" con peso lordo non valido."_s);
-        if (xbLunghezzaScalata(r.value(u"KQ02_PESO_NETTO"_s), 1000) > 6)
+        if (xbLunghezzaScalata(pesoNetto, 1000) > 6)
             esito.anomalie.append(pezza + u" con peso netto non valido."_s);
 
         const QString o = xbOrigine250(
@@ -276,66 +312,61 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         auto intero = [&](int da, int n) { return xbIntVal(DbValue(xbParte(o, da, n))); };
         auto numeroO = [&](int da, int n) { return DbValue(NullInValuta(DbValue(xbParte(o, da, n)))); };
         auto testo = [&](int da, int n) { return DbValue(xbParte(o, da, n)); };
-        const Valori p = {
-            {u"origine 2-8"_s, intero(2, 7)},
-            {u"origine 9-10"_s, intero(9, 2)},
-            {u"numero pezza"_s, numeroVal},
-            {u"origine 11-17"_s, numeroO(11, 7)},
-            {u"origine 18-22"_s, numeroO(18, 5)},
-            {u"origine 23"_s, testo(23, 1)},
-            {u"origine 24-29"_s, testo(24, 6)},
-            {u"origine 30-36"_s, numeroO(30, 7)},
-            {u"origine 37-41"_s, numeroO(37, 5)},
-            {u"origine 42-48"_s, numeroO(42, 7)},
-            {u"metri lordi"_s, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100))},
-            {u"origine 61-66"_s, testo(61, 6)},
-            {u"origine 67"_s, testo(67, 1)},
-            {u"origine 68-69"_s, testo(68, 2)},
-            {u"origine 70-76"_s, testo(70, 7)},
-            {u"origine 77-81"_s, testo(77, 5)},
-            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
-            {u"altezza totale"_s, xbIntVal(r.value(u"KQ02_alttotril"_s))},
-            {u"bagno"_s, xbIntVal(r.value(u"KQ02_BAGNO"_s))},
-            {u"origine 96-102"_s, numeroO(96, 7)},
-            {u"origine 103-105"_s, intero(103, 3)},
-            {u"origine 106-111"_s, testo(106, 6)},
-            {u"numero bolla"_s, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s)))},
-            {u"data bolla"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s)))},
-            {u"numero lista"_s, DbValue(NullInTesto(r.value(u"KQ04_NUMERO"_s)))},
-            {u"data lista"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s)))},
-            {u"peso lordo"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_LORDO"_s), 1000))},
-            {u"peso netto"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 1000))},
-            {u"abbuono"_s, DbValue(xbAbbuonoPezza(connessione, r))},
-            {u"origine 49-60"_s, testo(49, 12)},
-            {u"origine 88-92"_s, testo(88, 5)},
-            {u"origine 93"_s, testo(93, 1)},
-            {u"parametro"_s, parametro},
-        };
-        file.aggiungi(fp, p, pezza);
+        vp.metti(pOrigine2, intero(2, 7));
+        vp.metti(pOrigine9, intero(9, 2));
+        vp.metti(pNumero, numeroVal);
+        vp.metti(pOrigine11, numeroO(11, 7));
+        vp.metti(pOrigine18, numeroO(18, 5));
+        vp.metti(pOrigine23, testo(23, 1));
+        vp.metti(pOrigine24, testo(24, 6));
+        vp.metti(pOrigine30, numeroO(30, 7));
+        vp.metti(pOrigine37, numeroO(37, 5));
+        vp.metti(pOrigine42, numeroO(42, 7));
+        vp.metti(pLordi, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100)));
+        vp.metti(pOrigine61, testo(61, 6));
+        vp.metti(pOrigine67, testo(67, 1));
+        vp.metti(pOrigine68, testo(68, 2));
+        vp.metti(pOrigine70, testo(70, 7));
+        vp.metti(pOrigine77, testo(77, 5));
+        vp.metti(pAltezza, xbIntVal(altezza));
+        vp.metti(pTotale, xbIntVal(totale));
+        vp.metti(pBagno, xbIntVal(r.value(u"KQ02_BAGNO"_s)));
+        vp.metti(pOrigine96, numeroO(96, 7));
+        vp.metti(pOrigine103, intero(103, 3));
+        vp.metti(pOrigine106, testo(106, 6));
+        vp.metti(pBolla, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s))));
+        vp.metti(pDataBolla, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
+        vp.metti(pLista, DbValue(NullInTesto(r.value(u"KQ04_NUMERO"_s))));
+        vp.metti(pDataLista, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
+        vp.metti(pPesoLordo, DbValue(xbScalato(pesoLordo, 1000)));
+        vp.metti(pPesoNetto, DbValue(xbScalato(pesoNetto, 1000)));
+        vp.metti(pAbbuono, DbValue(xbAbbuonoPezza(connessione, r)));
+        vp.metti(pOrigine49, testo(49, 12));
+        vp.metti(pOrigine88, testo(88, 5));
+        vp.metti(pOrigine93, testo(93, 1));
+        file.aggiungiInOrdine(fp, vp.valori(), pezza);
 
-        QString errore;
-        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                           r.value(u"KQ02_COD_PROG"_s), &errore);
-        if (!difetti) {
-            esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
-            return esito;
-        }
         // The piece's number once; each defect sets its own values over it.
         vd.metti(dNumero, numeroVal);
-        for (const Riga &d : *difetti) {
-            vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-            vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-            vd.metti(dCodice, DbValue(NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s)).left(3)));
-            vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
-            file.aggiungiInOrdine(fd, vd.valori(), pezza);
-        }
+        if (!xbScorriDifetti(connessione, r, pezza, esito, [&](const RigaInLettura &d) {
+                vd.metti(dAbbuono, DbValue(xbScalato(d.value(cBonifico), 100)));
+                vd.metti(dInizio, DbValue(xbScalato(d.value(cDaMetri), 100)));
+                vd.metti(dCodice, DbValue(NullInTesto(d.value(cCodice)).left(3)));
+                vd.metti(dDimensione, DbValue(NullInTesto(d.value(cDimensione))));
+                file.aggiungiInOrdine(fd, vd.valori(), pezza);
+                return true;
+            }))
+            return false;
         const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
         if (!commento.isEmpty())
             file.aggiungi(fn,
                           {{u"numero pezza"_s, numeroVal},
                            {u"commento"_s, DbValue(DescrizioneCommento(commento, 0, connessione))}},
                           pezza);
-    }
+        return true;
+    };
+    if (!xbScorriPezze(dati, connessione, esito, perPezza))
+        return esito;
     xbConcludi(uscita, {&file}, esito);
     return esito;
 }
@@ -389,7 +420,7 @@ Formato xbTipo1Difetto(bool pr)
 }
 
 // The piece identifier: the column of the option chosen, as text.
-QString xbIdentificativo(int tipoPezza, const Riga &r)
+QString xbIdentificativo(int tipoPezza, const RigaInLettura &r)
 {
     static const char *const colonne[] = {"KQ02_NUMPEZCLI3", "KQ02_NUM_PEZZA", "KQ02_COD_PROG", "KQ02_NUMPEZCLI"};
     if (tipoPezza < 0 || tipoPezza > 3)
@@ -397,19 +428,7 @@ QString xbIdentificativo(int tipoPezza, const Riga &r)
     return NullInTesto(r.value(QString::fromLatin1(colonne[tipoPezza])));
 }
 
-// Reads the defects of a piece; false with the message in esito.
-std::optional<QList<Riga>> xbDifetti(const QString &connessione, const Riga &r, const QString &pezza,
-                                     EsitoEsportazione &esito)
-{
-    QString errore;
-    auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                 r.value(u"KQ02_COD_PROG"_s), &errore);
-    if (!difetti)
-        esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
-    return difetti;
-}
-
-QString xbEtichettaPezza(const Riga &r)
+QString xbEtichettaPezza(const RigaInLettura &r)
 {
     return u"Pezza assoluta n."_s + NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)) + u'/' +
            NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
@@ -422,71 +441,80 @@ EsitoEsportazione esportaTipo1(const DatiEsportazione &dati, const QString &conn
     EsitoEsportazione esito;
     const bool pr = layout == LayoutTipo1::DaImpostazione &&
                     LeggiIni(pathZeriradIni(), u"Varie"_s, u"Exp"_s).trimmed() == u"PR"_s;
-    const auto pezze = xbPezze(dati, connessione, esito);
-    if (!pezze)
-        return esito;
     const Formato fp = xbTipo1Pezza(pr), fd = xbTipo1Difetto(pr);
     FileEsportazione uscita;
     records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);
     records::FileRecord &fileDifetti =
         uscita.file(percorsoFile(dati.campi[1]), pr ? records::FineRiga::Nessuna : records::FineRiga::CrLf);
-    // Each layout's defect record names its own fields of these.
+    // Each layout's records name their own fields of these.
+    records::ValoriInOrdine vp(fp);
+    const qsizetype pBagno = vp.posto(u"bagno"_s), pIdentificativo = vp.posto(u"identificativo"_s),
+                    pFinissaggio = vp.posto(u"finissaggio"_s), pColore = vp.posto(u"colore"_s),
+                    pScarto = vp.posto(u"scarto"_s), pPesoNetto = vp.posto(u"peso netto"_s),
+                    pLordi = vp.posto(u"metri lordi"_s), pNetti = vp.posto(u"metri netti"_s),
+                    pDisposizione = vp.posto(u"disposizione"_s), pBolla = vp.posto(u"numero bolla"_s),
+                    pDataBolla = vp.posto(u"data bolla"_s), pOrdine = vp.posto(u"ordine"_s),
+                    pAnnoOrdine = vp.posto(u"anno ordine"_s), pCliente = vp.posto(u"pezza cliente"_s),
+                    pAltezza = vp.posto(u"altezza utile"_s), pTotale = vp.posto(u"altezza totale"_s),
+                    pArticolo = vp.posto(u"articolo"_s), pScelta = vp.posto(u"scelta"_s);
+    vp.metti(vp.posto(u"parametro 0"_s), DbValue(dati.param[0]));
+    vp.metti(vp.posto(u"parametro 1"_s), DbValue(dati.param[1]));
     records::ValoriInOrdine vd(fd);
     const qsizetype dIdentificativo = vd.posto(u"identificativo"_s), dFinissaggio = vd.posto(u"finissaggio"_s),
                     dDisposizione = vd.posto(u"disposizione"_s), dCodice = vd.posto(u"codice difetto"_s),
                     dInizio = vd.posto(u"inizio difetto"_s), dFine = vd.posto(u"fine difetto"_s),
                     dAbbuono = vd.posto(u"abbuono difetto"_s), dDimensione = vd.posto(u"dimensione"_s);
+    const Colonna cCodice(u"KQ03_DIFETTO_KQ08"_s), cDaMetri(u"KQ03_DA_METRI"_s), cAMetri(u"KQ03_A_METRI"_s),
+        cBonifico(u"KQ03_BONIFICO"_s), cDimensione(u"KQ03_DIMENSIONE"_s);
 
-    for (const Riga &r : *pezze) {
+    const auto perPezza = [&](const RigaInLettura &r) {
         const QString pezza = xbEtichettaPezza(r);
         const DbValue id(xbIdentificativo(dati.tipoPezza, r));
         const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         const QString ordine = NullInTesto(r.value(u"KQ01_ORDINE"_s));
-        const QString finissaggio = NullInTesto(r.value(u"KQ01_FINISSAG"_s));
+        const DbValue finissaggio(NullInTesto(r.value(u"KQ01_FINISSAG"_s)));
+        const DbValue disposizione(xbParte(dispo, 4, 4));
         const Amount lordi = NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
         const Amount netti = lordi - NullInValuta(r.value(u"KQ02_BONIFICO"_s));
         const bool scarto = NullInIntero(r.value(u"KQ02_COD_PROG"_s)) >= 9000;
-        Valori p = {
-            {u"parametro 0"_s, DbValue(dati.param[0])},
-            {u"bagno"_s, DbValue(NullInTesto(r.value(u"KQ02_BAGNO"_s)))},
-            {u"identificativo"_s, id},
-            {u"finissaggio"_s, DbValue(finissaggio)},
-            {u"colore"_s, DbValue(NullInTesto(r.value(u"KQ01_COLORE"_s)))},
-            {u"scarto"_s, DbValue(scarto ? u"RS"_s : QString())},
-            {u"parametro 1"_s, DbValue(dati.param[1])},
-            {u"peso netto"_s, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 100))},
-            {u"metri lordi"_s, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100))},
-            {u"metri netti"_s, DbValue((netti * Amount(100)).round(0, Rounding::HalfEven))},
-            {u"disposizione"_s, DbValue(xbParte(dispo, 4, 4))},
-            {u"numero bolla"_s, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s)))},
-            {u"data bolla"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s)))},
-            {u"ordine"_s, DbValue(xbParte(ordine, 1, 6))},
-            {u"anno ordine"_s, DbValue(u"20"_s + records::campoFisso(xbParte(ordine, 7, 2), 2))},
-            {u"pezza cliente"_s, DbValue(NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))},
-            {u"altezza utile"_s, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s))},
-            {u"altezza totale"_s, xbIntVal(r.value(u"KQ02_alttotril"_s))},
-            {u"articolo"_s, DbValue(NullInTesto(r.value(u"KQ01_ARTICOLO"_s)))},
-            {u"scelta"_s, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s)))},
-        };
-        filePezze.aggiungi(fp, p, pezza);
+        vp.metti(pBagno, DbValue(NullInTesto(r.value(u"KQ02_BAGNO"_s))));
+        vp.metti(pIdentificativo, id);
+        vp.metti(pFinissaggio, finissaggio);
+        vp.metti(pColore, DbValue(NullInTesto(r.value(u"KQ01_COLORE"_s))));
+        vp.metti(pScarto, DbValue(scarto ? u"RS"_s : QString()));
+        vp.metti(pPesoNetto, DbValue(xbScalato(r.value(u"KQ02_PESO_NETTO"_s), 100)));
+        vp.metti(pLordi, DbValue(xbScalato(r.value(u"KQ02_MT_LORDI"_s), 100)));
+        vp.metti(pNetti, DbValue((netti * Amount(100)).round(0, Rounding::HalfEven)));
+        vp.metti(pDisposizione, disposizione);
+        vp.metti(pBolla, DbValue(NullInTesto(r.value(u"KQ04_N_BOLLA"_s))));
+        vp.metti(pDataBolla, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
+        vp.metti(pOrdine, DbValue(xbParte(ordine, 1, 6)));
+        vp.metti(pAnnoOrdine, DbValue(u"20"_s + records::campoFisso(xbParte(ordine, 7, 2), 2)));
+        vp.metti(pCliente, DbValue(NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
+        vp.metti(pAltezza, xbIntVal(r.value(u"KQ02_ALTEZZA_P"_s)));
+        vp.metti(pTotale, xbIntVal(r.value(u"KQ02_alttotril"_s)));
+        vp.metti(pArticolo, DbValue(NullInTesto(r.value(u"KQ01_ARTICOLO"_s))));
+        vp.metti(pScelta, DbValue(NullInTesto(r.value(u"KQ02_SCELTA"_s))));
+        filePezze.aggiungiInOrdine(fp, vp.valori(), pezza);
 
-        const auto difetti = xbDifetti(connessione, r, pezza, esito);
-        if (!difetti)
-            return esito;
         // The piece's values once; each defect sets its own over them.
         vd.metti(dIdentificativo, id);
-        vd.metti(dFinissaggio, DbValue(finissaggio));
-        vd.metti(dDisposizione, DbValue(xbParte(dispo, 4, 4)));
-        for (const Riga &d : *difetti) {
-            const QString codice = NullInTesto(d.value(u"KQ03_DIFETTO_KQ08"_s));
+        vd.metti(dFinissaggio, finissaggio);
+        vd.metti(dDisposizione, disposizione);
+        return xbScorriDifetti(connessione, r, pezza, esito, [&](const RigaInLettura &d) {
+            const QString codice = NullInTesto(d.value(cCodice));
             vd.metti(dCodice, DbValue(xbParte(codice, 2, 2)));
-            vd.metti(dInizio, DbValue(xbScalato(d.value(u"KQ03_DA_METRI"_s), 100)));
-            vd.metti(dFine, DbValue(xbScalato(d.value(u"KQ03_A_METRI"_s), 100)));
-            vd.metti(dAbbuono, DbValue(xbScalato(d.value(u"KQ03_BONIFICO"_s), 100)));
-            vd.metti(dDimensione, DbValue(NullInTesto(d.value(u"KQ03_DIMENSIONE"_s))));
+            vd.metti(dInizio, DbValue(xbScalato(d.value(cDaMetri), 100)));
+            if (dFine >= 0) // the PR layout's only
+                vd.metti(dFine, DbValue(xbScalato(d.value(cAMetri), 100)));
+            vd.metti(dAbbuono, DbValue(xbScalato(d.value(cBonifico), 100)));
+            vd.metti(dDimensione, DbValue(NullInTesto(d.value(cDimensione))));
             fileDifetti.aggiungiInOrdine(fd, vd.valori(), pezza);
-        }
-    }
+            return true;
+        });
+    };
+    if (!xbScorriPezze(dati, connessione, esito, perPezza))
+        return esito;
     xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);
     return esito;
 }
@@ -590,15 +618,12 @@ QString xbCifre(Amount a)
 EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
-    const auto pezze = xbPezze(dati, connessione, esito);
-    if (!pezze)
-        return esito;
     const Formato fp = xbBisPezza(), fd = xbBisDifetto();
     FileEsportazione uscita;
     records::FileRecord &filePezze = uscita.file(percorsoFile(dati.campi[0]), records::FineRiga::CrLf);
     records::FileRecord &fileDifetti = uscita.file(percorsoFile(dati.campi[1]), records::FineRiga::CrLf);
 
-    for (const Riga &r : *pezze) {
+    const auto perPezza = [&](const RigaInLettura &r) {
         const QString pezza = xbEtichettaPezza(r);
         const DbValue id(xbIdentificativo(dati.tipoPezza, r));
         const auto [codice, conta] = xbDifettoFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s));
@@ -633,10 +658,7 @@ EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &c
         };
         filePezze.aggiungi(fp, p, pezza);
 
-        const auto difetti = xbDifetti(connessione, r, pezza, esito);
-        if (!difetti)
-            return esito;
-        for (const Riga &d : *difetti) {
+        return xbScorriDifetti(connessione, r, pezza, esito, [&](const RigaInLettura &d) {
             const DbValue da = d.value(u"KQ03_DA_METRI"_s), a = d.value(u"KQ03_A_METRI"_s);
             const Amount lunghezza =
                 da.isNull() || a.isNull() ? Amount(0) : NullInValuta(a) - NullInValuta(da);
@@ -655,8 +677,11 @@ EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &c
                  {u"fine difetto"_s, DbValue(xbScalato(a, 100))},
                  {u"lunghezza"_s, DbValue((lunghezza * Amount(100)).round(0, Rounding::HalfEven))}},
                 pezza);
-        }
-    }
+            return true;
+        });
+    };
+    if (!xbScorriPezze(dati, connessione, esito, perPezza))
+        return esito;
     xbConcludi(uscita, {&filePezze, &fileDifetti}, esito);
     return esito;
 }

@@ -251,27 +251,30 @@ QString customerDbKeyShown(const CustomerTable &t, const CustomerRow &row)
 
 // ---------------------------------------------------------------- CustomerRow
 
-int CustomerRow::indexOf(const QString &column) const
+int customerColumnIndex(const QStringList &columns, const QHash<QString, int> *index, const QString &column)
 {
-    if (!m_columns)
-        return -1;
     // Callers mostly name the column as the query spelt it: that match is
     // found at a glance (in the reading's index, or a name of another length
     // is passed at once); only then is the case left aside. Wide rows are
     // looked up many times.
-    if (m_index) {
-        if (const auto it = m_index->constFind(column); it != m_index->cend())
+    if (index) {
+        if (const auto it = index->constFind(column); it != index->cend())
             return it.value();
     } else {
-        for (qsizetype i = 0; i < m_columns->size(); ++i)
-            if (m_columns->at(i) == column)
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns.at(i) == column)
                 return int(i);
     }
-    const qsizetype n = m_columns->size();
+    const qsizetype n = columns.size();
     for (qsizetype i = 0; i < n; ++i)
-        if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
+        if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+int CustomerRow::indexOf(const QString &column) const
+{
+    return m_columns ? customerColumnIndex(*m_columns, m_index.get(), column) : -1;
 }
 
 CustomerRow::CustomerRow(std::shared_ptr<const QStringList> columns, std::shared_ptr<const QList<int>> kinds,

@@ -42,6 +42,12 @@
 
 namespace tz {
 
+// The place of a column among a row's columns, found without regard to
+// case (the first of equal names); `index` (optional): each name's place as
+// the query spelt it, looked at first. -1 when missing. CustomerRow finds
+// its columns so, and so does any reader that hands rows out as they come.
+int customerColumnIndex(const QStringList &columns, const QHash<QString, int> *index, const QString &column);
+
 // One row of a customer's table: its values by column, read whole.
 class CustomerRow {
 public:

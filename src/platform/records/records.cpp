@@ -277,6 +277,11 @@ QStringView recVista(const Campo &c, const DbValue &v, char16_t (&cifre)[24], QS
     if (c.tipo == Tipo::Numero && v.type() == DbValue::Type::Integer
         && !(c.forma == Forma::ZeriSinistra && v.integer() < 0))
         return recCifre(v.integer(), cifre);
+    // A whole amount not below zero (most quantities, once scaled): its
+    // digits are its plain form (valutaAssoluta), with no text made for it.
+    if (c.tipo == Tipo::Importo && c.forma != Forma::Migliaia && v.type() == DbValue::Type::Amount
+        && v.amount().raw() >= 0 && v.amount().fractionDigits4() == 0)
+        return recCifre(v.amount().wholePart(), cifre);
     proprio = recTesto(c, v, errore);
     return proprio;
 }

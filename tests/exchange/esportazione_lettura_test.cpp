@@ -1,0 +1,237 @@
+// The rows the export writers take as they are read: each column found and
+// read as the kept rows of the same reading give it, a column's place found
+// once and found again when a reading's columns are not the same, and a
+// reading that fails halfway ends the run with nothing written.
+#include "exchange/exchangearea.h"
+#include "exchange/export/esportazione.h"
+#include "shipping/shippingarea.h"
+#include "station/pezza/schermopezza.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/db/record.h"
+#include "support/testdb.h"
+
+#include <QDate>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+namespace esp = esportazione;
+
+void elRegistraAree()
+{
+    registerExchangeArea();
+    registerShippingArea();
+    registerStationPezza();
+}
+
+constexpr int kElBolla = 7;
+constexpr int kElAnno = 2026;
+
+class EsportazioneLettura : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&elRegistraAree);
+        semina();
+    }
+    void inserisci(const QString &tabella, const RecordValues &valori)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), valori);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    // One note, one packing list, two pieces of one work order; each piece
+    // with two active defects and one that is not.
+    void semina()
+    {
+        inserisci(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s}, {u"KQ16_ANNO"_s, u"2026"_s}});
+        inserisci(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 1},
+                                          {u"KQ04_NUMERO"_s, 1},
+                                          {u"KQ04_DATA"_s, QDate(2026, 3, 2)},
+                                          {u"KQ04_N_BOLLA"_s, u"7"_s},
+                                          {u"KQ04_ANNO_B"_s, u"2026"_s},
+                                          {u"KQ04_DATA_B"_s, QDate(2026, 3, 4)}});
+        inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                     {u"KQ01_ARTICOLO"_s, u"ART001"_s},
+                                     {u"KQ01_COLORE"_s, u"COL1"_s},
+                                     {u"KQ01_ORDINE"_s, u"ORD12326"_s},
+                                     {u"KQ01_FINISSAG"_s, u"FIN1"_s}});
+        for (int prog = 1; prog <= 2; ++prog) {
+            inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                        {u"KQ02_COD_PROG"_s, prog},
+                                        {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                                        {u"KQ02_NUM_PEZZA"_s, 100 + prog},
+                                        {u"KQ02_NUMPEZCLI"_s, u"C%1"_s.arg(prog)},
+                                        {u"KQ02_MT_LORDI"_s, Amount::fromRaw(1002500 * prog)},
+                                        {u"KQ02_BAGNO"_s, u"12"_s}});
+            for (int k = 0; k < 3; ++k)
+                inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                              {u"KQ03_COD_PROG"_s, prog},
+                                              {u"KQ03_STATO"_s, k == 2 ? u"N"_s : u"A"_s},
+                                              {u"KQ03_GRPDIF"_s, u"A"_s},
+                                              {u"KQ03_DIFETTO_KQ08"_s, k ? u"NOD"_s : u"BUC"_s},
+                                              {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                              {u"KQ03_DA_METRI"_s, Amount(10 * (k + 1) + prog)},
+                                              {u"KQ03_BONIFICO"_s, Amount::fromRaw(2500 * (k + 1))},
+                                              {u"KQ03_JPG"_s, u"foto%1%2.jpg"_s.arg(prog).arg(k)}});
+        }
+    }
+    // The defects of piece 1 as the list reading keeps them.
+    QList<esp::Riga> difettiTenuti()
+    {
+        QString errore;
+        const auto d = esp::difettiAttivi(conn(), u"2600001"_s, DbValue(1), &errore);
+        EXPECT_TRUE(d) << errore.toStdString();
+        return d.value_or(QList<esp::Riga>());
+    }
+    // A column of each defect of piece 1 as it is read, by name and through a Colonna.
+    QList<std::pair<DbValue, DbValue>> difettiLetti(const QString &colonna, const esp::Colonna &c)
+    {
+        QList<std::pair<DbValue, DbValue>> letti;
+        QString errore;
+        EXPECT_TRUE(esp::scorriDifettiAttivi(
+            conn(), u"2600001"_s, DbValue(1),
+            [&](const esp::RigaInLettura &r) {
+                letti.append({r.value(colonna), r.value(c)});
+                return true;
+            },
+            &errore))
+            << errore.toStdString();
+        return letti;
+    }
+};
+
+// Names as a layout spells them: as the table declares them, in another
+// case, the reading's aliases, and one the reading does not have.
+TEST_P(EsportazioneLettura, EveryColumnAsTheKeptRowsGiveIt)
+{
+    const QStringList nomi = {u"KQ02_COD_PROG"_s,  u"kq02_cod_prog"_s, u"KQ02_MT_LORDI"_s, u"KQ04_DATA_B"_s,
+                              u"KQ01_FINISSAG"_s,  u"NumPezza"_s,      u"IDPezza"_s,      u"Disposizione"_s,
+                              u"KQ02_COMMENTO"_s,  u"NESSUNA"_s};
+    QString errore;
+    const auto tenute = esp::pezzeDellaBolla(conn(), kElBolla, kElAnno, &errore);
+    ASSERT_TRUE(tenute) << errore.toStdString();
+    ASSERT_EQ(tenute->size(), 2);
+    QList<esp::Colonna> colonne;
+    for (const QString &n : nomi)
+        colonne.append(esp::Colonna(n));
+    int i = 0;
+    ASSERT_TRUE(esp::scorriPezzeDellaBolla(
+        conn(), kElBolla, kElAnno,
+        [&](const esp::RigaInLettura &r) {
+            EXPECT_LT(i, tenute->size());
+            if (i >= tenute->size())
+                return false;
+            const esp::Riga &tenuta = (*tenute)[i];
+            const esp::Riga copia = r.copia();
+            for (qsizetype k = 0; k < nomi.size(); ++k) {
+                SCOPED_TRACE(nomi[k].toStdString());
+                EXPECT_EQ(r.value(nomi[k]), tenuta.value(nomi[k]));
+                EXPECT_EQ(r.value(colonne[k]), tenuta.value(nomi[k]));
+                EXPECT_EQ(copia.value(nomi[k]), tenuta.value(nomi[k]));
+            }
+            ++i;
+            return true;
+        },
+        &errore))
+        << errore.toStdString();
+    EXPECT_EQ(i, 2);
+    EXPECT_TRUE(tenute->first().value(u"NESSUNA"_s).isNull());
+    EXPECT_EQ(NullInIntero(tenute->last().value(u"NumPezza"_s)), 2);
+}
+
+// One Colonna read from rows of readings whose columns differ: each time
+// its place among that reading's columns.
+TEST_P(EsportazioneLettura, AColumnsPlaceFollowsTheReadingsColumns)
+{
+    const esp::Colonna jpg(u"KQ03_JPG"_s);
+    const auto prima = difettiLetti(u"KQ03_JPG"_s, jpg);
+    ASSERT_EQ(prima.size(), 2);
+    EXPECT_EQ(prima[0].second, DbValue(u"foto10.jpg"_s));
+    EXPECT_EQ(prima[1].second, DbValue(u"foto11.jpg"_s));
+    // The pieces' reading has no such column.
+    int pezze = 0;
+    ASSERT_TRUE(esp::scorriPezzeDellaBolla(conn(), kElBolla, kElAnno, [&](const esp::RigaInLettura &r) {
+        EXPECT_TRUE(r.value(jpg).isNull()) << NullInTesto(r.value(jpg)).toStdString();
+        ++pezze;
+        return true;
+    }));
+    EXPECT_EQ(pezze, 2);
+    EXPECT_EQ(difettiLetti(u"KQ03_JPG"_s, jpg), prima);
+
+    // The same statement after its table lost a column before this one:
+    // the column is found at its new place.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ03_DIFETTI DROP COLUMN KQ03_RETRO"_s)) << q.lastError().toStdString();
+    const auto dopo = difettiLetti(u"KQ03_JPG"_s, jpg);
+    ASSERT_EQ(dopo.size(), 2);
+    for (const auto &[perNome, perColonna] : dopo)
+        EXPECT_EQ(perColonna, perNome);
+    EXPECT_EQ(dopo[0].first, DbValue(u"foto10.jpg"_s));
+    EXPECT_EQ(dopo[1].first, DbValue(u"foto11.jpg"_s));
+    const QList<esp::Riga> tenuti = difettiTenuti();
+    ASSERT_EQ(tenuti.size(), 2);
+    EXPECT_EQ(tenuti[1].value(u"KQ03_JPG"_s), DbValue(u"foto11.jpg"_s));
+    EXPECT_TRUE(tenuti[1].value(u"KQ03_RETRO"_s).isNull());
+}
+
+// A call that answers false ends the reading there; a reading that cannot
+// run says why.
+TEST_P(EsportazioneLettura, TheCallEndsTheReading)
+{
+    int viste = 0;
+    ASSERT_TRUE(esp::scorriPezzeDellaBolla(conn(), kElBolla, kElAnno, [&](const esp::RigaInLettura &) {
+        ++viste;
+        return false;
+    }));
+    EXPECT_EQ(viste, 1);
+    // A statement that fails: false, and why.
+    QString errore;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DROP TABLE KQ03_DIFETTI"_s)) << q.lastError().toStdString();
+    EXPECT_FALSE(esp::scorriDifettiAttivi(
+        conn(), u"2600001"_s, DbValue(1), [](const esp::RigaInLettura &) { return true; }, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+// The defects of the first piece cannot be read (their table is gone):
+// each writer that reads them as the pieces come ends the run naming the
+// piece, and writes no file.
+TEST_P(EsportazioneLettura, ADefectReadingThatFailsWritesNothing)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DROP TABLE KQ03_DIFETTI"_s)) << q.lastError().toStdString();
+    for (const char *chiave : {"tipo1", "tipo1p", "tipo1bis", "trasferimento"}) {
+        SCOPED_TRACE(chiave);
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        ASSERT_NE(f, nullptr);
+        const QString uscita = m_folder->file(u"uscita_"_s + QString::fromLatin1(chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[0] = uscita + u"/pezze.txt"_s;
+        d.campi[1] = uscita + u"/difetti.txt"_s;
+        d.campi[5] = uscita + u"/ftp.txt"_s;
+        d.tipoPezza = 1;
+        d.tipoPezzaFtp = 1;
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"Lettura dei difetti della pezza Pezza assoluta n.101/2600001"_s))
+            << e.errore.toStdString();
+        EXPECT_TRUE(e.file.isEmpty());
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);
+
+} // namespace
+} // namespace tz::test
