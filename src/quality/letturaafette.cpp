@@ -117,9 +117,10 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
     return fetteSqlite(tabella, primo, ultimo, n);
 }
 
-bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is,
-                   const std::function<void(const RigaLetta &)> &riga, QString *errore)
+bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l,
+                   QString *errore)
 {
+    l.prepara(1);
     Query q(conn);
     if (!q.exec(is.prima + is.dopo, is.params)) {
         if (errore)
@@ -131,7 +132,7 @@ bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is,
     while (q.next()) {
         for (int i = 0; i < colonne; ++i)
             r[i] = q.value(i);
-        riga(r);
+        l.riga(0, r);
     }
     return true;
 }
@@ -145,7 +146,6 @@ bool snapshotValido(const QString &id)
 }
 
 struct EsitoFetta {
-    QList<RigaLetta> righe;
     QString errore;
     bool riuscita = false;
 };
@@ -153,7 +153,8 @@ struct EsitoFetta {
 // One attempt with every slice on its thread. False in `coerente` when a
 // commit came between the slices' starts (SQLite): the attempt is void.
 bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &fette,
-               const LetturaAFette::Istruzione &is, std::vector<EsitoFetta> &esiti, bool &coerente)
+               const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l, std::vector<EsitoFetta> &esiti,
+               bool &coerente)
 {
     const bool pg = Database::dialect(conn).isPostgres();
     const int n = int(fette.size());
@@ -226,11 +227,11 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                                         + (f.condizione.isEmpty() ? QString() : u" AND "_s + f.condizione) + is.dopo;
                     if (q.exec(sql, params)) {
                         const int colonne = q.columnCount();
+                        RigaLetta r(colonne);
                         while (q.next()) {
-                            RigaLetta r(colonne);
                             for (int c = 0; c < colonne; ++c)
                                 r[c] = q.value(c);
-                            e.righe << r;
+                            l.riga(i, r);
                         }
                         e.riuscita = true;
                     } else {
@@ -413,14 +414,14 @@ namespace {
 // The slices read, again while commits come between their starts; one
 // statement when there is one slice or no consistent start.
 bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> &parti,
-                const LetturaAFette::Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
-                QString *errore)
+                const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l, QString *errore)
 {
     if (parti.size() > 1) {
         for (int volta = 0; volta < 3; ++volta) {
             std::vector<EsitoFetta> esiti;
             bool coerente = true;
-            const bool riuscito = tentativo(conn, tabella, parti, is, esiti, coerente);
+            l.prepara(int(parti.size()));
+            const bool riuscito = tentativo(conn, tabella, parti, is, l, esiti, coerente);
             if (!coerente)
                 continue; // a commit came between the slices' starts: again
             if (!riuscito) {
@@ -431,22 +432,41 @@ bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> 
                     }
                 return false;
             }
-            for (const EsitoFetta &e : std::as_const(esiti))
-                for (const RigaLetta &r : e.righe)
-                    riga(r);
             return true;
         }
         // Writes kept coming between the starts: one statement reads one state.
     }
-    return unaIstruzione(conn, is, riga, errore);
+    return unaIstruzione(conn, is, l, errore);
+}
+
+// The rows of every slice handed to one reader on the calling thread, slice
+// after slice, once all have been read.
+template <typename F>
+bool inOrdine(const std::function<void(const RigaLetta &)> &riga, F leggi)
+{
+    std::vector<QList<RigaLetta>> righe;
+    LetturaAFette::Lettori l{[&](int n) { righe = std::vector<QList<RigaLetta>>(size_t(n)); },
+                             [&](int i, const RigaLetta &r) { righe[size_t(i)] << r; }};
+    if (!leggi(l))
+        return false;
+    for (const QList<RigaLetta> &f : righe)
+        for (const RigaLetta &r : f)
+            riga(r);
+    return true;
 }
 
 } // namespace
 
 bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &is,
+                          const Lettori &l, QString *errore)
+{
+    return leggiFette(conn, tabella, aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>(), is, l, errore);
+}
+
+bool LetturaAFette::leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &is,
                           const std::function<void(const RigaLetta &)> &riga, QString *errore)
 {
-    return leggiFette(conn, tabella, aFette ? fetteDi(tabella, conn, candidate()) : QList<Fetta>(), is, riga, errore);
+    return inOrdine(riga, [&](const Lettori &l) { return leggi(conn, tabella, aFette, is, l, errore); });
 }
 
 namespace {
@@ -486,6 +506,12 @@ QList<DbValue> confiniDi(const QString &conn, const QString &colonna, int n)
 bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFette, const Istruzione &is,
                                 const std::function<void(const RigaLetta &)> &riga, QString *errore)
 {
+    return inOrdine(riga, [&](const Lettori &l) { return leggiUnione(conn, u, aFette, is, l, errore); });
+}
+
+bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFette, const Istruzione &is,
+                                const Lettori &l, QString *errore)
+{
     QList<Fetta> parti;
     const int n = aFette ? candidate() : 1;
     const bool pg = Database::dialect(conn).isPostgres();
@@ -496,7 +522,7 @@ bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFett
     // sit on the same side of every bound.
     const QList<DbValue> confini = n > 1 && pg && chiaviAmmesse ? confiniDi(conn, u.chiavi.first(), n) : QList<DbValue>();
     if (!confini.isEmpty())
-        return leggiPerIntervalli(conn, u.chiavi, confini, is, riga, errore);
+        return leggiPerIntervalli(conn, u.chiavi, confini, is, l, errore);
     // The number's size as a whole number (cheap beside a decimal
     // remainder): equal numbers fall in one slice, a negative or fractional
     // one has its slice too.
@@ -507,12 +533,18 @@ bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFett
             c << resto.arg(e).arg(n).arg(i);
         parti << Fetta{c.join(u" AND "_s), {}};
     }
-    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, riga, errore);
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
 
 bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
                                        const Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
                                        QString *errore)
+{
+    return inOrdine(riga, [&](const Lettori &l) { return leggiPerIntervalli(conn, colonne, confini, is, l, errore); });
+}
+
+bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                       const Istruzione &is, const Lettori &l, QString *errore)
 {
     QList<Fetta> parti;
     for (int i = 0; !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i) {
@@ -531,7 +563,7 @@ bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &c
         f.condizione = c.join(u" AND "_s);
         parti << f;
     }
-    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, riga, errore);
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
 
 void LetturaAFette::impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette)

@@ -58,12 +58,26 @@ public:
     // (which must see its own rows) or on a machine of one core.
     static int fette(const QString &tabella, const QString &conn);
 
+    // Readers of the rows of each slice on the slice's own thread, so that
+    // the work on the rows of the slices goes on side by side: `prepara(n)`
+    // first, on the calling thread, with the number of readers (again when
+    // a read starts over: what was gathered goes), then `riga(i, r)` with
+    // the rows of reader i, 0 <= i < n, on its thread. The caller merges the
+    // readers' work afterwards, in the order of i (the rows' order when one
+    // reader alone reads them all).
+    struct Lettori {
+        std::function<void(int)> prepara;
+        std::function<void(int, const RigaLetta &)> riga;
+    };
+
     // Runs the statement for each slice of `tabella` (one statement when
     // `fette(...)` is 1 or `aFette` is false) and hands every row to `riga`
     // on the calling thread, slice after slice. False when a statement
     // failed, with its error in `errore`.
     static bool leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &istruzione,
                       const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+    static bool leggi(const QString &conn, const QString &tabella, bool aFette, const Istruzione &istruzione,
+                      const Lettori &lettori, QString *errore = nullptr);
 
     // A join of the pieces and their defects: the columns each side shares
     // with the other (`chiavi`, TABLE.COLUMN: the work order's number;
@@ -82,6 +96,8 @@ public:
     // its share of each side out of a walk of both whole tables.
     static bool leggiUnione(const QString &conn, const Unione &unione, bool aFette, const Istruzione &istruzione,
                             const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
+    static bool leggiUnione(const QString &conn, const Unione &unione, bool aFette, const Istruzione &istruzione,
+                            const Lettori &lettori, QString *errore = nullptr);
 
     // The same with the rows split by ranges of values: the first slice
     // those of every column below the first bound, the next those from it
@@ -91,6 +107,8 @@ public:
     static bool leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
                                    const Istruzione &istruzione, const std::function<void(const RigaLetta &)> &riga,
                                    QString *errore = nullptr);
+    static bool leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                   const Istruzione &istruzione, const Lettori &lettori, QString *errore = nullptr);
 
     // Tests: the fewest rows a table must span to be sliced and the most
     // slices (defaults: 200,000 and 16, never more than the cores); `forzaFette` > 0 makes every read

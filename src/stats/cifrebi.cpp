@@ -174,26 +174,28 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     const bool aFette = primo.isValid() && dopoUltimo.isValid() && periodoATabellaStatistica(primo, dopoUltimo, conn)
                         && LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) > 1;
     // Text keys merged without regard to case, as the engine groups them:
-    // the first spelling met stands for the others.
-    QHash<QString, QString> spellingDi;
-    auto testoChiave = [&](const DbValue &v) {
-        QString c = chiave ? biTestoChiave(*chiave, v) : QString();
-        if (chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore
-            || chiave == ChiaveMatrice::SoloTotali) {
-            const QString piegata = testoRaggruppato(c, postgres);
-            c = *spellingDi.insert(piegata, spellingDi.value(piegata, c));
-        }
-        return c;
+    // the first spelling met stands for the others, in every period (each
+    // slice's reader notes its own first, then the first slice's wins).
+    const bool piega = chiave == ChiaveMatrice::Articolo || chiave == ChiaveMatrice::Operatore
+                       || chiave == ChiaveMatrice::SoloTotali;
+    // The groups of a row: the period's part of the name (none without
+    // periods) and the key as the groups merge by it.
+    struct ChiaveRiga {
+        QString prefisso, piegata;
     };
-    auto chiaviDi = [&](const RigaLetta &r) {
-        const QString c = testoChiave(r.at(1));
-        if (!periodi)
-            return QStringList{c};
+    QHash<QString, QString> spellingDi;
+    auto chiaviDi = [&](const RigaLetta &r, QString &testo, QString &piegata) {
+        testo = chiave ? biTestoChiave(*chiave, r.at(1)) : QString();
+        piegata = piega ? testoRaggruppato(testo, postgres) : testo;
+        QList<ChiaveRiga> out;
+        if (!periodi) {
+            out.append({QString(), piegata});
+            return out;
+        }
         const int i = int(NullInValuta(r.at(0)).toInteger());
-        QStringList out;
         if (i >= 0 && i < trattoIn.size())
             for (const int j : trattoIn.at(i))
-                out << QString::number(j) + u'\x1f' + c;
+                out.append({QString::number(j) + u'\x1f', piegata});
         return out;
     };
     QList<QHash<QString, CifreBI>> perVariante(varianti.size());
@@ -310,22 +312,78 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                                                          : DbValue());
             return out;
         };
-        QHash<QString, Somme> gruppi_;
-        Somme tutte;
-        auto leggiRiga = [&](const RigaLetta &r) {
+        // Each slice's rows gathered on its own thread (the lists of
+        // distinct values read there), then the slices merged in order.
+        struct Gruppo {
+            ChiaveRiga chiave;
+            Somme somme;
+        };
+        struct Fetta {
+            QHash<QString, Gruppo> gruppi;
+            QHash<QString, QString> nomi; // the first spelling met of each key
+            Somme tutte;
+        };
+        std::vector<Fetta> fette;
+        LetturaAFette::Lettori lettori;
+        lettori.prepara = [&](int quante) { fette = std::vector<Fetta>(size_t(quante)); };
+        lettori.riga = [&](int i, const RigaLetta &r) {
+            Fetta &f = fette[size_t(i)];
             if (totali)
-                aggiungi(tutte, r);
-            for (const QString &chiaveRiga : chiaviDi(r))
-                aggiungi(gruppi_[chiaveRiga], r);
+                aggiungi(f.tutte, r);
+            QString testo, piegata;
+            const QList<ChiaveRiga> chiavi = chiaviDi(r, testo, piegata);
+            if (piega && !f.nomi.contains(piegata))
+                f.nomi.insert(piegata, testo);
+            for (const ChiaveRiga &k : chiavi) {
+                const QString nome = k.prefisso + k.piegata;
+                auto it = f.gruppi.find(nome);
+                if (it == f.gruppi.end())
+                    it = f.gruppi.insert(nome, Gruppo{k, {}});
+                aggiungi(it->somme, r);
+            }
         };
         // The defects' join split by the work order and progressive a defect shares with its piece.
         if (!(quale == BaseStatistica::Difetti
-                  ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, leggiRiga)
-                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga))) {
+                  ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, lettori)
+                  : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, lettori))) {
             if (errore)
                 *errore = u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(passo);
             return false;
         }
+        auto unisci = [&](Somme &a, Somme &&b) {
+            if (b.somme.isEmpty())
+                return;
+            if (a.somme.isEmpty()) {
+                a = std::move(b);
+                return;
+            }
+            for (int c = 0; c < nc; ++c) {
+                if (b.somme[c])
+                    a.somme[c] = a.somme[c].value_or(Amount()) + *b.somme[c];
+                a.liste[c].unite(b.liste[c]);
+                a.istanti[c].unite(b.istanti[c]);
+            }
+        };
+        QHash<QString, Gruppo> uniti;
+        Somme tutte;
+        for (Fetta &f : fette) {
+            if (totali)
+                unisci(tutte, std::move(f.tutte));
+            for (auto it = f.nomi.cbegin(); it != f.nomi.cend(); ++it)
+                if (!spellingDi.contains(it.key()))
+                    spellingDi.insert(it.key(), it.value());
+            for (auto it = f.gruppi.begin(); it != f.gruppi.end(); ++it) {
+                auto u = uniti.find(it.key());
+                if (u == uniti.end())
+                    uniti.insert(it.key(), std::move(it.value()));
+                else
+                    unisci(u->somme, std::move(it->somme));
+            }
+        }
+        QHash<QString, Somme> gruppi_;
+        for (auto it = uniti.begin(); it != uniti.end(); ++it)
+            gruppi_.insert(it->chiave.prefisso + (piega ? spellingDi.value(it->chiave.piegata) : it->chiave.piegata),
+                           std::move(it->somme));
         const int n = int(aggregati.size());
         for (auto it = gruppi_.cbegin(); it != gruppi_.cend(); ++it) {
             const RigaBI r = riga(it.value());
