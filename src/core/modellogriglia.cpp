@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <string_view>
+
 namespace tz {
 
 namespace {
@@ -33,6 +35,33 @@ QString spelling(const QString &name, const QString &sql, std::optional<QList<Pa
             if (c.name.compare(name, Qt::CaseInsensitive) == 0)
                 return c.name;
     return name;
+}
+
+// Whether a word that limits a query's rows (LIMIT, OFFSET, FETCH, FOR) can
+// stand in the text at all, in any case: a look at its letters, cheaper than
+// reading its words. A letter beyond ASCII may read as one of theirs in
+// upper case: the words are read then.
+bool puoLimitare(QStringView sql)
+{
+    static constexpr std::string_view chiavi[] = {"limit", "offset", "fetch", "for"};
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = sql[i].unicode();
+        if (c > 0x7f)
+            return true;
+        const char16_t minuscola = c | 0x20;
+        for (std::string_view k : chiavi) {
+            if (minuscola != k[0] || i + qsizetype(k.size()) > n)
+                continue;
+            size_t j = 1;
+            while (j < k.size() && sql[i + qsizetype(j)].unicode() <= 0x7f
+                   && (sql[i + qsizetype(j)].unicode() | 0x20) == k[j])
+                ++j;
+            if (j == k.size())
+                return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -63,10 +92,13 @@ QString ModelloGriglia::sqlPagina(const QString &sql)
     QString body = sql;
     while (!body.isEmpty() && (body.back().isSpace() || body.back() == u';'))
         body.chop(1);
+    // The words are read only when one of them can be there at all: a long
+    // select list costs its reading more than the rest of a page's set-up.
     bool limitata = false;
-    for (const ParolaSql &w : paroleAltoLivello(body))
-        if (w.word == u"LIMIT" || w.word == u"OFFSET" || w.word == u"FETCH" || w.word == u"FOR")
-            limitata = true;
+    if (puoLimitare(body))
+        for (const ParolaSql &w : paroleAltoLivello(body))
+            if (w.word == u"LIMIT" || w.word == u"OFFSET" || w.word == u"FETCH" || w.word == u"FOR")
+                limitata = true;
     if (limitata)
         return QStringLiteral("SELECT * FROM (\n") + body + QStringLiteral("\n) tz_pagina LIMIT ? OFFSET ?");
     return body + QStringLiteral("\nLIMIT ? OFFSET ?");
@@ -94,16 +126,16 @@ QString ModelloGriglia::conSpareggio(const QString &sql, int colonne)
     return out;
 }
 
-std::optional<ModelloGriglia::Righe> ModelloGriglia::leggiPagina(const QString &conn, const QString &sql,
-                                                                 const Params &params, int pagina,
-                                                                 QStringList *nomi) const
+std::optional<ModelloGriglia::Pagina> ModelloGriglia::leggiPagina(const QString &conn, const QString &paginata,
+                                                                  const Params &params, int pagina,
+                                                                  QStringList *nomi) const
 {
     if (conn.isEmpty())
         return std::nullopt;
     Params p = params;
     p << DbValue(RighePerPagina) << DbValue(qlonglong(pagina) * RighePerPagina);
     Query q(conn);
-    if (!q.exec(sqlPagina(sql), p))
+    if (!q.exec(paginata, p))
         return std::nullopt;
     // The columns described once (each description is built afresh by the
     // driver, types and tables of every column).
@@ -114,26 +146,29 @@ std::optional<ModelloGriglia::Righe> ModelloGriglia::leggiPagina(const QString &
         for (int i = 0; i < n; ++i)
             *nomi << colonne.fieldName(i);
     }
-    Righe righe;
-    while (q.next()) {
-        QList<DbValue> r;
-        r.reserve(n);
+    Pagina righe;
+    righe.colonne = n;
+    righe.valori.reserve(qsizetype(n) * RighePerPagina);
+    while (q.next())
         for (int i = 0; i < n; ++i)
-            r << q.value(i);
-        righe << r;
-    }
+            righe.valori.emplaceBack(q.value(i));
     if (q.raw().lastError().type() != QSqlError::NoError)
         return std::nullopt;
+    // A short page (a query of a few rows, the last page) keeps only its own.
+    if (righe.righe() < RighePerPagina)
+        righe.valori.squeeze();
     return righe;
 }
 
 bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const Params &params)
 {
     QStringList nomi;
-    auto prima = leggiPagina(connection, sql, params, 0, &nomi);
+    // The paged text worked out once for the run, not for each page.
+    QString paginata = sqlPagina(sql);
+    auto prima = leggiPagina(connection, paginata, params, 0, &nomi);
     if (!prima)
         return false;
-    int64_t totale = prima->size();
+    int64_t totale = prima->righe();
     QString sqlPagine = sql;
     const bool piene = totale == RighePerPagina;
     // Put off: the first page as read. Its order is made free of ties (the
@@ -146,9 +181,11 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
         // More than one page: the pages are read in an order without ties.
         const QString spareggio = conSpareggio(sql, int(nomi.size()));
         if (spareggio != sql) {
-            if (auto p = leggiPagina(connection, spareggio, params, 0, nullptr)) {
+            const QString paginataSpareggio = sqlPagina(spareggio);
+            if (auto p = leggiPagina(connection, paginataSpareggio, params, 0, nullptr)) {
                 prima = std::move(p);
                 sqlPagine = spareggio;
+                paginata = paginataSpareggio;
             }
         }
     }
@@ -157,6 +194,7 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
     m_conn = connection;
     m_sql = sql;
     m_sqlPagine = sqlPagine;
+    m_sqlPaginata = paginata;
     m_params = params;
     m_nomi = nomi;
     m_nascosta = -1;
@@ -174,7 +212,7 @@ bool ModelloGriglia::esegui(const QString &connection, const QString &sql, const
             m_intestazioni << spelling(m_nomi[i], sql, parole);
     m_pagine.clear();
     m_usate.clear();
-    m_pagine.insert(0, *prima);
+    m_pagine.insert(0, std::move(*prima));
     m_usate << 0;
     endResetModel();
     return true;
@@ -189,6 +227,7 @@ void ModelloGriglia::ordineSenzaPari()
     if (spareggio == m_sqlPagine)
         return;
     m_sqlPagine = spareggio;
+    m_sqlPaginata = sqlPagina(spareggio);
     m_pagine.clear();
     m_usate.clear();
     const int mostrate = std::min(m_totale, int(RighePerPagina));
@@ -207,19 +246,20 @@ void ModelloGriglia::fetchMore(const QModelIndex &parent)
         return;
     ordineSenzaPari();
     const int pagina = m_totale / RighePerPagina;
-    const auto righe = leggiPagina(m_conn, m_sqlPagine, m_params, pagina, nullptr);
+    auto letta = leggiPagina(m_conn, m_sqlPaginata, m_params, pagina, nullptr);
+    const int righe = letta ? letta->righe() : 0;
     // A page that cannot be read ends the rows rather than being asked for
     // again at every scroll.
-    if (!righe || righe->size() < RighePerPagina)
+    if (righe < RighePerPagina)
         m_completo = true;
-    if (!righe || righe->isEmpty())
+    if (righe == 0)
         return;
-    beginInsertRows({}, m_totale, m_totale + int(righe->size()) - 1);
+    beginInsertRows({}, m_totale, m_totale + righe - 1);
     while (m_pagine.size() >= MaxPagine && !m_usate.isEmpty())
         m_pagine.remove(m_usate.takeFirst());
-    m_pagine.insert(pagina, *righe);
+    m_pagine.insert(pagina, std::move(*letta));
     m_usate << pagina;
-    m_totale += int(righe->size());
+    m_totale += righe;
     endInsertRows();
 }
 
@@ -321,8 +361,9 @@ int ModelloGriglia::indiceColonna(const QString &name) const
     return -1;
 }
 
-const QList<DbValue> *ModelloGriglia::riga(int r) const
+const DbValue *ModelloGriglia::riga(int r, int *colonne) const
 {
+    *colonne = 0;
     if (r < 0 || r >= m_totale)
         return nullptr;
     const int pagina = r / RighePerPagina;
@@ -330,25 +371,29 @@ const QList<DbValue> *ModelloGriglia::riga(int r) const
     if (it == m_pagine.end()) {
         // A page that cannot be read shows empty rows rather than being
         // asked for again at every repaint.
-        Righe righe = leggiPagina(m_conn, m_sqlPagine, m_params, pagina, nullptr).value_or(Righe());
+        Pagina letta = leggiPagina(m_conn, m_sqlPaginata, m_params, pagina, nullptr).value_or(Pagina());
         while (m_pagine.size() >= MaxPagine && !m_usate.isEmpty())
             m_pagine.remove(m_usate.takeFirst());
-        it = m_pagine.insert(pagina, righe);
+        it = m_pagine.insert(pagina, std::move(letta));
     } else {
         m_usate.removeOne(pagina);
     }
     m_usate << pagina;
     const int k = r % RighePerPagina;
-    return k < it->size() ? &it->at(k) : nullptr;
+    if (k >= it->righe())
+        return nullptr;
+    *colonne = it->colonne;
+    return it->valori.constData() + qsizetype(k) * it->colonne;
 }
 
 DbValue ModelloGriglia::valore(int r, int colonna) const
 {
-    const QList<DbValue> *row = riga(r);
+    int n = 0;
+    const DbValue *row = riga(r, &n);
     const int c = reale(colonna);
-    if (!row || colonna < 0 || c >= row->size())
+    if (!row || colonna < 0 || c >= n)
         return {};
-    return row->at(c);
+    return row[c];
 }
 
 QString ModelloGriglia::testo(int r, int colonna) const
@@ -358,10 +403,11 @@ QString ModelloGriglia::testo(int r, int colonna) const
 
 DbValue ModelloGriglia::valoreNascosto(int r) const
 {
-    const QList<DbValue> *row = riga(r);
-    if (!row || m_nascosta < 0 || m_nascosta >= row->size())
+    int n = 0;
+    const DbValue *row = riga(r, &n);
+    if (!row || m_nascosta < 0 || m_nascosta >= n)
         return {};
-    return row->at(m_nascosta);
+    return row[m_nascosta];
 }
 
 int ModelloGriglia::rowCount(const QModelIndex &parent) const

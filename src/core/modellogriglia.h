@@ -124,10 +124,19 @@ signals:
     void conteggioFallito();
 
 private:
-    using Righe = QList<QList<DbValue>>;
-    const QList<DbValue> *riga(int r) const;
-    std::optional<Righe> leggiPagina(const QString &conn, const QString &sql, const Params &params,
-                                     int pagina, QStringList *nomi) const;
+    // A page's values row after row, `colonne` to a row: one block for the
+    // page rather than a list for each row.
+    struct Pagina {
+        QList<DbValue> valori;
+        int colonne = 0;
+        int righe() const { return colonne > 0 ? int(valori.size() / colonne) : 0; }
+    };
+    // The values of row `r`, `*colonne` of them (the page's width); null
+    // when the row is not there.
+    const DbValue *riga(int r, int *colonne) const;
+    // Reads a page of the paged text (sqlPagina) with the query's values.
+    std::optional<Pagina> leggiPagina(const QString &conn, const QString &paginata, const Params &params,
+                                      int pagina, QStringList *nomi) const;
     void ordineSenzaPari();
     void applicaConteggio(int64_t n);
     void conteggioDalThread(quint64 esecuzione, std::optional<int64_t> n);
@@ -135,6 +144,7 @@ private:
 
     QString m_conn, m_sql;
     QString m_sqlPagine; // the query the pages are read from
+    QString m_sqlPaginata; // the same with the page's LIMIT / OFFSET (sqlPagina)
     Params m_params;
     QStringList m_nomi; // every column, hidden one included
     QStringList m_intestazioni;
@@ -149,7 +159,7 @@ private:
     quint64 m_inAttesa = 0;   // the run whose background count is awaited
     quint64 m_rifiutato = 0;  // the run whose background count the database refused
     QList<QThread *> m_conteggi; // background counts still running
-    mutable QHash<int, Righe> m_pagine;
+    mutable QHash<int, Pagina> m_pagine;
     mutable QList<int> m_usate; // pages by last use, oldest first
 };
 

@@ -135,6 +135,23 @@ QList<ColonnaGriglia> colonne(bool generale)
     return c;
 }
 
+// "expression AS name, ..." of the columns.
+QString elencoCampi(const QList<ColonnaGriglia> &colonne)
+{
+    QStringList campi;
+    for (const ColonnaGriglia &c : colonne)
+        campi << QString::fromLatin1(c.espressione) + u" AS "_s + QString::fromLatin1(c.nome);
+    return campi.join(u", "_s);
+}
+
+// The selection's select list, the same for every search of a mode: made
+// once.
+const QString &campiSelezione(bool generale)
+{
+    static const QString campi[2] = {elencoCampi(colonne(false)), elencoCampi(colonne(true))};
+    return campi[generale ? 1 : 0];
+}
+
 QString campoNumeroRifiutato(const QString &didascalia)
 {
     return regional::typedNumberRefused(didascalia);
@@ -164,6 +181,7 @@ Limite limitePezza(const QString &testo)
 struct LimiteData {
     bool ok = true;
     std::optional<QDate> giorno;
+    DbValue mezzanotte; // the day's start, as bound
 };
 
 LimiteData limiteData(const QString &testo)
@@ -172,8 +190,11 @@ LimiteData limiteData(const QString &testo)
         return {};
     const auto d = regional::parseDateTime(testo.trimmed());
     if (!d || !d->date().isValid())
-        return {false, {}};
-    return {true, d->date()};
+        return {false, {}, {}};
+    // A day typed without a time is read as its start already: each local
+    // time costs the C library a look at the time-zone file, so the one
+    // read is kept.
+    return {true, d->date(), d->time() == QTime(0, 0) ? DbValue(*d) : DbValue(d->date())};
 }
 
 // The state option's condition on a work order's columns (written with
@@ -230,10 +251,7 @@ QString campiGrigliaDispo(bool generale)
     // Its third column is the grade in the norm's notation (ScCLI).
     QList<ColonnaGriglia> c = colonne(generale).mid(1);
     c.insert(2, {"ScCLI", "p.KQ02_NUMPEZZACLI2"});
-    QStringList campi;
-    for (const ColonnaGriglia &x : c)
-        campi << QString::fromLatin1(x.espressione) + u" AS "_s + QString::fromLatin1(x.nome);
-    return campi.join(u", "_s);
+    return elencoCampi(c);
 }
 
 bool idPezzaGenerale()
@@ -350,7 +368,7 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
         QStringList giorni;
         if (daData.giorno) {
             giorni << u"s.KQ01_DATA >= ?"_s;
-            p << DbValue(*daData.giorno);
+            p << daData.mezzanotte;
         }
         if (aData.giorno) {
             giorni << u"s.KQ01_DATA < ?"_s;
@@ -363,13 +381,17 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
                                        : giorni.join(u" AND "_s));
     } else {
         const QString giorno = d.dateOnly(u"COALESCE(s.KQ01_DATA, ?)"_s);
+        // The first day is mostly the form's own, that same day.
+        const DbValue senza = daData.giorno == senzaData ? daData.mezzanotte
+                              : daData.giorno || aData.giorno ? DbValue(senzaData)
+                                                              : DbValue();
         if (daData.giorno) {
             scheda << giorno + u" >= ?"_s;
-            p << DbValue(senzaData) << DbValue(*daData.giorno);
+            p << senza << daData.mezzanotte;
         }
         if (aData.giorno) {
             scheda << giorno + u" <= ?"_s;
-            p << DbValue(senzaData) << DbValue(*aData.giorno);
+            p << senza << aData.mezzanotte;
         }
     }
     if (!f.cliente.trimmed().isEmpty()) {
@@ -380,16 +402,13 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
         filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT s.KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE s WHERE "_s
                       + scheda.join(u" AND "_s) + u')';
 
-    QStringList campi;
-    for (const ColonnaGriglia &c : colonne(generale))
-        campi << QString::fromLatin1(c.espressione) + u" AS "_s + QString::fromLatin1(c.nome);
     // One row per piece: the pieces are the rows, their packing list joined
     // to them (the defects have no say in the choice).
     // The list's id is a whole number kept in a decimal column: compared as
     // the id's own type, the join uses the list's key (and PostgreSQL drops
     // it from the count, which reads no column of the list). Ordered by the
     // piece's key, which the unique index gives at once.
-    s.sql = u"SELECT "_s + campi.join(u", "_s)
+    s.sql = u"SELECT "_s + campiSelezione(generale)
         + u"\nFROM KQ02_PEZZE p"
           u"\nLEFT JOIN KQ04_PACKINGLIST l ON l.KQ04_NUM_PACKL_KQ02 = CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT)"
           u"\nWHERE "_s

@@ -241,8 +241,56 @@ QString dateTimeText(const QDateTime &dt)
     return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+namespace {
+
+// The day as the forms mostly hold it, "dd/mm/yyyy" alone (one or two digits
+// for the day and the month, two or four for the year, any of the three
+// separators), read without the expressions below: their first match of a
+// screen's filters costs more than the rest of preparing its search. Any
+// other text (blanks, a time, ISO) is left to them.
+std::optional<std::optional<QDate>> giornoSemplice(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto numero = [&](int &out) {
+        const qsizetype da = i;
+        out = 0;
+        while (i < n && i - da < 4 && text[i] >= u'0' && text[i] <= u'9')
+            out = out * 10 + (text[i++].unicode() - u'0');
+        return int(i - da);
+    };
+    const auto separatore = [&] {
+        if (i < n && (text[i] == u'/' || text[i] == u'.' || text[i] == u'-')) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    int d, m, y;
+    const int cd = numero(d);
+    if (cd < 1 || cd > 2 || !separatore())
+        return std::nullopt;
+    const int cm = numero(m);
+    if (cm < 1 || cm > 2 || !separatore())
+        return std::nullopt;
+    const int cy = numero(y);
+    if ((cy != 2 && cy != 4) || i != n)
+        return std::nullopt;
+    if (cy == 2)
+        y += y < 30 ? 2000 : 1900; // the regional two-digit window
+    const QDate date(y, m, d);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<QDateTime> parseDateTime(QStringView text)
 {
+    if (const auto giorno = giornoSemplice(text)) {
+        if (!*giorno)
+            return std::nullopt;
+        return QDateTime(**giorno, QTime(0, 0));
+    }
     static const QRegularExpression dmy(QStringLiteral(
         R"(^\s*(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     static const QRegularExpression ymd(QStringLiteral(

@@ -111,6 +111,41 @@ TEST(Ricerca, SearchFieldsFollowTheCaptions)
                                      Engine::SQLite));
 }
 
+// A query is paged by a LIMIT after it, or from outside when it limits its
+// own rows at its top level (in any case); words that only begin like those,
+// or stand in a subquery or a text, leave it as it is.
+TEST(Ricerca, PagedFromOutsideOnlyWhenTheQueryLimitsItsOwnRows)
+{
+    struct Caso {
+        const char *sql;
+        bool daFuori;
+    };
+    const Caso casi[] = {
+        {"SELECT a FROM t", false},
+        {"SELECT a FROM t ORDER BY a;\n ", false},
+        {"SELECT a FROM t limit 5", true},
+        {"SELECT a FROM t ORDER BY a LiMiT 5 OFFSET 2", true},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY", true},
+        {"SELECT a FROM t FOR UPDATE", true},
+        {"SELECT FORNITORE, LIMITE, OFFSETTO, FETCHED FROM t", false},
+        {"SELECT a FROM (SELECT a FROM t LIMIT 5) x", false},
+        {"SELECT 'limit' AS a FROM t -- for\n", false},
+        {"SELECT a AS Qualit\u00e0 FROM t", false},
+        {"SELECT a AS Qualit\u00e0 FROM t LIMIT 2", true},
+        {"SELECT a AS \u0131 FROM t l\u0131m\u0131t 2", true}, // a dotless i reads as I in upper case
+    };
+    for (const Caso &c : casi) {
+        const QString sql = QString::fromUtf8(c.sql);
+        QString corpo = sql;
+        while (!corpo.isEmpty() && (corpo.back().isSpace() || corpo.back() == u';'))
+            corpo.chop(1);
+        const QString atteso = c.daFuori ? QStringLiteral("SELECT * FROM (\n") + corpo
+                                               + QStringLiteral("\n) tz_pagina LIMIT ? OFFSET ?")
+                                         : corpo + QStringLiteral("\nLIMIT ? OFFSET ?");
+        EXPECT_EQ(ModelloGriglia::sqlPagina(sql), atteso) << c.sql;
+    }
+}
+
 class RicercaDbTest : public test::DbTest {
 protected:
     void SetUp() override
@@ -271,6 +306,34 @@ TEST_P(RicercaDbTest, AHundredThousandRowsOpenAtOnce)
     EXPECT_EQ(m.testo(99999, 0), QStringLiteral("100000"));
     EXPECT_EQ(m.testo(54321, 1), QStringLiteral("54322"));
     EXPECT_EQ(m.testo(100000, 0), QString()); // past the end
+}
+
+// Each row's values where it stands on its page, the hidden column kept
+// apart from the shown ones: on the first page, the pages read on demand and
+// the last one, short.
+TEST_P(RicercaDbTest, EveryPageGivesEachRowItsOwnValues)
+{
+    ASSERT_TRUE(EseguiSql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+        "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_NOTE, KQ01_MT_CARICO) "
+        "SELECT substr(CAST(1000 + i AS TEXT), 2, 3), 'n' || i, i * 10 FROM n")));
+    ModelloGriglia m;
+    m.setColonnaNascosta(QStringLiteral("Nota"));
+    ASSERT_TRUE(m.esegui(conn(), QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_NOTE AS Nota, "
+                                                "KQ01_MT_CARICO AS Metri FROM KQ01_SCHEDE "
+                                                "ORDER BY KQ01_COD_NUMERO_KQ02")));
+    ASSERT_EQ(m.rowCount(), 450);
+    EXPECT_EQ(m.intestazioni(), (QStringList{QStringLiteral("Codice"), QStringLiteral("Metri")}));
+    for (const int riga : {0, 199, 200, 331, 400, 449, 1}) {
+        SCOPED_TRACE(riga);
+        const int i = riga + 1;
+        EXPECT_EQ(m.testo(riga, 0), QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')));
+        EXPECT_EQ(m.valore(riga, 1), DbValue(Amount(i * 10)));
+        EXPECT_EQ(m.valoreNascosto(riga), DbValue(QStringLiteral("n%1").arg(i)));
+        EXPECT_TRUE(m.valore(riga, 2).isNull()); // no third shown column
+        EXPECT_TRUE(m.valore(riga, -1).isNull());
+    }
+    EXPECT_TRUE(m.valoreNascosto(450).isNull());
 }
 
 TEST_P(RicercaDbTest, PagesOfAnOrderWithTiesNeitherRepeatNorSkipRows)

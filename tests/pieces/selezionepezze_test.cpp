@@ -254,6 +254,9 @@ const QList<CasoSelezione> &casi()
          {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
         {"UnGiornoConOra", [](FiltriSelezione &f) { f.daData = f.aData = u"01/03/2026"_s; }, false,
          {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
+        // A time typed after the day does not narrow it.
+        {"OreDigitateNonContano", [](FiltriSelezione &f) { f.daData = u"01/03/2026 23:59"_s; f.aData = u"1/3/26 08:00"_s; },
+         false, {u"26000001/1"_s, u"26000001/2"_s, u"26000001/9001"_s}, {}},
         {"FinoAlGiornoPrima", [](FiltriSelezione &f) { f.daData = u"01/01/2026"_s; f.aData = u"28/02/2026"_s; }, false,
          {}, {}},
         {"DalGiornoDopo", [](FiltriSelezione &f) { f.daData = u"02/03/2026"_s; }, false, {}, {}},

@@ -88,3 +88,47 @@ TEST(Regional, WritesNumbersAndDates)
     EXPECT_FALSE(regional::parseDateTime(u"31/02/2024"));
     EXPECT_FALSE(regional::parseDateTime(u"x"));
 }
+
+TEST(Regional, ReadsTheDaysAsTyped)
+{
+    // The plain day is read apart from the other forms: both readings must
+    // take and refuse the same texts.
+    struct Case {
+        const char *text;
+        QDateTime expected; // invalid: refused
+    };
+    const QTime mezzanotte(0, 0);
+    const Case cases[] = {
+        {"15/03/2024", QDateTime(QDate(2024, 3, 15), mezzanotte)},
+        {"5.3.24", QDateTime(QDate(2024, 3, 5), mezzanotte)},
+        {"5-3/95", QDateTime(QDate(1995, 3, 5), mezzanotte)},
+        {"1/2/29", QDateTime(QDate(2029, 2, 1), mezzanotte)},
+        {"1/2/30", QDateTime(QDate(1930, 2, 1), mezzanotte)},
+        {"29/02/2024", QDateTime(QDate(2024, 2, 29), mezzanotte)},
+        {" 15/03/2024 ", QDateTime(QDate(2024, 3, 15), mezzanotte)},
+        {"15/03/2024 00:00", QDateTime(QDate(2024, 3, 15), mezzanotte)},
+        {"15/03/2024 7:05:09", QDateTime(QDate(2024, 3, 15), QTime(7, 5, 9))},
+        {"2024-03-15", QDateTime(QDate(2024, 3, 15), mezzanotte)},
+        {"29/02/2023", {}},
+        {"0/03/2024", {}},
+        {"15/13/2024", {}},
+        {"15/03/202", {}},
+        {"15/03/20245", {}},
+        {"015/03/2024", {}},
+        {"15//2024", {}},
+        {"/03/2024", {}},
+        {"15/03/2024x", {}},
+        {"15,03,2024", {}},
+        {"15/03/2024 25:00", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        const auto letto = regional::parseDateTime(QString::fromUtf8(c.text));
+        if (c.expected.isValid()) {
+            ASSERT_TRUE(letto) << c.text;
+            EXPECT_EQ(*letto, c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(letto) << c.text;
+        }
+    }
+}
