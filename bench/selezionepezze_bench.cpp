@@ -4,7 +4,8 @@
 //
 // SelezionePezze/PrimaPagina/<engine>: each round runs the default selection
 // into the grid model (statement built, first page read: the count is put
-// off), then the bare read of the same page, then the selection's statement
+// off) and the bare read of the same page (the two taking turns at going
+// first), then the selection's statement
 // through the program's Query with that LIMIT and nothing else (every column
 // read), then the count that follows when the form asks for it
 // (completaConteggio on the model).
@@ -140,28 +141,42 @@ void BM_SelezionePezzePrimaPagina(benchmark::State &state)
     bool ok = s.ok && nuda.prepare(sqlSelezione);
     int colonne = 0;
     double modello = 0, base = 0, query = 0, conta = 0;
+    int giro = 0;
     for (auto _ : state) {
         QElapsedTimer t;
-        t.start();
         tz::ModelloGriglia m;
-        const tz::pieces::EsitoSelezione e = tz::pieces::eseguiSelezione(m, f, false, db.conn);
-        ok = ok && e.ok && !e.tutte && m.rowCount() == limite && m.canFetchMore({});
-        modello += selMs(t);
-        t.restart();
-        if (pianificaOgniGiro)
-            ok = ok && nuda.prepare(sqlSelezione);
-        for (int i = 0; i < paramsSelezione.size(); ++i)
-            nuda.bindValue(i, tz::toSqlValue(paramsSelezione[i], engine));
-        int righe = 0;
-        ok = ok && nuda.exec();
-        colonne = nuda.record().count();
-        while (ok && nuda.next()) {
-            for (int i = 0; i < colonne; ++i)
-                benchmark::DoNotOptimize(nuda.value(i));
-            ++righe;
+        auto misuraModello = [&] {
+            t.start();
+            const tz::pieces::EsitoSelezione e = tz::pieces::eseguiSelezione(m, f, false, db.conn);
+            ok = ok && e.ok && !e.tutte && m.rowCount() == limite && m.canFetchMore({});
+            modello += selMs(t);
+        };
+        auto misuraNuda = [&] {
+            t.start();
+            if (pianificaOgniGiro)
+                ok = ok && nuda.prepare(sqlSelezione);
+            for (int i = 0; i < paramsSelezione.size(); ++i)
+                nuda.bindValue(i, tz::toSqlValue(paramsSelezione[i], engine));
+            int righe = 0;
+            ok = ok && nuda.exec();
+            colonne = nuda.record().count();
+            while (ok && nuda.next()) {
+                for (int i = 0; i < colonne; ++i)
+                    benchmark::DoNotOptimize(nuda.value(i));
+                ++righe;
+            }
+            ok = ok && righe == limite;
+            base += selMs(t);
+        };
+        // The side that comes first follows the last round's count (other
+        // work in the caches): the two sides take turns at it.
+        if (giro++ % 2 == 0) {
+            misuraModello();
+            misuraNuda();
+        } else {
+            misuraNuda();
+            misuraModello();
         }
-        ok = ok && righe == limite;
-        base += selMs(t);
         t.restart();
         ok = ok && selLeggi(db.conn, sqlSelezione, paramsSelezione);
         query += selMs(t);
