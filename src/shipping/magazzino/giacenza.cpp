@@ -326,19 +326,20 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // unworked return or not, grade, list, delivery note and the side of
         // each day's midnight their inspection and delivery-note dates lie
         // on. A delivery-note number of plain digits not starting with 0 is
-        // above 0 and "0" is not; any other text is kept as it is for the
-        // same reading as a single piece's.
+        // above 0 and is given as "1"; any other text is given as it is for
+        // the same reading as a single piece's. Each test is written once
+        // per piece: the list's, the note's and its date's only for a piece
+        // on a list.
         std::sort(giorni.begin(), giorni.end());
         giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
         f.sommatePer = giorni;
         Params p;
         const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
-        const QString dataBolla = giacClasseData(u"(CASE WHEN %1 THEN KQ04_DATA_B END)"_s.arg(kGiacInLista), giorni, p);
+        const QString dataBolla = giacClasseData(u"KQ04_DATA_B"_s, giorni, p);
         p += params;
         // Every class in one number, digit by digit: unworked return (2),
-        // grade (5), on a list (2), delivery note (3: none or "0", a plain
-        // number, any other text - then given apart), inspection date and
-        // delivery-note date (2n + 2 each).
+        // grade (5), inspection date (2n + 2), on a list (2), delivery-note
+        // date (2n + 2; the first, no date, for a piece on no list).
         const qint64 radiceData = qint64(2 * giorni.size() + 2);
         const QString numeroBolla = u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' "
                                     "AND KQ04_N_BOLLA NOT LIKE '0%'"_s;
@@ -346,15 +347,15 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
             u"(CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 1 ELSE 0 END) "
             "+ 2 * (CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
             "WHEN KQ02_SCELTA = 9 THEN 4 ELSE 0 END) "
-            "+ 10 * (CASE WHEN %1 THEN 1 ELSE 0 END) "
-            "+ 20 * (CASE WHEN %1 THEN CASE WHEN KQ04_N_BOLLA = '0' THEN 0 WHEN %2 THEN 1 ELSE 2 END ELSE 0 END) "
-            "+ 60 * ((%3) + 1) + %5 * ((%4) + 1)"_s.arg(kGiacInLista, numeroBolla, visitata, dataBolla,
-                                                          QString::number(60 * radiceData));
-        std::optional<Query> q = t.select(
-            u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
-            "CASE WHEN %2 THEN CASE WHEN KQ04_N_BOLLA = '0' OR (%3) THEN NULL ELSE KQ04_N_BOLLA END END, "
-            "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
-            p);
+            "+ 10 * ((%2) + 1) "
+            "+ CASE WHEN %1 THEN %4 + %5 * ((%3) + 1) ELSE 0 END"_s.arg(kGiacInLista, visitata, dataBolla,
+                                                                    QString::number(10 * radiceData),
+                                                                    QString::number(20 * radiceData));
+        std::optional<Query> q =
+            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
+                     "CASE WHEN %2 THEN CASE WHEN %3 THEN '1' ELSE KQ04_N_BOLLA END END, "
+                     "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
+                     p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
         // The stand-in of each class, made once.
@@ -376,13 +377,16 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
             c /= 2;
             b.scelta = scelte[c % 5];
             c /= 5;
+            b.visitata = date[std::size_t(c % radiceData)];
+            c /= radiceData;
             b.inPackingList = c % 2;
             c /= 2;
-            const qint64 bolla = c % 3;
-            c /= 3;
-            b.conBolla = b.inPackingList && (bolla == 1 || (bolla == 2 && NullInValuta(q->value(2)) > Amount()));
-            b.visitata = date[std::size_t(c % radiceData)];
-            b.dataBolla = date[std::size_t(std::min(c / radiceData, radiceData - 1))];
+            b.dataBolla = date[std::size_t(std::min(c, radiceData - 1))];
+            if (b.inPackingList) {
+                // "1" stands for every plain number above 0.
+                const DbValue bolla = q->value(2);
+                b.conBolla = (bolla.isText() && bolla.text() == u"1"_s) || NullInValuta(bolla) > Amount();
+            }
             b.metri = NullInValuta(q->value(3));
             pezze->push_back(b);
         }
