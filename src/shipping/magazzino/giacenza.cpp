@@ -193,11 +193,17 @@ namespace {
 // Whether a piece of the join lies on a packing list that exists.
 const QString kGiacInLista = u"(KQ04_NUM_PACKL_KQ02 IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0)"_s;
 
-// The side of the midnights of `giorni` (ascending) an SQL date-time lies
-// on: -1 missing, 2k before the k-th, 2k+1 on it, 2n after the last. The
-// days' midnights are bound (`params`), twice each.
-QString giacClasseData(const QString &espressione, const std::vector<QDate> &giorni, Params &params)
+// The side of the midnights of `giorni` (ascending) an SQL date-time column
+// lies on: -1 missing, 2k before the k-th, 2k+1 on it, 2n after the last.
+// The days' midnights are bound (`params`), twice each. The column is
+// compared through COALESCE, which gives its value without the column's
+// type: SQLite then compares the stored text with the bound midnight as
+// text at once, instead of first trying each of the two as a number on
+// every comparison (what a DATETIME column asks of it); the order is the
+// same, the texts being no numbers.
+QString giacClasseData(const QString &colonna, const std::vector<QDate> &giorni, Params &params)
 {
+    const QString espressione = u"COALESCE(%1, NULL)"_s.arg(colonna);
     QString sql = u"CASE WHEN %1 IS NULL THEN -1"_s.arg(espressione);
     for (std::size_t k = 0; k < giorni.size(); ++k) {
         sql += u" WHEN %1 < ? THEN %2 WHEN %1 = ? THEN %3"_s.arg(espressione).arg(2 * k).arg(2 * k + 1);
