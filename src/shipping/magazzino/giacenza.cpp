@@ -347,8 +347,12 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // grade (5), inspection date (2n + 2), on a list (2), delivery-note
         // date (2n + 2; the first, no date, for a piece on no list).
         const qint64 radiceData = qint64(2 * giorni.size() + 2);
-        const QString numeroBolla = u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' "
-                                    "AND KQ04_N_BOLLA NOT LIKE '0%'"_s;
+        // Plain digits, the first not 0: SQLite's GLOB tells it without
+        // making a trimmed copy of the text on every piece.
+        const QString numeroBolla =
+            t.engine() == Engine::PostgreSQL
+                ? u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' AND KQ04_N_BOLLA NOT LIKE '0%'"_s
+                : u"KQ04_N_BOLLA GLOB '[1-9]*' AND KQ04_N_BOLLA NOT GLOB '*[^0-9]*'"_s;
         const QString classe =
             u"(CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 1 ELSE 0 END) "
             "+ 2 * (CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
