@@ -27,6 +27,7 @@
 #include "shipping/magazzino/frmmagazzino.h"
 #include "shipping/shippingarea.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -120,13 +121,24 @@ struct MgBenchDb : tz::bench::BaseDati {
     }
 };
 
-// One database per engine, filled once for both benchmarks.
+// One database per engine, filled once for both benchmarks; dropped when
+// the application ends, while its database drivers still work (at exit
+// they are gone and dropping the PostgreSQL schema crashed the run).
+std::unique_ptr<MgBenchDb> gMgDbs[2];
+
+void mgChiudiDb()
+{
+    for (std::unique_ptr<MgBenchDb> &db : gMgDbs)
+        db.reset();
+}
+
 MgBenchDb &mgDb(bool postgres)
 {
-    static std::unique_ptr<MgBenchDb> dbs[2];
-    if (!dbs[postgres])
-        dbs[postgres] = std::make_unique<MgBenchDb>(postgres);
-    return *dbs[postgres];
+    if (!gMgDbs[0] && !gMgDbs[1])
+        qAddPostRoutine(mgChiudiDb);
+    if (!gMgDbs[postgres])
+        gMgDbs[postgres] = std::make_unique<MgBenchDb>(postgres);
+    return *gMgDbs[postgres];
 }
 
 double mgMs(const QElapsedTimer &t)

@@ -359,6 +359,23 @@ TEST(ReportNames, ControlsAndSectionsByNameWithoutCaseAndSilentSkips)
     EXPECT_THROW(d.addField(QStringLiteral("LBLPT"), {}), std::logic_error);
 }
 
+// A query may give two columns whose names differ only in case (a table's
+// and a join's): the first wins whatever the spelling asked for.
+TEST(ReportNames, ColumnsByNameWithoutCaseTheFirstOfEqualNamesWins)
+{
+    const Columns c({QStringLiteral("Cliente"), QStringLiteral("KQ01_STATO"), QStringLiteral("CLIENTE"),
+                     QStringLiteral("kq01_stato"), QStringLiteral("mt")});
+    const struct {
+        const char *name;
+        int index;
+    } cases[] = {
+        {"Cliente", 0}, {"CLIENTE", 0}, {"cliente", 0}, {"KQ01_STATO", 1}, {"kq01_stato", 1},
+        {"Kq01_Stato", 1}, {"MT", 4}, {"mt", 4}, {"missing", -1}, {"", -1},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(c.indexOf(QString::fromLatin1(k.name)), k.index) << k.name;
+}
+
 TEST(ReportNames, TextWrittenIntoAFormattedFieldIsFormattedAtOnce)
 {
     Report r;

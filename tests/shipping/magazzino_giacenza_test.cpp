@@ -196,13 +196,17 @@ TEST_P(MagazzinoGiacenza, GiacenzaPerSceltaSenzaGiorno)
 TEST_P(MagazzinoGiacenza, SommeComeLePezze)
 {
     // More classes of piece: inspected at a time of the day, delivery-note
-    // numbers that are no plain number, a grade of no column, no metres.
+    // numbers that are no plain number or none at all, a grade of no column,
+    // no metres, a list that does not exist.
     lista(6, u"007"_s, QDate(2026, 3, 14));
     lista(7, u"A7"_s, QDate(2026, 3, 14));
     lista(8, u""_s, QDate(2026, 3, 9));
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 9}, {u"KQ04_DATA_B"_s, QDate(2026, 3, 11)}});
     pezza(u"26000101"_s, 6, Amount(25), 5, QDate(2026, 3, 15), 6);
     pezza(u"26000101"_s, 7, Amount(35), 7, QDate(2026, 3, 14), 7);
     pezza(u"26000101"_s, 8801, Amount(12), 2, QDate(2026, 3, 21), 8);
+    pezza(u"26000101"_s, 9, Amount(18), 2, QDate(2026, 3, 4), 9);
+    pezza(u"26000101"_s, 10, Amount(22), 1, QDate(2026, 3, 4), 99);
     pezza(u"26000102"_s, 3, Amount(), 9, QDate(2026, 3, 3), 6);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000101' "

@@ -816,6 +816,7 @@ void Report::registerControl(Control *c)
     if (m_controls.contains(k) || section(c->name()))
         throw std::logic_error(("duplicate name " + c->name() + " in the layout").toStdString());
     m_controls.insert(k, c);
+    m_controlsAsWritten.insert(c->name(), c);
 }
 
 Section *Report::section(const QString &name) const
@@ -826,7 +827,14 @@ Section *Report::section(const QString &name) const
     return nullptr;
 }
 
-Control *Report::control(const QString &name) const { return m_controls.value(name.toLower(), nullptr); }
+// Names are unique without regard to case, so a control found by its name
+// as written is the one the lower-cased name finds.
+Control *Report::control(const QString &name) const
+{
+    if (Control *c = m_controlsAsWritten.value(name, nullptr))
+        return c;
+    return m_controls.value(name.toLower(), nullptr);
+}
 
 Section &Report::sectionNamed(const QString &name) const
 {

@@ -147,6 +147,9 @@ private:
     void registerControl(Control *control);
     std::vector<std::unique_ptr<Section>> m_sections;
     QHash<QString, Control *> m_controls; // lower-cased names
+    // The same by the names as written: handlers ask for a control by the
+    // name it was made with, found without lower-casing it on every call.
+    QHash<QString, Control *> m_controlsAsWritten;
     std::unique_ptr<ReportRun> m_engine;
     bool m_ran = false;
     RunResult m_result;

@@ -10,12 +10,18 @@ Columns::Columns(const QStringList &names) : m_names(names)
 {
     for (int i = 0; i < names.size(); ++i) {
         const QString k = names.at(i).toLower();
-        if (!m_index.contains(k)) // the first of two equal names wins
+        if (!m_index.contains(k)) { // the first of two equal names wins
             m_index.insert(k, i);
+            m_asWritten.insert(names.at(i), i);
+        }
     }
 }
 
-int Columns::indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
+int Columns::indexOf(const QString &name) const
+{
+    const int i = m_asWritten.value(name, -1);
+    return i >= 0 ? i : m_index.value(name.toLower(), -1);
+}
 
 DbValue Row::value(const QString &column) const
 {

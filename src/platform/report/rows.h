@@ -23,6 +23,9 @@ public:
 private:
     QStringList m_names;
     QHash<QString, int> m_index; // lower-cased names
+    // The names as written that are the first of their lower-cased name:
+    // the spelling callers use, found without lower-casing it each time.
+    QHash<QString, int> m_asWritten;
 };
 
 struct Row {

@@ -7,6 +7,7 @@
 #include "reports/lists/cornice.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace tz::magazzino {
 
@@ -91,7 +92,8 @@ LayoutGiacenza::LayoutGiacenza()
         if (!f)
             throw std::runtime_error(errore.toStdString());
         m_foto = std::move(*f);
-        return memoryRows(m_foto.colonne, m_foto.righe);
+        // The rows go to the run; the picture keeps the pieces.
+        return memoryRows(m_foto.colonne, std::exchange(m_foto.righe, {}));
     };
 }
 

@@ -193,11 +193,17 @@ namespace {
 // Whether a piece of the join lies on a packing list that exists.
 const QString kGiacInLista = u"(KQ04_NUM_PACKL_KQ02 IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0)"_s;
 
-// The side of the midnights of `giorni` (ascending) an SQL date-time lies
-// on: -1 missing, 2k before the k-th, 2k+1 on it, 2n after the last. The
-// days' midnights are bound (`params`), twice each.
-QString giacClasseData(const QString &espressione, const std::vector<QDate> &giorni, Params &params)
+// The side of the midnights of `giorni` (ascending) an SQL date-time column
+// lies on: -1 missing, 2k before the k-th, 2k+1 on it, 2n after the last.
+// The days' midnights are bound (`params`), twice each. The column is
+// compared through COALESCE, which gives its value without the column's
+// type: SQLite then compares the stored text with the bound midnight as
+// text at once, instead of first trying each of the two as a number on
+// every comparison (what a DATETIME column asks of it); the order is the
+// same, the texts being no numbers.
+QString giacClasseData(const QString &colonna, const std::vector<QDate> &giorni, Params &params)
 {
+    const QString espressione = u"COALESCE(%1, NULL)"_s.arg(colonna);
     QString sql = u"CASE WHEN %1 IS NULL THEN -1"_s.arg(espressione);
     for (std::size_t k = 0; k < giorni.size(); ++k) {
         sql += u" WHEN %1 < ? THEN %2 WHEN %1 = ? THEN %3"_s.arg(espressione).arg(2 * k).arg(2 * k + 1);
@@ -326,35 +332,40 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // unworked return or not, grade, list, delivery note and the side of
         // each day's midnight their inspection and delivery-note dates lie
         // on. A delivery-note number of plain digits not starting with 0 is
-        // above 0 and "0" is not; any other text is kept as it is for the
-        // same reading as a single piece's.
+        // above 0 and is given as "1"; any other text is given as it is for
+        // the same reading as a single piece's. Each test is written once
+        // per piece: the list's, the note's and its date's only for a piece
+        // on a list.
         std::sort(giorni.begin(), giorni.end());
         giorni.erase(std::unique(giorni.begin(), giorni.end()), giorni.end());
         f.sommatePer = giorni;
         Params p;
         const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
-        const QString dataBolla = giacClasseData(u"(CASE WHEN %1 THEN KQ04_DATA_B END)"_s.arg(kGiacInLista), giorni, p);
+        const QString dataBolla = giacClasseData(u"KQ04_DATA_B"_s, giorni, p);
         p += params;
         // Every class in one number, digit by digit: unworked return (2),
-        // grade (5), on a list (2), delivery note (3: none or "0", a plain
-        // number, any other text - then given apart), inspection date and
-        // delivery-note date (2n + 2 each).
+        // grade (5), inspection date (2n + 2), on a list (2), delivery-note
+        // date (2n + 2; the first, no date, for a piece on no list).
         const qint64 radiceData = qint64(2 * giorni.size() + 2);
-        const QString numeroBolla = u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' "
-                                    "AND KQ04_N_BOLLA NOT LIKE '0%'"_s;
+        // Plain digits, the first not 0: SQLite's GLOB tells it without
+        // making a trimmed copy of the text on every piece.
+        const QString numeroBolla =
+            t.engine() == Engine::PostgreSQL
+                ? u"KQ04_N_BOLLA <> '' AND LTRIM(KQ04_N_BOLLA, '0123456789') = '' AND KQ04_N_BOLLA NOT LIKE '0%'"_s
+                : u"KQ04_N_BOLLA GLOB '[1-9]*' AND KQ04_N_BOLLA NOT GLOB '*[^0-9]*'"_s;
         const QString classe =
             u"(CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 THEN 1 ELSE 0 END) "
             "+ 2 * (CASE WHEN KQ02_SCELTA = 1 THEN 1 WHEN KQ02_SCELTA = 2 THEN 2 WHEN KQ02_SCELTA IN (3, 5) THEN 3 "
             "WHEN KQ02_SCELTA = 9 THEN 4 ELSE 0 END) "
-            "+ 10 * (CASE WHEN %1 THEN 1 ELSE 0 END) "
-            "+ 20 * (CASE WHEN %1 THEN CASE WHEN KQ04_N_BOLLA = '0' THEN 0 WHEN %2 THEN 1 ELSE 2 END ELSE 0 END) "
-            "+ 60 * ((%3) + 1) + %5 * ((%4) + 1)"_s.arg(kGiacInLista, numeroBolla, visitata, dataBolla,
-                                                          QString::number(60 * radiceData));
-        std::optional<Query> q = t.select(
-            u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
-            "CASE WHEN %2 THEN CASE WHEN KQ04_N_BOLLA = '0' OR (%3) THEN NULL ELSE KQ04_N_BOLLA END END, "
-            "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
-            p);
+            "+ 10 * ((%2) + 1) "
+            "+ CASE WHEN %1 THEN %4 + %5 * ((%3) + 1) ELSE 0 END"_s.arg(kGiacInLista, visitata, dataBolla,
+                                                                    QString::number(10 * radiceData),
+                                                                    QString::number(20 * radiceData));
+        std::optional<Query> q =
+            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
+                     "CASE WHEN %2 THEN CASE WHEN %3 THEN '1' ELSE KQ04_N_BOLLA END END, "
+                     "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
+                     p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
         // The stand-in of each class, made once.
@@ -376,13 +387,16 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
             c /= 2;
             b.scelta = scelte[c % 5];
             c /= 5;
+            b.visitata = date[std::size_t(c % radiceData)];
+            c /= radiceData;
             b.inPackingList = c % 2;
             c /= 2;
-            const qint64 bolla = c % 3;
-            c /= 3;
-            b.conBolla = b.inPackingList && (bolla == 1 || (bolla == 2 && NullInValuta(q->value(2)) > Amount()));
-            b.visitata = date[std::size_t(c % radiceData)];
-            b.dataBolla = date[std::size_t(std::min(c / radiceData, radiceData - 1))];
+            b.dataBolla = date[std::size_t(std::min(c, radiceData - 1))];
+            if (b.inPackingList) {
+                // "1" stands for every plain number above 0.
+                const DbValue bolla = q->value(2);
+                b.conBolla = (bolla.isText() && bolla.text() == u"1"_s) || NullInValuta(bolla) > Amount();
+            }
             b.metri = NullInValuta(q->value(3));
             pezze->push_back(b);
         }
