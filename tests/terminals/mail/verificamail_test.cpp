@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 #include "support/trasportofinto.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -257,7 +258,9 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         const QString ultima = stato.last();
         EXPECT_TRUE(ultima.contains(QString::fromUtf8(c.riga))) << ultima.toStdString();
         if (*c.nonInRiga) {
-            EXPECT_FALSE(ultima.contains(QString::fromLatin1(c.nonInRiga))) << ultima.toStdString();
+            // The peer's port is any number: it may hold the reply's digits.
+            const QString senzaPorta = QString(ultima).remove(QRegularExpression(u"127\\.0\\.0\\.1:[0-9]+"_s));
+            EXPECT_FALSE(senzaPorta.contains(QString::fromLatin1(c.nonInRiga))) << ultima.toStdString();
         }
         if (c.esito == EsitoSegnalazione::Rinviata) {
             EXPECT_TRUE(ultima.endsWith(u". Nuovo tentativo al prossimo controllo"_s)) << ultima.toStdString();
