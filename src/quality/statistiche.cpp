@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 
 namespace tz {
 
@@ -316,6 +317,9 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
         QSet<QString> altri; // work dates the list does not give as dates
     };
     QList<Somme> somme(n);
+    // The passes' rows add to these (the two passes may run at once, each
+    // on its own figures).
+    Somme *const dati = somme.data();
     // `giorni`: the column of the distinct work dates' list, or -1.
     auto leggi = [&](BaseStatistica base, const QString &colonne, int giorni,
                      const std::function<void(const RigaLetta &, Somme &)> &riga) {
@@ -328,9 +332,9 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
             const int64_t i = NullInValuta(r.at(0)).toInteger();
             if (i < 0 || i >= somme.size())
                 return;
-            riga(r, somme[i]);
+            riga(r, dati[i]);
             if (giorni >= 0)
-                unisciGiorni(r.at(giorni), somme[i].giorni, somme[i].altri);
+                unisciGiorni(r.at(giorni), dati[i].giorni, dati[i].altri);
         };
         // The defects' join split by the work order and progressive a defect shares with its piece.
         if (!(base == Base::Difetti
@@ -342,18 +346,32 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     // The distinct work dates of a group as a list (JSON, which no value
     // can break): the lists of the slices and periods unite.
     const QString giorni = postgres ? u"json_agg(DISTINCT KQ02_DATA_LAV)"_s : u"json_group_array(DISTINCT KQ02_DATA_LAV)"_s;
-    if (!leggi(Base::Pezze,
-               kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni
-                   + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()),
-               3, [&](const RigaLetta &r, Somme &v) {
-                   v.metri += NullInValuta(r.at(1));
-                   v.pezze += NullInValuta(r.at(2));
-                   if (inPassata)
-                       v.difetti += NullInValuta(r.at(4));
-               }))
-        return std::nullopt;
-    if (!inPassata
-        && !leggi(Base::Difetti, kDifetti, -1, [](const RigaLetta &r, Somme &v) { v.difetti += NullInValuta(r.at(1)); }))
+    auto leggiDifetti = [&] {
+        return leggi(Base::Difetti, kDifetti, -1, [](const RigaLetta &r, Somme &v) { v.difetti += NullInValuta(r.at(1)); });
+    };
+    // Read in slices (each on a connection of its own, outside any
+    // transaction), the defects' pass goes on beside the pieces' one: the
+    // slices of each leave cores idle while they start and as they end.
+    const bool insieme =
+        !inPassata && aFette && Database::openTransactions() == 0 && LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) > 1;
+    std::future<bool> difettiLetti;
+    if (insieme)
+        difettiLetti = std::async(std::launch::async, [&] {
+            const bool ok = leggiDifetti();
+            Database::closeThreadConnections(); // this thread's own connection goes with it
+            return ok;
+        });
+    const bool pezzeLette = leggi(Base::Pezze,
+                                  kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni
+                                      + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()),
+                                  3, [&](const RigaLetta &r, Somme &v) {
+                                      v.metri += NullInValuta(r.at(1));
+                                      v.pezze += NullInValuta(r.at(2));
+                                      if (inPassata)
+                                          v.difetti += NullInValuta(r.at(4));
+                                  });
+    const bool difettiOk = insieme ? difettiLetti.get() : inPassata || (pezzeLette && leggiDifetti());
+    if (!pezzeLette || !difettiOk)
         return std::nullopt;
     QList<QuantitaStatistica> out(n);
     for (qsizetype i = 0; i < n; ++i) {
