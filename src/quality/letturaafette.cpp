@@ -478,6 +478,13 @@ bool colonnaAmmessa(const QString &c)
     return forma.match(c).hasMatch();
 }
 
+// A column's name, bare or after its table: it goes into the statement.
+bool nomeColonna(const QString &c)
+{
+    static const QRegularExpression forma(u"^([A-Z0-9_]+\\.)?[A-Z0-9_]+$"_s);
+    return forma.match(c).hasMatch();
+}
+
 // n - 1 bounds splitting the values of a column into n ranges of about as
 // many rows, from the histogram PostgreSQL keeps of it (in the column's own
 // order); none when it keeps none or too few.
@@ -547,7 +554,8 @@ bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &c
                                        const Istruzione &is, const Lettori &l, QString *errore)
 {
     QList<Fetta> parti;
-    for (int i = 0; !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i) {
+    const bool nomi = std::all_of(colonne.cbegin(), colonne.cend(), nomeColonna);
+    for (int i = 0; nomi && !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i) {
         Fetta f;
         QStringList c;
         for (const QString &k : colonne) {

@@ -102,8 +102,8 @@ public:
     // The same with the rows split by ranges of values: the first slice
     // those of every column below the first bound, the next those from it
     // to the second, the last those from the last bound on (a Null in
-    // none). The columns are names of the statement; the bounds values in
-    // their order.
+    // none). The columns are names of the statement (a name that is not
+    // one makes the read one statement); the bounds values in their order.
     static bool leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
                                    const Istruzione &istruzione, const std::function<void(const RigaLetta &)> &riga,
                                    QString *errore = nullptr);

@@ -380,15 +380,13 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                     unisci(u->somme, std::move(it->somme));
             }
         }
-        QHash<QString, Somme> gruppi_;
-        for (auto it = uniti.begin(); it != uniti.end(); ++it)
-            gruppi_.insert(it->chiave.prefisso + (piega ? spellingDi.value(it->chiave.piegata) : it->chiave.piegata),
-                           std::move(it->somme));
         const int n = int(aggregati.size());
-        for (auto it = gruppi_.cbegin(); it != gruppi_.cend(); ++it) {
-            const RigaBI r = riga(it.value());
+        for (const Gruppo &g : std::as_const(uniti)) {
+            // Named by the spelling that stands for its key.
+            const QString nome = g.chiave.prefisso + (piega ? spellingDi.value(g.chiave.piegata) : g.chiave.piegata);
+            const RigaBI r = riga(g.somme);
             for (int v = 0; v < varianti.size(); ++v)
-                leggi(r, 2 + v * n, perVariante[v][it.key()]);
+                leggi(r, 2 + v * n, perVariante[v][nome]);
         }
         if (totali) {
             const RigaBI r = riga(tutte);
