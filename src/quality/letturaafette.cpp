@@ -413,8 +413,11 @@ namespace {
 
 // The slices read, again while commits come between their starts; one
 // statement when there is one slice or no consistent start.
+// `una`: the one statement that reads what the slices read together (the
+// statement itself when none is given).
 bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> &parti,
-                const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l, QString *errore)
+                const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l, QString *errore,
+                const LetturaAFette::Istruzione *una = nullptr)
 {
     if (parti.size() > 1) {
         for (int volta = 0; volta < 3; ++volta) {
@@ -436,7 +439,7 @@ bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> 
         }
         // Writes kept coming between the starts: one statement reads one state.
     }
-    return unaIstruzione(conn, is, l, errore);
+    return unaIstruzione(conn, una ? *una : is, l, errore);
 }
 
 // The rows of every slice handed to one reader on the calling thread, slice
@@ -572,6 +575,45 @@ bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &c
         parti << f;
     }
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
+}
+
+bool LetturaAFette::leggiTraLimiti(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                   const Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
+                                   QString *errore)
+{
+    return inOrdine(riga, [&](const Lettori &l) { return leggiTraLimiti(conn, colonne, confini, is, l, errore); });
+}
+
+bool LetturaAFette::leggiTraLimiti(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                                   const Istruzione &is, const Lettori &l, QString *errore)
+{
+    if (confini.size() < 2 || colonne.isEmpty() || !std::all_of(colonne.cbegin(), colonne.cend(), nomeColonna)) {
+        if (errore)
+            *errore = u"lettura per intervalli senza colonne o limiti validi"_s;
+        return false;
+    }
+    // Each slice bounded on both sides: under bounds of the statement's
+    // own, SQLite would walk the whole range for every slice.
+    const auto tra = [&](qsizetype da, qsizetype a) {
+        Fetta f;
+        QStringList c;
+        for (const QString &k : colonne) {
+            c << k + u" >= ?"_s << k + u" < ?"_s;
+            f.params << confini.at(da) << confini.at(a);
+        }
+        f.condizione = c.join(u" AND "_s);
+        return f;
+    };
+    const Fetta tutto = tra(0, confini.size() - 1);
+    Istruzione una = is;
+    una.prima += u" AND "_s + tutto.condizione;
+    una.params << tutto.params;
+    QList<Fetta> parti;
+    for (qsizetype i = 0; confini.size() > 2 && candidate() > 1 && i + 1 < confini.size(); ++i)
+        parti << tra(i, i + 1);
+    if (parti.isEmpty())
+        return unaIstruzione(conn, una, l, errore);
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore, &una);
 }
 
 void LetturaAFette::impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette)

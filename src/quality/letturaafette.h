@@ -109,6 +109,19 @@ public:
                                    QString *errore = nullptr);
     static bool leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
                                    const Istruzione &istruzione, const Lettori &lettori, QString *errore = nullptr);
+    // The same within bounds: `confini` are the bounds, in their order, of
+    // the whole range and of the slices within it, slice i reading the rows
+    // whose every column lies from bound i (included) to bound i + 1
+    // (excluded); a Null in none. The statement bounds those columns by
+    // nothing else (SQLite walks an index by the first bounds a statement
+    // gives a column). With two bounds, or where slices do not pay, one
+    // statement reads the whole range. False, reading nothing, without two
+    // bounds or with a column whose name is not one.
+    static bool leggiTraLimiti(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                               const Istruzione &istruzione, const std::function<void(const RigaLetta &)> &riga,
+                               QString *errore = nullptr);
+    static bool leggiTraLimiti(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
+                               const Istruzione &istruzione, const Lettori &lettori, QString *errore = nullptr);
 
     // Tests: the fewest rows a table must span to be sliced and the most
     // slices (defaults: 200,000 and 16, never more than the cores); `forzaFette` > 0 makes every read

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -272,12 +273,13 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_NET END), "
             "SUM(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN KQ02_TEMPO_LAV END), "
             "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
-            "WHERE KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s.arg(operatore),
-            u" GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore), periodo};
-        QList<DbValue> confini;
-        if (periodoATabellaStatistica(dal, al.addDays(1), conn))
-            for (int n = LetturaAFette::fette(u"KQ02_PEZZE"_s, conn), i = 1; i < n; ++i)
-                confini << DbValue(dal.addDays(dal.daysTo(al.addDays(1)) * i / n));
+            "WHERE 1 = 1"_s.arg(operatore), // the period's days are the read's bounds
+            u" GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore), {}};
+        const int n = periodoATabellaStatistica(dal, al.addDays(1), conn) ? LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) : 1;
+        QList<DbValue> confini{periodo.at(0)};
+        for (int i = 1; i < n; ++i)
+            confini << DbValue(dal.addDays(dal.daysTo(al.addDays(1)) * i / n));
+        confini << periodo.at(1);
         // One group per operator (codes that differ in case only are one),
         // in no order an output keeps: the runs order the operators by code.
         struct Posti {
@@ -285,7 +287,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             qsizetype postoNullo = -1;
         };
         QList<Posti> posti(periodi.size());
-        const bool letti = LetturaAFette::leggiPerIntervalli(conn, {u"KQ02_DATA_LAV"_s}, confini, is, [&](const RigaLetta &q) {
+        const bool letti = LetturaAFette::leggiTraLimiti(conn, {u"KQ02_DATA_LAV"_s}, confini, is, [&](const RigaLetta &q) {
             const DbValue codice = q.at(0);
             const DbValue giorno = q.at(1);
             const bool conGiorno = giorno.type() == DbValue::Type::DateTime;
@@ -332,12 +334,39 @@ QString cpMinutiDaSecondi(Amount secondi)
     return testoMinuti(secondi.dividedBy(Amount(60)).value_or(Amount()).round(0));
 }
 
+// The filters the other items' quantities are read with.
+FiltriStatistica cpFiltriAltreVoci(QDate dal, QDate al)
+{
+    FiltriStatistica f;
+    f.dal = dal;
+    f.al = al;
+    f.prezzo = u"-1"_s;
+    f.mtCaricoDa = Amount(0);
+    f.mtCaricoA = Amount(9999999);
+    return f;
+}
+
+// Whether an item of the file is measured in the period's pieces (metres,
+// pieces, work dates or defects: "MT", "PZ", "GGL", "GNL", "DIF").
+bool cpVociDallePezze(const ProfileFile::Parsed &voci, int ultimaVoce)
+{
+    static const QStringList dallePezze = {u"MT"_s, u"PZ"_s, u"GGL"_s, u"GNL"_s, u"DIF"_s};
+    for (int n = 0; n <= ultimaVoce; ++n) {
+        const QString sezione = QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+        if (!voci.value(sezione, u"Descrizione"_s).trimmed().isEmpty()
+            && dallePezze.contains(voci.value(sezione, u"UM"_s).trimmed()))
+            return true;
+    }
+    return false;
+}
+
 class CpEsecuzione {
 public:
     // `quantita`: the other items' quantities of the period.
     using QuantitaFn = std::function<std::optional<QuantitaStatistica>(const FiltriStatistica &)>;
-    CpEsecuzione(const ProfiloCosto &p, const CpDati &d, QDate dal, QDate al, const QString &conn, QuantitaFn quantita)
-        : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn), m_quantitaFn(std::move(quantita))
+    CpEsecuzione(const ProfiloCosto &p, const CpDati &d, QDate dal, QDate al, const QString &conn,
+                 const ProfileFile::Parsed &voci, QuantitaFn quantita)
+        : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn), m_voci(voci), m_quantitaFn(std::move(quantita))
     {
         for (const auto &o : d.operatori)
             if (!o.codiceNullo && !m_perCodice.contains(cpChiave(o.codice)))
@@ -376,6 +405,7 @@ private:
     const CpDati &m_d;
     QDate m_dal, m_al;
     QString m_conn;
+    const ProfileFile::Parsed &m_voci;
     QuantitaFn m_quantitaFn;
     QHash<QString, const CpOperatore *> m_perCodice;
     TabellaCosto m_t;
@@ -446,14 +476,8 @@ QString CpEsecuzione::altreVoci()
     for (int c = 1; c < kColonneCosto; ++c)
         m_t.aggiungi(c, c == 5 ? u"um"_s : c == 11 ? u"valore"_s : c == 16 ? u"costo"_s : QString());
 
-    // The items' file read once for all its items.
-    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + m_p.fileCosti);
-    FiltriStatistica f;
-    f.dal = m_dal;
-    f.al = m_al;
-    f.prezzo = u"-1"_s;
-    f.mtCaricoDa = Amount(0);
-    f.mtCaricoA = Amount(9999999);
+    const ProfileFile::Parsed &voci = m_voci;
+    const FiltriStatistica f = cpFiltriAltreVoci(m_dal, m_al);
     // Each quantity is measured once, when an item first asks for it.
     // The first read that fails names its step; the items then stop.
     std::optional<Amount> metri, pezze, giorniLav, difetti, giorniPrev;
@@ -886,9 +910,24 @@ struct CostoPersonalePeriodi::Stato {
     std::optional<QString> passoFallito; // the read that failed
     CpDati dati;
     QList<CpSommeOperatori> somme;
-    // The other items' quantities of every period, read when a run first needs them.
+    // The other items' quantities of every period, read when a run first
+    // needs them, or begun beside the run's own reads (`inCorso`).
     std::optional<QList<QuantitaStatistica>> quantita;
+    std::future<std::optional<QList<QuantitaStatistica>>> inCorso;
 };
+
+namespace {
+
+std::optional<QList<QuantitaStatistica>> cpLeggiQuantita(const FiltriStatistica &f, const QList<PeriodoStatistica> &periodi,
+                                                         const QString &conn)
+{
+    if (periodi.size() != 1)
+        return StatQuantitaPeriodiChecked(f, periodi, conn);
+    const auto q = StatQuantitaChecked(f, conn);
+    return q ? std::optional<QList<QuantitaStatistica>>(QList<QuantitaStatistica>{*q}) : std::nullopt;
+}
+
+} // namespace
 
 CostoPersonalePeriodi::CostoPersonalePeriodi(QList<PeriodoStatistica> periodi, QString connessione)
     : m_s(std::make_unique<Stato>())
@@ -905,6 +944,27 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
+    // The items' file read once for all its items.
+    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + profilo.fileCosti);
+    if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
+        && cpVociDallePezze(voci, profilo.ultimaVoce)) {
+        // The period's pieces walked in slices (threads and connections of
+        // their own) go on beside the operators' reads and figures, which
+        // need none of them. Not inside a transaction: another connection
+        // would not see its rows.
+        QDate primo = s.periodi.value(0).first, dopoUltimo = s.periodi.value(0).second.addDays(1);
+        for (const PeriodoStatistica &p : std::as_const(s.periodi)) {
+            primo = std::min(primo, p.first);
+            dopoUltimo = std::max(dopoUltimo, p.second.addDays(1));
+        }
+        if (Database::openTransactions() == 0 && LetturaAFette::fette(u"KQ02_PEZZE"_s, s.conn) > 1
+            && periodoATabellaStatistica(primo, dopoUltimo, s.conn))
+            s.inCorso = std::async(std::launch::async, [f = cpFiltriAltreVoci(dal, al), periodi = s.periodi, conn = s.conn] {
+                auto q = cpLeggiQuantita(f, periodi, conn);
+                Database::closeThreadConnections(); // this thread's own connection goes with it
+                return q;
+            });
+    }
     if (!s.letto) {
         s.letto = true;
         s.passoFallito = cpLeggi(s.dati, s.somme, s.periodi, s.conn);
@@ -917,16 +977,14 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     CpDati d = s.dati; // shared until written
     d.sommePezze = s.somme.at(indice);
     auto quantita = [&s, indice](const FiltriStatistica &f) -> std::optional<QuantitaStatistica> {
-        if (s.periodi.size() == 1)
-            return StatQuantitaChecked(f, s.conn);
         // The filters are those of every run; a failed read is tried again by the next run.
         if (!s.quantita)
-            s.quantita = StatQuantitaPeriodiChecked(f, s.periodi, s.conn);
+            s.quantita = s.inCorso.valid() ? s.inCorso.get() : cpLeggiQuantita(f, s.periodi, s.conn);
         if (!s.quantita)
             return std::nullopt;
         return s.quantita->at(indice);
     };
-    return CpEsecuzione(profilo, d, dal, al, s.conn, quantita).esegui();
+    return CpEsecuzione(profilo, d, dal, al, s.conn, voci, quantita).esegui();
 }
 
 } // namespace tz::stats

@@ -236,6 +236,64 @@ TEST_P(LetturaAFetteTest, AFailedSliceFailsTheRead)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// A read within bounds: each slice from its bound to the next, so a piece
+// on a bound falls in the slice it opens, one before the first bound or on
+// the last in none, nor one of no date; however many slices, the groups of
+// one statement over the whole range. Without two bounds, or with a name
+// that is not a column's, nothing is read.
+TEST_P(LetturaAFetteTest, WithinBoundsEachRowInOneSlice)
+{
+    inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000008"_s}, {u"KQ02_COD_PROG"_s, 50},
+                                {u"KQ02_OPERATORE_KQ06"_s, u"OP1"_s}, {u"KQ02_MT_LORDI"_s, 1}, {u"KQ02_NUM_PEZZA"_s, 50}});
+    LetturaAFette::Istruzione is = istruzione(conn());
+    auto giorno = [](int g) { return DbValue(QDate(2024, 3, g)); };
+    auto leggi = [&](const QList<DbValue> &confini, QString *errore = nullptr) -> std::optional<QMap<QString, int64_t>> {
+        QMap<QString, int64_t> pezze;
+        if (!LetturaAFette::leggiTraLimiti(conn(), {u"KQ02_DATA_LAV"_s}, confini, is, [&](const RigaLetta &r) {
+                pezze[NullInTesto(r.at(0)).toUpper()] += NullInValuta(r.at(2)).toInteger();
+            }, errore))
+            return std::nullopt;
+        return pezze;
+    };
+    // Pieces by operator and day (2024-03-01 to 05): OP1 5 on the 1st, 2nd and 3rd... as the fixture writes them.
+    auto attese = [&](int da, int a) {
+        QMap<QString, int64_t> m;
+        const char *operatori[] = {"OP1", "OP2", "OP1", "OP3"};
+        for (int i = 0; i < 23; ++i)
+            if (1 + i % 5 >= da && 1 + i % 5 < a)
+                ++m[QString::fromLatin1(operatori[i % 4])];
+        return m;
+    };
+    const struct {
+        QList<int> giorni; // the bounds, days of March
+        int da, a;
+    } casi[] = {{{2, 4}, 2, 4}, {{1, 2, 3, 6}, 1, 6}, {{2, 3, 4, 5}, 2, 5}, {{1, 1, 3, 3, 5}, 1, 5}, {{4, 9}, 4, 9}};
+    for (const int fette : {0, 2, 3, 7}) {
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(u"%1 slices, bounds %2"_s.arg(fette).arg(QStringList([&] {
+                QStringList l;
+                for (int g : c.giorni)
+                    l << QString::number(g);
+                return l;
+            }()).join(u' ')).toStdString());
+            QList<DbValue> confini;
+            for (int g : c.giorni)
+                confini << giorno(g);
+            const auto letto = leggi(confini);
+            ASSERT_TRUE(letto);
+            EXPECT_EQ(*letto, attese(c.da, c.a));
+        }
+    }
+    for (const QList<DbValue> &confini : {QList<DbValue>{}, QList<DbValue>{giorno(1)}}) {
+        QString errore;
+        EXPECT_FALSE(leggi(confini, &errore));
+        EXPECT_FALSE(errore.isEmpty());
+    }
+    EXPECT_FALSE(LetturaAFette::leggiTraLimiti(conn(), {u"KQ02_DATA_LAV) OR (1 = 1"_s}, {giorno(1), giorno(3)}, is,
+                                               [](const RigaLetta &) {}));
+}
+
 TZ_INSTANTIATE_DB_TEST(LetturaAFetteTest);
 
 // The lists of distinct values as either engine writes them unite into one

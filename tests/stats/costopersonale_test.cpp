@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/db/contaistruzioni.h"
 #include "platform/db/database.h"
+#include "quality/letturaafette.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
 #include "core/coreschema.h"
@@ -289,6 +290,42 @@ TEST_P(CostoPersonaleDb, MaiuscoleEPezzeSenzaDataNonCambianoIlCalcolo)
             exec(sql);
         EXPECT_EQ(tabelle(), attese);
     }
+}
+
+// The reads in slices (the pieces' seconds by ranges of days, the items'
+// quantities on a thread of their own beside the operators' reads) give
+// the tables of one statement, in one period and in periods read
+// together; a quantity that cannot be read so still names its step.
+TEST_P(CostoPersonaleDb, LettureAFetteComeUnaSola)
+{
+    m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Voce\r\nUM=DIF\r\nVALUNI=1\r\n"
+                                   "[520]\r\nDescrizione=Altra\r\nUM=MT\r\nVALUNI=2\r\n");
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+         "SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, 'P', 'D1' FROM KQ02_PEZZE"_s);
+    const QList<PeriodoStatistica> periodi = {{QDate(2025, 1, 6), QDate(2025, 1, 8)},
+                                              {QDate(2025, 1, 9), QDate(2025, 1, 12)}};
+    auto tabelle = [&] {
+        QStringList l{calcola(ProfiloCosto::Periodo()).tabella.dump()};
+        CostoPersonalePeriodi insieme(periodi, conn());
+        for (const PeriodoStatistica &p : periodi)
+            l << insieme.calcola(ProfiloCosto::Mese(), p.first, p.second).tabella.dump();
+        return l;
+    };
+    struct Ripristina {
+        ~Ripristina() { LetturaAFette::ripristina(); }
+    } ripristina;
+    const QStringList attese = tabelle();
+    ASSERT_FALSE(attese.contains(QString()));
+    ASSERT_TRUE(attese.first().contains(u"DIFETTI"_s));
+    for (const int fette : {2, 3, 7}) {
+        SCOPED_TRACE(fette);
+        LetturaAFette::impostaPerProve(0, 8, fette);
+        EXPECT_EQ(tabelle(), attese);
+    }
+    exec(u"DROP TABLE KQ03_DIFETTI"_s);
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere i difetti."_s);
+    EXPECT_FALSE(e.totali);
 }
 
 // What each entry point's profile changes, on the same week.
