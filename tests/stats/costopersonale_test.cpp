@@ -127,7 +127,20 @@ TEST(CostoPersonaleGiorno, OreFisse)
 
 using costotest::costoAree;
 
-class CostoPersonaleDb : public costotest::CostoFixture {};
+class CostoPersonaleDb : public costotest::CostoFixture {
+protected:
+    // The week's table, then those of its two parts read together.
+    QStringList tabelleDellaSettimana()
+    {
+        const QList<PeriodoStatistica> periodi = {{QDate(2025, 1, 6), QDate(2025, 1, 8)},
+                                                  {QDate(2025, 1, 9), QDate(2025, 1, 12)}};
+        QStringList l{calcola(ProfiloCosto::Periodo()).tabella.dump()};
+        CostoPersonalePeriodi insieme(periodi, conn());
+        for (const PeriodoStatistica &p : periodi)
+            l << insieme.calcola(ProfiloCosto::Mese(), p.first, p.second).tabella.dump();
+        return l;
+    }
+};
 
 TEST_P(CostoPersonaleDb, PeriodoSettimana)
 {
@@ -245,16 +258,7 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
 // 2 is A1's 8000, 6 C2's, 9 D3's 9001, 11 and 12 E10's 8000 and 9000).
 TEST_P(CostoPersonaleDb, MaiuscoleEPezzeSenzaDataNonCambianoIlCalcolo)
 {
-    const QList<PeriodoStatistica> periodi = {{QDate(2025, 1, 6), QDate(2025, 1, 8)},
-                                              {QDate(2025, 1, 9), QDate(2025, 1, 12)}};
-    auto tabelle = [&] {
-        QStringList l{calcola(ProfiloCosto::Periodo()).tabella.dump()};
-        CostoPersonalePeriodi insieme(periodi, conn());
-        for (const PeriodoStatistica &p : periodi)
-            l << insieme.calcola(ProfiloCosto::Mese(), p.first, p.second).tabella.dump();
-        return l;
-    };
-    const QStringList attese = tabelle();
+    const QStringList attese = tabelleDellaSettimana();
     ASSERT_FALSE(attese.contains(QString()));
     QList<std::pair<QString, QString>> codici; // piece, operator as the fixture wrote them
     {
@@ -288,7 +292,7 @@ TEST_P(CostoPersonaleDb, MaiuscoleEPezzeSenzaDataNonCambianoIlCalcolo)
             exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {operatore, numero});
         for (const QString &sql : c.sql)
             exec(sql);
-        EXPECT_EQ(tabelle(), attese);
+        EXPECT_EQ(tabelleDellaSettimana(), attese);
     }
 }
 
@@ -302,25 +306,16 @@ TEST_P(CostoPersonaleDb, LettureAFetteComeUnaSola)
                                    "[520]\r\nDescrizione=Altra\r\nUM=MT\r\nVALUNI=2\r\n");
     exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
          "SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, 'P', 'D1' FROM KQ02_PEZZE"_s);
-    const QList<PeriodoStatistica> periodi = {{QDate(2025, 1, 6), QDate(2025, 1, 8)},
-                                              {QDate(2025, 1, 9), QDate(2025, 1, 12)}};
-    auto tabelle = [&] {
-        QStringList l{calcola(ProfiloCosto::Periodo()).tabella.dump()};
-        CostoPersonalePeriodi insieme(periodi, conn());
-        for (const PeriodoStatistica &p : periodi)
-            l << insieme.calcola(ProfiloCosto::Mese(), p.first, p.second).tabella.dump();
-        return l;
-    };
     struct Ripristina {
         ~Ripristina() { LetturaAFette::ripristina(); }
     } ripristina;
-    const QStringList attese = tabelle();
+    const QStringList attese = tabelleDellaSettimana();
     ASSERT_FALSE(attese.contains(QString()));
     ASSERT_TRUE(attese.first().contains(u"DIFETTI"_s));
     for (const int fette : {2, 3, 7}) {
         SCOPED_TRACE(fette);
         LetturaAFette::impostaPerProve(0, 8, fette);
-        EXPECT_EQ(tabelle(), attese);
+        EXPECT_EQ(tabelleDellaSettimana(), attese);
     }
     exec(u"DROP TABLE KQ03_DIFETTI"_s);
     const EsitoCosto e = calcola(ProfiloCosto::Periodo());
