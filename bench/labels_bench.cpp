@@ -6,8 +6,8 @@
 // once for all 100 labels (its parse counter says so). Before timing, one
 // label of each side is written and the two files' streams (page contents,
 // fonts) must be the same: the bare side paints what the job paints. Then a
-// warm-up of both sides and seven rounds, the side going first alternating;
-// the ratio is the median of the rounds' ratios.
+// warm-up of both sides and seven rounds, the sides taking turns label by
+// label; the ratio is the median of the rounds' ratios.
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
 #include "labels/labeloutput.h"
@@ -86,7 +86,7 @@ LabelData lblbenchData()
 constexpr int Labels = 100;
 
 // The engine: one printer job (PDF mode) per label.
-int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap &map, int labels = Labels)
+int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap &map, int labels)
 {
     int jobs = 0;
     for (int i = 0; i < labels; ++i) {
@@ -99,7 +99,7 @@ int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap
 }
 
 // The same items, recorded once, painted straight onto a PDF writer per label.
-int lblbenchBare(const std::vector<draw::Page> &pages, int labels = Labels)
+int lblbenchBare(const std::vector<draw::Page> &pages, int labels)
 {
     for (int i = 0; i < labels; ++i) {
         QPdfWriter w(lblbenchDir().filePath(u"bare.pdf"_s));
@@ -183,9 +183,10 @@ void BM_LabelEngineVsBarePdf(benchmark::State &state)
     }
     double ratio = 0;
     for (auto _ : state) {
-        // A warm-up of both sides, then rounds with the side going first
-        // alternating: a passing load on the machine weighs on one round of
-        // both sides, and the median of the rounds' ratios leaves it out.
+        // A warm-up of both sides, then rounds of 100 labels a side, the
+        // sides taking turns label by label (which goes first alternating):
+        // a passing load on the machine weighs on both alike, and the median
+        // of the rounds' ratios leaves out a round it still tipped.
         constexpr int Rounds = 7;
         lblbenchEngine(file, data, map, 10);
         lblbenchBare(rec.pages(), 10);
@@ -194,14 +195,16 @@ void BM_LabelEngineVsBarePdf(benchmark::State &state)
         QElapsedTimer t;
         for (int round = 0; round < Rounds; ++round) {
             qint64 e = 0, b = 0;
-            for (int side = 0; side < 2; ++side) {
-                const bool engineNow = (side == 0) == (round % 2 == 0);
-                t.start();
-                if (engineNow)
-                    lblbenchEngine(file, data, map);
-                else
-                    lblbenchBare(rec.pages());
-                (engineNow ? e : b) = t.nsecsElapsed();
+            for (int i = 0; i < Labels; ++i) {
+                for (int side = 0; side < 2; ++side) {
+                    const bool engineNow = (side == 0) == (i % 2 == 0);
+                    t.start();
+                    if (engineNow)
+                        lblbenchEngine(file, data, map, 1);
+                    else
+                        lblbenchBare(rec.pages(), 1);
+                    (engineNow ? e : b) += t.nsecsElapsed();
+                }
             }
             engineNs.push_back(e);
             bareNs.push_back(b);
