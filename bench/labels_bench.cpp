@@ -19,13 +19,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <vector>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using namespace tz;
 using namespace tz::labels;
