@@ -2,9 +2,12 @@
 // defect rows with an overflow page, the map, six barcodes, legend, care
 // symbols), one print job each, through the engine and the print-surface
 // adapter to a printer in PDF mode, against the same recorded items painted
-// straight onto a QPdfWriter. The layout file is parsed once for all 100
-// labels (its parse counter says so). Prints the ratio of the best of three
-// alternating rounds.
+// straight onto a QPdfWriter, one file per label. The layout file is parsed
+// once for all 100 labels (its parse counter says so). Before timing, one
+// label of each side is written and the two files' streams (page contents,
+// fonts) must be the same: the bare side paints what the job paints. Then a
+// warm-up of both sides and seven rounds, the sides taking turns label by
+// label; the ratio is the median of the rounds' ratios.
 #include "labels/labeldata.h"
 #include "labels/labelengine.h"
 #include "labels/labeloutput.h"
@@ -15,11 +18,13 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using namespace tz;
 using namespace tz::labels;
@@ -80,10 +85,10 @@ LabelData lblbenchData()
 constexpr int Labels = 100;
 
 // The engine: one printer job (PDF mode) per label.
-int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap &map)
+int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap &map, int labels)
 {
     int jobs = 0;
-    for (int i = 0; i < Labels; ++i) {
+    for (int i = 0; i < labels; ++i) {
         file.refresh();
         LabelOutput out = LabelOutput::stampanteSuFile(lblbenchDir().filePath(u"engine.pdf"_s));
         out.setBarcodeFonts(&map);
@@ -93,9 +98,9 @@ int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap
 }
 
 // The same items, recorded once, painted straight onto a PDF writer per label.
-int lblbenchBare(const std::vector<draw::Page> &pages)
+int lblbenchBare(const std::vector<draw::Page> &pages, int labels)
 {
-    for (int i = 0; i < Labels; ++i) {
+    for (int i = 0; i < labels; ++i) {
         QPdfWriter w(lblbenchDir().filePath(u"bare.pdf"_s));
         w.setResolution(draw::TwipsPerInch);
         draw::setDevicePaper(w, pages.front().paper);
@@ -106,7 +111,52 @@ int lblbenchBare(const std::vector<draw::Page> &pages)
             draw::paintPage(painter, pages[p]);
         }
     }
-    return Labels;
+    return labels;
+}
+
+// The dots per inch of the engine's job (its line widths count in them), so
+// that the recording the bare side paints draws the same lines.
+int lblbenchJobDots()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return printer.resolution();
+}
+
+// The streams of a PDF (page contents, font programs, character maps), the
+// compressed ones inflated: what differs between two writers of the same
+// pages (the date) is not in them.
+std::vector<QByteArray> lblbenchStreams(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = f.readAll();
+    std::vector<QByteArray> out;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf(">>\nstream\n", at)) >= 0) {
+        const qsizetype start = at + 10;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const QByteArray raw = pdf.mid(start, end - start);
+        const qsizetype obj = pdf.lastIndexOf(" obj", at);
+        if (obj >= 0 && pdf.mid(obj, at - obj).contains("/FlateDecode")) {
+            // qUncompress wants the expected size in front; it grows past it.
+            QByteArray framed("\0\0\x10\0", 4);
+            out.push_back(qUncompress(framed + raw));
+        } else {
+            out.push_back(raw);
+        }
+        at = end;
+    }
+    return out;
+}
+
+qint64 lblbenchMedian(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void BM_LabelEngineVsBarePdf(benchmark::State &state)
@@ -117,25 +167,50 @@ void BM_LabelEngineVsBarePdf(benchmark::State &state)
     draw::RecordingCanvas rec;
     {
         file.refresh();
-        PrinterObject p(rec);
+        PrinterObject p(rec, draw::A4Portrait, lblbenchJobDots());
         p.setBarcodeFonts(&map);
         LabelEngine().draw(file.layout(2), 2, 10, 10, data, p);
     }
+    // The same pages on both sides, or the figures compare nothing.
+    lblbenchEngine(file, data, map, 1);
+    lblbenchBare(rec.pages(), 1);
+    const auto engineStreams = lblbenchStreams(lblbenchDir().filePath(u"engine.pdf"_s));
+    const auto bareStreams = lblbenchStreams(lblbenchDir().filePath(u"bare.pdf"_s));
+    if (engineStreams.empty() || engineStreams != bareStreams) {
+        state.SkipWithError("the engine's PDF and the bare one differ");
+        return;
+    }
     double ratio = 0;
     for (auto _ : state) {
-        // The best of three alternating rounds of each side: one round alone
-        // would weigh a passing load on the machine against the other side.
-        qint64 engineNs = INT64_MAX, bareNs = INT64_MAX;
+        // A warm-up of both sides, then rounds of 100 labels a side, the
+        // sides taking turns label by label (which goes first alternating):
+        // a passing load on the machine weighs on both alike, and the median
+        // of the rounds' ratios leaves out a round it still tipped.
+        constexpr int Rounds = 7;
+        lblbenchEngine(file, data, map, 10);
+        lblbenchBare(rec.pages(), 10);
+        std::vector<qint64> engineNs, bareNs;
+        std::vector<double> ratios;
         QElapsedTimer t;
-        for (int round = 0; round < 3; ++round) {
-            t.start();
-            lblbenchEngine(file, data, map);
-            engineNs = std::min(engineNs, t.nsecsElapsed());
-            t.restart();
-            lblbenchBare(rec.pages());
-            bareNs = std::min(bareNs, t.nsecsElapsed());
+        for (int round = 0; round < Rounds; ++round) {
+            qint64 e = 0, b = 0;
+            for (int i = 0; i < Labels; ++i) {
+                for (int side = 0; side < 2; ++side) {
+                    const bool engineNow = (side == 0) == (i % 2 == 0);
+                    t.start();
+                    if (engineNow)
+                        lblbenchEngine(file, data, map, 1);
+                    else
+                        lblbenchBare(rec.pages(), 1);
+                    (engineNow ? e : b) += t.nsecsElapsed();
+                }
+            }
+            engineNs.push_back(e);
+            bareNs.push_back(b);
+            ratios.push_back(double(e) / double(b));
         }
-        ratio = double(engineNs) / double(bareNs);
+        std::sort(ratios.begin(), ratios.end());
+        ratio = ratios[ratios.size() / 2];
         t.restart();
         for (int i = 0; i < Labels; ++i) {
             draw::RecordingCanvas r;
@@ -144,9 +219,10 @@ void BM_LabelEngineVsBarePdf(benchmark::State &state)
             LabelEngine().draw(file.layout(2), 2, 10, 10, data, p);
         }
         std::printf("labels: the engine alone (recorded) %.3f s\n", t.nsecsElapsed() / 1e9);
-        std::printf("labels: %d through the engine to a PDF printer in %.3f s, bare QPdfWriter %.3f s, "
-                    "engine / bare %.2fx; layout parsed %d time(s)\n",
-                    Labels, engineNs / 1e9, bareNs / 1e9, ratio, file.parseCount());
+        std::printf("labels: %d through the engine to a PDF printer in %.3f s, bare QPdfWriter %.3f s (medians), "
+                    "engine / bare %.2fx (rounds %.2f-%.2fx); layout parsed %d time(s)\n",
+                    Labels, lblbenchMedian(engineNs) / 1e9, lblbenchMedian(bareNs) / 1e9, ratio, ratios.front(),
+                    ratios.back(), file.parseCount());
     }
     state.counters["ratio"] = ratio;
     state.counters["parses"] = file.parseCount();

@@ -47,9 +47,13 @@ public:
         ++m_pages;
         const QRectF page = m_printer.paperRect(QPrinter::Inch);
         m_paper = {draw::Tw(page.width() * draw::TwipsPerInch), draw::Tw(page.height() * draw::TwipsPerInch)};
-        m_painter.resetTransform();
-        m_painter.scale(m_printer.logicalDpiX() / double(draw::TwipsPerInch),
-                        m_printer.logicalDpiY() / double(draw::TwipsPerInch));
+        // The device counts in twips (see esegui): no transform to set.
+        const double sx = m_printer.logicalDpiX() / double(draw::TwipsPerInch);
+        const double sy = m_printer.logicalDpiY() / double(draw::TwipsPerInch);
+        if (sx != 1 || sy != 1 || !m_painter.transform().isIdentity()) {
+            m_painter.resetTransform();
+            m_painter.scale(sx, sy);
+        }
         m_painter.setRenderHint(QPainter::Antialiasing, true);
         // One item painter for the page: fonts and pens set only when they change.
         m_items = std::make_unique<draw::ItemPainter>(m_painter);
@@ -238,8 +242,13 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
             m_errore = u"Stampante non disponibile: %1"_s.arg(m_nome.isEmpty() ? CurrentPrinter::name() : m_nome);
             return false;
         }
+        // Line widths count in the printer's own dots; the page is painted
+        // in twips as the device's unit, so that no item carries a scale of
+        // its own into the job (the same page, a lighter job to build).
+        const int dots = printer.resolution();
+        printer.setResolution(draw::TwipsPerInch);
         LbloutPrinterCanvas canvas(printer);
-        PrinterObject p(canvas, draw::A4Portrait, printer.resolution());
+        PrinterObject p(canvas, draw::A4Portrait, dots);
         p.setBarcodeFonts(m_barcodes);
         disegna(p);
         p.endDoc();

@@ -66,6 +66,31 @@ double val(QStringView text)
             return layoutRadixNumber(text, i + 2, 8);
         return 0;
     }
+    // Most layout values are plain whole numbers of a few digits: counted
+    // here exactly (below 10^15 a double holds every whole number), with no
+    // text built and parsed. Anything else goes the long way below.
+    {
+        qsizetype j = i;
+        bool negative = false;
+        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) {
+            negative = text[j] == u'-';
+            ++j;
+        }
+        double whole = 0;
+        int count = 0;
+        for (; j < text.size() && count <= 15; ++j) {
+            const QChar c = text[j];
+            if (layoutSkipped(c))
+                continue;
+            if (!layoutIsDigit(c))
+                break;
+            whole = whole * 10 + (c.unicode() - u'0');
+            ++count;
+        }
+        const QChar stop = j < text.size() ? text[j].toUpper() : QChar();
+        if (count > 0 && count <= 15 && stop != u'.' && stop != u'E' && stop != u'D' && !layoutIsDigit(stop))
+            return negative ? -whole : whole;
+    }
     QString digits;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
         if (text[i] == u'-')

@@ -174,6 +174,21 @@ void PrinterObject::applyPen()
     m_canvas.setPenStyle(Qt::SolidLine);
 }
 
+const BarcodeFontMap::Entry *PrinterObject::barcodeEntry()
+{
+    if (!m_barcodes)
+        return nullptr;
+    if (!m_barcodeFamilyKnown || m_barcodeFamily != m_font.family) {
+        const BarcodeFontMap::Entry *e = m_barcodes->find(m_font.family);
+        m_barcodeFamily = m_font.family;
+        m_barcodeFamilyKnown = true;
+        m_barcodeFamilyFound = e != nullptr;
+        if (e)
+            m_barcodeFamilyEntry = *e;
+    }
+    return m_barcodeFamilyFound ? &m_barcodeFamilyEntry : nullptr;
+}
+
 double PrinterObject::lineHeight() const
 {
     return draw::fontMetrics(m_font).height();
@@ -193,9 +208,7 @@ void PrinterObject::print(const QString &text)
         m_canvas.setFont(m_font);
         const auto x = draw::Tw(std::lround(CurrentX));
         const auto y = draw::Tw(std::lround(CurrentY));
-        const BarcodeFontMap::Entry *bc = nullptr;
-        if (m_barcodes)
-            bc = m_barcodes->find(m_font.family);
+        const BarcodeFontMap::Entry *bc = barcodeEntry();
         if (bc) {
             const QString data = decodeBarcodeFontText(bc->symbology, text);
             const draw::BarcodeBars bars = draw::encodeBarcode(bc->symbology, data);

@@ -124,13 +124,20 @@ public:
     bool ended() const { return m_ended; }
     int pageCount() const { return m_pages; }
 
-    void setBarcodeFonts(const BarcodeFontMap *map) { m_barcodes = map; }
+    void setBarcodeFonts(const BarcodeFontMap *map)
+    {
+        m_barcodes = map;
+        m_barcodeFamilyKnown = false;
+    }
     const BarcodeFontMap *barcodeFonts() const { return m_barcodes; }
     draw::Canvas &canvas() { return m_canvas; }
 
 private:
     void ensurePage();
     void applyPen();
+    // The map's entry for the current font, or null: looked up once for each
+    // font name in turn (a label prints many texts in one font).
+    const BarcodeFontMap::Entry *barcodeEntry();
 
     draw::Canvas &m_canvas;
     draw::TwSize m_paper;
@@ -145,6 +152,10 @@ private:
     Surface m_surface = Surface::Printer;
     QStringList m_refused;
     const BarcodeFontMap *m_barcodes = nullptr;
+    QString m_barcodeFamily;
+    bool m_barcodeFamilyKnown = false;
+    bool m_barcodeFamilyFound = false;
+    BarcodeFontMap::Entry m_barcodeFamilyEntry;
 };
 
 } // namespace tz::labels

@@ -188,6 +188,45 @@ TEST(PrinterObject, BarcodeFontTextsBecomeBars)
     EXPECT_TRUE(decodeBarcodeFontText(draw::Symbology::Ean13, u"12345"_s).isEmpty());
 }
 
+TEST(PrinterObject, BarcodeOrTextFollowsEachFontChangeOnOneSurface)
+{
+    // One surface through a sequence of fonts and maps: each print is bars
+    // only while the current font is a barcode font of the current map.
+    struct Step {
+        const char *font;
+        bool withMap;
+        QString text;
+        Item::Kind kind;
+        draw::Symbology sym;
+    };
+    const std::vector<Step> steps = {
+        {"Code 39", true, u"*A123*"_s, Item::Kind::Barcode, draw::Symbology::Code39},
+        {"Arial", true, u"*A123*"_s, Item::Kind::Text, {}},
+        {" CODE 39 ", true, u"*A123*"_s, Item::Kind::Barcode, draw::Symbology::Code39},
+        {"Codabar", true, u"A123B"_s, Item::Kind::Barcode, draw::Symbology::Codabar},
+        {"Codabar", false, u"A123B"_s, Item::Kind::Text, {}},
+        {"Codabar", true, u"A123B"_s, Item::Kind::Barcode, draw::Symbology::Codabar},
+        {"Courier New", true, u"A123B"_s, Item::Kind::Text, {}},
+    };
+    const BarcodeFontMap map = BarcodeFontMap::standard();
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    for (const Step &s : steps) {
+        p.setBarcodeFonts(s.withMap ? &map : nullptr);
+        p.setFontName(QString::fromLatin1(s.font));
+        p.print(s.text);
+    }
+    ASSERT_EQ(canvas.pages().size(), 1u);
+    const auto &items = canvas.pages()[0].items;
+    ASSERT_EQ(items.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].kind, steps[i].kind);
+        if (steps[i].kind == Item::Kind::Barcode)
+            EXPECT_EQ(items[i].symbology, steps[i].sym);
+    }
+}
+
 // ---- pure rules -------------------------------------------------------------
 
 TEST(LabelEngineRules, RowBudget)

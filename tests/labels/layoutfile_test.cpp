@@ -181,10 +181,13 @@ TEST(LayoutVal, ReadsTheNumberAtTheStart)
         {u"1 e 2"_s, 100},   {u"&H1F"_s, 31},      {u"&hff"_s, 255},     {u"&O17"_s, 15},
         {u"&O19"_s, 1},      {u"&H"_s, 0},         {u"&Z1"_s, 0},        {u" &H10"_s, 16},
         {u"--5"_s, 0},       {u"e5"_s, 0},         {u"12\r3"_s, 12},     {u"0012"_s, 12},
+        {u"-0"_s, 0},        {u"- 1 2x"_s, -12},   {u"12."_s, 12},       {u"12d"_s, 12},
+        {u"999999999999999"_s, 999999999999999.0}, {u"9007199254740993"_s, 9007199254740992.0},
+        {u"12345678901234567890"_s, 12345678901234567890.0}, {u"000000000000001.5"_s, 1.5},
     };
     for (const LayoutValCase &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_DOUBLE_EQ(val(c.text), c.expected);
+        EXPECT_EQ(val(c.text), c.expected);
     }
 }
 
