@@ -234,11 +234,16 @@ struct MgNudoGiacenza {
             double rilevati = 0, scaricati = 0, gradi[4] = {};
             bool visitaC = false, visitaS = false, consegna = false;
         };
-        if (!pezze.exec() || !righe.exec()) {
+        const auto fallita = [this] {
             std::fprintf(stderr, "bare: %s %s\n", qPrintable(righe.lastError().text()),
                          qPrintable(pezze.lastError().text()));
             return false;
-        }
+        };
+        // The sums read whole before the rows' statement runs: on
+        // PostgreSQL a statement run on the connection drops what another
+        // still had to give.
+        if (!pezze.exec())
+            return fallita();
         QHash<QString, Somme> perDispo;
         while (pezze.next()) {
             Somme &m = perDispo[pezze.value(0).toString().trimmed()];
@@ -250,6 +255,8 @@ struct MgNudoGiacenza {
             m.visitaS = pezze.value(8).toInt() != 0;
             m.consegna = pezze.value(9).toInt() != 0;
         }
+        if (!righe.exec())
+            return fallita();
         const QSqlRecord rec = righe.record();
         const int colonne = rec.count(), numero = rec.indexOf(u"KQ01_COD_NUMERO_KQ02"_s),
                   stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s),
