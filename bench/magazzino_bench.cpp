@@ -7,7 +7,9 @@
 // one read of the rows and their pieces summed by the database into the
 // buckets the stock rule tells apart, the stock rule per work order, the
 // layout laid out page by page; against the bare read of the same rows and
-// figures (see MgNudoGiacenza; aim 1.5x).
+// figures (see MgNudoGiacenza; aim 1.5x). Before anything is timed, every
+// figure the register prints (per row, per article and per customer) is
+// compared with the bare read's; that first run of each also warms both.
 //
 // Magazzino/Esporta/<engine>: the stock export of the inventory of today
 // (one line per piece on no delivery note, 128 fields) as the form writes
@@ -21,6 +23,7 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/report/document.h"
 #include "platform/report/format.h"
 #include "shipping/magazzino/actgiacmagazzinodispo.h"
 #include "shipping/magazzino/esportamagazzino.h"
@@ -214,18 +217,33 @@ struct MgNudoGiacenza {
                          qPrintable(pezze.lastError().text()));
     }
 
-    bool esegui()
+    // One row's figures as the bare read gives them, for the comparison
+    // with the register before anything is timed.
+    struct Riga {
+        QString numero, cliente, articolo;
+        int situazione = 0;
+        double rilevati = 0, scaricati = 0, giacenza = 0, gradi[4] = {};
+    };
+
+    // `figure`, when given, receives every row's figures (outside the timed
+    // runs only).
+    bool esegui(std::vector<Riga> *figure = nullptr)
     {
         const auto uno = [](double v) { return std::round(v * 10) / 10; };
         struct Somme {
             double rilevati = 0, scaricati = 0, gradi[4] = {};
             bool visitaC = false, visitaS = false, consegna = false;
         };
-        if (!pezze.exec() || !righe.exec()) {
+        const auto fallita = [this] {
             std::fprintf(stderr, "bare: %s %s\n", qPrintable(righe.lastError().text()),
                          qPrintable(pezze.lastError().text()));
             return false;
-        }
+        };
+        // The sums read whole before the rows' statement runs: on
+        // PostgreSQL a statement run on the connection drops what another
+        // still had to give.
+        if (!pezze.exec())
+            return fallita();
         QHash<QString, Somme> perDispo;
         while (pezze.next()) {
             Somme &m = perDispo[pezze.value(0).toString().trimmed()];
@@ -237,9 +255,12 @@ struct MgNudoGiacenza {
             m.visitaS = pezze.value(8).toInt() != 0;
             m.consegna = pezze.value(9).toInt() != 0;
         }
+        if (!righe.exec())
+            return fallita();
         const QSqlRecord rec = righe.record();
         const int colonne = rec.count(), numero = rec.indexOf(u"KQ01_COD_NUMERO_KQ02"_s),
-                  stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s);
+                  stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s),
+                  cliente = rec.indexOf(u"CG16_RAGSOANAG"_s), articolo = rec.indexOf(u"KQ01_ARTICOLO"_s);
         int n = 0;
         while (righe.next()) {
             for (int i = 0; i < colonne; ++i)
@@ -257,6 +278,10 @@ struct MgNudoGiacenza {
                 scaricati = uno(m.scaricati);
                 giacenza = std::max(0.0, uno(righe.value(carico).toDouble()) - scaricati);
             }
+            if (figure)
+                figure->push_back({righe.value(numero).toString().trimmed(), righe.value(cliente).toString(),
+                                   righe.value(articolo).toString(), situazione, rilevati, scaricati, giacenza,
+                                   {m.gradi[0], m.gradi[1], m.gradi[2], m.gradi[3]}});
             benchmark::DoNotOptimize(situazione);
             benchmark::DoNotOptimize(rilevati);
             benchmark::DoNotOptimize(giacenza);
@@ -266,6 +291,52 @@ struct MgNudoGiacenza {
         return n > 0;
     }
 };
+
+// The register's printed figures against the bare ones: per printed row
+// (every work order not settled) its number, situation, inspected,
+// delivered and stock metres and the stock per grade; the article totals
+// that print (those not 0) and every customer total. The first difference,
+// or empty.
+QString mgConfrontaRegistro(const tz::rpt::Document &doc, const std::vector<MgNudoGiacenza::Riga> &righe)
+{
+    const auto metri = [](double v) { return tz::magazzino::testoMetri(*tz::Amount::fromDouble(v)); };
+    const QStringList situazioni = {u"Aperta (a)"_s, u"Aperta (c)"_s, u"Saldata (S)"_s};
+    const QStringList controlli = {u"KQ01_COD_NUMERO_KQ02"_s, u"lblSituazione"_s, u"MTRIL"_s, u"MTSCAR"_s,
+                                   u"MTGIAC"_s, u"MTPrima"_s, u"MtSeconda"_s, u"MtTerza"_s, u"MtScarto"_s,
+                                   u"TotArticolo"_s, u"TotCliente"_s};
+    QList<QStringList> attesi(controlli.size());
+    double totArticolo = 0, totCliente = 0;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const MgNudoGiacenza::Riga &r = righe[i];
+        if (r.situazione != 2) {
+            const QStringList v = {r.numero, situazioni[r.situazione], metri(r.rilevati), metri(r.scaricati),
+                                   metri(r.giacenza), metri(r.gradi[0]), metri(r.gradi[1]), metri(r.gradi[2]),
+                                   metri(r.gradi[3])};
+            for (int k = 0; k < v.size(); ++k)
+                attesi[k] << v[k];
+            totArticolo += r.giacenza;
+            totCliente += r.giacenza;
+        }
+        const bool fineCliente = i + 1 == righe.size() || righe[i + 1].cliente != r.cliente;
+        if (fineCliente || righe[i + 1].articolo != r.articolo) {
+            if (std::round(totArticolo * 10) != 0)
+                attesi[9] << metri(totArticolo);
+            totArticolo = 0;
+        }
+        if (fineCliente) {
+            attesi[10] << metri(totCliente);
+            totCliente = 0;
+        }
+    }
+    for (int k = 0; k < controlli.size(); ++k) {
+        const QStringList stampati = tz::rpt::texts(doc, controlli[k]);
+        for (qsizetype i = 0; i < std::max(stampati.size(), attesi[k].size()); ++i)
+            if (stampati.value(i).trimmed() != attesi[k].value(i))
+                return u"%1, line %2: printed \"%3\", bare \"%4\""_s.arg(controlli[k]).arg(i + 1).arg(
+                    stampati.value(i), attesi[k].value(i));
+    }
+    return {};
+}
 
 // The bare export: the query, each field's plain text after a ";", the
 // bytes written at once.
@@ -322,17 +393,35 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
         state.SkipWithError("bare query failed");
         return;
     }
+    const auto registro = [&] {
+        auto l = std::make_unique<tz::magazzino::ActGiacMagazzinoDispo>();
+        l->dataControl.connectionString = db.conn;
+        l->dataControl.source = q.sql;
+        l->dataControl.params = q.params;
+        l->setText(u"lblSitGiorno"_s, s.giorno);
+        return l;
+    };
+    {
+        // The figures compared before anything is timed.
+        const auto l = registro();
+        const tz::rpt::RunResult r = l->run();
+        std::vector<MgNudoGiacenza::Riga> righe;
+        if (!r.ok || !bare.esegui(&righe)) {
+            state.SkipWithError(qPrintable(u"register: "_s + r.error));
+            return;
+        }
+        if (const QString diversa = mgConfrontaRegistro(l->document(), righe); !diversa.isEmpty()) {
+            state.SkipWithError(qPrintable(u"the register and the bare figures differ: "_s + diversa));
+            return;
+        }
+    }
     double stampa = 0, nudo = 0, lettura = 0;
     int giri = 0, pagine = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        tz::magazzino::ActGiacMagazzinoDispo l;
-        l.dataControl.connectionString = db.conn;
-        l.dataControl.source = q.sql;
-        l.dataControl.params = q.params;
-        l.setText(u"lblSitGiorno"_s, s.giorno);
-        const tz::rpt::RunResult r = l.run();
+        const auto l = registro();
+        const tz::rpt::RunResult r = l->run();
         stampa += mgMs(t);
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.error));

@@ -202,12 +202,20 @@ TEST_P(MagazzinoGiacenza, SommeComeLePezze)
     lista(7, u"A7"_s, QDate(2026, 3, 14));
     lista(8, u""_s, QDate(2026, 3, 9));
     scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, 9}, {u"KQ04_DATA_B"_s, QDate(2026, 3, 11)}});
+    // Numbers that are read as amounts, with the marks the pieces' text
+    // separates and quotes its values with.
+    lista(10, u"1,5"_s, QDate(2026, 3, 13));
+    lista(11, u"\"0\\"_s, QDate(2026, 3, 13));
+    lista(12, u"-4:"_s, QDate(2026, 3, 17));
     pezza(u"26000101"_s, 6, Amount(25), 5, QDate(2026, 3, 15), 6);
     pezza(u"26000101"_s, 7, Amount(35), 7, QDate(2026, 3, 14), 7);
     pezza(u"26000101"_s, 8801, Amount(12), 2, QDate(2026, 3, 21), 8);
     pezza(u"26000101"_s, 9, Amount(18), 2, QDate(2026, 3, 4), 9);
     pezza(u"26000101"_s, 10, Amount(22), 1, QDate(2026, 3, 4), 99);
     pezza(u"26000102"_s, 3, Amount(), 9, QDate(2026, 3, 3), 6);
+    pezza(u"26000102"_s, 4, Amount(14), 1, QDate(2026, 3, 3), 10);
+    pezza(u"26000102"_s, 5, Amount(16), 1, QDate(2026, 3, 3), 11);
+    pezza(u"26000102"_s, 6, *Amount::fromDecimalString(u"0.0001"), 2, QDate(2026, 3, 3), 12);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000101' "
                        "AND KQ02_COD_PROG = 6"_s,

@@ -6,6 +6,8 @@
 #include "platform/filewrite.h"
 #include "platform/regional.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <stdexcept>
 
@@ -227,6 +229,70 @@ std::optional<QDateTime> giacDataDellaClasse(qint64 classe, const std::vector<QD
 
 enum class GiacPezze { Nessuna, Una, Somme };
 
+// The pieces of a work order as the bucket read gives them: "class:metres",
+// with ":" and the delivery-note number as a JSON string (or null) after
+// them when it is given, "," between pieces. Each handed to `pezza`; the
+// reason when the text is not of that shape.
+std::optional<QString> giacScorriPezze(QStringView s,
+                                       const std::function<void(qint64, Amount, const std::optional<DbValue> &)> &pezza)
+{
+    const auto malformata = [&] {
+        return std::optional<QString>(u"somme delle pezze illeggibili: "_s + s.left(80).toString());
+    };
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        qint64 classe = 0;
+        const qsizetype inizio = i;
+        for (; i < n && s[i].isDigit(); ++i)
+            classe = classe * 10 + s[i].digitValue();
+        if (i == inizio || i >= n || s[i] != u':')
+            return malformata();
+        const qsizetype daMetri = ++i;
+        while (i < n && s[i] != u':' && s[i] != u',')
+            ++i;
+        const QStringView testoMetri = s.sliced(daMetri, i - daMetri);
+        std::optional<Amount> metri = Amount::fromDecimalString(testoMetri);
+        if (!metri) {
+            // A floating value the database wrote with an exponent.
+            bool ok = false;
+            const double d = testoMetri.toDouble(&ok);
+            if (ok)
+                metri = Amount::fromDouble(d);
+        }
+        if (!metri)
+            return malformata();
+        std::optional<DbValue> bolla;
+        if (i < n && s[i] == u':') {
+            const qsizetype daBolla = ++i;
+            if (s.sliced(i).startsWith(u"null")) {
+                bolla = DbValue();
+                i += 4;
+            } else {
+                if (i >= n || s[i] != u'"')
+                    return malformata();
+                for (++i; i < n && s[i] != u'"'; ++i)
+                    if (s[i] == u'\\')
+                        ++i;
+                if (i >= n)
+                    return malformata();
+                ++i;
+                // The JSON string read by the JSON reader, escapes and all.
+                const QJsonDocument d = QJsonDocument::fromJson(
+                    (u"["_s + s.sliced(daBolla, i - daBolla).toString() + u"]"_s).toUtf8());
+                if (!d.isArray() || !d.array().at(0).isString())
+                    return malformata();
+                bolla = DbValue(d.array().at(0).toString());
+            }
+        }
+        if (i < n && s[i] != u',')
+            return malformata();
+        ++i;
+        pezza(classe, *metri, bolla);
+    }
+    return std::nullopt;
+}
+
 // Opens the transaction a picture is read in; the reason when it cannot.
 QString giacApri(Transaction &t)
 {
@@ -332,7 +398,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // unworked return or not, grade, list, delivery note and the side of
         // each day's midnight their inspection and delivery-note dates lie
         // on. A delivery-note number of plain digits not starting with 0 is
-        // above 0 and is given as "1"; any other text is given as it is for
+        // above 0 and is not given; any other text is given as it is for
         // the same reading as a single piece's. Each test is written once
         // per piece: the list's, the note's and its date's only for a piece
         // on a list.
@@ -361,10 +427,21 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
             "+ CASE WHEN %1 THEN %4 + %5 * ((%3) + 1) ELSE 0 END"_s.arg(kGiacInLista, visitata, dataBolla,
                                                                     QString::number(10 * radiceData),
                                                                     QString::number(20 * radiceData));
+        // One row per work order, its pieces as a text "class:metres" each,
+        // with ":" and the note's number as a JSON string when it is no
+        // plain number, "," between them: grouped by the work order alone,
+        // the pieces come in the order of its index and no database sorts
+        // them by class (on SQLite that sort cost more than the rest of the
+        // read together); the buckets are added up here.
+        const bool pg = t.engine() == Engine::PostgreSQL;
+        const QString pezza =
+            u"CAST(%1 AS TEXT) || ':' || CAST(COALESCE(KQ02_MT_LORDI, 0) AS TEXT) "
+            "|| CASE WHEN %2 THEN CASE WHEN %3 THEN '' ELSE ':' || COALESCE(%4, 'null') END ELSE '' END"_s.arg(
+                classe, kGiacInLista, numeroBolla,
+                pg ? u"CAST(to_json(KQ04_N_BOLLA) AS TEXT)"_s : u"json_quote(KQ04_N_BOLLA)"_s);
         std::optional<Query> q =
-            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1, "
-                     "CASE WHEN %2 THEN CASE WHEN %3 THEN '1' ELSE KQ04_N_BOLLA END END, "
-                     "SUM(KQ02_MT_LORDI) %4 GROUP BY 1, 2, 3"_s.arg(classe, kGiacInLista, numeroBolla, selezione),
+            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1 %2 GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(
+                         pg ? u"string_agg(%1, ',')"_s.arg(pezza) : u"group_concat(%1, ',')"_s.arg(pezza), selezione),
                      p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
@@ -373,32 +450,43 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         for (qint64 c = -1; c < radiceData - 1; ++c)
             date.push_back(giacDataDellaClasse(c, giorni));
         const Amount scelte[] = {Amount(), Amount(1), Amount(2), Amount(3), Amount(9)};
-        QString corrente;
-        std::vector<PezzaMagazzino> *pezze = nullptr;
+        // Per bucket of the current work order: its class and note.
+        std::vector<std::pair<qint64, bool>> chiavi;
         while (q->next()) {
-            const QString numero = NullInTesto(q->value(0));
-            if (!pezze || numero != corrente) {
-                corrente = numero;
-                pezze = &f.pezze[numero];
-            }
-            qint64 c = NullInLong(q->value(1));
-            PezzaMagazzino b;
-            b.progressivo = c % 2 ? Amount(8000) : Amount();
-            c /= 2;
-            b.scelta = scelte[c % 5];
-            c /= 5;
-            b.visitata = date[std::size_t(c % radiceData)];
-            c /= radiceData;
-            b.inPackingList = c % 2;
-            c /= 2;
-            b.dataBolla = date[std::size_t(std::min(c, radiceData - 1))];
-            if (b.inPackingList) {
-                // "1" stands for every plain number above 0.
-                const DbValue bolla = q->value(2);
-                b.conBolla = (bolla.isText() && bolla.text() == u"1"_s) || NullInValuta(bolla) > Amount();
-            }
-            b.metri = NullInValuta(q->value(3));
-            pezze->push_back(b);
+            std::vector<PezzaMagazzino> &pezze = f.pezze[NullInTesto(q->value(0))];
+            const DbValue testo = q->value(1);
+            chiavi.clear();
+            for (const PezzaMagazzino &b : pezze)
+                chiavi.emplace_back(-1, b.conBolla); // buckets of another row keep theirs
+            const QStringView righe = testo.isText() ? QStringView(testo.text()) : QStringView();
+            const std::optional<QString> errore = giacScorriPezze(
+                righe, [&](qint64 classe, Amount metri, const std::optional<DbValue> &bolla) {
+                    const bool lista = (classe / (10 * radiceData)) % 2;
+                    // No note's number given on a list: a plain number above 0.
+                    const bool conBolla = lista && (!bolla || NullInValuta(*bolla) > Amount());
+                    const auto k = std::find(chiavi.begin(), chiavi.end(), std::pair{classe, conBolla});
+                    if (k != chiavi.end()) {
+                        pezze[std::size_t(k - chiavi.begin())].metri += metri;
+                        return;
+                    }
+                    chiavi.emplace_back(classe, conBolla);
+                    qint64 c = classe;
+                    PezzaMagazzino b;
+                    b.progressivo = c % 2 ? Amount(8000) : Amount();
+                    c /= 2;
+                    b.scelta = scelte[c % 5];
+                    c /= 5;
+                    b.visitata = date[std::size_t(c % radiceData)];
+                    c /= radiceData;
+                    b.inPackingList = c % 2;
+                    c /= 2;
+                    b.dataBolla = date[std::size_t(std::min(c, radiceData - 1))];
+                    b.conBolla = conBolla;
+                    b.metri = metri;
+                    pezze.push_back(b);
+                });
+            if (errore)
+                return fallita(u"pezze delle disposizioni"_s, *errore);
         }
         if (!q->lastError().isEmpty())
             return fallita(u"pezze delle disposizioni"_s, q->lastError());

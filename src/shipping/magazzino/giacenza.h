@@ -144,8 +144,9 @@ QString scorriRigheMagazzino(const QString &connectionString, const QString &sql
                              const std::function<void(std::vector<DbValue> &&)> &riga);
 
 // The same picture for a report that needs only the stock figures: the
-// database adds the pieces up into buckets (a few per work order instead of
-// every piece), in the same transaction. `giorni` are the days of the rule
+// pieces come as the buckets the rule tells apart (a few per work order
+// instead of every piece), each piece classed by the database and added up
+// here, in the same transaction. `giorni` are the days of the rule
 // (`giorniDellaRegola`); `calcolaGiacenza` gives the same figures from the
 // buckets as from the pieces for them.
 std::optional<FotoMagazzino> leggiFotoMagazzinoSomme(const QString &connectionString, const QString &sql,
