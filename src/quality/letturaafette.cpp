@@ -546,6 +546,30 @@ bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFett
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
 
+namespace {
+
+// The slice of the rows whose every column lies from `da` (included) to `a`
+// (excluded); a bound not given leaves that side open.
+Fetta fettaTra(const QStringList &colonne, const DbValue *da, const DbValue *a)
+{
+    Fetta f;
+    QStringList c;
+    for (const QString &k : colonne) {
+        if (da) {
+            c << k + u" >= ?"_s;
+            f.params << *da;
+        }
+        if (a) {
+            c << k + u" < ?"_s;
+            f.params << *a;
+        }
+    }
+    f.condizione = c.join(u" AND "_s);
+    return f;
+}
+
+} // namespace
+
 bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &colonne, const QList<DbValue> &confini,
                                        const Istruzione &is, const std::function<void(const RigaLetta &)> &riga,
                                        QString *errore)
@@ -558,22 +582,8 @@ bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &c
 {
     QList<Fetta> parti;
     const bool nomi = std::all_of(colonne.cbegin(), colonne.cend(), nomeColonna);
-    for (int i = 0; nomi && !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i) {
-        Fetta f;
-        QStringList c;
-        for (const QString &k : colonne) {
-            if (i > 0) {
-                c << k + u" >= ?"_s;
-                f.params << confini.at(i - 1);
-            }
-            if (i < confini.size()) {
-                c << k + u" < ?"_s;
-                f.params << confini.at(i);
-            }
-        }
-        f.condizione = c.join(u" AND "_s);
-        parti << f;
-    }
+    for (int i = 0; nomi && !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i)
+        parti << fettaTra(colonne, i > 0 ? &confini.at(i - 1) : nullptr, i < confini.size() ? &confini.at(i) : nullptr);
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
 
@@ -594,16 +604,7 @@ bool LetturaAFette::leggiTraLimiti(const QString &conn, const QStringList &colon
     }
     // Each slice bounded on both sides: under bounds of the statement's
     // own, SQLite would walk the whole range for every slice.
-    const auto tra = [&](qsizetype da, qsizetype a) {
-        Fetta f;
-        QStringList c;
-        for (const QString &k : colonne) {
-            c << k + u" >= ?"_s << k + u" < ?"_s;
-            f.params << confini.at(da) << confini.at(a);
-        }
-        f.condizione = c.join(u" AND "_s);
-        return f;
-    };
+    const auto tra = [&](qsizetype da, qsizetype a) { return fettaTra(colonne, &confini.at(da), &confini.at(a)); };
     const Fetta tutto = tra(0, confini.size() - 1);
     Istruzione una = is;
     una.prima += u" AND "_s + tutto.condizione;
