@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +25,65 @@ inline double p99(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[std::min<size_t>(v.size() - 1, size_t(v.size() * 0.99))];
+}
+
+// Two sides of one comparison timed in turns: a warm-up of each, then
+// `giri` rounds in which both run once, the side going first alternating,
+// so that a passing load on the machine weighs on both alike. Each side's
+// work returns false when it failed (the comparison is then not made). The
+// figure is the median of the rounds' ratios a/b, with the medians of each
+// side's times beside it (milliseconds). `prima`, when given, runs before
+// each side's turn, untimed (to put the database back as it was).
+struct Turni {
+    bool ok = false;
+    double rapporto = 0, rapportoMin = 0, rapportoMax = 0; // a / b
+    double msA = 0, msB = 0;                               // medians
+};
+
+inline double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline Turni aTurni(int giri, const std::function<bool()> &a, const std::function<bool()> &b,
+                    const std::function<void()> &prima = {})
+{
+    Turni t;
+    if (prima)
+        prima();
+    if (!a())
+        return t;
+    if (prima)
+        prima();
+    if (!b())
+        return t;
+    std::vector<double> ta, tb, rapporti;
+    for (int giro = 0; giro < giri; ++giro) {
+        double ms[2] = {0, 0};
+        for (int passo = 0; passo < 2; ++passo) {
+            const int lato = (passo + giro) % 2; // 0: a, 1: b
+            if (prima)
+                prima();
+            const auto inizio = std::chrono::steady_clock::now();
+            if (!(lato == 0 ? a() : b()))
+                return t;
+            ms[lato] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+        }
+        ta.push_back(ms[0]);
+        tb.push_back(ms[1]);
+        rapporti.push_back(ms[1] > 0 ? ms[0] / ms[1] : 0);
+    }
+    t.ok = true;
+    t.rapporto = mediana(rapporti);
+    t.rapportoMin = *std::min_element(rapporti.begin(), rapporti.end());
+    t.rapportoMax = *std::max_element(rapporti.begin(), rapporti.end());
+    t.msA = mediana(ta);
+    t.msB = mediana(tb);
+    return t;
 }
 
 inline void applicazione()

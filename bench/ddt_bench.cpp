@@ -2,15 +2,16 @@
 // number under the head table's lock, each list linked while still on no
 // note, the weights and parcels, the head: one transaction) against the bare
 // baseline: the aggregate query of the same note's weights and parcels.
-// Each round frees the lists and removes the head first (not timed). Prints
-// the best of five alternating rounds and the ratio (aim: at most 3x).
+// Each side's turn frees the lists and removes the head first (not timed).
+// Prints the medians of rounds taken in turns and the median of their
+// ratios (aim: at most 1.5x).
+#include "benchsupport.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/shippingarea.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,6 +79,9 @@ DdtBenchDb &ddtBenchDb()
 int ddtBenchCrea()
 {
     tz::RichiestaBolla r;
+    // The form hands the command the tube's weight it read from the
+    // settings (the default one here, with no settings file to read).
+    r.tubo = tz::Amount::fromRaw(4000);
     for (int l = 1; l <= kDdtBenchListe; ++l)
         r.liste << tz::ListaPerBolla{QString::number(l), ddtBenchDb().anno};
     const tz::EsitoBolla e = tz::cmdFINE(ddtBenchDb().conn, r);
@@ -105,28 +109,25 @@ int ddtBenchNudo()
 void DdtRapporto(benchmark::State &state)
 {
     tz::ScriptedPromptService prompt;
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
-    for (auto _ : state) {
-        for (int giro = 0; giro < 5; ++giro) {
-            ddtBenchDb().libera();
-            QElapsedTimer t;
-            t.start();
-            righe[0] = ddtBenchCrea();
-            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-            ddtBenchDb().libera();
-            t.restart();
-            righe[1] = ddtBenchNudo();
-            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-        }
-    }
-    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
-    state.counters["creazione_ms"] = ms[0];
-    state.counters["nudo_ms"] = ms[1];
-    state.counters["rapporto"] = ms[0] / ms[1];
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            9, [&] {
+                righe[0] = ddtBenchCrea(); // aborts when the note is not made
+                return true;
+            },
+            [&] {
+                righe[1] = ddtBenchNudo();
+                return true;
+            },
+            [] { ddtBenchDb().libera(); });
+    state.counters["creazione_ms"] = t.msA;
+    state.counters["nudo_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
     std::printf("delivery note: %d lists, %d parcels created in %.2f ms; bare aggregate of its weights and "
-                "parcels: %d pieces in %.2f ms; ratio %.2fx (aim: at most 3x)\n",
-                kDdtBenchListe, righe[0], ms[0], righe[1], ms[1], ms[0] / ms[1]);
+                "parcels: %d pieces in %.2f ms (medians); ratio %.2fx (rounds %.2f-%.2fx; aim: at most 1.5x)\n",
+                kDdtBenchListe, righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 
 } // namespace

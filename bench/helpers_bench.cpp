@@ -1,8 +1,8 @@
 // The query helpers against a bare prepared QSqlQuery on the same SQLite
 // database: the helpers are called from the format event of every printed
 // line and inside loops over rows, so they must cost about what the bare
-// statement costs. Pairs to compare: Ritorno/Helper with Ritorno/Bare,
-// EseguiSql/Helper with EseguiSql/Bare.
+// statement costs. Each pair is timed in rounds taken in turns; prints the
+// median of the rounds' ratios helper / bare (aim: within 1.2x).
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -72,63 +72,87 @@ const QString kSelect = QStringLiteral("SELECT KQ02_MT_LORDI AS Ritorno FROM KQ0
 const QString kUpdate = QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = ? "
                                        "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?");
 
-void RitornoHelper(benchmark::State &state)
+constexpr int kCalls = 4000; // calls of a side in a round
+constexpr int kRounds = 15;
+
+// One side's round: `calls` statements, each on another piece.
+bool ritornoHelper()
 {
-    db();
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
+    for (int i = 0; i < kCalls; ++i) {
         tz::DbValue v = tz::Ritorno(kSelect, {orderCode(i % kOrders), 1 + i % kPiecesPerOrder});
         benchmark::DoNotOptimize(v);
     }
+    return true;
 }
 
-void RitornoBare(benchmark::State &state)
+bool ritornoBare(QSqlQuery &q)
 {
-    QSqlQuery q(tz::Database::shared(db().conn));
-    q.setForwardOnly(true);
-    q.prepare(kSelect);
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
+    for (int i = 0; i < kCalls; ++i) {
         q.bindValue(0, orderCode(i % kOrders));
         q.bindValue(1, 1 + i % kPiecesPerOrder);
         q.exec();
         QVariant v = q.next() ? q.value(0) : QVariant();
         benchmark::DoNotOptimize(v);
     }
+    return true;
 }
 
-void EseguiSqlHelper(benchmark::State &state)
+bool eseguiSqlHelper(int giro)
 {
-    db();
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
-        bool ok = tz::EseguiSql(kUpdate, {i, orderCode(i % kOrders), 1 + i % kPiecesPerOrder});
+    for (int i = 0; i < kCalls; ++i) {
+        bool ok = tz::EseguiSql(kUpdate, {giro * kCalls + i, orderCode(i % kOrders), 1 + i % kPiecesPerOrder});
         benchmark::DoNotOptimize(ok);
     }
+    return true;
 }
 
-void EseguiSqlBare(benchmark::State &state)
+bool eseguiSqlBare(QSqlQuery &q, int giro)
 {
-    QSqlQuery q(tz::Database::shared(db().conn));
-    q.setForwardOnly(true);
-    q.prepare(kUpdate);
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
-        q.bindValue(0, i);
+    for (int i = 0; i < kCalls; ++i) {
+        q.bindValue(0, giro * kCalls + i);
         q.bindValue(1, orderCode(i % kOrders));
         q.bindValue(2, 1 + i % kPiecesPerOrder);
         bool ok = q.exec();
         benchmark::DoNotOptimize(ok);
     }
+    return true;
+}
+
+void report(benchmark::State &state, const char *name, const tz::bench::Turni &t)
+{
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("%s: helper %.2f ms, bare prepared statement %.2f ms for %d calls (medians), ratio %.2fx "
+                "(rounds %.2f-%.2fx; aim <= 1.2x)\n",
+                name, t.msA, t.msB, kCalls, t.rapporto, t.rapportoMin, t.rapportoMax);
+}
+
+void RitornoHelperVsBare(benchmark::State &state)
+{
+    db();
+    QSqlQuery q(tz::Database::shared(db().conn));
+    q.setForwardOnly(true);
+    q.prepare(kSelect);
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(kRounds, ritornoHelper, [&] { return ritornoBare(q); });
+    report(state, "Ritorno", t);
+}
+
+void EseguiSqlHelperVsBare(benchmark::State &state)
+{
+    db();
+    QSqlQuery q(tz::Database::shared(db().conn));
+    q.setForwardOnly(true);
+    q.prepare(kUpdate);
+    tz::bench::Turni t;
+    int giri[2] = {0, 0};
+    for (auto _ : state)
+        t = tz::bench::aTurni(kRounds, [&] { return eseguiSqlHelper(giri[0]++); },
+                              [&] { return eseguiSqlBare(q, giri[1]++); });
+    report(state, "EseguiSql", t);
 }
 
 } // namespace
 
-BENCHMARK(RitornoHelper)->Name("Ritorno/Helper");
-BENCHMARK(RitornoBare)->Name("Ritorno/Bare");
-BENCHMARK(EseguiSqlHelper)->Name("EseguiSql/Helper");
-BENCHMARK(EseguiSqlBare)->Name("EseguiSql/Bare");
+BENCHMARK(RitornoHelperVsBare)->Name("Ritorno/HelperVsBare")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EseguiSqlHelperVsBare)->Name("EseguiSql/HelperVsBare")->Iterations(1)->Unit(benchmark::kMillisecond);

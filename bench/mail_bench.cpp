@@ -3,17 +3,14 @@
 //
 // Mail/Allegato10MB: the message built (the file read, the body and the
 // base64 part in 76-character lines) and, apart, QByteArray::toBase64 of the
-// attachment already in memory. Prints both times (best of the runs) and
-// the ratio (aim: within 1.5x).
+// attachment already in memory. Prints the medians of rounds taken in
+// turns and the median of their ratios (aim: within 1.5x).
 #include "benchsupport.h"
 #include "platform/mail/messaggio.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -42,30 +39,31 @@ void BM_MailAllegato(benchmark::State &state)
     m.oggetto = QStringLiteral("Packing list");
     m.testo = QStringLiteral("In allegato la packing list.");
     m.allegati = file;
-    double composto = std::numeric_limits<double>::max(), base64 = composto;
     qsizetype dimensione = 0;
+    tz::bench::Turni t;
     for (auto _ : state) {
-        for (int i = 0; i < kMbGiri; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const tz::mail::Composto c = tz::mail::componi(m);
-            composto = std::min(composto, double(t.nsecsElapsed()) / 1e6);
-            if (!c.errore.isEmpty()) {
-                state.SkipWithError("the message was not composed");
-                return;
-            }
-            dimensione = c.dati.size();
-            t.restart();
-            const QByteArray b = dati.toBase64();
-            base64 = std::min(base64, double(t.nsecsElapsed()) / 1e6);
-            benchmark::DoNotOptimize(b.constData());
+        t = tz::bench::aTurni(
+            kMbGiri,
+            [&] {
+                const tz::mail::Composto c = tz::mail::componi(m);
+                dimensione = c.dati.size();
+                return c.errore.isEmpty();
+            },
+            [&] {
+                const QByteArray b = dati.toBase64();
+                benchmark::DoNotOptimize(b.constData());
+                return true;
+            });
+        if (!t.ok) {
+            state.SkipWithError("the message was not composed");
+            return;
         }
     }
-    state.counters["composto_ms"] = composto;
-    state.counters["rapporto"] = composto / base64;
+    state.counters["composto_ms"] = t.msA;
+    state.counters["rapporto"] = t.rapporto;
     std::printf("Mail with a 10 MB attachment (%lld bytes on the wire):\n"
-                "  composed %.2f ms, base64 alone %.2f ms, ratio %.2f (aim <= 1.5)\n",
-                (long long)dimensione, composto, base64, composto / base64);
+                "  composed %.2f ms, base64 alone %.2f ms (medians), ratio %.2f (rounds %.2f-%.2f; aim <= 1.5)\n",
+                (long long)dimensione, t.msA, t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 BENCHMARK(BM_MailAllegato)->Name("Mail/Allegato10MB")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 // run leaves for its end done before that object goes.
 #include "benchsupport.h"
 
+#include "platform/fusoorario.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    tz::fissaFusoOrario();
     QApplication app(argc, argv);
     tz::reports::packinglist::registerPackingListLayouts();
     benchmark::Initialize(&argc, argv);

@@ -39,7 +39,7 @@ namespace {
 constexpr int kMappeOrdini = 10;
 constexpr int kMappePezzePerOrdine = 50;
 constexpr int kMappeDifetti = 20;
-constexpr int kMappeGiri = 3;
+constexpr int kMappeGiri = 5;
 
 struct MappaBench {
     const char *classe;
@@ -240,26 +240,42 @@ void MappeVsBare(benchmark::State &state, const MappaBench &m)
     }
     const QString pdf = db.dir.filePath(QStringLiteral("mappe.pdf"));
     const QString nudo = db.dir.filePath(QStringLiteral("mappe-bare.pdf"));
-    double motore = 1e300, bare = 1e300;
     int pagine = 0, interrogazioni = 0, interrogazioniPoche = 0;
+    // The layout of the next run is made before its turn (untimed); the
+    // bare side paints the pages of the run before it.
+    std::unique_ptr<rpt::Report> r, fatto;
+    bool usato = true;
+    QString errore;
+    tz::bench::Turni t;
     for (auto _ : state) {
-        for (int g = 0; g < kMappeGiri; ++g) {
-            auto r = mappeLayout(m.classe, db.conn, kMappePezzePerOrdine);
-            QElapsedTimer t;
-            t.start();
-            const rpt::RunResult res = r->run();
-            if (!res.ok) {
-                state.SkipWithError(qPrintable(res.error));
-                return;
-            }
-            rpt::exportPdf(r->document(), pdf);
-            motore = std::min(motore, t.nsecsElapsed() / 1e6);
-            pagine = r->document().pageCount();
-            interrogazioni = m.interrogazioni(*r);
-
-            t.restart();
-            mappeBare(r->document(), nudo);
-            bare = std::min(bare, t.nsecsElapsed() / 1e6);
+        t = tz::bench::aTurni(
+            kMappeGiri,
+            [&] {
+                const rpt::RunResult res = r->run();
+                if (!res.ok) {
+                    errore = res.error;
+                    return false;
+                }
+                rpt::exportPdf(r->document(), pdf);
+                pagine = r->document().pageCount();
+                interrogazioni = m.interrogazioni(*r);
+                usato = true;
+                return true;
+            },
+            [&] {
+                mappeBare(fatto->document(), nudo);
+                return true;
+            },
+            [&] {
+                if (usato) {
+                    fatto = std::move(r);
+                    r = mappeLayout(m.classe, db.conn, kMappePezzePerOrdine);
+                    usato = false;
+                }
+            });
+        if (!t.ok) {
+            state.SkipWithError(errore.isEmpty() ? "the run failed" : qPrintable(errore));
+            return;
         }
         auto poche = mappeLayout(m.classe, db.conn, kMappePezzePerOrdine / 10);
         if (!poche->run().ok) {
@@ -268,15 +284,17 @@ void MappeVsBare(benchmark::State &state, const MappaBench &m)
         }
         interrogazioniPoche = m.interrogazioni(*poche);
     }
-    const double rapporto = motore / bare;
+    const double motore = t.msA, bare = t.msB, rapporto = t.rapporto;
     state.counters["pages"] = pagine;
     state.counters["engine_ms"] = motore;
     state.counters["bare_ms"] = bare;
     state.counters["ratio"] = rapporto;
     state.counters["queries_500"] = interrogazioni;
     state.counters["queries_50"] = interrogazioniPoche;
-    std::printf("%s, %d pieces x %d defects, %d pages: engine to PDF %.1f ms, bare painting %.1f ms, ratio %.2f\n",
-                m.classe, kMappeOrdini * kMappePezzePerOrdine, kMappeDifetti, pagine, motore, bare, rapporto);
+    std::printf("%s, %d pieces x %d defects, %d pages: engine to PDF %.1f ms, bare painting %.1f ms (medians), "
+                "ratio %.2f (rounds %.2f-%.2f; aim <= 1.3)\n",
+                m.classe, kMappeOrdini * kMappePezzePerOrdine, kMappeDifetti, pagine, motore, bare, rapporto,
+                t.rapportoMin, t.rapportoMax);
     std::printf("%s queries per run: %d with 500 pieces, %d with 50 pieces of the same %d work orders%s\n", m.classe,
                 interrogazioni, interrogazioniPoche, kMappeOrdini,
                 interrogazioni == interrogazioniPoche ? "" : " (they should be equal)");

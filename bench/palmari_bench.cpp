@@ -5,8 +5,8 @@
 // look-up (the row of its list) and the write of its two values to that
 // piece in one transaction, as the handheld does them. The bare baseline
 // runs the same look-up and a plain UPDATE of the piece. Prints p99 of each
-// scan (aim: under 50 ms) and the ratio handheld/bare of the totals (aim:
-// within 2x).
+// scan (aim: under 50 ms) and the median ratio handheld/bare of rounds of
+// 100 scans taken in turns (aim: within 2x).
 #include "benchsupport.h"
 #include "core/coreschema.h"
 #include "platform/db/database.h"
@@ -71,47 +71,55 @@ void pbBench(benchmark::State &state, bool postgres)
         numeri.push_back(1 + QRandomGenerator::global()->bounded(kPbPezze));
     std::vector<double> palmare, nudo;
     bool ok = true;
-    for (auto _ : state) {
-        for (qint64 n : numeri) {
+    // Rounds of 100 scans a side, taken in turns; every scan's time is kept
+    // for the p99 (the warm-up's too).
+    constexpr int kPbGiro = 100;
+    size_t da[2] = {0, 0};
+    auto scansioni = [&](int lato) {
+        for (int k = 0; k < kPbGiro; ++k) {
+            const qint64 n = numeri[(da[lato]++) % numeri.size()];
             QElapsedTimer t;
             t.start();
-            const mb::PezzaLetta p = mb::cercaPezza(db.conn, n);
-            const mb::EsitoModifica e =
-                mb::assegnaAPezze(db.conn, {n}, {{u"KQ02_HOFFTC"_s, u"1,5"_s}, {u"KQ02_HOFFTT"_s, u"-2"_s}});
-            palmare.push_back(double(t.nsecsElapsed()) / 1e6);
-            ok = ok && p.buona() && e.ok && e.pezze == 1;
-
-            t.restart();
-            tz::Query q(db.conn);
-            ok = ok && q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
-                               "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                               "WHERE KQ02_NUM_PEZZA = ?"_s,
+            if (lato == 0) {
+                const mb::PezzaLetta p = mb::cercaPezza(db.conn, n);
+                const mb::EsitoModifica e =
+                    mb::assegnaAPezze(db.conn, {n}, {{u"KQ02_HOFFTC"_s, u"1,5"_s}, {u"KQ02_HOFFTT"_s, u"-2"_s}});
+                palmare.push_back(double(t.nsecsElapsed()) / 1e6);
+                ok = ok && p.buona() && e.ok && e.pezze == 1;
+            } else {
+                tz::Query q(db.conn);
+                ok = ok
+                     && q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
+                                "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                                "WHERE KQ02_NUM_PEZZA = ?"_s,
                                {tz::Amount((long long)n)})
-                 && q.next();
-            tz::Transaction tx(db.conn);
-            ok = ok && tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_HOFFTC = ?, KQ02_HOFFTT = ? WHERE KQ02_NUM_PEZZA = ?"_s,
-                               {u"1,5"_s, u"-2"_s, tz::Amount((long long)n)})
-                 && tx.commit();
-            nudo.push_back(double(t.nsecsElapsed()) / 1e6);
+                     && q.next();
+                tz::Transaction tx(db.conn);
+                ok = ok
+                     && tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_HOFFTC = ?, KQ02_HOFFTT = ? WHERE KQ02_NUM_PEZZA = ?"_s,
+                                {u"1,5"_s, u"-2"_s, tz::Amount((long long)n)})
+                     && tx.commit();
+                nudo.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
         }
-    }
+        return ok;
+    };
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(kPbLetture / kPbGiro, [&] { return scansioni(0); }, [&] { return scansioni(1); });
     db.elimina();
     tz::Database::closeThreadConnections();
-    if (!ok) {
+    if (!ok || !t.ok) {
         state.SkipWithError("a scan or the bare run failed");
         return;
     }
-    double totP = 0, totN = 0;
-    for (double v : palmare)
-        totP += v;
-    for (double v : nudo)
-        totN += v;
     state.counters["p99_ms"] = tz::bench::p99(palmare);
-    state.counters["rapporto"] = totP / totN;
+    state.counters["rapporto"] = t.rapporto;
     std::printf("Handheld stability scans (%s), %d scans on %d pieces:\n"
-                "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, handheld/bare %.2f (aim <= 2)\n",
+                "  p99 %.3f ms (aim < 50), bare p99 %.3f ms, handheld/bare %.2f (median of rounds of %d, "
+                "%.2f-%.2f; aim <= 2)\n",
                 postgres ? "PostgreSQL" : "SQLite", kPbLetture, kPbPezze, tz::bench::p99(palmare), tz::bench::p99(nudo),
-                totP / totN);
+                t.rapporto, kPbGiro, t.rapportoMin, t.rapportoMax);
 }
 
 void BM_PalmariSqlite(benchmark::State &state) { pbBench(state, false); }

@@ -6,6 +6,7 @@
 // SQLite through the standard layout, the family's layouts with their
 // own groups and the compact list, against painting their items bare; and
 // 20,000 pieces against 2,000.
+#include "benchsupport.h"
 #include "platform/canvas/canvas.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
@@ -353,80 +354,64 @@ void BM_BarePainterPackingListToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_BarePainterPackingListToPdf)->DenseRange(0, std::size(PlLayouts) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Best of five runs of `f`, in seconds.
-template <typename F>
-double bestOf5(F &&f)
-{
-    qint64 best = INT64_MAX;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed());
-    }
-    return best / 1e9;
-}
-
 } // namespace
 
 namespace {
 
-// The report engine's and the packing lists' ratios against bare painting.
-// A benchmark of its own, so that it runs only when chosen (listing the
-// benchmarks or choosing another one does none of this work).
+// The report engine's and the packing lists' ratios against bare painting,
+// each the median of rounds in which the two sides take turns. A benchmark
+// of its own, so that it runs only when chosen (listing the benchmarks or
+// choosing another one does none of this work).
 void RapportiReport(benchmark::State &state)
 {
     for (auto _ : state) {
-        // The ratio, best of five alternating runs of each.
-        qint64 best[2] = {INT64_MAX, INT64_MAX};
-        qint64 bestRun = INT64_MAX;
         int pages[2] = {0, 0};
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer t;
-            t.start();
-            qint64 runNs = 0;
-            pages[0] = engineToPdf(dir().filePath(QStringLiteral("engine.pdf")), &runNs);
-            best[0] = std::min(best[0], t.nsecsElapsed());
-            bestRun = std::min(bestRun, runNs);
-            t.restart();
-            pages[1] = bareToPdf(dir().filePath(QStringLiteral("bare.pdf")));
-            best[1] = std::min(best[1], t.nsecsElapsed());
-        }
-        const double engineS = best[0] / 1e9, bareS = best[1] / 1e9;
-        std::printf("report engine: %d pages in %.3f s (%.0f pages/s; the band run alone %.3f s)\n", pages[0], engineS,
-                    pages[0] / engineS, bestRun / 1e9);
-        std::printf("bare QPainter: %d pages in %.3f s (%.0f pages/s)\n", pages[1], bareS, pages[1] / bareS);
-        std::printf("engine / bare painting: %.2fx\n", engineS / bareS);
+        qint64 bestRun = INT64_MAX;
+        const bench::Turni r = bench::aTurni(
+            5,
+            [&] {
+                qint64 runNs = 0;
+                pages[0] = engineToPdf(dir().filePath(QStringLiteral("engine.pdf")), &runNs);
+                bestRun = std::min(bestRun, runNs);
+                return pages[0] > 0;
+            },
+            [&] { return (pages[1] = bareToPdf(dir().filePath(QStringLiteral("bare.pdf")))) > 0; });
+        std::printf("report engine: %d pages in %.3f s (%.0f pages/s; the band run alone %.3f s)\n", pages[0],
+                    r.msA / 1e3, pages[0] / (r.msA / 1e3), bestRun / 1e9);
+        std::printf("bare QPainter: %d pages in %.3f s (%.0f pages/s)\n", pages[1], r.msB / 1e3,
+                    pages[1] / (r.msB / 1e3));
+        std::printf("engine / bare painting: %.2fx (rounds %.2f-%.2fx)\n", r.rapporto, r.rapportoMin, r.rapportoMax);
 
         // The packing lists: each layout's run and PDF against its items painted
         // bare, and the long list against the short one.
         for (const char *layout : PlLayouts) {
             qint64 runNs = 0;
-            const auto r = plRun(layout, PlPieces, &runNs);
-            if (!r) {
+            const auto run = plRun(layout, PlPieces, &runNs);
+            if (!run) {
                 std::printf("packing list %s: not registered\n", layout);
                 continue;
             }
-            const Document &doc = r->document();
-            const double engine = bestOf5([&] { plEngineToPdf(layout, PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
-            const double bare = bestOf5([&] { plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf"))); });
+            const Document &doc = run->document();
+            const bench::Turni t = bench::aTurni(
+                5, [&] { return plEngineToPdf(layout, PlPieces, dir().filePath(QStringLiteral("pl.pdf"))) > 0; },
+                [&] { return plBareToPdf(doc, dir().filePath(QStringLiteral("plbare.pdf"))) > 0; });
             std::printf("packing list %s, %d pieces: %d pages, layout %.3f s (the band run alone %.3f s), bare painting "
-                        "%.3f s: %.2fx (target 1.5x)\n",
-                        layout, PlPieces, doc.pageCount(), engine, runNs / 1e9, bare, engine / bare);
+                        "%.3f s (medians): %.2fx (rounds %.2f-%.2fx; target 1.5x)\n",
+                        layout, PlPieces, doc.pageCount(), t.msA / 1e3, runNs / 1e9, t.msB / 1e3, t.rapporto,
+                        t.rapportoMin, t.rapportoMax);
         }
-        const double short_ = bestOf5([] { plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf"))); });
-        // Best of three for the long list too: one run alone would weigh a
-        // passing load on the machine against the short list's best.
         int longPages = 0;
-        double long_ = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            QElapsedTimer t;
-            t.start();
-            longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge, dir().filePath(QStringLiteral("pllong.pdf")));
-            long_ = std::min(long_, t.nsecsElapsed() / 1e9);
-        }
-        std::printf("packing list %s, %d pieces: %d pages in %.3f s, %.2fx the %d pieces (target 11x)\n", PlLayouts[0],
-                    PlPiecesLarge, longPages, long_, long_ / short_, PlPieces);
+        const bench::Turni l = bench::aTurni(
+            3,
+            [&] {
+                return (longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge,
+                                                  dir().filePath(QStringLiteral("pllong.pdf")))) > 0;
+            },
+            [] { return plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf"))) > 0; });
+        std::printf("packing list %s, %d pieces: %d pages in %.3f s, %.2fx the %d pieces (rounds %.2f-%.2fx; "
+                    "target 11x)\n",
+                    PlLayouts[0], PlPiecesLarge, longPages, l.msA / 1e3, l.rapporto, PlPieces, l.rapportoMin,
+                    l.rapportoMax);
     }
 }
 BENCHMARK(RapportiReport)->Name("Report/RapportiPittura")->Iterations(1)->Unit(benchmark::kSecond);

@@ -275,23 +275,24 @@ void spBench(benchmark::State &state, bool postgres)
         for (int p = 1; p <= kSpPerDispo; ++p)
             elenco.append({spDispo(k), tz::Amount(p)});
     bool ok = true;
-    double nudo = 0, esporta = 0;
     QByteArray p, d;
+    tz::bench::Turni t;
     for (auto _ : state) {
-        // Each measured twice, the better kept: the first run warms the
-        // engine's cache for both.
-        nudo = esporta = 1e300;
-        for (int giro = 0; giro < 2; ++giro) {
-            nudo = std::min(nudo, spNudo(db, p, d, &ok));
-            QElapsedTimer t;
-            t.start();
-            const sp::Esito e = sp::esporta(db.conn, u"26EXPORT"_s, elenco);
-            esporta = std::min(esporta, double(t.nsecsElapsed()) / 1e6);
-            if (!e.ok) {
-                std::fprintf(stderr, "export: %s\n", qPrintable(e.messaggio.left(500)));
-                ok = false;
-            }
-        }
+        // Rounds taken in turns after a warm-up of each, which also warms
+        // the engine's cache for both.
+        t = tz::bench::aTurni(
+            9,
+            [&] {
+                const sp::Esito e = sp::esporta(db.conn, u"26EXPORT"_s, elenco);
+                if (!e.ok)
+                    std::fprintf(stderr, "export: %s\n", qPrintable(e.messaggio.left(500)));
+                return e.ok;
+            },
+            [&] {
+                spNudo(db, p, d, &ok);
+                return ok;
+            });
+        ok = ok && t.ok;
     }
     if (ok) {
         auto leggi = [](const QString &f) {
@@ -310,14 +311,14 @@ void spBench(benchmark::State &state, bool postgres)
         state.SkipWithError("the export or the bare run failed");
         return;
     }
-    state.counters["export_ms"] = esporta;
-    state.counters["nudo_ms"] = nudo;
-    state.counters["rapporto"] = esporta / nudo;
+    state.counters["export_ms"] = t.msA;
+    state.counters["nudo_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
     std::printf("Exchange pair export (%s), %d pieces and %d defects of %d in the database:\n"
-                "  export %.1f ms, bare %.1f ms, export/bare %.2f (aim <= 1.3)\n",
+                "  export %.1f ms, bare %.1f ms (medians), export/bare %.2f (rounds %.2f-%.2f; aim <= 1.3)\n",
                 postgres ? "PostgreSQL" : "SQLite", kSpEsportate * kSpPerDispo,
-                kSpEsportate * kSpPerDispo * kSpDifettiPerPezza, kSpDispo * kSpPerDispo, esporta, nudo,
-                esporta / nudo);
+                kSpEsportate * kSpPerDispo * kSpDifettiPerPezza, kSpDispo * kSpPerDispo, t.msA, t.msB, t.rapporto,
+                t.rapportoMin, t.rapportoMax);
 }
 
 void BM_ScambioPezzeSqlite(benchmark::State &state) { spBench(state, false); }

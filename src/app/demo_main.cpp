@@ -8,6 +8,7 @@
 #include "lab/registroprove/demoregistroprove.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
+#include "platform/fusoorario.h"
 #include "reports/defects/demodifetti.h"
 #include "workorders/prenotazioni/demoprenotazioni.h"
 #include "shipping/prelievo/demoprelievo.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char **argv)
 {
+    tz::fissaFusoOrario();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {

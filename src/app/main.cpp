@@ -3,11 +3,13 @@
 #include "app/areas.h"
 #include "core/startup.h"
 #include "platform/canvas/fonts.h"
+#include "platform/fusoorario.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    tz::fissaFusoOrario();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarnoZT"));
     tz::caricaTraduzioniQt();

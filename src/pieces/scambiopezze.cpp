@@ -321,85 +321,81 @@ QString scSegnaposto(qsizetype n)
 // Values bound in one statement at most: within every engine's limit.
 constexpr qsizetype Blocco = 500;
 
-struct PezzaLetta {
-    QList<DbValue> valori; // by scColonne(vociPezza())
+// A run of the list: entries of one work order one after the other, with
+// at most Blocco progressives; its pieces are read by one statement, and
+// the defects of those pieces by another. The records of a run are
+// composed as its rows come when the rows come in the run's own order
+// (progressives rising, numbers rising with them: a list as the office
+// shows it); otherwise the run's rows are kept by key until composed.
+struct Corsa {
+    QString dispo;
+    qsizetype da = 0, a = 0;  // the entries of the list
+    QList<int64_t> progs;     // distinct, in the order of the list
+    bool crescente = true;    // each progressive above the one before
 };
 
-// The pieces of the list, by work order and the raw progressive; the work
-// order as the list names it.
-using ChiavePezza = std::pair<QString, int64_t>;
-
-bool scCaricaPezze(const QString &conn, const QList<PezzaElencata> &elenco, const QStringList &colonne,
-                   QHash<ChiavePezza, PezzaLetta> &out, QString *errore)
+QList<Corsa> scCorse(const QList<PezzaElencata> &elenco)
 {
-    QHash<QString, QList<int64_t>> perDispo;
-    QStringList ordine;
-    for (const PezzaElencata &p : elenco) {
-        auto it = perDispo.find(p.dispo);
-        if (it == perDispo.end()) {
-            ordine << p.dispo;
-            it = perDispo.insert(p.dispo, {});
+    QList<Corsa> corse;
+    QSet<int64_t> nellaCorsa;
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
+        const PezzaElencata &p = elenco[i];
+        const int64_t prog = p.prog.raw();
+        if (corse.isEmpty() || corse.last().dispo != p.dispo
+            || (!nellaCorsa.contains(prog) && corse.last().progs.size() >= Blocco)) {
+            corse.append(Corsa{p.dispo, i, i, {}, true});
+            nellaCorsa.clear();
         }
-        if (!it->contains(p.prog.raw()))
-            it->append(p.prog.raw());
+        Corsa &c = corse.last();
+        if (c.a > c.da && prog <= elenco[c.a - 1].prog.raw())
+            c.crescente = false;
+        if (!nellaCorsa.contains(prog)) {
+            nellaCorsa.insert(prog);
+            c.progs.append(prog);
+        }
+        c.a = i + 1;
     }
-    const QString lista = colonne.join(u", "_s);
-    for (const QString &dispo : std::as_const(ordine)) {
-        const QList<int64_t> &progs = perDispo[dispo];
-        for (qsizetype da = 0; da < progs.size(); da += Blocco) {
-            const qsizetype n = qMin(Blocco, progs.size() - da);
-            Params p{dispo};
-            for (qsizetype i = 0; i < n; ++i)
-                p << Amount::fromRaw(progs[da + i]);
-            Query q(conn);
-            if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG IN (%2)"_s.arg(
-                            lista, scSegnaposto(n)),
-                        p)) {
-                *errore = q.lastError();
-                return false;
-            }
-            const int iProg = int(colonne.indexOf(u"KQ02_COD_PROG"_s));
-            while (q.next()) {
-                PezzaLetta r;
-                r.valori.reserve(colonne.size());
-                for (int i = 0; i < colonne.size(); ++i)
-                    r.valori << q.value(i);
-                const int64_t prog = NullInValuta(r.valori[iProg]).raw();
-                out.insert({dispo, prog}, std::move(r));
-            }
-        }
+    return corse;
+}
+
+// The statement of a run's pieces, their rows by rising progressive.
+bool scLeggiPezzeCorsa(Query &q, const Corsa &c, const QString &lista, QString *errore)
+{
+    Params p{c.dispo};
+    for (int64_t prog : c.progs)
+        p << Amount::fromRaw(prog);
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG IN (%2) "
+                "ORDER BY KQ02_COD_PROG"_s.arg(lista, scSegnaposto(c.progs.size())),
+                p)) {
+        *errore = q.lastError();
+        return false;
     }
     return true;
 }
 
-// The defects of the pieces by their global number (raw), in the order of
-// their rows.
-bool scCaricaDifetti(const QString &conn, const QList<int64_t> &numeri, const QStringList &colonne,
-                     QHash<int64_t, QList<QList<DbValue>>> &out, QString *errore)
+// The statement of the defects of the pieces by their global number (raw),
+// each piece's in the order of its rows, the pieces by rising number.
+bool scLeggiDifetti(Query &q, const QList<int64_t> &numeri, const QString &lista, QString *errore)
 {
-    const QString lista = colonne.join(u", "_s);
-    for (qsizetype da = 0; da < numeri.size(); da += Blocco) {
-        const qsizetype n = qMin(Blocco, numeri.size() - da);
-        Params p;
-        for (qsizetype i = 0; i < n; ++i)
-            p << Amount::fromRaw(numeri[da + i]);
-        Query q(conn);
-        if (!q.exec(u"SELECT %1, KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_CODUNI IN (%2) ORDER BY KQ03_ID"_s.arg(
-                        lista, scSegnaposto(n)),
-                    p)) {
-            *errore = q.lastError();
-            return false;
-        }
-        const int iNum = int(colonne.size());
-        while (q.next()) {
-            QList<DbValue> r;
-            r.reserve(colonne.size());
-            for (int i = 0; i < colonne.size(); ++i)
-                r << q.value(i);
-            out[NullInValuta(q.value(iNum)).raw()].append(std::move(r));
-        }
+    Params p;
+    for (int64_t n : numeri)
+        p << Amount::fromRaw(n);
+    if (!q.exec(u"SELECT %1, KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_CODUNI IN (%2) ORDER BY KQ03_CODUNI, KQ03_ID"_s.arg(
+                    lista, scSegnaposto(numeri.size())),
+                p)) {
+        *errore = q.lastError();
+        return false;
     }
     return true;
+}
+
+// The current row's first `n` columns into `riga`, which keeps its place
+// from row to row.
+void scRiga(const Query &q, qsizetype n, QList<DbValue> &riga)
+{
+    riga.resize(n);
+    for (qsizetype i = 0; i < n; ++i)
+        riga[i] = q.value(int(i));
 }
 
 // Composes one record into its file; false with the refusal in `anomalie`.
@@ -543,27 +539,11 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     }
     const QStringList colPezza = scColonne(vociPezza());
     const QStringList colDifetto = scColonne(vociDifetto());
-    QHash<ChiavePezza, PezzaLetta> pezze;
-    if (!scCaricaPezze(connessione, elenco, colPezza, pezze, &errore)) {
-        esito.messaggio = u"Esportazione non eseguita: "_s + errore;
-        return esito;
-    }
+    const QString listaPezza = colPezza.join(u", "_s);
+    const QString listaDifetto = colDifetto.join(u", "_s);
     const int iNum = int(colPezza.indexOf(u"KQ02_NUM_PEZZA"_s));
-    QList<int64_t> numeri;
-    QSet<int64_t> visti;
-    for (const PezzaLetta &p : std::as_const(pezze)) {
-        const DbValue &n = p.valori[iNum];
-        if (!n.isNull() && !visti.contains(NullInValuta(n).raw())) {
-            visti.insert(NullInValuta(n).raw());
-            numeri << NullInValuta(n).raw();
-        }
-    }
-    QHash<int64_t, QList<QList<DbValue>>> difetti;
-    if (!scCaricaDifetti(connessione, numeri, colDifetto, difetti, &errore)) {
-        esito.messaggio = u"Esportazione non eseguita: "_s + errore;
-        return esito;
-    }
-
+    const int iProg = int(colPezza.indexOf(u"KQ02_COD_PROG"_s));
+    const qsizetype iNumDifetto = colDifetto.size(); // KQ03_CODUNI, after the fields' columns
     const QList<int> indPezza = scIndici(vociPezza(), colPezza);
     const QList<int> indDifetto = scIndici(vociDifetto(), colDifetto);
     const int iCodice = int(colDifetto.indexOf(u"KQ03_DIFETTO_KQ08"_s));
@@ -571,27 +551,112 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     records::FileRecord &fp = uscita.file(coppia->pezze);
     records::FileRecord &fd = uscita.file(coppia->difetti);
     QStringList anomalie;
-    QList<DbValue> valoriPezza, valoriDifetto;
-    for (const PezzaElencata &e : elenco) {
-        const auto it = pezze.constFind({e.dispo, e.prog.raw()});
+    QList<DbValue> valoriPezza, valoriDifetto, rigaPezza, rigaDifetto;
+
+    // The pieces of a run whose record stands and that have a number, in
+    // the order of the list: their defects follow them in the other file.
+    struct Composta {
+        QString etichetta;
+        int64_t numero = 0;
+    };
+    QList<Composta> composte;
+    auto nonTrovata = [&](const PezzaElencata &e) {
+        anomalie << u"Pezza %1/%2: non trovata"_s.arg(e.dispo, regional::numberText(e.prog));
+    };
+    auto componiPezza = [&](const PezzaElencata &e, const QList<DbValue> &valori) {
+        const DbValue &num = valori[iNum];
         const QString progTesto = regional::numberText(e.prog);
-        if (it == pezze.constEnd()) {
-            anomalie << u"Pezza %1/%2: non trovata"_s.arg(e.dispo, progTesto);
-            continue;
-        }
-        const DbValue &num = it->valori[iNum];
         const QString etichetta = num.isNull() ? u"Pezza %1/%2"_s.arg(e.dispo, progTesto)
                                                : u"Pezza %1/%2 (n. %3)"_s.arg(e.dispo, progTesto, NullInTesto(num));
-        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, valoriPezza, it->valori, etichetta, {}, anomalie))
-            continue;
+        if (!scAggiungi(fp, formatoPezza(), vociPezza(), indPezza, valoriPezza, valori, etichetta, {}, anomalie))
+            return;
         ++esito.pezze;
-        if (num.isNull())
+        if (!num.isNull())
+            composte.append({etichetta, NullInValuta(num).raw()});
+    };
+    auto componiDifetto = [&](const Composta &c, const QList<DbValue> &d) {
+        const auto quale = [&] { return u"%1, difetto %2"_s.arg(c.etichetta, NullInTesto(d[iCodice])); };
+        if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, valoriDifetto, d, c.etichetta, quale, anomalie))
+            ++esito.difetti;
+    };
+    auto fallita = [&](const QString &e) {
+        esito.messaggio = u"Esportazione non eseguita: "_s + e;
+        esito.pezze = esito.difetti = 0;
+        return esito;
+    };
+
+    for (const Corsa &c : scCorse(elenco)) {
+        composte.clear();
+        Query q(connessione);
+        if (!scLeggiPezzeCorsa(q, c, listaPezza, &errore))
+            return fallita(errore);
+        if (c.crescente) {
+            // Rows and entries both by rising progressive: an entry passed
+            // over by the rows has no piece.
+            qsizetype i = c.da;
+            while (q.next()) {
+                scRiga(q, colPezza.size(), rigaPezza);
+                const int64_t prog = NullInValuta(rigaPezza[iProg]).raw();
+                while (i < c.a && elenco[i].prog.raw() < prog)
+                    nonTrovata(elenco[i++]);
+                if (i < c.a && elenco[i].prog.raw() == prog)
+                    componiPezza(elenco[i++], rigaPezza);
+            }
+            while (i < c.a)
+                nonTrovata(elenco[i++]);
+        } else {
+            QHash<int64_t, QList<DbValue>> righe;
+            while (q.next()) {
+                QList<DbValue> r;
+                scRiga(q, colPezza.size(), r);
+                const int64_t prog = NullInValuta(r[iProg]).raw();
+                righe.insert(prog, std::move(r));
+            }
+            for (qsizetype i = c.da; i < c.a; ++i) {
+                const auto it = righe.constFind(elenco[i].prog.raw());
+                if (it == righe.constEnd())
+                    nonTrovata(elenco[i]);
+                else
+                    componiPezza(elenco[i], *it);
+            }
+        }
+        if (composte.isEmpty())
             continue;
-        for (const QList<DbValue> &d : difetti.value(NullInValuta(num).raw())) {
-            const auto quale = [&] { return u"%1, difetto %2"_s.arg(etichetta, NullInTesto(d[iCodice])); };
-            if (scAggiungi(fd, formatoDifetto(), vociDifetto(), indDifetto, valoriDifetto, d, etichetta, quale,
-                           anomalie))
-                ++esito.difetti;
+
+        QList<int64_t> numeri;
+        bool crescenti = true;
+        for (const Composta &k : std::as_const(composte)) {
+            if (!numeri.isEmpty() && k.numero <= numeri.last())
+                crescenti = false;
+            numeri << k.numero;
+        }
+        if (!crescenti) {
+            std::sort(numeri.begin(), numeri.end());
+            numeri.erase(std::unique(numeri.begin(), numeri.end()), numeri.end());
+        }
+        Query qd(connessione);
+        if (!scLeggiDifetti(qd, numeri, listaDifetto, &errore))
+            return fallita(errore);
+        if (crescenti) {
+            qsizetype k = 0;
+            while (qd.next()) {
+                scRiga(qd, iNumDifetto + 1, rigaDifetto);
+                const int64_t n = NullInValuta(rigaDifetto[iNumDifetto]).raw();
+                while (k < composte.size() && composte[k].numero < n)
+                    ++k;
+                if (k < composte.size() && composte[k].numero == n)
+                    componiDifetto(composte[k], rigaDifetto);
+            }
+        } else {
+            QHash<int64_t, QList<QList<DbValue>>> difetti;
+            while (qd.next()) {
+                QList<DbValue> r;
+                scRiga(qd, iNumDifetto + 1, r);
+                difetti[NullInValuta(r[iNumDifetto]).raw()].append(std::move(r));
+            }
+            for (const Composta &k : std::as_const(composte))
+                for (const QList<DbValue> &d : difetti.value(k.numero))
+                    componiDifetto(k, d);
         }
     }
     if (!anomalie.isEmpty()) {

@@ -208,6 +208,51 @@ TEST_P(ScambioPezze, RowsAreLoadedByTheirOwnWorkOrder)
     EXPECT_TRUE(e.messaggio.contains(u"Pezza 26000001/77: non trovata"_s)) << e.messaggio.toStdString();
 }
 
+// Whatever the list's order, each piece's record comes in its place and its
+// defects after those of the piece before: a list of several pieces gives
+// the records of each piece exported alone, one after the other. With the
+// numbers rising with the progressives and against them, and a piece
+// listed twice.
+TEST_P(ScambioPezze, AnyListGivesEachPieceAloneInItsOrder)
+{
+    semina(conn());
+    const QList<QList<int>> liste = {{12, 13}, {13, 12}, {12, 12, 13}, {13, 13}, {13, 12, 13}};
+    for (const bool numeriContrari : {false, true}) {
+        if (numeriContrari) {
+            // B's number below A's: the progressives rise, the numbers fall.
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 100 WHERE KQ02_COD_PROG = 13"_s));
+            ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = 100 WHERE KQ03_COD_PROG = 13"_s));
+        }
+        QHash<int, std::pair<QByteArray, QByteArray>> sola;
+        for (const int prog : {12, 13}) {
+            const sp::Esito e = sp::esporta(conn(), kDispo, {{kDispo, Amount(prog)}});
+            ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+            sola[prog] = {leggi(file("p.txt")), leggi(file("d.txt"))};
+            ASSERT_FALSE(sola[prog].first.isEmpty());
+            ASSERT_FALSE(sola[prog].second.isEmpty());
+        }
+        for (const QList<int> &lista : liste) {
+            std::string nomi;
+            for (const int prog : lista)
+                nomi += std::to_string(prog) + ' ';
+            SCOPED_TRACE(testing::Message() << "numbers against progressives " << numeriContrari << ", list " << nomi);
+            QList<sp::PezzaElencata> elenco;
+            QByteArray p, d;
+            for (const int prog : lista) {
+                elenco.append({kDispo, Amount(prog)});
+                p += sola[prog].first;
+                d += sola[prog].second;
+            }
+            const sp::Esito e = sp::esporta(conn(), kDispo, elenco);
+            ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+            EXPECT_EQ(e.pezze, lista.size());
+            EXPECT_EQ(leggi(file("p.txt")), p);
+            EXPECT_EQ(leggi(file("d.txt")), d);
+        }
+    }
+}
+
 // A value the field cannot carry refuses the whole export, naming piece
 // and field; the pair already there stays as it was.
 TEST_P(ScambioPezze, ExportRefusesValuesThatDoNotFit)

@@ -33,6 +33,7 @@ struct CachedStatement {
     bool busy = false;      // a Query is running it now
     quint64 lastUse = 0;
     QList<int> kinds;       // column kinds, once resolved
+    QHash<QString, int> columns; // positions of the column names looked up
     int reprepares = 0;     // times SQLite prepared it again (schema changes)
 };
 
@@ -458,6 +459,7 @@ bool Query::exec(const QString &sql, const Params &params)
                 if (n != st.reprepares) {
                     st.reprepares = n;
                     st.kinds.clear();
+                    st.columns.clear();
                 }
             }
             m_colKind = st.kinds;
@@ -530,6 +532,18 @@ QString Query::columnName(int i) const
 
 int Query::indexOf(const QString &name) const
 {
+    // A statement kept for reuse answers from what it was asked before: the
+    // record is built afresh by the driver at every call, and a helper that
+    // looks up its column ("Ritorno") runs once for each printed line.
+    if (m_lease) {
+        QHash<QString, int> &known = m_lease->statement->columns;
+        const auto it = known.constFind(name);
+        if (it != known.constEnd())
+            return *it;
+        const int i = active().record().indexOf(name);
+        known.insert(name, i);
+        return i;
+    }
     return active().record().indexOf(name);
 }
 

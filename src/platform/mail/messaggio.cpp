@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tz::mail {
@@ -93,26 +94,42 @@ QStringList nomiLista(const QString &lista, QChar sep)
 }
 
 // Appends the base64 text of the bytes in lines of 76 characters, each
-// ended by CR LF. A large attachment is encoded a block at a time straight
-// into the message, with no copy of its whole text on the side.
+// ended by CR LF. The text is encoded straight into the message, a line
+// (57 bytes) at a time: a large attachment has no copy of its text on the
+// side, and no block of it is encoded twice over.
 void aggiungiBase64Righe(QByteArray &out, const QByteArray &dati)
 {
-    constexpr qsizetype kRiga = 76;                   // characters of a line
-    constexpr qsizetype kBlocco = kRiga / 4 * 3 * 512; // input bytes of 512 whole lines
-    const qsizetype testo = (dati.size() + 2) / 3 * 4;
+    static constexpr char Alfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr qsizetype kRiga = 76;           // characters of a line
+    constexpr qsizetype kRigaIn = kRiga / 4 * 3; // the bytes it holds
+    const qsizetype n = dati.size();
+    const qsizetype testo = (n + 2) / 3 * 4;
     const qsizetype inizio = out.size();
     out.resize(inizio + testo + (testo + kRiga - 1) / kRiga * 2);
     char *d = out.data() + inizio;
-    for (qsizetype i = 0; i < dati.size(); i += kBlocco) {
-        const QByteArray b =
-            QByteArray::fromRawData(dati.constData() + i, std::min(kBlocco, dati.size() - i)).toBase64();
-        for (qsizetype j = 0; j < b.size(); j += kRiga) {
-            const qsizetype n = std::min(kRiga, b.size() - j);
-            std::memcpy(d, b.constData() + j, size_t(n));
-            d += n;
-            *d++ = '\r';
-            *d++ = '\n';
+    const auto *s = reinterpret_cast<const unsigned char *>(dati.constData());
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype fine = std::min(n, i + kRigaIn);
+        for (; i + 3 <= fine; i += 3) {
+            const uint32_t v = uint32_t(s[i]) << 16 | uint32_t(s[i + 1]) << 8 | s[i + 2];
+            d[0] = Alfabeto[v >> 18];
+            d[1] = Alfabeto[(v >> 12) & 63];
+            d[2] = Alfabeto[(v >> 6) & 63];
+            d[3] = Alfabeto[v & 63];
+            d += 4;
         }
+        if (i < fine) { // one or two bytes left: the end of the data
+            const uint32_t v = uint32_t(s[i]) << 16 | (i + 1 < fine ? uint32_t(s[i + 1]) << 8 : 0);
+            d[0] = Alfabeto[v >> 18];
+            d[1] = Alfabeto[(v >> 12) & 63];
+            d[2] = i + 1 < fine ? Alfabeto[(v >> 6) & 63] : '=';
+            d[3] = '=';
+            d += 4;
+            i = fine;
+        }
+        *d++ = '\r';
+        *d++ = '\n';
     }
 }
 
