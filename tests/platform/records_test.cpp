@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace tz::test {
