@@ -1,5 +1,6 @@
 #include "frmgest.h"
 
+#include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
@@ -38,9 +39,10 @@ namespace tz {
 
 // ---- Opening forms by name ---------------------------------------------
 
-bool ApriForm(const QString &nome, Modalita modo, const std::function<void(QWidget *)> &prepara)
+bool ApriForm(const QString &nome, Modalita modo, const std::function<void(QWidget *)> &prepara,
+              const QString &argomento)
 {
-    QWidget *w = FormRegistry::instance().create(nome);
+    QWidget *w = FormRegistry::instance().create(nome, argomento);
     if (!w)
         return false;
     if (prepara)
@@ -320,6 +322,14 @@ void frmGest::costruisciMenu()
     aggiungiForm(mGestione, QStringLiteral("mDisposizioni"), QStringLiteral("&Disposizioni"), QStringLiteral("frmGestTarno"), M);
     aggiungiForm(mGestione, QStringLiteral("GestRapPezze"), QStringLiteral("Modifica &Rapida Pezze"),
                  QStringLiteral("frmModiPezze2"), NM);
+    // The office piece module opened on its selection panel: pieces found
+    // across work orders by customer, dates, lists and notes.
+    aggiungi(mGestione, QStringLiteral("GestPezze"), QStringLiteral("&Gestione Pezze"),
+             [] {
+                 ApriForm(QStringLiteral("FrmStampaCart"), Modalita::Modale, {},
+                          componiArgomenti({{QStringLiteral("vista"), QStringLiteral("selezione")}}));
+             },
+             QStringList{bersaglio(TipoPorta::Form, QStringLiteral("FrmStampaCart"))});
     aggiungi(mGestione, QStringLiteral("mLavorazioni"), QStringLiteral("&Lavorazioni e Prove"),
              [this] { apriLavorazioni(false); },
              forms({"frmLavoQ", "frmLavo"}));

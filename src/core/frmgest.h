@@ -22,10 +22,12 @@ namespace tz {
 
 enum class Modalita { Modale, NonModale };
 
-// Creates the registered form, lets `prepara` fill it, and shows it: modally
-// (returns when it closes) or not (returns at once; the form deletes itself
-// when closed). False, showing nothing, when no form has that name.
-bool ApriForm(const QString &nome, Modalita modo, const std::function<void(QWidget *)> &prepara = {});
+// Creates the registered form (handing it `argomento`, what the opener
+// hands over), lets `prepara` fill it, and shows it: modally (returns when
+// it closes) or not (returns at once; the form deletes itself when closed).
+// False, showing nothing, when no form has that name.
+bool ApriForm(const QString &nome, Modalita modo, const std::function<void(QWidget *)> &prepara = {},
+              const QString &argomento = {});
 // Writes a text into a field of a form by the field's object name
 // ("txtCampo_0"): a line edit, or any widget with a "text" property.
 bool ScriviCampo(QWidget *form, const QString &campo, const QString &testo);

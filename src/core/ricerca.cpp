@@ -79,8 +79,10 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
     const QString col = u'(' + colonna + u')';
     const QString m = modo.trimmed();
     const QString t = trimBlanks(testo);
+    // The % and _ the user types are LIKE's wildcards; the text stays a
+    // bound value.
     auto like = [&](LikeMode lm) {
-        return CondizioneSql{d.likeInsensitive(col), {Dialect::likePattern(t, lm)}};
+        return CondizioneSql{d.likeInsensitive(col), {Dialect::likePatternWildcards(t, lm)}};
     };
     if (m == u"Inizia con")
         return like(LikeMode::StartsWith);

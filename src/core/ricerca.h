@@ -79,8 +79,11 @@ const QStringList &modiValuta(); // "=", ">", "<"
 // The modes offered for a column type: amounts ("Currency", exactly) get the comparisons.
 const QStringList &modiPerTipo(const QString &tipo);
 
-// The condition on `colonna` for what the user typed under the match mode.
-// The text is trimmed except for "=Valore" and the comparisons. nullopt when
+// The condition on `colonna` for what the user typed under the match mode,
+// the text always a bound value. Under "Inizia con", "Termina con" and
+// "Contiene" the % and _ typed are LIKE's wildcards (any run of characters,
+// any one character); a "\" is itself. The text is trimmed except for
+// "=Valore" and the comparisons. nullopt when
 // the mode is none of the known ones (the previous condition then stays) or
 // the text is not a value of the column's type (a number for "Currency" and
 // the comparisons, a date for "Date"). Numbers are read as every typed number

@@ -24,7 +24,7 @@ void anaRegisterSchema()
     // through a customer's codes in order.
     registry.addIndex(u"KQ13_ARTICOLI"_s, {u"KQ13_IX_CLIART"_s, {u"KQ13_CODCLI"_s, u"KQ13_CODART"_s}, false});
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
-        textCol(u"KQ08_TIPO"_s, 5, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
+        textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
         intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s),
     });
     // The customers' web portal reads its users from here and writes its

@@ -141,18 +141,24 @@ ProfiloScheda profDifetti()
         {u"KQ08_DESC_DIF"_s, u"Desc. italiano"_s, false, 32}, {u"KQ08_DD_I"_s, u"Desc. inglese"_s, false, 32},
         {u"KQ08_DD_F"_s, u"Desc. francese"_s, false, 32},     {u"KQ08_T"_s, u"Desc. tedesco"_s, false, 32},
         {u"KQ08_S"_s, u"Desc. spagnolo"_s, false, 32},
-        {u"KQ08_TIPO"_s, u"Tipologia"_s, true, 0, {}, u"0 = trama; 1 = catena"_s},
+        // The four small fields take up to 32 characters each. The defect
+        // maps read Tipologia as a number (0 weft, 1 warp; any other text
+        // reads 0); Gravità is a number, the summaries sort by it.
+        {u"KQ08_TIPO"_s, u"Tipologia"_s, false, 32, {}, u"0 = trama; 1 = catena"_s},
         // A mill without dyeing (ZG) shows the stages it has.
-        {u"KQ08_NATURA"_s, u"Natura"_s, false, 1, {}, u"T= tessitura; R= tintoria;    S= stamperia; F = finissaggio"_s,
+        {u"KQ08_NATURA"_s, u"Natura"_s, false, 32, {}, u"T= tessitura; R= tintoria;    S= stamperia; F = finissaggio"_s,
          u"T= tessitura; S=Stamperia; F=Finissaggio"_s},
-        {u"KQ08_ALIAS"_s, u"Alias"_s, false, 5},
-        {u"KQ08_GRAVE"_s, u"Gravità"_s, true, 0},
+        {u"KQ08_ALIAS"_s, u"Alias"_s, false, 32},
+        {u"KQ08_GRAVE"_s, u"Gravità"_s, true, 32},
         // Whether the station records the defect at one metre or along a stretch.
         {u"KQ08_PUNTIFORM"_s, u"Punti"_s, false, 1, {u"Lineare"_s, u"Puntiforme"_s}},
     };
     p.nuovaRiga = [](const QString &, const QString &c2) {
         return QList<std::pair<QString, DbValue>>{{u"KQ08_ALIAS"_s, DbValue(c2)}};
     };
+    // A defect without description must not stay behind in the table the
+    // stations read: a new code is stored by "&Registra" only.
+    p.nuovaARegistra = true;
     p.puliziaDopoRegistra = true;
     p.domandaMancante = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
     p.ricercaTitolo = u"Trova Difetto"_s;

@@ -108,9 +108,14 @@ bool SchedaAnagrafica::modificato() const
 
 bool SchedaAnagrafica::condizione(QString *where, Params *params, bool *valida) const
 {
+    return condizionePer(m_p.taglia ? codice1.trimmed() : codice1, m_p.taglia ? codice2.trimmed() : codice2, where,
+                         params, valida);
+}
+
+bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QString *where, Params *params,
+                                     bool *valida) const
+{
     *valida = true;
-    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
-    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
     if (!m_p.colonnaChiave.isEmpty()) {
         *where = u"UPPER(%1) = UPPER(?)"_s.arg(m_p.colonnaChiave);
         *params = {c1 + c2};
@@ -160,12 +165,33 @@ bool SchedaAnagrafica::leggi()
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
     m_mostrato = true;
+    m_nuova = false;
     return true;
+}
+
+void SchedaAnagrafica::mostraNuova(const QString &c1, const QString &c2)
+{
+    const QList<std::pair<QString, DbValue>> extra = m_p.nuovaRiga ? m_p.nuovaRiga(c1, c2)
+                                                                   : QList<std::pair<QString, DbValue>>{};
+    m_letti.clear();
+    for (const CampoScheda &c : m_p.campi) {
+        QString v;
+        for (const auto &[col, x] : extra)
+            if (col.compare(c.colonna, Qt::CaseInsensitive) == 0)
+                v = anaTesto(x);
+        m_letti << anaScelta(c, v);
+    }
+    valori = m_letti;
+    m_k1 = unSoloCodice() ? QString() : c1;
+    m_k2 = c2;
+    m_mostrato = true;
+    m_nuova = true;
 }
 
 void SchedaAnagrafica::mostraVuoto()
 {
     m_mostrato = false;
+    m_nuova = false;
     m_letti.clear();
     valori.clear();
     for (const CampoScheda &c : m_p.campi)
@@ -203,6 +229,13 @@ bool SchedaAnagrafica::cerca()
             mostraVuoto();
             m_modo = Modo::Ricerca;
             m_focus = focusCodice();
+            return true;
+        }
+        if (m_p.nuovaARegistra) {
+            mostraNuova(c1, c2);
+            m_modo = Modo::Modifica;
+            if (!m_p.campi.isEmpty())
+                m_focus = 2;
             return true;
         }
         // The new row holds its codes (and what the table adds) at once.
@@ -279,36 +312,23 @@ bool SchedaAnagrafica::registraRecord()
         }
     }
     Params params;
-    QStringList set;
-    for (int i = 0; i < m_p.campi.size(); ++i) {
-        const CampoScheda &c = m_p.campi[i];
-        const QString v = i < valori.size() ? valori[i] : QString();
-        set << u"%1 = ?"_s.arg(c.colonna);
-        if (c.numerico) {
-            if (v.trimmed().isEmpty()) {
-                params << DbValue();
-                continue;
-            }
-            const auto n = anaNumero(v);
-            if (!n) {
-                anaNonNumerico(c.etichetta);
-                m_focus = 2 + i;
-                return false;
-            }
-            // A whole number goes in as one: an integer column keeps it as
-            // typed; a text column holding numbers gets the text.
-            if (anaColonnaTesto(m_p.tabella, c.colonna))
-                params << DbValue(v.trimmed());
-            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
-                params << DbValue(static_cast<long long>(*n));
-            else
-                params << DbValue(*n);
-        } else if (!c.scelte.isEmpty()) {
-            params << DbValue(letteraDiScelta(c, v));
-        } else {
-            params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
+    if (!valoriDaScrivere(&params))
+        return false;
+    if (m_nuova) {
+        if (!inserisciNuova(params))
+            return false;
+        if (m_p.registraAzzeraInserimento)
+            m_inserimento = false;
+        if (m_p.puliziaDopoRegistra) {
+            pulisci();
+            return true;
         }
+        m_letti = valori;
+        return true;
     }
+    QStringList set;
+    for (const CampoScheda &c : m_p.campi)
+        set << u"%1 = ?"_s.arg(c.colonna);
     QString where;
     Params chiave;
     if (!unSoloCodice()) {
@@ -340,6 +360,106 @@ bool SchedaAnagrafica::registraRecord()
     return true;
 }
 
+bool SchedaAnagrafica::valoriDaScrivere(Params *params)
+{
+    params->clear();
+    for (int i = 0; i < m_p.campi.size(); ++i) {
+        const CampoScheda &c = m_p.campi[i];
+        const QString v = i < valori.size() ? valori[i] : QString();
+        if (c.numerico) {
+            if (v.trimmed().isEmpty()) {
+                *params << DbValue();
+                continue;
+            }
+            const auto n = anaNumero(v);
+            if (!n) {
+                anaNonNumerico(c.etichetta);
+                m_focus = 2 + i;
+                return false;
+            }
+            // A whole number goes in as one: an integer column keeps it as
+            // typed; a text column holding numbers gets the text.
+            if (anaColonnaTesto(m_p.tabella, c.colonna))
+                *params << DbValue(v.trimmed());
+            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
+                *params << DbValue(static_cast<long long>(*n));
+            else
+                *params << DbValue(*n);
+        } else if (!c.scelte.isEmpty()) {
+            *params << DbValue(letteraDiScelta(c, v));
+        } else {
+            *params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
+        }
+    }
+    return true;
+}
+
+bool SchedaAnagrafica::inserisciNuova(const Params &campi)
+{
+    // The codes, the key, what a new row gets and the values typed.
+    QStringList colonne;
+    Params valoriNuovi;
+    if (!unSoloCodice()) {
+        colonne << m_p.colonna1;
+        valoriNuovi << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+    }
+    colonne << m_p.colonna2;
+    valoriNuovi << DbValue(m_k2);
+    if (!m_p.colonnaChiave.isEmpty()) {
+        colonne << m_p.colonnaChiave;
+        valoriNuovi << DbValue(m_k1 + m_k2);
+    }
+    auto dato = [this](const QString &col) {
+        for (const CampoScheda &c : m_p.campi)
+            if (c.colonna.compare(col, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (m_p.nuovaRiga)
+        for (const auto &[col, v] : m_p.nuovaRiga(m_k1, m_k2))
+            if (!dato(col)) {
+                colonne << col;
+                valoriNuovi << v;
+            }
+    for (int i = 0; i < m_p.campi.size(); ++i) {
+        colonne << m_p.campi[i].colonna;
+        valoriNuovi << campi.value(i);
+    }
+    // The look-up found no row before the question; another workstation may
+    // have stored the code since. Checked again under the table's lock.
+    QString where;
+    Params chiave;
+    bool valida = true;
+    condizionePer(m_k1, m_k2, &where, &chiave, &valida);
+    Transaction tx(m_conn);
+    bool ok = tx.lockTable(m_p.tabella);
+    bool presente = false;
+    if (ok) {
+        const std::optional<DbValue> n =
+            tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave);
+        ok = n.has_value();
+        presente = ok && NullInValuta(*n) > Amount();
+    }
+    const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
+    if (ok && !presente)
+        ok = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto),
+                     valoriNuovi)
+             && tx.commit();
+    if (!ok || presente) {
+        const QString errore = tx.lastError();
+        tx.rollback();
+        if (presente || tx.failedOnDuplicate())
+            msgBox(u"Il codice %1 è stato inserito da un'altra postazione mentre lo si compilava: nulla è stato "
+                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(m_k1 + m_k2),
+                   Buttons::Ok, Icon::Warning);
+        else
+            erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
+        return false;
+    }
+    m_nuova = false;
+    return true;
+}
+
 void SchedaAnagrafica::annulla()
 {
     m_inserimento = false;
@@ -351,7 +471,8 @@ void SchedaAnagrafica::elimina()
     const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
     if (!codice.isEmpty() && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
         bool eliminato = true;
-        if (m_mostrato) {
+        // A new code not stored yet has no row to delete.
+        if (m_mostrato && !m_nuova) {
             Params chiave;
             QString where;
             if (!unSoloCodice()) {

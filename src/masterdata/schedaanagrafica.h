@@ -74,6 +74,11 @@ struct ProfiloScheda {
     bool taglia = true;
     // The columns a new row gets besides its codes.
     std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
+    // A new code is stored by "&Registra", with what was typed, rather than
+    // at once when the user asks for it: a code refused by Registra's checks,
+    // cancelled or left leaves no row behind. The save checks again, inside
+    // its transaction, that no other workstation stored the code meanwhile.
+    bool nuovaARegistra = false;
     // "&Registra" ends with the clearing step instead of staying on the record.
     bool puliziaDopoRegistra = false;
     // ... and also empties the insertion mark.
@@ -150,6 +155,8 @@ public:
     Modo modo() const { return m_modo; }
     bool inserimento() const { return m_inserimento; }
     bool recordMostrato() const { return m_mostrato; }
+    // The record shown is a new code not stored yet (nuovaARegistra).
+    bool recordNuovo() const { return m_nuova; }
     int focus() const { return m_focus; }
     // The values of the record as last read (empty when none is shown).
     const QStringList &letti() const { return m_letti; }
@@ -194,11 +201,19 @@ public:
 
 private:
     bool condizione(QString *where, Params *params, bool *valida) const;
+    // The same for the codes given (as the look-up takes them).
+    bool condizionePer(const QString &c1, const QString &c2, QString *where, Params *params, bool *valida) const;
     bool leggi();
     bool registraRecord();
     void pulisci();
     void passo(int verso);
     void mostraVuoto();
+    // A new code on screen only: its codes and the values a new row gets.
+    void mostraNuova(const QString &c1, const QString &c2);
+    // The values of the data fields as they are bound; false (the user
+    // told, the focus on the field) when a number field holds no number.
+    bool valoriDaScrivere(Params *params);
+    bool inserisciNuova(const Params &campi);
     // Where the focus goes when the codes are open: the first code, or the
     // second when there is no first or it is chosen already.
     int focusCodice() const;
@@ -208,6 +223,7 @@ private:
     Modo m_modo = Modo::Ricerca;
     bool m_inserimento = false;
     bool m_mostrato = false;
+    bool m_nuova = false;
     bool m_chiudere = false;
     bool m_sceltaPrimo = false;
     bool m_zg = false; // zerirad.ini [Zerirad] ZG = "S"

@@ -11,6 +11,7 @@
 #include "core/modellogriglia.h"
 #include "loaddatalav.h"
 #include "loadkalvio.h"
+#include "platform/printers.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "manutpezza.h"
@@ -56,6 +57,8 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     m_documenti = std::make_unique<DocumentiRistampa>(
         [this](const QString &chiave, const std::vector<draw::Page> &pagine) { inviaPagine(chiave, pagine); });
     m_gestoreCampi = std::make_unique<CampiPezzaUfficio>(vistaCampi());
+    // The maps of the list panel go to the printer the user picks.
+    dialogoStampante = [] { return CurrentPrinter::choose(u"Stampa mappatura"_s); };
 
     auto *radice = new QVBoxLayout(this);
     // The work order's number, its search and the visible work-order fields.

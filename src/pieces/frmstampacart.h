@@ -84,7 +84,8 @@ public:
     NomeLayoutFn nomeLayout;
     // The open work order chosen in "Trova Disposizione"; default the search dialog.
     std::function<QString()> cercaDispo;
-    // The printer dialog of the map buttons; false when cancelled.
+    // The printer dialog of the map buttons, whose choice becomes the
+    // current printer; false when cancelled. Default CurrentPrinter::choose.
     std::function<bool()> dialogoStampante;
     // The reprint's settings and printer lookups (its surfaces are the form's).
     AgganciRistampa agganciRistampa;

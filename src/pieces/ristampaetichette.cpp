@@ -309,6 +309,9 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     labels::caricaSceltaNorma(data, m_conn);
     data.commentoDescritto = DescrizioneCommento(data.campo(21).trimmed(), data.lingua, m_conn);
     data.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(data.campo(21)).trimmed(), data.lingua, m_conn);
+    // The order-and-piece box is the installation's, whatever the workplace:
+    // the office labels carry it where the station's do.
+    data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
 
     // The office maps a layout names (its Mappa key).
     const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);

@@ -1,5 +1,7 @@
 #include "printers.h"
 
+#include "platform/ui/prompt.h"
+
 #include <QMutex>
 #include <QPrinter>
 
@@ -56,6 +58,16 @@ void CurrentPrinter::reset()
 {
     QMutexLocker lock(&g_printerMutex);
     g_printer.reset();
+}
+
+bool CurrentPrinter::choose(const QString &title)
+{
+    const std::optional<QString> scelta = PromptService::current().choosePrinter(title, name());
+    if (!scelta)
+        return false;
+    if (!scelta->isEmpty())
+        set(*scelta);
+    return true;
 }
 
 QPrinterInfo CurrentPrinter::info()

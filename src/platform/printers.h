@@ -29,6 +29,11 @@ public:
     static bool set(const QString &deviceName);
     // Back to the system default.
     static void reset();
+    // The printer dialog (the prompt service's) opened on the current
+    // printer; the printer chosen becomes current. False when the user
+    // cancels; true, the current printer kept, when the choice names no
+    // installed printer.
+    static bool choose(const QString &title);
 
     // The current printer's description; a null info when none is installed.
     static QPrinterInfo info();

@@ -62,9 +62,9 @@ void registerGradingSchema(SchemaRegistry &registry)
     });
 
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
-        textCol(u"KQ08_NATURA"_s, 1, u"nature of the defect: \"T\" weaving, \"S\" printing, \"F\" finishing"_s),
+        textCol(u"KQ08_NATURA"_s, 32, u"nature of the defect: \"T\" weaving, \"S\" printing, \"F\" finishing"_s),
         // The rows of group "X" decode the mill's code (the alias) into a customer's.
-        textCol(u"KQ08_ALIAS"_s, 5, u"the customer's alias of the code, typed in alias mode"_s),
+        textCol(u"KQ08_ALIAS"_s, 32, u"the customer's alias of the code, typed in alias mode"_s),
     });
     registry.addIndex(u"KQ08_TABDIFETTI"_s, {u"KQ08_IX_CODICE"_s, {u"KQ08_CodDif"_s, u"KQ08_GrpDif"_s}, false});
 

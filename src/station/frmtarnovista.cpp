@@ -219,6 +219,9 @@ void FrmTarno::costruisci()
     auto *ln = new QHBoxLayout(nascosto);
     for (int i : kTarnoCampiEtichetta)
         ln->addWidget(nuovoCampo(i, nascosto));
+    // "Elimina difetto" stands here with them, never shown: the operator
+    // removes a row through the defect editing dialog (command "D").
+    ln->addWidget(cmdDelDife);
     nascosto->setVisible(false);
     root->addWidget(nascosto);
 }
@@ -784,7 +787,7 @@ void FrmTarno::costruisciDifetti()
     g3->setColumnStretch(1, 3);
     g3->setColumnStretch(2, 2);
     auto *pulsanti = new QHBoxLayout;
-    for (QPushButton *b : {cmdCercaDife, cmdCercaCod, cmdDelDife})
+    for (QPushButton *b : {cmdCercaDife, cmdCercaCod})
         pulsanti->addWidget(b);
     pulsanti->addStretch(1);
     g3->addLayout(pulsanti, 2, 0, 1, 3);

@@ -1,3 +1,4 @@
+#include "core/argomentiform.h"
 #include "core/coreforms.h"
 #include "core/coreschema.h"
 #include "core/dialoghiscriptati.h"
@@ -139,10 +140,15 @@ private:
 struct FormFinte {
     QStringList log;
     QStringList nomi;
+    // What each form was handed when it was last opened.
+    QHash<QString, QString> argomenti;
     explicit FormFinte(const QStringList &names) : nomi(names)
     {
         for (const QString &n : names)
-            FormRegistry::instance().registerForm(n, [this, n](const QString &) { return new FormFinta(&log, n); });
+            FormRegistry::instance().registerForm(n, [this, n](const QString &a) {
+                argomenti[n] = a;
+                return new FormFinta(&log, n);
+            });
     }
     ~FormFinte()
     {
@@ -173,6 +179,7 @@ TEST(FrmGest, EveryEntryOpensItsForm)
     const Voce voci[] = {
         {"cmdImportFile", "frmDispoIN", true},      {"cmdExportFile", "frmDispoOUT", true},
         {"mDisposizioni", "frmGestTarno", true},    {"GestRapPezze", "frmModiPezze2", false},
+        {"GestPezze", "FrmStampaCart", true},
         {"mLavorazioni", "frmLavo", true},          {"mnLavorDaFatt", "frmGestLavoDaFatt", false},
         {"mVisita", "frmTarno", true},              {"mPackingList", "FrmPackList", true},
         {"mBolle", "FrmBoll", true},                {"mFattura", "frmFattura", false},
@@ -223,6 +230,13 @@ TEST(FrmGest, EveryEntryOpensItsForm)
         a->trigger();
         EXPECT_EQ(finte.log, QStringList{QLatin1String(v.form) + (v.modale ? QStringLiteral(":modale")
                                                                           : QStringLiteral(":nonmodale"))});
+        // "Gestione Pezze" opens the office piece module on its selection
+        // panel, "Ristampa Cartellini" on the piece.
+        if (QLatin1String(v.voce) == QLatin1String("GestPezze"))
+            EXPECT_EQ(finte.argomenti.value(QStringLiteral("FrmStampaCart")),
+                      componiArgomenti({{QStringLiteral("vista"), QStringLiteral("selezione")}}));
+        if (QLatin1String(v.voce) == QLatin1String("mRistampa"))
+            EXPECT_EQ(finte.argomenti.value(QStringLiteral("FrmStampaCart")), QString());
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
 

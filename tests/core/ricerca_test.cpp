@@ -1,5 +1,5 @@
 // The queries of the search dialogs: what the user types is a bound value
-// that matches literally, the caller's filter keeps its meaning, and the
+// (its % and _ LIKE's wildcards), the caller's filter keeps its meaning, and the
 // grid's model pages a large result.
 #include "core/coreschema.h"
 #include "core/globals.h"
@@ -26,7 +26,8 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
     } cases[] = {
         {"String", "Inizia con", "  ab ", "LIKE", DbValue("ab%")},
         {"String", "Termina con", "ab", "LIKE", DbValue("%ab")},
-        {"String", "Contiene", "5%_\\", "LIKE", DbValue("%5\\%\\_\\\\%")},
+        // The typed % and _ are wildcards; a "\\" stands for itself.
+        {"String", "Contiene", "5%_\\", "LIKE", DbValue("%5%_\\\\%")},
         {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
         {"String", "=Valore", "12", "= ?", DbValue(12)},
         {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
@@ -195,10 +196,13 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         const char *modo, *testo;
         QStringList found;
     } cases[] = {
-        {"Contiene", "%", {"2", "5"}},
-        {"Contiene", "_", {"3"}},
-        {"Termina con", "%", {"5"}},
-        {"Inizia con", "a_", {"3"}},
+        // The % and _ typed are LIKE's wildcards.
+        {"Contiene", "%", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}},
+        {"Contiene", "0%f", {"2"}},
+        {"Inizia con", "a_", {"3", "4", "7"}},
+        {"Inizia con", "1_0", {"5"}},
+        {"Termina con", "_2", {"10"}},
+        {"=AllaLettera", "a_b", {"3"}},
         {"=AllaLettera", "O'Neil", {"1"}},
         {"Contiene", "'", {"1"}},
         {"Inizia con", "' OR 1=1 --", {}},

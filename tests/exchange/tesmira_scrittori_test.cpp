@@ -48,25 +48,6 @@ TEST(TesmiraRiferimento, OrderReferenceFromTheCustomerOrder)
         EXPECT_EQ(riferimentoOrdineTesmira(QString::fromUtf8(c.ordine)), c.atteso) << c.ordine;
 }
 
-// The packing-list file's rule for field 35.
-TEST(ScrittoriTesmira, OrderReferenceOfThePackingListFile)
-{
-    const struct {
-        const char *ordine;
-        std::optional<QString> atteso;
-    } casi[] = {
-        {"XY12345/7", u"XY12345007"_s},
-        {"XY12345", u"XY01234000"_s}, // no separator: the number stops before the last character
-        {"XY12a45/7", u"XY00000007"_s}, // a middle part that is no number: 0
-        {"XYabc/x", u"XY00000000"_s}, // not numbers: 0
-        {"XY 12 /3", u"XY00012003"_s},
-        {"XY", std::nullopt},
-        {"/123", std::nullopt},
-    };
-    for (const auto &c : casi)
-        EXPECT_EQ(riferimentoOrdineTesmiraPL(QString::fromUtf8(c.ordine)), c.atteso) << c.ordine;
-}
-
 TEST(ScrittoriPelvanto, PredominantDefect)
 {
     const struct {

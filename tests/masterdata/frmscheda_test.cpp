@@ -140,6 +140,47 @@ TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
     EXPECT_TRUE(f.codice2()->isReadOnly());
 }
 
+// A new defect code as the clerk makes it: "Sì" to the question shows it
+// to be filled in; cancelled, no row is left; registered with a description,
+// the row holds what was typed. Natura, Alias, Tipologia and Gravità take
+// up to 32 characters each.
+TEST_P(FrmSchedaTest, NuovoDifettoSoloDaRegistra)
+{
+    auto righe = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ08_COD_DIF_KQ03, KQ08_DESC_DIF, KQ08_NATURA, KQ08_ALIAS FROM KQ08_TABDIFETTI"_s));
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2)) + u'|'
+                       + NullInTesto(q.value(3));
+        return out;
+    };
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.codice1()->setText(u"A"_s);
+    emit f.codice1()->editingFinished();
+    for (int i : {5, 6, 7, 8})
+        EXPECT_EQ(f.campi()[i]->maxLength(), 32) << i;
+    m_prompt.answer(Answer::Yes);
+    f.codice2()->setText(u"MACZZ"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_EQ(f.campi()[7]->text(), u"MACZZ"_s) << "the alias shows the code";
+    EXPECT_TRUE(righe().isEmpty());
+    f.pulsante(u"&Annulla"_s)->click();
+    EXPECT_TRUE(righe().isEmpty());
+
+    m_prompt.answer(Answer::Yes);
+    f.codice2()->setText(u"MACZZ"_s);
+    emit f.codice2()->editingFinished();
+    f.pulsante(u"&Registra"_s)->click();
+    EXPECT_TRUE(righe().isEmpty()) << "refused without a description";
+    f.campi()[0]->setText(u"Macchia"_s);
+    f.campi()[6]->setText(u"tessitura (telaio 4)"_s);
+    f.pulsante(u"&Registra"_s)->click();
+    EXPECT_EQ(righe(), QStringList{u"AMACZZ|Macchia|tessitura (telaio 4)|MACZZ"_s});
+    EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+}
+
 // Every drop-down field of every form: the item a stored letter stands for
 // is the one shown, and "&Registra" stores the letter of the item shown,
 // whether kept or chosen.

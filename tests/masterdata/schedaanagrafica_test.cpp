@@ -229,14 +229,33 @@ const QList<Caso> &anaCasi()
         {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
          {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
-        {"DifettoCreato", u"FrmGestDife"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"A"_s, u"12"_s, {}}},
-         {u"A|12||||||||12||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        // A new defect is on screen only until "&Registra" stores it with
+        // what was typed; refused, cancelled or left, it leaves no row.
+        {"DifettoCreatoSoloASchermo", u"FrmGestDife"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"A"_s, u"12"_s, {}}},
+         {}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        {"DifettoNuovoRegistrato", u"FrmGestDife"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, u"A"_s, u"12"_s, {}},
+          {u"registra"_s, {}, {}, {u"Buco"_s, {}, {}, {}, {}, u"catena"_s, u"tessitura e tintoria"_s,
+                                   u"ALIAS-DI-TRENTADUE-CARATTERI-032"_s, u"3"_s, u"Puntiforme"_s}}},
+         {u"A|12|Buco|||||catena|tessitura e tintoria|ALIAS-DI-TRENTADUE-CARATTERI-032|3|P"_s}, {kDomDif},
+         Modo::Ricerca, 1, u""_s},
+        {"DifettoNuovoSenzaDescrizioneEAnnullato", u"FrmGestDife"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, u"A"_s, u"ZZ"_s, {}}, {u"registra"_s, {}, {}, {}}, {u"annulla"_s, {}, {}, {}}},
+         {}, {kDomDif, u"Il difetto AZZ non ha nessuna descrizione: inserirne almeno una prima di registrare."_s},
+         Modo::Ricerca, 1, u""_s},
+        {"DifettoNuovoEliminato", u"FrmGestDife"_s, {}, {Answer::Yes, Answer::Yes},
+         {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {}, {kDomDif, kElimina}, Modo::Ricerca, 1,
+         u""_s},
         {"DifettoTrovatoSenzaMaiuscole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"a"_s, u"x1"_s, {}}}, {u"A|X1|Buco|||||||||"_s}, {}, Modo::Modifica, 2, u"x1"_s},
-        {"TipologiaNonNumerica", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+        {"TipologiaInParole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"trama"_s, {}, {}, {}}}},
-         {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Tipologia\" deve contenere un numero."_s}, Modo::Modifica, 7,
+         {u"A|X1|Foro|||||trama||||L"_s}, {}, Modo::Ricerca, 1, u""_s},
+        {"GravitaNonNumerica", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, {}, {}, u"alta"_s}}},
+         {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Gravità\" deve contenere un numero."_s}, Modo::Modifica, 10,
          u"X1"_s},
         {"DifettoRegistratoEPulito", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
@@ -269,7 +288,7 @@ const QList<Caso> &anaCasi()
         // The same code in another group is the other group's defect.
         {"StessoCodiceAltroGruppo", u"FrmGestDife"_s, {{u"A"_s, u"12"_s, u"Buco"_s}}, {Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"12"_s, {}}},
-         {u"A|12|Buco|||||||||"_s, u"B|12||||||||12||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+         {u"A|12|Buco|||||||||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
         // Cleared, the group stays and the code box takes the focus.
         {"AnnullaTieneIlGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, {}, u"2"_s, {}}},
@@ -324,6 +343,29 @@ TEST_P(SchedaAnagraficaTest, Azioni)
         EXPECT_EQ(s.codice2, c.codice2);
         EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
     }
+}
+
+// Another workstation stores the same new code while this one types its
+// descriptions: the save finds it under the table's lock, stores nothing
+// and says so; the typing stays on screen.
+TEST_P(SchedaAnagraficaTest, NuovoDifettoInseritoNelFrattempo)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmGestDife"_s);
+    ASSERT_NE(p, nullptr);
+    m_prompt.answer(Answer::Yes);
+    SchedaAnagrafica s(*p, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, u"A"_s, u"12"_s, {}});
+    ASSERT_TRUE(s.recordNuovo());
+    EXPECT_EQ(s.valori.value(7), u"12"_s) << "the alias shows the code";
+    semina(*p, {{u"A"_s, u"12"_s, u"Altrove"_s}});
+    anaEsegui(s, {u"registra"_s, {}, {}, {u"Qui"_s}});
+    EXPECT_EQ(tabella(*p), QStringList{u"A|12|Altrove|||||||||"_s});
+    EXPECT_TRUE(m_prompt.lastMessage().startsWith(u"Il codice A12 è stato inserito da un'altra postazione"_s))
+        << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(s.valori.value(0), u"Qui"_s);
+    EXPECT_EQ(s.modo(), Modo::Modifica);
+    EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
 }
 
 // Two clerks on the same record: each save writes the record whole, and

@@ -5,6 +5,7 @@
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
 #include "platform/canvas/canvas.h"
+#include "platform/printers.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/uscitaform.h"
@@ -424,13 +425,29 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     stampate.clear();
     f->pulsante(u"cmdStampaMap"_s)->click();
     EXPECT_EQ(stampate, (QStringList{u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
-    // The map of the list panel after the printer dialog; cancelled, nothing.
+    // The maps of the list panel after the printer dialog: cancelled,
+    // nothing; a printer chosen becomes the current one and takes the maps.
+    CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s, u"Magazzino"_s});
     stampate.clear();
-    f->dialogoStampante = [] { return false; };
+    prompt.choosePrinter(std::nullopt);
     f->pulsante(u"StampaMap2"_s)->click();
+    EXPECT_TRUE(stampate.isEmpty());
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().kind, u"printer"_s);
+    prompt.choosePrinter(std::nullopt);
+    f->pulsante(u"StampaMap3"_s)->click();
     EXPECT_TRUE(stampate.isEmpty());
     // The last piece of the walk stays loaded.
     EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+    prompt.choosePrinter(u"Magazzino"_s);
+    f->pulsante(u"StampaMap2"_s)->click();
+    EXPECT_EQ(stampate, (QStringList{u"1:9001"_s}));
+    EXPECT_EQ(CurrentPrinter::name(), u"Magazzino"_s);
+    prompt.choosePrinter(u"Ufficio"_s);
+    f->pulsante(u"StampaMap3"_s)->click();
+    EXPECT_EQ(stampate, (QStringList{u"1:9001"_s, u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
+    EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
+    CurrentPrinter::setInstalledForTest(std::nullopt);
 }
 
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)

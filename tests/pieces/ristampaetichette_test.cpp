@@ -435,6 +435,42 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
     }
 }
 
+// The installation's order-and-piece box ([Varie] InfoPezzaY) on the
+// office labels as on the station's: the frame from 1200 to 1800 twips, the
+// work order and the piece's global number in it, whatever the label
+// origin; none without the setting.
+TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
+{
+    for (const char *valore : {"1200", ""}) {
+        SCOPED_TRACE(valore);
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray("[Varie]\r\nInfoPezzaY=") + valore + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        ASSERT_TRUE(run.esegui(r).ok);
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList scatola;
+        int righe = 0;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items) {
+                if (i.kind == draw::Item::Kind::Line && i.box.left == 100 && i.box.top >= 1200 && i.box.top <= 1800)
+                    ++righe;
+                if (i.kind == draw::Item::Kind::Text
+                    && (i.text == u"Dispo" || i.text == u"Pz." || i.text == u"2400123" || i.text == u"1234"))
+                    scatola << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+            }
+        if (*valore) {
+            EXPECT_GE(righe, 3);
+            EXPECT_EQ(scatola, (QStringList{u"200,1500:Dispo"_s, u"2150,1500:Pz."_s, u"800,1450:2400123"_s,
+                                            u"2550,1250:1234"_s}));
+        } else {
+            EXPECT_EQ(righe, 0);
+            EXPECT_TRUE(scatola.isEmpty()) << scatola.join(u'|').toStdString();
+        }
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {

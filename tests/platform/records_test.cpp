@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -120,6 +121,24 @@ TEST(RecordFissi, TextThatMayNotBeCutIsRefused)
     const records::Riga r = records::componi(f, {{u"t"_s, u"abcd"_s}});
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.errore.contains(u"campo t"_s)) << r.errore.toStdString();
+}
+
+// A format without sign writes the absolute value where a negative one
+// would refuse the record; the most negative whole number has none.
+TEST(RecordFissi, FieldWithoutSignWritesTheAbsoluteValue)
+{
+    Formato f;
+    f.nome = u"R"_s;
+    f.campi = {rtCampo(u"n"_s, Tipo::Numero, Forma::ZeriSinistra, 1, 5),
+               rtCampo(u"q"_s, Tipo::Importo, Forma::ZeriSinistraValuta, 6, 6)};
+    for (Campo &c : f.campi)
+        c.senzaSegno = true;
+    EXPECT_EQ(records::componi(f, {{u"n"_s, -447}, {u"q"_s, Amount::fromRaw(-15000)}}).testo, u"004470001.5"_s);
+    EXPECT_EQ(records::componi(f, {{u"n"_s, 447}, {u"q"_s, Amount(2)}}).testo, u"00447000002"_s);
+    const records::Riga r =
+        records::componi(f, {{u"n"_s, std::numeric_limits<qint64>::min()}, {u"q"_s, Amount(2)}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errore.contains(u"negativo"_s)) << r.errore.toStdString();
 }
 
 TEST(RecordFissi, FieldsMustFollowEachOther)

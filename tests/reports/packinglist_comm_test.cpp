@@ -135,25 +135,44 @@ TEST(PackingListComm, IntestazioniPerLinguaEUnita)
     }
 }
 
-// Points mode: Italian and Spanish print the points headings, the other
-// languages their defect headings; the per-100 heading reads points.
-TEST(PackingListComm, IntestazioniAPunti)
+// Points mode, as the page draws it. Points per metre ("PUNTI"): Italian
+// and Spanish print the points headings over the sub-headings "1" to "4",
+// the other languages their defect headings, and every row keeps its
+// counts by size; the per-100 heading reads points. Points per square
+// metre ("PUNTIQ"): neither the sub-headings nor the counts print.
+TEST(PackingListComm, IntestazioniEConteggiAPunti)
 {
+    const QStringList conteggi{"1", "0", "2", "0"};
     const struct {
+        const char *punti;
         int lingua;
-        const char *difetti, *primo;
-    } casi[] = {{0, "PUNTI (points)", "1"}, {1, "FAULTS (DIFETTI)", "L\\p"}, {3, "ART UND FEHLER ANZAHL (DIFETTI)", "K\\p"},
-                {4, "PUNTI (points)", "1"}};
+        const char *difetti;
+        QStringList sottotitoli, conteggi;
+        const char *per100;
+    } casi[] = {
+        {"PUNTI", 0, "PUNTI (points)", {"1", "2", "3", "4"}, conteggi, "Punti (points) / 100 mt"},
+        {"PUNTI", 1, "FAULTS (DIFETTI)", {"L\\p", "M\\m", "B\\g", "C\\c"}, conteggi, "Punti (points) / 100 mt"},
+        {"PUNTI", 3, "ART UND FEHLER ANZAHL (DIFETTI)", {"K\\p", "M\\m", "G\\g", "D\\c"}, conteggi,
+         "Punti (points) / 100 mt"},
+        {"PUNTI", 4, "PUNTI (points)", {"1", "2", "3", "4"}, conteggi, "Punti (points) / 100 mt"},
+        {"PUNTIQ", 0, "PUNTI (points)", {}, {}, "Punti (points) / 100 mtQ"},
+        {"PUNTIQ", 1, "FAULTS (DIFETTI)", {}, {}, "Punti (points) / 100 mtQ"},
+    };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.lingua);
+        SCOPED_TRACE(std::string(c.punti) + " " + std::to_string(c.lingua));
         EsecuzionePL e = esecuzioneCommPL();
-        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
         e.esegui({}, o, pezziCommPL());
-        EXPECT_EQ(e.layout->text(u"lblINT8"_s), QString::fromUtf8(c.difetti));
-        EXPECT_EQ(e.layout->text(u"lblINT16"_s), QString::fromUtf8(c.primo));
-        EXPECT_EQ(e.layout->text(u"Field277"_s), u"Punti (points) / 100 mt"_s);
+        // Drawn once per work-order heading: two work orders.
+        EXPECT_EQ(e.t(u"lblINT8"_s), QStringList(2, QString::fromUtf8(c.difetti)));
+        QStringList sotto;
+        for (const char *n : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"})
+            sotto << e.t(QString::fromLatin1(n)).value(0);
+        EXPECT_EQ(sotto, c.sottotitoli.isEmpty() ? QStringList(4, QString()) : c.sottotitoli);
+        EXPECT_EQ(e.t(u"lbldato10"_s), c.conteggi);
+        EXPECT_EQ(e.t(u"Field277"_s).value(0), QString::fromUtf8(c.per100));
     }
 }
 

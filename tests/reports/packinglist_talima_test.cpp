@@ -79,7 +79,7 @@ TEST(PackingListTalima, ListaPiccolaETotali)
     // footers, grown to show its average weight, leave no room for the
     // list's totals and barcodes, which take a third page.
     ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3"}));
 
     // Rows: identifier, difference (declared less gross), the three
@@ -223,7 +223,7 @@ TEST(PackingListTalima, GruppiPerOrdineDelCliente)
         e.esegui({}, {}, pezziTalimaPL(u"PO-100"_s, u"R1"_s));
         EXPECT_EQ(e.t("KQ01_NOTEPL"), QStringList{"Note ordine 46"});
         EXPECT_EQ(e.t("fldDest21"), (QStringList{"PO-100", "PO-100"}));
-        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     }
     {
         // Orders PO-100, PO-200, PO-100 by their references R1, R2, R3:
@@ -439,7 +439,7 @@ TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
     EXPECT_TRUE(soliPiedi.contains(u"GrpDispoHeader"_s));
     EXPECT_FALSE(soliPiedi.contains(u"Detail"_s));
     EXPECT_TRUE(soliPiedi.contains(u"GrpDispoFooter"_s));
-    EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{" 1", " 2", " 3"}));
     EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02").mid(0, 3), (QStringList{"2300045", "2300045", "2300046A"}));
     // 21 pieces of 98 m less 1,5 each.
     EXPECT_EQ(e.t("dtot10").value(0), "2026,5");

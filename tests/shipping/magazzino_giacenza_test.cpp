@@ -307,6 +307,23 @@ TEST_P(MagazzinoGiacenza, FileCsvDelRegistro)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// More delivered than loaded: the stock prints "0", on the page and in
+// the side file, and adds nothing to the totals.
+TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
+{
+    dispo(u"26000104"_s, u"A"_s, 100, u"C2"_s, u"ART2"_s);
+    pezza(u"26000104"_s, 1, Amount(150), 1, QDate(2026, 3, 1), 2);
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    EXPECT_EQ(rpt::texts(l->document(), u"MTGIAC"_s).value(2), u"0"_s);
+    ASSERT_EQ(l->righeCsv().size(), 4);
+    EXPECT_EQ(l->righeCsv().last().section(u';', 0, 10), u"26000104;A;Aperta (a);ART2;150;D1;V1;100,0;150,0;150,0;0"_s);
+    // The customer's total: 300 of work order 26000103 alone.
+    EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s).value(1), u"300,0"_s);
+}
+
 TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
 {
     OpzioniGiacenza o;

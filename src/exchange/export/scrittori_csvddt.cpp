@@ -38,10 +38,15 @@ records::Campo cdLibero(const QString &nome, int w, bool chiuso = true)
 {
     return cdCampo(nome, Tipo::Testo, Forma::Libera, w, chiuso);
 }
-// Whole number zero-padded; refused when negative or longer.
+// Whole number zero-padded, refused when longer. These files' numbers
+// carry no sign: a negative one is written as its absolute value (net
+// metres under an allowance larger than the gross, an order reference
+// whose number part reads "-447").
 records::Campo cdZeri(const QString &nome, int w, bool chiuso = true)
 {
-    return cdCampo(nome, Tipo::Numero, Forma::ZeriSinistra, w, chiuso);
+    records::Campo c = cdCampo(nome, Tipo::Numero, Forma::ZeriSinistra, w, chiuso);
+    c.senzaSegno = true;
+    return c;
 }
 records::Campo cdCostante(const QString &testo)
 {
@@ -357,18 +362,6 @@ std::optional<QString> riferimentoOrdineTesmira(const QString &ordine)
         return std::nullopt;
     return r->testa + *records::zeriSinistra(QString::number(r->numero), 5) +
            *records::zeriSinistra(QString::number(r->parte), 3);
-}
-
-std::optional<QString> riferimentoOrdineTesmiraPL(const QString &ordine)
-{
-    const auto r = riferimentoOrdineBessoni(ordine);
-    if (!r)
-        return std::nullopt;
-    const auto numero = records::zeriSinistra(QString::number(r->numero), 5);
-    const auto parte = records::zeriSinistra(QString::number(r->parte), 3);
-    if (!numero || !parte)
-        return std::nullopt;
-    return r->testa + *numero + *parte;
 }
 
 std::optional<RiferimentoOrdineBessoni> riferimentoOrdineBessoni(const QString &ordine)

@@ -20,9 +20,10 @@
 //    the reader), or a character outside Windows-1252, written as "?", is
 //    listed;
 //  - the file is written all the same when pieces are listed for checking;
+//  - every number is written without its sign, as its absolute value (the
+//    files' number fields have none);
 //  - refused, nothing written: a number that does not fit its zero-padded
-//    field or is negative there (never an empty field or a lost sign), a
-//    delivery-note number that would not make a plain file name, a year
+//    field (never an empty field), a delivery-note number that would not make a plain file name, a year
 //    that is not made of digits, a defect table that cannot be read. A
 //    delivery note without pieces writes nothing and says so.
 #include "exchange/export/esportazione.h"
@@ -114,9 +115,10 @@ std::optional<QString> riferimentoOrdineTesmira(const QString &ordine);
 // The packing-list form's Tesmira file (TesmiraPL, otherwise Dorva's
 // profile): the order code of field 35 by that file's rule, the numbers read
 // leniently and, without a separator, the number stopping one character
-// before the end ("XY12345" -> "XY01234000", "XY12345/7" -> "XY12345007").
+// before the end ("XY12345" -> "XY01234000", "XY12345/7" -> "XY12345007");
+// a number read with its sign is written without it ("PO-4470" ->
+// "PO00447000").
 extern const ProfiloCsvDdt TesmiraPL;
-std::optional<QString> riferimentoOrdineTesmiraPL(const QString &ordine);
 
 // ---- Bessoni ----------------------------------------------------------------
 // Code 4605144; field 7 the work order's KQ01_RD1; design and colour without

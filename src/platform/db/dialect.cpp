@@ -49,15 +49,22 @@ QString Dialect::likeInsensitive(const QString &expr, const QString &placeholder
     return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(expr, placeholder);
 }
 
-QString Dialect::likePattern(const QString &text, LikeMode mode)
+namespace {
+
+QString likeEscaped(const QString &text, bool wildcards)
 {
     QString esc;
     esc.reserve(text.size() + 2);
     for (QChar c : text) {
-        if (c == u'%' || c == u'_' || c == u'\\')
+        if (c == u'\\' || (!wildcards && (c == u'%' || c == u'_')))
             esc += u'\\';
         esc += c;
     }
+    return esc;
+}
+
+QString likeInMode(const QString &esc, LikeMode mode)
+{
     switch (mode) {
     case LikeMode::Contains: return u'%' + esc + u'%';
     case LikeMode::StartsWith: return esc + u'%';
@@ -65,6 +72,18 @@ QString Dialect::likePattern(const QString &text, LikeMode mode)
     case LikeMode::Exact: return esc;
     }
     return esc;
+}
+
+} // namespace
+
+QString Dialect::likePattern(const QString &text, LikeMode mode)
+{
+    return likeInMode(likeEscaped(text, false), mode);
+}
+
+QString Dialect::likePatternWildcards(const QString &text, LikeMode mode)
+{
+    return likeInMode(likeEscaped(text, true), mode);
 }
 
 QString Dialect::right(const QString &expr, int n) const

@@ -32,6 +32,10 @@ public:
     QString likeInsensitive(const QString &expr, const QString &placeholder = QStringLiteral("?")) const;
     // A pattern that matches the user's text literally: %, _ and \ escaped.
     static QString likePattern(const QString &text, LikeMode mode);
+    // A pattern in which the % and _ the user typed keep their LIKE meaning
+    // (the search dialogs offer them); only \ is escaped, so it stands for
+    // itself under likeInsensitive's escape.
+    static QString likePatternWildcards(const QString &text, LikeMode mode);
     // The last / first n characters of a text expression.
     QString right(const QString &expr, int n) const;
     QString left(const QString &expr, int n) const;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <limits>
 
 namespace tz::records {
 
@@ -100,11 +101,13 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
             return {};
         }
         const int64_t n = v.integer();
-        if (c.forma == Forma::ZeriSinistra) {
-            if (n < 0) {
+        if (c.forma == Forma::ZeriSinistra && n < 0) {
+            // The most negative number has no absolute value of its kind.
+            if (!c.senzaSegno || n == std::numeric_limits<int64_t>::min()) {
                 *errore = u"valore negativo (%1)"_s.arg(n);
                 return {};
             }
+            return QString::number(-n);
         }
         return QString::number(n);
     }
@@ -121,6 +124,8 @@ QString recTesto(const Campo &c, const DbValue &v, QString *errore)
             return {};
         }
         if (a < Amount(0)) {
+            if (c.forma == Forma::ZeriSinistraValuta && c.senzaSegno)
+                return valutaAssoluta(a, c.separatore);
             if (c.forma == Forma::ZeriSinistraValuta) {
                 *errore = u"valore negativo (-%1)"_s.arg(valutaAssoluta(a, c.separatore));
                 return {};

@@ -7,7 +7,7 @@
 //
 // Writing never shapes a record by accident: a value that does not fit its
 // field (a number with more digits than the width, a negative number in a
-// zero-padded field, a text too long for a field that may not be cut, a
+// zero-padded field whose format keeps no sign nor drops it, a text too long for a field that may not be cut, a
 // line break, a character that Windows-1252 cannot hold, or the separator
 // inside a field of a delimited record that it closes) refuses the record
 // with a message naming the field and the record, rather than giving an
@@ -75,10 +75,11 @@ enum class Forma {
     // allows it, else refused when longer.
     CampoFisso,
     // Whole number: its digits with "0" in front up to the width; refused
-    // when negative or longer than the width.
+    // when negative (unless `senzaSegno`) or longer than the width.
     ZeriSinistra,
     // Amount: valutaAssoluta (with `separatore`) with "0" in front up to
-    // the width; refused when negative or longer than the width.
+    // the width; refused when negative (unless `senzaSegno`) or longer than
+    // the width.
     ZeriSinistraValuta,
     // Amount as the pattern "###,##0.00" writes it: at least one whole
     // digit, "." between thousands, "," before exactly `decimali` decimals,
@@ -99,6 +100,10 @@ struct Campo {
     // reading checks it.
     std::optional<QString> costante;
     bool taglia = false;        // CampoFisso: a longer text is cut, not refused
+    // ZeriSinistra, ZeriSinistraValuta: the field's format has no sign and
+    // writes the absolute value (a customer's layout that says so); without
+    // it a negative value refuses the record.
+    bool senzaSegno = false;
     QChar separatore = u'.';    // decimal separator of amounts
     QString formatoData = QStringLiteral("yyyyMMdd");
     // Delimited: the field is followed by the record's separator.

@@ -9,6 +9,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <memory>
 
 namespace tz {
@@ -105,6 +108,32 @@ QString PromptService::chooseFolder(const QString &title, const QString &dir)
 {
     checkNoTransaction(QStringLiteral("folder"), title);
     return showChooseFolder(title, dir);
+}
+
+std::optional<QString> PromptService::choosePrinter(const QString &title, const QString &current)
+{
+    checkNoTransaction(QStringLiteral("printer"), title);
+    return showChoosePrinter(title, current);
+}
+
+std::optional<QString> PromptService::showChoosePrinter(const QString &, const QString &current)
+{
+    return current;
+}
+
+std::optional<QString> QtPromptService::showChoosePrinter(const QString &title, const QString &current)
+{
+    QPrinter printer;
+    if (!current.isEmpty() && !QPrinterInfo::printerInfo(current).isNull())
+        printer.setPrinterName(current);
+    QPrintDialog d(&printer, parentWindow());
+    d.setWindowTitle(titleOr(title));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // A choice that prints to a file names no installed printer.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return QString();
+    return printer.printerName();
 }
 
 Answer QtPromptService::showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title)
@@ -232,6 +261,12 @@ QString ScriptedPromptService::showChooseFolder(const QString &title, const QStr
 {
     record({QStringLiteral("folder"), title, title, Buttons::OkCancel, Icon::None});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+std::optional<QString> ScriptedPromptService::showChoosePrinter(const QString &title, const QString &current)
+{
+    record({QStringLiteral("printer"), title, title, Buttons::OkCancel, Icon::None});
+    return m_printers.isEmpty() ? std::optional<QString>(current) : m_printers.takeFirst();
 }
 
 } // namespace tz

@@ -39,6 +39,10 @@ public:
     QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString chooseFolder(const QString &title, const QString &dir = {});
+    // The printer dialog, opened on the printer `current` (a device name):
+    // the printer chosen, or nullopt when the user cancels. The empty name
+    // when the dialog's choice is no installed printer (printing to a file).
+    std::optional<QString> choosePrinter(const QString &title, const QString &current);
 
     // The service the program uses now (the Qt one unless a test set another).
     static PromptService &current();
@@ -53,6 +57,8 @@ protected:
     virtual QString showOpenFile(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString showSaveFile(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString showChooseFolder(const QString &title, const QString &dir) = 0;
+    // The printer dialog; a service without one takes `current` as chosen.
+    virtual std::optional<QString> showChoosePrinter(const QString &title, const QString &current);
 
     // A prompt asked for while a transaction is open on the calling thread
     // (`kind` as in ScriptedPromptService::Shown). The program's mistake: an
@@ -92,18 +98,20 @@ protected:
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
+    std::optional<QString> showChoosePrinter(const QString &title, const QString &current) override;
 };
 
 // For tests: answers come from queues filled beforehand; every prompt shown
 // is recorded. A message with no queued answer gets the first button (Ok or
-// Yes); an input with none is cancelled; a file choice with none is empty.
+// Yes); an input with none is cancelled; a file choice with none is empty;
+// a printer choice with none takes the printer it was opened on.
 // A prompt asked for while a transaction was open is recorded in
 // `inTransaction` as well (and answered as any other), so a test can check
 // that none was.
 class ScriptedPromptService : public PromptService {
 public:
     struct Shown {
-        QString kind; // "message", "input", "open", "save", "folder"
+        QString kind; // "message", "input", "open", "save", "folder", "printer"
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
@@ -116,6 +124,8 @@ public:
     void answer(Answer a) { m_answers.append(a); }
     void typeIn(const std::optional<QString> &text) { m_inputs.append(text); }
     void chooseFile(const QString &path) { m_files.append(path); }
+    // The printer chosen in the next printer dialog; nullopt cancels it.
+    void choosePrinter(const std::optional<QString> &name) { m_printers.append(name); }
     // Runs while each prompt is on screen, before it is answered: what
     // another workstation does while the user reads.
     std::function<void(const Shown &)> whileShown;
@@ -132,6 +142,7 @@ protected:
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
+    std::optional<QString> showChoosePrinter(const QString &title, const QString &current) override;
     void transactionPrompt(const QString &kind, const QString &text) override;
 
 private:
@@ -140,6 +151,7 @@ private:
     QList<Answer> m_answers;
     QList<std::optional<QString>> m_inputs;
     QStringList m_files;
+    QList<std::optional<QString>> m_printers;
 };
 
 } // namespace tz

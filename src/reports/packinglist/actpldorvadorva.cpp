@@ -266,7 +266,7 @@ void ActPLDorvaDorva::testataFormat()
         get(QStringLiteral("lbldato17")).visible = false;
     }
     ++numpag;
-    setText(QStringLiteral("txtPage"), QString::number(numpag));
+    setText(QStringLiteral("txtPage"), (paginaConSpazio() ? QStringLiteral(" ") : QString()) + QString::number(numpag));
 }
 
 void ActPLDorvaDorva::testataBeforePrint()
@@ -313,7 +313,7 @@ void ActPLDorvaDorva::scriviCaptionTestata(int lingua)
 
 void ActPLDorvaDorva::scriviIntestazioniColonne(int lingua)
 {
-    scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption);
+    scriviIntestazioniColonnePL(*this, lingua, yarde(), punti(), lottoVarnelli(), m_caption, conteggiInPunti());
 }
 
 void ActPLDorvaDorva::stabilitaLavaggio()

@@ -105,6 +105,11 @@ protected:
     virtual void scriviCaptionTestata(int lingua);
     void stabilitaLavaggio();
     virtual void scriviIntestazioniColonne(int lingua);
+    // The header's page counter written with a blank in front, the place of
+    // a sign (" 1"), or as its digits alone.
+    virtual bool paginaConSpazio() const { return false; }
+    // Which points modes hide the counts by size (see sezionipl.h).
+    virtual ConteggiInPuntiPL conteggiInPunti() const { return ConteggiInPuntiPL::NascostiInPunti; }
     // The picture file of the heading's logo; nothing: no picture.
     virtual std::optional<QString> fileLogoTestata();
     // true: the piece rows keep the running defect and allowance totals the

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool totaliDaMotore() const override { return true; }
+    // The page counter as the commercial list's: " 1".
+    bool paginaConSpazio() const override { return true; }
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;

@@ -612,7 +612,7 @@ void scriviCaptionTestataPL(Report &r, int lingua, const CaptionLayoutPL &captio
 }
 
 void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
-                                 const CaptionLayoutPL &caption)
+                                 const CaptionLayoutPL &caption, ConteggiInPuntiPL conteggi)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
@@ -640,16 +640,17 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
         per100 = QStringLiteral("Difetti (faults) / 100 mt");
     sezioniPlTesto(r, "Field277", per100);
     if (inPunti) {
+        const bool nascosti = conteggi == ConteggiInPuntiPL::NascostiInPunti || punti == QLatin1String("PUNTIQ");
         int n = 1;
         for (const char *nome : {"lblINT16", "lblINT17", "lblINT18", "lblINT19"}) {
             if (i == 0)
                 sezioniPlTesto(r, nome, QString::number(n));
             ++n;
-            if (Control *c = r.control(QString::fromLatin1(nome)))
+            if (Control *c = r.control(QString::fromLatin1(nome)); c && nascosti)
                 c->visible = false;
         }
         for (const char *nome : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"})
-            if (Control *c = r.control(QString::fromLatin1(nome)))
+            if (Control *c = r.control(QString::fromLatin1(nome)); c && nascosti)
                 c->visible = false;
         if (i == 0)
             sezioniPlTesto(r, "lblINT8", QStringLiteral("PUNTI (points)"));

@@ -136,10 +136,17 @@ QStringList nomiCaptionTestataPL();
 // The captions of the heading boxes and the title (a layout's own table,
 // or the standard list's).
 void scriviCaptionTestataPL(rpt::Report &r, int lingua, const CaptionLayoutPL &caption = captionDorvaPL());
+// Which points modes hide the four counts by size: their sub-headings
+// lblINT16 to lblINT19 and the rows' lbldato10 to lbldato13. The standard
+// list hides them for points per metre and per square metre alike; the
+// commercial list only per square metre, printing the counts of a points
+// list per metre under "1" to "4".
+enum class ConteggiInPuntiPL { NascostiInPunti, NascostiSoloPuntiQ };
 // The column headings for the language and unit, with the points and
 // Varnelli variants (points: the caption of lblpt "PUNTI" or "PUNTIQ").
 void scriviIntestazioniColonnePL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,
-                                 const CaptionLayoutPL &caption = captionDorvaPL());
+                                 const CaptionLayoutPL &caption = captionDorvaPL(),
+                                 ConteggiInPuntiPL conteggi = ConteggiInPuntiPL::NascostiInPunti);
 // Hides the dye-lot, work-order and list totals of every hidden heading;
 // never shows anything.
 void nascondiTotaliColonneNascostePL(rpt::Report &r);

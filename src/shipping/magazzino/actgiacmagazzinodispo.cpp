@@ -229,7 +229,9 @@ void ActGiacMagazzinoDispo::dettaglio()
     setText(u"lblSituazione"_s, testoSituazione(g.situazione));
     setText(u"MTRIL"_s, saldata ? u"0"_s : testoMetri(g.rilevati));
     setText(u"MTSCAR"_s, saldata ? u"0"_s : testoMetri(g.scaricati));
-    setText(u"MTGIAC"_s, saldata ? u"0"_s : testoMetri(g.giacenza));
+    // A stock below zero (more delivered than the base) prints as a plain
+    // "0", like a settled work order's, not as a figure.
+    setText(u"MTGIAC"_s, saldata || g.giacenzaGrezza < Amount() ? u"0"_s : testoMetri(g.giacenza));
     setText(u"MTPrima"_s, testoMetri(g.prima));
     setText(u"MtSeconda"_s, testoMetri(g.seconda));
     setText(u"MtTerza"_s, testoMetri(g.terza));

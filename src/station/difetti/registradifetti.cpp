@@ -16,7 +16,7 @@ void registerStationDifetti()
     registerStationOperatoriDispo();
     SchemaRegistry &registry = SchemaRegistry::instance();
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
-        textCol(u"KQ08_ALIAS"_s, 5, u"the customer's alias of the code, typed in alias mode"_s),
+        textCol(u"KQ08_ALIAS"_s, 32, u"the customer's alias of the code, typed in alias mode"_s),
         textCol(u"KQ08_DD_T"_s, 32, u"description in the third language"_s),
     });
     registry.addColumns(u"KQ02_PEZZE"_s, {

@@ -255,6 +255,63 @@ TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
     EXPECT_TRUE(chiuso);
 }
 
+// Field 35 of the file, the order code of a first-grade piece, by the
+// file's rule: the numbers read leniently (0 when not a number) and written
+// without their sign; without a separator the number stops one character
+// before the end. An order no code can be built from leaves the field
+// blank and is listed.
+TEST_P(FilePLTest, TesmiraOrderCodeAsTheFileWritesIt)
+{
+    const Amount id = semina();
+    plexport::registraEsportazioniPL();
+    const struct {
+        const char *ordine;
+        const char *campo;
+    } casi[] = {
+        {"XY12345/7", "XY12345007"},
+        {"XY12345", "XY01234000"},
+        {"PO-4470", "PO00447000"},
+        {"PO-4471", "PO00447000"},
+        {"PO-12/-3", "PO00012003"},
+        {"XY12a45/7", "XY00000007"},
+        {"XYabc/x", "XY00000000"},
+        {"XY 12 /3", "XY00012003"},
+        {"XY", "          "},
+        {"/123", "          "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {QString::fromUtf8(c.ordine), u"00000123"_s}));
+        plexport::RichiestaEsportazionePL r = richiesta(id);
+        r.chiudiModulo = [] {};
+        ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
+        const QStringList l = righe(u"PKL_12324.csv"_s);
+        ASSERT_EQ(l.size(), 5) << "the file is written whole";
+        EXPECT_EQ(l[0].split(u';').value(34), QString::fromLatin1(c.campo));
+    }
+}
+
+// An allowance larger than the gross metres: the net metres without their
+// sign, the file written.
+TEST_P(FilePLTest, TesmiraNetMetresUnderALargerAllowanceLoseTheirSign)
+{
+    const Amount id = lista(u"7"_s);
+    pezza("00000777", 1, 7001, id,
+          {{u"KQ02_NUMPEZCLI"_s, u"PZ0000000777"_s}, {u"KQ02_MT_LORDI"_s, fptA("1")},
+           {u"KQ02_BONIFICO"_s, fptA("2.5")}, {u"KQ02_SCELTA"_s, Amount(2)}});
+    plexport::registraEsportazioniPL();
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.numero = u"7"_s;
+    r.chiudiModulo = [] {};
+    ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
+    const QStringList l = righe(u"PKL_724.csv"_s);
+    ASSERT_EQ(l.size(), 1);
+    const QStringList f = l[0].split(u';');
+    EXPECT_EQ(f.mid(13, 3), (QStringList{u"0000100"_s, u"0000250"_s, u"0000150"_s}));
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+}
+
 // The files find a piece's defects by its global number: a row filed under
 // another progressive but carrying piece 12's number is piece 12's, a row
 // under piece 12's progressive with another number is nobody's here.

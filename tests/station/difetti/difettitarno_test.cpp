@@ -59,7 +59,9 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_EQ(vista(f).listdescdif->count(), 1);
     EXPECT_EQ(f->difetti->lstjpg->count(), 1);
     EXPECT_EQ(f->difetti->listDescDif2->count(), 1);
-    // "Elimina difetto" takes the selected row with its picture.
+    // "Elimina difetto" stands among the hidden fields, out of the
+    // operator's sight; run, it takes the selected row with its picture.
+    EXPECT_FALSE(vista(f).cmdDelDife->isVisibleTo(f));
     f->difetti->lista.aggiungi(u"012P           1         1"_s, u"x.jpg"_s);
     vista(f).listdif->setCurrentRow(0);
     vista(f).cmdDelDife->click();
