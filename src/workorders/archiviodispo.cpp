@@ -346,10 +346,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         std::array<bool, NumeroCampiDispo> toccato{};
         if (ok && !esito.rifiutata) {
             const UnioneDispo u =
-                unisciModifiche(s.campi, s.campiCaricati, s.valori, s.caselle, s.caselleCaricate, registrato);
+                unisciModifiche(s.campi, s.campiCaricati, s.valori, s.caselle, s.caselleCaricate, registrato,
+                                s.riempiti);
             toccato = u.toccato;
             esito.caselle = u.caselle;
-            esito.rifiutata = u.conflitto;
+            esito.conflitti = u.conflitti;
+            esito.rifiutata = u.conflitto();
         }
         if (ok && !esito.rifiutata) {
             RecordValues valori = componi(
