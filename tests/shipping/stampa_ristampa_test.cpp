@@ -132,11 +132,12 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
         f.setBox(u"chkPDF2"_s, 0); // no portal copy: one layout a print
         f.selezionaOpstb(-1);
         c.premi(f);
+        // The exports of the tab still run (here none is ticked); nothing prints.
         EXPECT_TRUE(creati.isEmpty());
         EXPECT_TRUE(sink.calls.empty());
         EXPECT_EQ(prompt.messages(),
-                  QStringList{u"Scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della ristampa, poi premere "
-                              "di nuovo \"%1\"."_s.arg(QString::fromUtf8(c.pulsante))});
+                  QStringList{u"Nessuna stampa: scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della "
+                              "ristampa, poi premere di nuovo \"%1\"."_s.arg(QString::fromUtf8(c.pulsante))});
         // With a type chosen the same button prints.
         prompt.shown.clear();
         f.selezionaOpstb(21);

@@ -274,35 +274,36 @@ QStringList cercaListePL(const ControlliPL &c, const QString &connessione)
 
 namespace {
 
-// A reprint without a print type would run the exports and print nothing:
-// the clerk is told where to choose one, and nothing runs.
-bool tipoRistampaScelto(const ControlliPL &c, const QString &pulsante)
+// A reprint without a print type runs the exports the tab asks for and
+// prints nothing: the clerk is told where to choose one.
+void avvisaSenzaTipo(const ControlliPL &c, const QString &pulsante)
 {
     if (c.opstb() >= 0)
-        return true;
-    msgBox(u"Scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della ristampa, poi premere di nuovo \"%1\"."_s
-               .arg(pulsante),
+        return;
+    msgBox(u"Nessuna stampa: scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della ristampa, poi premere "
+           "di nuovo \"%1\"."_s.arg(pulsante),
            Buttons::Ok, Icon::Information);
-    return false;
 }
 
 } // namespace
 
 void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s)
 {
-    if (!righeSelezionate.isEmpty() && !tipoRistampaScelto(c, u"Stampa sel."_s))
-        return;
     for (const QString &riga : righeSelezionate) {
         const auto [numero, anno] = leggiRigaListPL(riga);
         RistampaPL(numero, anno, c, s);
     }
+    if (!righeSelezionate.isEmpty())
+        avvisaSenzaTipo(c, u"Stampa sel."_s);
     c.setTesto(u"lblstampato"_s, u"NO"_s);
 }
 
 void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s)
 {
-    if (!c.campo(4).trimmed().isEmpty() && tipoRistampaScelto(c, u"Stampa PL"_s))
+    if (!c.campo(4).trimmed().isEmpty()) {
         RistampaPL(c.campo(4), c.campo(8), c, s);
+        avvisaSenzaTipo(c, u"Stampa PL"_s);
+    }
     c.setTesto(u"lblstampato"_s, u"NO"_s);
 }
 
