@@ -118,6 +118,7 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         lstvisu[c]->setObjectName(u"lstvisu(%1)"_s.arg(c));
         lstvisu[c]->setMinimumWidth(c == 0 ? 110 : 60);
         lstvisu[c]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lstvisu[c]->setTextElideMode(Qt::ElideNone); // the rules run to the edge, no "…"
         QFont f(u"Courier New"_s, 8);
         lstvisu[c]->setFont(f);
         connect(lstvisu[c], &QListWidget::currentRowChanged, this, &FrmStatPers::selezionaRiga);
