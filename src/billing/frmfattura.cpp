@@ -779,6 +779,8 @@ void frmFattura::mostraLstDispo()
         voci.append(it);
     }
     LstDispo->addTopLevelItems(voci);
+    // The values whole, as the captions are: the list scrolls sideways.
+    LstDispo->header()->resizeSections(QHeaderView::ResizeToContents);
     m_aggiornando = false;
 }
 
