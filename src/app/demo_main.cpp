@@ -6,6 +6,7 @@
 #include "exchange/export/demoesportazione.h"
 #include "lab/laboratorio/demolabo.h"
 #include "lab/registroprove/demoregistroprove.h"
+#include "pieces/demofigure.h"
 #include "pieces/demopezze.h"
 #include "platform/db/database.h"
 #include "platform/fusoorario.h"
@@ -84,6 +85,10 @@ int main(int argc, char **argv)
     // The basic measuring station's captions and weight field.
     if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
         std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
+    // Last, once every maker has written its pieces: their counts,
+    // allowances and grades as the program computes them from their defects.
+    if (!tz::pieces::ricalcolaFigureDemo(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: piece figures: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();
     return 0;
 }

@@ -1,12 +1,13 @@
-// The import samples of the demo folder: for every customer layout its
-// sample case (the test case named "esempio", else its first case) becomes
-// a file under import/<layout>/, with the files the layout finds beside
-// it; the settings keys the samples need are added to the demo's
-// zerirad.ini when it lacks them.
+// The import samples of the demo folder: for every customer layout an
+// option of the form reads, its sample case (the test case named
+// "esempio", else its first case) becomes a file under import/<layout>/,
+// with the files the layout finds beside it; the settings keys the samples
+// need are added to the demo's zerirad.ini when it lacks them.
 #include "app/demoimport.h"
 
 #include "core/settings.h"
 #include "exchange/coppie.h"
+#include "exchange/import/registro.h"
 #include "platform/filewrite.h"
 
 #include <QDir>
@@ -99,6 +100,17 @@ int demoImportCaso(const QString &cartella, const QString &formato, const QStrin
     return 1;
 }
 
+// Whether one of the form's options reads the layout: the older layouts
+// kept for the tests (no option of their own) get no sample folder, so
+// that every folder under import/ names a layout the form can import.
+bool demoImportOfferto(const QString &formato)
+{
+    for (const importazione::VoceFormato &v : importazione::registroFormati())
+        if (formato == QLatin1StringView(v.chiave))
+            return v.opzione >= 0;
+    return false;
+}
+
 } // namespace
 
 int preparaImportDemo(const QString &cartella, const QString &radiceCasi)
@@ -106,6 +118,8 @@ int preparaImportDemo(const QString &cartella, const QString &radiceCasi)
     const QDir radice(radiceCasi);
     int scritti = 0;
     for (const QString &formato : radice.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!demoImportOfferto(formato))
+            continue;
         const QDir dirFormato(radice.filePath(formato));
         QStringList casi = dirFormato.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (casi.isEmpty())

@@ -494,7 +494,11 @@ QWidget *frmFattura::tabEmissione()
     g->addWidget(campo(m_p.txtParamFATT[0], u"txtParamFATT(0)"_s, true), r++, 1);
     g->addWidget(campo(m_p.txtContab[6], ffNome("txtContab", 6)), r++, 0, 1, 2);
     g->addWidget(campo(m_p.txtContab[7], ffNome("txtContab", 7)), r++, 0, 1, 2);
-    g->addWidget(memo(m_p.txtContab[12], ffNome("txtContab", 12)), r++, 0, 1, 2);
+    // The invoice's free note and the registration's log stay short: the
+    // list of work orders above takes the height they leave.
+    QPlainTextEdit *nota = memo(m_p.txtContab[12], ffNome("txtContab", 12));
+    nota->setMaximumHeight(3 * nota->fontMetrics().lineSpacing() + 12);
+    g->addWidget(nota, r++, 0, 1, 2);
     g->addWidget(campo(m_p.txtMode, u"txtMode"_s, true), r++, 0, 1, 2);
     g->addWidget(new QLabel(u"Sezione Iva:"_s, w), r, 0);
     g->addWidget(campo(m_p.txtParametriFTom[11], ffNome("txtParametriFTom", 11), true), r++, 1);
@@ -524,7 +528,7 @@ QWidget *frmFattura::tabEmissione()
 
     g = ffCornice(w, sx, u"Registrazione"_s);
     QPlainTextEdit *log = memo(m_p.txtErrLog, u"txtErrLog"_s, true);
-    log->setMaximumHeight(120);
+    log->setMaximumHeight(4 * log->fontMetrics().lineSpacing() + 12);
     g->addWidget(log, 0, 0, 1, 2);
     g->addWidget(campo(m_p.txtRefCodCli, u"txtRefCodCli"_s, true), 1, 0);
     g->addWidget(campo(m_p.txtRefDesCli, u"txtRefDesCli"_s, true), 1, 1);
@@ -779,6 +783,8 @@ void frmFattura::mostraLstDispo()
         voci.append(it);
     }
     LstDispo->addTopLevelItems(voci);
+    // The values whole, as the captions are: the list scrolls sideways.
+    LstDispo->header()->resizeSections(QHeaderView::ResizeToContents);
     m_aggiornando = false;
 }
 

@@ -80,13 +80,19 @@ void anagrafiche(Transaction &tx)
 // sheets of one.
 void normeEParametri(Transaction &tx)
 {
+    // The grade of a piece (no grade criterion: by allowance) is the worst
+    // of three bands: the allowance as a percentage of the metres (Perc),
+    // the defects per 100 metres (Freq) and the defects of the piece (Dife),
+    // each grade 2 from its first threshold, grade 3 from its second. A
+    // mill's figures: a few defects per 100 metres pass as first grade.
     const struct {
         const char *codice, *descrizione, *bonM, *bonG, *bonS, *perc2, *perc3;
         const char *critbon; // allowance criterion: "0" metres, "2" metres and points, "4" points
         const char *gruppo;  // the defect codes the station takes
-    } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6", "0", "A"},
-                 {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4", "2", "A"},
-                 {"PTI", "Norma a punti", "0", "0", "0", "20", "40", "4", "B"}};
+        int freq2, freq3, dife2, dife3;
+    } norme[] = {{"STD", "Norma standard", "0.1", "0.2", "0.5", "3", "6", "0", "A", 3, 6, 4, 6},
+                 {"LUX", "Norma qualità alta", "0.2", "0.4", "1", "2", "4", "2", "A", 3, 5, 5, 8},
+                 {"PTI", "Norma a punti", "0", "0", "0", "20", "40", "4", "B", 3, 6, 4, 6}};
     for (const auto &n : norme) {
         RecordValues r = {{QStringLiteral("KQ11_Codice_KQ12"), QString::fromLatin1(n.codice)},
                   {QStringLiteral("KQ11_Descrizione"), QString::fromUtf8(n.descrizione)},
@@ -117,8 +123,11 @@ void normeEParametri(Transaction &tx)
         } punti[] = {{"KQ11_BonPp", 1}, {"KQ11_BonMp", 2}, {"KQ11_BonGp", 4}, {"KQ11_BonSp", 4}};
         for (const auto &p : punti)
             r.append({QString::fromLatin1(p.colonna), Amount(aPunti ? p.punti : 0)});
-        for (const char *zero : {"KQ11_Freq2", "KQ11_Freq3", "KQ11_Dife2", "KQ11_Dife3", "KQ11_PercBonAlt",
-                                 "KQ11_BonxPnt", "KQ11_BonGen", "KQ11_NoBon", "KQ11_maggiora"})
+        r.append({QStringLiteral("KQ11_Freq2"), Amount(n.freq2)});
+        r.append({QStringLiteral("KQ11_Freq3"), Amount(n.freq3)});
+        r.append({QStringLiteral("KQ11_Dife2"), Amount(n.dife2)});
+        r.append({QStringLiteral("KQ11_Dife3"), Amount(n.dife3)});
+        for (const char *zero : {"KQ11_PercBonAlt", "KQ11_BonxPnt", "KQ11_BonGen", "KQ11_NoBon", "KQ11_maggiora"})
             r.append({QString::fromLatin1(zero), Amount(0)});
         // Label parts: declared metres, measured width, allowance, heading,
         // comment, grade.
@@ -185,9 +194,10 @@ void normeEParametri(Transaction &tx)
 // defects of group A (norms STD and LUX) and the printing defects of group B
 // (norm PTI). The operator types the three-letter code, or with
 // zerirad.ini [Zerirad] Alias "A" its alias (digits, as a keypad gives
-// them), followed by the size letter. A point defect ("P") lies at one
-// metre; the others run along the piece and are typed at their start and
-// again at their end.
+// them), followed by the size letter. A point defect ("P", "Puntiforme" on
+// the defect table's form) lies at one metre; the linear ones ("L",
+// "Lineare") run along the piece and are typed at their start and again at
+// their end.
 void difetti(Transaction &tx)
 {
     const struct {
@@ -199,17 +209,17 @@ void difetti(Transaction &tx)
         {"A", "FIL", "004", "Filo grosso", "P", "T"},
         {"A", "STR", "005", "Strappo", "P", "F"},
         {"A", "OLI", "006", "Macchia d'olio", "P", "T"},
-        {"A", "BAR", "007", "Barratura", "C", "T"},
-        {"A", "RIG", "008", "Rigatura", "C", "T"},
-        {"A", "CIM", "009", "Cimosa difettosa", "C", "T"},
-        {"A", "PIE", "010", "Piega", "C", "F"},
-        {"A", "TON", "011", "Differenza di tono", "C", "F"},
-        {"A", "SFI", "012", "Sfilatura", "C", "T"},
-        {"B", "FUO", "001", "Fuori registro", "C", "S"},
+        {"A", "BAR", "007", "Barratura", "L", "T"},
+        {"A", "RIG", "008", "Rigatura", "L", "T"},
+        {"A", "CIM", "009", "Cimosa difettosa", "L", "T"},
+        {"A", "PIE", "010", "Piega", "L", "F"},
+        {"A", "TON", "011", "Differenza di tono", "L", "F"},
+        {"A", "SFI", "012", "Sfilatura", "L", "T"},
+        {"B", "FUO", "001", "Fuori registro", "L", "S"},
         {"B", "SBA", "002", "Sbavatura di colore", "P", "S"},
         {"B", "MAC", "003", "Macchia", "P", "F"},
         {"B", "BUC", "004", "Buco", "P", "T"},
-        {"B", "RIG", "005", "Rigatura di stampa", "C", "S"},
+        {"B", "RIG", "005", "Rigatura di stampa", "L", "S"},
     };
     for (const auto &c : codici)
         inserisci(tx, QStringLiteral("KQ08_TABDIFETTI"),

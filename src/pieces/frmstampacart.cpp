@@ -854,14 +854,19 @@ bool FrmStampaCart::cmdsalva_Click()
         msgBox(u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s);
         return false;
     }
+    // A refused save must not leave an earlier save's "Pezza salvata" on
+    // the status line: the values stay as typed, unsaved.
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {
+        stato(u"Pezza non salvata"_s);
         msgBox(errore);
         return false;
     }
-    if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked()))
-        return false; // the values stay as typed
+    if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked())) {
+        stato(u"Pezza non salvata"_s);
+        return false;
+    }
     ricaricaPezza();
     stato(u"Pezza salvata"_s);
     return true;

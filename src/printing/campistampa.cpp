@@ -84,12 +84,17 @@ const CampoNumerico kCampiNumerici[] = {
     {21, kOgniPagina, u"Da Pezza Numero", u"Da Pezza Numero"},
     {22, kOgniPagina, u"A Pezza Numero", u"A Pezza Numero"},
     {107, kOgniPagina, u"Sez.Iva:", nullptr},
+    // The years beside "Dispo in PL" and "Dispo in DDT": the work-order
+    // filter of every print reads them once the number beside is filled.
+    {82, kOgniPagina, u"Dispo in PL (anno)", u"Dispo in PL (anno)"},
+    {83, kOgniPagina, u"Dispo in DDT (anno)", u"Dispo in DDT (anno)"},
     {93, kConQvd, u"Da Pezza Remaldi", nullptr},
     {92, kConQvd, u"A Pezza Remaldi", nullptr},
     {29, 2, u"Scelta", u"Scelta"},
     {23, 5, u"Da PL n.", u"Da PkList n."},
     {24, 5, u"a", u"a numero"},
     {26, 5, u"Scelta", u"Scelta"},
+    {97, 5, u"anno PL", nullptr},
     {35, 6, u"Franchigia gg", u"Franchigia gg"},
     {36, 7, u"Fattura n.", u"Fattura n."},
     {37, 7, u"Anno", u"Anno"},

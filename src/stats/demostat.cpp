@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <xlsxwriter.h>
 
 namespace tz::stats {
 
@@ -51,6 +52,39 @@ bool dsFileDemo(const QDir &cartella, const QString &nome, const QByteArray &tes
     if (QFile::exists(esistente))
         return true;
     return scriviFile(cartella.absoluteFilePath(nome), testo);
+}
+
+// The workbook template the matrices' exports copy (MatriceBI.xlsx in the
+// program folder): the first sheet, which the export fills from its first
+// row, with the titles' column wide, the first row and column frozen, and
+// a sheet of notes the export leaves alone. Written under a temporary name,
+// then renamed; one already there stays.
+bool dsModelloMatrice(const QDir &cartella)
+{
+    if (QFile::exists(findFileNoCase(cartella.absolutePath(), u"MatriceBI.xlsx"_s)))
+        return true;
+    const QString finale = cartella.absoluteFilePath(u"MatriceBI.xlsx"_s);
+    const QString provvisorio = finale + u".tmp"_s;
+    QFile::remove(provvisorio);
+    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *matrice = workbook_add_worksheet(wb, "Matrice");
+    lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
+    lxw_format *numero = workbook_add_format(wb);
+    format_set_num_format(numero, "#,##0.00");
+    worksheet_set_column(matrice, 0, 0, 34, nullptr);
+    worksheet_set_column(matrice, 1, 40, 12, numero);
+    worksheet_freeze_panes(matrice, 1, 1);
+    worksheet_write_string(note, 0, 0,
+                           "Modello delle esportazioni in Excel delle matrici degli indicatori: il programma ne fa "
+                           "una copia e scrive la matrice nel primo foglio, dalla riga 1.",
+                           nullptr);
+    if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
+        QFile::remove(provvisorio);
+        return false;
+    }
+    return true;
 }
 
 // The cost items: daily costs per planned day, the others per unit of
@@ -237,6 +271,8 @@ bool preparaStatisticheDemo(const QString &cartella, const QString &connessione,
     if (!dsFileDemo(bi, u"qzbi.ini"_s, dsCosti(1.0)) || !dsFileDemo(bi, u"qzbiAP.ini"_s, dsCosti(0.95))
         || !dsFileDemo(bi, u"ParamBI.ini"_s, soglie))
         return dsFallito(errore, u"file delle statistiche non scritti in %1"_s.arg(cartellaBI));
+    if (!dsModelloMatrice(d))
+        return dsFallito(errore, u"MatriceBI.xlsx non scritto in %1"_s.arg(d.absolutePath()));
 
     Transaction tx(connessione);
     const auto presenti = tx.scalar(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,

@@ -7,7 +7,8 @@
 // (two of them on fixed hours) with their badges and minute rates, their
 // clock from the first of January to today, the production days planned in
 // every month that has none, and two work orders of customers 1001 and 1002
-// with pieces on every weekday from the first of last month to today.
+// with pieces on every weekday from the first of last month to today; the
+// workbook template of the matrices' exports (MatriceBI.xlsx).
 // The matrix is meant for the current month, from its first day to today.
 #include <QString>
 

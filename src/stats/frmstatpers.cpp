@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -98,13 +100,25 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
     bottone(u"cmdEsci"_s, u"Esci"_s, [this] { close(); });
     periodo->addStretch();
 
-    auto *liste = new QHBoxLayout;
+    // The seventeen columns side by side, each as wide as its widest figure
+    // (mostraPagina); when they are wider than the screen together they
+    // scroll sideways as one.
+    auto *scorrimento = new QScrollArea(this);
+    scorrimento->setObjectName(u"scrColonne"_s);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    auto *colonne = new QWidget(scorrimento);
+    scorrimento->setWidget(colonne);
+    auto *liste = new QHBoxLayout(colonne);
+    liste->setContentsMargins(0, 0, 0, 0);
     liste->setSpacing(1);
     for (int c = 0; c < kColonneCosto; ++c) {
-        lstvisu[c] = new QListWidget(this);
+        lstvisu[c] = new QListWidget(colonne);
         lstvisu[c]->setObjectName(u"lstvisu(%1)"_s.arg(c));
         lstvisu[c]->setMinimumWidth(c == 0 ? 110 : 60);
         lstvisu[c]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lstvisu[c]->setTextElideMode(Qt::ElideNone); // the rules run to the edge, no "…"
         QFont f(u"Courier New"_s, 8);
         lstvisu[c]->setFont(f);
         connect(lstvisu[c], &QListWidget::currentRowChanged, this, &FrmStatPers::selezionaRiga);
@@ -141,7 +155,7 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
 
     auto *tutto = new QVBoxLayout(this);
     tutto->addLayout(periodo);
-    tutto->addLayout(liste, 1);
+    tutto->addWidget(scorrimento, 1);
     tutto->addWidget(frmpagine);
     tutto->addWidget(DataGrid1);
 }
@@ -231,6 +245,20 @@ void FrmStatPers::mostraPagina(int n)
         const QSignalBlocker b(lstvisu[c]);
         lstvisu[c]->clear();
         lstvisu[c]->addItems(v[c]);
+        // Wide enough for its widest figure, whole: "22.080,50", not
+        // "22.080…". The rules between the blocks ("=====", "*****") are
+        // drawn as far as the column goes.
+        const QFontMetrics fm = lstvisu[c]->fontMetrics();
+        int larghezza = 0;
+        for (const QString &t : v[c]) {
+            const QString r = t.trimmed();
+            if (!r.isEmpty() && (r.front() == u'=' || r.front() == u'*') && r.count(r.front()) == r.size())
+                continue;
+            larghezza = std::max(larghezza, fm.horizontalAdvance(t));
+        }
+        const int margini = 2 * lstvisu[c]->frameWidth() + 4 * fm.averageCharWidth()
+                            + lstvisu[c]->verticalScrollBar()->sizeHint().width();
+        lstvisu[c]->setMinimumWidth(std::max(c == 0 ? 110 : 60, larghezza + margini));
     }
     lblpagina->setText(QString::number(n));
     lblpagine->setText(QString::number(pagineCosto(m_tabella, nElem, m_contaPagine)));
@@ -282,11 +310,13 @@ void FrmStatPers::cmdCalcola_Click()
         return;
     }
     DataGrid1->setColumnCount(5);
-    DataGrid1->setHorizontalHeaderLabels({u"REPARTO"_s, u"NOME"_s, u"CostoOrdMin"_s, u"MinLav"_s, u"EuGiorno"_s});
+    DataGrid1->setHorizontalHeaderLabels(
+        {u"Reparto"_s, u"Nome"_s, u"Costo ord./min"_s, u"Minuti lavorati"_s, u"Euro/giorno"_s});
     DataGrid1->setRowCount(int(righe->size()));
     for (int r = 0; r < righe->size(); ++r)
         for (int c = 0; c < 5; ++c)
             DataGrid1->setItem(r, c, new QTableWidgetItem((*righe)[r][c]));
+    DataGrid1->resizeColumnsToContents();
 }
 
 void FrmStatPers::cmdXLS_Click()

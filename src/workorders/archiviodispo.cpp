@@ -346,10 +346,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         std::array<bool, NumeroCampiDispo> toccato{};
         if (ok && !esito.rifiutata) {
             const UnioneDispo u =
-                unisciModifiche(s.campi, s.campiCaricati, s.valori, s.caselle, s.caselleCaricate, registrato);
+                unisciModifiche(s.campi, s.campiCaricati, s.valori, s.caselle, s.caselleCaricate, registrato,
+                                s.riempiti);
             toccato = u.toccato;
             esito.caselle = u.caselle;
-            esito.rifiutata = u.conflitto;
+            esito.conflitti = u.conflitti;
+            esito.rifiutata = u.conflitto();
         }
         if (ok && !esito.rifiutata) {
             RecordValues valori = componi(
@@ -401,27 +403,29 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
 
 VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
 {
+    // The columns' names are the grid's captions: words a clerk reads,
+    // quoted so that every engine keeps their case.
     switch (g) {
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
-                u"SELECT KQ02_CASSA AS CASSA, COUNT(KQ02_NUM_PEZZA) AS PEZZE FROM KQ02_PEZZE "
+                u"SELECT KQ02_CASSA AS \"Cassa\", COUNT(KQ02_NUM_PEZZA) AS \"Pezze\" FROM KQ02_PEZZE "
                 "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
                 {numero}};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
-                u"SELECT KQ30_QUANDO AS quando, KQ30_CHI AS chi FROM KQ30_LOGOPERAZIONI "
+                u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
                 "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC"_s,
                 {numero}};
     case GrigliaDispo::Bolle:
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
-                u"SELECT DISTINCT KQ04_N_BOLLA AS Bolla, KQ04_ANNO_B AS ANNO FROM KQ02_PEZZE "
+                u"SELECT DISTINCT KQ04_N_BOLLA AS \"Bolla\", KQ04_ANNO_B AS \"Anno\" FROM KQ02_PEZZE "
                 "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY ANNO, Bolla"_s,
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ04_ANNO_B, KQ04_N_BOLLA"_s,
                 {trimBlanks(numero)}};
     case GrigliaDispo::PezzeOrigine:
         return {u"Pezze di Origine disposizione "_s + numero,
-                u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE "
+                u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"Pezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
                 "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
                 {numero}, true};
     }

@@ -46,11 +46,13 @@ struct SalvataggioDispo {
     bool testrob = false;     // a new row records its number in testrob
     bool perDuplicazione = false; // the source is stored before it is copied
     QStringList righeLog;     // the details of the log rows it adds
+    std::array<bool, NumeroCampiDispo> riempiti{}; // last changed by a rule's fill, not typed
 };
 
 struct EsitoSalvataggioDispo {
     bool salvata = false;
     bool rifiutata = false;   // another user saved first, or changed what the user changed
+    QList<ConflittoDispo> conflitti; // the latter: what each wrote
     QString motivo;           // a refusal to tell (no number or letter left)
     QString errore;           // a database failure
     QString numero;           // the number stored

@@ -503,7 +503,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     connect(mFile_StCli, &QAction::triggered, this, [this] { esegui([this] { m_logica.stampe(8); }); });
     for (int i : {96, 104})
         connect(m_campi[size_t(i)], &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            m_logica.setCampo(i, t);
+            m_logica.digitaCampo(i, t);
             mostraSezioneELampada();
         });
     connect(m_campi[47], &QLineEdit::editingFinished, this, [this] { esegui([this] { m_logica.campoCambiato(47); }); });
@@ -691,7 +691,7 @@ void frmGestTarno::raccogli()
     m_logica.azzeraFuoco();
     for (int n = 0; n < NumeroCampiDispo; ++n)
         if (m_campi[size_t(n)] && campoDispo(n).gemello < 0)
-            m_logica.setCampo(n, m_campi[size_t(n)]->text());
+            m_logica.digitaCampo(n, m_campi[size_t(n)]->text());
     GestTarno::Flag &f = m_logica.flag();
     f.stato = {ChkChiusa->isChecked(), chkvisitata->isChecked(), chkFatt->isChecked()};
     f.jolly = chkjolly->isChecked();

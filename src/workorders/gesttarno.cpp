@@ -89,6 +89,15 @@ void GestTarno::setCampo(int n, const QString &testo)
         m_campi[size_t(gemello)] = testo;
 }
 
+void GestTarno::digitaCampo(int n, const QString &testo)
+{
+    if (n < 0 || n >= NumeroCampiDispo)
+        return;
+    if (testoDispoCambiato(testo, m_campi[size_t(n)]))
+        m_riempiti[size_t(n)] = false;
+    setCampo(n, testo);
+}
+
 void GestTarno::svuotaCampi()
 {
     for (int n = 1; n < NumeroCampiDispo; ++n)
@@ -155,6 +164,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         }
     }
     m_campiCaricati = m_campi;
+    m_riempiti = {};
     return true;
 }
 

@@ -81,6 +81,10 @@ public:
     QString campo(int n) const;
     // Sets a field (and its twin box).
     void setCampo(int n, const QString &testo);
+    // The user's typing, as the form hands it over before each command: a
+    // text other than the field's (as the form shows it) is his own, no
+    // longer a rule's fill.
+    void digitaCampo(int n, const QString &testo);
     Flag &flag() { return m_flag; }
     const Flag &flag() const { return m_flag; }
 
@@ -136,7 +140,7 @@ public:
     void CmdRicCli();                   // customer search; then CaricaCliente
     void CaricaCliente();               // field 1 changed: the customer's data
     void VerCli();                      // public filler of other forms
-    void riempiDaCliente(const ProfiloCliente &p);
+    void riempiDaCliente(const ProfiloCliente &p); // the fields it changes marked as filled
     void CmdRicArt();                   // article search; then the whole sheet
     void cmdVerArtImp();                // public filler: the sheet of field 5
     void mnAggART();                    // "Aggiorna Altezze e grammature da scheda tecnica"
@@ -312,10 +316,19 @@ private:
     void reset();
     void modo(bool modifica);
     // After a refused save: lays the fields and boxes this user changed
-    // (typed against loaded) over the order just reloaded; their captions.
-    QStringList riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
-                                 const std::array<QString, NumeroCampiDispo> &caricati, const Flag &caselleDigitate,
-                                 const Flag &caselleCaricate);
+    // (typed against loaded, modificaDispo) over the order just reloaded.
+    // `mantenuti`: the captions of those only he changed; `conflitti`:
+    // those the other writer changed too, with both texts (the typed one
+    // stays on the form). A rule's fill gives way to the stored text.
+    struct Riportate {
+        QStringList mantenuti;
+        QList<ConflittoDispo> conflitti;
+    };
+    Riportate riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
+                               const std::array<QString, NumeroCampiDispo> &caricati,
+                               const std::array<bool, NumeroCampiDispo> &riempiti, const Flag &caselleDigitate,
+                               const Flag &caselleCaricate);
+    void riempiCampiCliente(const ProfiloCliente &p);
     bool caricaRiga(const QString &numero, bool anchePulsanti);
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
@@ -344,6 +357,8 @@ private:
     // user changed is what differs from them.
     std::array<QString, NumeroCampiDispo> m_campiCaricati{};
     Flag m_flagCaricati;
+    // The fields a rule filled since the load and the user has not typed over.
+    std::array<bool, NumeroCampiDispo> m_riempiti{};
     bool m_testrob = false;     // the new row records its number in testrob
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;

@@ -88,30 +88,96 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
     return valori;
 }
 
+bool testoDispoCambiato(const QString &a, const QString &b)
+{
+    return a.trimmed() != b.trimmed();
+}
+
+ModificaDispo modificaDispo(const QString &digitato, const QString &caricato, const QString &registrato,
+                            bool riempito)
+{
+    if (!testoDispoCambiato(digitato, caricato))
+        return ModificaDispo::Nessuna;
+    if (!testoDispoCambiato(registrato, caricato))
+        return ModificaDispo::Utente;
+    if (riempito)
+        return ModificaDispo::Cede;
+    return testoDispoCambiato(registrato, digitato) ? ModificaDispo::Conflitto : ModificaDispo::Nessuna;
+}
+
+QString nomeCampoDispo(const CampoDispo &f)
+{
+    const QString d = QString::fromUtf16(f.didascalia).trimmed();
+    return d.isEmpty() ? u"campo "_s + QString::number(f.indice) : d;
+}
+
+const QList<CasellaDispoNominata> &caselleDispoNominate()
+{
+    static const QList<CasellaDispoNominata> caselle = [] {
+        auto si = [](bool b) { return b ? u"sì"_s : u"no"_s; };
+        QList<CasellaDispoNominata> c;
+        c.append({u"stato"_s, [](const CaselleDispo &f) { return testoStatoVisita(f.stato); }});
+        c.append({u"C.Libera"_s, [si](const CaselleDispo &f) { return si(f.jolly); }});
+        c.append({u"Tubo Grosso"_s, [si](const CaselleDispo &f) { return si(f.tgrosso); }});
+        c.append({u"Doppia visita"_s, [si](const CaselleDispo &f) { return si(f.doppia); }});
+        c.append({u"Lunghezza in yards"_s, [si](const CaselleDispo &f) { return si(f.uml); }});
+        c.append({u"Lunghezza in libre"_s, [si](const CaselleDispo &f) { return si(f.ump); }});
+        c.append({u"fatturazione"_s, [](const CaselleDispo &f) {
+                      static const QStringList opzioni{u"si"_s, u"no"_s, u"solo le prove"_s};
+                      return f.opFatt >= 0 && f.opFatt < opzioni.size() ? opzioni[f.opFatt] : u"nessuna"_s;
+                  }});
+        return c;
+    }();
+    return caselle;
+}
+
+QString righeConflittiDispo(const QList<ConflittoDispo> &conflitti)
+{
+    QStringList righe;
+    for (const ConflittoDispo &c : conflitti)
+        righe << u"%1: registrato \"%2\", digitato \"%3\""_s.arg(c.campo, c.registrato, c.digitato);
+    return righe.join(u'\n');
+}
+
 UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
                             const std::array<QString, NumeroCampiDispo> &caricati,
                             const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
                             const CaselleDispo &caselleCaricate,
-                            const std::function<DbValue(const QString &)> &registrato)
+                            const std::function<DbValue(const QString &)> &registrato,
+                            const std::array<bool, NumeroCampiDispo> &riempiti)
 {
     UnioneDispo u;
     for (const CampoDispo &f : campiDispo()) {
         if (!campoSalvatoDaTesto(f) && f.indice != 104)
             continue;
         const size_t i = size_t(f.indice);
-        u.toccato[i] = campi[i] != caricati[i];
         const DbValue adesso = registrato(f.nomeColonna());
-        if (u.toccato[i] && testoColonnaDispo(adesso, f.tipo) != caricati[i] && !stessoValoreDispo(adesso, valori[i]))
-            u.conflitto = true;
+        const QString testoOra = testoColonnaDispo(adesso, f.tipo);
+        switch (modificaDispo(campi[i], caricati[i], testoOra, riempiti[i])) {
+        case ModificaDispo::Nessuna:
+            // Changed as the stored row was: saved, nothing to write.
+            u.toccato[i] = testoDispoCambiato(campi[i], caricati[i]);
+            break;
+        case ModificaDispo::Utente: u.toccato[i] = true; break;
+        case ModificaDispo::Cede: break;
+        case ModificaDispo::Conflitto:
+            u.toccato[i] = true;
+            // The same value written another way ("1,50" and "1,5") is none.
+            if (!stessoValoreDispo(adesso, valori[i]))
+                u.conflitti.append({nomeCampoDispo(f), testoOra.trimmed(), campi[i].trimmed()});
+            break;
+        }
     }
     CaselleDispo caselleOra;
     caselleDaRiga(caselleOra, registrato);
     u.caselle = caselleOra;
+    int k = 0;
     auto unisci = [&](auto membro) {
+        const CasellaDispoNominata &nominata = caselleDispoNominate()[k++];
         if (caselle.*membro == caselleCaricate.*membro)
             return;
         if (caselleOra.*membro != caselleCaricate.*membro && caselleOra.*membro != caselle.*membro)
-            u.conflitto = true;
+            u.conflitti.append({nominata.nome, nominata.testo(caselleOra), nominata.testo(caselle)});
         u.caselle.*membro = caselle.*membro;
     };
     unisci(&CaselleDispo::stato);

@@ -60,22 +60,65 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
                              const std::function<QString(const CampoDispo &)> &testoDi, const CaselleDispo &caselle,
                              const QString &sezioneIva, bool desegnala);
 
+// Two texts of a field differ as the form shows them: blanks at either end
+// do not show (the imports store texts padded to their column, the fields'
+// rules trim them), so they change nothing.
+bool testoDispoCambiato(const QString &a, const QString &b);
+
+// How one field of a save stands, from its text as typed, as loaded and as
+// stored now (each as the form shows it). `riempito`: the last change of
+// the field was a rule's fill (the customer's data), not the user's typing.
+enum class ModificaDispo {
+    Nessuna,   // the user left it as loaded, or changed it as the stored row did
+    Utente,    // only the user changed it: his text is saved
+    Cede,      // a rule filled it, another writer changed it: the stored text stays
+    Conflitto, // both changed it, to different texts
+};
+ModificaDispo modificaDispo(const QString &digitato, const QString &caricato, const QString &registrato,
+                            bool riempito = false);
+
+// A field or box both the user and another writer changed since the load:
+// its caption, the text stored now and the user's, as the form shows them.
+struct ConflittoDispo {
+    QString campo;
+    QString registrato;
+    QString digitato;
+    bool operator==(const ConflittoDispo &) const = default;
+};
+// A field's caption in a message: its label, or "campo <n>" for one without.
+QString nomeCampoDispo(const CampoDispo &f);
+
+// The boxes, each with its caption, its text for a message ("sì", "no"; the
+// invoicing option by its caption) and whether two tickings differ.
+struct CasellaDispoNominata {
+    QString nome;
+    std::function<QString(const CaselleDispo &)> testo;
+};
+const QList<CasellaDispoNominata> &caselleDispoNominate();
+
+// The lines of a refused save's message: one a conflict, "<campo>:
+// registrato "<x>", digitato "<y>"".
+QString righeConflittiDispo(const QList<ConflittoDispo> &conflitti);
+
 // What a save of an existing order keeps of the user's edits over the row
 // as stored now (`registrato`): the fields he changed since the load
-// (`toccato`: the text differs from `caricati`) take his values, and the
-// boxes he changed take his ticks in `caselle`, the stored ones elsewhere.
-// A change over a column or box that another writer changed too since the
-// load, to something else, is a `conflitto`.
+// (`toccato`, see modificaDispo) take his values, and the boxes he changed
+// take his ticks in `caselle`, the stored ones elsewhere. A change over a
+// column or box that another writer changed too since the load, to
+// something else, is a conflict; a rule's fill (`riempiti`) gives way to
+// the stored value instead.
 struct UnioneDispo {
     std::array<bool, NumeroCampiDispo> toccato{};
     CaselleDispo caselle;
-    bool conflitto = false;
+    QList<ConflittoDispo> conflitti;
+    bool conflitto() const { return !conflitti.isEmpty(); }
 };
 UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
                             const std::array<QString, NumeroCampiDispo> &caricati,
                             const std::array<DbValue, NumeroCampiDispo> &valori, const CaselleDispo &caselle,
                             const CaselleDispo &caselleCaricate,
-                            const std::function<DbValue(const QString &)> &registrato);
+                            const std::function<DbValue(const QString &)> &registrato,
+                            const std::array<bool, NumeroCampiDispo> &riempiti = {});
 
 // The columns of `valori` whose value is not the stored row's.
 RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato);

@@ -19,6 +19,11 @@ QString queryResiNonLavorati()
            "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
+QString nomeListaReso(const QString &numero, int progressivo)
+{
+    return u"RNL"_s + trimBlanks(numero) + u'-' + QString::number(progressivo);
+}
+
 bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore)
 {
@@ -36,7 +41,7 @@ bool registraResoNonLavorato(const QString &connection, const QString &numero, c
                                                  {u"KQ04_DESTINATAR"_s, cliente},
                                                  {u"KQ04_COLLI"_s, Amount(1)},
                                                  {u"KQ04_NOTESPED"_s, u"Reso non lavorato DDT numero "_s + ddt},
-                                                 {u"KQ04_NUMERO"_s, u"RNL"_s + numero + u'-' + QString::number(*prog)},
+                                                 {u"KQ04_NUMERO"_s, nomeListaReso(numero, int(*prog))},
                                                  {u"KQ04_ANNO"_s, QString::number(QDate::currentDate().year())},
                                                  {u"KQ04_N_BOLLA"_s, u"0"_s}});
         if (!pl.ok || !pl.id) {
@@ -83,7 +88,7 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
 {
     if (progressivo < 8000 || progressivo > 8999)
         return EsitoEliminaReso::NonTrovato;
-    const QString nome = u"RNL"_s + trimBlanks(numero) + u'-' + QString::number(progressivo);
+    const QString nome = nomeListaReso(numero, progressivo);
     Transaction tx(connectionOrMain(connection));
     auto fallito = [&] {
         if (errore)

@@ -17,6 +17,10 @@ enum class EsitoEliminaReso {
     Errore,      // a statement failed: nothing deleted
 };
 
+// The name of the packing list a return travels on: "RNL" + the order's
+// number (blanks trimmed) + "-" + the return's progressive (8000 to 8999).
+QString nomeListaReso(const QString &numero, int progressivo);
+
 // The rows a returns grid lists for an order: PEZZA (progressive) and METRI.
 QString queryResiNonLavorati();
 

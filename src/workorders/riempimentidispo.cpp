@@ -159,6 +159,18 @@ void GestTarno::VerCli()
 
 void GestTarno::riempiDaCliente(const ProfiloCliente &p)
 {
+    // What the customer's data put into the fields is no typing of the
+    // user's: a save over a row another writer changed meanwhile lets the
+    // stored text stand there, and names none of them.
+    const auto prima = m_campi;
+    riempiCampiCliente(p);
+    for (size_t i = 0; i < m_campi.size(); ++i)
+        if (m_campi[i] != prima[i])
+            m_riempiti[i] = true;
+}
+
+void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
+{
     if (p.rispettaNoAna && m_imp.noAna)
         return;
     const QString cliente = m_campi[1];

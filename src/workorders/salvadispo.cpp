@@ -25,37 +25,52 @@ const QString kGtMsgLock = u"Non è possibile salvare la dispo inquanto i dati s
 
 } // namespace
 
-QStringList GestTarno::riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
-                                        const std::array<QString, NumeroCampiDispo> &caricati,
-                                        const Flag &caselleDigitate, const Flag &caselleCaricate)
+GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, NumeroCampiDispo> &digitati,
+                                                const std::array<QString, NumeroCampiDispo> &caricati,
+                                                const std::array<bool, NumeroCampiDispo> &riempiti,
+                                                const Flag &caselleDigitate, const Flag &caselleCaricate)
 {
-    QStringList nomi;
-    auto nome = [](const CampoDispo &f) {
-        const QString d = QString::fromUtf16(f.didascalia).trimmed();
-        return d.isEmpty() ? u"campo "_s + QString::number(f.indice) : d;
-    };
+    Riportate r;
     for (const CampoDispo &f : campiDispo()) {
         const size_t i = size_t(f.indice);
-        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f) || digitati[i] == caricati[i]
-            || digitati[i] == m_campi[i])
+        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f))
             continue;
-        setCampo(f.indice, digitati[i]);
-        nomi << nome(f);
-    }
-    auto casella = [&](auto Flag::*membro, const QString &nomeCasella) {
-        if (caselleDigitate.*membro != caselleCaricate.*membro && m_flag.*membro != caselleDigitate.*membro) {
-            m_flag.*membro = caselleDigitate.*membro;
-            nomi << nomeCasella;
+        switch (modificaDispo(digitati[i], caricati[i], m_campi[i], riempiti[i])) {
+        case ModificaDispo::Nessuna:
+        case ModificaDispo::Cede: break;
+        case ModificaDispo::Utente:
+            setCampo(f.indice, digitati[i]);
+            // A rule's fill is laid over too, but is not the user's to check.
+            if (riempiti[i])
+                m_riempiti[i] = true;
+            else
+                r.mantenuti << nomeCampoDispo(f);
+            break;
+        case ModificaDispo::Conflitto:
+            r.conflitti.append({nomeCampoDispo(f), m_campi[i].trimmed(), digitati[i].trimmed()});
+            setCampo(f.indice, digitati[i]);
+            break;
         }
+    }
+    int k = 0;
+    auto casella = [&](auto Flag::*membro) {
+        const CasellaDispoNominata &nominata = caselleDispoNominate()[k++];
+        if (caselleDigitate.*membro == caselleCaricate.*membro || m_flag.*membro == caselleDigitate.*membro)
+            return;
+        if (m_flag.*membro != caselleCaricate.*membro)
+            r.conflitti.append({nominata.nome, nominata.testo(m_flag), nominata.testo(caselleDigitate)});
+        else
+            r.mantenuti << nominata.nome;
+        m_flag.*membro = caselleDigitate.*membro;
     };
-    casella(&Flag::stato, u"stato"_s);
-    casella(&Flag::jolly, u"C.Libera"_s);
-    casella(&Flag::tgrosso, u"Tubo Grosso"_s);
-    casella(&Flag::doppia, u"Doppia visita"_s);
-    casella(&Flag::uml, u"Lunghezza in yards"_s);
-    casella(&Flag::ump, u"Lunghezza in libre"_s);
-    casella(&Flag::opFatt, u"fatturazione"_s);
-    return nomi;
+    casella(&Flag::stato);
+    casella(&Flag::jolly);
+    casella(&Flag::tgrosso);
+    casella(&Flag::doppia);
+    casella(&Flag::uml);
+    casella(&Flag::ump);
+    casella(&Flag::opFatt);
+    return r;
 }
 
 GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
@@ -108,6 +123,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     s.testrob = m_testrob;
     s.perDuplicazione = perDuplicazione;
     s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
+    s.riempiti = m_riempiti;
     const EsitoSalvataggioDispo esito = archivio().salva(s);
     const QString &numeroFinale = esito.numero;
 
@@ -121,20 +137,30 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         // nothing typed is lost, and "Registra" saves it once it is read.
         const auto digitati = m_campi;
         const auto caricati = m_campiCaricati;
+        const auto riempiti = m_riempiti;
         const Flag caselleDigitate = m_flag, caselleCaricate = m_flagCaricati;
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
         cercaCodice();
-        const QStringList riportati =
-            m_modifica ? riportaModifiche(digitati, caricati, caselleDigitate, caselleCaricate) : QStringList();
+        const Riportate riportate = m_modifica
+                                        ? riportaModifiche(digitati, caricati, riempiti, caselleDigitate, caselleCaricate)
+                                        : Riportate{};
         QString testo = kGtMsgLock;
-        if (!riportati.isEmpty()) {
-            QString elenco = riportati.join(u", "_s);
+        if (!riportate.conflitti.isEmpty() || !riportate.mantenuti.isEmpty())
+            testo += u"\n\nI dati registrati sono stati ricaricati."_s;
+        // Where both changed the same field the clerk sees both texts: the
+        // form keeps his, and a second Registra would write it over the other.
+        if (!riportate.conflitti.isEmpty())
+            testo += u"\nModificati anche dall'altra postazione (sul modulo resta il valore digitato):\n"_s
+                     + righeConflittiDispo(riportate.conflitti);
+        if (!riportate.mantenuti.isEmpty()) {
+            QString elenco = riportate.mantenuti.join(u", "_s);
             if (!elenco.endsWith(u'.'))
                 elenco += u'.';
-            testo += u"\n\nI dati registrati sono stati ricaricati; le modifiche sono state mantenute in: "_s + elenco
-                     + u"\nControllarle e premere Registra per salvarle."_s;
+            testo += u"\nLe modifiche sono state mantenute in: "_s + elenco;
         }
+        if (!riportate.conflitti.isEmpty() || !riportate.mantenuti.isEmpty())
+            testo += u"\nControllarle e premere Registra per salvarle."_s;
         msgBox(testo, Buttons::Ok, Icon::Warning, u"Impossibile salvare"_s);
         return EsitoSalvataggio::Rifiutata;
     }

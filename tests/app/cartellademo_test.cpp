@@ -1,5 +1,7 @@
 // The demo folder as `tarnozt-demo` makes it: its data must be whole, since a
 // newcomer's first look at every form is through it.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,6 +37,30 @@ TEST(CartellaDemo, EveryPackingListNamesANoteThatExists)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE COALESCE(KQ04_N_BOLLA, '') NOT IN ('', '0')")));
         ASSERT_TRUE(q.next());
         EXPECT_GT(q.value(0).toInt(), 0); // the check above looked at something
+
+        // The folder's pieces carry the figures the program makes of their
+        // defects: the count of the active P, M, G and "+" defects, the sum
+        // of their allowances (tests/app/demofigure_test.cpp checks the
+        // routine on both engines).
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "SELECT p.KQ02_COD_NUMERO_KQ01, p.KQ02_COD_PROG, p.KQ02_N_DIFETTI, "
+            "(SELECT COUNT(*) FROM KQ03_DIFETTI d WHERE d.KQ03_COD_NUMERO_KQ02 = p.KQ02_COD_NUMERO_KQ01 AND "
+            "d.KQ03_COD_PROG = p.KQ02_COD_PROG AND d.KQ03_STATO = 'A' AND UPPER(d.KQ03_DIMENSIONE) IN ('P', 'M', 'G', '+')), "
+            "p.KQ02_BONIFICO, (SELECT COALESCE(SUM(d.KQ03_BONIFICO), 0) FROM KQ03_DIFETTI d WHERE "
+            "d.KQ03_COD_NUMERO_KQ02 = p.KQ02_COD_NUMERO_KQ01 AND d.KQ03_COD_PROG = p.KQ02_COD_PROG AND "
+            "d.KQ03_STATO = 'A') FROM KQ02_PEZZE p")));
+        QStringList diverse;
+        while (q.next())
+            if (q.value(2).toInt() != q.value(3).toInt() || qAbs(q.value(4).toDouble() - q.value(5).toDouble()) > 1e-9)
+                diverse << QStringLiteral("%1/%2: %3 defects stored, %4 rows; allowance %5, rows %6")
+                               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString(), q.value(4).toString(), q.value(5).toString());
+        EXPECT_TRUE(diverse.isEmpty()) << diverse.join(u'\n').toStdString();
+        // The samples under import/ are each one a layout the import form offers.
+        EXPECT_FALSE(QDir(cartella + QStringLiteral("/import/nuvra12")).exists());
+        EXPECT_TRUE(QDir(cartella + QStringLiteral("/import/nuvra")).exists());
+        // The matrices' workbook template.
+        EXPECT_TRUE(QFile::exists(cartella + QStringLiteral("/MatriceBI.xlsx")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("cartellademo"));
 }

@@ -9,6 +9,7 @@
 #include "core/sqlzt.h"
 #include "reports/lists/registrazione.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -83,6 +84,13 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
         }
     EXPECT_TRUE(trovata);
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), l.size());
+    // Each value is drawn whole: the columns take their widest value.
+    const QFontMetrics fm = f->LstDispo->fontMetrics();
+    for (int r = 0; r < f->LstDispo->topLevelItemCount(); ++r)
+        for (int c = 1; c < f->LstDispo->columnCount(); ++c) {
+            const QString t = f->LstDispo->topLevelItem(r)->text(c);
+            EXPECT_LE(fm.horizontalAdvance(t), f->LstDispo->header()->sectionSize(c)) << r << "/" << c << " " << t.toStdString();
+        }
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
     EXPECT_FALSE(f->parametri().selezionePezze.vuota());
     EXPECT_FALSE(f->parametri().txtSelezionePezzeWHERE.isEmpty());

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include "platform/programfolder.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -129,6 +131,18 @@ TEST(FrmDispoINComando, EveryOptionRunsALayout)
 {
     for (int k = 0; k < importazione::NumeroOpzioni; ++k)
         EXPECT_TRUE(importazione::formatoPerOpzione(k).has_value()) << k;
+}
+
+TEST_P(FrmDispoINTest, TheFileDialogOpensWhereTheFilesAre)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"NuvraImp"_s, m_folder->file(u"nuvra"_s)));
+    // No import folder yet: the program folder.
+    EXPECT_EQ(importazione::cartellaRicercaFile(0, u" "_s), programFolder());
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"import/tipo1"_s)));
+    EXPECT_EQ(importazione::cartellaRicercaFile(0, QString()), m_folder->file(u"import"_s));
+    EXPECT_EQ(importazione::cartellaRicercaFile(13, m_folder->file(u"import/ostrani/a.txt"_s)),
+              m_folder->file(u"import/ostrani/a.txt"_s));
+    EXPECT_EQ(importazione::cartellaRicercaFile(20, QString()), m_folder->file(u"nuvra"_s));
 }
 
 TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)

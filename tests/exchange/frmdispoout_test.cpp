@@ -134,8 +134,9 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
         EXPECT_EQ(f.txtCampo[11]->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
         EXPECT_EQ(f.txtValoreFisso->text(), u"3000000"_s);
         EXPECT_EQ(f.CartellaExp, m_folder->file(u"uscita/"_s));
-        EXPECT_EQ(f.txtCampo[4]->text(), u"C:\\WJG.dat"_s);
-        EXPECT_EQ(f.txtCampo[5]->text(), u"C:\\DDT-FTP.txt"_s);
+        // The files the export writes by default, in the export folder.
+        EXPECT_EQ(f.txtCampo[4]->text(), QDir::toNativeSeparators(m_folder->file(u"uscita/WJG.dat"_s)));
+        EXPECT_EQ(f.txtCampo[5]->text(), QDir::toNativeSeparators(m_folder->file(u"uscita/DDT-FTP.txt"_s)));
         EXPECT_EQ(f.txtParam[2]->text(), u"997"_s);
         EXPECT_EQ(f.ProgPlumeri->text(), u"120000000"_s);
         EXPECT_EQ(f.cmdEsegue->text(), u"&Esporta"_s);

@@ -752,6 +752,17 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
         EXPECT_EQ(prompt.messages().size(), c.ok ? 0 : 1);
         EXPECT_EQ(f->txtCampo(c.indice)->text(), c.ok ? c.salvato : c.testo);
         EXPECT_EQ(f->modifichePendenti(), !c.ok);
+        EXPECT_EQ(f->lblStatus->text(), c.ok ? u"Pezza salvata"_s : u"Pezza non salvata"_s);
+    }
+    // A refusal after a save does not keep the earlier save's status.
+    {
+        auto f = apri(u"D1"_s);
+        stampacartDigita(*f, 17, u"2"_s);
+        ASSERT_TRUE(f->cmdsalva_Click());
+        ASSERT_EQ(f->lblStatus->text(), u"Pezza salvata"_s);
+        stampacartDigita(*f, 35, u"4x"_s);
+        EXPECT_FALSE(f->cmdsalva_Click());
+        EXPECT_EQ(f->lblStatus->text(), u"Pezza non salvata"_s);
     }
     // The field rules run on typing and their results are saved: the weight
     // per metre of 40 kg over the piece's 80 m.

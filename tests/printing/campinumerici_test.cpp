@@ -39,6 +39,13 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {21, "GIACL", Profilo::Completo, "Da Pezza Numero"},
         {22, "DISPO", Profilo::Ridotto, "A Pezza Numero"},
         {107, "DISPO", Profilo::Completo, "Sez.Iva"},
+        // The years of the work orders on a packing list or a delivery note,
+        // read whichever print is chosen.
+        {82, "DISPO", Profilo::Completo, "Dispo in PL (anno)"},
+        {82, "DIFEM", Profilo::Ridotto, "Dispo in PL (anno)"},
+        {83, "GIACL", Profilo::Completo, "Dispo in DDT (anno)"},
+        {83, "DIFE1", Profilo::Ridotto, "Dispo in DDT (anno)"},
+        {97, "DIFEM", Profilo::Completo, "anno PL"},
         {93, "DIFE1", Profilo::Completo, "Da Pezza Remaldi", true},
         {92, "DISPO", Profilo::Completo, "A Pezza Remaldi", true},
         {29, "RDF01", Profilo::Completo, "Scelta"},
@@ -88,6 +95,8 @@ TEST(CampiNumerici, ICampiCheLaStampaNonLeggeComeNumeroRestanoAlleStampe)
         {"frmQVD not shown", 93, "DIFE1", Profilo::Completo},
         {"the full form's packing-list year, compared as text", 87, "EVAPL", Profilo::Completo},
         {"no VAT section on the reduced form", 107, "DISPO", Profilo::Ridotto},
+        {"no packing-list year on the reduced form", 97, "DIFEM", Profilo::Ridotto},
+        {"the packing-list year of a print of another page", 97, "DISPO", Profilo::Completo},
         {"a text field", 2, "DISPO", Profilo::Completo},
     };
     for (const Caso &c : casi) {

@@ -441,6 +441,8 @@ TEST_P(EseguiDb, UnCampoNumericoConLettereFermaLaStampaPrimaDiOgniPasso)
         {"DISPO", Profilo::Completo, 1, u"Il valore del campo \"A Cliente\" non è un numero valido"_s},
         {"SCLAV", Profilo::Completo, 106, u"Il valore del campo \"a\" non è un numero valido"_s},
         {"DETFA", Profilo::Ridotto, 36, u"Il valore del campo \"Fattura n.\" non è un numero valido"_s},
+        {"DIFEM", Profilo::Completo, 97, u"Il valore del campo \"anno PL\" non è un numero valido"_s},
+        {"DIFEM", Profilo::Ridotto, 82, u"Il valore del campo \"Dispo in PL (anno)\" non è un numero valido"_s},
     };
     for (const Caso &c : casi) {
         for (int index : {0, 1}) {

@@ -1,5 +1,6 @@
 // The demo folder with the packing lists' area: its customer, work orders
 // and lists serve the wizard and the numbering as they stand.
+#include "core/convert.h"
 #include "core/demo.h"
 #include "core/globals.h"
 #include "core/parametri.h"
@@ -7,6 +8,7 @@
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
+#include "workorders/resinonlavorati.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -49,6 +51,20 @@ TEST(DemoPackingList, TheDemoOffersPiecesAndNumbersOnFromItsLists)
     }
     EXPECT_TRUE(leggiImpostazioniPL().pkl.startsWith(QDir(folder.path()).absoluteFilePath(u"portale"_s)));
     EXPECT_TRUE(QDir(folder.file(u"portale"_s)).exists());
+
+    // The return 8002 travels on the list its registration would have named,
+    // and "Elimina reso" takes the list away with it.
+    const QString ordine = yy + u"00007"_s;
+    auto conta = [&](const QString &sql, const Params &p) {
+        Query q(conn);
+        return q.exec(sql, p) && q.next() ? NullInLong(q.value(0)) : -1;
+    };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = "
+                    "KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 8002 AND KQ04_NUMERO = ?"_s,
+                    {ordine, u"RNL"_s + ordine + u"-8002"_s}),
+              1);
+    EXPECT_EQ(eliminaResoNonLavorato(conn, ordine, 8002), EsitoEliminaReso::Eliminato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'RNL%'"_s, {}), 0);
 
     globals() = Globals{};
     Database::closeThreadConnections();

@@ -870,6 +870,9 @@ TEST_P(FrmPackListTest, TheReprintHandsItsExportsTheTabAndTheBoxes)
     EXPECT_EQ(ricevute[0].tab, 3);
     EXPECT_TRUE(ricevute[0].attivo(plexport::LayoutPL::Zorvane));
     EXPECT_FALSE(ricevute[0].attivo(plexport::LayoutPL::Semplice));
+    // No print type chosen: the export ran, and the clerk is told why nothing printed.
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Nessuna stampa: scegliere il tipo di stampa"_s))
+        << prompt.lastMessage().toStdString();
 }
 
 TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)

@@ -106,6 +106,47 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
     EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
 }
 
+TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const struct {
+        const char *pulsante;
+        std::function<void(ControlliPL &)> premi;
+    } casi[] = {
+        {"Stampa PL",
+         [this](ControlliPL &f) {
+             f.setCampo(4, u"5"_s);
+             f.setCampo(8, u"2024"_s);
+             stampaNumeroPL(f, servizi);
+         }},
+        {"Stampa sel.", [this](ControlliPL &f) { stampaSelezionatePL({rigaListPL(u"5"_s, u"2024"_s)}, f, servizi); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        creati.clear();
+        sink.calls.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.selezionaOpst(12); // the new list's type is not the reprint's
+        f.setBox(u"chkPDF2"_s, 0); // no portal copy: one layout a print
+        f.selezionaOpstb(-1);
+        c.premi(f);
+        // The exports of the tab still run (here none is ticked); nothing prints.
+        EXPECT_TRUE(creati.isEmpty());
+        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_EQ(prompt.messages(),
+                  QStringList{u"Nessuna stampa: scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della "
+                              "ristampa, poi premere di nuovo \"%1\"."_s.arg(QString::fromUtf8(c.pulsante))});
+        // With a type chosen the same button prints.
+        prompt.shown.clear();
+        f.selezionaOpstb(21);
+        c.premi(f);
+        EXPECT_EQ(creati, QStringList{u"actPLDorvaND"_s});
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
+}
+
 TEST_P(RistampaPLTest, LogoQuestionOfTheSkewLayout)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1});

@@ -128,8 +128,9 @@ TEST_F(DemoStazioneTest, DefectCodesNormsAndCustomersForTheInspection)
         tipiPerGruppo[gruppo] << NullInTesto(q.value(3)).trimmed();
     }
     EXPECT_GE(codici, 12);
+    // Point ("P") and linear ("L"), the two letters the defect table's form offers.
     for (const QString &gruppo : {u"A"_s, u"B"_s})
-        EXPECT_EQ(tipiPerGruppo.value(gruppo), (QSet<QString>{u"P"_s, u"C"_s})) << gruppo.toStdString();
+        EXPECT_EQ(tipiPerGruppo.value(gruppo), (QSet<QString>{u"P"_s, u"L"_s})) << gruppo.toStdString();
 
     // Every defect row of the demo names a code of its group.
     ASSERT_TRUE(q.exec(u"select count(*) from KQ03_DIFETTI d where not exists (select 1 from KQ08_TABDIFETTI t "

@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -396,6 +397,23 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         EXPECT_EQ(f.vista(0)->count(), 46);
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
         EXPECT_FALSE(f.pagineVisibili()); // 35 rows after the heading
+        // Shown at the office's screen width, every figure of the 17 columns
+        // is drawn whole (the columns scroll sideways together when needed).
+        f.resize(1270, 900);
+        f.show();
+        QApplication::processEvents();
+        for (int c = 0; c < kColonneCosto; ++c) {
+            QListWidget *l = f.vista(c);
+            const QFontMetrics fm = l->fontMetrics();
+            for (int r = 0; r < l->count(); ++r) {
+                const QString t = l->item(r)->text();
+                // The rules between the blocks run on as far as the column goes.
+                if (t.trimmed().startsWith(u"==="_s) || t.trimmed().startsWith(u"***"_s))
+                    continue;
+                EXPECT_LE(fm.horizontalAdvance(t), l->viewport()->width()) << "column " << c << ": " << t.toStdString();
+            }
+        }
+        EXPECT_LE(f.frameGeometry().width(), 1280);
         f.CmdPag_Click(1);
         f.CmdPag_Click(1);
         EXPECT_EQ(f.pagina(), 3);
@@ -413,6 +431,11 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
                 for (int c = 0; c < 5; ++c)
                     a1 << f.griglia()->item(r, c)->text();
         EXPECT_EQ(a1, (QStringList{u"1"_s, u"A1"_s, u"0,5"_s, u"2010"_s, u"1005"_s}));
+        QStringList intestazioni;
+        for (int c = 0; c < f.griglia()->columnCount(); ++c)
+            intestazioni << f.griglia()->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(intestazioni, (QStringList{u"Reparto"_s, u"Nome"_s, u"Costo ord./min"_s, u"Minuti lavorati"_s,
+                                             u"Euro/giorno"_s}));
 
         const int prima = int(prompt.shown.size());
         prompt.chooseFile(QString()); // cancelled: nothing written, nothing said

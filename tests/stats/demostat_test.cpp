@@ -4,6 +4,8 @@
 #include "stats/demostat.h"
 #include "stats/colonnabi.h"
 #include "stats/grigliamensile.h"
+#include "stats/esportamatricebi.h"
+#include "platform/workbook/workbook.h"
 #include "stats/costopersonale.h"
 #include "core/convert.h"
 #include "core/demo.h"
@@ -86,6 +88,19 @@ TEST(DemoStatistiche, TheMonthHasCostsAndColouredCustomerColumns)
                 colorato = true;
     EXPECT_TRUE(colorato);
     EXPECT_TRUE(m.griglia.testo(0, 2).startsWith(u"100"_s)) << m.griglia.testo(0, 2).toStdString();
+
+    // The workbook export copies the demo's own template.
+    const QString libro = folder.file(u"Export.xlsx"_s);
+    ASSERT_TRUE(scriviLibroMatriceBI(m.griglia, RigheLibroBI::Tutte, modelloMatriceBI(), libro, &error))
+        << error.toStdString();
+    {
+        QString e;
+        const auto letto = workbook::Workbook::open(libro, &e);
+        ASSERT_TRUE(letto) << e.toStdString();
+        ASSERT_TRUE(letto->sheet(0));
+        EXPECT_EQ(letto->sheet(0)->text(1, 1), m.griglia.testo(0, 0).trimmed());
+        EXPECT_EQ(letto->sheet(1) ? letto->sheet(1)->text(1, 1).left(7) : QString(), u"Modello"_s);
+    }
 
     // The reduced matrix shows the same month.
     MatriceBI rid(ProfiloMatrice::Ridotta, conn);

@@ -192,11 +192,14 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         int colonna; // the column compared; -1 all
         QStringList righe;
         bool conElimina;
+        QStringList intestazioni; // the grid's captions
     } casi[] = {
-        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s}, false},
-        {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false},
-        {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {u"12|2026"_s, u"|"_s}, false},
-        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true},
+        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s}, false, {u"Cassa"_s, u"Pezze"_s}},
+        {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}},
+        {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {u"12|2026"_s, u"|"_s}, false,
+         {u"Bolla"_s, u"Anno"_s}},
+        {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
+         {u"Pezza"_s, u"Origine"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.titolo);
@@ -209,6 +212,12 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
                 r = r.section(u'|', c.colonna, c.colonna);
         std::sort(trovate.begin(), trovate.end());
         EXPECT_EQ(trovate, c.righe);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(v.sql, v.parametri)) << q.lastError().toStdString();
+        QStringList intestazioni;
+        for (int i = 0; i < q.columnCount(); ++i)
+            intestazioni << q.columnName(i);
+        EXPECT_EQ(intestazioni, c.intestazioni);
     }
 }
 

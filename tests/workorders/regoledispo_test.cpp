@@ -40,7 +40,7 @@ TEST(RegoleDispo, TheMergeKeepsWhatEachChangedAndRefusesTheSameColumnChangedTwic
                                               [&](const QString &colonna) { return riga.value(colonna); });
         const std::string caso = QString::fromUtf16(c.utente).toStdString() + "/" + std::to_string(c.tgUtente);
         EXPECT_EQ(u.toccato[5], c.toccato) << caso;
-        EXPECT_EQ(u.conflitto, c.conflitto) << caso;
+        EXPECT_EQ(u.conflitto(), c.conflitto) << caso;
         EXPECT_EQ(u.caselle.tgrosso, c.tgSalvato) << caso;
     }
 }

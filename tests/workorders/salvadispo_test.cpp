@@ -1,4 +1,6 @@
 #include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/sqlzt.h"
 #include "workorders/gesttarno.h"
 #include "workorderstest.h"
 
@@ -55,8 +57,12 @@ TEST_P(SalvaDispoTest, TheSecondOfTwoSavesOverTheSameLoadIsRefused)
     EXPECT_TRUE(prompt.lastMessage().startsWith(
         u"Non è possibile salvare la dispo inquanto i dati sono stati già modificati da un altro utente. "
         "Si prega di ricaricare i dati prima di apportare eventuali modifiche"_s));
-    EXPECT_TRUE(prompt.lastMessage().contains(u"le modifiche sono state mantenute in: Articolo."_s))
+    // Both changed the article: the message shows both texts.
+    EXPECT_TRUE(prompt.lastMessage().contains(
+        u"Modificati anche dall'altra postazione (sul modulo resta il valore digitato):\n"
+        "Articolo: registrato \"RASO A\", digitato \"RASO B\""_s))
         << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(prompt.lastMessage().contains(u"mantenute"_s));
     EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
     // B keeps what it typed over the order as stored now; A's two log rows
     // are the only ones.
@@ -95,6 +101,67 @@ TEST_P(SalvaDispoTest, ARefusedSaveKeepsTheUsersChangesOverTheStoredOrder)
     EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO A"_s);
     EXPECT_EQ(testo(kSvNumero, u"KQ01_DISEGNO"_s), u"D99"_s);
     EXPECT_EQ(testo(kSvNumero, u"KQ01_DOPPIA"_s), doppia ? u"D"_s : u""_s);
+}
+
+// An imported order (texts padded to their column, no invoicing customer)
+// that another workstation saved meanwhile: the refusal shows each field
+// both changed with the stored text beside the typed one, and names no
+// field the user did not change: a padding trimmed is no change, and what
+// the customer's data filled gives way to the other workstation's save.
+TEST_P(SalvaDispoTest, ARefusedSaveShowsEachConflictAndNothingUntouched)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = ?, KQ01_COLORE = ?, KQ01_INDIRDEST = ? "
+                          "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                          {u"D81"_s.leftJustified(20), u"BLU"_s.leftJustified(20), u"Via Roma 1"_s.leftJustified(50),
+                           kSvNumero},
+                          conn()));
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 5},
+                               {u"CG16_RAGSOANAG"_s, u"Tessitura Lombarda"_s},
+                               {u"CG16_INDIRIZZO"_s, u"Via Milano 12"_s},
+                               {u"CG16_CAP"_s, u"22036"_s},
+                               {u"CG16_CITTA"_s, u"Erba"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 12},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 5}});
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    a.setCampo(7, u"ROSSO"_s);
+    a.setCampo(22, u"Via Po 3"_s);
+    a.flag().doppia = true;
+    ASSERT_EQ(a.registra(), Esito::Salvata);
+
+    altraPostazione([&] {
+        b.digitaCampo(7, u"VERDE"_s); // both changed the colour
+        b.digitaCampo(6, u"D81"_s);   // the padding trimmed, as a field's rule does
+        b.lasciaCampo(1);             // the customer's data: names, destination, invoicing customer
+        ASSERT_EQ(b.campo(22), u"Via Milano 12"_s);
+        b.digitaCampo(5, u"RASO B"_s); // only B changed the article
+        b.flag().doppia = false;       // A ticked it, B leaves it as loaded: no change of B's
+        EXPECT_EQ(b.registra(), Esito::Rifiutata);
+    });
+    const QString messaggio = prompt.lastMessage();
+    EXPECT_TRUE(messaggio.contains(u"I dati registrati sono stati ricaricati.\n"
+                                   "Modificati anche dall'altra postazione (sul modulo resta il valore digitato):\n"
+                                   "Variante: registrato \"ROSSO\", digitato \"VERDE\"\n"
+                                   "Le modifiche sono state mantenute in: Articolo.\n"_s))
+        << messaggio.toStdString();
+    for (const char *intatto : {"Disegno", "Ind. dest.", "Cliente fatt.", "Doppia visita"})
+        EXPECT_FALSE(messaggio.contains(QString::fromUtf8(intatto))) << intatto << ": " << messaggio.toStdString();
+    EXPECT_EQ(b.campo(7), u"VERDE"_s);
+    EXPECT_EQ(b.campo(22).trimmed(), u"Via Po 3"_s);
+    EXPECT_TRUE(b.flag().doppia);
+
+    // Read, B's save keeps his colour and article over A's address and box.
+    ASSERT_EQ(b.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_COLORE"_s), u"VERDE"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO B"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_INDIRDEST"_s).trimmed(), u"Via Po 3"_s);
+    // The design nobody changed is left as stored, padding and all.
+    EXPECT_EQ(colonna(kSvNumero, u"KQ01_DISEGNO"_s).text(), u"D81"_s.leftJustified(20));
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_DOPPIA"_s), u"D"_s);
 }
 
 TEST_P(SalvaDispoTest, LockInterleavings)

@@ -6,6 +6,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
 #include "platform/ui/prompt.h"
 #include "quality/normericerche.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,10 +133,15 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     SSTab1->setObjectName(u"SSTab1"_s);
     auto fileRiga = [this](QGridLayout *l, int riga, const QString &etichetta, int campo, int bottone,
                            const QString &predefinito) {
-        txtCampo[campo]->setText(predefinito);
-        // Room for the proposed name with its frame and margins.
+        // The file the export really writes for the default name: the
+        // export folder's, not a drive the workstation may not have.
+        const QString mostrato = QDir::toNativeSeparators(esportazione::percorsoFile(predefinito));
+        txtCampo[campo]->setText(mostrato);
+        txtCampo[campo]->setToolTip(mostrato);
+        // Room for the path, up to a width the form still fits the screen with.
         const QFontMetrics fm = txtCampo[campo]->fontMetrics();
-        txtCampo[campo]->setMinimumWidth(fm.horizontalAdvance(predefinito) + 4 * fm.averageCharWidth());
+        txtCampo[campo]->setMinimumWidth(std::min(fm.horizontalAdvance(mostrato), 48 * fm.averageCharWidth())
+                                         + 4 * fm.averageCharWidth());
         l->addWidget(new QLabel(etichetta, l->parentWidget()), riga, 0);
         l->addWidget(txtCampo[campo], riga, 1);
         CmdNomeFile[bottone] = new QPushButton(u"..."_s, l->parentWidget());

@@ -6,6 +6,7 @@
 #include "exchange/import/formati.h"
 #include "exchange/import/registro.h"
 #include "platform/db/database.h"
+#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -112,6 +115,16 @@ QString filtroFile(int opzione)
     if (opzione == 26)
         return u"Xml (*.xml);;Tutti i file (*.*)"_s;
     return u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s;
+}
+
+QString cartellaRicercaFile(int opzione, const QString &file)
+{
+    if (opzione == 20)
+        return LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraImp"_s).trimmed();
+    if (!file.trimmed().isEmpty())
+        return file.trimmed();
+    const QString import = QDir(programFolder()).absoluteFilePath(u"import"_s);
+    return QFileInfo(import).isDir() ? import : programFolder();
 }
 
 } // namespace importazione
@@ -367,9 +380,8 @@ void frmDispoIN::cmdSez(int indice)
 void frmDispoIN::cmdCercaFile_Click()
 {
     const int k = opzione();
-    const QString cartella = k == 20 ? LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraImp"_s).trimmed()
-                                     : txtNomeFileIN->text();
-    const QString scelto = PromptService::current().openFile(u"Apri"_s, cartella, importazione::filtroFile(k));
+    const QString scelto = PromptService::current().openFile(
+        u"Apri"_s, importazione::cartellaRicercaFile(k, txtNomeFileIN->text()), importazione::filtroFile(k));
     if (scelto.isEmpty())
         return; // cancelled: nothing changes
     txtNomeFileIN->setText(scelto);

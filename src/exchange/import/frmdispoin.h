@@ -55,6 +55,11 @@ DescrizioneSezione descrizioneSezione(const QString &campo);
 
 // The file-choice filter and start folder of an option.
 QString filtroFile(int opzione);
+// Where the "..." dialog opens: for option 20 (TIPO26) the folder of
+// [Varie] NuvraImp; else the file named in the field; with none, the
+// program folder's "import" folder when there is one (the demo's samples,
+// one folder per layout), else the program folder.
+QString cartellaRicercaFile(int opzione, const QString &file);
 
 } // namespace importazione
 

@@ -3,6 +3,7 @@
 #include "core/demoparti.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "workorders/resinonlavorati.h"
 
 #include <QDate>
 #include <QDir>
@@ -85,14 +86,15 @@ void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t 
         int prog, scelta;
         const char *bagno, *lordi, *bonifico, *commerciali, *dichiarati, *peso, *difetto, *dimensione, *commento,
             *steam, *lavaggio, *cliente;
+        int difetti = 1; // how many of `difetto`, from 12 m every 6 m: the grade the norm gives follows
     };
     const Pezza pezze[] = {
-        {sette, 10, 3, "B103", "41", "2", "38", "45", "19.8", "BUC", "G", "Buco a 12 m", "-3", "-4", "C-0110"},
+        {sette, 10, 3, "B103", "41", "2", "38", "45", "19.8", "BUC", "G", "Buco a 12 m", "-3", "-4", "C-0110", 4},
         {sette, 11, 1, "B103", "60", "0", "60", "60", "29", "", "", "", "-1", "-1,5", "C-0111"},
         {sette, 9002, 9, "B103", "6", "0", "0", "0", "2.9", "", "", "Scarto di testa", "", "", ""},
         {seconda, 1, 1, "B901", "54.68", "0", "54.68", "54.86", "21.3", "", "", "", "-0,5", "-1", "N-2201"},
         {seconda, 2, 2, "B901", "50.29", "0.91", "49.38", "50.29", "19.6", "MAC", "M", "Stain at 20 yd", "-1", "-2",
-         "N-2202"},
+         "N-2202", 2},
     };
     for (const Pezza &p : pezze) {
         ++global;
@@ -122,18 +124,18 @@ void demoListaCompleta(Transaction &tx, const QString &yy, int &global, int64_t 
                    {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(p.dispo == seconda ? -1 : -2), QTime(14, p.prog % 60))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(int(definitiva))}});
-        if (*p.difetto)
+        for (int k = 0; *p.difetto && k < p.difetti; ++k)
             inserisci(tx, QStringLiteral("KQ03_DIFETTI"),
                       {{QStringLiteral("KQ03_STATO"), QStringLiteral("A")},
                        {QStringLiteral("KQ03_COD_NUMERO_KQ02"), p.dispo},
                        {QStringLiteral("KQ03_COD_PROG"), Amount(p.prog)},
                        {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(p.difetto)},
                        {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
-                       {QStringLiteral("KQ03_DA_METRI"), Amount(12)},
-                       {QStringLiteral("KQ03_A_METRI"), Amount(12)},
+                       {QStringLiteral("KQ03_DA_METRI"), Amount(12 + 6 * k)},
+                       {QStringLiteral("KQ03_A_METRI"), Amount(12 + 6 * k)},
                        {QStringLiteral("KQ03_CODUNI"), Amount(global + 100)},
                        {QStringLiteral("KQ03_DIMENSIONE"), QString::fromLatin1(p.dimensione)},
-                       {QStringLiteral("KQ03_BONIFICO"), importo(p.bonifico)}});
+                       {QStringLiteral("KQ03_BONIFICO"), importo(k == 0 ? p.bonifico : "0")}});
     }
 }
 
@@ -225,7 +227,9 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
         return r.id.value_or(0);
     };
     const int64_t definitiva = lista(QStringLiteral("1"));
-    const int64_t resi = lista(QStringLiteral("RNL") + yy + QStringLiteral("00007-1"));
+    // The return of unworked metres 8002 travels on its own list, named as
+    // the return's registration names it (and its deletion finds it).
+    const int64_t resi = lista(nomeListaReso(yy + QStringLiteral("00007"), 8002));
     struct Pezza {
         int dispo, prog;
         const char *sosp, *bagno, *difetto;

@@ -272,19 +272,38 @@ QStringList cercaListePL(const ControlliPL &c, const QString &connessione)
     return out;
 }
 
+namespace {
+
+// A reprint without a print type runs the exports the tab asks for and
+// prints nothing: the clerk is told where to choose one.
+void avvisaSenzaTipo(const ControlliPL &c, const QString &pulsante)
+{
+    if (c.opstb() >= 0)
+        return;
+    msgBox(u"Nessuna stampa: scegliere il tipo di stampa nel riquadro \"Tipo stampa\" della ristampa, poi premere "
+           "di nuovo \"%1\"."_s.arg(pulsante),
+           Buttons::Ok, Icon::Information);
+}
+
+} // namespace
+
 void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s)
 {
     for (const QString &riga : righeSelezionate) {
         const auto [numero, anno] = leggiRigaListPL(riga);
         RistampaPL(numero, anno, c, s);
     }
+    if (!righeSelezionate.isEmpty())
+        avvisaSenzaTipo(c, u"Stampa sel."_s);
     c.setTesto(u"lblstampato"_s, u"NO"_s);
 }
 
 void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s)
 {
-    if (!c.campo(4).trimmed().isEmpty())
+    if (!c.campo(4).trimmed().isEmpty()) {
         RistampaPL(c.campo(4), c.campo(8), c, s);
+        avvisaSenzaTipo(c, u"Stampa PL"_s);
+    }
     c.setTesto(u"lblstampato"_s, u"NO"_s);
 }
 

@@ -1,0 +1,51 @@
+#include "demofigure.h"
+
+#include "core/convert.h"
+#include "pieces/regradeufficio.h"
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace tz::pieces {
+
+using namespace Qt::StringLiterals;
+
+bool ricalcolaFigureDemo(const QString &connessione, QString *errore)
+{
+    struct Pezza {
+        ChiavePezza chiave;
+        bool conNorma;
+    };
+    QList<Pezza> pezze;
+    {
+        Query q(connessione);
+        if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
+                    "(SELECT COUNT(*) FROM KQ01_SCHEDE INNER JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
+                    "WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01) FROM KQ02_PEZZE "
+                    "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s)) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            pezze.append({{NullInTesto(q.value(0)), NullInValuta(q.value(1)), NullInValuta(q.value(2))},
+                          NullInLong(q.value(3)) > 0});
+    }
+    QStringList fallite;
+    for (const Pezza &p : std::as_const(pezze)) {
+        QString motivo;
+        const bool sospesa = p.chiave.progressivo >= Amount(7000) && p.chiave.progressivo < Amount(9000);
+        const bool ok = ContaDifetti(p.chiave, connessione, &motivo)
+                        && (!p.conNorma
+                            || (RicalcolaBonificoPezza(p.chiave, connessione, &motivo)
+                                && (sospesa || ricalcolaSceltaPezza(p.chiave, connessione, &motivo))));
+        if (!ok)
+            fallite << motivo;
+    }
+    if (!fallite.isEmpty() && errore)
+        *errore = fallite.join(u'\n');
+    return fallite.isEmpty();
+}
+
+} // namespace tz::pieces

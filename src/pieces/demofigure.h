@@ -1,0 +1,21 @@
+#pragma once
+// The demo's stored figures, made by the office's own recomputation once
+// every maker has written its pieces: the hand-written rows give the
+// defects, the program gives what follows from them, so that the counts,
+// allowances and grades the forms and prints show agree with the rows they
+// list (the defect map recounts and re-adds them, and marks a stored grade
+// that is not the one its norm gives).
+#include <QString>
+
+namespace tz::pieces {
+
+// Every piece of the database in turn: its counts by size (ContaDifetti);
+// where its work order names a norm that exists, each defect's allowance,
+// the piece's allowance, commercial metres and points
+// (RicalcolaBonificoPezza) and, but for a suspended piece (progressive 7000
+// to 7999, graded when it is finished), its grade (ricalcolaSceltaPezza).
+// Each piece in its own transactions. False with the pieces that failed,
+// one line each; the others are stored.
+bool ricalcolaFigureDemo(const QString &connessione, QString *errore = nullptr);
+
+} // namespace tz::pieces

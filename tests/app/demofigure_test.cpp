@@ -1,0 +1,87 @@
+// The demo's stored figures agree with its rows, as the forms and prints
+// check them: each piece's counts by size are the office's recount of its
+// defects, its allowance is the sum the defect map prints, its grade the
+// one its norm gives (the map marks any other with "*"), and the norms'
+// thresholds grade the demo's pieces 1, 2 and 3.
+#include "app/areas.h"
+#include "core/convert.h"
+#include "core/demo.h"
+#include "pieces/demofigure.h"
+#include "pieces/demopezze.h"
+#include "pieces/regradeufficio.h"
+#include "platform/db/database.h"
+#include "quality/scelta.h"
+#include "reports/defects/demodifetti.h"
+#include "support/testdb.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DemoFigureTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registerAreas);
+        QString errore;
+        ASSERT_TRUE(scriviDatiDemo(conn(), &errore)) << errore.toStdString();
+        ASSERT_TRUE(pieces::preparaPezzeDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+        ASSERT_TRUE(reports::preparaDifettiDemo(m_folder->path(), conn(), &errore)) << errore.toStdString();
+    }
+    void TearDown() override
+    {
+        Database::closeThreadConnections();
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(DemoFigureTest, StoredCountsAllowancesAndGradesAreThoseOfTheRows)
+{
+    QString errore;
+    ASSERT_TRUE(pieces::ricalcolaFigureDemo(conn(), &errore)) << errore.toStdString();
+
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, "
+                       "KQ02_NUMDIFS, KQ02_NUMDIFK, KQ02_N_DIFETTI, KQ02_BONIFICO, KQ02_SCELTA, "
+                       "(SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                       "AND KQ03_COD_PROG = KQ02_COD_PROG AND KQ03_STATO = 'A'), KQ01_NORMA "
+                       "FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                       "ORDER BY 1, 2"_s))
+        << q.lastError().toStdString();
+    QSet<QString> scelte;
+    int pezze = 0;
+    while (q.next()) {
+        ++pezze;
+        const QString dispo = NullInTesto(q.value(0));
+        const Amount prog = NullInValuta(q.value(1));
+        SCOPED_TRACE((dispo + u'/' + prog.toDecimalString()).toStdString());
+        const auto conta = pieces::contaDifettiUfficio(dispo, prog, conn());
+        ASSERT_TRUE(conta);
+        EXPECT_EQ(NullInValuta(q.value(2)), conta->p);
+        EXPECT_EQ(NullInValuta(q.value(3)), conta->m);
+        EXPECT_EQ(NullInValuta(q.value(4)), conta->g);
+        EXPECT_EQ(NullInValuta(q.value(5)), conta->s);
+        EXPECT_EQ(NullInValuta(q.value(6)), conta->k);
+        EXPECT_EQ(NullInValuta(q.value(7)), conta->totale());
+        // What the defect map prints as the piece's allowance.
+        EXPECT_EQ(NullInValuta(q.value(8)), NullInValuta(q.value(10)));
+        if (NullInTesto(q.value(11)).isEmpty() || (prog >= Amount(7000) && prog < Amount(9000)))
+            continue;
+        const QString calcolata = CalcolaSceltaPezza(dispo, prog, conn());
+        EXPECT_EQ(NullInTesto(q.value(9)), calcolata);
+        scelte << calcolata;
+    }
+    EXPECT_GT(pezze, 30);
+    for (const QString &s : {u"1"_s, u"2"_s, u"3"_s, u"9"_s})
+        EXPECT_TRUE(scelte.contains(s)) << s.toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(DemoFigureTest);
+
+} // namespace
+} // namespace tz::test
