@@ -239,6 +239,15 @@ void registerCoreSchema(SchemaRegistry &registry)
         // on each page those updates stay on the page and leave the indexes
         // alone, several times cheaper on PostgreSQL.
         t.fillFactor = 50;
+        // Every write of a piece row moves its save count on, whoever writes
+        // it and whatever it writes there (versionepezza.h): never below the
+        // stored count plus one.
+        t.triggers = {{u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
+                       u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = max(COALESCE(NEW.KQ02_VERSIONE, 0), "
+                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1) WHERE rowid = NEW.rowid;"_s,
+                       u"BEFORE"_s,
+                       u"NEW.KQ02_VERSIONE = GREATEST(COALESCE(NEW.KQ02_VERSIONE, 0), "
+                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1); RETURN NEW;"_s}};
         registry.addTable(t);
     }
     // KQ03_DIFETTI: defects of the pieces
@@ -263,6 +272,19 @@ void registerCoreSchema(SchemaRegistry &registry)
         };
         t.indexes = {{u"KQ03_IX_PEZZA"_s, {u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_COD_PROG"_s}, false},
                      {u"KQ03_IX_CODUNI"_s, {u"KQ03_CODUNI"_s}, false}};
+        // A defect row written, added or deleted is a write of its piece: the
+        // piece's save count moves on (a row moved to another piece moves
+        // both).
+        const auto contaPezza = [](const QString &evento, const QString &dove) {
+            const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "_s
+                                + dove + u';';
+            return TriggerDef{u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sql, u"AFTER"_s,
+                              sql + u" RETURN NULL;"_s};
+        };
+        const QString nuova = u"(KQ02_COD_NUMERO_KQ01 = NEW.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = NEW.KQ03_COD_PROG)"_s;
+        const QString vecchia = u"(KQ02_COD_NUMERO_KQ01 = OLD.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = OLD.KQ03_COD_PROG)"_s;
+        t.triggers = {contaPezza(u"INSERT"_s, nuova), contaPezza(u"UPDATE"_s, vecchia + u" OR "_s + nuova),
+                      contaPezza(u"DELETE"_s, vecchia)};
         registry.addTable(t);
     }
     // KQ04_PACKINGLIST: packing lists

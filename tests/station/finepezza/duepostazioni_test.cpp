@@ -204,7 +204,7 @@ TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
             std::this_thread::yield();
         {
             Transaction tx(connessione);
-            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), 4);
+            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), Amount(), 4);
             if (v.stato == StatoVersionePezza::Attuale) {
                 // The other workplace reads meanwhile, if it can.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
