@@ -275,16 +275,23 @@ void registerCoreSchema(SchemaRegistry &registry)
         // A defect row written, added or deleted is a write of its piece: the
         // piece's save count moves on (a row moved to another piece moves
         // both).
-        const auto contaPezza = [](const QString &evento, const QString &dove) {
-            const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "_s
-                                + dove + u';';
-            return TriggerDef{u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sql, u"AFTER"_s,
-                              sql + u" RETURN NULL;"_s};
+        // On PostgreSQL the piece table is the one of the defect table's own
+        // schema, whatever the writing connection's search path.
+        const auto contaPezza = [](const QString &evento, const QStringList &righe) {
+            QStringList dove, chiavi, posti;
+            for (const QString &r : righe) {
+                dove << u"(KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
+                posti << u"(KQ02_COD_NUMERO_KQ01 = $%1 AND KQ02_COD_PROG = $%2)"_s.arg(chiavi.size() + 1).arg(chiavi.size() + 2);
+                chiavi << r + u".KQ03_COD_NUMERO_KQ02"_s << r + u".KQ03_COD_PROG"_s;
+            }
+            const QString aggiorna = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "_s;
+            return TriggerDef{u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s,
+                              aggiorna + dove.join(u" OR "_s) + u';', u"AFTER"_s,
+                              u"EXECUTE format('UPDATE %I."_s + aggiorna.mid(7) + posti.join(u" OR "_s)
+                                  + u"', TG_TABLE_SCHEMA) USING "_s + chiavi.join(u", "_s) + u"; RETURN NULL;"_s};
         };
-        const QString nuova = u"(KQ02_COD_NUMERO_KQ01 = NEW.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = NEW.KQ03_COD_PROG)"_s;
-        const QString vecchia = u"(KQ02_COD_NUMERO_KQ01 = OLD.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = OLD.KQ03_COD_PROG)"_s;
-        t.triggers = {contaPezza(u"INSERT"_s, nuova), contaPezza(u"UPDATE"_s, vecchia + u" OR "_s + nuova),
-                      contaPezza(u"DELETE"_s, vecchia)};
+        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}), contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}),
+                      contaPezza(u"DELETE"_s, {u"OLD"_s})};
         registry.addTable(t);
     }
     // KQ04_PACKINGLIST: packing lists

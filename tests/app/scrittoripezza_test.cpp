@@ -33,7 +33,8 @@ const QString kDispo = u"2600001"_s;
 const QString kAltra = u"2600002"_s;
 
 class ScrittoriPezzaTest : public test::DbTest {
-protected:
+public:
+    using DbTest::conn;
     void SetUp() override
     {
         DbTest::SetUp();
@@ -126,6 +127,10 @@ struct Scrittore {
 const std::vector<Scrittore> &scrittori()
 {
     using T = ScrittoriPezzaTest;
+    // A writer of new pieces only: another piece of the work order.
+    const auto nuova = [](T &t) {
+        t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(5)}});
+    };
     static const std::vector<Scrittore> s = {
         // The office piece form and the maintenance form.
         {"pieces/editpezza.cpp", "another office save of the piece",
@@ -139,9 +144,9 @@ const std::vector<Scrittore> &scrittori()
          }},
         {"pieces/frmmanut.cpp", "\"Elimina difetto\" of the maintenance form",
          [](T &t) {
-             const auto righe = righeDifettiManut(kDispo, Amount(3), t.conn());
+             const auto righe = pieces::righeDifettiManut(kDispo, Amount(3), t.conn());
              ASSERT_TRUE(righe && righe->size() == 1);
-             ASSERT_TRUE(eliminaDifettoManut({kDispo, Amount(3), Amount(103)}, righe->first(), t.conn()));
+             ASSERT_TRUE(pieces::eliminaDifettoManut({kDispo, Amount(3), Amount(103)}, righe->first(), t.conn()));
          }},
         {"pieces/manutpezza.cpp", "the maintenance reprint's mark",
          [](T &t) { t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s); }},
@@ -269,8 +274,10 @@ const std::vector<Scrittore> &scrittori()
              t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);
              t.sulla(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s);
          }},
-        {"stats/demostat.cpp", "the statistics demo: new pieces",
-         [](T &t) { t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(5)}}); }, false},
+        {"stats/demostat.cpp", "the statistics demo: new pieces", nuova, false},
+        {"reports/defects/demodifetti.cpp", "the defect reports' demo: new pieces", nuova, false},
+        {"shipping/magazzino/demomagazzino.cpp", "the warehouse demo: new pieces", nuova, false},
+        {"terminals/demoterminali.cpp", "the terminals' demo: new pieces", nuova, false},
     };
     return s;
 }
@@ -333,7 +340,7 @@ TEST(ScrittoriPezza, EveryWriterOfTheProgramIsInTheTable)
     for (const Scrittore &w : scrittori())
         nellaTabella.insert(QString::fromLatin1(w.file));
     const QRegularExpression scrive(
-        uR"((INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+KQ0[23]_(PEZZE|DIFETTI)\b|RecordWriter\s*\w*\s*\(\s*(u"KQ0[23]_(PEZZE|DIFETTI)"|kTabPezze|kTabDifetti|kScPezze)|\w+\(\s*\w*,?\s*u"KQ0[23]_(PEZZE|DIFETTI)"_s,\s*\{)"_s);
+        uR"re((INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+KQ0[23]_(PEZZE|DIFETTI)\b|RecordWriter\s*\w*\s*\(\s*(u"KQ0[23]_(PEZZE|DIFETTI)"|kTabPezze|kTabDifetti|kScPezze)|\b(scrivi|riga|dsInserisci)\(\s*(tx,\s*)?u"KQ0[23]_(PEZZE|DIFETTI)"_s,)re"_s);
     const QString radice = QStringLiteral(TZ_SOURCE_DIR);
     QStringList mancanti;
     QDirIterator it(radice, {u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
