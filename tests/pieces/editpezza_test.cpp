@@ -101,13 +101,13 @@ TEST_P(EditPezzaTest, SaveFailureStoresNothing)
     EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore));
     EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 1 della dispo 24P00001"_s));
     EXPECT_FALSE(salvaPezza(ctx(8), {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
-    EXPECT_TRUE(prompt.lastMessage().contains(u"la pezza non c'è più"_s));
+    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(kEditPezzaDispo, Amount(8)));
     // Piece 702 shown at place 1, which another workstation's renumbering has
     // given to piece 701 meanwhile: 701 is not overwritten.
     ContestoPezza spostata = ctx(1);
     spostata.numero = Amount(702);
     EXPECT_FALSE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
-    EXPECT_TRUE(prompt.lastMessage().contains(u"la pezza non c'è più"_s));
+    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(kEditPezzaDispo, Amount(1)));
     EXPECT_EQ(stato(), prima);
     spostata.numero = Amount(701);
     EXPECT_TRUE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));

@@ -539,7 +539,8 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
         {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
         {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
-        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento della pezza"},
+        // The defect rows moved write their piece's save count first.
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti"},
         {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
         {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
         {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},

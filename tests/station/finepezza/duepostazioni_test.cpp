@@ -242,9 +242,9 @@ TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
     };
     const Caso casi[] = {
         {"nothing typed", "", false, false, EsitoAvvioPezza::Avviata, "", 1},
-        {"edits stored", "12", false, false, EsitoAvvioPezza::Avviata, "12", 2},
-        {"stored meanwhile by another workplace", "12", true, false, EsitoAvvioPezza::NonSalvata, "15", 2},
-        {"reopening chosen in the dialog", "12", false, true, EsitoAvvioPezza::Avviata, "12", 2},
+        {"edits stored", "12", false, false, EsitoAvvioPezza::Avviata, "12", 3},
+        {"stored meanwhile by another workplace", "12", true, false, EsitoAvvioPezza::NonSalvata, "15", 3},
+        {"reopening chosen in the dialog", "12", false, true, EsitoAvvioPezza::Avviata, "12", 3},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
