@@ -332,6 +332,30 @@ TEST_P(ScrittoriPezzaTest, TheRefusalListsWhatTheOtherWorkstationChanged)
     }
 }
 
+// The maintenance form holds the piece as loaded; another desk stores 90 m;
+// the form's save (its fields as loaded, 104 m) is refused and the 90 m stay.
+TEST_P(ScrittoriPezzaTest, TheMaintenanceFormsSaveComparesTheCount)
+{
+    const std::optional<pieces::PezzaManut> p = pieces::caricaPezzaManut(kDispo, Amount(3), conn());
+    ASSERT_TRUE(p);
+    ContestoPezza altra = apriPezza();
+    ASSERT_TRUE(salvaPezza(altra, {{u"KQ02_MT_LORDI"_s, Amount(90)}}, false));
+    prompt.shown.clear();
+    EXPECT_FALSE(pieces::salvaPezzaManut({kDispo, Amount(3), Amount(103)}, p->versione, p->riga, p->campi, p->sospesa,
+                                         conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 3 della dispo 2600001"_s))
+        << prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s) && q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), Amount(90));
+    // Loaded again, it saves.
+    const std::optional<pieces::PezzaManut> di = pieces::caricaPezzaManut(kDispo, Amount(3), conn());
+    ASSERT_TRUE(di);
+    EXPECT_TRUE(pieces::salvaPezzaManut({kDispo, Amount(3), Amount(103)}, di->versione, di->riga, di->campi,
+                                        di->sospesa, conn()))
+        << prompt.lastMessage().toStdString();
+}
+
 // Every file of the program holding a statement that writes the piece or
 // defect table has its row above.
 TEST(ScrittoriPezza, EveryWriterOfTheProgramIsInTheTable)
