@@ -227,8 +227,9 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         QString scritta;
         s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
         s.versioneScritta = [&scritta](int64_t v) { scritta = QString::number(v); };
-        if (c.altrove)
+        if (c.altrove) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+        }
         stampe.clear();
         prompt.shown.clear();
         if (c.altrove) {
