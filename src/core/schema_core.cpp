@@ -239,6 +239,15 @@ void registerCoreSchema(SchemaRegistry &registry)
         // on each page those updates stay on the page and leave the indexes
         // alone, several times cheaper on PostgreSQL.
         t.fillFactor = 50;
+        // Every write of a piece row moves its save count on, whoever writes
+        // it and whatever it writes there (versionepezza.h): never below the
+        // stored count plus one.
+        t.triggers = {{u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
+                       u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = max(COALESCE(NEW.KQ02_VERSIONE, 0), "
+                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1) WHERE rowid = NEW.rowid;"_s,
+                       u"BEFORE"_s,
+                       u"NEW.KQ02_VERSIONE = GREATEST(COALESCE(NEW.KQ02_VERSIONE, 0), "
+                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1); RETURN NEW;"_s}};
         registry.addTable(t);
     }
     // KQ03_DIFETTI: defects of the pieces
@@ -263,6 +272,26 @@ void registerCoreSchema(SchemaRegistry &registry)
         };
         t.indexes = {{u"KQ03_IX_PEZZA"_s, {u"KQ03_COD_NUMERO_KQ02"_s, u"KQ03_COD_PROG"_s}, false},
                      {u"KQ03_IX_CODUNI"_s, {u"KQ03_CODUNI"_s}, false}};
+        // A defect row written, added or deleted is a write of its piece: the
+        // piece's save count moves on (a row moved to another piece moves
+        // both).
+        // On PostgreSQL the piece table is the one of the defect table's own
+        // schema, whatever the writing connection's search path.
+        const auto contaPezza = [](const QString &evento, const QStringList &righe) {
+            QStringList dove, chiavi, posti;
+            for (const QString &r : righe) {
+                dove << u"(KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
+                posti << u"(KQ02_COD_NUMERO_KQ01 = $%1 AND KQ02_COD_PROG = $%2)"_s.arg(chiavi.size() + 1).arg(chiavi.size() + 2);
+                chiavi << r + u".KQ03_COD_NUMERO_KQ02"_s << r + u".KQ03_COD_PROG"_s;
+            }
+            const QString aggiorna = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "_s;
+            return TriggerDef{u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s,
+                              aggiorna + dove.join(u" OR "_s) + u';', u"AFTER"_s,
+                              u"EXECUTE format('UPDATE %I."_s + aggiorna.mid(7) + posti.join(u" OR "_s)
+                                  + u"', TG_TABLE_SCHEMA) USING "_s + chiavi.join(u", "_s) + u"; RETURN NULL;"_s};
+        };
+        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}), contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}),
+                      contaPezza(u"DELETE"_s, {u"OLD"_s})};
         registry.addTable(t);
     }
     // KQ04_PACKINGLIST: packing lists

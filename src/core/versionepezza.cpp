@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
+#include <QStringList>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -23,19 +25,29 @@ int64_t versionePezza(const QString &testo)
     return regional::readTypedAmount(testo.trimmed()).value_or(Amount()).toInteger();
 }
 
-VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo,
+VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo, Amount numero,
                                           std::optional<int64_t> caricata)
 {
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
         {dispo.trimmed(), progressivo});
     if (!q)
         return {StatoVersionePezza::Errore, 0};
-    if (!q->next())
+    if (!q->next() || (numero > Amount() && NullInValuta(q->value(1)) != numero))
         return {StatoVersionePezza::Assente, 0};
     const int64_t registrata = versionePezza(q->value(0));
     return {!caricata || *caricata == registrata ? StatoVersionePezza::Attuale : StatoVersionePezza::Cambiata,
             registrata};
+}
+
+std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                  {dispo.trimmed(), progressivo});
+    if (!q || !q->next())
+        return std::nullopt;
+    return versionePezza(q->value(0));
 }
 
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo)
@@ -43,6 +55,43 @@ QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo)
     return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
            + u" è stata salvata da un'altra postazione dopo che è stata aperta qui: le modifiche non sono state "
              u"salvate. Riaprire la pezza per vedere i dati registrati."_s;
+}
+
+QString messaggioPezzaAssente(const QString &dispo, Amount progressivo)
+{
+    return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
+           + u" aperta qui non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata. Le "
+             u"modifiche non sono state salvate."_s;
+}
+
+QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
+                        const QHash<QString, QString> &didascalie)
+{
+    QStringList colonne;
+    for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it)
+        if (it.key() != colonnaVersionePezza() && registrata.contains(it.key())
+            && NullInTesto(it.value()) != NullInTesto(registrata.value(it.key())))
+            colonne << it.key();
+    if (colonne.isEmpty())
+        return u"L'altra postazione ha cambiato i difetti della pezza."_s;
+    colonne.sort();
+    QString testo = u"L'altra postazione ha cambiato:"_s;
+    for (const QString &c : std::as_const(colonne))
+        testo += u"\n"_s + didascalie.value(c, c) + u": qui \""_s + NullInTesto(mostrata.value(c)).trimmed()
+                 + u"\", registrato \""_s + NullInTesto(registrata.value(c)).trimmed() + u'"';
+    return testo;
+}
+
+QHash<QString, DbValue> rigaPezzaRegistrata(Transaction &tx, const QString &dispo, Amount progressivo)
+{
+    QHash<QString, DbValue> riga;
+    std::optional<Query> q =
+        tx.select(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                  {dispo.trimmed(), progressivo});
+    if (q && q->next())
+        for (int i = 0; i < q->columnCount(); ++i)
+            riga.insert(q->columnName(i).toUpper(), q->value(i));
+    return riga;
 }
 
 } // namespace tz

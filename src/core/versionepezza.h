@@ -2,20 +2,25 @@
 // Which save of a stored piece a workplace holds. Two workplaces may have
 // one piece open at once (two stations, a station and the office piece
 // form); without a check the later save would drop the earlier one's work
-// without a word (its defect rows, its metres, its operator). So every save
-// of a piece row by a workplace counts up KQ02_VERSIONE, and a save of a
-// piece the workplace loaded compares, inside its own transaction and with
-// the row locked against the other writers, the count it loaded with the
-// count stored now. Another workplace's save since the load refuses the
-// save: nothing is written, the message names the piece, and the workplace
-// keeps what it shows (reopening the piece shows the stored one).
+// without a word (its defect rows, its metres, its operator). So every
+// write of a piece row or of one of its defect rows moves KQ02_VERSIONE on,
+// and a save of a piece the workplace loaded compares, inside its own
+// transaction and with the row locked against the other writers, the count
+// it loaded with the count stored now. Another workplace's write since the
+// load refuses the save: nothing is written, the message names the piece,
+// and the workplace keeps what it shows (reopening the piece shows the
+// stored one).
 //
-// A piece stored before the count existed, or by a writer that does not
-// count, reads 0 (Null). A command that only reads and writes the stored row
-// within one transaction (the automatic comments) has nothing to compare and
-// counts up all the same, so that a workplace holding the piece open learns
-// of it. Writes of a workplace that leave its own open piece as it shows it
-// (a label print storing the fields shown) need not count.
+// The count is moved by the database itself (the triggers the piece and
+// defect tables declare, schema_core.cpp), whoever writes: a command, an
+// import, an invoicing pass or a statement yet to be written cannot leave
+// it behind. An update of the piece row leaves it at least one above the
+// count stored before (a writer that sets it lower or leaves it is
+// overruled); each defect row inserted, updated or deleted moves its
+// piece's count by one. A save therefore never computes the count it
+// leaves: it reads it back before committing (versioneScritta) when it
+// keeps the piece open. A piece stored before the count existed reads 0
+// (Null).
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
@@ -49,12 +54,35 @@ struct VersioneRegistrata {
 // Inside the save's transaction: locks the piece row (work order,
 // progressive; on SQLite the transaction already holds the write lock) and
 // compares its count with `caricata`; without one (a command that loaded
-// nothing) only reads it.
-VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo,
+// nothing) only reads it. `numero` is the piece's global number as loaded
+// (KQ02_NUM_PEZZA; 0: not compared): another piece at the place, one that
+// took it after a renumbering or a move, is Assente, never the one loaded.
+VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo, Amount numero,
                                           std::optional<int64_t> caricata);
+
+// The count of the piece as the writes of `tx` leave it, for a workplace
+// that keeps the piece open after its save; nullopt when the read failed
+// or the piece is not there.
+std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
 // The refusal, naming the piece: "La pezza 3 della dispo 2600001 è stata
 // salvata da un'altra postazione ...".
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo);
+// The refusal when the piece loaded is no longer at its place: "La pezza 3
+// della dispo 2600001 aperta qui non è più in archivio ...".
+QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
+
+// What another workplace changed: the columns of `mostrata` (the row as
+// the workplace loaded and shows it, upper-case names) whose stored value
+// in `registrata` differs, one line each 'Caption: qui "shown", registrato "stored"', by the
+// caption of `didascalie` (upper-case column -> caption; the column's name
+// without one). The count itself is left out. No line differs when only
+// its defect rows were written: the text then says so.
+QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
+                        const QHash<QString, QString> &didascalie = {});
+
+// The stored row of the piece inside `tx` (upper-case names), for the text
+// above; empty when it cannot be read.
+QHash<QString, DbValue> rigaPezzaRegistrata(Transaction &tx, const QString &dispo, Amount progressivo);
 
 } // namespace tz

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -171,6 +172,20 @@ EsitoGemelle Gemelle::esegui()
         };
         if (!tx.lockTable(u"KQ02_PEZZE"_s))
             return abbandona(tx.lastError());
+        // The first twin is the piece as the station loaded it (its place,
+        // field 41, its save count); the station then holds the count the
+        // split leaves.
+        if (s.versionePezza) {
+            const VersioneRegistrata v =
+                controllaVersionePezza(tx, dispo, prog, gmValore(f(41)), tz::versionePezza(s.versionePezza()));
+            if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
+                tx.rollback();
+                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
+                                                                   : messaggioPezzaAssente(dispo, prog);
+                msgBox(m_errore, Buttons::Ok, Icon::Warning);
+                return EsitoGemelle::Rifiutata;
+            }
+        }
         const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
         if (!primo.isEmpty()) {
             const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).update(tx, primo, chiave, {dispo, DbValue(prog)});
@@ -209,11 +224,15 @@ EsitoGemelle Gemelle::esegui()
             return abbandona(tx.lastError());
         if (m_a.guasto && m_a.guasto(u"divisione"_s))
             return abbandona(u"guasto"_s);
+        const std::optional<int64_t> versione =
+            s.versionePezza ? versioneScritta(tx, dispo, prog) : std::optional<int64_t>();
         if (!tx.commit()) {
             m_errore = tx.lastError();
             msgBox(u"Pezze gemelle non create: "_s + m_errore, Buttons::Ok, Icon::Critical);
             return EsitoGemelle::Fallita;
         }
+        if (versione && s.versioneScritta)
+            s.versioneScritta(*versione);
         numeroN = QString::number(*n);
     }
     m_coppia.gemella[0] = NullInTesto(DbValue(gmValore(f(41))));

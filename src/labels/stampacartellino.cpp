@@ -347,16 +347,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
             return abbandona(tx.lastError());
         std::optional<int64_t> versioneNuova;
         if (s.versionePezza) {
+            // The piece the station shows: its place and its global number (field 41).
+            const Amount numeroCaricato = scValore(f(41));
             const VersioneRegistrata v =
-                controllaVersionePezza(tx, dispo, prog, tz::versionePezza(s.versionePezza()));
-            if (v.stato == StatoVersionePezza::Cambiata) {
+                controllaVersionePezza(tx, dispo, prog, numeroCaricato, tz::versionePezza(s.versionePezza()));
+            if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
                 tx.rollback();
-                m_errore = messaggioPezzaCambiata(dispo, prog);
+                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
+                                                                   : messaggioPezzaAssente(dispo, prog);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoStampa::Rifiutata;
             }
-            versioneNuova = v.registrata + 1;
-            setRecordValue(valori, colonnaVersionePezza(), *versioneNuova);
         }
         if (!matricola.isEmpty()) {
             QString codice = matricola;
@@ -417,6 +418,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             return abbandona(r.error);
         if (m_a.guasto && m_a.guasto(u"riga"_s))
             return abbandona(u"guasto"_s);
+        // The count the write left, for the piece the station goes on showing.
+        if (s.versionePezza)
+            versioneNuova = versioneScritta(tx, dispo, prog);
         if (!tx.commit())
             return fallisci(tx.lastError()); // commit() has ended it
         if (versioneNuova && s.versioneScritta)

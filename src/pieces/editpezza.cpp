@@ -115,15 +115,21 @@ bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
         chiave.append(ctx.numero);
     }
     Transaction t(conn);
-    // The piece as the form loaded it: another workplace's save since
+    // The piece as the form loaded it: another workplace's write since
     // refuses this one, and the form keeps the values as typed.
-    const VersioneRegistrata versione = controllaVersionePezza(t, ctx.dispo, ctx.progressivo, ctx.versione);
-    if (versione.stato == StatoVersionePezza::Cambiata) {
+    const VersioneRegistrata versione =
+        controllaVersionePezza(t, ctx.dispo, ctx.progressivo, ctx.numero, ctx.versione);
+    if (versione.stato == StatoVersionePezza::Cambiata || versione.stato == StatoVersionePezza::Assente) {
+        const QString messaggio =
+            versione.stato == StatoVersionePezza::Assente
+                ? messaggioPezzaAssente(ctx.dispo, ctx.progressivo)
+                : messaggioPezzaCambiata(ctx.dispo, ctx.progressivo) + u"\n\n"_s
+                      + differenzePezza(ctx.caricata, rigaPezzaRegistrata(t, ctx.dispo, ctx.progressivo),
+                                        ctx.didascalie);
         t.rollback();
-        msgBox(messaggioPezzaCambiata(ctx.dispo, ctx.progressivo), Buttons::Ok, Icon::Warning);
+        msgBox(messaggio, Buttons::Ok, Icon::Warning);
         return false;
     }
-    setRecordValue(valori, colonnaVersionePezza(), versione.registrata + 1);
     setRecordValue(valori, u"KQ02_SOSP"_s, stampata ? u"S"_s : u""_s);
     // The note as the form holds it, or as stored when the caller left it out.
     QString nota;
@@ -183,7 +189,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     QString motivo;
     for (const Amount &prog : progressivi) {
         const Params chiave = {dispo.trimmed(), prog};
-        auto q = t.select(u"SELECT KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_VERSIONE FROM KQ02_PEZZE WHERE "_s
+        auto q = t.select(u"SELECT KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP FROM KQ02_PEZZE WHERE "_s
                               + kWherePezza,
                           chiave);
         if (!q) {
@@ -204,8 +210,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         const RecordResult r = pezze.update(t,
                                             {{u"KQ02_COMMENTO"_s, nota},
                                              {u"KQ02_SOSP"_s, sosp},
-                                             {u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn)},
-                                             {colonnaVersionePezza(), versionePezza(q->value(3)) + 1}},
+                                             {u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn)}},
                                             kWherePezza, chiave);
         if (!r.ok) {
             fallita = prog;

@@ -7,10 +7,12 @@
 // The save writes the values of the piece's bound fields as the form hands
 // them (typed: amounts, texts, dates), with "Stampata" into KQ02_SOSP ("S"
 // or the empty text, never Null) and the note spelled out in Italian into
-// KQ02_COMMENTO2, in one transaction. Every save counts up the piece's save
-// count; a save of a piece loaded with its count (ContestoPezza::versione)
-// is refused when another workplace has stored the piece since
-// (versionepezza.h): the message names the piece, nothing is stored and the
+// KQ02_COMMENTO2, in one transaction, onto the piece as it was loaded (its
+// work order, progressive and global number). A save of a piece loaded
+// with its count (ContestoPezza::versione) is refused when another
+// workplace has written the piece or its defects since (versionepezza.h),
+// and so is one of a piece no longer at its place: the message names the
+// piece and what the other workplace changed, nothing is stored and the
 // form keeps what it shows. A failure (a value the column refuses, the piece deleted meanwhile, the
 // connection lost) stores nothing and shows the save's message with the
 // piece and the reason; the form then keeps the values as typed.
@@ -40,8 +42,13 @@ struct ContestoPezza {
     // or renumbered it meanwhile.
     Amount numero;
     // The piece's save count as loaded (KQ02_VERSIONE); nullopt: the caller
-    // loaded nothing to compare, the count is only moved on.
+    // loaded nothing to compare.
     std::optional<int64_t> versione;
+    // The row as the form loaded and shows it (upper-case names) and the
+    // captions of its columns: a refusal lists what the other workstation
+    // changed (differenzePezza).
+    QHash<QString, DbValue> caricata;
+    QHash<QString, QString> didascalie;
     std::function<QDate()> oggi; // empty: today
 };
 
@@ -82,7 +89,7 @@ struct RisultatoCommenti {
 // cmdCommAut_Click after the dialog: for every piece of the list (by
 // progressive) the comment of its grade ("1", "2", "3" as the grade field
 // reads) appended to its note, and every piece saved as the save does
-// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out, its save count moved on),
+// (KQ02_SOSP kept, KQ02_COMMENTO2 spelled out),
 // all in one transaction. A
 // piece gone meanwhile or a note the column cannot hold stops the pass:
 // nothing stored, one message naming the piece.

@@ -126,8 +126,8 @@ void derivatiManut(QHash<int, QString> &campi, int campo)
     }
 }
 
-bool salvaPezzaManut(const ChiavePezza &pezza, const QHash<int, QString> &campi, bool sospesa,
-                     const QString &connection)
+bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QString, DbValue> &caricata,
+                     const QHash<int, QString> &campi, bool sospesa, const QString &connection)
 {
     QList<std::pair<QString, QString>> testi;
     QHash<QString, QString> didascalie;
@@ -151,6 +151,10 @@ bool salvaPezzaManut(const ChiavePezza &pezza, const QHash<int, QString> &campi,
     ctx.dispo = pezza.dispo;
     ctx.progressivo = pezza.progressivo;
     ctx.numero = pezza.numero;
+    ctx.versione = versione;
+    ctx.caricata = caricata;
+    for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
+        ctx.didascalie.insert(it.key().toUpper(), it.value());
     return salvaPezza(ctx, *valori, sospesa);
 }
 
@@ -602,6 +606,8 @@ void FrmManut::caricaPezza(Amount progressivo)
     // What the piece's commands address it by: where it was loaded from.
     m_dispoPezza = p->dispo;
     m_numero = NullInValuta(DbValue(p->campi.value(41)));
+    m_versione = p->versione;
+    m_riga = p->riga;
     sbloccaCampi();
     bottoniPezza(true);
     QHash<int, QString> c = p->campi;
@@ -711,7 +717,8 @@ bool FrmManut::cmdSalva_Click()
 {
     if (!m_progressivo)
         return false;
-    if (!salvaPezzaManut({m_dispoPezza, *m_progressivo, m_numero}, campi(), chksosp->isChecked(), m_conn))
+    if (!salvaPezzaManut({m_dispoPezza, *m_progressivo, m_numero}, m_versione, m_riga, campi(), chksosp->isChecked(),
+                         m_conn))
         return false;
     // The piece shown again as stored.
     caricaPezza(*m_progressivo);

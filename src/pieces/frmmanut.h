@@ -59,12 +59,13 @@ void derivatiManut(QHash<int, QString> &campi, int campo);
 
 // "Salva modifiche pezza": the piece fields as typed and the "Sospesa" box,
 // onto the piece as it was loaded (its work order, progressive and global
-// number: one another workstation moved, renumbered or deleted meanwhile is
-// refused by the office's save). A value that is no number is refused with
-// its caption before anything is written; a failure shows the save's
-// message. True when stored.
-bool salvaPezzaManut(const ChiavePezza &pezza, const QHash<int, QString> &campi, bool sospesa,
-                     const QString &connection = {});
+// number, and its save count `versione` with the row `caricata` as read:
+// one another workstation wrote, moved, renumbered or deleted meanwhile is
+// refused by the office's save, naming what changed). A value that is no
+// number is refused with its caption before anything is written; a failure
+// shows the save's message. True when stored.
+bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QString, DbValue> &caricata,
+                     const QHash<int, QString> &campi, bool sospesa, const QString &connection = {});
 
 // "Elimina difetto" on a row of the defect list: the one stored defect of
 // the piece with the row's code, size letter (the last character of the
@@ -162,6 +163,8 @@ private:
     std::optional<Amount> m_progressivo;
     QString m_dispoPezza;        // the work order the piece in hand was loaded from
     Amount m_numero;             // its global number then
+    int64_t m_versione = 0;      // its save count then
+    QHash<QString, DbValue> m_riga; // its row then
     bool m_modificata = false;
     bool m_caricamento = false;  // fields written by the form, not typed
     std::unique_ptr<SuperficiStampa> m_superfici;

@@ -836,6 +836,12 @@ ContestoPezza FrmStampaCart::contestoPezza() const
     c.progressivo = m_pezza.progressivo;
     c.numero = m_pezza.numero;
     c.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
+    c.caricata = m_pezza.riga;
+    for (const CampoPezza &campo : campiPezza())
+        if (auto *lab = findChild<QLabel *>(u"lblCampo_%1"_s.arg(campo.indice)); lab && !lab->text().trimmed().isEmpty())
+            c.didascalie.insert(QString::fromLatin1(campo.colonna).toUpper(), lab->text().trimmed());
+    c.didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
+    c.didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "pieces/manutpezza.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/frmgestionestampe.h"
@@ -173,6 +174,9 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     // it shows the piece's allowance percentage, which the layouts may print.
     p.campi[14] = manutColonna(q, "KQ02_PERCBON");
     p.sospesa = manutColonna(q, "KQ02_SOSP") == u"S";
+    for (int i = 0; i < q.columnCount(); ++i)
+        p.riga.insert(q.columnName(i).toUpper(), q.value(i));
+    p.versione = versionePezza(p.riga.value(colonnaVersionePezza()));
     if (const auto dispoCampi = campiDispoManut(dispo, connection)) {
         for (auto it = dispoCampi->cbegin(); it != dispoCampi->cend(); ++it)
             p.campi[it.key()] = it.value();

@@ -24,6 +24,7 @@
 #include "labels/printerobject.h"
 #include "pieces/operazionipezze.h"
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QHash>
 #include <QList>
@@ -57,6 +58,8 @@ struct PezzaManut {
     QStringList righeDifetti;   // ListDif, in from-metre order
     bool sospesa = false;       // chksosp: KQ02_SOSP is "S"
     QString cliente;            // KQ01_CLIENTE as stored
+    int64_t versione = 0;       // its save count (versionepezza.h)
+    QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
 
 // The progressives of the work order, ascending (ListPezze). Nothing when the

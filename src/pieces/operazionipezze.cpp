@@ -237,7 +237,10 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
             const std::optional<Amount> prog = scriviSpostamento(
                 tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo, quando, matricola, &f);
             if (!prog) {
-                guasto = {p, f};
+                if (f.rifiuto)
+                    rifiuto = nessunaModifica(u"Spostamento"_s, f.errore);
+                else
+                    guasto = {p, f};
                 break;
             }
             r.progressivi.append(*prog);
@@ -288,6 +291,14 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     rifiuto = nessunaModifica(u"Duplicazione"_s, motivo);
                 else
                     ferma(p, u"lettura della pezza"_s, motivo);
+                break;
+            }
+            // Into the target as stored now: gone or closed meanwhile, nothing is copied.
+            if (const QString d = rifiutoDestinazione(tx, destinazione); !d.isEmpty()) {
+                if (tx.ok())
+                    rifiuto = nessunaModifica(u"Duplicazione"_s, d);
+                else
+                    ferma(p, u"lettura della disposizione di destinazione"_s, d);
                 break;
             }
             const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,

@@ -17,13 +17,19 @@ std::optional<RecordValues> valoriDaSalvare(const PezzaCaricata &caricata, const
 {
     // The fields bound to the piece as they stand; the keys and the fields
     // kept read-only are not the save's to write.
+    // A field left as loaded is not written either: what another
+    // workstation stores meanwhile is the other's (the save count refuses
+    // the save then anyway, and the form's own write stays its own).
     QList<std::pair<QString, QString>> testi;
     QHash<QString, QString> didascalie;
     QSet<QString> scritte;
+    const QHash<int, QString> caricati = testiCampiPezza(caricata.riga);
     for (const CampoPezza &c : campiPezza()) {
         const std::optional<CampoMostrato> e = mostrata.campo(c.indice);
         const QString col = QString::fromLatin1(c.colonna);
         if (!e || !e->modificabile || c.indice == 10 || scritte.contains(col.toUpper()))
+            continue;
+        if (caricati.contains(c.indice) && caricati.value(c.indice) == e->testo)
             continue;
         if (c.indice == 54 && mostrata.puntiStaccati)
             continue; // 54 shows the points computed, no longer the stored column
@@ -36,8 +42,11 @@ std::optional<RecordValues> valoriDaSalvare(const PezzaCaricata &caricata, const
         if (const std::optional<QString> lab = mostrata.didascalia(c.indice))
             didascalie.insert(col, *lab);
     }
-    testi.append({u"KQ02_FATNUM"_s, mostrata.numeroFattura});
-    testi.append({u"KQ02_FATDAT"_s, mostrata.dataFattura});
+    // The invoice boxes take no typing; a choice from their lists changes them.
+    if (mostrata.numeroFattura != NullInTesto(caricata.campo(u"KQ02_FATNUM"_s)))
+        testi.append({u"KQ02_FATNUM"_s, mostrata.numeroFattura});
+    if (mostrata.dataFattura != NullInTesto(caricata.campo(u"KQ02_FATDAT"_s)))
+        testi.append({u"KQ02_FATDAT"_s, mostrata.dataFattura});
     didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
     didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
     scritte << u"KQ02_FATNUM"_s << u"KQ02_FATDAT"_s;

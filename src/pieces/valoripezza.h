@@ -35,10 +35,11 @@ struct PezzaMostrata {
     QHash<QString, DbValue> record;
 };
 
-// The values of the save: the fields bound to the piece as they stand,
-// the keys (field 10) and the read-only fields left out, a column shown by
-// two fields written from the one the settings show (701-704 with the
-// tailoring frame, else 57 and 235); the invoice boxes; the columns the
+// The values of the save: the fields bound to the piece whose text is not
+// the one the piece was loaded with, the keys (field 10) and the read-only
+// fields left out, a column shown by two fields written from the one the
+// settings show (701-704 with the tailoring frame, else 57 and 235); the
+// invoice boxes where a choice changed them; the columns the
 // field rules computed that no field shows, where they differ from the row
 // as loaded; "Accettata" where it changed. nullopt with the message in
 // `errore` when a text is no value of its column (valoriPezzaDaTesti).

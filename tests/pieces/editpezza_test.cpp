@@ -101,13 +101,13 @@ TEST_P(EditPezzaTest, SaveFailureStoresNothing)
     EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore));
     EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 1 della dispo 24P00001"_s));
     EXPECT_FALSE(salvaPezza(ctx(8), {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
-    EXPECT_TRUE(prompt.lastMessage().contains(u"la pezza non c'è più"_s));
+    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(kEditPezzaDispo, Amount(8)));
     // Piece 702 shown at place 1, which another workstation's renumbering has
     // given to piece 701 meanwhile: 701 is not overwritten.
     ContestoPezza spostata = ctx(1);
     spostata.numero = Amount(702);
     EXPECT_FALSE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
-    EXPECT_TRUE(prompt.lastMessage().contains(u"la pezza non c'è più"_s));
+    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(kEditPezzaDispo, Amount(1)));
     EXPECT_EQ(stato(), prima);
     spostata.numero = Amount(701);
     EXPECT_TRUE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
@@ -122,46 +122,46 @@ TEST_P(EditPezzaTest, SaveOfAPieceStoredElsewhereSinceItsLoadIsRefused)
     const struct {
         const char *nome;
         std::function<void()> altraPostazione; // what is stored between the load and the save
-        std::optional<int64_t> caricata;        // the count the form loaded
+        bool conConteggio;                      // the form loaded the count
         bool salvata;
     } casi[] = {
-        {"nobody else", [] {}, 0, true},
+        {"nobody else", [] {}, true, true},
         {"a station's save",
-         [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 1, KQ02_COMMENTO = 'B'"_s)); },
-         0, false},
-        {"another office save", [this] { ASSERT_TRUE(salvaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"B"_s}}, true)); }, 0,
-         false},
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'B'"_s)); }, true, false},
+        {"another office save", [this] { ASSERT_TRUE(salvaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"B"_s}}, true)); },
+         true, false},
         {"the automatic comments",
          [this] {
              ASSERT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1)}, {u"B"_s, {}, {}}).ok);
          },
-         0, false},
-        {"a caller that loaded no count", [this] { ASSERT_TRUE(salvaPezza(ctx(1), {}, true)); }, std::nullopt, true},
+         true, false},
+        {"a caller that loaded no count", [this] { ASSERT_TRUE(salvaPezza(ctx(1), {}, true)); }, false, true},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = NULL, KQ02_COMMENTO = 'Nota'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Nota'"_s));
+        ContestoPezza c = ctx(1);
+        if (k.conConteggio)
+            c.versione = NullInValuta(colonnaPezza(701, u"KQ02_VERSIONE"_s)).toInteger();
         k.altraPostazione();
         const QString prima = testoPezza(701, u"KQ02_COMMENTO"_s);
-        ContestoPezza c = ctx(1);
-        c.versione = k.caricata;
         prompt.shown.clear();
         EXPECT_EQ(salvaPezza(c, {{u"KQ02_COMMENTO"_s, u"A"_s}}, true), k.salvata);
         if (k.salvata) {
             EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"A"_s);
         } else {
-            EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(kEditPezzaDispo, Amount(1)));
+            EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(kEditPezzaDispo, Amount(1))));
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"La pezza 1 della dispo 24P00001"_s));
             EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), prima);
         }
     }
-    // Each save moves the count on: a form that saved holds the next one.
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 4"_s));
+    // Each save moves the count on by one: a form that saved holds the next one.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 40"_s));
     ContestoPezza c = ctx(1);
-    c.versione = 4;
+    c.versione = 40;
     ASSERT_TRUE(salvaPezza(c, {}, true));
-    EXPECT_EQ(NullInValuta(colonnaPezza(701, u"KQ02_VERSIONE"_s)), Amount(5));
-    c.versione = 5;
+    EXPECT_EQ(NullInValuta(colonnaPezza(701, u"KQ02_VERSIONE"_s)), Amount(41));
+    c.versione = 41;
     EXPECT_TRUE(salvaPezza(c, {}, true));
 }
 

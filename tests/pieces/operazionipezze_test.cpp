@@ -197,6 +197,45 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+// The target chosen is deleted or closed by another workstation while the
+// choice is on screen: the move and the copy read it again as they write,
+// refuse with its number, and no piece or defect is left without a work
+// order.
+TEST_P(OperazioniPezzeTest, MoveAndCopyIntoATargetGoneMeanwhileAreRefused)
+{
+    pezza(kOrigine, 3, 503);
+    const struct {
+        const char *nome;
+        const char *dintanto; // what the other workstation does while the choice is open
+        const char *motivo;
+    } casi[] = {
+        {"deleted", "DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?", "non è più in archivio"},
+        {"closed", "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?", "è chiusa"},
+    };
+    for (const auto &k : casi) {
+        for (const bool copia : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (copia ? " copy" : " move"));
+            esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600009'"_s);
+            scheda(u"2600009"_s, u"N1"_s);
+            ContestoOperazioni x = ctx();
+            x.scegliDispo = [&] {
+                esegui(QString::fromLatin1(k.dintanto), {u"2600009"_s});
+                return u"2600009"_s;
+            };
+            prompt.shown.clear();
+            const RisultatoOperazione r = copia ? duplicaPezze(x, {Amount(3)})
+                                                : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
+            EXPECT_EQ(r.esito, EsitoOperazione::Rifiutata);
+            EXPECT_TRUE(prompt.lastMessage().contains(u"la disposizione di destinazione 2600009 "_s
+                                                      + QString::fromUtf8(k.motivo)))
+                << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600009'"_s), 0);
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600009'"_s), 0);
+            EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s, {kOrigine}), 1);
+        }
+    }
+}
+
 TEST_P(OperazioniPezzeTest, FinishedRangeFullGoesOnTo7000)
 {
     esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s);
@@ -539,7 +578,8 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
         {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
         {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
-        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento della pezza"},
+        // The defect rows moved write their piece's save count first.
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti"},
         {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
         {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
         {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},

@@ -310,6 +310,45 @@ TEST_P(DatabaseTest, SchemaEnsureWidensANarrowText)
     EXPECT_EQ(q.value(1).text(), QStringLiteral("xyz"));
 }
 
+// A trigger of one table that writes another keeps writing it when ensure
+// builds that one again for a wider text (SQLite); a trigger missing from a
+// table already there (an older database) is made; and every pass leaves
+// one trigger: a row written moves the count once.
+TEST_P(DatabaseTest, SchemaEnsureMakesTheTriggersAndKeepsThemThroughAWidening)
+{
+    TableDef conto;
+    conto.name = QStringLiteral("ZZ_CONTO");
+    conto.group = QStringLiteral("zz-trigger");
+    conto.columns = {intCol(QStringLiteral("ZZ_K")), intCol(QStringLiteral("ZZ_C")), textCol(QStringLiteral("ZZ_T"), 3)};
+    TableDef righe;
+    righe.name = QStringLiteral("ZZ_RIGHE");
+    righe.group = conto.group;
+    righe.columns = {intCol(QStringLiteral("ZZ_K"))};
+    const QString conta = QStringLiteral("UPDATE ZZ_CONTO SET ZZ_C = ZZ_C + 1 WHERE ZZ_K = NEW.ZZ_K;");
+    righe.triggers = {{QStringLiteral("ZZ_RIGHE_CONTA"), QStringLiteral("INSERT"), QStringLiteral("AFTER"), conta,
+                       QStringLiteral("AFTER"), conta + QStringLiteral(" RETURN NULL;")}};
+    // The trigger there already, the table it writes narrower than declared.
+    Query q(conn());
+    for (const TableDef &t : {conto, righe})
+        for (const QString &s : SchemaRegistry::createStatements(t, engine()))
+            ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_CONTO (ZZ_K, ZZ_C, ZZ_T) VALUES (1, 0, 'abc')")));
+    conto.columns[2].width = 10;
+    SchemaRegistry::instance().addTable(conto);
+    SchemaRegistry::instance().addTable(righe);
+    for (int passo = 1; passo <= 3; ++passo) {
+        SCOPED_TRACE(passo);
+        if (passo == 2)
+            ASSERT_TRUE(q.exec(engine() == Engine::PostgreSQL ? QStringLiteral("DROP TRIGGER ZZ_RIGHE_CONTA ON ZZ_RIGHE")
+                                                              : QStringLiteral("DROP TRIGGER ZZ_RIGHE_CONTA")));
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), conto.group, &errors)) << errors.join(u'\n').toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_RIGHE (ZZ_K) VALUES (1)"))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_C FROM ZZ_CONTO WHERE ZZ_K = 1")) && q.next());
+        EXPECT_EQ(q.value(0).integer(), passo);
+    }
+}
+
 // Room left on each page: in the table made new and, by ensure, in one that
 // is already there; SQLite has no such setting and takes the same tables.
 TEST_P(DatabaseTest, TheFillFactorGoesToNewAndExistingTables)

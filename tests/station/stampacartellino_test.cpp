@@ -220,13 +220,16 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
     };
     for (const Caso c : {Caso{"as shown", false}, Caso{"stored elsewhere meanwhile", true}}) {
         SCOPED_TRACE(c.nome);
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 2, KQ02_MT_LORDI = 40"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40"_s));
         mostra(1);
+        // Every write moves the count on by one, the database's own doing.
+        const QString dopo = QString::number(colonna(u"KQ02_VERSIONE"_s).toLongLong() + 1);
         QString scritta;
         s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
         s.versioneScritta = [&scritta](int64_t v) { scritta = QString::number(v); };
-        if (c.altrove)
-            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 3, KQ02_MT_LORDI = 185.5"_s));
+        if (c.altrove) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+        }
         stampe.clear();
         prompt.shown.clear();
         if (c.altrove) {
@@ -234,13 +237,13 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
             EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
             EXPECT_TRUE(stampe.isEmpty());
             EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
-            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), u"3"_s);
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);
             EXPECT_TRUE(scritta.isEmpty());
         } else {
             EXPECT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
             EXPECT_FALSE(stampe.isEmpty());
-            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), u"3"_s);
-            EXPECT_EQ(scritta, u"3"_s);
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);
+            EXPECT_EQ(scritta, dopo);
         }
     }
 }

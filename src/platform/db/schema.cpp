@@ -3,8 +3,11 @@
 #include "database.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace tz {
 
@@ -105,6 +108,11 @@ bool allargaTesti(const QString &connectionString, const TableDef &t, Engine e, 
     if (nuovo == sql)
         return true;
     const QString vecchia = t.name + QStringLiteral("_ALLARGA");
+    // The triggers of other tables that write this one keep its name, as
+    // they would point to the old copy once renamed; its own triggers go with
+    // the old copy and are made again after the tables (aggiornaTrigger).
+    Query(db).exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    const auto ripristina = qScopeGuard([&] { Query(db).exec(QStringLiteral("PRAGMA legacy_alter_table = OFF")); });
     Transaction tx(connectionString);
     tx.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.name, vecchia));
     tx.exec(nuovo);
@@ -115,6 +123,63 @@ bool allargaTesti(const QString &connectionString, const TableDef &t, Engine e, 
     if (!tx.commit()) {
         *errore = tx.lastError();
         return false;
+    }
+    return true;
+}
+
+// The text of a trigger as SQLite keeps it in its catalogue, so that a
+// trigger already there is known by comparing the two.
+QString sqliteTriggerSql(const TableDef &t, const TriggerDef &tr)
+{
+    return QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW BEGIN %5 END")
+        .arg(tr.name, tr.sqliteTiming, tr.event, t.name, tr.sqliteBody.trimmed());
+}
+
+// The source of a trigger's function as PostgreSQL keeps it (pg_proc.prosrc).
+QString postgresFunctionSource(const TriggerDef &tr)
+{
+    return QStringLiteral(" BEGIN %1 END ").arg(tr.postgresBody.trimmed());
+}
+
+// Makes the triggers of `t` that the database lacks or keeps with another
+// text. Nothing is done where they stand as declared: on PostgreSQL a
+// trigger made again takes a lock on its table that waits for every
+// workstation's open transaction on it.
+bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine e, QString *errore)
+{
+    QSqlDatabase db = Database::shared(connectionString);
+    for (const TriggerDef &tr : t.triggers) {
+        Query q(db);
+        bool attuale = false;
+        if (e == Engine::PostgreSQL) {
+            if (!q.exec(QStringLiteral("SELECT p.prosrc FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                       "JOIN pg_proc p ON p.oid = g.tgfoid WHERE g.tgname = lower(?) "
+                                       "AND c.relname = lower(?) "
+                                       "AND c.relnamespace = to_regnamespace(current_schema())::oid"),
+                        {tr.name, t.name})) {
+                *errore = q.lastError();
+                return false;
+            }
+            attuale = q.next() && q.value(0).text() == postgresFunctionSource(tr);
+        } else {
+            if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+                        {tr.name})) {
+                *errore = q.lastError();
+                return false;
+            }
+            attuale = q.next() && q.value(0).text() == sqliteTriggerSql(t, tr);
+        }
+        if (attuale)
+            continue;
+        Transaction tx(connectionString);
+        if (e == Engine::SQLite)
+            tx.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(tr.name));
+        for (const QString &s : SchemaRegistry::triggerStatements(t, tr, e))
+            tx.exec(s);
+        if (!tx.commit()) {
+            *errore = tx.lastError();
+            return false;
+        }
     }
     return true;
 }
@@ -159,6 +224,15 @@ void SchemaRegistry::addTable(const TableDef &t)
                     m_conflicts.append(existing.name + u'.' + i.name + QStringLiteral(": ") + have->columns.join(u',')
                                        + QStringLiteral(" / ") + i.columns.join(u','));
             }
+            for (const TriggerDef &tr : t.triggers) {
+                auto same = std::find_if(existing.triggers.begin(), existing.triggers.end(), [&](const TriggerDef &e) {
+                    return e.name.compare(tr.name, Qt::CaseInsensitive) == 0;
+                });
+                if (same == existing.triggers.end())
+                    existing.triggers.append(tr);
+                else
+                    *same = tr;
+            }
             return;
         }
     }
@@ -178,6 +252,14 @@ void SchemaRegistry::addIndex(const QString &table, const IndexDef &index)
     TableDef t;
     t.name = table;
     t.indexes = {index};
+    addTable(t);
+}
+
+void SchemaRegistry::addTrigger(const QString &table, const TriggerDef &trigger)
+{
+    TableDef t;
+    t.name = table;
+    t.triggers = {trigger};
     addTable(t);
 }
 
@@ -276,7 +358,19 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
                         i.columns.join(QStringLiteral(", ")));
+    for (const TriggerDef &tr : t.triggers)
+        out << triggerStatements(t, tr, e);
     return out;
+}
+
+QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e)
+{
+    if (e == Engine::PostgreSQL)
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $tz$%2$tz$")
+                    .arg(tr.name, postgresFunctionSource(tr)),
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %1()")
+                    .arg(tr.name, tr.postgresTiming, tr.event, t.name)};
+    return {sqliteTriggerSql(t, tr)};
 }
 
 QString SchemaRegistry::dropStatement(const TableDef &t, Engine e)
@@ -375,6 +469,14 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
                                  i.columns.join(QStringLiteral(", ")))))
                 fail(t.name, q.lastError());
         }
+    }
+    // The triggers, once every table stands as declared: a trigger of one
+    // table may write another.
+    for (const TableDef &t : tables(group)) {
+        if (skipGroups.contains(t.group, Qt::CaseInsensitive) || t.triggers.isEmpty())
+            continue;
+        if (QString errore; !aggiornaTrigger(connectionString, t, e, &errore))
+            fail(t.name, errore);
     }
     // The rows, once every table has its columns.
     QList<NamedStep> steps;

@@ -41,6 +41,22 @@ struct IndexDef {
     bool unique = false;
 };
 
+// What the database does by itself when a row of the table is written,
+// whoever writes it: a rule no writer can go around (a count every write
+// of a row moves, say). One event each ("INSERT", "UPDATE" or "DELETE"),
+// for each row; the two engines say it in their own words: SQLite's
+// statements between BEGIN and END, PostgreSQL's PL/pgSQL between BEGIN
+// and END of the trigger's function (of the same name, RETURN included).
+// Bodies are bound to no value: no "?" and no ":" in them.
+struct TriggerDef {
+    QString name;
+    QString event;
+    QString sqliteTiming = QStringLiteral("AFTER");
+    QString sqliteBody;
+    QString postgresTiming = QStringLiteral("AFTER");
+    QString postgresBody;
+};
+
 struct TableDef {
     QString name;
     QString group;        // "core", "accounting" (the outside package's stand-ins), ...
@@ -51,6 +67,7 @@ struct TableDef {
     // changes no indexed column keep the row there without new index
     // entries, for tables whose rows are rewritten in bulk after insertion.
     int fillFactor = 0;
+    QList<TriggerDef> triggers = {};
 
     const ColumnDef *column(const QString &name) const;
 };
@@ -72,6 +89,8 @@ public:
     void addTable(const TableDef &table);
     void addColumns(const QString &table, const QList<ColumnDef> &columns);
     void addIndex(const QString &table, const IndexDef &index);
+    // Declaring a trigger of the same name again replaces it.
+    void addTrigger(const QString &table, const TriggerDef &trigger);
 
     // A step that brings the rows of a table up to what the program stores
     // now (a value no longer kept emptied, an old form rewritten). ensure()
@@ -90,8 +109,10 @@ public:
     // areas, which a test of the whole registry reports.
     QStringList conflicts() const;
 
-    // DDL of one table (CREATE TABLE then its indexes).
+    // DDL of one table (CREATE TABLE, its indexes, its triggers).
     static QStringList createStatements(const TableDef &t, Engine e);
+    // The statements that make one trigger (on PostgreSQL its function first).
+    static QStringList triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e);
     static QString dropStatement(const TableDef &t, Engine e);
     static QString columnSql(const ColumnDef &c, Engine e);
     // Statements that prepare a PostgreSQL database (extensions).
@@ -100,7 +121,8 @@ public:
     // Brings a database up to the registry: creates the tables that are
     // missing, adds missing columns and indexes, and widens a text column
     // declared wider than the database keeps it (its rows untouched; on
-    // SQLite the table is built again), then runs the data steps of those
+    // SQLite the table is built again), makes the triggers that are missing
+    // or say something else than declared, then runs the data steps of those
     // tables. Each failed statement is
     // reported as "table: error". True when everything went through.
     // Tables of `skipGroups` are left alone: on a site's own database the

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/pezzamostrata.h"
 
 namespace tz {
 
@@ -63,6 +64,13 @@ bool RicalcoloPeso::esegui()
     const QStringList righe = m_c.agganci.righeDifetti ? m_c.agganci.righeDifetti() : QStringList();
 
     Transaction tx(connectionOrMain(m_c.st.connection));
+    // Onto the piece as the station loaded it.
+    ScritturaPezzaMostrata suaPezza(campi);
+    if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        tx.rollback();
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
             u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
             u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
@@ -112,6 +120,8 @@ bool RicalcoloPeso::esegui()
         else
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {daNuovo, id});
     }
+    if (tx.ok())
+        suaPezza.leggi(tx);
     const QString errore = tx.lastError();
     if (!tx.ok() || !tx.commit()) {
         tx.rollback();
@@ -119,6 +129,7 @@ bool RicalcoloPeso::esegui()
                  errore.isEmpty() ? tx.lastError() : errore);
         return false;
     }
+    suaPezza.prendi();
     if (righe.isEmpty())
         return true;
     if (m_c.agganci.caricaDifetti)

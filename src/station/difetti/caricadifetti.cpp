@@ -1,5 +1,7 @@
 #include "caricadifetti.h"
 
+#include "station/pezzamostrata.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -84,13 +86,19 @@ QStringList invertiRighe(const QStringList &righe, Amount l)
 }
 
 bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progressivo, Amount l, bool retro,
-                    const QString &connection, QString *errore)
+                    const QString &connection, QString *errore, ScritturaPezzaMostrata *mostrata)
 {
     if (lista.vuota())
         return true;
     const QString dispo = dispoTesto.trimmed();
     const QString conn = connectionOrMain(connection);
     Transaction t(conn);
+    if (const QString rifiuto = mostrata ? mostrata->controlla(t) : QString(); !rifiuto.isEmpty()) {
+        t.rollback();
+        if (errore)
+            *errore = rifiuto;
+        return false;
+    }
     QSet<qint64> fatte;
     auto millesimi = [](Amount a) { return a.round(3, Rounding::HalfEven); };
     for (const VoceDifetto &voce : lista.voci()) {
@@ -134,6 +142,8 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         if (!t.ok())
             break;
     }
+    if (mostrata && t.ok())
+        mostrata->leggi(t);
     if (!t.ok() || !t.commit()) {
         const QString e = t.lastError();
         t.rollback();
@@ -141,6 +151,8 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
             *errore = e;
         return false;
     }
+    if (mostrata)
+        mostrata->prendi();
     return caricaDifetti(lista, dispo, progressivo, retro ? VarianteCaricaDifetti::Retro : VarianteCaricaDifetti::Fronte,
                          connection, errore);
 }

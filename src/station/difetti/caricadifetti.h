@@ -26,6 +26,8 @@
 
 namespace tz {
 
+class ScritturaPezzaMostrata;
+
 enum class VarianteCaricaDifetti { Dife, NOr, Fronte, Retro };
 ProfiloCaricaDifetti profiloCaricaDifetti(VarianteCaricaDifetti v);
 
@@ -54,8 +56,10 @@ PosizioneSpecchiata specchiaPosizione(Amount da, Amount a, Amount l, bool misura
 QStringList invertiRighe(const QStringList &righe, Amount l);
 
 // cmdInverti_Click on the rows of `lista` (nothing for an empty list). False
-// with `errore` when the database failed: nothing stored, nothing reloaded.
+// with `errore` when the database failed or `mostrata` (the station's piece,
+// pezzamostrata.h) refuses: nothing stored, nothing reloaded.
 bool invertiDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, Amount lunghezza, bool retro,
-                    const QString &connection = {}, QString *errore = nullptr);
+                    const QString &connection = {}, QString *errore = nullptr,
+                    ScritturaPezzaMostrata *mostrata = nullptr);
 
 } // namespace tz

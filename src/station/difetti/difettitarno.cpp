@@ -1,5 +1,7 @@
 #include "difettitarno.h"
 
+#include "station/pezzamostrata.h"
+
 #include "core/convert.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -198,7 +200,8 @@ bool DifettiTarno::cmdInverti_Click()
     const Amount prog = regional::readTypedAmount(m_f.campi.testo(10).trimmed()).value_or(Amount());
     const Amount l = NullInValuta(m_f.campi.testo(11));
     QString errore;
-    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, m_c.c("LRetro").visibile(), {}, &errore)) {
+    ScritturaPezzaMostrata suaPezza(m_f.campi);
+    if (!invertiDifetti(lista, m_f.campi.testo(0), prog, l, m_c.c("LRetro").visibile(), {}, &errore, &suaPezza)) {
         erroreDb(u"Impossibile invertire le posizioni dei difetti"_s, errore);
         return false;
     }

@@ -287,6 +287,7 @@ EsitoFinePezza FinePezza::esegui()
             const Amount lunghezza = NullInValuta(q.value(u"KQ02_MT_LORDI"_s));
             // The scrap piece is taken up as it is stored now.
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
+            p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
             p.scartoRipreso = true;
             QStringList sue = righeDifettiPezza(p.dispo, v.progressivo,
                                                 m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte,
@@ -309,8 +310,11 @@ EsitoFinePezza FinePezza::esegui()
 
     // The stored row of an existing piece: the run adds its times and
     // counts to it.
-    if (!p.nuovaRiga && !p.scartoRipreso)
+    if (!p.nuovaRiga && !p.scartoRipreso) {
         p.versioneCaricata = versionePezza(campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()));
+        p.numeroCaricato = regional::readTypedAmount(campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s).trimmed())
+                               .value_or(Amount());
+    }
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo}) || !q.next()) {

@@ -30,6 +30,7 @@ struct FinePezza::Piano {
     QString dispoTesto;           // field 0 as typed
     Amount progressivo;           // existing row: its progressive when the run started
     DbValue numeroPezza;          // existing row: its global number
+    Amount numeroCaricato;        // existing row: its global number as the station loaded it (0: none)
     QHash<QString, DbValue> rigaEsistente; // existing row as stored
     // Existing row: the save count of the row the station shows (as loaded,
     // or as this station stored it), compared inside the save.

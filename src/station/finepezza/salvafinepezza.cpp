@@ -92,16 +92,20 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
 
     // The piece as the station loaded it: another workplace's save since
     // refuses this one, before anything is written.
+    // The piece is the one loaded: its place, its global number then.
     if (!p.nuovaRiga && passo(u"la lettura della pezza"_s)) {
-        const StatoVersionePezza v = controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato;
+        const StatoVersionePezza v =
+            controllaVersionePezza(tx, p.dispo, p.progressivo, p.numeroCaricato, p.versioneCaricata)
+                .stato;
         if (v == StatoVersionePezza::Cambiata)
             *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
+        else if (v == StatoVersionePezza::Assente)
+            *erroreNumeri = messaggioPezzaAssente(p.dispo, p.progressivo);
         if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
-            tx.fail(v == StatoVersionePezza::Assente ? u"la pezza non è più presente in archivio"_s : *erroreNumeri);
+            tx.fail(*erroreNumeri);
     }
     if (!tx.ok())
         return false;
-    setRecordValue(p.valori, colonnaVersionePezza(), p.versioneCaricata + 1);
 
     // Numbers.
     if (!passo(u"la numerazione"_s))
@@ -295,6 +299,9 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo, p.dispo}))
             return false;
     }
+    // The count the writes above left, for the piece the station shows.
+    if (const std::optional<int64_t> v = versioneScritta(tx, p.dispo, p.numeri.progressivo))
+        setRecordValue(p.scritti, colonnaVersionePezza(), *v);
     passo(u"la conferma del salvataggio"_s);
     return tx.ok();
 }

@@ -94,6 +94,25 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
 
 } // namespace
 
+QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
+{
+    const QString d = destinazione.trimmed();
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d});
+    if (!q) {
+        if (tx.ok())
+            tx.fail(u"lettura della disposizione di destinazione non riuscita"_s);
+        return tx.lastError();
+    }
+    if (!q->next())
+        return u"la disposizione di destinazione "_s + d + u" non è più in archivio"_s;
+    // Rows older than the state read open.
+    const QString stato = NullInTesto(q->value(0)).trimmed();
+    if (!stato.isEmpty() && stato != u"A"_s)
+        return u"la disposizione di destinazione "_s + d + u" è chiusa"_s;
+    return {};
+}
+
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
                                         const std::optional<MatricolaSposta> &matricola, PassoFallito *fallito)
@@ -105,6 +124,13 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             *fallito = {passo, errore.isEmpty() ? tx.lastError() : errore};
         return std::nullopt;
     };
+    if (const QString r = rifiutoDestinazione(tx, destinazione); !r.isEmpty()) {
+        const bool letta = tx.ok();
+        ferma(u"disposizione di destinazione"_s, r);
+        if (fallito)
+            fallito->rifiuto = letta;
+        return std::nullopt;
+    }
     const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
     const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
     const std::optional<int64_t> nuovo =
@@ -217,6 +243,7 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
 
     const QDateTime adesso = opzioni.adesso ? opzioni.adesso() : QDateTime::currentDateTime();
     QString errore;
+    bool rifiutata = false;
     {
         Transaction tx(conn);
         PassoFallito fallito;
@@ -225,14 +252,19 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
                               ProfiloSposta{}, adesso, std::nullopt, &fallito);
         if (!prog || !tx.commit()) {
             errore = fallito.errore.isEmpty() ? tx.lastError() : fallito.errore;
+            rifiutata = fallito.rifiuto;
             tx.rollback();
         } else {
             r.progressivo = *prog;
         }
     }
     if (!errore.isEmpty()) {
+        r.esito = rifiutata ? EsitoSposta::Rifiutata : EsitoSposta::NonRiuscita;
+        if (rifiutata) {
+            msgBox(u"Spostamento della pezza non eseguito: "_s + errore + u'.', Buttons::Ok, Icon::Warning);
+            return r;
+        }
         erroreDb(u"Spostamento della pezza non eseguito."_s, errore);
-        r.esito = EsitoSposta::NonRiuscita;
         return r;
     }
 

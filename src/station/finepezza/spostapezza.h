@@ -52,15 +52,26 @@ struct PezzaDaSpostare {
     QString chi;         // the user the log names
 };
 
-// Where the move stopped: the step and the engine's error.
+// Where the move stopped: the step and the engine's error, or the refusal.
 struct PassoFallito {
     QString passo;
     QString errore;
+    bool rifiuto = false; // not the engine: the target is gone or closed (errore says which)
 };
 
+// The target of a move or a copy as stored now, read inside the transaction
+// that writes into it and locked against its deletion until that ends:
+// empty when it is there and open, else the reason it is not, naming it
+// ("la disposizione di destinazione 2600009 non è più in archivio", "... è
+// chiusa"). A failed read fails `tx` and says so. Without it a target
+// another workstation deleted while the choice was open would take pieces
+// and defects that belong to no work order.
+QString rifiutoDestinazione(Transaction &tx, const QString &destinazione);
+
 // The writes of one piece's move inside `tx` (defects, serial rows, log row,
-// piece), numbered under the piece table's lock. The new progressive, or the
-// failed step; on failure the transaction is marked failed.
+// piece), numbered under the piece table's lock, into a target found open
+// (rifiutoDestinazione). The new progressive, or the failed step; on
+// failure the transaction is marked failed.
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
                                         const std::optional<MatricolaSposta> &matricola = std::nullopt,
@@ -76,7 +87,7 @@ QString suffissoSeriale(QChar lettera, const QString &ultimi);
 
 enum class EsitoSposta {
     Spostata,
-    Rifiutata,  // label printed or no piece: the refusal was shown
+    Rifiutata,  // label printed, no piece, or the target gone or closed: the refusal was shown
     Annullata,  // a question answered no, no target chosen, or the button hidden
     NonRiuscita,// the database refused: the message was shown, nothing moved
 };

@@ -1,5 +1,7 @@
 #include "copiacucipezza.h"
 
+#include "station/pezzamostrata.h"
+
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
@@ -116,6 +118,12 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
         return fallita(u"la pezza non può essere cucita a se stessa"_s);
 
     Transaction tx(connectionOrMain(m_ctx.connection));
+    // Onto the piece as the station loaded it.
+    ScritturaPezzaMostrata suaPezza(m_ctx.campi);
+    if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
+        tx.rollback();
+        return fallita(rifiuto);
+    }
     std::optional<Query> s = tx.select(u"SELECT KQ02_MT_LORDI, KQ02_PESO_NETTO FROM KQ02_PEZZE "
                                        u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                        {dispo, prog});
@@ -172,8 +180,10 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
         tx.rollback();
         return Esito::Sparita;
     }
+    suaPezza.leggi(tx);
     if (!tx.commit())
         return fallita(tx.lastError());
+    suaPezza.prendi();
 
     m_ctx.campi.imposta(11, NullInTesto(DbValue(metri)));
     m_ctx.campi.imposta(35, NullInTesto(DbValue(netto)));

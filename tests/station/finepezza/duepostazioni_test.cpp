@@ -7,6 +7,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
+#include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
@@ -112,6 +113,26 @@ protected:
     {
         return NullInTesto(Ritorno(u"SELECT "_s + colonna + u" AS Ritorno FROM KQ02_PEZZE"_s, {}));
     }
+    // Every piece row and defect row as stored.
+    QString istantanea()
+    {
+        QStringList out;
+        Query q(conn());
+        if (q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_FATNUM, KQ02_VERSIONE "
+                   u"FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s))
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < 6; ++i)
+                    r << NullInTesto(q.value(i));
+                out << r.join(u'|');
+            }
+        Query d(conn());
+        if (d.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI FROM KQ03_DIFETTI "
+                   u"ORDER BY KQ03_COD_PROG, KQ03_DA_METRI"_s))
+            while (d.next())
+                out << NullInTesto(d.value(0)) + u' ' + NullInTesto(d.value(1)) + u' ' + NullInTesto(d.value(2));
+        return out.join(u'\n');
+    }
     QStringList difetti()
     {
         QStringList out;
@@ -187,6 +208,80 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
     }
 }
 
+// The office writes the piece a station holds: a defect added, the pieces
+// renumbered (the station's piece now at another progressive, another piece
+// at its place), the invoicing marks. The station's F1 is refused with the
+// piece named and nothing of the office's write is undone; reopened, it
+// saves.
+TEST_P(DuePostazioniTest, TheOfficesWritesMeanwhileRefuseTheStationsSave)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(Amount prog, Amount altro)> ufficio;
+        bool altrove; // the piece is no longer at its place
+    };
+    const Caso casi[] = {
+        {"a defect added",
+         [this](Amount prog, Amount) {
+             scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, prog},
+                                        {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                        {u"KQ03_DA_METRI"_s, Amount(50)}});
+         },
+         false},
+        {"the two pieces renumbered",
+         [this](Amount prog, Amount altro) {
+             ContestoOperazioni c;
+             c.connessione = conn();
+             c.dispo = u"2600001"_s;
+             ProfiloRinumera r;
+             r.domande = false;
+             ASSERT_EQ(rinumeraPezze(c, {prog, altro}, r).esito, EsitoOperazione::Eseguita);
+         },
+         true},
+        {"the invoice marks (as the invoicing writes them)",
+         [this](Amount prog, Amount) {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 555 "
+                                            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                            {u"2600001"_s, prog}));
+         },
+         false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pa = std::make_unique<Postazione>();
+        Postazione &a = *pa;
+        ASSERT_EQ(a.dispo.carica(u"2600001"_s, {}), EsitoCaricamento::Caricata);
+        const auto finisci = [&](const QString &metri) {
+            a.nuova(u"op1"_s, metri);
+            a.campi.imposta(35, u"12"_s);
+            a.campi.imposta(20, u"B7"_s);
+            ASSERT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        };
+        finisci(u"90"_s);
+        const Amount altro = NullInValuta(DbValue(a.campi.testo(10)));
+        finisci(u"104"_s);
+        const Amount prog = NullInValuta(DbValue(a.campi.testo(10)));
+        a.riapre(u"2600001"_s, prog, u"op1"_s, u"104"_s);
+
+        c.ufficio(prog, altro);
+        const QString prima = istantanea();
+        a.campi.imposta(35, u"12"_s);
+        a.campi.imposta(20, u"B7"_s);
+        EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.lastMessage(), c.altrove ? messaggioPezzaAssente(u"2600001"_s, prog)
+                                                  : messaggioPezzaCambiata(u"2600001"_s, prog));
+        EXPECT_EQ(istantanea(), prima);
+        if (c.altrove)
+            continue;
+        a.riapre(u"2600001"_s, prog, u"op1"_s, u"104"_s);
+        a.campi.imposta(35, u"12"_s);
+        a.campi.imposta(20, u"B7"_s);
+        EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    }
+}
+
 // Two workplaces saving one piece at the same moment, each on its own
 // connection, both having loaded the same count: the check and the write of
 // one are not split by the other's, so exactly one save goes through.
@@ -204,7 +299,7 @@ TEST_P(DuePostazioniTest, TwoSavesAtOnceOnTwoConnectionsOneGoesThrough)
             std::this_thread::yield();
         {
             Transaction tx(connessione);
-            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), 4);
+            const VersioneRegistrata v = controllaVersionePezza(tx, u"2600001"_s, Amount(1), Amount(), 4);
             if (v.stato == StatoVersionePezza::Attuale) {
                 // The other workplace reads meanwhile, if it can.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -242,9 +337,9 @@ TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
     };
     const Caso casi[] = {
         {"nothing typed", "", false, false, EsitoAvvioPezza::Avviata, "", 1},
-        {"edits stored", "12", false, false, EsitoAvvioPezza::Avviata, "12", 2},
-        {"stored meanwhile by another workplace", "12", true, false, EsitoAvvioPezza::NonSalvata, "15", 2},
-        {"reopening chosen in the dialog", "12", false, true, EsitoAvvioPezza::Avviata, "12", 2},
+        {"edits stored", "12", false, false, EsitoAvvioPezza::Avviata, "12", 3},
+        {"stored meanwhile by another workplace", "12", true, false, EsitoAvvioPezza::NonSalvata, "15", 3},
+        {"reopening chosen in the dialog", "12", false, true, EsitoAvvioPezza::Avviata, "12", 3},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

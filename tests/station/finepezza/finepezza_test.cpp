@@ -82,6 +82,14 @@ protected:
     }
     DbValue valore(const QString &sql, const Params &p = {}) { return Ritorno(sql, p); }
     // A stored piece with its defect rows.
+    // The row of a stored piece as a reopening loads it: its key and its save count.
+    QHash<QString, DbValue> rigaRiaperta(int prog, int numero)
+    {
+        return {{u"KQ02_COD_PROG"_s, Amount(prog)},
+                {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                {u"KQ02_VERSIONE"_s, valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                            {Amount(prog)})}};
+    }
     void pezzaSalvata(int prog, int numero, const QStringList &codici)
     {
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
@@ -563,7 +571,7 @@ TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
 {
     pezzaSalvata(7000, 40, {u"Q"_s, u"R"_s});
     pezzaSalvata(3, 41, {});
-    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(7000)}, {u"KQ02_NUM_PEZZA"_s, Amount(40)}});
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(7000, 40));
     stato.FrmNascosto = StatoPezza::Riapri;
     dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
     dialoghi.rispondi(2); // "DEFINITIVA"
@@ -698,7 +706,7 @@ TEST_P(FinePezzaTest, CalibrationRunNeedsItsFolderAndTheExactWord)
 TEST_P(FinePezzaTest, BackSideReplacesOnlyItsOwnRows)
 {
     pezzaSalvata(1, 9, {u"F1"_s, u"F2"_s});
-    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_NUM_PEZZA"_s, Amount(9)}});
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 9));
     stato.FrmNascosto = StatoPezza::Riapri;
     dati.retro = true;
     dialoghi.rispondi(0);
@@ -742,8 +750,7 @@ TEST_P(FinePezzaTest, SizesTheGradingNeedsAreAskedBeforeTheSave)
         pezzaSalvata(prog, 100 + prog, {u"R1"_s, u"R2"_s});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_RETRO = 'R' WHERE KQ03_COD_PROG = ?"_s,
                                        {Amount(prog)}));
-        campi.caricaRiga(OrigineCampo::Pezza,
-                         {{u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_NUM_PEZZA"_s, Amount(100 + prog)}});
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, 100 + prog));
         stato.FrmNascosto = StatoPezza::Riapri;
         dati = {};
         dati.misure.bonificaPannello = c.pannello;

@@ -2,6 +2,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/difettitarno.h"
 #include "station/cambiometri.h"
@@ -231,6 +232,17 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 12"_s));
     ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 13"_s));
+    f->campi.imposta(20, u"B1"_s);
+    f->campi.imposta(21, u"rivista"_s);
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    // The invoicing is a write of the piece: the station's save is refused.
+    EXPECT_TRUE(prompt.messages().contains(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_NE(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"rivista"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(fattura, {Amount(1)})), Amount(13));
+    // Reopened as stored, its save keeps the invoice the station never showed.
+    ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
     f->campi.imposta(20, u"B1"_s);
     f->campi.imposta(21, u"rivista"_s);
     dialoghi.rispondi(0);

@@ -1,0 +1,48 @@
+#include "pezzamostrata.h"
+
+#include "core/versionepezza.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "station/campitarno.h"
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi) : m_campi(campi)
+{
+    const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
+    const auto numero = [](const QString &t) { return regional::readTypedAmount(t.trimmed()).value_or(Amount()); };
+    m_dispo = campi.testo(0).trimmed();
+    m_progressivo = numero(campi.testo(10));
+    m_numero = numero(riga.value(u"KQ02_NUM_PEZZA"_s));
+    m_versione = versionePezza(riga.value(colonnaVersionePezza()));
+    // Only a stored row carries its global number.
+    m_registrata = !m_dispo.isEmpty() && m_numero > Amount();
+}
+
+QString ScritturaPezzaMostrata::controlla(Transaction &tx)
+{
+    if (!m_registrata)
+        return {};
+    const VersioneRegistrata v = controllaVersionePezza(tx, m_dispo, m_progressivo, m_numero, m_versione);
+    if (v.stato == StatoVersionePezza::Cambiata)
+        return messaggioPezzaCambiata(m_dispo, m_progressivo);
+    if (v.stato == StatoVersionePezza::Assente)
+        return messaggioPezzaAssente(m_dispo, m_progressivo);
+    return {};
+}
+
+void ScritturaPezzaMostrata::leggi(Transaction &tx)
+{
+    if (m_registrata)
+        m_scritta = versioneScritta(tx, m_dispo, m_progressivo);
+}
+
+void ScritturaPezzaMostrata::prendi()
+{
+    if (m_scritta)
+        m_campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(*m_scritta));
+}
+
+} // namespace tz

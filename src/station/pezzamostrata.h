@@ -1,0 +1,48 @@
+#pragma once
+// The station's writes onto the piece it shows besides its end-of-piece
+// save: a suspended piece sewn onto it, the metres recalculated from the
+// weight, its defects turned end to end. Each is a write of the piece like
+// any other (its save count moves, versionepezza.h), so each is made only
+// onto the piece as the station loaded it, and the station then holds the
+// count its own write left: its next save is not refused by its own work,
+// while another workplace's write since the load refuses this one.
+//
+// Inside the writing transaction: controlla() before the first write,
+// leggi() after the last; prendi() once the transaction is committed. A
+// piece the station shows but never stored (a new piece) has nothing to
+// compare and passes.
+#include "platform/amount.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace tz {
+
+class CampiTarno;
+class Transaction;
+
+class ScritturaPezzaMostrata {
+public:
+    explicit ScritturaPezzaMostrata(CampiTarno &campi);
+
+    // The refusal naming the piece (written by another workplace since the
+    // station loaded it, or no longer at its place); empty: the write may go
+    // on. A failed read fails `tx` and returns empty.
+    QString controlla(Transaction &tx);
+    // The count the writes of `tx` left.
+    void leggi(Transaction &tx);
+    // The station's row takes that count.
+    void prendi();
+
+private:
+    CampiTarno &m_campi;
+    QString m_dispo;
+    Amount m_progressivo;
+    Amount m_numero;
+    int64_t m_versione = 0;
+    bool m_registrata = false; // the row shown was loaded from the database
+    std::optional<int64_t> m_scritta;
+};
+
+} // namespace tz
