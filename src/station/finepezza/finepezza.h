@@ -175,6 +175,9 @@ public:
         bool taglioChiesto = false;  // "Vuoi creare un taglio?" was asked
         int tentativi = 0;           // transactions begun
         bool bloccoMetri = false;    // the metre-block warning was shown
+        // Refused: another workplace stored the piece since it was loaded.
+        // F1 then reopens the stored piece (RecuperoPezza::riprendiDopoRifiuto).
+        bool rifiutata = false;
     };
     const Rapporto &rapporto() const { return m_rapporto; }
 
@@ -192,6 +195,10 @@ private:
     AgganciFinePezza m_agganci;
     Rapporto m_rapporto;
 };
+
+// The refusal of a save of a piece another workplace stored since it was
+// loaded, as the station says it: the piece named, and F1 as the way on.
+QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo);
 
 // zerirad.ini in the program folder, [Zerirad] key (not trimmed).
 QString chiaveZerirad(const QString &chiave);

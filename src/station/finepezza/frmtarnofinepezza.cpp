@@ -24,6 +24,12 @@ using namespace Qt::StringLiterals;
 
 EsitoFinePezza FrmTarno::cmdTaglia_Click()
 {
+    // After a refusal F1 is the way on the message named: the stored piece
+    // reopened, what was typed here beside it.
+    if (pezzaRifiutata()) {
+        difetti->riprendiDopoRifiuto();
+        return EsitoFinePezza::NonSalvata;
+    }
     EsitoFinePezza esito = EsitoFinePezza::NonSalvata;
     routine().cmdTaglia_Click(&esito);
     return esito;
@@ -103,6 +109,13 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     ContestoStazione ctx = contesto();
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    if (fine.rapporto().rifiutata) {
+        // Kept for F1, and the rows in the recovery file as typed, no
+        // longer marked saved.
+        const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
+        m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
+        difetti->ScriviSalvaPezza();
+    }
     txtPanL->setText(d.misure.pannello);
     lblCAPO->setText(d.misure.capo);
     if (rilascio) {
@@ -185,6 +198,20 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     if (QLineEdit *t = txtCampo(cd.fuoco))
         t->setFocus();
     return esito;
+}
+
+bool FrmTarno::pezzaRifiutata() const
+{
+    return m_rifiuto && !m_rifiuto->second.isEmpty() && campi.testo(0).trimmed() == m_rifiuto->first
+           && campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s) == m_rifiuto->second;
+}
+
+void FrmTarno::mostraStatoRecupero(const QString &errore)
+{
+    if (!lblRecupero)
+        return;
+    lblRecupero->setVisible(!errore.isEmpty());
+    lblRecupero->setToolTip(errore);
 }
 
 void FrmTarno::tagliapezza_Click()

@@ -94,8 +94,9 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // refuses this one, before anything is written.
     if (!p.nuovaRiga && passo(u"la lettura della pezza"_s)) {
         const StatoVersionePezza v = controllaVersionePezza(tx, p.dispo, p.progressivo, p.versioneCaricata).stato;
+        m_rapporto.rifiutata = v == StatoVersionePezza::Cambiata;
         if (v == StatoVersionePezza::Cambiata)
-            *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
+            *erroreNumeri = messaggioRifiutoStazione(p.dispo, p.progressivo);
         if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
             tx.fail(v == StatoVersionePezza::Assente ? u"la pezza non è più presente in archivio"_s : *erroreNumeri);
     }
@@ -308,6 +309,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
 
     if (m_agganci.segnaRecuperoSalvato)
         m_agganci.segnaRecuperoSalvato(m_ctx);
+    // The mark just stored names this save; what the station does next is
+    // named by another.
+    stato.contrassegno.clear();
     if (!registraUltimaNumero(p.numeri))
         msgBox(u"Impossibile registrare l'ultimo numero pezza cliente in pztalima.ini."_s, Buttons::Ok, Icon::Warning);
 

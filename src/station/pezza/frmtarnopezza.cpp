@@ -242,6 +242,20 @@ void FrmTarno::cmdTagliaRiapri_Click()
     avvioPezza().tagliaRiapri([this](EsitoAvvioPezza) { mostraPezza(); });
 }
 
+void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato,
+                                     std::function<void(bool)> poi)
+{
+    leggiPezza();
+    avvioPezza().riapriRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](EsitoAvvioPezza e) {
+        mostraPezza();
+        const bool riaperta = e == EsitoAvvioPezza::Avviata;
+        if (riaperta)
+            m_rifiuto.reset();
+        if (poi)
+            poi(riaperta);
+    });
+}
+
 void FrmTarno::cmdCopia_Click()
 {
     leggiPezza();

@@ -37,6 +37,7 @@ protected:
     {
         AgganciDifetti a;
         a.pezzaRegistrata = [this] { return registrata; };
+        a.comeRegistrata = [this] { return registrata; };
         return a;
     }
 
@@ -67,9 +68,12 @@ TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
     QFile f(s.percorso());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray byte = f.readAll();
+    // The piece line names no stored row and no mark here; each row with
+    // its side, mark and picture entry (all empty: the side shown) before it.
     EXPECT_EQ(byte, QByteArray("\"123,45\"\r\n\"PZ \"7\"\"\r\n\"100\"\r\n"
-                               "\"012P          10        10         0         0   1,25\"\r\n"
-                               "\"ALT   \"\xe8\"\"\r\n\"\"\r\n"));
+                               "\"#TZ2\t\t\tF\t1\"\r\n"
+                               "\"\t\t\t012P          10        10         0         0   1,25\"\r\n"
+                               "\"\t\t\tALT   \"\xe8\"\"\r\n\"\t\t\t\"\r\n"));
     const std::optional<DatiSalvaPezza> letti = s.leggi();
     ASSERT_TRUE(letti);
     EXPECT_EQ(letti->contatore, d.contatore);
