@@ -104,22 +104,30 @@ QString InserimentoDifetti::invio(const QString &testo)
 {
     if (testo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
         return testo;
-    if (testo.trimmed().toUpper() != u"RECU"_s)
+    const bool recu = testo.trimmed().toUpper() == u"RECU"_s;
+    if (!recu)
         scriviSalvaPezza();
     QString voce = testo;
     voce.replace(u'\'', u'?');
     m_voce = voce.toUpper().trimmed();
     m_campo.clear();
     const QString parola = parolaComando(m_voce);
+    bool fatto = false;
     if (!parola.isEmpty() || m_voce.isEmpty()) {
         m_voce = parola == u"COM"_s ? m_voce : parola;
         for (const auto &[p, gestore] : tabellaParole())
             if (p == parola) {
                 (this->*gestore)();
-                return m_campo;
+                fatto = true;
+                break;
             }
     }
-    codiceDifetto();
+    if (!fatto)
+        codiceDifetto();
+    // And the state after it: the row just typed is not lost to a crash
+    // before the next Enter.
+    if (!recu)
+        scriviSalvaPezza();
     return m_campo;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The defect entry field of the station (`txtdif`): what the operator types
 // at the current metre of the piece. On Enter the recovery file is written
-// first (salvapezza.h), then the entry is tried against the command words,
+// (salvapezza.h) before the entry and again after it ("RECU" aside: it reads
+// the file), and the entry is tried against the command words,
 // the measure words and last as a defect code; the first that takes it ends
 // the key.
 //

@@ -244,14 +244,16 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
 {
     if (!m_h.riapri || !d.registrata)
         return;
-    m_h.riapri(d.dispo.trimmed(), d.registrata->numero, latoRecupero(d), [this, d, e](bool riaperta) {
+    // The reopening may end later (the counter's zeroing waits on the
+    // device): the rest runs on a copy, this one is gone by then.
+    m_h.riapri(d.dispo.trimmed(), d.registrata->numero, latoRecupero(d), [self = *this, d, e](bool riaperta) mutable {
         if (!riaperta) {
             msgBox(u"Impossibile riaprire la pezza registrata: i difetti restano nel file di recupero %1."_s.arg(
                        SalvaPezza::nomeFile()),
                    Buttons::Ok, Icon::Warning);
             return;
         }
-        dopoRiapertura(d, e);
+        self.dopoRiapertura(d, e);
     });
 }
 

@@ -199,7 +199,7 @@ TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{SalvaPezza::nomeFile()});
 }
 
-TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
+TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
 {
     lista.aggiungi(u"riga 1"_s, u"-"_s);
     valori.lblpezza = u"P1"_s;
@@ -207,6 +207,13 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     SalvaPezza s(cartella);
     ASSERT_TRUE(s.leggi());
     EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
+    // The row an entry adds is in the file once the entry is handled.
+    prompt.typeIn(u"148"_s);
+    entrata().invio(u"ALT"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_EQ(s.leggi()->righe, lista.righe());
+    lista.rimuovi(1);
+    entrata().invio(u"ZERO"_s);
     EXPECT_EQ(s.leggi()->contatore, u"12,5"_s);
     EXPECT_EQ(s.leggi()->pezza, u"P1"_s);
     lista.aggiungi(u"riga 2"_s);
@@ -221,7 +228,7 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     // The write runs in the background; its failure comes back as a note.
     SalvaPezza::attendiScritture();
     EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }, 2000));
-    ASSERT_EQ(note.size(), 1);
+    ASSERT_FALSE(note.isEmpty());
     EXPECT_TRUE(note[0].startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s));
 }
 
