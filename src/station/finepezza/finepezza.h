@@ -34,8 +34,10 @@
 // a second row. A piece whose row is gone is refused, and so is a piece
 // another workplace has stored since this station loaded it or stored it
 // itself (its save count, versionepezza.h, compared inside the save): the
-// message names the piece, nothing is written and the station keeps what it
-// shows, fields and rows; reopening the piece shows the stored one.
+// message names the piece and F1 as the way on, nothing is written and the
+// station keeps what it shows, fields and rows. F1 then reopens the stored
+// piece with the refused rows beside its own (recuperopezza.h); the recovery
+// file keeps them meanwhile.
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the

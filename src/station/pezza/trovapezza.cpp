@@ -91,11 +91,11 @@ bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount 
                 return -1;
             return (l == LatoDifetti::Retro) == rovescio ? 0 : 1;
         };
-        const int16_t r = latoDato ? risposta(*latoDato)
+        const int16_t r = latoDato   ? risposta(*latoDato)
                           : rovescio ? Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"ROVESCIO"_s,
-                                              u"DRITTO"_s, QString())
-                                   : Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"FRONTE"_s,
-                                              u"RETRO"_s, QString());
+                                                u"DRITTO"_s, QString())
+                                     : Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"FRONTE"_s,
+                                                u"RETRO"_s, QString());
         if (rovescio && r == 0) {
             lato = LatoDifetti::Retro;
             m_schermo.lretroVisibile = true;

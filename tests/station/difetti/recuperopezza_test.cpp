@@ -258,6 +258,8 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTypedComeBackOnTheirSidesAfterACrash)
          {u"AP R 15"_s}, nuova},
         {"reopened, both sides listed", u""_s, false, {u"CM"_s}, LatoDifetti::Tutti, {u"AP"_s},
          {u"CM F 10"_s, u"AP F 15"_s}, riaperta},
+        {"back pass of a front-and-back station", u"RETRO "_s, false, {u"CM"_s}, LatoDifetti::Retro, {u"AP"_s},
+         {u"CM F 10"_s, u"AP R 15"_s}, riaperta},
         {"face pass of a back-side station", u"Rovescio"_s, true, {u"CM"_s, u"DM"_s, u"EM"_s}, LatoDifetti::Fronte,
          {u"MACG"_s, u"FILP"_s, u"OLIM"_s},
          {u"CM R 10"_s, u"MACG F 15"_s, u"DM R 20"_s, u"FILP F 25"_s, u"EM R 30"_s, u"OLIM F 35"_s}, riaperta},
