@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -291,12 +292,16 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTypedComeBackOnTheirSidesAfterACrash)
         // Gone before F1; started again, "RECU" asks and brings the rows back.
         f = stazione(c.lretro, c.retroNuova, u"0,00"_s);
         ASSERT_TRUE(f);
+        // The counter's zeroing answers later, as a real device does: the
+        // reopening of a stored piece ends after the key.
+        f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
         dialoghi.domande.clear();
         dialoghi.rispondi(0);
         digita(f, u"RECU"_s);
         ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
         EXPECT_TRUE(dialoghi.domande[0].domanda.startsWith(c.domanda)) << dialoghi.domande[0].domanda.toStdString();
-        EXPECT_EQ(vista(f).txtAddMetri->text(), u"40,00"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtAddMetri->text() == u"40,00"_s; }, 3000))
+            << vista(f).txtAddMetri->text().toStdString();
 
         f->metri.impostaValore(u"40,00"_s);
         f1(f);
