@@ -247,6 +247,10 @@ public:
     // since it was loaded. Until the station leaves that piece, F1 reopens
     // it as it is stored, the rows typed here beside its own.
     bool pezzaRifiutata() const;
+    // The commands that leave the piece (a new piece, a new work order, its
+    // closing) stop there while it is refused, with the message naming F1:
+    // true when they must.
+    bool fermaDopoRifiuto();
     // A stored piece reopened on the side given (AvvioPezza::riapriRegistrata),
     // then `poi` with whether it was.
     void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi);

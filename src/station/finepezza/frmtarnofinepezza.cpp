@@ -1,5 +1,7 @@
 // The station form's end of piece: what the form hands to FinePezza and
 // what it shows after it. The logic is FinePezza's.
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/difettitarno.h"
 #include "station/finepezza/campidopo.h"
@@ -204,6 +206,17 @@ bool FrmTarno::pezzaRifiutata() const
 {
     return m_rifiuto && !m_rifiuto->second.isEmpty() && campi.testo(0).trimmed() == m_rifiuto->first
            && campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s) == m_rifiuto->second;
+}
+
+bool FrmTarno::fermaDopoRifiuto()
+{
+    if (!pezzaRifiutata())
+        return false;
+    // Leaving the piece would drop what was typed on it without a word.
+    const Amount prog = regional::readTypedAmount(campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_PROG"_s))
+                            .value_or(Amount());
+    msgBox(messaggioRifiutoStazione(campi.testo(0), prog), Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    return true;
 }
 
 void FrmTarno::mostraStatoRecupero(const QString &errore)

@@ -217,6 +217,8 @@ void FrmTarno::cmdStartTarno_Click()
 
 void FrmTarno::avviaPezzaStazione()
 {
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     avvioPezza().avvia([this](EsitoAvvioPezza) { mostraPezza(); });
 }

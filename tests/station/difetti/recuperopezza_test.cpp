@@ -412,6 +412,19 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             digita(f, u"RECU"_s);
             ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         } else {
+            // The commands that would leave the piece stop, naming F1: a new
+            // piece (F3), a new work order (F5).
+            const QStringList righeRifiutate = f->difetti->lista.righe();
+            for (const auto &comando : {std::function<void()>([f] { f->avviaPezzaStazione(); }),
+                                        std::function<void()>([f] { f->cmdInternav_Click(4); })}) {
+                prompt.shown.clear();
+                comando();
+                EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+                    << prompt.lastMessage().toStdString();
+                EXPECT_EQ(f->difetti->lista.righe(), righeRifiutate);
+                EXPECT_TRUE(f->pezzaRifiutata());
+            }
+            EXPECT_TRUE(dialoghi.domande.isEmpty());
             // One step: F1 again.
             dialoghi.rispondi(0);
             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
