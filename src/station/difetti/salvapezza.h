@@ -23,8 +23,9 @@
 // written; recuperopezza.h asks the database with what the file names.
 //
 // The file is written at every Enter in the defect entry field (before the
-// entry is handled, so it holds the state before it), at the start of the
-// end of a piece and when the station closes; each write replaces it whole
+// entry is handled and again after it, so the row just typed is in it), at
+// the start of the end of a piece, after a refused save, when "RECU" has
+// reopened a stored piece, and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0 and no rows writes nothing.
 //
