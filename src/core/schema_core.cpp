@@ -226,6 +226,9 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ02_HOFFTT"_s, 10, u"press test value T, as measured"_s),
             intCol(u"KQ02_VERSIONE"_s, u"count of the saves of the piece by the stations and the office; a save "
                                        u"compares it with the count it loaded (versionepezza.h); Null = 0"_s),
+            textCol(u"KQ02_RECUPERO"_s, 40, u"mark of the inspection a station's save stored, named by its recovery "
+                                            u"file: a piece stored since the file was written is never recovered "
+                                            u"again (recuperopezza.h)"_s),
         };
         // A piece is its work order plus its progressive (defects point to it
         // by the pair), numbered "highest + 1" within its range; renumbering

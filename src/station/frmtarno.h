@@ -243,6 +243,20 @@ public:
     // ("Contatore scollegato: salvare la pezza con 20,00 m?"). True when the
     // counter answers (or there is none) or the operator confirms.
     bool confermaMetriContatore();
+    // The save of the piece shown was refused: another workplace stored it
+    // since it was loaded. Until the station leaves that piece, F1 reopens
+    // it as it is stored, the rows typed here beside its own.
+    bool pezzaRifiutata() const;
+    // The commands that leave the piece (a new piece, a new work order, its
+    // closing) stop there while it is refused, with the message naming F1:
+    // true when they must.
+    bool fermaDopoRifiuto();
+    // A stored piece reopened on the side given (AvvioPezza::riapriRegistrata),
+    // then `poi` with whether it was.
+    void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi);
+    // The recovery file's state under the counter: the reason it cannot be
+    // written, shown until a write goes through (empty).
+    void mostraStatoRecupero(const QString &errore);
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
     // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).
@@ -282,6 +296,7 @@ private:
     QComboBox *cmbLingua = nullptr, *cmbYarde = nullptr;
     QGroupBox *frmpt = nullptr; // provisional points
     QLabel *lblnote = nullptr;  // the work order has station notes
+    QLabel *lblRecupero = nullptr; // the recovery file cannot be written
     QLineEdit *DDispo = nullptr; // the work order's date (KQ01_DATA), shown only
     QListWidget *listdif = nullptr, *listdescdif = nullptr, *listdifape = nullptr;
     QPushButton *cmdTrovaDispo = nullptr, *cmdRicerca = nullptr, *cmdnuovadispo = nullptr,
@@ -470,6 +485,8 @@ private:
     void collegaParti();
     void armaPezza(const ArmaPezza &a);
     std::shared_ptr<AvvioPezza> m_avvioPezza;
+    // The piece whose save was refused (work order, global number as loaded).
+    std::optional<std::pair<QString, QString>> m_rifiuto;
     void registraControlli();
     std::unique_ptr<ContestoStazione> m_ctxRoutine;
     std::unique_ptr<RoutineStazione> m_routine;

@@ -229,6 +229,8 @@ void FrmTarno::ChiudiDispo_Click()
 void FrmTarno::cmdInternav_Click(int index)
 {
     try {
+        if ((index == 4 || index == 8) && fermaDopoRifiuto())
+            return;
         switch (index) {
         case 4:
             if (stato.FrmNascosto != StatoPezza::Chiusa

@@ -687,6 +687,15 @@ void FrmTarno::costruisciContatore()
     gq->setColumnStretch(1, 1);
     frmPanQvd->setVisible(false);
     g4->addWidget(frmPanQvd, RigaContatoreStato + 6, 0, 1, 4);
+    // Shown for as long as the recovery file cannot be written.
+    lblRecupero = tarnoEtichetta("lblRecupero", QStringLiteral("File di recupero non scrivibile: \"RECU\" non potrà "
+                                                               "recuperare la pezza"),
+                                 Frame4);
+    lblRecupero->setWordWrap(true);
+    lblRecupero->setAlignment(Qt::AlignCenter);
+    lblRecupero->setStyleSheet(QStringLiteral("color: #A00000; background-color: #FFE8B0; font-weight: bold;"));
+    lblRecupero->setVisible(false);
+    g4->addWidget(lblRecupero, RigaContatoreStato + 8, 0, 1, 4);
     // What the piece frame beside it leaves in height stays under the controls.
     g4->setRowStretch(RigaContatoreStato + 7, 1);
 }

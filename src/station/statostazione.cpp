@@ -1,5 +1,7 @@
 #include "statostazione.h"
 
+#include <QUuid>
+
 namespace tz {
 
 namespace {
@@ -19,6 +21,13 @@ QString parolaStatoPezza(StatoPezza s)
         if (p.stato == s)
             return QString::fromUtf16(p.parola);
     return {};
+}
+
+QString contrassegnoPezza(StationState &stato)
+{
+    if (stato.contrassegno.isEmpty())
+        stato.contrassegno = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return stato.contrassegno;
 }
 
 StatoPezza statoPezzaDaParola(const QString &parola)

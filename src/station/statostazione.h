@@ -72,6 +72,9 @@ struct StationState {
     QString lblAppunti, lblPezzaTemp;
     bool DIFFPESO = false;          // weight-difference flag ("no" = false)
     StatoPezza FrmNascosto = StatoPezza::Nessuno;
+    // The mark of the inspection on the station (contrassegnoPezza): the
+    // recovery file names it and the station's next save stores it.
+    QString contrassegno;
 
     // Qvd mode: the working mode of one customer.
     bool qvd() const { return lblqvd == u"O"; }
@@ -80,6 +83,13 @@ struct StationState {
     QString testoNoUpdt() const { return NoUpdt ? QStringLiteral("NO") : QStringLiteral("SI"); }
     QString testoChiudi() const { return lblchiudi.value_or(QStringLiteral("no")); }
 };
+
+// The mark of the inspection on the station, made when first asked for:
+// the recovery file names it, the station's save stores it with the piece
+// (KQ02_RECUPERO), and a new one is made after each save, so a file written
+// before a save names a piece the database holds, a file written after it
+// one it does not.
+QString contrassegnoPezza(StationState &stato);
 
 // The yearly range of piece numbers of Qvd mode: the last two digits of the
 // year followed by 00000000 and by 99999900 (2024: 2400000000, 2499999900).

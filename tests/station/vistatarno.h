@@ -67,6 +67,7 @@ public:
         cmbYarde = trova<QComboBox>(QStringLiteral("cmbYarde"));
         frmpt = trova<QGroupBox>(QStringLiteral("frmpt"));
         lblnote = trova<QLabel>(QStringLiteral("lblnote"));
+        lblRecupero = trova<QLabel>(QStringLiteral("lblRecupero"));
         DDispo = trova<QLineEdit>(QStringLiteral("DDispo"));
         listdif = trova<QListWidget>(QStringLiteral("listdif"));
         listdescdif = trova<QListWidget>(QStringLiteral("listdescdif"));
@@ -203,6 +204,7 @@ public:
     QComboBox *cmbYarde = nullptr;
     QGroupBox *frmpt = nullptr;
     QLabel *lblnote = nullptr;
+    QLabel *lblRecupero = nullptr;
     QLineEdit *DDispo = nullptr;
     QListWidget *listdif = nullptr;
     QListWidget *listdescdif = nullptr;

@@ -79,6 +79,23 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     h.pezzaRegistrata = [this] {
         return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s || m_f.stato.FrmNascosto == StatoPezza::Riapri;
     };
+    // Saved and shown as saved: a piece reopened to be inspected again, or
+    // one whose save was refused, holds typing the database does not.
+    h.comeRegistrata = [this] {
+        return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s && m_f.stato.FrmNascosto != StatoPezza::Riapri
+               && !m_f.pezzaRifiutata();
+    };
+    h.retroMostrato = [this] { return m_c.c("LRetro").visibile(); };
+    // The entry's values taken afresh from the reopened piece before the
+    // rows go in, and shown after.
+    h.riapriPezza = [this](const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi) {
+        m_f.riapriPezzaRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](bool riaperta) {
+            daForm();
+            poi(riaperta);
+            inForm();
+        });
+    };
+    h.statoFileRecupero = [this](const QString &errore) { m_f.mostraStatoRecupero(errore); };
     h.copiaPezza = [this] {
         if (m_f.collegamenti.difetti.copiaPezza)
             m_f.collegamenti.difetti.copiaPezza(m_f);
@@ -142,11 +159,21 @@ void DifettiTarno::inForm()
 bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 {
     daForm();
+    // A first failure is a message of the entry's own.
+    const bool giaGuasto = m_entrata->fileRecuperoGuasto();
     if (m_entrata->scriviSalvaPezza(ScritturaSalvaPezza::Subito))
         return true;
-    if (chiusura)
+    if (chiusura && giaGuasto)
         msgBox(m_entrata->salvaPezza().errore(), Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
     return false;
+}
+
+bool DifettiTarno::riprendiDopoRifiuto()
+{
+    daForm();
+    const bool riapribile = m_entrata->riprendiDopoRifiuto();
+    inForm();
+    return riapribile;
 }
 
 void DifettiTarno::svuota()

@@ -55,6 +55,8 @@ public:
     // through the entry's one writer. A failure is a note in the status
     // line; at the `chiusura` the window goes, so it is a message too.
     bool ScriviSalvaPezza(bool chiusura = false);
+    // F1 after a refused save (InserimentoDifetti::riprendiDopoRifiuto).
+    bool riprendiDopoRifiuto();
     // The station reset: rows, open defects and pictures emptied.
     void svuota();
     // AggDescDif, ContaDifettiLista.

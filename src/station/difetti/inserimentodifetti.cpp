@@ -11,6 +11,8 @@
 #include "quality/stazione.h"
 #include "station/cambiometri.h"
 #include "station/difetti/codicedifetto.h"
+#include "station/difetti/recuperopezza.h"
+#include "core/versionepezza.h"
 
 #include <cmath>
 #include <limits>
@@ -102,22 +104,30 @@ QString InserimentoDifetti::invio(const QString &testo)
 {
     if (testo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
         return testo;
-    if (testo.trimmed().toUpper() != u"RECU"_s)
+    const bool recu = testo.trimmed().toUpper() == u"RECU"_s;
+    if (!recu)
         scriviSalvaPezza();
     QString voce = testo;
     voce.replace(u'\'', u'?');
     m_voce = voce.toUpper().trimmed();
     m_campo.clear();
     const QString parola = parolaComando(m_voce);
+    bool fatto = false;
     if (!parola.isEmpty() || m_voce.isEmpty()) {
         m_voce = parola == u"COM"_s ? m_voce : parola;
         for (const auto &[p, gestore] : tabellaParole())
             if (p == parola) {
                 (this->*gestore)();
-                return m_campo;
+                fatto = true;
+                break;
             }
     }
-    codiceDifetto();
+    if (!fatto)
+        codiceDifetto();
+    // And the state after it: the row just typed is not lost to a crash
+    // before the next Enter.
+    if (!recu)
+        scriviSalvaPezza();
     return m_campo;
 }
 
@@ -634,24 +644,55 @@ void InserimentoDifetti::frecce(int codiceTasto)
     m_ctx.metri.impostaAggiunti(difettiTesto(difettiNumero(m_ctx.metri.txtAddMetri) + passo));
 }
 
+DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
+{
+    DatiSalvaPezza d{m_ctx.metriContatore(), m_v.lblpezza, m_v.lblmt, m_lista.righe()};
+    d.lati = m_lista.lati();
+    d.immagini = m_lista.immagini();
+    d.entrambiLati = m_lista.entrambiLati();
+    d.retro = m_h.retroMostrato && m_h.retroMostrato();
+    d.dispo = m_ctx.campi.testo(0);
+    d.contrassegno = contrassegnoPezza(m_ctx.stato);
+    // The stored row the station holds, as its fields loaded it.
+    if (m_h.pezzaRegistrata && m_h.pezzaRegistrata()) {
+        const QHash<QString, QString> riga = m_ctx.campi.riga(OrigineCampo::Pezza);
+        const std::optional<Amount> prog = regional::readTypedAmount(riga.value(u"KQ02_COD_PROG"_s));
+        const std::optional<Amount> numero = regional::readTypedAmount(riga.value(u"KQ02_NUM_PEZZA"_s));
+        if (prog && numero)
+            d.registrata = PezzaSalvaPezza{*prog, *numero, versionePezza(riga.value(colonnaVersionePezza()))};
+    }
+    return d;
+}
+
 bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
 {
-    const DatiSalvaPezza d{m_ctx.metriContatore(), m_v.lblpezza, m_v.lblmt,
-                           m_lista.righe()};
-    const bool registrata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
+    const DatiSalvaPezza d = datiSalvaPezza();
+    const bool comeRegistrata = m_h.comeRegistrata && m_h.comeRegistrata();
     if (modo == ScritturaSalvaPezza::InSottofondo) {
-        // The disk is waited for by a thread of its own; a failure comes
-        // back as a note in the status line, and the typing goes on.
-        m_salva.scriviInSottofondo(d, registrata, m_guardia.get(), [stato = m_ctx.statusLine](const QString &e) {
-            if (stato)
-                stato(e);
-        });
+        // The disk is waited for by a thread of its own; its outcome comes
+        // back once known, and the typing goes on.
+        m_salva.scriviInSottofondo(d, comeRegistrata, m_guardia.get(),
+                                   [this](const QString &e) { esitoFileRecupero(e); });
         return true;
     }
-    if (m_salva.scrivi(d, registrata) != SalvaPezza::Esito::Errore)
-        return true;
-    m_ctx.stato_(m_salva.errore());
-    return false;
+    const SalvaPezza::Esito esito = m_salva.scrivi(d, comeRegistrata);
+    esitoFileRecupero(esito == SalvaPezza::Esito::Errore ? m_salva.errore() : QString());
+    return esito != SalvaPezza::Esito::Errore;
+}
+
+void InserimentoDifetti::esitoFileRecupero(const QString &errore)
+{
+    const bool primo = !errore.isEmpty() && m_erroreFile.isEmpty();
+    m_erroreFile = errore;
+    if (!errore.isEmpty())
+        m_ctx.stato_(errore);
+    if (m_h.statoFileRecupero)
+        m_h.statoFileRecupero(errore);
+    if (primo)
+        msgBox(errore
+                   + u". Le pezze si salvano lo stesso, ma finché il file non si può scrivere una pezza interrotta "
+                     u"(programma chiuso o caduto) non si potrà recuperare con \"RECU\"."_s,
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
 }
 
 bool InserimentoDifetti::segnaPezzaSalvata()
@@ -662,31 +703,24 @@ bool InserimentoDifetti::segnaPezzaSalvata()
     return false;
 }
 
+RecuperoPezza InserimentoDifetti::recupero()
+{
+    AgganciRecupero a;
+    a.riapri = m_h.riapriPezza;
+    a.dati = [this] { return datiSalvaPezza(); };
+    a.scrivi = [this] { return scriviSalvaPezza(ScritturaSalvaPezza::Subito); };
+    a.conta = [this] { contaDifettiLista(); };
+    return RecuperoPezza(m_ctx, m_lista, m_v, m_salva, std::move(a));
+}
+
 void InserimentoDifetti::recuperaSalvaPezza()
 {
-    const std::optional<DatiSalvaPezza> d = m_salva.recuperabile() ? m_salva.leggi() : std::nullopt;
-    if (!d) {
-        msgBox(u"Nessuna pezza da recuperare"_s);
-        return;
-    }
-    if (!m_lista.vuota()) {
-        msgBox(u"La lista dei difetti non è vuota: la pezza non può essere recuperata"_s);
-        return;
-    }
-    if (Domanda3(u"Vuoi recuperare l'ultima pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
-        return;
-    // The metres counted before: the polls add the counter's new reading to them.
-    m_ctx.metri.impostaAggiunti(d->contatore);
-    m_v.lblpezza = d->pezza;
-    m_v.lblmt = d->metri;
-    // The file keeps no pictures: each row gets an empty entry.
-    QList<VoceDifetto> voci;
-    for (const QString &r : d->righe)
-        voci.append({r, {}, {}, {}, {}});
-    m_lista.sostituisci(voci);
-    if (!m_salva.segnaRecuperata())
-        m_ctx.stato_(m_salva.errore());
-    contaDifettiLista();
+    recupero().recupera();
+}
+
+bool InserimentoDifetti::riprendiDopoRifiuto()
+{
+    return recupero().riprendiDopoRifiuto();
 }
 
 void InserimentoDifetti::contaDifettiLista()

@@ -1,7 +1,8 @@
 #pragma once
 // The defect entry field of the station (`txtdif`): what the operator types
 // at the current metre of the piece. On Enter the recovery file is written
-// first (salvapezza.h), then the entry is tried against the command words,
+// (salvapezza.h) before the entry and again after it ("RECU" aside: it reads
+// the file), and the entry is tried against the command words,
 // the measure words and last as a defect code; the first that takes it ends
 // the key.
 //
@@ -34,6 +35,7 @@
 #include "station/contestostazione.h"
 #include "station/difetti/listadifetti.h"
 #include "station/difetti/salvapezza.h"
+#include "station/pezza/schermopezza.h"
 
 #include <QString>
 #include <QObject>
@@ -42,6 +44,8 @@
 #include <optional>
 
 namespace tz {
+
+class RecuperoPezza;
 
 // The controls of the station the entry reads and writes, as texts.
 struct ValoriDifetti {
@@ -93,9 +97,22 @@ struct AgganciDifetti {
     // F1 belongs to the end of the piece.
     std::function<void()> finePezza;
     // The piece on the station has its row in the database (saved, or taken
-    // up again to be changed): the recovery file keeps it out of "RECU".
+    // up again to be changed): the recovery file names that row (its
+    // progressive, global number and save count, from the piece's fields).
     // Empty: never.
     std::function<bool()> pezzaRegistrata;
+    // The station shows the piece as it stored it (saved, nothing refused
+    // since): the recovery file's contents are marked saved as they are
+    // written, out of "RECU". Empty: never.
+    std::function<bool()> comeRegistrata;
+    // The side the station shows is the back (LRetro shown).
+    std::function<bool()> retroMostrato;
+    // Reopens a stored piece for "RECU" and after a refusal (AgganciRecupero::riapri).
+    std::function<void(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi)>
+        riapriPezza;
+    // The recovery file's state as the station shows it: the reason it
+    // cannot be written, empty once a write went through.
+    std::function<void(const QString &errore)> statoFileRecupero;
 };
 
 // How the recovery file is written: in the background (Enter, so the typing
@@ -124,8 +141,15 @@ public:
     // saved. A mark that cannot be written leaves a note in the status line;
     // false then.
     bool segnaPezzaSalvata();
-    // RecuperaSalvaPezza.
+    // RecuperaSalvaPezza (recuperopezza.h).
     void recuperaSalvaPezza();
+    // After a save refused because another workplace stored the piece: the
+    // stored piece reopened, the rows typed here shown beside its own.
+    bool riprendiDopoRifiuto();
+    // What the recovery file is written from: the station as it stands.
+    DatiSalvaPezza datiSalvaPezza() const;
+    // The last write of the recovery file failed (and none went through since).
+    bool fileRecuperoGuasto() const { return !m_erroreFile.isEmpty(); }
     // ContaDifettiLista (then the provisional points when shown).
     void contaDifettiLista();
     // PtProvvisori_Click.
@@ -180,6 +204,12 @@ private:
     void cmdMisura();
     void codiceDifetto();
 
+    // The outcome of a write of the recovery file: a failure after writes
+    // that went through is a message once, and a state shown until one
+    // goes through again.
+    void esitoFileRecupero(const QString &errore);
+    RecuperoPezza recupero();
+
     void aggiungiRigaConBonifico(QString riga, const QString &immagine, bool manuale);
     std::optional<QString> input(const QString &domanda, const QString &titolo = {},
                                  const QString &predefinito = {}) const;
@@ -192,6 +222,7 @@ private:
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
     QString m_bonificoManuale; // the value last confirmed in frmBonManuale
+    QString m_erroreFile;      // why the recovery file could not be written last
     // Lives as long as this entry: a late note of the recovery file's
     // background write is dropped once the entry is gone.
     std::unique_ptr<QObject> m_guardia = std::make_unique<QObject>();

@@ -96,13 +96,13 @@ public:
             m_t.join();
     }
     void consegna(const QString &percorso, const QString &percorsoStato, QByteArray dati, bool registrata,
-                  QPointer<QObject> contesto, std::function<void(const QString &)> fallita)
+                  QPointer<QObject> contesto, std::function<void(const QString &)> esito)
     {
         std::lock_guard l(m_m);
         if (!m_t.joinable())
             m_t = std::thread([this] { ciclo(); });
         m_attesa = Lavoro{percorso, percorsoStato, std::move(dati), registrata, std::move(contesto),
-                          std::move(fallita)};
+                          std::move(esito)};
         m_cv.notify_all();
     }
     void attendi()
@@ -118,7 +118,7 @@ private:
         QByteArray dati;
         bool registrata = false;
         QPointer<QObject> contesto; // read on the window's thread only
-        std::function<void(const QString &)> fallita;
+        std::function<void(const QString &)> esito;
     };
     void ciclo()
     {
@@ -132,11 +132,11 @@ private:
             m_occupato = true;
             l.unlock();
             QString errore;
-            const bool ok = salvaScriviRecupero(w.percorso, w.percorsoStato, w.dati, w.registrata, &errore);
-            if (!ok && w.fallita && QCoreApplication::instance())
+            salvaScriviRecupero(w.percorso, w.percorsoStato, w.dati, w.registrata, &errore);
+            if (w.esito && QCoreApplication::instance())
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [c = std::move(w.contesto), f = std::move(w.fallita), errore] {
+                    [c = std::move(w.contesto), f = std::move(w.esito), errore] {
                         if (c)
                             f(errore);
                     },
@@ -162,7 +162,7 @@ void SalvaPezza::attendiScritture()
 }
 
 SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, bool registrata, QObject *contesto,
-                                                 std::function<void(const QString &)> fallita)
+                                                 std::function<void(const QString &)> esito)
 {
     m_errore.clear();
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
@@ -172,7 +172,7 @@ SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, boo
     ricordaSalvata(byte, registrata);
     ScrittoreSalvaPezza::istanza().consegna(percorso(), percorsoStato(), std::move(byte), registrata,
                                             QPointer<QObject>(contesto),
-                                            contesto ? std::move(fallita) : std::function<void(const QString &)>());
+                                            contesto ? std::move(esito) : std::function<void(const QString &)>());
     return Esito::Scritto;
 }
 
@@ -196,6 +196,29 @@ QString SalvaPezza::percorsoStato() const
     return QDir(m_cartella.isEmpty() ? programFolder() : m_cartella).filePath(nomeStato());
 }
 
+namespace {
+
+const QString kSalvaMarca = u"#TZ2"_s;
+
+QString salvaLato(const std::optional<bool> &retro)
+{
+    return !retro ? QString() : *retro ? u"R"_s : u"F"_s;
+}
+
+QString salvaNumero(Amount v)
+{
+    return QString::number(v.toInteger());
+}
+
+std::optional<Amount> salvaLeggiNumero(const QString &t)
+{
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? std::optional<Amount>(Amount(static_cast<long long>(n))) : std::nullopt;
+}
+
+} // namespace
+
 QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
 {
     QByteArray out;
@@ -207,8 +230,16 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
     riga(dati.contatore);
     riga(dati.pezza);
     riga(dati.metri);
-    for (const QString &r : dati.righe)
-        riga(r);
+    QStringList pezza = {kSalvaMarca, dati.contrassegno, dati.dispo, dati.retro ? u"R"_s : u"F"_s,
+                         dati.entrambiLati ? u"2"_s : u"1"_s};
+    if (dati.registrata)
+        pezza << salvaNumero(dati.registrata->progressivo) << salvaNumero(dati.registrata->numero)
+              << QString::number(dati.registrata->versione);
+    riga(pezza.join(u'\t'));
+    for (qsizetype i = 0; i < dati.righe.size(); ++i) {
+        const LatoRiga lato = dati.lati.value(i);
+        riga(QStringList{salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}.join(u'\t'));
+    }
     return out;
 }
 
@@ -261,7 +292,40 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi() const
     d.contatore = valori.at(0);
     d.pezza = valori.at(1);
     d.metri = valori.at(2);
-    d.righe = valori.mid(3);
+    if (valori.size() < 4 || !valori.at(3).startsWith(kSalvaMarca + u'\t')) {
+        // The older layout: rows of the side shown, no piece named.
+        d.righe = valori.mid(3);
+        return d;
+    }
+    const QStringList pezza = valori.at(3).split(u'\t');
+    if (pezza.size() != 5 && pezza.size() != 8)
+        return std::nullopt;
+    d.contrassegno = pezza.at(1);
+    d.dispo = pezza.at(2);
+    d.retro = pezza.at(3) == u"R"_s;
+    d.entrambiLati = pezza.at(4) == u"2"_s;
+    if (pezza.size() == 8) {
+        const std::optional<Amount> prog = salvaLeggiNumero(pezza.at(5));
+        const std::optional<Amount> numero = salvaLeggiNumero(pezza.at(6));
+        bool ok = false;
+        const qlonglong versione = pezza.at(7).toLongLong(&ok);
+        if (!prog || !numero || !ok)
+            return std::nullopt;
+        d.registrata = PezzaSalvaPezza{*prog, *numero, versione};
+    }
+    for (const QString &v : valori.mid(4)) {
+        // Side, mark and picture first; the row is the rest, whatever it holds.
+        const QStringList parti = v.split(u'\t');
+        if (parti.size() < 4)
+            return std::nullopt;
+        LatoRiga lato;
+        if (parti.at(0) == u"R"_s || parti.at(0) == u"F"_s)
+            lato.retro = parti.at(0) == u"R"_s;
+        lato.segno = parti.at(1);
+        d.lati << lato;
+        d.immagini << parti.at(2);
+        d.righe << parti.mid(3).join(u'\t');
+    }
     return d;
 }
 

@@ -8,50 +8,89 @@
 //   1  the counter display (txtValore)       -> restored into txtAddMetri
 //   2  the customer piece number (lblpezza)  -> lblpezza
 //   3  the declared metres (lblmt)           -> lblmt
-//   4… one row of listdif each, in list order
+//   4  the piece: "#TZ2", then fields split by tabs: the inspection's mark
+//      (contrassegnoPezza), the work order (field 0), the side shown ("R"
+//      back, "F" face), "2" for a list of both sides ("1" one side), and,
+//      for a piece that has its stored row, its progressive, its global
+//      number and the save count the station holds of it (KQ02_VERSIONE)
+//   5… one row of listdif each, in list order: its side ("R", "F", "" for
+//      the side shown), its back-side mark, its picture entry and the row,
+//      split by tabs
+// A file of the older layout (no "#TZ2" line: every line from the 4th a
+// row) reads as rows of the side shown of a piece not stored.
+//
+// The file alone cannot tell whether the piece was stored after it was
+// written; recuperopezza.h asks the database with what the file names.
 //
 // The file is written at every Enter in the defect entry field (before the
-// entry is handled, so it holds the state before it), at the start of the
-// end of a piece and when the station closes; each write replaces it whole
+// entry is handled and again after it, so the row just typed is in it), at
+// the start of the end of a piece, after a refused save, when "RECU" has
+// reopened a stored piece, and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0 and no rows writes nothing.
 //
-// A piece that has its row in the database is never offered again: "RECU"
-// would store it a second time. Beside the file, salvapezza.stato (written
-// the same way) marks contents of salvapezza.txt by their fingerprints:
+// A piece stored since the file was written is never offered again: "RECU"
+// would store it a second time. The database tells (recuperopezza.h), and
+// beside the file salvapezza.stato (written the same way) marks contents of
+// salvapezza.txt by their fingerprints, for the cases the station knows:
 //   "salvata <fingerprint>…"  the contents of a piece that is stored;
 //   "recuperata <fingerprint>" contents "RECU" has already brought back.
-// "RECU" offers the file only when its contents carry no mark. The mark
-// follows the piece, not the bytes: every write says whether the piece on
-// the station is already stored (saved, or taken up again to be changed).
-//   - A stored piece: the mark is written first, naming the contents the
+// "RECU" offers the file only when its contents carry no mark. Every write
+// says whether the station shows the piece as it stored it (saved, and
+// nothing typed or refused since: `comeRegistrata`).
+//   - Shown as stored: the mark is written first, naming the contents the
 //     file holds and the new ones, then the file is replaced; a crash
 //     between the two leaves whichever contents are there marked. When the
 //     mark cannot be written the file is left as it is (its contents stay
 //     marked) and the write fails with the reason.
-//   - A piece not stored yet: the file is replaced, then the mark goes; a
-//     mark left behind names other contents and is stale.
+//   - Anything else (a new piece, a stored piece reopened and typed on, a
+//     save refused): the file is replaced, then the mark goes; a mark left
+//     behind names other contents and is stale.
 // So whatever the station writes after a save (the close with the counter
-// as shown, an F1 that stops at a question, an Enter, the metres marked up)
-// the stored piece stays out of reach. The end of the piece marks the
-// file's contents once its save has committed. Each instance also keeps in
-// memory the contents it marked saved, so a station whose folder refused
-// the mark still never offers the piece it stored.
+// as shown, an F1 that stops at a question, the metres marked up) the
+// stored piece stays out of reach. The end of the piece marks the file's
+// contents once its save has committed. Each instance also keeps in memory
+// the contents it marked saved.
+#include "platform/amount.h"
+#include "quality/rigadifetto.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace tz {
 
+// The stored piece the station holds (reopened, or stored by this station
+// and still shown).
+struct PezzaSalvaPezza {
+    Amount progressivo;        // KQ02_COD_PROG when the station loaded it
+    Amount numero;             // KQ02_NUM_PEZZA
+    int64_t versione = 0;      // KQ02_VERSIONE as the station holds it
+    bool operator==(const PezzaSalvaPezza &) const = default;
+};
+
 struct DatiSalvaPezza {
+    DatiSalvaPezza() = default;
+    DatiSalvaPezza(QString c, QString p, QString m, QStringList r = {})
+        : contatore(std::move(c)), pezza(std::move(p)), metri(std::move(m)), righe(std::move(r))
+    {
+    }
     QString contatore;   // txtValore
     QString pezza;       // lblpezza
     QString metri;       // lblmt
-    QStringList righe;   // listdif
+    QStringList righe;   // listdif, as shown
+    QList<LatoRiga> lati;      // the side of each row (a missing entry: the side shown)
+    QStringList immagini;      // lstjpg, one entry per row
+    QString contrassegno;      // the inspection's mark (contrassegnoPezza)
+    QString dispo;             // field 0
+    bool retro = false;        // the station shows the back side
+    bool entrambiLati = false; // the list holds both sides of the stored piece
+    std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one
 };
 
 class SalvaPezza {
@@ -65,17 +104,18 @@ public:
     QString percorsoStato() const;
 
     enum class Esito { Scritto, NienteDaScrivere, Errore };
-    // ScriviSalvaPezza. `registrata`: the piece on the station has its row
-    // in the database. On Errore, errore() says why; the old file stays.
-    Esito scrivi(const DatiSalvaPezza &dati, bool registrata);
+    // ScriviSalvaPezza. `comeRegistrata`: the station shows the piece as it
+    // stored it. On Errore, errore() says why; the old file stays.
+    Esito scrivi(const DatiSalvaPezza &dati, bool comeRegistrata);
     // The same write handed to a thread of its own, so that the window does
     // not wait on the disk at every Enter: the content is taken now, the
     // latest content handed over wins, and every other use of the recovery
-    // files (a write, a read, a mark) first waits for it. `fallita` runs on
-    // the window's thread with the message when the write fails, unless
-    // `contesto` is gone by then.
-    Esito scriviInSottofondo(const DatiSalvaPezza &dati, bool registrata, QObject *contesto = nullptr,
-                             std::function<void(const QString &)> fallita = {});
+    // files (a write, a read, a mark) first waits for it. `esito` runs on
+    // the window's thread once the write is over, with the message when it
+    // failed and an empty text when it was written, unless `contesto` is
+    // gone by then.
+    Esito scriviInSottofondo(const DatiSalvaPezza &dati, bool comeRegistrata, QObject *contesto = nullptr,
+                             std::function<void(const QString &)> esito = {});
     // Waits for the writes handed over so far.
     static void attendiScritture();
     // The file's text as it would be written (Windows-1252 bytes).

@@ -510,6 +510,9 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_TELAIO"_s, m_dati.lbltela);
     setRecordValue(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
     setRecordValue(v, u"KQ02_STATO"_s, u"A"_s);
+    // The recovery file names this mark: a file written before this save is
+    // never recovered again once it is stored.
+    setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
     setRecordValue(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);
@@ -604,6 +607,13 @@ EsitoFinePezza FinePezza::esegui()
         return EsitoFinePezza::NonSalvata;
     dopoSalvataggio(p);
     return EsitoFinePezza::Salvata;
+}
+
+QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool spostata)
+{
+    return (spostata ? messaggioPezzaAssente(dispo, progressivo) : messaggioPezzaCambiata(dispo, progressivo))
+           + u" Premere F1 per riaprirla ora come è registrata: i difetti digitati qui restano nel file di recupero "
+             u"e vengono mostrati accanto a quelli registrati, da riprendere o da scartare."_s;
 }
 
 std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection)

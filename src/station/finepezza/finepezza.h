@@ -34,8 +34,10 @@
 // a second row. A piece whose row is gone is refused, and so is a piece
 // another workplace has stored since this station loaded it or stored it
 // itself (its save count, versionepezza.h, compared inside the save): the
-// message names the piece, nothing is written and the station keeps what it
-// shows, fields and rows; reopening the piece shows the stored one.
+// message names the piece and F1 as the way on, nothing is written and the
+// station keeps what it shows, fields and rows. F1 then reopens the stored
+// piece with the refused rows beside its own (recuperopezza.h); the recovery
+// file keeps them meanwhile.
 //
 // The counter reading is taken once, at the start of the run: the timers
 // keep writing the counter display while the dialogs are open, and the
@@ -175,6 +177,9 @@ public:
         bool taglioChiesto = false;  // "Vuoi creare un taglio?" was asked
         int tentativi = 0;           // transactions begun
         bool bloccoMetri = false;    // the metre-block warning was shown
+        // Refused: another workplace stored the piece since it was loaded.
+        // F1 then reopens the stored piece (RecuperoPezza::riprendiDopoRifiuto).
+        bool rifiutata = false;
     };
     const Rapporto &rapporto() const { return m_rapporto; }
 
@@ -192,6 +197,11 @@ private:
     AgganciFinePezza m_agganci;
     Rapporto m_rapporto;
 };
+
+// The refusal of a save of a piece another workplace stored since it was
+// loaded, or moved from where it was loaded (`spostata`: renumbered, moved
+// or deleted), as the station says it: the piece named, and F1 as the way on.
+QString messaggioRifiutoStazione(const QString &dispo, Amount progressivo, bool spostata = false);
 
 // zerirad.ini in the program folder, [Zerirad] key (not trimmed).
 QString chiaveZerirad(const QString &chiave);

@@ -1,5 +1,7 @@
 // The station form's end of piece: what the form hands to FinePezza and
 // what it shows after it. The logic is FinePezza's.
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/difettitarno.h"
 #include "station/finepezza/campidopo.h"
@@ -24,6 +26,15 @@ using namespace Qt::StringLiterals;
 
 EsitoFinePezza FrmTarno::cmdTaglia_Click()
 {
+    // After a refusal F1 is the way on the message named: the stored piece
+    // reopened, what was typed here beside it.
+    if (pezzaRifiutata()) {
+        // A piece no longer there to reopen holds the station no more: its
+        // rows stay in the recovery file, and F3 starts the next piece.
+        if (!difetti->riprendiDopoRifiuto())
+            m_rifiuto.reset();
+        return EsitoFinePezza::NonSalvata;
+    }
     EsitoFinePezza esito = EsitoFinePezza::NonSalvata;
     routine().cmdTaglia_Click(&esito);
     return esito;
@@ -103,6 +114,13 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     ContestoStazione ctx = contesto();
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    if (fine.rapporto().rifiutata) {
+        // Kept for F1, and the rows in the recovery file as typed, no
+        // longer marked saved.
+        const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
+        m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
+        difetti->ScriviSalvaPezza();
+    }
     txtPanL->setText(d.misure.pannello);
     lblCAPO->setText(d.misure.capo);
     if (rilascio) {
@@ -185,6 +203,31 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     if (QLineEdit *t = txtCampo(cd.fuoco))
         t->setFocus();
     return esito;
+}
+
+bool FrmTarno::pezzaRifiutata() const
+{
+    return m_rifiuto && !m_rifiuto->second.isEmpty() && campi.testo(0).trimmed() == m_rifiuto->first
+           && campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s) == m_rifiuto->second;
+}
+
+bool FrmTarno::fermaDopoRifiuto()
+{
+    if (!pezzaRifiutata())
+        return false;
+    // Leaving the piece would drop what was typed on it without a word.
+    const Amount prog = regional::readTypedAmount(campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_PROG"_s))
+                            .value_or(Amount());
+    msgBox(messaggioRifiutoStazione(campi.testo(0), prog), Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    return true;
+}
+
+void FrmTarno::mostraStatoRecupero(const QString &errore)
+{
+    if (!lblRecupero)
+        return;
+    lblRecupero->setVisible(!errore.isEmpty());
+    lblRecupero->setToolTip(errore);
 }
 
 void FrmTarno::tagliapezza_Click()

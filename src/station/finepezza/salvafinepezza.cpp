@@ -97,10 +97,11 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         const StatoVersionePezza v =
             controllaVersionePezza(tx, p.dispo, p.progressivo, p.numeroCaricato, p.versioneCaricata)
                 .stato;
-        if (v == StatoVersionePezza::Cambiata)
-            *erroreNumeri = messaggioPezzaCambiata(p.dispo, p.progressivo);
-        else if (v == StatoVersionePezza::Assente)
-            *erroreNumeri = messaggioPezzaAssente(p.dispo, p.progressivo);
+        // Changed or moved away by another workplace: either way F1 is the
+        // way on (the piece reopened by its number where it stands now).
+        m_rapporto.rifiutata = v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente;
+        if (m_rapporto.rifiutata)
+            *erroreNumeri = messaggioRifiutoStazione(p.dispo, p.progressivo, v == StatoVersionePezza::Assente);
         if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
             tx.fail(*erroreNumeri);
     }
@@ -315,6 +316,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
 
     if (m_agganci.segnaRecuperoSalvato)
         m_agganci.segnaRecuperoSalvato(m_ctx);
+    // The mark just stored names this save; what the station does next is
+    // named by another.
+    stato.contrassegno.clear();
     if (!registraUltimaNumero(p.numeri))
         msgBox(u"Impossibile registrare l'ultimo numero pezza cliente in pztalima.ini."_s, Buttons::Ok, Icon::Warning);
 

@@ -384,6 +384,25 @@ void AvvioPezza::tagliaRiapri(Fine fine)
     });
 }
 
+void AvvioPezza::riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine)
+{
+    if (m_inCorso)
+        return;
+    m_inCorso = true;
+    m_fine = std::move(fine);
+    m_ctx.stato.lblPezzaTemp.clear();
+    passiAzzeramento([this, dispo, numero, lato] {
+        TrovaPezza trova(m_ctx, m_schermo, m_hook);
+        if (!trova.perNumeroSulLato(dispo, numero, lato)) {
+            finisci(EsitoAvvioPezza::PezzaMancante);
+            return;
+        }
+        // No question on the counter: the caller puts back the metres reached.
+        applicaPezzaRiaperta(m_ctx, m_schermo, m_hook, trova.riga(), ModoRiapertura::Automatica);
+        completa();
+    });
+}
+
 bool AvvioPezza::pausaQvd(Fine fine)
 {
     if (!m_ctx.stato.qvd())

@@ -68,6 +68,12 @@ public:
     void avvia(Fine fine = {});
     // cmdTagliaRiapri_Click.
     void tagliaRiapri(Fine fine = {});
+    // A stored piece reopened as it is stored, on the side given (Tutti:
+    // both), without saving what the station shows: "RECU" of a stored
+    // piece, and the way on after a save refused because another workplace
+    // stored the piece. The counter is zeroed and the station armed as for
+    // the cut and reopen.
+    void riapriRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, Fine fine = {});
     // cmdPausa_Click in the Qvd mode: false on any other station (the caller
     // pauses the clocks). With the piece panel shown nothing happens; else
     // the piece just ended is reopened through the start and its defects

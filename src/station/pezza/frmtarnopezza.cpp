@@ -217,6 +217,8 @@ void FrmTarno::cmdStartTarno_Click()
 
 void FrmTarno::avviaPezzaStazione()
 {
+    if (fermaDopoRifiuto())
+        return;
     leggiPezza();
     avvioPezza().avvia([this](EsitoAvvioPezza) { mostraPezza(); });
 }
@@ -240,6 +242,20 @@ void FrmTarno::cmdTagliaRiapri_Click()
 {
     leggiPezza();
     avvioPezza().tagliaRiapri([this](EsitoAvvioPezza) { mostraPezza(); });
+}
+
+void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato,
+                                     std::function<void(bool)> poi)
+{
+    leggiPezza();
+    avvioPezza().riapriRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](EsitoAvvioPezza e) {
+        mostraPezza();
+        const bool riaperta = e == EsitoAvvioPezza::Avviata;
+        if (riaperta)
+            m_rifiuto.reset();
+        if (poi)
+            poi(riaperta);
+    });
 }
 
 void FrmTarno::cmdCopia_Click()

@@ -44,10 +44,16 @@ bool TrovaPezza::perProgressivo(const QString &codDispo, Amount prog)
 
 bool TrovaPezza::perNumero(const QString &codDispo, Amount numero)
 {
-    return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true);
+    return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, std::nullopt);
 }
 
-bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato)
+bool TrovaPezza::perNumeroSulLato(const QString &codDispo, Amount numero, LatoDifetti lato)
+{
+    return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, lato);
+}
+
+bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato,
+                        std::optional<LatoDifetti> latoDato)
 {
     m_riga.clear();
     m_errore.clear();
@@ -79,10 +85,17 @@ bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount 
     const QString retro = m_ctx.stato.LRetro;
     if (chiediLato && !retro.trimmed().isEmpty()) {
         const bool rovescio = retro == u"Rovescio";
-        const int16_t r = rovescio ? Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"ROVESCIO"_s,
-                                              u"DRITTO"_s, QString())
-                                   : Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"FRONTE"_s,
-                                              u"RETRO"_s, QString());
+        // The side given is the answer the question would have had.
+        const auto risposta = [&](LatoDifetti l) -> int16_t {
+            if (l == LatoDifetti::Tutti)
+                return -1;
+            return (l == LatoDifetti::Retro) == rovescio ? 0 : 1;
+        };
+        const int16_t r = latoDato   ? risposta(*latoDato)
+                          : rovescio ? Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"ROVESCIO"_s,
+                                                u"DRITTO"_s, QString())
+                                     : Domanda3(u"Vuoi visitare il fronte o il retro della pezza?"_s, u"FRONTE"_s,
+                                                u"RETRO"_s, QString());
         if (rovescio && r == 0) {
             lato = LatoDifetti::Retro;
             m_schermo.lretroVisibile = true;

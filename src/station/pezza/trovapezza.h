@@ -27,6 +27,9 @@ public:
     // True when the piece was found and loaded.
     bool perProgressivo(const QString &codDispo, Amount prog);
     bool perNumero(const QString &codDispo, Amount numero);
+    // By its global number on the side given (Tutti: both), as the question
+    // answered so would load it, without asking.
+    bool perNumeroSulLato(const QString &codDispo, Amount numero, LatoDifetti lato);
 
     // The row loaded last (empty when none was found).
     const RecordPezza &riga() const { return m_riga; }
@@ -37,7 +40,8 @@ public:
     static constexpr int UltimoCampoPezza = 266;
 
 private:
-    bool carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato);
+    bool carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato,
+                std::optional<LatoDifetti> latoDato = std::nullopt);
 
     ContestoStazione &m_ctx;
     SchermoPezza &m_schermo;

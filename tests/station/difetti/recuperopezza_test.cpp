@@ -3,6 +3,8 @@
 // the save; a piece the station lost before its F1 does, and is stored once.
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/database.h"
+#include "station/pezza/schermopezza.h"
 #include "platform/regional.h"
 #include "quality/rigadifetto.h"
 #include "station/comandidispo.h"
@@ -15,10 +17,13 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -88,6 +93,60 @@ protected:
     int conta(const QString &tabella)
     {
         return int(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM "_s + tabella)).toInteger());
+    }
+    // The stored rows as "code+size side from", in metre order.
+    QStringList righeDb()
+    {
+        QStringList out;
+        Query q(conn());
+        if (q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_RETRO, KQ03_DA_METRI FROM KQ03_DIFETTI "
+                   u"ORDER BY KQ03_DA_METRI"_s))
+            while (q.next())
+                out << NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed() + u" "_s
+                           + (NullInTesto(q.value(2)) == u"R"_s ? u"R"_s : u"F"_s) + u" "_s
+                           + regional::numberText(NullInValuta(q.value(3)));
+        return out;
+    }
+    Amount numeroPezza() { return NullInValuta(Ritorno(u"SELECT MAX(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE"_s)); }
+    // The station started afresh on the work order, the side setting as a
+    // station reads it at its start, the back side shown or not.
+    FrmTarno *stazione(const QString &lretro, bool retroMostrato, const QString &metri)
+    {
+        FrmTarno *f = nuovaPezza(metri);
+        if (!f)
+            return nullptr;
+        f->stato.LRetro = lretro;
+        vista(f).LRetro->setVisible(retroMostrato);
+        return f;
+    }
+    // The stored piece reopened on a side, as "RECU" and F1 after a refusal reopen it.
+    bool riapri(FrmTarno *f, LatoDifetti lato)
+    {
+        bool riaperta = false;
+        f->riapriPezzaRegistrata(u"2600001"_s, numeroPezza(), lato, [&](bool r) { riaperta = r; });
+        return riaperta;
+    }
+    void righe(FrmTarno *f, const QStringList &teste, int da)
+    {
+        for (const QString &t : teste) {
+            f->difetti->lista.aggiungi(*scriviRigaDifetto(t, Amount(da), Amount(da)));
+            da += 10;
+        }
+    }
+    // Another workplace stores the piece: its count moves on, a defect is added.
+    void altraPostazione()
+    {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1"_s));
+        const Amount n = numeroPezza();
+        const Amount prog = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, prog},
+                                   {u"KQ03_CODUNI"_s, n},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(50)},
+                                   {u"KQ03_A_METRI"_s, Amount(50)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
     }
 
 };
@@ -174,6 +233,242 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     // Stored: offered no more.
     EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// A piece typed on and lost before its F1 comes back on the sides it was
+// typed on, whether it was new or a stored piece reopened (the face pass of
+// a back-side station above all), and its F1 stores it once.
+TEST_P(RecuperoPezzaFormTest, TheRowsTypedComeBackOnTheirSidesAfterACrash)
+{
+    struct Caso {
+        const char *nome;
+        QString lretro;              // [Varie] Retro
+        bool retroNuova;             // the back side shown on a new piece
+        QStringList registrate;      // rows stored first (new piece, side retroNuova), 10 m apart from 10
+        std::optional<LatoDifetti> riapertura; // the piece reopened on a side; none: typed on a new piece
+        QStringList digitate;        // rows typed, 10 m apart from 15
+        QStringList attese;          // stored after the recovery's F1
+        QString domanda;             // the start of "RECU"'s question
+    };
+    const QString nuova = u"Vuoi recuperare l'ultima pezza?"_s;
+    const QString riaperta = u"Vuoi recuperare l'ultima pezza? La pezza 1 della dispo 2600001 è già registrata"_s;
+    const QList<Caso> casi = {
+        {"new piece, no back side", u""_s, false, {}, std::nullopt, {u"AP"_s, u"BG"_s}, {u"AP F 15"_s, u"BG F 25"_s},
+         nuova},
+        {"new piece, back side first (Rovescio)", u"Rovescio"_s, true, {}, std::nullopt, {u"AP"_s},
+         {u"AP R 15"_s}, nuova},
+        {"reopened, both sides listed", u""_s, false, {u"CM"_s}, LatoDifetti::Tutti, {u"AP"_s},
+         {u"CM F 10"_s, u"AP F 15"_s}, riaperta},
+        {"back pass of a front-and-back station", u"RETRO "_s, false, {u"CM"_s}, LatoDifetti::Retro, {u"AP"_s},
+         {u"CM F 10"_s, u"AP R 15"_s}, riaperta},
+        {"face pass of a back-side station", u"Rovescio"_s, true, {u"CM"_s, u"DM"_s, u"EM"_s}, LatoDifetti::Fronte,
+         {u"MACG"_s, u"FILP"_s, u"OLIM"_s},
+         {u"CM R 10"_s, u"MACG F 15"_s, u"DM R 20"_s, u"FILP F 25"_s, u"EM R 30"_s, u"OLIM F 35"_s}, riaperta},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        dialoghi.domande.clear();
+        FrmTarno *f = stazione(c.lretro, c.retroNuova, u"40,00"_s);
+        ASSERT_TRUE(f);
+        if (c.riapertura) {
+            righe(f, c.registrate, 10);
+            digita(f, u"MAN"_s);
+            f1(f);
+            ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+            // Started again later, the stored piece reopened on the side to inspect.
+            f = stazione(c.lretro, c.retroNuova, u"0,00"_s);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(riapri(f, *c.riapertura));
+            // The side inspected again, the counter run on over it.
+            f->metri.impostaValore(u"40,00"_s);
+        }
+        righe(f, c.digitate, 15);
+        digita(f, u"MAN"_s);
+
+        // Gone before F1; started again, "RECU" asks and brings the rows back.
+        f = stazione(c.lretro, c.retroNuova, u"0,00"_s);
+        ASSERT_TRUE(f);
+        // The counter's zeroing answers later, as a real device does: the
+        // reopening of a stored piece ends after the key.
+        f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(dialoghi.domande[0].domanda.startsWith(c.domanda)) << dialoghi.domande[0].domanda.toStdString();
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtAddMetri->text() == u"40,00"_s; }, 3000))
+            << vista(f).txtAddMetri->text().toStdString();
+
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        QStringList attese = c.attese;
+        std::sort(attese.begin(), attese.end());
+        QStringList stored = righeDb();
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(stored, attese);
+        // Stored: offered no more.
+        EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+    }
+}
+
+// "RECU" asks the database: a piece stored since the file was written is
+// never offered, even when its "saved" mark could not be written; one
+// another workplace stored since is reopened as stored with the rows typed
+// here beside its own, taken over or dropped as the operator answers.
+TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkplaceStoredThePiece)
+{
+    // The "saved" mark cannot be written (a folder stands where it goes):
+    // after the save and a restart only the database knows.
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(SalvaPezza::nomeStato()));
+    FrmTarno *f = nuovaPezza(u"21,90"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeStato()));
+
+    struct Caso {
+        const char *nome;
+        int risposta;          // to the question with both lists: 0 RIPRENDI, 1 SCARTA
+        QStringList attese;    // stored after F1
+    };
+    const Caso casi[] = {
+        {"taken over", 0, {u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}},
+        {"dropped", 1, {u"AP F 10"_s, u"NODG F 50"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        altraPostazione();
+
+        f = stazione(u""_s, false, u"0,00"_s);
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        dialoghi.rispondi(c.risposta);
+        digita(f, u"RECU"_s);
+        ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(dialoghi.domande[0].domanda.contains(u"è stata salvata da un'altra postazione"_s));
+        // Both lists in the question: the stored rows, the rows typed here.
+        const QString &ripresa = dialoghi.domande[1].domanda;
+        EXPECT_TRUE(ripresa.contains(u"Difetti registrati:\n  "_s + f->difetti->lista.riga(0))) << ripresa.toStdString();
+        EXPECT_TRUE(ripresa.contains(u"NODG"_s)) << ripresa.toStdString();
+        EXPECT_TRUE(ripresa.contains(u"Difetti di questa postazione non registrati:\n  BG"_s)) << ripresa.toStdString();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(righeDb(), c.attese) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+    }
+}
+
+// A save refused because another workplace stored the piece meanwhile has
+// a way on: F1 reopens the stored piece in one step, the refused rows
+// beside its own; closing the program instead loses nothing either.
+TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingTypedIsLost)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+
+    for (const bool chiusura : {false, true}) {
+        SCOPED_TRACE(chiusura ? "the program closed after the refusal" : "F1 after the refusal");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        altraPostazione();
+        f->metri.impostaValore(u"40,00"_s);
+        prompt.shown.clear();
+        f1(f);
+        ASSERT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"Premere F1"_s));
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 50"_s}));
+
+        dialoghi.domande.clear();
+        if (chiusura) {
+            agganciaGiornaleTarno(*f);
+            f->show();
+            f->close();
+            f = stazione(u""_s, false, u"0,00"_s);
+            dialoghi.rispondi(0);
+            dialoghi.rispondi(0);
+            digita(f, u"RECU"_s);
+            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
+        } else {
+            // The commands that would leave the piece stop, naming F1: a new
+            // piece (F3), a new work order (F5).
+            const QStringList righeRifiutate = f->difetti->lista.righe();
+            for (const auto &comando : {std::function<void()>([f] { f->avviaPezzaStazione(); }),
+                                        std::function<void()>([f] { f->cmdInternav_Click(4); })}) {
+                prompt.shown.clear();
+                comando();
+                EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+                    << prompt.lastMessage().toStdString();
+                EXPECT_EQ(f->difetti->lista.righe(), righeRifiutate);
+                EXPECT_TRUE(f->pezzaRifiutata());
+            }
+            EXPECT_TRUE(dialoghi.domande.isEmpty());
+            // One step: F1 again.
+            dialoghi.rispondi(0);
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+            ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+        }
+        EXPECT_TRUE(dialoghi.domande.last().domanda.contains(u"non registrati:\n  BG"_s));
+        // The stored piece, the rows typed here taken over.
+        EXPECT_EQ(f->difetti->lista.conta(), 3);
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
+// A recovery file that cannot be written is said once, shown under the
+// counter for as long as it lasts, and the piece is stored whole all the same.
+TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePieceStillStored)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(SalvaPezza::nomeFile()));
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    prompt.shown.clear();
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }, 2000));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
+        << prompt.shown[0].text.toStdString();
+    // Said once; still shown.
+    righe(f, {u"BG"_s}, 20);
+    digita(f, u"MAN"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.shown.size(), 1);
+    EXPECT_FALSE(vista(f).lblRecupero->isHidden());
+    f1(f);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s}));
+    EXPECT_FALSE(vista(f).lblRecupero->isHidden());
+    // Writable again: the next write clears it.
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
+    EXPECT_TRUE(f->difetti->ScriviSalvaPezza());
+    EXPECT_TRUE(vista(f).lblRecupero->isHidden());
 }
 
 TZ_INSTANTIATE_DB_TEST(RecuperoPezzaFormTest);

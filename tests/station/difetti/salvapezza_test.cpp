@@ -4,6 +4,7 @@
 #include "station/difetti/inserimentodifetti.h"
 #include "station/difetti/listadifetti.h"
 #include "station/difetti/salvapezza.h"
+#include "station/difetti/recuperopezza.h"
 #include "station/stationtest.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ protected:
     {
         AgganciDifetti a;
         a.pezzaRegistrata = [this] { return registrata; };
+        a.comeRegistrata = [this] { return registrata; };
         return a;
     }
 
@@ -67,15 +69,106 @@ TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
     QFile f(s.percorso());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray byte = f.readAll();
+    // The piece line names no stored row and no mark here; each row with
+    // its side, mark and picture entry (all empty: the side shown) before it.
     EXPECT_EQ(byte, QByteArray("\"123,45\"\r\n\"PZ \"7\"\"\r\n\"100\"\r\n"
-                               "\"012P          10        10         0         0   1,25\"\r\n"
-                               "\"ALT   \"\xe8\"\"\r\n\"\"\r\n"));
+                               "\"#TZ2\t\t\tF\t1\"\r\n"
+                               "\"\t\t\t012P          10        10         0         0   1,25\"\r\n"
+                               "\"\t\t\tALT   \"\xe8\"\"\r\n\"\t\t\t\"\r\n"));
     const std::optional<DatiSalvaPezza> letti = s.leggi();
     ASSERT_TRUE(letti);
     EXPECT_EQ(letti->contatore, d.contatore);
     EXPECT_EQ(letti->pezza, d.pezza);
     EXPECT_EQ(letti->metri, d.metri);
     EXPECT_EQ(letti->righe, d.righe);
+}
+
+// Each row keeps its side, back-side mark and picture entry, and the file
+// names the piece: what "RECU" needs to put a reopened piece's rows back on
+// their sides and to ask the database whether the piece was stored since.
+TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
+{
+    auto dati = [](bool retro, bool entrambi, QStringList righe, QList<LatoRiga> lati, QStringList immagini,
+                   std::optional<PezzaSalvaPezza> registrata) {
+        DatiSalvaPezza d(u"31,5"_s, u"CLI 7"_s, u"120"_s, std::move(righe));
+        d.lati = std::move(lati);
+        d.immagini = std::move(immagini);
+        d.contrassegno = u"6f1c2a4e-0000-4000-8000-000000000001"_s;
+        d.dispo = u"2600001 "_s;
+        d.retro = retro;
+        d.entrambiLati = entrambi;
+        d.registrata = registrata;
+        return d;
+    };
+    const QString a = *scriviRigaDifetto(u"MACG"_s, Amount(5), Amount(5));
+    const QString b = *scriviRigaDifetto(u"RFILP"_s, Amount(20), Amount(22));
+    struct Caso {
+        const char *nome;
+        DatiSalvaPezza d;
+    };
+    const Caso casi[] = {
+        {"new piece, back side shown", dati(true, false, {a}, {{}}, {u"-"_s}, std::nullopt)},
+        {"face pass of a stored piece", dati(false, false, {a, u"ALT   \"x\""_s}, {{}, {}}, {u"f1.jpg"_s, QString()},
+                                               PezzaSalvaPezza{Amount(3), Amount(2600045), 4})},
+        {"both sides of a stored piece", dati(false, true, {a, b}, {{false, {}}, {true, u"R"_s}}, {QString(), u"-"_s},
+                                                PezzaSalvaPezza{Amount(9001), Amount(17), 0})},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SalvaPezza s(cartella);
+        ASSERT_EQ(s.scrivi(c.d, false), SalvaPezza::Esito::Scritto);
+        const std::optional<DatiSalvaPezza> l = s.leggi();
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->contatore, c.d.contatore);
+        EXPECT_EQ(l->pezza, c.d.pezza);
+        EXPECT_EQ(l->metri, c.d.metri);
+        EXPECT_EQ(l->righe, c.d.righe);
+        EXPECT_EQ(l->lati, c.d.lati);
+        EXPECT_EQ(l->immagini, c.d.immagini);
+        EXPECT_EQ(l->contrassegno, c.d.contrassegno);
+        EXPECT_EQ(l->dispo, c.d.dispo);
+        EXPECT_EQ(l->retro, c.d.retro);
+        EXPECT_EQ(l->entrambiLati, c.d.entrambiLati);
+        EXPECT_EQ(l->registrata, c.d.registrata);
+    }
+    // A file of the older layout: rows of the side shown, no piece named.
+    dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"P\"\r\n\"M\"\r\n\"r1\"\r\n");
+    const std::optional<DatiSalvaPezza> vecchio = SalvaPezza(cartella).leggi();
+    ASSERT_TRUE(vecchio);
+    EXPECT_EQ(vecchio->righe, QStringList{u"r1"_s});
+    EXPECT_TRUE(vecchio->lati.isEmpty());
+    EXPECT_FALSE(vecchio->registrata);
+    EXPECT_TRUE(vecchio->contrassegno.isEmpty());
+    // A piece line cut short is a bad file, not a row.
+    dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"P\"\r\n\"M\"\r\n\"#TZ2\tx\"\r\n");
+    EXPECT_FALSE(SalvaPezza(cartella).leggi());
+}
+
+// Which rows of the file a stored piece does not hold: the same code, size
+// and positions on the same side are the same defect whatever the
+// allowance column says, and each stored row answers for one row only.
+TEST(RecuperoPezzaRigheTest, ARowIsStoredWhenCodePositionsAndSideAre)
+{
+    const QString ap = *scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10));
+    const QString apBonifico = *scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10), {}, {}, Amount(2));
+    const QString ap11 = *scriviRigaDifetto(u"AP"_s, Amount(11), Amount(11));
+    const QString bg = *scriviRigaDifetto(u"BG"_s, Amount(10), Amount(12), Amount(3), Amount(40));
+    struct Caso {
+        const char *nome;
+        QList<RigaSulLato> righe, registrate;
+        QList<int> attese;
+    };
+    const Caso casi[] = {
+        {"the same row", {{ap, false}}, {{ap, false}}, {}},
+        {"the allowance worked out since", {{ap, false}}, {{apBonifico, false}}, {}},
+        {"the other side", {{ap, true}}, {{ap, false}}, {0}},
+        {"another position", {{ap11, false}}, {{ap, false}}, {0}},
+        {"twice typed, once stored", {{ap, false}, {ap, false}}, {{ap, false}}, {1}},
+        {"stored rows not in the file leave the file's rows alone", {{bg, false}}, {{ap, false}, {bg, false}}, {}},
+        {"nothing stored", {{ap, false}, {bg, true}}, {}, {0, 1}},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(righeNonRegistrate(c.righe, c.registrate), c.attese) << c.nome;
 }
 
 TEST_F(DifettiSalvaPezzaTest, NothingWrittenForAnEmptyStation)
@@ -106,7 +199,7 @@ TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{SalvaPezza::nomeFile()});
 }
 
-TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
+TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
 {
     lista.aggiungi(u"riga 1"_s, u"-"_s);
     valori.lblpezza = u"P1"_s;
@@ -114,6 +207,13 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     SalvaPezza s(cartella);
     ASSERT_TRUE(s.leggi());
     EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
+    // The row an entry adds is in the file once the entry is handled.
+    prompt.typeIn(u"148"_s);
+    entrata().invio(u"ALT"_s);
+    ASSERT_EQ(lista.conta(), 2);
+    EXPECT_EQ(s.leggi()->righe, lista.righe());
+    lista.rimuovi(1);
+    entrata().invio(u"ZERO"_s);
     EXPECT_EQ(s.leggi()->contatore, u"12,5"_s);
     EXPECT_EQ(s.leggi()->pezza, u"P1"_s);
     lista.aggiungi(u"riga 2"_s);
@@ -128,7 +228,7 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeItButRecu)
     // The write runs in the background; its failure comes back as a note.
     SalvaPezza::attendiScritture();
     EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }, 2000));
-    ASSERT_EQ(note.size(), 1);
+    ASSERT_FALSE(note.isEmpty());
     EXPECT_TRUE(note[0].startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s));
 }
 
@@ -355,7 +455,7 @@ TEST(DifettiListaTest, TheListsStayInStep)
     EXPECT_EQ(l.voce(0).immagine, u"a.jpg"_s);
     l.accodaARiga(1, u"  1,5"_s);
     inPasso();
-    l.sostituisci({{u"x"_s, {}, {}, u"x.jpg"_s}, {u"y"_s, {}, {}, {}}});
+    l.sostituisci({{u"x"_s, {}, {}, u"x.jpg"_s, {}}, {u"y"_s, {}, {}, {}, {}}});
     inPasso();
     EXPECT_EQ(l.descrizioni2(), (QStringList{u"xx x"_s, u"xx y"_s}));
     l.aggiornaDescrizioni();

@@ -185,7 +185,7 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
         const QStringList righeA = a.dati.righe;
         const QString campo11 = a.campi.testo(11);
         EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, prog));
+        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog));
         EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza 1 della dispo 2600001"_s));
         EXPECT_EQ(difetti(), (QStringList{u"MAC"_s, u"FIL"_s}));
         EXPECT_EQ(NullInValuta(pezza(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"185.5"));
@@ -204,7 +204,7 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
         EXPECT_EQ(pezza(u"KQ02_OPERATORE_KQ06"_s), u"OP1"_s);
         // And B, which has not seen that save, is refused in its turn.
         EXPECT_EQ(b.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, prog));
+        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog));
     }
 }
 
@@ -412,7 +412,7 @@ TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
         if (c.esito == EsitoAvvioPezza::NonSalvata) {
             // Refused with the piece named; nothing of A's screen is lost and
             // no other piece is offered.
-            EXPECT_TRUE(prompt.messages().contains(messaggioPezzaCambiata(u"2600001"_s, finita)));
+            EXPECT_TRUE(prompt.messages().contains(messaggioRifiutoStazione(u"2600001"_s, finita)));
             EXPECT_EQ(scelte, 0);
             EXPECT_EQ(a.campi.testo(10), prog1);
             EXPECT_EQ(a.campi.testo(35), u"12"_s);

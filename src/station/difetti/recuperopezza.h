@@ -1,0 +1,110 @@
+#pragma once
+// "RECU", and the way on after a save refused because another workplace
+// stored the piece meanwhile: the piece of the recovery file (salvapezza.h)
+// brought back after asking the database, so that nothing is stored twice
+// and nothing typed here is laid over another workplace's work unseen.
+//
+// What the database says of the file (esaminaRecupero):
+//   Registrata  a piece holds the file's mark (KQ02_RECUPERO): this station
+//               stored it after the file was written. Never offered.
+//   Nuova       the file names no stored row: a new piece, offered; its
+//               rows come back on their sides.
+//   Assente     the stored piece it names (work order, global number) is
+//               gone: refused, the file left as it is.
+//   Uguale      the piece as the file names it (same save count, same
+//               progressive) and its rows of the file's sides as stored:
+//               nothing to bring back.
+//   Riaperta    the piece as the file names it, rows typed on it: offered.
+//               The stored piece is reopened on the file's side and the
+//               file's rows take the place of its rows of that side (they
+//               are the operator's latest list over that very save).
+//   Cambiata    another workplace stored the piece since (another count, or
+//               renumbered): the stored piece is reopened and the file's
+//               rows that are not among its stored ones are shown beside
+//               them, to be taken over or dropped, as after a refusal.
+//   Errore      the database failed: said, nothing changed.
+// Two rows are the same when their code, size letter, positions and side
+// are: the allowance is worked out again by the save.
+//
+// Taken over or dropped, the station's state is written to the file at once
+// (the stored piece reopened, the rows taken over): what was dropped is
+// not offered again, what was taken is not lost.
+#include "platform/amount.h"
+#include "quality/rigadifetto.h"
+#include "station/contestostazione.h"
+#include "station/difetti/listadifetti.h"
+#include "station/difetti/salvapezza.h"
+#include "station/pezza/schermopezza.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace tz {
+
+struct ValoriDifetti;
+
+enum class StatoRecupero { Registrata, Nuova, Assente, Uguale, Riaperta, Cambiata, Errore };
+
+struct EsameRecupero {
+    StatoRecupero stato = StatoRecupero::Errore;
+    Amount progressivo;            // the stored piece's progressive now
+    QList<RigaSulLato> registrate; // its stored rows of the file's sides
+    QList<int> nonRegistrate;      // the file's rows (by index) that are not among them
+    QString errore;                // Errore: the database's reason
+};
+EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection = {});
+
+// The rows of the file as they are stored: text without the back-side mark
+// and side (a list of one side: every row of the side shown).
+QList<RigaSulLato> righeRecupero(const DatiSalvaPezza &d);
+// The indexes of `righe` not among `registrate`, each stored row matching
+// one row at most.
+QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaSulLato> &registrate);
+
+// The side a stored piece is reopened on to show the file's list.
+LatoDifetti latoRecupero(const DatiSalvaPezza &d);
+
+struct AgganciRecupero {
+    // Reopens the stored piece of the work order by its global number on
+    // `lato` (Tutti: both sides), as the reopening does, without asking for
+    // the side; then `poi` with whether it was loaded. Empty: nothing
+    // reopens.
+    std::function<void(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi)> riapri;
+    // What the station holds now, for the file (InserimentoDifetti).
+    std::function<DatiSalvaPezza()> dati;
+    // Written to the file at once; false when it could not be.
+    std::function<bool()> scrivi;
+    // ContaDifettiLista.
+    std::function<void()> conta;
+};
+
+class RecuperoPezza {
+public:
+    RecuperoPezza(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SalvaPezza &salva,
+                  AgganciRecupero agganci);
+
+    // RecuperaSalvaPezza: "RECU".
+    void recupera();
+    // After a refusal: the station's rows written to the file, the stored
+    // piece reopened and the rows shown beside its stored ones. False when
+    // the piece is no longer there to reopen (the rows stay in the file and
+    // the station may go on to another piece).
+    bool riprendiDopoRifiuto();
+
+    // The question after the reopening (both lists shown).
+    static QString domandaRipresa(const QString &dispo, Amount progressivo, const QStringList &registrate,
+                                  const QStringList &nonRegistrate);
+
+private:
+    void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
+    void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
+
+    ContestoStazione m_ctx;
+    ListaDifetti &m_lista;
+    ValoriDifetti &m_v;
+    SalvaPezza &m_salva;
+    AgganciRecupero m_h;
+};
+
+} // namespace tz
