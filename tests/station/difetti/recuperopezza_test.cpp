@@ -441,6 +441,41 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
     }
 }
 
+// The place the station loaded now holds another piece (the office
+// renumbered the pieces): the save is refused naming the piece moved, and
+// F1, finding no piece of the loaded number, lets the station go on to the
+// next piece, the rows typed staying in the recovery file.
+TEST_P(RecuperoPezzaFormTest, APieceMovedAwayMeanwhileIsRefusedAndLetsTheStationGoOn)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    f = stazione(u""_s, false, u"0,00"_s);
+    ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+    righe(f, {u"BG"_s}, 20);
+    digita(f, u"MAN"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 1000"_s));
+    f->metri.impostaValore(u"40,00"_s);
+    prompt.shown.clear();
+    f1(f);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1), true)))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(f->pezzaRifiutata());
+    EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+
+    prompt.shown.clear();
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è più in archivio"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(f->pezzaRifiutata());
+    EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+    QFile file(QDir(m_folder->path()).filePath(SalvaPezza::nomeFile()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("BG"));
+}
+
 // A recovery file that cannot be written is said once, shown under the
 // counter for as long as it lasts, and the piece is stored whole all the same.
 TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePieceStillStored)
