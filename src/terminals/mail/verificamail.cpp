@@ -31,6 +31,10 @@ VerificaMail::VerificaMail(mail::ClienteMail &cliente, QString connessione, QObj
     connect(&m_segnalazione, &SegnalazioneMail::conclusa, this, [this](EsitoSegnalazione e, bool) {
         if (e == EsitoSegnalazione::Rinviata)
             m_dalRinvio.start();
+        if (e == EsitoSegnalazione::DaImpostare) {
+            m_impostazioniGuaste = m_cliente.improntaImpostazioni();
+            m_dalGuasto.start();
+        }
     });
 }
 
@@ -104,6 +108,11 @@ bool VerificaMail::mailing()
         if (m_dalRinvio.elapsed() < pausaRinvio)
             return true;
         m_dalRinvio.invalidate();
+    }
+    if (m_dalGuasto.isValid()) {
+        if (m_cliente.improntaImpostazioni() == m_impostazioniGuaste && m_dalGuasto.elapsed() < pausaImpostazioni)
+            return true;
+        m_dalGuasto.invalidate();
     }
     std::optional<DispoCorta> d;
     QString errore;
