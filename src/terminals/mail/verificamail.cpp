@@ -32,7 +32,8 @@ VerificaMail::VerificaMail(mail::ClienteMail &cliente, QString connessione, QObj
         if (e == EsitoSegnalazione::Rinviata)
             m_dalRinvio.start();
         if (e == EsitoSegnalazione::DaImpostare) {
-            m_impostazioniGuaste = m_cliente.improntaImpostazioni();
+            m_impostazioniGuaste = m_impostazioniViste = m_cliente.improntaImpostazioni();
+            m_dallaModifica.invalidate();
             m_dalGuasto.start();
         }
     });
@@ -110,7 +111,14 @@ bool VerificaMail::mailing()
         m_dalRinvio.invalidate();
     }
     if (m_dalGuasto.isValid()) {
-        if (m_cliente.improntaImpostazioni() == m_impostazioniGuaste && m_dalGuasto.elapsed() < pausaImpostazioni)
+        const QByteArray impostazioni = m_cliente.improntaImpostazioni();
+        if (impostazioni != m_impostazioniViste) {
+            m_impostazioniViste = impostazioni;
+            m_dallaModifica.start();
+        }
+        const bool corrette = impostazioni != m_impostazioniGuaste && m_dallaModifica.isValid()
+                              && m_dallaModifica.elapsed() >= pausaModifica;
+        if (!corrette && m_dalGuasto.elapsed() < pausaImpostazioni)
             return true;
         m_dalGuasto.invalidate();
     }

@@ -265,6 +265,7 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         }
         VerificaMail v(cliente, conn());
         v.pausaRinvio = 0;
+        v.pausaModifica = 0;
         // The status list "Stato": the dialogue and the monitor's reports.
         QStringList stato;
         QObject::connect(&cliente.componente(), &mail::SendMail::Status, [&](const QString &r) { stato << r; });
@@ -289,7 +290,10 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
                 << ultima.toStdString();
             EXPECT_EQ(tick(v), std::nullopt) << "the same settings are not tried again";
             ASSERT_TRUE(c.ripara);
+            v.pausaModifica = 60000;
             c.ripara(cliente);
+            EXPECT_EQ(tick(v), std::nullopt) << "settings just changed (a password being typed) wait";
+            v.pausaModifica = 0;
         }
 
         // Left unmarked: the next check sends it, and it is marked then.
