@@ -88,15 +88,14 @@ int demoImportCaso(const QString &cartella, const QString &formato, const QStrin
     if (!scriviFile(uscita + u'/' + p.value(u"nomefile"_s, u"ordini.txt"_s), demoImportInput(dir, p)))
         return 0;
     const QDir accanto(dir + u"/accanto"_s);
-    for (const QString &f : accanto.entryList(QDir::Files)) {
-        QFile::remove(uscita + u'/' + f);
-        QFile::copy(accanto.filePath(f), uscita + u'/' + f);
-    }
+    for (const QString &f : accanto.entryList(QDir::Files))
+        if (!copiaFile(accanto.filePath(f), uscita + u'/' + f))
+            return 0;
     demoImportImpostazioni(dir + u"/zerirad.ini"_s, cartella + u"/zerirad.ini"_s);
     demoImportImpostazioni(dir + u"/TarnoZT.ini"_s, cartella + u"/TarnoZT.ini"_s);
     // A code table the layout reads from the program folder.
     if (QFile::exists(dir + u"/pelvanto.ini"_s) && !QFile::exists(cartella + u"/pelvanto.ini"_s))
-        QFile::copy(dir + u"/pelvanto.ini"_s, cartella + u"/pelvanto.ini"_s);
+        copiaFile(dir + u"/pelvanto.ini"_s, cartella + u"/pelvanto.ini"_s);
     return 1;
 }
 

@@ -292,51 +292,44 @@ bool impostazioniDemo(const QDir &d, QString *cosa)
 
 // The workbook the customer group's export writes into (XLDWK): the first
 // sheet with its 21 headings in bold over a shaded row, the columns sized,
-// and a second sheet of notes the export leaves alone. Written under a
-// temporary name, then renamed.
+// and a second sheet of notes the export leaves alone.
 bool modelloEsportazione(const QDir &d)
 {
     const QString finale = d.absoluteFilePath(QStringLiteral("esportazione.xlsx"));
     if (QFile::exists(finale))
         return true;
-    const QString provvisorio = finale + QStringLiteral(".tmp");
-    QFile::remove(provvisorio);
-    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
-    if (!wb)
-        return false;
-    lxw_worksheet *dati = workbook_add_worksheet(wb, "DWK");
-    lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
-    lxw_format *titolo = workbook_add_format(wb);
-    format_set_bold(titolo);
-    format_set_bg_color(titolo, 0xDDEBF7);
-    format_set_border(titolo, LXW_BORDER_THIN);
-    static const char *const intestazioni[21] = {
-        "Data report", "PD Fabbrica", "Riga DWK", "Fornitore", "Cliente", "Articolo", "Disegno",
-        "Variante", "PD Converter", "Mt Controllati", "Mt Mancanti", "Mt Scelta 1", "Mt Scelta 2", "Mt Scarto",
-        "Mt 2 Tessitura", "Mt 2 Stamperia", "Mt 2 Finissaggio", "Mt Scarto Tessitura", "Mt Scarto Stamperia",
-        "Mt Scarto Finissaggio", "Mt Scarto orig Arrotolatura "};
-    for (int c = 0; c < 21; ++c)
-        worksheet_write_string(dati, 0, lxw_col_t(c), intestazioni[c], titolo);
-    worksheet_set_column(dati, 0, 8, 14, nullptr);
-    worksheet_set_column(dati, 9, 20, 12, nullptr);
-    worksheet_freeze_panes(dati, 1, 0);
-    worksheet_write_string(note, 0, 0, "Modello dell'esportazione XLDWK: il programma riscrive solo le righe 1-1000, "
-                                       "colonne 1-21, del primo foglio.", nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        QFile::remove(provvisorio);
-        return false;
-    }
-    if (!QFile::rename(provvisorio, finale)) {
-        QFile::remove(provvisorio);
-        return false;
-    }
-    return true;
+    return scriviDaProvvisorio(finale, [](const QString &provvisorio) {
+        // Not through ScritturaFile: libxlsxwriter writes only under a name; the
+        // scratch file of scriviDaProvvisorio, which the house writer copies.
+        lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+        if (!wb)
+            return false;
+        lxw_worksheet *dati = workbook_add_worksheet(wb, "DWK");
+        lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
+        lxw_format *titolo = workbook_add_format(wb);
+        format_set_bold(titolo);
+        format_set_bg_color(titolo, 0xDDEBF7);
+        format_set_border(titolo, LXW_BORDER_THIN);
+        static const char *const intestazioni[21] = {
+            "Data report", "PD Fabbrica", "Riga DWK", "Fornitore", "Cliente", "Articolo", "Disegno",
+            "Variante", "PD Converter", "Mt Controllati", "Mt Mancanti", "Mt Scelta 1", "Mt Scelta 2", "Mt Scarto",
+            "Mt 2 Tessitura", "Mt 2 Stamperia", "Mt 2 Finissaggio", "Mt Scarto Tessitura", "Mt Scarto Stamperia",
+            "Mt Scarto Finissaggio", "Mt Scarto orig Arrotolatura "};
+        for (int c = 0; c < 21; ++c)
+            worksheet_write_string(dati, 0, lxw_col_t(c), intestazioni[c], titolo);
+        worksheet_set_column(dati, 0, 8, 14, nullptr);
+        worksheet_set_column(dati, 9, 20, 12, nullptr);
+        worksheet_freeze_panes(dati, 1, 0);
+        worksheet_write_string(note, 0, 0, "Modello dell'esportazione XLDWK: il programma riscrive solo le righe 1-1000, "
+                                           "colonne 1-21, del primo foglio.", nullptr);
+        return workbook_close(wb) == LXW_NO_ERROR;
+    });
 }
 
 // The templates of the dye-bath summary's copies, REPORT7.xlsx and the
 // English REPORT7i.xlsx: a title and the captions beside the cells the
-// summary fills (its header rows 2 to 11), the nine columns sized. Each
-// written under a temporary name, then renamed; one already there stays.
+// summary fills (its header rows 2 to 11), the nine columns sized; one
+// already there stays.
 bool modelliRiepilogoBagni(const QDir &d)
 {
     struct Modello {
@@ -359,26 +352,27 @@ bool modelliRiepilogoBagni(const QDir &d)
         const QString finale = d.absoluteFilePath(QString::fromLatin1(m.file));
         if (QFile::exists(finale))
             continue;
-        const QString provvisorio = finale + QStringLiteral(".tmp");
-        QFile::remove(provvisorio);
-        lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
-        if (!wb)
+        const bool scritto = scriviDaProvvisorio(finale, [&m](const QString &provvisorio) {
+            // Not through ScritturaFile: libxlsxwriter writes only under a name;
+            // the scratch file of scriviDaProvvisorio, which the house writer copies.
+            lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+            if (!wb)
+                return false;
+            lxw_worksheet *ws = workbook_add_worksheet(wb, "Riepilogo");
+            lxw_format *titolo = workbook_add_format(wb);
+            format_set_bold(titolo);
+            format_set_font_size(titolo, 14);
+            lxw_format *didascalia = workbook_add_format(wb);
+            format_set_bold(didascalia);
+            worksheet_write_string(ws, 0, 0, m.titolo, titolo);
+            for (int i = 0; i < 14; ++i)
+                worksheet_write_string(ws, lxw_row_t(posti[i][0] - 1), lxw_col_t(posti[i][1] - 1), m.didascalie[i],
+                                       didascalia);
+            worksheet_set_column(ws, 0, 8, 15, nullptr);
+            return workbook_close(wb) == LXW_NO_ERROR;
+        });
+        if (!scritto)
             return false;
-        lxw_worksheet *ws = workbook_add_worksheet(wb, "Riepilogo");
-        lxw_format *titolo = workbook_add_format(wb);
-        format_set_bold(titolo);
-        format_set_font_size(titolo, 14);
-        lxw_format *didascalia = workbook_add_format(wb);
-        format_set_bold(didascalia);
-        worksheet_write_string(ws, 0, 0, m.titolo, titolo);
-        for (int i = 0; i < 14; ++i)
-            worksheet_write_string(ws, lxw_row_t(posti[i][0] - 1), lxw_col_t(posti[i][1] - 1), m.didascalie[i],
-                                   didascalia);
-        worksheet_set_column(ws, 0, 8, 15, nullptr);
-        if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
-            QFile::remove(provvisorio);
-            return false;
-        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "formattazione.h"
 #include "globals.h"
 #include "modellogriglia.h"
+#include "platform/cellafoglio.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
@@ -49,18 +50,6 @@ QString titolo(FormatoEsportazione f)
                                          : QStringLiteral("Esporta in Excel");
 }
 
-// A text a spreadsheet would run as a formula gets an apostrophe in front;
-// a plain number ("-12,5") stays a number.
-QString comeTesto(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    const QChar c = text.front();
-    if ((c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t') && !regional::readsAsNumber(text))
-        return u'\'' + text;
-    return text;
-}
-
 constexpr int GrigliaMinLarghezza = 8685 - 180;
 constexpr int GrigliaMinAltezza = 6390 - 405;
 
@@ -103,14 +92,14 @@ QString rigaDocDati(const QStringList &celle)
 
 QString cellaCsv(const QString &text)
 {
-    return comeTesto(PulisciPerCsv(trimBlanks(text)));
+    return foglio::comeTesto(PulisciPerCsv(trimBlanks(text)));
 }
 
 QString rigaCsvIntestazione(const QStringList &captions)
 {
     QString out;
     for (const QString &c : captions)
-        out += u'"' + comeTesto(trimBlanks(c)) + QStringLiteral("\" ;");
+        out += u'"' + foglio::comeTesto(trimBlanks(c)) + QStringLiteral("\" ;");
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include "enigma.h"
 #include "platform/db/database.h"
 
+#include <QMap>
+
 #include <sodium.h>
 
 namespace tz {
@@ -221,22 +223,55 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
         while (q.next())
             senzaPwd.append({NullInTesto(q.value(0)), q.value(1).isText() ? q.value(1).text() : NullInTesto(q.value(1))});
     }
+    // The code as the badge reader reads it (trimmed). One code is one
+    // operator: a code that two rows hold, or that another operator already
+    // logs in with, would badge in as whoever comes first, so the step
+    // refuses, naming them, and changes nothing.
+    QMap<QString, QStringList> perCodice;
+    for (const auto &[operatore, chiaro] : senzaPwd)
+        if (const QString codice = trimBlanks(chiaro); !codice.isEmpty())
+            perCodice[codice] << operatore;
+    QStringList doppi;
+    for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it) {
+        const std::optional<QStringList> gia = operatoriConPassword(connStr, it.key(), true, false, errore);
+        if (!gia)
+            return false;
+        QStringList tutti = it.value();
+        tutti.sort();
+        if (!gia->isEmpty())
+            doppi << QStringLiteral("il codice badge di %1 è la password di %2")
+                         .arg(tutti.join(QStringLiteral(", ")), gia->join(QStringLiteral(", ")));
+        else if (tutti.size() > 1)
+            doppi << QStringLiteral("%1 hanno lo stesso codice badge").arg(tutti.join(QStringLiteral(", ")));
+    }
+    if (!doppi.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("Codici badge non unici: %1. Dare a ciascun operatore un codice suo, poi "
+                                     "ripetere la preparazione")
+                          .arg(doppi.join(QStringLiteral("; ")));
+        return false;
+    }
     QList<std::pair<QString, QString>> hash; // the hashing is slow: done before the transaction
+    QList<QString> letti;                    // each row's value as read, for the update's check
     for (const auto &[operatore, chiaro] : senzaPwd) {
-        const QString h = HashPassword(chiaro);
+        const QString codice = trimBlanks(chiaro);
+        if (codice.isEmpty())
+            continue;
+        const QString h = HashPassword(codice);
         if (h.isEmpty()) {
             if (errore)
                 *errore = QStringLiteral("libreria crittografica non disponibile");
             return false;
         }
         hash.append({operatore, h});
+        letti.append(chiaro);
     }
     Transaction tx(connStr);
     for (qsizetype i = 0; i < hash.size(); ++i)
         // Only if the row is still as it was read.
         tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_PWD = ? WHERE KQ06_OPERATORE_KQ02 = ? "
                                "AND KQ06_MACCHINA = ? AND (KQ06_PWD IS NULL OR KQ06_PWD = '')"),
-                {hash[i].second, hash[i].first, senzaPwd[i].second});
+                {hash[i].second, hash[i].first, letti[i]});
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL WHERE KQ06_MACCHINA IS NOT NULL"));
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = NULL WHERE KQ06_MACCHINA_HASH IS NOT NULL"));
     if (!tx.commit()) {

@@ -66,8 +66,12 @@ std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codi
 
 // The set-up step for what older versions stored beside the login hash: a
 // clear code in KQ06_MACCHINA becomes the login hash of an operator who has
-// none, then KQ06_MACCHINA and the fast hash KQ06_MACCHINA_HASH are emptied
-// in every row. One transaction; a second run finds nothing to do.
+// none, trimmed as the badge reader trims what it reads, then KQ06_MACCHINA
+// and the fast hash KQ06_MACCHINA_HASH are emptied in every row. One
+// transaction; a second run finds nothing to do. A code that two such rows
+// hold, or that another operator already logs in with, is refused with the
+// operators named, and nothing changes: the badge would name whoever comes
+// first.
 bool RitiraCopieBadge(const QString &connStr, QString *errore = nullptr);
 
 // Building blocks of the two functions above, for them and their tests;

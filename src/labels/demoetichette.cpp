@@ -2,6 +2,7 @@
 
 #include "core/demoparti.h"
 #include "core/settings.h"
+#include "platform/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,8 @@ bool etichetteDemo(const QDir &d)
         img.fill(QColor(30, 60, 120));
         img.setDotsPerMeterX(int(96 / 0.0254));
         img.setDotsPerMeterY(int(96 / 0.0254));
-        img.save(logo, "PNG");
+        if (!scriviImmagine(logo, img, "PNG"))
+            return false;
     }
     const QList<std::pair<int, QStringList>> layouts = {
         {0, {u"Nome=Etichetta minima"_s, u"FontName=Arial"_s, u"Label03=10B00200 00200 Tintoria Demo"_s,

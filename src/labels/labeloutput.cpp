@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
@@ -90,7 +89,7 @@ QString lbloutUniqueName(const QString &folder, const QString &job)
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? u"%1_%2.pdf"_s.arg(base, stamp) : u"%1_%2_%3.pdf"_s.arg(base, stamp).arg(n);
         const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(path) && !QFileInfo::exists(path + u".tmp"_s))
+        if (!QFileInfo::exists(path))
             return path;
     }
 }
@@ -162,9 +161,14 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
     m_errore.clear();
     switch (m_tipo) {
     case Tipo::Pdf: {
-        const QString tmp = m_file + u".tmp"_s;
+        // Drawn into memory, then written through the house writer: the
+        // PDF engine reports no failed write, and a cut or empty file on a
+        // full disk would pass for a label.
+        QByteArray dati;
         {
-            QPdfWriter writer(tmp);
+            QBuffer buffer(&dati);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
             writer.setResolution(draw::TwipsPerInch);
             writer.setCreator(u"TarnoZT"_s);
             draw::PainterCanvas canvas(&writer);
@@ -175,21 +179,14 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
             if (!p.begun()) {
                 // Nothing drawn: no file.
                 canvas.endDocument();
-                QFile::remove(tmp);
                 return true;
             }
         }
-        if (!QFileInfo::exists(tmp)) {
-            m_errore = u"Impossibile scrivere il file %1"_s.arg(m_file);
+        if (dati.isEmpty()) {
+            m_errore = u"Impossibile scrivere il file %1: documento PDF non prodotto"_s.arg(m_file);
             return false;
         }
-        QFile::remove(m_file);
-        if (!QFile::rename(tmp, m_file)) {
-            QFile::remove(tmp);
-            m_errore = u"Impossibile scrivere il file %1"_s.arg(m_file);
-            return false;
-        }
-        return true;
+        return scriviFile(m_file, dati, &m_errore);
     }
     case Tipo::Png: {
         draw::RecordingCanvas rec;
@@ -216,50 +213,66 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
                 const QFileInfo fi(m_file);
                 path = fi.dir().filePath(u"%1-%2.%3"_s.arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix()));
             }
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "PNG")) {
-                m_errore = u"Impossibile scrivere il file %1"_s.arg(path);
-                return false;
-            }
-            if (!scriviFile(path, png, &m_errore))
+            if (!scriviImmagine(path, image, "PNG", &m_errore))
                 return false;
         }
         return true;
     }
     case Tipo::Stampante: {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!m_file.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_file);
-        } else if (m_nome.isEmpty()) {
-            CurrentPrinter::applyTo(printer);
-        } else {
-            printer.setPrinterName(m_nome);
-        }
-        if (!printer.isValid()) {
-            m_errore = u"Stampante non disponibile: %1"_s.arg(m_nome.isEmpty() ? CurrentPrinter::name() : m_nome);
-            return false;
-        }
-        // Line widths count in the printer's own dots; the page is painted
-        // in twips as the device's unit, so that no item carries a scale of
-        // its own into the job (the same page, a lighter job to build).
-        const int dots = printer.resolution();
-        printer.setResolution(draw::TwipsPerInch);
-        LbloutPrinterCanvas canvas(printer);
-        PrinterObject p(canvas, draw::A4Portrait, dots);
-        p.setBarcodeFonts(m_barcodes);
-        disegna(p);
-        p.endDoc();
-        if (canvas.failed()) {
-            m_errore = u"Stampa non riuscita sulla stampante %1"_s.arg(printer.printerName());
-            return false;
-        }
-        return true;
+        if (m_file.isEmpty())
+            return stampa(disegna, {}, nullptr);
+        bool disegnato = false;
+        QString errore;
+        const bool ok = scriviDaProvvisorio(
+            m_file, [&](const QString &provvisorio) { return stampa(disegna, provvisorio, &disegnato) && disegnato; },
+            &errore);
+        if (!disegnato && m_errore.isEmpty())
+            return true; // nothing drawn: no file
+        if (!ok && m_errore.isEmpty())
+            m_errore = errore;
+        return ok;
     }
     }
     return false;
+}
+
+bool LabelOutput::stampa(const std::function<void(PrinterObject &)> &disegna, const QString &fileLavoro,
+                         bool *disegnato)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!fileLavoro.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // Not through ScritturaFile: the printer writes only under a name;
+        // the scratch file of scriviDaProvvisorio, which the house writer
+        // copies.
+        printer.setOutputFileName(fileLavoro);
+    } else if (m_nome.isEmpty()) {
+        CurrentPrinter::applyTo(printer);
+    } else {
+        printer.setPrinterName(m_nome);
+    }
+    if (!printer.isValid()) {
+        m_errore = u"Stampante non disponibile: %1"_s.arg(m_nome.isEmpty() ? CurrentPrinter::name() : m_nome);
+        return false;
+    }
+    // Line widths count in the printer's own dots; the page is painted in
+    // twips as the device's unit, so that no item carries a scale of its own
+    // into the job (the same page, a lighter job to build).
+    const int dots = printer.resolution();
+    printer.setResolution(draw::TwipsPerInch);
+    LbloutPrinterCanvas canvas(printer);
+    PrinterObject p(canvas, draw::A4Portrait, dots);
+    p.setBarcodeFonts(m_barcodes);
+    disegna(p);
+    p.endDoc();
+    if (canvas.failed()) {
+        m_errore = u"Stampa non riuscita sulla stampante %1"_s.arg(printer.printerName());
+        return false;
+    }
+    canvas.endDocument(); // the job complete (a file: written whole)
+    if (disegnato)
+        *disegnato = p.begun();
+    return true;
 }
 
 } // namespace tz::labels

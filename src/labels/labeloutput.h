@@ -3,13 +3,14 @@
 //   - a printer (the current printer, or one named by the caller; "" is the
 //     current printer), painted over the full page; the stock size of the
 //     printer is never set, the label printer's own stock stands;
-//   - a PDF file at 1440 dots per inch on a set paper;
+//   - a PDF file at 1440 dots per inch on a set paper, drawn in memory and
+//     written through the house writer (platform/filewrite.h): a file the
+//     disk cannot take whole is refused, the old file kept;
 //   - PNG files at a set paper and resolution (page n of a job > 1 goes to
 //     "<name>-n.png").
 // When zerirad.ini [Stampa] CartellaPdf names a folder, or no printer is
 // installed, printer jobs go to PDF files in that folder (the program
-// folder's "stampe" when the key is empty), each under a name of its own,
-// written under a temporary name and renamed when complete.
+// folder's "stampe" when the key is empty), each under a name of its own.
 #include "printerobject.h"
 
 #include <QString>
@@ -23,7 +24,8 @@ public:
 
     static LabelOutput stampante(const QString &nome);
     // A printer job sent to a PDF file by the printer itself (QPrinter in
-    // PDF mode), as a print-to-file queue does.
+    // PDF mode), as a print-to-file queue does: printed into a scratch
+    // folder, then written to `file` through the house writer.
     static LabelOutput stampanteSuFile(const QString &file);
     static LabelOutput pdf(const QString &file, draw::TwSize paper = draw::A4Portrait);
     static LabelOutput png(const QString &file, draw::TwSize paper = draw::A4Portrait, int dpi = 150);
@@ -47,6 +49,10 @@ public:
     void setBarcodeFonts(const BarcodeFontMap *map) { m_barcodes = map; }
 
 private:
+    // The printer job, to `fileLavoro` in PDF mode when one is given;
+    // `disegnato` tells whether anything was drawn.
+    bool stampa(const std::function<void(PrinterObject &)> &disegna, const QString &fileLavoro, bool *disegnato);
+
     Tipo m_tipo = Tipo::Stampante;
     QString m_nome;
     QString m_file;

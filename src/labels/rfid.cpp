@@ -64,13 +64,17 @@ bool rfidScriviTxt(const QString &cartella, const QString &valore, const QString
 }
 } // namespace
 
-QByteArray rfidZpl(const QString &numeroEtichetta)
+std::optional<QByteArray> rfidZpl(const QString &numeroEtichetta, QString *errore)
 {
+    const std::optional<QString> numero =
+        devices::campoZpl(numeroEtichetta.trimmed(), QStringLiteral("Numero etichetta"), errore);
+    if (!numero)
+        return std::nullopt;
     const QStringList righe = {
         QStringLiteral("^XA"),
         QStringLiteral("^FO55,45^GB700,480,5^FS"),
         QStringLiteral("^FO75,100^A0N,25^FDNum.pezza^FS"),
-        QStringLiteral("^FO220,160^A0N,60") + devices::campoZpl(numeroEtichetta.trimmed()),
+        QStringLiteral("^FO220,160^A0N,60") + *numero,
         QStringLiteral("^RFW,H,,,3^FD10") + TestoInEsadecimale(numeroEtichetta).trimmed() + QStringLiteral("^FS"),
         QStringLiteral("^FO75,340^A0N,25^FDEPC Tag^FS"),
         QStringLiteral("^FO200,380^A0N,32^FN0^FS"),
@@ -213,9 +217,14 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
                     esito.errore = stampante.errore();
                     return fine();
                 }
-                const QByteArray job = rfidZpl(in.numeroEtichetta);
-                const QString percorso = QDir(in.cartella).filePath(QStringLiteral("rfid.zpl"));
                 QString e;
+                const std::optional<QByteArray> lavoro = rfidZpl(in.numeroEtichetta, &e);
+                if (!lavoro) {
+                    esito.errore = QStringLiteral("Tag RFID non scritto: ") + e;
+                    return fine();
+                }
+                const QByteArray &job = *lavoro;
+                const QString percorso = QDir(in.cartella).filePath(QStringLiteral("rfid.zpl"));
                 if (!scriviFileRfid(percorso, job, &e)) {
                     esito.errore = e;
                     return fine();

@@ -41,8 +41,10 @@ namespace tz::labels {
 // It prints a frame with "Num.pezza" and the label number (trimmed, printed
 // as it stands through ZPL hex escapes: it adds no command), writes the
 // label number's hexadecimal text (TestoInEsadecimale) into the tag and
-// prints the tag's EPC under "EPC Tag".
-QByteArray rfidZpl(const QString &numeroEtichetta);
+// prints the tag's EPC under "EPC Tag". nullopt, with `errore` naming the
+// field, for a label number with a character the printer's code page
+// (Windows-1252) lacks.
+std::optional<QByteArray> rfidZpl(const QString &numeroEtichetta, QString *errore = nullptr);
 // The input of the encoder programs: the value in double quotes, CR LF.
 // A value with a double quote or a control character would end the value
 // or the line early: nullopt, and `errore` names `campo`.

@@ -22,6 +22,7 @@ bool scriviRigheCsv(const QString &percorso, const QString &nomeRecord, const QS
         records::Formato f;
         f.nome = nomeRecord;
         f.separatore = u';';
+        f.perFoglio = true;
         records::Valori v;
         for (int i = 0; i < campi.size(); ++i) {
             records::Campo c;

@@ -1,7 +1,12 @@
 #include "platform/filewrite.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -117,6 +122,52 @@ bool scriviFile(const QString &percorso, QByteArrayView dati, QString *errore)
     if (errore)
         *errore = f.errore();
     return false;
+}
+
+bool scriviImmagine(const QString &percorso, const QImage &immagine, const char *formato, QString *errore)
+{
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    if (!buffer.open(QIODevice::WriteOnly) || !immagine.save(&buffer, formato)) {
+        if (errore)
+            *errore = u"Impossibile scrivere %1: immagine non codificata"_s.arg(QDir::toNativeSeparators(percorso));
+        return false;
+    }
+    return scriviFile(percorso, dati, errore);
+}
+
+bool copiaFile(const QString &sorgente, const QString &percorso, QString *errore)
+{
+    QFile f(sorgente);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = u"Impossibile leggere %1: %2"_s.arg(QDir::toNativeSeparators(sorgente), f.errorString());
+        return false;
+    }
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (errore)
+            *errore = u"Impossibile leggere %1: %2"_s.arg(QDir::toNativeSeparators(sorgente), f.errorString());
+        return false;
+    }
+    return scriviFile(percorso, dati, errore);
+}
+
+bool scriviDaProvvisorio(const QString &percorso, const std::function<bool(const QString &provvisorio)> &produci,
+                         QString *errore)
+{
+    auto fallito = [&](const QString &motivo) {
+        if (errore)
+            *errore = u"Impossibile scrivere %1: %2"_s.arg(QDir::toNativeSeparators(percorso), motivo);
+        return false;
+    };
+    const QTemporaryDir cartella;
+    if (!cartella.isValid())
+        return fallito(cartella.errorString());
+    const QString provvisorio = cartella.filePath(QFileInfo(percorso).fileName());
+    if (!produci(provvisorio) || !QFileInfo(provvisorio).isFile())
+        return fallito(u"file non prodotto"_s);
+    return copiaFile(provvisorio, percorso, errore);
 }
 
 } // namespace tz

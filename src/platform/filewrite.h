@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QSaveFile;
 
 namespace tz {
@@ -60,5 +61,25 @@ private:
 // The whole file at once through ScritturaFile; false with `errore`
 // ("Impossibile scrivere <file>: <motivo>") and the old file untouched.
 bool scriviFile(const QString &percorso, QByteArrayView dati, QString *errore = nullptr);
+
+// A picture encoded in `formato` ("PNG", "JPG") in memory, then written
+// through ScritturaFile; false with `errore` when it cannot be encoded or
+// written (the old file then stays).
+bool scriviImmagine(const QString &percorso, const QImage &immagine, const char *formato, QString *errore = nullptr);
+
+// A copy of the file `sorgente` written to `percorso` through ScritturaFile;
+// false with `errore` when the source cannot be read or the copy written
+// (the old file then stays).
+bool copiaFile(const QString &sorgente, const QString &percorso, QString *errore = nullptr);
+
+// A file that another library writes only under a name of its own
+// (libxlsxwriter, a printer in PDF mode): `produci` writes it to the
+// scratch name it is handed, in a folder of the run's own removed
+// afterwards, and returns whether it did; the file is then written to
+// `percorso` through ScritturaFile. False with `errore` when the folder
+// cannot be made, `produci` fails or leaves no file ("file non prodotto"),
+// or the write fails: the old file then stays.
+bool scriviDaProvvisorio(const QString &percorso, const std::function<bool(const QString &provvisorio)> &produci,
+                         QString *errore = nullptr);
 
 } // namespace tz

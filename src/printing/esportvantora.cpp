@@ -55,6 +55,8 @@ records::Formato formatoRiga()
     // The customer code is the one text written uncleaned: a ";" in it
     // becomes a blank, reported.
     f.sostituisci = true;
+    // Opened in a spreadsheet: a text that would run as a formula stays text.
+    f.perFoglio = true;
     for (const QString &n : kIntestazione) {
         records::Campo c;
         c.nome = n;

@@ -45,6 +45,8 @@ std::unique_ptr<QTemporaryFile> immaginiScriviTemporaneo(const QImage &immagine,
             QDir::toNativeSeparators(cartellaFile), tmp->errorString());
         return nullptr;
     }
+    // Not through ScritturaFile: into the temporary file above, for the reason
+    // given there.
     if (!immagine.save(tmp.get(), "BMP") || !tmp->flush()) {
         *errore = u"Impossibile scrivere l'immagine nella cartella %1 (%2)."_s.arg(
             QDir::toNativeSeparators(cartellaFile), tmp->errorString());

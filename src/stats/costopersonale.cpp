@@ -862,6 +862,7 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
     f.nome = u"statistiche"_s;
     f.separatore = u';';
     f.sostituisci = true;
+    f.perFoglio = true;
     for (int c : ordine)
         f.campi << records::Campo{QString::fromUtf16(kCpIntestazioni[c]) + u' ' + QString::number(c)};
     records::FileRecord file(percorso, records::FineRiga::CrLf);

@@ -32,6 +32,7 @@ records::Formato esportaBIFormato(int colonne)
     // A character the code page lacks is written "?" (as any ANSI text
     // file gets it) and reported, rather than losing the whole file.
     f.sostituisci = true;
+    f.perFoglio = true;
     for (int c = 0; c < colonne; ++c) {
         records::Campo campo;
         campo.nome = u"colonna %1"_s.arg(c + 1);

@@ -182,6 +182,7 @@ const records::Formato &formatoRigaProd8()
         // A name that holds ";" or a character the code page lacks is
         // written with a blank or "?" there: the line keeps its fields.
         r.sostituisci = true;
+        r.perFoglio = true;
         for (const QString &n : prod8CampiCsv())
             r.campi.append(records::Campo{n});
         r.campi.last().chiusoDaSeparatore = false;

@@ -9,12 +9,14 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
+#include "support/discopieno.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -1000,6 +1002,43 @@ TEST(LabelEngineGolden, LayoutTwo)
         for (int x = 0; x < ref.width(); ++x)
             diff += std::abs(qGray(ref.pixel(x, y)) - qGray(gray.pixel(x, y))) > 16;
     EXPECT_LE(double(diff) / double(ref.width() * ref.height()), 0.005) << diff << " pixels differ";
+}
+
+// A label PDF the disk cannot take whole (a file-size limit: a full disk
+// cut at 3,000 bytes, or one that takes none) is refused with the file and
+// the system's reason named, and the old file stays as it was.
+TEST(LabelOutput, APdfTheDiskCannotTakeIsRefused)
+{
+    test::ScratchFolder folder;
+    LblTestLayout l(lblLayoutTwo(QString()));
+    setProgramFolder(folder.path());
+    const LabelData d = lblLayoutTwoData();
+    auto draw = [&](PrinterObject &p) { LabelEngine().draw(l.section(2), 2, 0, 0, d, p); };
+    const QString file = folder.file(u"e.pdf"_s);
+    const QByteArray vecchio = "%PDF-1.4 etichetta di ieri";
+    for (const qint64 limite : {qint64(3000), qint64(0)}) {
+        SCOPED_TRACE(limite);
+        folder.write(u"e.pdf"_s, vecchio);
+        const test::EsitoFiglio e = test::conDiscoPieno(limite, [&] {
+            LabelOutput o = LabelOutput::pdf(file);
+            const bool ok = o.esegui(draw);
+            return test::EsitoFiglio{true, ok, o.errore()};
+        });
+        ASSERT_TRUE(e.finito);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.testo.startsWith(u"Impossibile scrivere "_s + QDir::toNativeSeparators(file)))
+            << e.testo.toStdString();
+        EXPECT_TRUE(e.testo.contains(u"too large"_s, Qt::CaseInsensitive)) << e.testo.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vecchio);
+        EXPECT_EQ(QDir(folder.path()).entryList({u"e.pdf*"_s}, QDir::Files | QDir::Hidden), QStringList{u"e.pdf"_s});
+    }
+    // With room the same job writes the whole label, larger than the limit.
+    LabelOutput o = LabelOutput::pdf(file);
+    ASSERT_TRUE(o.esegui(draw)) << o.errore().toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 3000);
+    setProgramFolder(QString());
 }
 
 TEST(LabelOutput, PdfAndPngFilesAndThePdfFolder)

@@ -65,7 +65,7 @@ TEST(Rfid, FileZplByteExact)
                               "^XZ\r\n";
     EXPECT_EQ(rfidZpl(QStringLiteral("A12345")), atteso);
     // The printed number is trimmed; a letter beyond ASCII goes out in Windows-1252.
-    const QByteArray zpl = rfidZpl(QStringLiteral(" 77è "));
+    const QByteArray zpl = rfidZpl(QStringLiteral(" 77è ")).value();
     EXPECT_EQ(zpl.split('\n').at(3), QByteArray("^FO220,160^A0N,60^FH\\^FD77\xE8^FS\r"));
     // The tag gets the code of every character of the field, blanks included.
     EXPECT_EQ(zpl.split('\n').at(4), QByteArray("^RFW,H,,,3^FD100037370000^FS\r"));
@@ -77,10 +77,10 @@ TEST(Rfid, FileZplByteExact)
 // texts that would end its value or its line.
 TEST(Rfid, TestiOstiliNeiLavori)
 {
-    const QStringList comandi = test::comandiZpl(rfidZpl(QStringLiteral("A12345")));
+    const QStringList comandi = test::comandiZpl(rfidZpl(QStringLiteral("A12345")).value());
     for (const QString &ostile : test::testiOstili()) {
         SCOPED_TRACE(ostile.toStdString());
-        const QByteArray zpl = rfidZpl(ostile);
+        const QByteArray zpl = rfidZpl(ostile).value();
         EXPECT_EQ(test::comandiZpl(zpl), comandi);
         EXPECT_EQ(zpl.count("\r\n"), 11);
         EXPECT_EQ(zpl.count('\n'), 11);

@@ -236,6 +236,57 @@ TEST_P(OperatoriTest, LaPreparazioneTogliLeCopieDellaPassword)
     }
 }
 
+// Clear codes that would give two operators one badge are refused, naming
+// them, and nothing changes; a code is taken as the badge reader reads it.
+TEST_P(OperatoriTest, LaPreparazioneRifiutaUnBadgeDiDue)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<QString, QString>> chiari; // operator, KQ06_MACCHINA (no login value)
+        QString giaUsato;                          // BEA's login password ("" none)
+        const char *errore;                        // "" when it goes through
+    };
+    const QList<Caso> casi = {
+        {"two rows, one code", {{u"ZOE"_s, u"555"_s}, {u"ADA"_s, u"555"_s}}, {}, "ADA, ZOE hanno lo stesso codice badge"},
+        {"one code with a trailing blank", {{u"ADA"_s, u"555 "_s}, {u"ZOE"_s, u"555"_s}}, {},
+         "ADA, ZOE hanno lo stesso codice badge"},
+        {"another operator's password", {{u"ADA"_s, u"777"_s}}, u"777"_s, "il codice badge di ADA è la password di BEA"},
+        {"codes of their own", {{u"ADA"_s, u" 4321  "_s}, {u"ZOE"_s, u"555"_s}}, u"777"_s, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        for (const auto &[op, chiaro] : c.chiari)
+            esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_MACCHINA) VALUES (?, ?)"_s, {op, chiaro});
+        if (!c.giaUsato.isEmpty())
+            esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_PWD) VALUES ('BEA', ?)"_s,
+                   {HashPassword(c.giaUsato)});
+        QString errore;
+        const bool ok = RitiraCopieBadge(conn(), &errore);
+        QString op;
+        if (*c.errore) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(errore.contains(QString::fromUtf8(c.errore))) << qPrintable(errore);
+            // Nothing changed: the clear codes stay for the next run.
+            for (const auto &[o, chiaro] : c.chiari) {
+                Query q(conn());
+                ASSERT_TRUE(q.exec(u"SELECT KQ06_MACCHINA, KQ06_PWD FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                                   {o}));
+                ASSERT_TRUE(q.next());
+                EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), chiaro.trimmed());
+                EXPECT_EQ(NullInTesto(q.value(1)), QString());
+            }
+            continue;
+        }
+        ASSERT_TRUE(ok) << qPrintable(errore);
+        EXPECT_EQ(OperatoreDaBadge(conn(), u"4321"_s, &op), EsitoBadge::Trovato);
+        EXPECT_EQ(op, u"ADA"_s);
+        EXPECT_TRUE(VerificaPasswordOperatore(conn(), u"ADA"_s, u"4321"_s));
+        EXPECT_EQ(OperatoreDaBadge(conn(), u"555"_s, &op), EsitoBadge::Trovato);
+        EXPECT_EQ(op, u"ZOE"_s);
+    }
+}
+
 // Two operators, one code: the first by operator code badges in, and the
 // count that refuses a password in use sees both.
 TEST_P(OperatoriTest, UnCodiceDiDueOperatori)

@@ -56,11 +56,44 @@ TEST(CodificaTesto, OgniLinguaggioSuiSuoiComandi)
     EXPECT_TRUE(errore.contains(u"il carattere \"|\""_s)) << errore.toStdString();
 }
 
+// Every job goes out in Windows-1252: a character the code page lacks is
+// refused in every language, naming the field and the character, never
+// printed as "?"; the code page's own letters past ASCII go out.
+TEST(CodificaTesto, FuoriDaWindows1252Rifiutato)
+{
+    const Linguaggio linguaggi[] = {Linguaggio::ZplTesto, Linguaggio::StampanteVJ, Linguaggio::Zanasi,
+                                    Linguaggio::FileEncoder, Linguaggio::ZplDato};
+    const struct {
+        QString testo;
+        QString carattere;
+    } fuori[] = {
+        {u"Ωmega"_s, u"Ω"_s},
+        {u"Łódź blu"_s, u"Ł"_s},
+        {u"Rosso \U0001F600"_s, u"\U0001F600"_s},
+        {u"Seta \u4E1D"_s, u"\u4E1D"_s},
+    };
+    for (const Linguaggio l : linguaggi)
+        for (const auto &f : fuori) {
+            SCOPED_TRACE(f.testo.toStdString());
+            QString errore;
+            EXPECT_EQ(codificaTesto(l, f.testo, u"Il colore"_s, &errore), std::nullopt) << int(l);
+            EXPECT_TRUE(errore.startsWith(u"Il colore contiene il carattere \""_s + f.carattere + u"\""_s))
+                << errore.toStdString();
+            EXPECT_TRUE(errore.contains(u"Windows-1252"_s)) << errore.toStdString();
+        }
+    for (const Linguaggio l : {Linguaggio::ZplTesto, Linguaggio::StampanteVJ, Linguaggio::Zanasi,
+                               Linguaggio::FileEncoder})
+        EXPECT_EQ(codificaTesto(l, u"Qualità € Œ ß"_s, u"Il colore"_s), u"Qualità € Œ ß"_s) << int(l);
+}
+
 TEST(CodificaTesto, CampoZplConEscape)
 {
-    EXPECT_EQ(campoZpl(u"ART-100"_s), u"^FH\\^FDART-100^FS"_s);
-    EXPECT_EQ(campoZpl(u"X^FS^XZ"_s), u"^FH\\^FDX\\5EFS\\5EXZ^FS"_s);
-    EXPECT_EQ(campoZpl({}), u"^FH\\^FD^FS"_s);
+    EXPECT_EQ(campoZpl(u"ART-100"_s, u"Articolo"_s), u"^FH\\^FDART-100^FS"_s);
+    EXPECT_EQ(campoZpl(u"X^FS^XZ"_s, u"Articolo"_s), u"^FH\\^FDX\\5EFS\\5EXZ^FS"_s);
+    EXPECT_EQ(campoZpl({}, u"Articolo"_s), u"^FH\\^FD^FS"_s);
+    QString errore;
+    EXPECT_EQ(campoZpl(u"ARTΩ"_s, u"Articolo"_s, &errore), std::nullopt);
+    EXPECT_TRUE(errore.startsWith(u"Articolo contiene il carattere \"Ω\""_s)) << errore.toStdString();
 }
 
 } // namespace

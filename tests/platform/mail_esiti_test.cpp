@@ -74,6 +74,9 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         const char *motivoNonContiene; // a reply that decided nothing ("" none)
         int ricevuti = 0;              // what the peer stored of the failed send
         int secondiInattivita = 10;
+        const char *password = nullptr; // a login with this password (over TLS)
+        // What mends a fault of the settings; then the same message goes.
+        void (*ripara)(SendMail &) = nullptr;
     } casi[] = {
         {"451 at the end of DATA", opzioniPeer(1, 0, 0), {}, ClasseErrore::Transitorio, "451", ""},
         {"554 at the end of DATA", opzioniPeer(0, 1, 0), {}, ClasseErrore::Permanente, "554", ""},
@@ -94,6 +97,16 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         // Stored by the server, its answer later than the client waits.
         {"acceptance slower than the inactivity time", {.lenti = 1, .secondiLenti = 3}, {}, ClasseErrore::Transitorio,
          "risposta non ricevuta: il messaggio potrebbe essere già arrivato", "354", 1, 1},
+        // The settings, not the message: a wrong or expired password, a
+        // secure connection refused for a session that carries one.
+        {"535 to AUTH", {.tls = true, .utente = QStringLiteral("qualita"), .password = QStringLiteral("giusta")}, {},
+         ClasseErrore::Impostazione, "535", "", 0, 10, "sbagliata",
+         [](SendMail &m) { m.server.password = QStringLiteral("giusta"); }},
+        {"554 to STARTTLS with a password", {.tls = true, .rispostaStarttls = QStringLiteral("554 5.7.3 TLS not available")},
+         {}, ClasseErrore::Impostazione, "ha rifiutato la connessione sicura: 554 5.7.3", "", 0, 10, "s3greta",
+         [](SendMail &m) { m.server.login = false; }},
+        {"454 to STARTTLS with a password", {.tls = true, .rispostaStarttls = QStringLiteral("454 4.7.0 Try again later")},
+         {}, ClasseErrore::Transitorio, "454 4.7.0", "", 0, 10, "s3greta", [](SendMail &m) { m.server.login = false; }},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -105,6 +118,12 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         m.server.secondiInattivita = c.secondiInattivita;
         if (!c.destinatari.isEmpty())
             m.messaggio.destinatari = c.destinatari;
+        if (c.password) {
+            m.server.login = true;
+            m.server.utente = QStringLiteral("qualita");
+            m.server.password = QString::fromLatin1(c.password);
+            m.server.fileCA = peer.fileCA();
+        }
         const EsitoInvio e = mailEsitiSpedisci(m);
         ASSERT_TRUE(e.finito);
         EXPECT_FALSE(e.riuscito);
@@ -116,8 +135,14 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         }
         EXPECT_EQ(peer.ricevuti(), c.ricevuti);
 
-        // The same component sends the next message once the server takes it.
-        if (c.classe == ClasseErrore::Transitorio) {
+        // The same component sends the next message once the server takes
+        // it, or once the settings are mended.
+        if (c.classe == ClasseErrore::Impostazione) {
+            ASSERT_TRUE(c.ripara);
+        }
+        if (c.ripara)
+            c.ripara(m);
+        if (c.classe != ClasseErrore::Permanente) {
             const EsitoInvio poi = mailEsitiSpedisci(m);
             EXPECT_TRUE(poi.riuscito) << poi.motivo.toStdString();
             EXPECT_EQ(peer.ricevuti(), c.ricevuti + 1);
@@ -134,7 +159,7 @@ TEST_F(MailEsitiTest, FailuresWithoutAServerReply)
         ClasseErrore classe;
     } casi[] = {
         {"nothing listens", QStringLiteral("127.0.0.1:%1").arg(test::portaSmtpChiusa()), {}, ClasseErrore::Transitorio},
-        {"no SMTP host set", QStringLiteral("  "), {}, ClasseErrore::Transitorio},
+        {"no SMTP host set", QStringLiteral("  "), {}, ClasseErrore::Impostazione},
         {"attachment missing", QStringLiteral("127.0.0.1:%1").arg(test::portaSmtpChiusa()),
          m_dir.filePath(QStringLiteral("manca.pdf")), ClasseErrore::Permanente},
     };

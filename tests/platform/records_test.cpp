@@ -236,6 +236,57 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoDelimitato{"EmptyText", true, {{u"pezza"_s, 1}, {u"metri"_s, Amount(1)}}, u"1|1||"_s}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// A ";" file a spreadsheet opens: a text that would run as a formula
+// begins its cell with an apostrophe; a figure (a negative one, a text
+// that reads as a number, the "---" of a figure not worked out), a text
+// after a literal in its cell and the literals stay as they are; a file
+// not meant for a spreadsheet keeps every value as it is.
+TEST(RecordDelimitati, ASpreadsheetsFileKeepsFormulasTexts)
+{
+    Formato f;
+    f.nome = u"riga"_s;
+    f.separatore = u';';
+    f.perFoglio = true;
+    Campo testo;
+    testo.nome = u"testo"_s;
+    Campo importo;
+    importo.nome = u"importo"_s;
+    importo.tipo = Tipo::Importo;
+    importo.forma = Forma::Migliaia;
+    Campo etichetta;
+    etichetta.nome = u"etichetta"_s;
+    etichetta.costante = u"PL: "_s;
+    etichetta.chiusoDaSeparatore = false;
+    Campo attaccato;
+    attaccato.nome = u"attaccato"_s;
+    f.campi = {testo, importo, etichetta, attaccato};
+    const struct {
+        QString valore;
+        QString cella;
+    } casi[] = {
+        {u"=HYPERLINK(\"http://x.test/\",\"Apri\")"_s, u"'=HYPERLINK(\"http://x.test/\",\"Apri\")"_s},
+        {u"+39 0574 1234"_s, u"'+39 0574 1234"_s},
+        {u"-Rossi"_s, u"'-Rossi"_s},
+        {u"@SOMMA(A1)"_s, u"'@SOMMA(A1)"_s},
+        {u"\tX"_s, u"'\tX"_s},
+        {u"-12,50"_s, u"-12,50"_s},
+        {u"+3"_s, u"+3"_s},
+        {u"---"_s, u"---"_s},
+        {u"Rossi = Bianchi"_s, u"Rossi = Bianchi"_s},
+        {QString(), QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore.toStdString());
+        const records::Riga r = records::componi(
+            f, {{u"testo"_s, DbValue(c.valore)}, {u"importo"_s, DbValue(*Amount::fromDecimalString(u"-12.5"_s))},
+                {u"attaccato"_s, DbValue(c.valore)}});
+        ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+        EXPECT_EQ(r.testo, c.cella + u";-12,50;PL: "_s + c.valore + u';');
+    }
+    f.perFoglio = false;
+    EXPECT_EQ(records::componi(f, {{u"testo"_s, DbValue(u"=1+1"_s)}}).testo, u"=1+1;;PL: ;"_s);
+}
+
 TEST(RecordDelimitati, MissingSeparatorIsRefused)
 {
     QString errore;

@@ -1,10 +1,16 @@
 // Every file the program writes goes through the house writer
 // (platform/filewrite.h). This check reads the sources outside src/platform
-// and lists each place that opens a file for writing another way: a
-// QSaveFile, a QTemporaryFile, a QFile opened with a write mode, an output
-// file stream, an fopen for writing. A place that truly needs another way says why in a
-// comment "Not through ScritturaFile: <why>" on the line or in the few
-// lines above it; the check accepts that and nothing else.
+// and lists each place that writes a file another way: a QSaveFile, a
+// QTemporaryFile, a QFile opened with any mode that is not read-only (a mode
+// in a variable included), QFile::copy, an output file stream, an fopen for
+// writing, a POSIX open for writing, a QPdfWriter or a QImage/QPixmap saved
+// to a file rather than to a buffer, a printer sent to a file, a QSettings
+// written, a libxlsxwriter workbook, a shell command (system, popen) and a
+// database copied with VACUUM INTO. A place that truly needs another way
+// says why in a comment "Not through ScritturaFile: <why>" on the line or in
+// the few lines above it; that comment covers its own write (the first
+// below it, and the later lines in reach that name the same object) and
+// nothing else.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,11 +35,32 @@ struct Sorgente {
     QStringList commenti;
 };
 
+// Whether the quote at `i` opens a raw string literal (R"delim(...)delim",
+// with an optional u8, u, U or L in front); `chiusura` then gets what ends
+// it, `inizio` the first character of its content.
+bool grezza(const QString &testo, qsizetype i, QString *chiusura, qsizetype *inizio)
+{
+    if (i == 0 || testo[i - 1] != u'R')
+        return false;
+    qsizetype p = i - 2;
+    while (p >= 0 && (testo[p] == u'u' || testo[p] == u'U' || testo[p] == u'L' || testo[p] == u'8'))
+        --p;
+    if (p >= 0 && (testo[p].isLetterOrNumber() || testo[p] == u'_'))
+        return false; // an identifier ending in R
+    const qsizetype aperta = testo.indexOf(u'(', i + 1);
+    if (aperta < 0 || aperta - i - 1 > 16)
+        return false;
+    *chiusura = u')' + testo.mid(i + 1, aperta - i - 1) + u'"';
+    *inizio = aperta + 1;
+    return true;
+}
+
 Sorgente separa(const QString &testo)
 {
     Sorgente s;
     QString codice, conTesti, commento;
-    enum { Codice, Riga, Blocco, Stringa, Carattere } stato = Codice;
+    enum { Codice, Riga, Blocco, Stringa, Carattere, Grezza } stato = Codice;
+    QString chiusura; // of a raw string
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
         const QChar dopo = i + 1 < testo.size() ? testo[i + 1] : QChar();
@@ -56,6 +83,14 @@ Sorgente separa(const QString &testo)
             } else if (c == u'/' && dopo == u'*') {
                 stato = Blocco;
                 ++i;
+            } else if (qsizetype inizio = 0; c == u'"' && grezza(testo, i, &chiusura, &inizio)) {
+                // A raw string: no escapes, and a quote inside does not end it.
+                stato = Grezza;
+                for (qsizetype k = i; k < inizio; ++k) {
+                    codice += testo[k];
+                    conTesti += testo[k];
+                }
+                i = inizio - 1;
             } else if (c == u'"') {
                 stato = Stringa;
                 codice += c;
@@ -81,6 +116,17 @@ Sorgente separa(const QString &testo)
                 commento += c;
             }
             break;
+        case Grezza:
+            if (QStringView(testo).sliced(i).startsWith(chiusura)) {
+                codice += chiusura;
+                conTesti += chiusura;
+                i += chiusura.size() - 1;
+                stato = Codice;
+            } else {
+                codice += u' ';
+                conTesti += c;
+            }
+            break;
         case Stringa:
         case Carattere:
             if (c == u'\\') {
@@ -104,15 +150,46 @@ Sorgente separa(const QString &testo)
     return s;
 }
 
-// Lines (1-based) of `testo` that open a file for writing with no reason given.
+// One place that writes: its line (from 0) and the object it writes
+// through, when it names one.
+struct Scrittura {
+    int riga;
+    QString nome;
+};
+
+// Lines (1-based) of `testo` that write a file with no reason given.
 QList<int> scrittureSenzaMotivo(const QString &testo)
 {
-    static const QRegularExpression salvaFile(u"\\b(QSaveFile|QTemporaryFile)\\b"_s);
-    static const QRegularExpression flusso(u"\\b(std::)?(ofstream|fstream|wofstream)\\b"_s);
-    static const QRegularExpression fopen(u"\\bfopen\\s*\\([^;]*\"[^\"]*[wa+][^\"]*\""_s);
-    static const QRegularExpression apre(u"([A-Za-z_]\\w*)\\s*(\\.|->)\\s*open\\s*\\(([^;]*)"_s);
-    static const QRegularExpression modoScrittura(u"\\b(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"_s);
-    static const QRegularExpression buffer(u"\\bQBuffer\\s*[>*&]*\\s*([A-Za-z_]\\w*)"_s);
+    auto re = [](const char16_t *p) { return QRegularExpression(QString::fromUtf16(p)); };
+    // A file object made: declared by name, or made on the heap or as a
+    // temporary (a type named in a declaration alone makes nothing).
+    static const QRegularExpression salvaFile =
+        re(u"\\b(?:QSaveFile|QTemporaryFile)\\s+([A-Za-z_]\\w*)\\s*[({;]|(?:\\bnew\\s+|\\bmake_(?:unique|shared)\\s*<\\s*)"
+           u"(?:QSaveFile|QTemporaryFile)\\b|\\b(?:QSaveFile|QTemporaryFile)\\s*[({]");
+    static const QRegularExpression flusso =
+        re(u"\\b(?:std::)?(?:ofstream|fstream|wofstream)\\b(?:\\s*[*&]*\\s*([A-Za-z_]\\w*))?");
+    static const QRegularExpression fopen = re(u"\\bfopen\\s*\\([^;]*\"[^\"]*[wa+][^\"]*\"");
+    static const QRegularExpression apre = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*open\\s*\\(([^;]*)");
+    static const QRegularExpression soloLettura = re(u"\\bReadOnly\\b");
+    static const QRegularExpression modoScrittura = re(u"\\b(?:WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b");
+    static const QRegularExpression dichiarato =
+        re(u"\\b(QBuffer|QFile|QImage|QPixmap|QPicture|QSettings)\\b\\s*[>*&]*\\s*([A-Za-z_]\\w*)\\s*[({=;,)]");
+    static const QRegularExpression copia = re(u"\\bQFile::copy\\s*\\(");
+    static const QRegularExpression copiaDi = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*copy\\s*\\(");
+    static const QRegularExpression pdf = re(u"\\bQPdfWriter\\b\\s*>?\\s*(?:([A-Za-z_]\\w*)\\s*)?[({]\\s*&?\\s*([A-Za-z_]\\w*)?");
+    static const QRegularExpression suFile = re(u"\\bsetOutputFileName\\s*\\(\\s*[^\\s)]");
+    static const QRegularExpression salva = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*save\\s*\\(\\s*&?\\s*([A-Za-z_]\\w*)?");
+    static const QRegularExpression impostazione =
+        re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*(?:setValue|remove|clear|sync|beginWriteArray)\\s*\\(");
+    static const QRegularExpression impostazioneAlVolo = re(u"\\bQSettings\\s*\\([^;]*\\)\\s*\\.\\s*setValue\\s*\\(");
+    static const QRegularExpression xlsx = re(u"\\bworkbook_new(?:_opt)?\\s*\\(");
+    static const QRegularExpression posix =
+        re(u"(?<![\\w.>])(?:::)?(?:open|openat)\\s*\\([^;]*\\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b");
+    static const QRegularExpression crea = re(u"(?<![\\w.>])(?:::)?creat\\s*\\(");
+    // std::system, ::system or system, not a member named so (QLocale::system()).
+    static const QRegularExpression comando =
+        re(u"(?:\\bstd::|(?<![\\w.>:])::|(?<![\\w.>:]))(?:system|popen)\\s*\\(");
+    static const QRegularExpression vacuum(u"\\bVACUUM\\s+INTO\\b"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression motivo(u"Not through ScritturaFile:\\s*\\S"_s,
                                            QRegularExpression::CaseInsensitiveOption);
 
@@ -123,35 +200,91 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
             riga.clear();
     const QString codice = s.codice.join(u'\n');
     const QString conTesti = s.conTesti.join(u'\n');
-    // Memory, not files: the receivers declared as buffers.
-    QSet<QString> buffers;
-    for (auto it = buffer.globalMatch(codice); it.hasNext();)
-        buffers.insert(it.next().captured(1));
+    // The objects declared by type (parameters included): memory
+    // (buffers), files, pictures, settings.
+    QHash<QString, QSet<QString>> perTipo;
+    for (auto it = dichiarato.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        perTipo[m.captured(1)].insert(m.captured(2));
+    }
+    const QSet<QString> &buffers = perTipo[u"QBuffer"_s];
+    const QSet<QString> &files = perTipo[u"QFile"_s];
+    const QSet<QString> immagini = perTipo[u"QImage"_s] + perTipo[u"QPixmap"_s] + perTipo[u"QPicture"_s];
+    const QSet<QString> &settings = perTipo[u"QSettings"_s];
 
     // The calls are looked for in the whole text: an open's mode may stand
     // on a line of its own below the call.
-    QSet<int> righe;
+    QList<Scrittura> trovate;
     auto riga = [](const QString &t, qsizetype pos) { return int(t.left(pos).count(u'\n')); };
+    auto aggiungi = [&](const QString &t, const QRegularExpressionMatch &m, const QString &nome = {}) {
+        trovate.append({riga(t, m.capturedStart()), nome});
+    };
     for (const QRegularExpression *r : {&salvaFile, &flusso})
+        for (auto it = r->globalMatch(codice); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            aggiungi(codice, m, m.captured(1));
+        }
+    for (const QRegularExpression *r : {&fopen, &vacuum})
+        for (auto it = r->globalMatch(conTesti); it.hasNext();)
+            aggiungi(conTesti, it.next());
+    for (const QRegularExpression *r : {&copia, &suFile, &impostazioneAlVolo, &xlsx, &posix, &crea, &comando})
         for (auto it = r->globalMatch(codice); it.hasNext();)
-            righe.insert(riga(codice, it.next().capturedStart()));
-    for (auto it = fopen.globalMatch(conTesti); it.hasNext();)
-        righe.insert(riga(conTesti, it.next().capturedStart()));
+            aggiungi(codice, it.next());
     for (auto it = apre.globalMatch(codice); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(3).contains(modoScrittura) && !buffers.contains(m.captured(1)))
-            righe.insert(riga(codice, m.capturedStart()));
+        const QString argomenti = m.captured(2).trimmed();
+        // Any mode but read-only, written out or held in a variable.
+        const bool scrive = argomenti.contains(modoScrittura)
+                            || (!argomenti.startsWith(u')') && !argomenti.contains(soloLettura));
+        if (scrive && !buffers.contains(m.captured(1)))
+            aggiungi(codice, m, m.captured(1));
     }
+    for (auto it = copiaDi.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (files.contains(m.captured(1)))
+            aggiungi(codice, m, m.captured(1));
+    }
+    // Drawn or saved into a buffer is memory; onto a name it is a file.
+    for (auto it = pdf.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!buffers.contains(m.captured(2)))
+            aggiungi(codice, m, m.captured(1));
+    }
+    for (auto it = salva.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (immagini.contains(m.captured(1)) && !buffers.contains(m.captured(2)))
+            aggiungi(codice, m, m.captured(1));
+    }
+    for (auto it = impostazione.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (settings.contains(m.captured(1)))
+            aggiungi(codice, m, m.captured(1));
+    }
+    std::sort(trovate.begin(), trovate.end(), [](const Scrittura &a, const Scrittura &b) { return a.riga < b.riga; });
 
-    QList<int> out;
-    for (const int i : std::as_const(righe)) {
-        bool spiegata = false;
-        for (int j = std::max(0, i - kRigheMotivo); j <= i && !spiegata; ++j)
-            spiegata = s.commenti[j].contains(motivo);
-        if (!spiegata)
-            out << i + 1;
+    // Each reason covers the first write at or below its line within reach,
+    // and the later ones in reach that name the same object.
+    QSet<int> spiegate; // indexes into trovate
+    for (int e = 0; e < s.commenti.size(); ++e) {
+        if (!s.commenti[e].contains(motivo))
+            continue;
+        qsizetype prima = -1;
+        for (qsizetype k = 0; k < trovate.size(); ++k) {
+            const Scrittura &w = trovate[k];
+            if (w.riga < e || w.riga > e + kRigheMotivo)
+                continue;
+            if (prima < 0) {
+                prima = k;
+                spiegate.insert(int(k));
+            } else if (!w.nome.isEmpty() && w.nome == trovate[prima].nome) {
+                spiegate.insert(int(k));
+            }
+        }
     }
-    std::sort(out.begin(), out.end());
+    QList<int> out;
+    for (qsizetype k = 0; k < trovate.size(); ++k)
+        if (!spiegate.contains(int(k)) && !out.contains(trovate[k].riga + 1))
+            out << trovate[k].riga + 1;
     return out;
 }
 
@@ -184,6 +317,48 @@ TEST(ScrittureProprie, WhatTheCheckFlags)
         {"a reason with nothing said", "// Not through ScritturaFile:\nQFile f(p);\nf.open(QIODevice::Append);\n", {3}},
         {"a reason too far above",
          "// Not through ScritturaFile: far away.\n\n\n\n\n\n\n\n\n\nQFile f(p);\nf.open(QIODevice::Append);\n", {12}},
+        {"a mode in a variable", "const auto modo = QIODevice::WriteOnly;\nQFile f(p);\nf.open(modo);\n", {3}},
+        {"a mode read from elsewhere", "QFile f(p);\nif (!f.open(modoDi(p)))\n", {2}},
+        {"a device opened without arguments", "QSqlDatabase db;\ndb.open();\n", {}},
+        {"QFile::copy", "QFile::copy(sorgente, destinazione);\n", {1}},
+        {"a QFile copied", "QFile f(sorgente);\nf.copy(destinazione);\n", {2}},
+        {"an image copied, not saved", "QImage img(p);\nconst QImage parte = img.copy(r);\n", {}},
+        {"a QPdfWriter on a file", "QPdfWriter writer(percorso);\n", {1}},
+        {"a QPdfWriter made on the heap", "auto w = std::make_unique<QPdfWriter>(percorso);\n", {1}},
+        {"a QPdfWriter into a buffer", "QBuffer buffer(&dati);\nbuffer.open(QIODevice::WriteOnly);\nQPdfWriter writer(&buffer);\n",
+         {}},
+        {"a printer sent to a file", "QPrinter printer;\nprinter.setOutputFileName(percorso);\n", {2}},
+        {"an image saved to a file", "QImage image(w, h, QImage::Format_RGB32);\nimage.save(percorso, \"PNG\");\n", {2}},
+        {"an image handed in, saved to a file", "bool f(const QImage &img, const QString &p)\n{\n    return img.save(p);\n",
+         {3}},
+        {"a pixmap saved to a file", "QPixmap pm = grab();\npm.save(percorso);\n", {2}},
+        {"an image saved into a buffer",
+         "QImage image(w, h, QImage::Format_RGB32);\nQBuffer b(&png);\nimage.save(&b, \"PNG\");\n", {}},
+        {"a workbook saved (the house's own)", "wb->save(&errore);\n", {}},
+        {"QSettings written", "QSettings s(percorso, QSettings::IniFormat);\ns.setValue(chiave, valore);\n", {2}},
+        {"QSettings made and written at once", "QSettings(percorso, QSettings::IniFormat).setValue(k, v);\n", {1}},
+        {"QSettings only read", "QSettings s(percorso, QSettings::IniFormat);\nconst auto v = s.value(chiave);\n", {}},
+        {"a libxlsxwriter workbook", "lxw_workbook *wb = workbook_new(nome.constData());\n", {1}},
+        {"POSIX open for writing", "const int fd = ::open(p, O_WRONLY | O_CREAT, 0644);\n", {1}},
+        {"POSIX open, flags below", "int fd = open(p,\n              O_RDWR);\n", {1}},
+        {"POSIX open for reading", "const int fd = ::open(p, O_RDONLY);\n", {}},
+        {"a shell command", "std::system(comando.constData());\n", {1}},
+        {"a member named system", "const QLocale l = QLocale::system();\n", {}},
+        {"a file type named in a declaration only", "std::unique_ptr<QTemporaryFile> scrivi(const QImage &i);\n", {}},
+        {"a shell command through a pipe", "FILE *p = popen(comando, \"r\");\n", {1}},
+        {"a database copied", "q.exec(u\"VACUUM INTO ?\"_s, {percorso});\n", {1}},
+        {"VACUUM alone", "q.exec(u\"VACUUM\"_s);\n", {}},
+        {"a raw string with a quote before a write",
+         "const auto x = uR\"(<a href=\"x\">)\"_s;\nQFile f(p);\nf.open(QIODevice::WriteOnly);\n", {3}},
+        {"a raw string with a delimiter", "auto t = R\"--(\")\" QSaveFile)--\";\nstd::ofstream o(p);\n", {2}},
+        {"one reason, two writes",
+         "// Not through ScritturaFile: the lock file.\nQFile f(p);\nf.open(QIODevice::NewOnly);\nQFile g(q);\n"
+         "g.open(QIODevice::WriteOnly);\n",
+         {5}},
+        {"one reason, its own object on two lines",
+         "// Not through ScritturaFile: a spool file.\nQTemporaryFile t;\nt.setAutoRemove(false);\n"
+         "t.open(QIODevice::ReadWrite);\n",
+         {}},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(scrittureSenzaMotivo(QString::fromUtf8(c.testo)), c.righe) << c.nome;

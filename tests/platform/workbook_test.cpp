@@ -379,3 +379,65 @@ TEST_F(WorkbookTest, CellFormatsMadeFromTheCellsOwn)
     EXPECT_TRUE(stili.contains("#,##0.00"));
     EXPECT_TRUE(stili.contains("FFC0C0C0"));
 }
+
+namespace {
+
+// The model's entries written again in the order given, each deflated.
+void scriviInOrdine(const QString &path, const QMap<QString, QByteArray> &voci, const QStringList &ordine)
+{
+    QFile::remove(path);
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_TRUE(z);
+    for (const QString &nome : ordine) {
+        const QByteArray &dati = *voci.find(nome);
+        zip_source_t *src = zip_source_buffer(z, dati.constData(), zip_uint64_t(dati.size()), 0);
+        ASSERT_GE(zip_file_add(z, nome.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+} // namespace
+
+// The sheet a save rewrites at every place of the package: Excel writes
+// it as the fifth entry, after the content types, the package's and the
+// workbook's relationships and the workbook, so that the save keeps the
+// entries before it as they are and libzip writes the new package over
+// the one it read. Under the address sanitizer a buffer that libzip frees
+// but does not own fails here.
+TEST_F(WorkbookTest, SavesWhateverPlaceTheChangedSheetHas)
+{
+    const auto voci = test::vociZip(m_path);
+    const QString foglio = u"xl/worksheets/sheet1.xml"_s;
+    ASSERT_TRUE(voci.contains(foglio));
+    // Excel's order with the sheet fifth, then the sheet moved through
+    // every other place.
+    QStringList excel{u"[Content_Types].xml"_s, u"_rels/.rels"_s, u"xl/workbook.xml"_s,
+                      u"xl/_rels/workbook.xml.rels"_s};
+    for (const QString &n : excel)
+        ASSERT_TRUE(voci.contains(n)) << n.toStdString();
+    QStringList resto = voci.keys();
+    for (const QString &n : std::as_const(excel))
+        resto.removeAll(n);
+    resto.removeAll(foglio);
+    const QStringList senzaFoglio = excel + resto;
+    const QString copia = m_dir.filePath(u"ordinato.xlsx"_s);
+    for (qsizetype posto = 0; posto <= senzaFoglio.size(); ++posto) {
+        SCOPED_TRACE(posto + 1);
+        QStringList ordine = senzaFoglio;
+        ordine.insert(posto, foglio);
+        scriviInOrdine(copia, voci, ordine);
+        {
+            auto wb = Workbook::open(copia);
+            ASSERT_TRUE(wb);
+            wb->sheet(0)->setText(2, 3, u"riscritto"_s);
+            QString error;
+            ASSERT_TRUE(wb->save(&error)) << error.toStdString();
+        }
+        auto wb = Workbook::open(copia);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(0)->text(2, 3), u"riscritto"_s);
+        EXPECT_EQ(wb->sheet(0)->value(1001, 1), QVariant(u"sotto il blocco"_s));
+        EXPECT_EQ(wb->sheet(1)->value(2, 1), QVariant(3.25));
+    }
+}

@@ -10,6 +10,8 @@
 #include "core/sqlzt.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
@@ -235,6 +237,38 @@ TEST_P(EsportazioniTest, VantoraCsvByteForByte)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione completata. Si desidera aprire il documento salvato ? \r("_s));
     ASSERT_EQ(shell.count(u"url"_s), 1);
     EXPECT_EQ(QUrl(shell.calls.last().target).toLocalFile(), QFileInfo(file(u"vantora.csv"_s)).absoluteFilePath());
+}
+
+// CSVVANTORA is opened in a spreadsheet: an article, design, colour or
+// supplier beginning with =, +, - or @ is written as text (an apostrophe in
+// front), the metres, negative or not, as the numbers they are.
+TEST_P(EsportazioniTest, VantoraCsvTestiComeFormuleRestanoTesti)
+{
+    const QString ostili[] = {u"=HYPERLINK(\"http://x.test/\";\"Apri\")"_s, u"+SOMMA(A1)"_s, u"-Rossi"_s, u"@A1"_s};
+    for (const QString &ostile : ostili) {
+        SCOPED_TRACE(ostile.toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = ?, KQ01_DISEGNO = ?, KQ01_COLORE = ?, "
+                           u"KQ01_FORNITORE = ?"_s,
+                           {ostile.left(20), ostile.left(10), ostile.left(10), ostile.left(10)}))
+            << q.lastError().toStdString();
+        QFile::remove(file(u"vantora.csv"_s));
+        prompt.chooseFile(file(u"vantora.csv"_s));
+        prompt.answer(Answer::No);
+        ASSERT_TRUE(cmdCsvVantora_Click(sel, 0, imp)) << prompt.lastMessage().toStdString();
+        const QString testo = QString::fromLatin1(leggi(file(u"vantora.csv"_s)));
+        int protette = 0;
+        for (const QString &riga : testo.split(u"\r\n"_s).mid(1))
+            for (const QString &cella : riga.split(u';')) {
+                const QString c = cella.trimmed();
+                EXPECT_FALSE(!c.isEmpty() && QStringView(u"=+@").contains(c.front())) << riga.toStdString();
+                if (c.startsWith(u'-')) {
+                    EXPECT_TRUE(regional::readsAsNumber(c)) << riga.toStdString();
+                }
+                protette += c.startsWith(u'\'' + ostile.left(3)) ? 1 : 0;
+            }
+        EXPECT_GT(protette, 0) << testo.toStdString();
+    }
 }
 
 TEST_P(EsportazioniTest, VantoraVisualizzaMostraLaQuerySenzaFile)

@@ -601,7 +601,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     EXPECT_TRUE(lavoro.read(5) == "%PDF-");
     const QString etichetta = f->campi.testo(70).trimmed();
     ASSERT_FALSE(etichetta.isEmpty());
-    const QByteArray atteso = labels::rfidZpl(etichetta);
+    const QByteArray atteso = labels::rfidZpl(etichetta).value();
     EXPECT_TRUE(stazioneAttendi([&] { return ricevuti.size() >= atteso.size(); }, 6000));
     EXPECT_EQ(ricevuti, atteso);
     EXPECT_EQ(f->lavoriRfid->stampante().inSospeso(), 0);

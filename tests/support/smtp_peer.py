@@ -5,6 +5,7 @@ tests.
     smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop] [--refuse ADDRESS ...]
                  [--tempfail N] [--permfail N] [--permfail-reply TEXT] [--drop N]
                  [--drop-inside N] [--slow N] [--slow-seconds S] [--no-ehlo]
+                 [--starttls-reply TEXT]
 
 Listens on ports chosen by the system and prints one JSON line on stdout:
 {"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
@@ -22,7 +23,9 @@ messages are written at once but answered with 250 only after S seconds
 (--slow-seconds, 3 by default), as a server slower than its client's
 patience. The counts are used up in the order drop-inside, drop, tempfail,
 permfail, slow. With --no-ehlo the server does not speak ESMTP: EHLO is
-answered "502 5.5.2 EHLO not implemented" and HELO is taken.
+answered "502 5.5.2 EHLO not implemented" and HELO is taken. With
+--starttls-reply (and --tls) STARTTLS is offered but answered with that
+reply, the session going on in clear.
 
 Each message received is parsed with the standard email package and written
 as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
@@ -156,9 +159,16 @@ class PeerSmtp(SMTP):
     """aiosmtpd's server with the faults of the options: no ESMTP, a line
     dropped in the middle of the message."""
 
-    def __init__(self, handler, no_ehlo=False, **kw):
+    def __init__(self, handler, no_ehlo=False, starttls_reply="", **kw):
         super().__init__(handler, **kw)
         self.no_ehlo = no_ehlo
+        self.starttls_reply = starttls_reply
+
+    async def smtp_STARTTLS(self, arg):
+        if self.starttls_reply:
+            await self.push(self.starttls_reply)
+            return
+        await super().smtp_STARTTLS(arg)
 
     async def smtp_EHLO(self, hostname):
         if self.no_ehlo:
@@ -242,6 +252,7 @@ def main():
     ap.add_argument("--slow", type=int, default=0)
     ap.add_argument("--slow-seconds", type=float, default=3.0)
     ap.add_argument("--no-ehlo", action="store_true")
+    ap.add_argument("--starttls-reply", default="")
     args = ap.parse_args()
     state["tempfail"], state["permfail"], state["drop"] = args.tempfail, args.permfail, args.drop
     state["drop_inside"], state["slow"] = args.drop_inside, args.slow
@@ -263,7 +274,7 @@ def main():
         if args.auth:
             kw.update(authenticator=authenticator_for(user, password), auth_required=True,
                       auth_require_tls=bool(args.tls))
-        return PeerSmtp(handler, no_ehlo=args.no_ehlo, **kw)
+        return PeerSmtp(handler, no_ehlo=args.no_ehlo, starttls_reply=args.starttls_reply, **kw)
 
     smtp = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     pop_port = 0

@@ -73,6 +73,8 @@ bool SmtpPeer::avvia(const Opzioni &o, QString *errore)
              << QString::number(o.secondiLenti);
     if (o.senzaEhlo)
         args << QStringLiteral("--no-ehlo");
+    if (!o.rispostaStarttls.isEmpty())
+        args << QStringLiteral("--starttls-reply") << o.rispostaStarttls;
     m_proc = std::make_unique<QProcess>();
     m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc->start(PythonSistema, args);

@@ -41,6 +41,8 @@ public:
         double secondiLenti = 3;
         // No ESMTP: EHLO answered "502 5.5.2 EHLO not implemented", HELO taken.
         bool senzaEhlo = false;
+        // STARTTLS offered (with `tls`) but answered with this reply.
+        QString rispostaStarttls = {};
     };
 
     SmtpPeer() = default;

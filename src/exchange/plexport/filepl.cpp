@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/export/scrittori_csvddt.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "shipping/plexport/esportapl.h"
 
@@ -349,28 +350,14 @@ void fpConcludi(const EsitoEsportazione &e, esportazione::Chiusura chiusura, con
         r.chiudiModulo();
 }
 
-} // namespace
-
-bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore)
+// The demo's template of the packing-list workbook, made at `percorso`.
+bool filePLModello(const QString &percorso)
 {
-    const QString tarno = QDir(cartella).filePath(u"TarnoZT.ini"_s);
-    const QString svn = QDir(cartella).absoluteFilePath(u"export/svn"_s) + u'/';
-    if (LeggiIni(tarno, u"SVN"_s, u"Percorso"_s).trimmed().isEmpty()) {
-        if (!QDir().mkpath(svn) || !ScriviIni(tarno, u"SVN"_s, u"Percorso"_s, svn)) {
-            if (errore)
-                *errore = u"cannot write [SVN] Percorso in "_s + tarno;
-            return false;
-        }
-    }
-    const QString modello = QDir(cartella).filePath(u"Template.xlsx"_s);
-    if (QFileInfo::exists(modello))
-        return true;
-    lxw_workbook *wb = workbook_new(QFile::encodeName(modello).constData());
-    if (!wb) {
-        if (errore)
-            *errore = u"cannot write "_s + modello;
+    // Not through ScritturaFile: libxlsxwriter writes only under a name; the
+    // scratch file of scriviDaProvvisorio, which the house writer copies.
+    lxw_workbook *wb = workbook_new(QFile::encodeName(percorso).constData());
+    if (!wb)
         return false;
-    }
     lxw_worksheet *s = workbook_add_worksheet(wb, "Packing list");
     lxw_worksheet *n = workbook_add_worksheet(wb, "Note");
     lxw_format *testa = workbook_add_format(wb);
@@ -388,12 +375,26 @@ bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore)
     }
     worksheet_freeze_panes(s, 1, 0);
     worksheet_write_string(n, 0, 0, "Il primo foglio si compila dal rigo 2.", nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        if (errore)
-            *errore = u"cannot write "_s + modello;
-        return false;
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore)
+{
+    const QString tarno = QDir(cartella).filePath(u"TarnoZT.ini"_s);
+    const QString svn = QDir(cartella).absoluteFilePath(u"export/svn"_s) + u'/';
+    if (LeggiIni(tarno, u"SVN"_s, u"Percorso"_s).trimmed().isEmpty()) {
+        if (!QDir().mkpath(svn) || !ScriviIni(tarno, u"SVN"_s, u"Percorso"_s, svn)) {
+            if (errore)
+                *errore = u"cannot write [SVN] Percorso in "_s + tarno;
+            return false;
+        }
     }
-    return true;
+    const QString modello = QDir(cartella).filePath(u"Template.xlsx"_s);
+    if (QFileInfo::exists(modello))
+        return true;
+    return scriviDaProvvisorio(modello, filePLModello, errore);
 }
 
 void registraEsportazioniPL()

@@ -1,5 +1,7 @@
 #include "codifica.h"
 
+#include "platform/cp1252.h"
+
 namespace tz::devices {
 
 namespace {
@@ -48,11 +50,34 @@ QString escapeZpl(const QString &testo)
     return r;
 }
 
+// The first character of `testo` that Windows-1252 has no byte for, as
+// text (a surrogate pair whole), or empty when every one has.
+QString fuoriCodifica(const QString &testo)
+{
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate())
+            return testo.mid(i, 2);
+        if (c.isSurrogate() || !cp1252::canEncode(c.unicode()))
+            return QString(c);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<QString> codificaTesto(Linguaggio linguaggio, const QString &testo, const QString &campo,
                                      QString *errore)
 {
+    // Every job goes out in Windows-1252: a character it lacks would
+    // print as "?".
+    if (const QString fuori = fuoriCodifica(testo); !fuori.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("%1 contiene il carattere \"%2\", che la stampante non può stampare (manca "
+                                     "nella codifica Windows-1252): correggere il dato")
+                          .arg(campo, fuori);
+        return std::nullopt;
+    }
     if (linguaggio == Linguaggio::ZplTesto)
         return escapeZpl(testo);
     const QStringView vietati = riservati(linguaggio);
@@ -69,9 +94,12 @@ std::optional<QString> codificaTesto(Linguaggio linguaggio, const QString &testo
     return testo;
 }
 
-QString campoZpl(const QString &testo)
+std::optional<QString> campoZpl(const QString &testo, const QString &campo, QString *errore)
 {
-    return QStringLiteral("^FH\\^FD") + escapeZpl(testo) + QStringLiteral("^FS");
+    const std::optional<QString> t = codificaTesto(Linguaggio::ZplTesto, testo, campo, errore);
+    if (!t)
+        return std::nullopt;
+    return QStringLiteral("^FH\\^FD") + *t + QStringLiteral("^FS");
 }
 
 } // namespace tz::devices

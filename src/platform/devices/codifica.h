@@ -11,7 +11,10 @@
 // out (ZPL field data, through ^FH hex escapes). Where it has none, or
 // where the data must reach a tag or a barcode byte for byte, a text with
 // such a character is refused: the job is not sent, and the message names
-// the field and the character. Nothing is dropped or changed silently.
+// the field and the character. Every job goes out in Windows-1252, so a
+// character that code page lacks (a Greek letter, an emoji) is refused in
+// every language, never printed as "?". Nothing is dropped or changed
+// silently.
 #include <QString>
 #include <optional>
 
@@ -20,8 +23,9 @@ namespace tz::devices {
 enum class Linguaggio {
     // Printed text of a ZPL field, after "^FH\": the ZPL prefixes ^ and ~,
     // the escape \ itself and every control character (CR and LF included)
-    // become \hh, their byte. Never refused. Characters past ASCII stay as
-    // they are: the job goes out in Windows-1252 like the label's texts.
+    // become \hh, their byte. Characters past ASCII stay as they are: the
+    // job goes out in Windows-1252 like the label's texts; refused only for
+    // a character that code page lacks.
     ZplTesto,
     // ZPL field data written into an RFID tag or a barcode: printable ASCII
     // without ^ ~ \ , or refused.
@@ -44,7 +48,8 @@ enum class Linguaggio {
 std::optional<QString> codificaTesto(Linguaggio linguaggio, const QString &testo, const QString &campo,
                                      QString *errore = nullptr);
 
-// A whole ZPL printed field: "^FH\^FD", the text escaped (ZplTesto), "^FS".
-QString campoZpl(const QString &testo);
+// A whole ZPL printed field: "^FH\^FD", the text escaped (ZplTesto), "^FS";
+// nullopt, `errore` naming `campo`, as codificaTesto refuses.
+std::optional<QString> campoZpl(const QString &testo, const QString &campo, QString *errore = nullptr);
 
 } // namespace tz::devices

@@ -5,6 +5,8 @@
 #include "platform/programfolder.h"
 #include "segreto.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,6 +52,20 @@ QString ClienteMail::firma()
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         return {};
     return cp1252::decode(f.readAll());
+}
+
+QByteArray ClienteMail::improntaImpostazioni() const
+{
+    const QFileInfo ml(fileImpostazioni());
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString &v : {campi.txtServer, campi.txtPopServer, campi.txtFrom, campi.txtUserName, campi.txtPassword,
+                             QString::number(campi.login), QString::number(campi.popLogin),
+                             QString::number(ml.exists() ? ml.lastModified().toMSecsSinceEpoch() : -1),
+                             QString::number(ml.exists() ? ml.size() : -1)}) {
+        h.addData(v.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return h.result();
 }
 
 QString ClienteMail::passwordMemorizzata()

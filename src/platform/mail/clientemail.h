@@ -88,6 +88,12 @@ public:
     // attachment list, each after a ";" when the list is not empty.
     void aggiungiAllegati(const QStringList &percorsi);
 
+    // What the next send takes as its settings (the server, login and
+    // sender fields, and tarno.ml as it stands on the disk) as one value
+    // that changes when any of them does: a monitor that met a fault of the
+    // settings waits for it to change.
+    QByteArray improntaImpostazioni() const;
+
     // The files of the program folder.
     static QString fileImpostazioni(); // tarno.ml
     static QString fileFirma();        // firma.txt

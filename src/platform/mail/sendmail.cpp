@@ -197,15 +197,24 @@ struct ManigliaCurl {
         return rifiuto(dialogo.rispostaAlComando) ? dialogo.rispostaAlComando : QString();
     }
 
-    // Only a server's 5xx to the command that failed says the same send
-    // cannot go through; its 4xx, a session that broke off (no connection,
-    // a time-out, the line dropped) and anything else without a reply (a
-    // secure connection refused, a login denied without a reply code) may
-    // go through later.
+    // A server's 5xx to the command that failed: to MAIL, RCPT or DATA the
+    // message is refused; to the login, the secure connection or the
+    // greeting the settings are. A login denied without a reply code, and a
+    // password that may not go because the server offers no encryption, are
+    // the settings too. Its 4xx, a session that broke off (no connection, a
+    // time-out, the line dropped) and anything else without a reply may go
+    // through later.
     ClasseErrore classe(CURLcode rc) const
     {
         const QString r = rifiutoDecisivo(rc);
-        return !r.isEmpty() && r[0] == u'5' ? ClasseErrore::Permanente : ClasseErrore::Transitorio;
+        if (r.isEmpty() && (rc == CURLE_LOGIN_DENIED || (rc == CURLE_USE_SSL_FAILED && cifraturaObbligata)))
+            return ClasseErrore::Impostazione;
+        if (r.isEmpty() || r[0] != u'5')
+            return ClasseErrore::Transitorio;
+        const QString &c = dialogo.comando;
+        if (c == QLatin1String("MAIL") || c == QLatin1String("RCPT") || c == QLatin1String("DATA"))
+            return ClasseErrore::Permanente;
+        return ClasseErrore::Impostazione;
     }
 
     // The server was given the whole message and its answer never came: it
@@ -243,6 +252,8 @@ struct ManigliaCurl {
                         : QStringLiteral("Accesso rifiutato dal server %1: %2"))
                 .arg(host, risposta);
         case CURLE_USE_SSL_FAILED:
+            if (!rifiutato.isEmpty() && dialogo.comando == QLatin1String("STARTTLS"))
+                return QStringLiteral("Il server %1 ha rifiutato la connessione sicura: %2").arg(host, rifiutato);
             if (cifraturaObbligata)
                 return QStringLiteral("Il server %1 non offre una connessione sicura: la password non è stata "
                                       "spedita. Se il server è locale, impostare ServerLocale=1 nella sezione [Ml] "
@@ -290,7 +301,7 @@ public:
         curlPronto();
         if (s.smtp.trimmed().isEmpty()) {
             *errore = QStringLiteral("Manca il server SMTP");
-            ev.classeErrore(ClasseErrore::Transitorio);
+            ev.classeErrore(ClasseErrore::Impostazione);
             return false;
         }
         if (s.popLogin && !accessoPop(s, ev, errore))
@@ -334,7 +345,7 @@ private:
     {
         if (s.pop3.trimmed().isEmpty()) {
             *errore = QStringLiteral("Manca il server POP3");
-            ev.classeErrore(ClasseErrore::Transitorio);
+            ev.classeErrore(ClasseErrore::Impostazione);
             return false;
         }
         ManigliaCurl h;

@@ -51,17 +51,29 @@ namespace tz::mail {
 // - Transitorio: the message did not leave and nothing said it never will:
 //   the server answered 4xx (busy, mailbox locked, greylisting), it could
 //   not be reached, the connection broke or timed out whatever was said
-//   before, a setting is missing (no SMTP host), the secure connection or
-//   the POP login failed without a 5xx refusal, another send was under way.
+//   before, the secure connection failed without a 5xx refusal (a
+//   certificate not trusted), another send was under way.
 //   A server that took the whole message and did not answer within the
 //   inactivity time may have stored it: the reason then says "risposta non
 //   ricevuta: il messaggio potrebbe essere già arrivato", since a later try
 //   may deliver it twice.
-// - Permanente: the server refused the failing command with a 5xx reply (a
-//   recipient unknown, the login refused, the message refused), or the
-//   message itself cannot be made (an attachment missing, an address that
-//   is not one): the same send fails again.
-enum class ClasseErrore { Transitorio, Permanente };
+//   A 5xx to EHLO that HELO then passes is none of these: HELO's reply
+//   decides.
+// - Impostazione: the mail settings are what failed, not the message: the
+//   server refused the login (a 5xx to AUTH, "535" for a wrong or expired
+//   password, or a login denied without a reply code), refused the secure
+//   connection (a 5xx to STARTTLS) or the greeting (a 5xx to EHLO and
+//   HELO), offers no secure connection for a password that needs one, the
+//   POP login was refused, or a server is not set at all.
+//   Every message fails the same way until the settings (or the
+//   mailbox) are mended, and then goes through: nothing about the message
+//   is wrong.
+// - Permanente: the server refused the message itself with a 5xx reply to
+//   MAIL, RCPT or DATA (a sender or a recipient unknown, the message
+//   refused), or the message cannot be made (an attachment missing, an
+//   address that is not one): the same message fails again whatever the
+//   settings.
+enum class ClasseErrore { Transitorio, Impostazione, Permanente };
 
 struct Server {
     QString smtp;          // "host", "host:port", or a URL "smtp://" / "smtps://"

@@ -1,5 +1,6 @@
 #include "platform/records/records.h"
 
+#include "platform/cellafoglio.h"
 #include "platform/cp1252.h"
 #include "platform/db/filedatabase.h"
 #include "platform/filewrite.h"
@@ -378,6 +379,14 @@ Riga recComponi(const Formato &formato, Valore valore)
                 proprio = recSostituisciSeparatore(formato, c, *divisore, testo.toString(), &r.avvisi);
                 testo = proprio;
             }
+        }
+        // Only a value that begins its cell: one attached to a literal
+        // before it ("PL: ") is inside a cell that begins with the literal.
+        const bool inizioCella = i == 0 || formato.campi[i - 1].chiusoDaSeparatore;
+        if (formato.perFoglio && formato.separatore && inizioCella && c.tipo == Tipo::Testo && !c.costante
+            && foglio::eseguibile(testo)) {
+            proprio = u'\'' + testo.toString();
+            testo = proprio;
         }
         const qsizetype inizio = r.testo.size();
         if (formato.separatore && formato.larghezzeNeiDelimitati) {

@@ -167,6 +167,13 @@ struct Formato {
     // is treated as in a delimited record (refused, or written with a blank
     // and listed under `sostituisci`). The constants themselves stand.
     std::optional<QChar> separatoreLetterale;
+    // Delimited records a spreadsheet opens (a ";" file for Excel): each
+    // text value of a Testo field that begins its cell and that the
+    // spreadsheet would run as a formula is written as text, an apostrophe
+    // in front (platform/cellafoglio.h); numbers and the format's constants
+    // stand as they are.
+    // Off where the customer's own format reads the file back as it is.
+    bool perFoglio = false;
 };
 
 // Values by field name.

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <zip.h>
@@ -117,8 +118,23 @@ struct ZipArchive {
     {
         zip_error_t e;
         zip_error_init(&e);
-        source = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &e);
+        // libzip gets a copy it owns (malloc'd, freed by libzip): zip_close
+        // writes the new package into the same source, and when it keeps
+        // the entries before the first one replaced it shares their bytes
+        // with the old buffer and frees them with free() later. Over the
+        // QByteArray's own memory that freed what Qt owns.
+        const size_t n = size_t(data.size());
+        void *copy = std::malloc(std::max<size_t>(n, 1));
+        if (!copy) {
+            error = QStringLiteral("memoria insufficiente");
+            zip_error_fini(&e);
+            return;
+        }
+        if (n > 0)
+            std::memcpy(copy, data.constData(), n);
+        source = zip_source_buffer_create(copy, zip_uint64_t(n), 1, &e);
         if (!source) {
+            std::free(copy);
             error = QString::fromUtf8(zip_error_strerror(&e));
             zip_error_fini(&e);
             return;

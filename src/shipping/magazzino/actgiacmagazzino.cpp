@@ -1,6 +1,7 @@
 #include "actgiacmagazzino.h"
 
 #include "core/convert.h"
+#include "platform/cellafoglio.h"
 #include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -24,7 +25,10 @@ QString pzDueDecimali(Amount v)
 
 QString pzRigaCsv(const QStringList &campi)
 {
-    return campi.join(u';');
+    QStringList celle;
+    for (const QString &c : campi)
+        celle << foglio::comeTesto(c);
+    return celle.join(u';');
 }
 
 Label &pzEtichetta(Section &s, const QString &nome, TwRect r, const QString &testo, bool grassetto = true,

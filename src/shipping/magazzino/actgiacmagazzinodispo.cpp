@@ -1,6 +1,7 @@
 #include "actgiacmagazzinodispo.h"
 
 #include "core/formregistry.h"
+#include "platform/cellafoglio.h"
 #include "core/globals.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -106,7 +107,7 @@ void LayoutGiacenza::aggiungiRigaCsv(const QStringList &valori)
 {
     QString riga;
     for (const QString &v : valori)
-        riga += v + u';';
+        riga += foglio::comeTesto(v) + u';';
     m_righeCsv << riga;
 }
 

@@ -223,6 +223,7 @@ public:
         m_formato.nome = u"esportazione magazzino"_s;
         m_formato.separatore = u';';
         m_formato.sostituisci = true;
+        m_formato.perFoglio = true;
     }
 
     // The header line; false with the reason when a column is missing.

@@ -2,6 +2,7 @@
 
 #include "core/demoparti.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/db/schema.h"
 #include "workorders/resinonlavorati.h"
 
@@ -45,7 +46,7 @@ bool logoDemo(const QDir &d, const char *nome, const QColor &blu)
     p.fillRect(QRect(470, 64, 200, 16), Qt::white);
     p.fillRect(QRect(470, 98, 230, 16), Qt::white);
     p.end();
-    return img.save(file, "JPG");
+    return scriviImmagine(file, img, "JPG");
 }
 
 bool logoPackingList(const QDir &d)

@@ -52,26 +52,38 @@ std::optional<QByteArray> lavoroEtichettaRFID(const DatiEtichettaRFID &d, QStrin
         devices::codificaTesto(devices::Linguaggio::ZplDato, d.pezzaCliente.trimmed(), u"Pezza cliente"_s, errore);
     if (!pzCli)
         return std::nullopt;
+    // The printed texts escaped; one the printer's code page lacks refuses
+    // the label, naming its field.
+    std::optional<QString> campi[7];
+    const std::pair<QString, QString> testi[7] = {
+        {etiTesto(d.articolo), u"Articolo"_s},        {*pzCli, u"Pezza cliente"_s},
+        {etiTesto(d.coloreCliente), u"Colore cliente"_s}, {etiTesto(d.composizione), u"Composizione"_s},
+        {d.teli, u"Teli"_s},                          {etiTesto(d.articoloCliente), u"Articolo cliente"_s},
+        {d.bagno.trimmed(), u"Bagno"_s},
+    };
+    for (int i = 0; i < 7; ++i)
+        if (!(campi[i] = devices::campoZpl(testi[i].first, testi[i].second, errore)))
+            return std::nullopt;
     const QString righe[21] = {
         u"^XA^PR3^FS"_s,
         u"^FO599,34^A0N,15,20^FDRFID^FS"_s,
         u"^FO580,20^GB80,40,3^FS"_s,
         u"^FO499,79^GFA,337,368,8,"_s + QString::fromLatin1(kEmblemaZ64),
-        u"^FO60,70^A0N,40,35"_s + devices::campoZpl(etiTesto(d.articolo)),
-        u"^FO650,140^A0B,30,30"_s + devices::campoZpl(*pzCli),
-        u"^FO60,120^A0N,35,35"_s + devices::campoZpl(etiTesto(d.coloreCliente)),
-        u"^FO60,170^A0N,30,30"_s + devices::campoZpl(etiTesto(d.composizione)),
-        u"^FO60,205^A0N,30,30"_s + devices::campoZpl(d.teli),
+        u"^FO60,70^A0N,40,35"_s + *campi[0],
+        u"^FO650,140^A0B,30,30"_s + *campi[1],
+        u"^FO60,120^A0N,35,35"_s + *campi[2],
+        u"^FO60,170^A0N,30,30"_s + *campi[3],
+        u"^FO60,205^A0N,30,30"_s + *campi[4],
         u"^FO60,242^A0N,30,30^FDMetri netti^FS"_s,
         u"^FO230,240^A0N,35,35^FD"_s + netti + u"^FS"_s, // a number of the program's own
         u"^FPH,1^FT52,289^A0N,23,23^FH\\^CI28^FD Metri lordi^FS^CI27"_s,
         // A number and a grade letter of the program's own: no escape needed.
         u"^FT0,289^A0N,23,23^FB296,1,6,R^FH\\^CI28^FD"_s + lordi + u"^FS^CI27"_s,
-        u"^FO60,305^A0N,30,30"_s + devices::campoZpl(etiTesto(d.articoloCliente)),
+        u"^FO60,305^A0N,30,30"_s + *campi[5],
         u"^FT347,325^A0N,23,23^FH\\^CI28^FDQuality^FS^CI27"_s,
         u"^FT417,325^A0N,35,35^FH\\^CI28^FD"_s + letteraScelta(etiTesto(d.scelta)) + u"^FS^CI27"_s,
         u"^FO450,302^A0N,30,30^FDLot.^FS"_s,
-        u"^FO510,300^A0N,35,35"_s + devices::campoZpl(d.bagno.trimmed()),
+        u"^FO510,300^A0N,35,35"_s + *campi[6],
         u"^FO090,340^BY2^B3N,N,90,Y,N^FD"_s + *pzCli + u"^FS"_s,
         u"^RFW,A^FD"_s + *pzCli + u"^FS"_s,
         u"^XZ"_s,

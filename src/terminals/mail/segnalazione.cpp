@@ -21,6 +21,12 @@ QString SegnalazioneMail::testoRifiuto(const QString &numero, const QString &mot
     return u"Disposizione %1 segnata senza invio: messaggio rifiutato (%2)"_s.arg(numero, motivo);
 }
 
+QString SegnalazioneMail::testoImpostazioni(const QString &numero, const QString &motivo)
+{
+    return u"Disposizione %1 non segnata: impostazioni di posta da correggere (%2). Nuovo tentativo dopo la "
+           u"correzione delle impostazioni"_s.arg(numero, motivo);
+}
+
 QString SegnalazioneMail::testoMarcaFallita(const QString &numero, const QString &errore)
 {
     return u"Disposizione %1: impossibile memorizzare la segnalazione (%2)"_s.arg(numero, errore);
@@ -64,10 +70,17 @@ void SegnalazioneMail::terminata(bool riuscita)
         emit conclusa(EsitoSegnalazione::Accettata, ok);
         return;
     }
-    if (c.classeErrore() == mail::ClasseErrore::Transitorio) {
+    switch (c.classeErrore()) {
+    case mail::ClasseErrore::Transitorio:
         emit rapporto(testoRinvio(m_numero, c.motivoErrore()));
         emit conclusa(EsitoSegnalazione::Rinviata, false);
         return;
+    case mail::ClasseErrore::Impostazione:
+        emit rapporto(testoImpostazioni(m_numero, c.motivoErrore()));
+        emit conclusa(EsitoSegnalazione::DaImpostare, false);
+        return;
+    case mail::ClasseErrore::Permanente:
+        break;
     }
     emit rapporto(testoRifiuto(m_numero, c.motivoErrore()));
     const bool ok = marca();

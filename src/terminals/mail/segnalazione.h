@@ -8,10 +8,14 @@
 //   one work order that can never be mailed does not hold the queue of one
 //   work order per check;
 // - a failure that may go through later (a 4xx reply, no connection, the
-//   line dropped or a time-out whatever the server said before, no server
-//   set): reported and left unmarked, so the next check's query takes it
-//   again. When the server had the whole message and never answered, the
-//   report says it may have arrived already (SendMail's reason).
+//   line dropped or a time-out whatever the server said before): reported
+//   and left unmarked, so the next check's query takes it again. When the
+//   server had the whole message and never answered, the report says it
+//   may have arrived already (SendMail's reason);
+// - a fault of the mail settings (the login refused, "535" for a wrong or
+//   expired password; the secure connection refused; no server set):
+//   reported as such and left unmarked: the message is not at fault, and
+//   it goes once the settings are mended.
 // Reports are lines for the status list "Stato".
 #include "platform/mail/clientemail.h"
 
@@ -22,7 +26,7 @@
 
 namespace tz::terminals::posta {
 
-enum class EsitoSegnalazione { Accettata, Rifiutata, Rinviata };
+enum class EsitoSegnalazione { Accettata, Rifiutata, Rinviata, DaImpostare };
 
 class SegnalazioneMail : public QObject {
     Q_OBJECT
@@ -45,6 +49,7 @@ public:
     // The lines reported for each outcome.
     static QString testoRinvio(const QString &numero, const QString &motivo);
     static QString testoRifiuto(const QString &numero, const QString &motivo);
+    static QString testoImpostazioni(const QString &numero, const QString &motivo);
     static QString testoMarcaFallita(const QString &numero, const QString &errore);
 
 signals:

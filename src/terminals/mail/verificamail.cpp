@@ -31,6 +31,11 @@ VerificaMail::VerificaMail(mail::ClienteMail &cliente, QString connessione, QObj
     connect(&m_segnalazione, &SegnalazioneMail::conclusa, this, [this](EsitoSegnalazione e, bool) {
         if (e == EsitoSegnalazione::Rinviata)
             m_dalRinvio.start();
+        if (e == EsitoSegnalazione::DaImpostare) {
+            m_impostazioniGuaste = m_impostazioniViste = m_cliente.improntaImpostazioni();
+            m_dallaModifica.invalidate();
+            m_dalGuasto.start();
+        }
     });
 }
 
@@ -104,6 +109,18 @@ bool VerificaMail::mailing()
         if (m_dalRinvio.elapsed() < pausaRinvio)
             return true;
         m_dalRinvio.invalidate();
+    }
+    if (m_dalGuasto.isValid()) {
+        const QByteArray impostazioni = m_cliente.improntaImpostazioni();
+        if (impostazioni != m_impostazioniViste) {
+            m_impostazioniViste = impostazioni;
+            m_dallaModifica.start();
+        }
+        const bool corrette = impostazioni != m_impostazioniGuaste && m_dallaModifica.isValid()
+                              && m_dallaModifica.elapsed() >= pausaModifica;
+        if (!corrette && m_dalGuasto.elapsed() < pausaImpostazioni)
+            return true;
+        m_dalGuasto.invalidate();
     }
     std::optional<DispoCorta> d;
     QString errore;

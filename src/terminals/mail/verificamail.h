@@ -5,9 +5,16 @@
 //    Cliente, not yet reported (KQ01_FINE), whose inspected metres fall
 //    below (100 - Limite) per cent of its loaded metres, is mailed to
 //    [PELV] Destina. KQ01_FINE is set once the server accepted the mail or
-//    refused it for good; after a failure that may go through later the
-//    work order stays unreported, and the test mailing waits `pausaRinvio`
-//    before trying again (the ticks come every 10 ms).
+//    refused the message for good; after a failure that may go through
+//    later the work order stays unreported, and the test mailing waits
+//    `pausaRinvio` before trying again (the ticks come every 10 ms). After a
+//    fault of the mail settings (a password refused, the secure connection
+//    refused) the work order stays unreported too, and the test mailing
+//    waits until the settings change (the form's fields or tarno.ml) and
+//    then stay put for `pausaModifica` (a password being typed is not tried
+//    at each key), or until `pausaImpostazioni` passes for a mailbox mended
+//    at the provider: trying a refused password every minute could lock
+//    the mailbox.
 // 2., 3. The work-order repairs shared with the work-order check station
 //    (renumbering from TESTROB, missing inspection dates).
 #include "platform/amount.h"
@@ -39,6 +46,11 @@ public:
     // Milliseconds the test mailing waits after a send that may go through
     // later, before it takes that work order again.
     int pausaRinvio = 60000;
+    // Milliseconds it waits after a fault of the mail settings while they
+    // stay as they were.
+    int pausaImpostazioni = 30 * 60000;
+    // Milliseconds changed settings must stay as they are before the try.
+    int pausaModifica = 5000;
 
     // One tick: the test mailing (unless a send is under way or it is
     // waiting), then the two repairs.
@@ -68,6 +80,10 @@ private:
     SegnalazioneMail m_segnalazione;
     controlli::RiparazioniDisposizioni m_riparazioni;
     QElapsedTimer m_dalRinvio; // valid while the test mailing waits
+    QElapsedTimer m_dalGuasto; // valid while it waits for the settings
+    QByteArray m_impostazioniGuaste; // the settings that failed
+    QByteArray m_impostazioniViste;  // as the last tick found them
+    QElapsedTimer m_dallaModifica;   // since they last changed
     QStringList m_erroriPrima; // failures of the last tick
     QStringList m_errori;      // of this tick
 };

@@ -3,6 +3,7 @@
 #include "workorders/statodispo.h"
 
 #include "core/convert.h"
+#include "platform/cellafoglio.h"
 #include "core/globals.h"
 #include "platform/cp1252.h"
 #include "platform/filewrite.h"
@@ -173,7 +174,7 @@ QByteArray TestoListaDispo(const QList<RigaListaDispo> &righe)
     for (const RigaListaDispo &r : righe) {
         QStringList valori;
         for (const QString &v : r.valori)
-            valori << campo(v);
+            valori << campo(foglio::comeTesto(v));
         testo += valori.join(u';') + QStringLiteral("\r\n");
     }
     return cp1252::encode(testo);

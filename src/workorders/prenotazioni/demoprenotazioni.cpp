@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 
+#include "platform/filewrite.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -24,17 +26,14 @@ bool demoPrenFallito(QString *errore, const QString &testo)
     return false;
 }
 
-// The customer's workbook, under a temporary name and then renamed.
-bool demoPrenCartella(const QString &cartella, QString *errore)
+// The customer's workbook, made at `provvisorio`.
+bool demoPrenLibro(const QString &provvisorio)
 {
-    const QString finale = QDir(cartella).absoluteFilePath(u"prenotazioni.xlsx"_s);
-    if (QFile::exists(finale))
-        return true;
-    const QString provvisorio = finale + u".tmp"_s;
-    QFile::remove(provvisorio);
+    // Not through ScritturaFile: libxlsxwriter writes only under a name; the
+    // scratch file of scriviDaProvvisorio, which the house writer copies.
     lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
     if (!wb)
-        return demoPrenFallito(errore, u"prenotazioni.xlsx non creato"_s);
+        return false;
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Foglio1");
     lxw_format *data = workbook_add_format(wb);
     format_set_num_format(data, "dd/mm/yyyy");
@@ -79,10 +78,17 @@ bool demoPrenCartella(const QString &cartella, QString *errore)
         worksheet_write_string(ws, riga, 11, "Confezioni Rossi", nullptr);
     }
     worksheet_set_column(ws, 0, 11, 16, nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
-        QFile::remove(provvisorio);
-        return demoPrenFallito(errore, u"prenotazioni.xlsx non scritto in "_s + cartella);
-    }
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+bool demoPrenCartella(const QString &cartella, QString *errore)
+{
+    const QString finale = QDir(cartella).absoluteFilePath(u"prenotazioni.xlsx"_s);
+    if (QFile::exists(finale))
+        return true;
+    QString perche;
+    if (!scriviDaProvvisorio(finale, demoPrenLibro, &perche))
+        return demoPrenFallito(errore, u"prenotazioni.xlsx non scritto in "_s + cartella + u": "_s + perche);
     return true;
 }
 

@@ -143,6 +143,18 @@ TEST(EtichettaRFID, TestiOstiliInOgniCampo)
         EXPECT_FALSE(lavoroEtichettaRFID(d, &errore));
         EXPECT_TRUE(errore.startsWith(u"Pezza cliente contiene"_s)) << errore.toStdString();
     }
+    // A character the printer's code page lacks refuses the label, naming
+    // the field, rather than printing "?".
+    for (const Campo &c : campi) {
+        SCOPED_TRACE(c.nome);
+        DatiEtichettaRFID d = etiPezza();
+        c.metti(d, u"Blu Ω"_s);
+        QString errore;
+        EXPECT_FALSE(lavoroEtichettaRFID(d, &errore));
+        QString campo = QString::fromLatin1(c.nome);
+        campo[0] = campo[0].toUpper();
+        EXPECT_TRUE(errore.startsWith(campo + u" contiene il carattere \"Ω\""_s)) << errore.toStdString();
+    }
     // What the tag and the barcode can carry goes out as it is.
     DatiEtichettaRFID d = etiPezza();
     d.pezzaCliente = u" PC-77/8 A.9 "_s;

@@ -216,6 +216,9 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         const char *nonInRiga;    // a reply that decided nothing ("" none)
         int ricevuti = 0;         // what the server stored
         int secondiInattivita = 10;
+        const char *password = nullptr; // a login with this password (over TLS)
+        // What mends a fault of the settings.
+        void (*ripara)(mail::ClienteMail &) = nullptr;
     } casi[] = {
         {"accepted", {}, {}, EsitoSegnalazione::Accettata, true, "Messaggio consegnato al server", "", 1},
         {"550 to RCPT", {.rifiuta = {chiuso}}, chiuso, EsitoSegnalazione::Rifiutata, true,
@@ -231,6 +234,15 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         {"acceptance slower than the inactivity time", {.lenti = 1, .secondiLenti = 3}, {},
          EsitoSegnalazione::Rinviata, false, "risposta non ricevuta: il messaggio potrebbe essere già arrivato", "", 1,
          1},
+        // A fault of the settings leaves the work order to the send after
+        // they are mended, and nothing is tried while they stay the same.
+        {"535 to AUTH", {.tls = true, .utente = u"qualita"_s, .password = u"giusta"_s}, {},
+         EsitoSegnalazione::DaImpostare, false,
+         "Disposizione 2600001 non segnata: impostazioni di posta da correggere (Accesso rifiutato dal server", "", 0,
+         10, "scaduta", [](mail::ClienteMail &c) { c.campi.txtPassword = u"giusta"_s; }},
+        {"554 to STARTTLS with a password", {.tls = true, .rispostaStarttls = u"554 5.7.3 TLS not available"_s}, {},
+         EsitoSegnalazione::DaImpostare, false, "impostazioni di posta da correggere (Il server 127.0.0.1:", "", 0, 10,
+         "s3greta", [](mail::ClienteMail &c) { c.campi.login = false; }},
     };
     pelv(u"Limite"_s, u"10"_s);
     for (const Caso &c : casi) {
@@ -245,8 +257,15 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         cliente.campi.txtFrom = u"qualita@tintoria.test"_s;
         cliente.campi.txtServer = peer.hostSmtp();
         cliente.componente().server.secondiInattivita = c.secondiInattivita;
+        if (c.password) {
+            cliente.campi.login = true;
+            cliente.campi.txtUserName = u"qualita"_s;
+            cliente.campi.txtPassword = QString::fromLatin1(c.password);
+            cliente.componente().server.fileCA = peer.fileCA();
+        }
         VerificaMail v(cliente, conn());
         v.pausaRinvio = 0;
+        v.pausaModifica = 0;
         // The status list "Stato": the dialogue and the monitor's reports.
         QStringList stato;
         QObject::connect(&cliente.componente(), &mail::SendMail::Status, [&](const QString &r) { stato << r; });
@@ -266,6 +285,16 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
             EXPECT_TRUE(ultima.endsWith(u". Nuovo tentativo al prossimo controllo"_s)) << ultima.toStdString();
         }
         EXPECT_EQ(peer.ricevuti(), c.ricevuti);
+        if (c.esito == EsitoSegnalazione::DaImpostare) {
+            EXPECT_TRUE(ultima.endsWith(u". Nuovo tentativo dopo la correzione delle impostazioni"_s))
+                << ultima.toStdString();
+            EXPECT_EQ(tick(v), std::nullopt) << "the same settings are not tried again";
+            ASSERT_TRUE(c.ripara);
+            v.pausaModifica = 60000;
+            c.ripara(cliente);
+            EXPECT_EQ(tick(v), std::nullopt) << "settings just changed (a password being typed) wait";
+            v.pausaModifica = 0;
+        }
 
         // Left unmarked: the next check sends it, and it is marked then.
         if (!c.segnata) {
