@@ -243,6 +243,10 @@ public:
     // ("Contatore scollegato: salvare la pezza con 20,00 m?"). True when the
     // counter answers (or there is none) or the operator confirms.
     bool confermaMetriContatore();
+    // A count that went backwards during the piece: the operator keeps the
+    // metres reached or takes the lower figure (the question of
+    // ConteggioMetri::domandaCalo). Asked once per drop, out of the poll.
+    void chiediCaloContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
     // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).
@@ -389,6 +393,7 @@ private:
     void collegaMetri();
     void mostraStatoContatore();
     QString m_dettaglioContatore; // the reader's last report, behind the state
+    bool m_domandaCalo = false;   // the question of a drop is on screen or due
     QColor m_fondoContatore = Qt::white; // the side's tint behind the metres (coloraContatore)
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);

@@ -229,8 +229,10 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = 3, KQ02_MT_LORDI = 185.5"_s));
         stampe.clear();
         prompt.shown.clear();
+        s.sospesa = false;
         if (c.altrove) {
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+            EXPECT_FALSE(s.sospesa);
             EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
             EXPECT_TRUE(stampe.isEmpty());
             EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
@@ -257,8 +259,10 @@ TEST_P(StampaCartellinoTest, AFieldTheRecordRefusesStoresNothing)
         const QString era = campi.testo(c.campo);
         campi.imposta(c.campo, c.testo);
         prompt.shown.clear();
+        s.sospesa = false;
         EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
         EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_FALSE(s.sospesa); // "Sospesa" is not ticked by a press that stored nothing
         EXPECT_TRUE(stampe.isEmpty());
         EXPECT_TRUE(dopo.isEmpty());
         EXPECT_EQ(pezze(), prima);

@@ -298,15 +298,21 @@ void InserimentoDifetti::cmdTVJ()
 
 void InserimentoDifetti::cmdM()
 {
-    const std::optional<QString> r = input(u"Inserisci i metri"_s, u"Metri Manuali"_s);
+    const QString titolo = u"Metri Manuali"_s;
+    const std::optional<QString> r = input(u"Inserisci i metri"_s, titolo);
     if (!r)
         return;
-    // Empty means no metres added; anything else must be a number.
+    // Empty means no metres added; anything else must be a number the
+    // counter's display can show.
     Amount m;
     if (!r->trimmed().isEmpty()) {
         const std::optional<Amount> n = regional::readTypedAmount(*r);
         if (!n) {
-            msgBox(u"Il valore inserito non è corretto"_s);
+            msgBox(regional::typedNumberRefused(titolo));
+            return;
+        }
+        if (n->abs() > devices::ConteggioMetri::metriMassimi()) {
+            msgBox(regional::typedNumberTooLarge(titolo, devices::ConteggioMetri::metriMassimi()));
             return;
         }
         m = *n;
