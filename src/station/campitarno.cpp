@@ -173,17 +173,11 @@ QString CampiTarno::didascalia(int i)
 
 std::optional<Amount> CampiTarno::massimo(int i)
 {
-    const Amount quattroCifre = Amount(9999) + Amount::fromRaw(9900);
-    const Amount treCifre = Amount(999) + Amount::fromRaw(9900);
     switch (i) {
     case 11: case 12: case 13: case 27: case 114:
         return devices::ConteggioMetri::metriMassimi(); // the metres as the counter shows them
     case 35:
-        return quattroCifre;
-    case 18: case 60:
-        return treCifre;
-    case 28: case 59: // whole centimetres, three characters
-        return Amount(999);
+        return Amount(9999) + Amount::fromRaw(9900);
     default:
         return std::nullopt;
     }

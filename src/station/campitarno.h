@@ -44,9 +44,9 @@ public:
     // The caption beside the field ("Kg" for 35); empty for label fields.
     static QString didascalia(int i);
     // The largest number (either sign) a numeric field holds, as its box
-    // is drawn: four whole digits for metres and the weight, three for the
-    // widths (the measured ones in whole centimetres). nullopt for a field
-    // with no such bound.
+    // is drawn: four whole digits for the metres (as the counter shows
+    // them) and the weight. nullopt for a field with no such bound (the
+    // widths keep to three characters as they are typed).
     static std::optional<Amount> massimo(int i);
     // A datum of the piece (the piece frame, the additional data, the Qvd
     // and FrmSartena frames): what the operator checks after the end.

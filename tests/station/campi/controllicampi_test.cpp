@@ -69,7 +69,7 @@ TEST_F(CampiControlliTest, TypedNumbersByField)
     };
     const Campo campi[] = {
         {11, "Mt. Ril", "9999,99"}, {12, "Mt.Dich.", "9999,99"}, {13, "Bon.Dif.", "9999,99"},
-        {35, "Kg", "9999,99"},      {60, "Alt.Tot.Dic.", "999,99"},
+        {35, "Kg", "9999,99"},
     };
     enum class Atteso { Letto, NonNumero, Troppo };
     struct Caso {
@@ -84,7 +84,7 @@ TEST_F(CampiControlliTest, TypedNumbersByField)
         {u"1000000000000000000000000000,000000000000000000000000000001"_s, Atteso::NonNumero},
         {u"123456789"_s, Atteso::Troppo}, {u"-123456789"_s, Atteso::Troppo}, {u"10000"_s, Atteso::Troppo},
         {u"12,5"_s, Atteso::Letto, "12.5"}, {u"12.5"_s, Atteso::Letto, "12.5"}, {u""_s, Atteso::Letto, "0"},
-        {u"999,99"_s, Atteso::Letto, "999.99"},
+        {u"9999,99"_s, Atteso::Letto, "9999.99"},
     };
     for (const Campo &campo : campi) {
         for (const Caso &c : casi) {
