@@ -112,6 +112,24 @@ void FrmTarno::collegaMetri()
     };
     for (const auto &[casella, imposta] : caselle)
         connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    // Metres typed into the boxes that the display cannot show, or that are
+    // no number, are refused by the box's caption when it is left or
+    // confirmed; the text stays to be corrected.
+    const std::pair<QLineEdit *, QString> metriDigitati[] = {
+        {txtAddMetri, devices::ConteggioMetri::didascaliaAggiunti()},
+        {txtscarto, devices::ConteggioMetri::didascaliaScarto()},
+    };
+    for (const auto &[casella, didascalia] : metriDigitati)
+        connect(casella, &QLineEdit::editingFinished, this, [this, casella = casella, didascalia = didascalia] {
+            if (!casella->isModified())
+                return;
+            casella->setModified(false);
+            if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(didascalia, casella->text())) {
+                PromptService::current().message(*rifiuto, Buttons::Ok, Icon::Warning);
+                casella->setFocus();
+                casella->selectAll();
+            }
+        });
     for (int i = 0; i < 2; ++i)
         connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
 }

@@ -435,6 +435,49 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
 }
 
+// The boxes of the added and the scrap metres refuse, when they are left or
+// confirmed with Enter, what is no number or more than the display shows, by their caption; the
+// text stays there to be corrected.
+TEST_P(FrmTarnoMetriTest, TheMetreBoxesRefuseWhatTheDisplayCannotShow)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    struct Caso {
+        QLineEdit *casella;
+        QString testo;
+        QString messaggio; // empty: taken
+    };
+    const QString agg = u"Mt. aggiunti"_s, sca = u"Mt. scarto"_s;
+    const Amount massimo = devices::ConteggioMetri::metriMassimi();
+    const Caso casi[] = {
+        {vista(f).txtAddMetri, u"abc"_s, regional::typedNumberRefused(agg)},
+        {vista(f).txtAddMetri, u"99999999999"_s, regional::typedNumberTooLarge(agg, massimo)},
+        {vista(f).txtAddMetri, u"-10000"_s, regional::typedNumberTooLarge(agg, massimo)},
+        {vista(f).txtAddMetri, u"3,25"_s, {}},
+        {vista(f).txtscarto, u"1e3"_s, regional::typedNumberRefused(sca)},
+        {vista(f).txtscarto, u"12345"_s, regional::typedNumberTooLarge(sca, massimo)},
+        {vista(f).txtscarto, u"0,5"_s, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        prompt.shown.clear();
+        c.casella->setFocus();
+        c.casella->selectAll();
+        QTest::keyClicks(c.casella, c.testo);
+        QTest::keyClick(c.casella, Qt::Key_Return);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(prompt.messages().isEmpty()) << qPrintable(prompt.lastMessage());
+        } else {
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_EQ(f->focusWidget(), c.casella);
+        }
+        EXPECT_EQ(c.casella->text(), c.testo); // nothing lost
+    }
+    EXPECT_EQ(f->metri.txtAddMetri, u"3,25"_s);
+    EXPECT_EQ(f->metri.txtscarto, u"0,5"_s);
+}
+
 // The counter comes back lower during the piece (switched off and on, a
 // power cut): the metres reached stay on the display and count on, the
 // operator is asked once, and the piece is stored with what the answer kept.

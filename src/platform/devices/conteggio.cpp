@@ -218,6 +218,18 @@ void ConteggioMetri::prendiLettura()
     notifica();
 }
 
+std::optional<QString> ConteggioMetri::rifiutoMetri(const QString &didascalia, const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> m = regional::readTypedAmount(testo);
+    if (!m)
+        return regional::typedNumberRefused(didascalia);
+    if (m->abs() > metriMassimi())
+        return regional::typedNumberTooLarge(didascalia, metriMassimi());
+    return std::nullopt;
+}
+
 QString ConteggioMetri::domandaCalo(const Calo &c)
 {
     const QString raggiunti = dueDecimali(testoSemplice(c.raggiunti));

@@ -88,6 +88,13 @@ public:
     // The most metres the counter's display shows (four whole digits): the
     // metres the operator adds are refused beyond it.
     static Amount metriMassimi() { return Amount(9999) + Amount::fromRaw(9900); }
+    // The refusal of metres typed for the box captioned `didascalia` (added
+    // or scrap metres): empty is 0 and taken; a text that is no number, or
+    // more metres than the display shows, gets its message. nullopt: taken.
+    static std::optional<QString> rifiutoMetri(const QString &didascalia, const QString &testo);
+    // The captions of the boxes of the added and the scrap metres.
+    static QString didascaliaAggiunti() { return QStringLiteral("Mt. aggiunti"); }
+    static QString didascaliaScarto() { return QStringLiteral("Mt. scarto"); }
 
     // The station's boxes, as texts: txtvalore (the metres of the piece),
     // txtvalore2 (between pieces), txtAddMetri, txtscarto, and the offset

@@ -304,20 +304,11 @@ void InserimentoDifetti::cmdM()
         return;
     // Empty means no metres added; anything else must be a number the
     // counter's display can show.
-    Amount m;
-    if (!r->trimmed().isEmpty()) {
-        const std::optional<Amount> n = regional::readTypedAmount(*r);
-        if (!n) {
-            msgBox(regional::typedNumberRefused(titolo));
-            return;
-        }
-        if (n->abs() > devices::ConteggioMetri::metriMassimi()) {
-            msgBox(regional::typedNumberTooLarge(titolo, devices::ConteggioMetri::metriMassimi()));
-            return;
-        }
-        m = *n;
+    if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(titolo, *r)) {
+        msgBox(*rifiuto);
+        return;
     }
-    m_ctx.metri.impostaAggiunti(difettiTesto(m));
+    m_ctx.metri.impostaAggiunti(difettiTesto(regional::readTypedAmount(*r).value_or(Amount())));
 }
 
 void InserimentoDifetti::cmdRECU()
