@@ -336,6 +336,10 @@ void FrmPOS::verificaProssimoBadge()
     connect(m_verifica, &QThread::finished, this, [this, esito] {
         m_verifica->wait();
         delete std::exchange(m_verifica, nullptr);
+        // The check is over: the screen no longer says so while the
+        // answer is shown, unless another read waits.
+        if (m_badgeInCoda.isEmpty())
+            m_lblVerifica->hide();
         badgeVerificato(esito->operatore, esito->errore);
         verificaProssimoBadge();
     });

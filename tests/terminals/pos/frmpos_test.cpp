@@ -365,6 +365,13 @@ TEST_P(FrmPOSDb, BadgeReadsAreCheckedInTurnWhileTheScreenSaysSo)
         domande.clear();
         FrmPOS f;
         f.show();
+        // What the screen said while each answer was shown.
+        QList<bool> verificaDuranteRisposta;
+        impostaMostraDomanda([&](const RichiestaDomanda &r) {
+            domande << r.domanda;
+            verificaDuranteRisposta << visibile(f, u"lblVerifica"_s);
+            return int16_t(0);
+        });
         for (const QString &l : c.letture)
             f.lettoreBadge()->immetti(l);
         // The reads were taken while the first was being checked.
@@ -375,6 +382,9 @@ TEST_P(FrmPOSDb, BadgeReadsAreCheckedInTurnWhileTheScreenSaysSo)
         EXPECT_FALSE(visibile(f, u"lblVerifica"_s));
         EXPECT_EQ(f.operatore(), c.operatore);
         EXPECT_EQ(domande.count(u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s), c.nonRiconosciuti);
+        // "Checking" stays only while another read waits behind the answer.
+        for (qsizetype i = 0; i < verificaDuranteRisposta.size(); ++i)
+            EXPECT_EQ(verificaDuranteRisposta[i], i + 1 < c.letture.size()) << i;
         EXPECT_EQ(visibile(f, u"fraBadge"_s), c.operatore.isEmpty());
     }
 }
