@@ -219,6 +219,16 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
         EXPECT_EQ(m.txtvalore, QLatin1String(c.dopoLettura)) << c.nome;
         EXPECT_FALSE(m.calo()) << c.nome;
     }
+    // The simplified stations take the counter's figure as it comes (their
+    // operator presets the counter).
+    {
+        ConteggioMetri m;
+        m.profilo = ProfiloPoll::semplificata();
+        m.timer1(letturaRete("003990"));
+        m.timer1(letturaRete("000500"));
+        EXPECT_EQ(m.txtvalore, QStringLiteral("5,00"));
+        EXPECT_FALSE(m.calo());
+    }
     const ConteggioMetri::Calo calo{Amount(39) + Amount::fromRaw(9000), Amount(5)};
     EXPECT_EQ(ConteggioMetri::domandaCalo(calo),
               QStringLiteral("Il contatore è tornato indietro: da 39,90 m a 5,00 m (azzerato o spento durante la "

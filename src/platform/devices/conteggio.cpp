@@ -152,7 +152,7 @@ void ConteggioMetri::timer1(const Lettura &l)
     const auto letti = l.nuova ? metriLetti(l, dec, false, profilo) : std::nullopt;
     registraPoll(letti.has_value(), l.collegamento);
     const bool regis = conteggioRegis(profilo, l);
-    if (letti && m_ultimaLettura && *letti < *m_ultimaLettura && !regis) {
+    if (profilo.caloAlOperatore && letti && m_ultimaLettura && *letti < *m_ultimaLettura && !regis) {
         // The counter started again below what it had reached: what it had
         // reached is carried, and the operator is asked.
         if (!m_calo) {

@@ -31,8 +31,8 @@
 // waits as `calo()` until the operator answers: `tieniRaggiunti` keeps them,
 // `prendiLettura` takes the lower figure the counter shows. Only the
 // zeroing of the counter (`dimenticaLetture`) starts the count afresh. The
-// "Regis" counter of the simplified stations counts both ways and is left
-// out.
+// simplified stations' profile leaves the rule out (ProfiloPoll), and the
+// "Regis" counter, which counts both ways, is never taken for a drop.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
 // timers: the added metres zeroed, then three zero commands 100 ms apart,
@@ -69,9 +69,13 @@ struct Lettura {
 struct ProfiloPoll {
     bool scdOttoSoloZero = false;
     bool regis = false;
+    // A count that goes backwards is a fault kept for the operator (calo());
+    // the simplified stations, whose operator presets the counter and has
+    // no such question, take the counter's figure as it comes.
+    bool caloAlOperatore = true;
 
     static ProfiloPoll stazione() { return {}; }
-    static ProfiloPoll semplificata() { return {true, true}; }
+    static ProfiloPoll semplificata() { return {true, true, false}; }
 };
 
 // What the operator is told of the counter.
