@@ -394,6 +394,7 @@ private:
     void mostraStatoContatore();
     QString m_dettaglioContatore; // the reader's last report, behind the state
     bool m_domandaCalo = false;   // the question of a drop is on screen or due
+    bool m_caloSulloSchermo = false; // ... on screen
     QColor m_fondoContatore = Qt::white; // the side's tint behind the metres (coloraContatore)
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);

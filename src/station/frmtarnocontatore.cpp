@@ -158,15 +158,21 @@ void FrmTarno::mostraMetri()
 
 void FrmTarno::chiediCaloContatore()
 {
+    // Already on screen (F1 asked it while the poll's question was due, or
+    // the other way round): one answer serves both.
+    if (m_caloSulloSchermo)
+        return;
     const auto calo = metri.calo();
     if (!calo) {
         m_domandaCalo = false;
         return;
     }
     m_domandaCalo = true;
+    m_caloSulloSchermo = true;
     const bool tieni = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*calo), Buttons::YesNo,
                                                         Icon::Warning, QStringLiteral("Contatore"))
                        == Answer::Yes;
+    m_caloSulloSchermo = false;
     // The drops that came while it was asked are in the same answer.
     if (tieni)
         metri.tieniRaggiunti();

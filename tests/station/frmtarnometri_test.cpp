@@ -515,6 +515,10 @@ TEST_P(FrmTarnoMetriTest, ACounterThatComesBackLowerIsAskedAbout)
         prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
             statoDuranteDomanda = vista(f).lblStatoContatore->text();
             valoreDuranteDomanda = vista(f).txtvalore->text();
+            // The polls go on while the question is on screen (a modal
+            // box runs the loop); F1 meanwhile asks nothing more.
+            QTest::qWait(10 * vista(f).Timer1->interval());
+            EXPECT_TRUE(f->confermaMetriContatore());
         };
         prompt.answer(c.risposta);
         sim->setMetri(5);
