@@ -222,6 +222,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // Qvd station: the destination reading and the early label.
     QString numExpQvd;
     bool anticipata = false;
+    bool sospesa = s.sospesa; // stored, and shown once it is
     if (s.qvd) {
         const QString lettura = f(901).trimmed();
         if (scValore(lettura).isZero()) {
@@ -295,7 +296,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         w(21, f(21).toUpper());
         m_passo = 12;
         if (prog < Amount(7000))
-            s.sospesa = true;
+            sospesa = true;
         if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
             if (scValore(f(69)).isZero()) {
                 msgBox(u"Sulla disposizione non è presente il peso al metro quadro, dunque non è possibile verificare "
@@ -314,7 +315,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 }
             }
         }
-        setRecordValue(extra, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : u""_s); // empty text, never Null
+        setRecordValue(extra, u"KQ02_SOSP"_s, sospesa ? u"S"_s : u""_s); // empty text, never Null
         setRecordValue(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
@@ -425,6 +426,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             return fallisci(tx.lastError()); // commit() has ended it
         if (versioneNuova && s.versioneScritta)
             s.versioneScritta(*versioneNuova);
+        // "Sospesa" shows what was stored: a press refused before this
+        // point leaves it as it was.
+        s.sospesa = sospesa;
         // The fields show what was stored.
         if (!matricola.isEmpty())
             for (const auto &v : valori)

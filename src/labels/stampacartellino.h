@@ -74,7 +74,7 @@ struct StazioneStampa {
     bool qvd = false;               // lblQVD "O"
     QString lblQAX;                 // written: "QAXs" by the closing step (after-print hook)
     bool primaEsecuzione = false;   // cmdTaglia still reads "Fine Pezza"
-    bool sospesa = false;           // chksosp; written
+    bool sospesa = false;           // chksosp; written once the piece is stored
     bool chiusa = false;            // FrmNascosto "CHIUSA"
     int contaman = 0, contasta = 0;
     QString lblCASSA;

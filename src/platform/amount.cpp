@@ -1,5 +1,6 @@
 #include "amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -70,33 +71,30 @@ std::optional<Amount> Amount::fromDouble(double v)
 
 std::optional<Amount> Amount::fromDecimalString(QStringView sv)
 {
-    QString s = sv.trimmed().toString();
+    const QStringView s = sv.trimmed();
     if (s.isEmpty())
         return std::nullopt;
     bool neg = false;
-    int i = 0;
+    qsizetype i = 0;
     if (s[0] == u'-' || s[0] == u'+') {
         neg = s[0] == u'-';
         ++i;
     }
-    __int128 whole = 0;
-    __int128 frac = 0; // digits beyond the fourth are kept for rounding
-    int fracDigits = 0;
+    // The significant digits as text, however many there are: the value is
+    // cifre * 10^(exp - fracDigits), and only the few digits that can fit
+    // are ever turned into a number, so no length of text overflows.
+    QByteArray cifre;
+    qsizetype fracDigits = 0;
     bool seenDigit = false, seenPoint = false;
     int exp = 0;
     for (; i < s.size(); ++i) {
-        QChar c = s[i];
-        if (c.isDigit() && c.unicode() < 128) {
+        const QChar c = s[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
             seenDigit = true;
-            int d = c.unicode() - '0';
-            if (!seenPoint) {
-                whole = whole * 10 + d;
-                if (whole > (__int128)1 << 100)
-                    return std::nullopt;
-            } else if (fracDigits < 30) {
-                frac = frac * 10 + d;
+            if (seenPoint)
                 ++fracDigits;
-            }
+            if (!cifre.isEmpty() || c != u'0')
+                cifre += char(c.unicode());
         } else if (c == u'.' && !seenPoint) {
             seenPoint = true;
         } else if ((c == u'e' || c == u'E') && seenDigit) {
@@ -111,25 +109,40 @@ std::optional<Amount> Amount::fromDecimalString(QStringView sv)
     }
     if (!seenDigit)
         return std::nullopt;
-    // value = (whole * 10^fracDigits + frac) * 10^(exp - fracDigits)
-    __int128 mant = whole;
-    for (int k = 0; k < fracDigits; ++k)
-        mant = mant * 10;
-    mant += frac;
-    int shift = exp - fracDigits + 4; // to ten-thousandths
-    __int128 raw;
-    if (shift >= 0) {
-        raw = mant;
-        for (int k = 0; k < shift; ++k) {
+    // Ten-thousandths: shift the digits by this many places.
+    const qsizetype shift = qsizetype(exp) - fracDigits + 4;
+    // More whole digits than any int64 holds is beyond the range.
+    constexpr qsizetype MaxDigits = 19;
+    auto numero = [](QByteArrayView d) {
+        __int128 v = 0;
+        for (char c : d)
+            v = v * 10 + (c - '0');
+        return v;
+    };
+    __int128 raw = 0;
+    if (cifre.isEmpty()) {
+        raw = 0;
+    } else if (shift >= 0) {
+        if (cifre.size() + shift > MaxDigits)
+            return std::nullopt;
+        raw = numero(cifre);
+        for (qsizetype k = 0; k < shift; ++k)
             raw *= 10;
-            if (!fits(raw))
-                return std::nullopt;
-        }
     } else {
-        __int128 d = 1;
-        for (int k = 0; k < -shift; ++k)
-            d *= 10;
-        raw = divRound(mant, d, Rounding::HalfEven);
+        // The digits beyond the fourth decimal go, rounded half to even.
+        const qsizetype via = -shift;
+        const qsizetype tenute = cifre.size() - via;
+        if (tenute > MaxDigits)
+            return std::nullopt;
+        if (tenute >= 0) {
+            raw = numero(QByteArrayView(cifre).first(tenute));
+            const QByteArrayView resto = QByteArrayView(cifre).sliced(tenute);
+            const int prima = resto[0] - '0';
+            const bool oltre = std::any_of(resto.begin() + 1, resto.end(), [](char c) { return c != '0'; });
+            if (prima > 5 || (prima == 5 && (oltre || (raw & 1))))
+                ++raw;
+        }
+        // Fewer digits than go: the value is below half a ten-thousandth, 0.
     }
     if (neg)
         raw = -raw;

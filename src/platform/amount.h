@@ -54,6 +54,8 @@ public:
     static std::optional<Amount> fromDouble(double v);
     // Plain decimal text with "." as separator ("-12.5", "3"), as databases
     // return it; rounds extra decimals half to even. Not the regional reading.
+    // Text of any length is read exactly: a value beyond the range is
+    // nullopt however many digits it has, never a number it wrapped into.
     static std::optional<Amount> fromDecimalString(QStringView s);
     static constexpr Amount max() { return fromRaw(MaxRaw); }
     static constexpr Amount min() { return fromRaw(MinRaw); }

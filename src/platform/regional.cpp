@@ -121,6 +121,11 @@ QString typedNumberRefused(const QString &caption)
     return QStringLiteral("Il valore del campo \"%1\" non è un numero valido").arg(caption);
 }
 
+QString typedNumberTooLarge(const QString &caption, Amount massimo)
+{
+    return QStringLiteral("Il valore del campo \"%1\" non può superare %2").arg(caption, numberText(massimo));
+}
+
 double leadingNumber(QStringView text)
 {
     QString digits;

@@ -46,6 +46,10 @@ std::optional<double> readTypedNumber(QStringView text);
 // The message that refuses a typed number, naming the field by its caption:
 // Il valore del campo "<caption>" non è un numero valido
 QString typedNumberRefused(const QString &caption);
+// The message that refuses a number larger than the field holds (by its
+// size, either sign), naming the field and the largest value it takes:
+// Il valore del campo "<caption>" non può superare <massimo>
+QString typedNumberTooLarge(const QString &caption, Amount massimo);
 
 // The number at the start of a text, as the classic Val() reads it: leading
 // blanks skipped, blanks inside ignored, "." as the decimal point, reading

@@ -1,6 +1,7 @@
 #include "campitarno.h"
 
 #include "core/convert.h"
+#include "platform/devices/conteggio.h"
 
 #include <algorithm>
 
@@ -168,6 +169,18 @@ QString CampiTarno::didascalia(int i)
         if (d.indice == i)
             return QString::fromUtf8(d.testo);
     return {};
+}
+
+std::optional<Amount> CampiTarno::massimo(int i)
+{
+    switch (i) {
+    case 11: case 12: case 13: case 27: case 114:
+        return devices::ConteggioMetri::metriMassimi(); // the metres as the counter shows them
+    case 35:
+        return Amount(9999) + Amount::fromRaw(9900);
+    default:
+        return std::nullopt;
+    }
 }
 
 bool CampiTarno::datoPezza(int i)

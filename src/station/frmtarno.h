@@ -257,6 +257,10 @@ public:
     // The recovery file's state under the counter: the reason it cannot be
     // written, shown until a write goes through (empty).
     void mostraStatoRecupero(const QString &errore);
+    // A count that went backwards during the piece: the operator keeps the
+    // metres reached or takes the lower figure (the question of
+    // ConteggioMetri::domandaCalo). Asked once per drop, out of the poll.
+    void chiediCaloContatore();
     // "Taglia pezza" (F1): the end of piece only while cmdTaglia is shown and enabled.
     void tagliapezza_Click();
     // "Sposta Dispo (F4)" and its menu entry (only with the piece frame hidden).
@@ -404,6 +408,8 @@ private:
     void collegaMetri();
     void mostraStatoContatore();
     QString m_dettaglioContatore; // the reader's last report, behind the state
+    bool m_domandaCalo = false;   // the question of a drop is on screen or due
+    bool m_caloSulloSchermo = false; // ... on screen
     QColor m_fondoContatore = Qt::white; // the side's tint behind the metres (coloraContatore)
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);

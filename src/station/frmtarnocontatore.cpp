@@ -85,6 +85,12 @@ void FrmTarno::letturaFinita(bool nuova)
     const int timer = std::exchange(m_pollInCorso, 0);
     if (timer == 1) {
         metri.timer1(l);
+        // Asked out of the poll: the reader's read and the timer go on
+        // while the question is on screen.
+        if (metri.calo() && !m_domandaCalo) {
+            m_domandaCalo = true;
+            QTimer::singleShot(0, this, &FrmTarno::chiediCaloContatore);
+        }
         // New work order, notes and closing only while the piece is below
         // its first metre: past it they would act on a piece under way.
         for (int i : {4, 7, 8})
@@ -106,6 +112,24 @@ void FrmTarno::collegaMetri()
     };
     for (const auto &[casella, imposta] : caselle)
         connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
+    // Metres typed into the boxes that the display cannot show, or that are
+    // no number, are refused by the box's caption when it is left or
+    // confirmed; the text stays to be corrected.
+    const std::pair<QLineEdit *, QString> metriDigitati[] = {
+        {txtAddMetri, devices::ConteggioMetri::didascaliaAggiunti()},
+        {txtscarto, devices::ConteggioMetri::didascaliaScarto()},
+    };
+    for (const auto &[casella, didascalia] : metriDigitati)
+        connect(casella, &QLineEdit::editingFinished, this, [this, casella = casella, didascalia = didascalia] {
+            if (!casella->isModified())
+                return;
+            casella->setModified(false);
+            if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(didascalia, casella->text())) {
+                PromptService::current().message(*rifiuto, Buttons::Ok, Icon::Warning);
+                casella->setFocus();
+                casella->selectAll();
+            }
+        });
     for (int i = 0; i < 2; ++i)
         connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
 }
@@ -132,8 +156,38 @@ void FrmTarno::mostraMetri()
     mostraStatoContatore();
 }
 
+void FrmTarno::chiediCaloContatore()
+{
+    // Already on screen (F1 asked it while the poll's question was due, or
+    // the other way round): one answer serves both.
+    if (m_caloSulloSchermo)
+        return;
+    const auto calo = metri.calo();
+    if (!calo) {
+        m_domandaCalo = false;
+        return;
+    }
+    m_domandaCalo = true;
+    m_caloSulloSchermo = true;
+    const bool tieni = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*calo), Buttons::YesNo,
+                                                        Icon::Warning, QStringLiteral("Contatore"))
+                       == Answer::Yes;
+    m_caloSulloSchermo = false;
+    // The drops that came while it was asked are in the same answer.
+    if (tieni)
+        metri.tieniRaggiunti();
+    else
+        metri.prendiLettura();
+    m_domandaCalo = false;
+    statusLine(tieni ? QStringLiteral("Contatore tornato indietro: tenuti i metri raggiunti")
+                     : QStringLiteral("Contatore tornato indietro: presa la lettura del contatore"));
+}
+
 bool FrmTarno::confermaMetriContatore()
 {
+    // A drop not answered yet is answered before the metres are stored.
+    if (metri.calo())
+        chiediCaloContatore();
     if (!CM78 || metri.risponde())
         return true;
     // The question names the state the counter's line shows, in its words.
@@ -150,8 +204,9 @@ void FrmTarno::mostraStatoContatore()
 {
     if (!lblStatoContatore)
         return;
-    const QString testo = avvio.contametriConfigurato ? devices::ConteggioMetri::testoStato(metri.stato())
-                                                      : AvvioTarno::contametriNonConfigurato();
+    const QString testo = !avvio.contametriConfigurato ? AvvioTarno::contametriNonConfigurato()
+                          : metri.calo() && metri.risponde() ? QStringLiteral("Contatore tornato indietro")
+                                                             : devices::ConteggioMetri::testoStato(metri.stato());
     const bool segnala = !testo.isEmpty();
     if (lblStatoContatore->text() != testo)
         lblStatoContatore->setText(testo);
@@ -159,7 +214,7 @@ void FrmTarno::mostraStatoContatore()
     lblStatoContatore->setVisible(segnala);
     // The metres shown are the last good reading: marked while the counter
     // is not answering.
-    const bool marcato = !metri.risponde();
+    const bool marcato = !metri.risponde() || metri.calo();
     if (txtvalore->property("letturaVecchia").toBool() != marcato) {
         txtvalore->setProperty("letturaVecchia", marcato);
         QPalette p = txtvalore->palette();

@@ -646,9 +646,9 @@ void FrmTarno::costruisciContatore()
     g4->addWidget(txtvalore2, RigaContatoreStato + 1, 1);
     g4->addWidget(didascalia("lblMet", QStringLiteral("Metraggio cm"), txtmet), RigaContatoreStato + 1, 2);
     g4->addWidget(txtmet, RigaContatoreStato + 1, 3);
-    g4->addWidget(didascalia("lblAddMetri", QStringLiteral("Mt. aggiunti"), txtAddMetri), RigaContatoreStato + 2, 0);
+    g4->addWidget(didascalia("lblAddMetri", devices::ConteggioMetri::didascaliaAggiunti(), txtAddMetri), RigaContatoreStato + 2, 0);
     g4->addWidget(txtAddMetri, RigaContatoreStato + 2, 1);
-    g4->addWidget(didascalia("lblScarto", QStringLiteral("Mt. scarto"), txtscarto), RigaContatoreStato + 2, 2);
+    g4->addWidget(didascalia("lblScarto", devices::ConteggioMetri::didascaliaScarto(), txtscarto), RigaContatoreStato + 2, 2);
     g4->addWidget(txtscarto, RigaContatoreStato + 2, 3);
     auto *pulsanti = new QHBoxLayout;
     for (QPushButton *b : {cmdAd50[0], cmdAd50[1], cmdAzz, cmdResetCM})

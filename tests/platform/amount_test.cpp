@@ -6,6 +6,7 @@
 
 using tz::Amount;
 using tz::Rounding;
+using namespace Qt::StringLiterals;
 
 TEST(Amount, RoundsHalvesToEven)
 {
@@ -149,4 +150,42 @@ TEST(Amount, ConversionsOfTheEdgesKeepTheirSign)
     EXPECT_GT(Amount::max().toDouble(), 9.2e14);
     EXPECT_FALSE(Amount::fromDecimalString(u"922337203685477.5808"));
     EXPECT_FALSE(Amount::fromDouble(1e15));
+}
+
+// Texts of any length, as a device frame or an import can bring them: a
+// value that fits is read exactly, one beyond the range is refused, never
+// wrapped into another number.
+TEST(Amount, LongTextsReadExactlyOrAreRefused)
+{
+    const QString zeri40(40, u'0');
+    struct Caso {
+        QString testo;
+        std::optional<QString> atteso; // nullopt: refused
+    };
+    const Caso casi[] = {
+        {u"1000000000000000000000000000.000000000000000000000000000001"_s, std::nullopt},
+        {u"-1000000000000000000000000000.000000000000000000000000000001"_s, std::nullopt},
+        {QString(60, u'9'), std::nullopt},
+        {u"1"_s + zeri40 + u".5"_s, std::nullopt},
+        {u"9223372036854775807"_s, std::nullopt},                // int64 itself, beyond four decimals
+        {u"922337203685477.58075"_s, std::nullopt},                // rounds past the top
+        {u"922337203685477.58069999999999999999999999999999"_s, u"922337203685477.5807"_s},
+        {zeri40 + u"12.5"_s, u"12.5"_s},                          // leading zeros are no digits
+        {u"12.5"_s + zeri40, u"12.5"_s},                          // nor trailing ones
+        {u"0."_s + zeri40 + u"1"_s, u"0"_s},                     // far below a ten-thousandth
+        {u"2.50005"_s + zeri40 + u"1"_s, u"2.5001"_s},           // beyond the half, however far
+        {u"2.50005"_s + zeri40, u"2.5"_s},                        // the half itself: to even
+        {u"-0.00005"_s, u"0"_s},
+        {u"-0.00015"_s, u"-0.0002"_s},
+        {u"123456789012.3456e3"_s, u"123456789012345.6"_s},
+        {u"12345678901234567e-1"_s, std::nullopt},
+        {u"12345.6789e-2"_s, u"123.4568"_s},
+    };
+    for (const Caso &c : casi) {
+        const std::optional<Amount> a = Amount::fromDecimalString(c.testo);
+        ASSERT_EQ(a.has_value(), c.atteso.has_value()) << c.testo.toStdString();
+        if (a) {
+            EXPECT_EQ(a->toDecimalString(), *c.atteso) << c.testo.toStdString();
+        }
+    }
 }

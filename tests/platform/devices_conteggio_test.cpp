@@ -1,5 +1,6 @@
 #include "devices_support.h"
 #include "platform/devices/conteggio.h"
+#include "platform/regional.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -146,6 +147,93 @@ TEST(ConteggioMetri, StatoDelContatorePollDopoPoll)
     EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::Ok), QString());
     EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::NonRisponde), QStringLiteral("Contatore non risponde"));
     EXPECT_EQ(ConteggioMetri::testoStato(StatoContatore::Scollegato), QStringLiteral("Contatore scollegato"));
+}
+
+// A counter that starts again lower during a piece (a power cut, a device
+// restarted): the metres reached are kept and counted on, and the drop
+// waits for the operator, who keeps them or takes the lower figure. Steps:
+// a reading in hundredths ("003990"), "Z" the counter zeroed by the station,
+// "-" a poll without a new reading; then the answer and one more reading.
+TEST(ConteggioMetri, ContatoreCheTornaIndietro)
+{
+    enum class Risposta { Nessuna, Tieni, Prendi };
+    struct Caso {
+        const char *nome;
+        QStringList passi;
+        QString add;
+        const char *mostrati;         // after the steps
+        std::optional<std::pair<const char *, const char *>> calo; // reached, read
+        Risposta risposta;
+        const char *dopoRisposta;
+        const char *lettura;          // one more reading after the answer
+        const char *dopoLettura;
+    };
+    const QString zero = QStringLiteral("00,00");
+    const Caso casi[] = {
+        {"spento a 39,90", {"001000", "002000", "003990", "000500"}, zero, "44,90",
+         std::pair{"39,9", "5"}, Risposta::Tieni, "44,90", "000600", "45,90"},
+        {"preso il più basso", {"001000", "003990", "000500"}, zero, "44,90",
+         std::pair{"39,9", "5"}, Risposta::Prendi, "5,00", "000600", "6,00"},
+        {"due cadute prima della risposta", {"003000", "000200", "001000", "000100"}, zero, "41,00",
+         std::pair{"30", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
+        {"due cadute tenute", {"003000", "000200", "001000", "000100"}, zero, "41,00",
+         std::pair{"30", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
+        {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
+         std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
+        {"poll muto dopo la caduta", {"003000", "000200", "-"}, zero, "32,00",
+         std::pair{"30", "2"}, Risposta::Tieni, "32,00", "000300", "33,00"},
+        {"azzerato dalla stazione", {"003000", "Z", "000050"}, zero, "0,50", std::nullopt, Risposta::Nessuna, "0,50",
+         "000100", "1,00"},
+        {"fermo", {"003000", "003000"}, zero, "30,00", std::nullopt, Risposta::Nessuna, "30,00", "003001", "30,01"},
+    };
+    for (const Caso &c : casi) {
+        ConteggioMetri m;
+        m.txtAddMetri = c.add;
+        Lettura ultima;
+        for (const QString &p : c.passi) {
+            if (p == u"Z") {
+                m.dimenticaLetture();
+                continue;
+            }
+            if (p == u"-") {
+                ultima.nuova = false;
+                m.timer1(ultima);
+                continue;
+            }
+            ultima = letturaRete(p);
+            m.timer1(ultima);
+        }
+        EXPECT_EQ(m.txtvalore, QLatin1String(c.mostrati)) << c.nome;
+        ASSERT_EQ(m.calo().has_value(), c.calo.has_value()) << c.nome;
+        if (c.calo) {
+            EXPECT_EQ(regional::numberText(m.calo()->raggiunti), QLatin1String(c.calo->first)) << c.nome;
+            EXPECT_EQ(regional::numberText(m.calo()->letti), QLatin1String(c.calo->second)) << c.nome;
+        }
+        if (c.risposta == Risposta::Tieni)
+            m.tieniRaggiunti();
+        else if (c.risposta == Risposta::Prendi)
+            m.prendiLettura();
+        EXPECT_FALSE(m.calo()) << c.nome;
+        EXPECT_EQ(m.txtvalore, QLatin1String(c.dopoRisposta)) << c.nome;
+        m.timer1(letturaRete(QString::fromLatin1(c.lettura)));
+        EXPECT_EQ(m.txtvalore, QLatin1String(c.dopoLettura)) << c.nome;
+        EXPECT_FALSE(m.calo()) << c.nome;
+    }
+    // The simplified stations take the counter's figure as it comes (their
+    // operator presets the counter).
+    {
+        ConteggioMetri m;
+        m.profilo = ProfiloPoll::semplificata();
+        m.timer1(letturaRete("003990"));
+        m.timer1(letturaRete("000500"));
+        EXPECT_EQ(m.txtvalore, QStringLiteral("5,00"));
+        EXPECT_FALSE(m.calo());
+    }
+    const ConteggioMetri::Calo calo{Amount(39) + Amount::fromRaw(9000), Amount(5)};
+    EXPECT_EQ(ConteggioMetri::domandaCalo(calo),
+              QStringLiteral("Il contatore è tornato indietro: da 39,90 m a 5,00 m (azzerato o spento durante la "
+                             "pezza?).\n\nSì: tenere i 39,90 m raggiunti e continuare a contare da lì.\n"
+                             "No: prendere i 5,00 m che il contatore segna ora."));
 }
 
 TEST(ConteggioMetri, Timer2PerRamo)

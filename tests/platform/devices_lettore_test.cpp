@@ -192,6 +192,64 @@ TEST(LettoreSeriale, RisposteAvverse)
     }
 }
 
+// A counter gone wrong sends a huge number: beyond what a reading holds, or
+// a frame longer than any device's, it is an answer refused, never a number
+// it wrapped into.
+TEST(LettoreSeriale, NumeriEFrameTroppoLunghiSonoScartati)
+{
+    struct Caso {
+        double metri;
+        const char *titolo;
+    };
+    const Caso casi[] = {
+        {1e27, "risposta non valida (scartate:"},  // fits a frame, beyond any amount
+        {1e40, "risposta non valida (scartate:"},  // a value text too long
+        {1e70, "risposta troppo lunga (scartate:"}, // a frame too long
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.metri);
+        OpzioniSimulatore o;
+        Simulatore s(o);
+        ASSERT_TRUE(s.avvia());
+        s.setMetri(c.metri);
+        Lettore l(portaDi(s, o.versione), {});
+        l.InputString = QStringLiteral("@C01: 0003.00\r");
+        QStringList titoli;
+        QObject::connect(&l, &Lettore::titolo, [&](const QString &t) { titoli << t; });
+        ASSERT_TRUE(attendi([&] { l.Load(); return l.scartate() > 0; }, 3000));
+        EXPECT_FALSE(l.aggiornato());
+        EXPECT_EQ(l.InputString, QStringLiteral("@C01: 0003.00\r"));
+        EXPECT_TRUE(titoli.last().contains(QString::fromLatin1(c.titolo))) << titoli.last().toStdString();
+    }
+}
+
+TEST(TestoDispositivi, FrameEValoriHannoUnaLunghezzaMassima)
+{
+    const QByteArray lungo = "@C01: " + QByteArray(LunghezzaMassimaFrame, '9') + "\r";
+    struct Caso {
+        QByteArray ricevuto;
+        std::optional<QByteArray> frame;
+        bool troppoLungo;
+        QByteArray resto;
+    };
+    const Caso casi[] = {
+        {"@C01: 12.34\r", QByteArray("@C01: 12.34\r"), false, {}},
+        {lungo, std::nullopt, true, {}},
+        {"@C01: 1.00\r" + lungo + "@C0", std::nullopt, true, "@C0"}, // the newest frame counts
+        {lungo + "@C01: 2.00\r", QByteArray("@C01: 2.00\r"), false, {}},
+        {QByteArray(LunghezzaMassimaFrame - 1, '1') + "\r", QByteArray(LunghezzaMassimaFrame - 1, '1') + "\r", false, {}},
+    };
+    for (const Caso &c : casi) {
+        const Taglio t = ultimoFrame(c.ricevuto);
+        EXPECT_EQ(t.frame, c.frame) << c.ricevuto.constData();
+        EXPECT_EQ(t.troppoLungo, c.troppoLungo) << c.ricevuto.constData();
+        EXPECT_EQ(t.resto, c.resto) << c.ricevuto.constData();
+    }
+    EXPECT_EQ(valoreLettura(QString(LunghezzaMassimaValore - 3, u'0') + QStringLiteral("1.5")), Amount::fromRaw(15000));
+    EXPECT_FALSE(valoreLettura(QString(LunghezzaMassimaValore - 2, u'0') + QStringLiteral("1.5")));
+    EXPECT_FALSE(valoreLettura(QStringLiteral("1000000000000000000000000000,000000000000000000000000000001")));
+}
+
 TEST(LettoreSeriale, ConfigurazioneMancanteOVersioneIgnota)
 {
     QStringList titoli;

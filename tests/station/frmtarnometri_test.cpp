@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/devices/sim/simulatore.h"
+#include "platform/regional.h"
 #include "quality/rigadifetto.h"
 #include "station/comandidispo.h"
 #include "station/difetti/difettitarno.h"
@@ -395,7 +396,7 @@ TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
         EXPECT_EQ(f->metri.txtvalore, QLatin1String(c.display));
         EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(QString::fromLatin1(c.salvati)));
     }
-    EXPECT_EQ(prompt.messages().count(u"Il valore inserito non è corretto"_s), 1);
+    EXPECT_EQ(prompt.messages().count(u"Il valore del campo \"Metri Manuali\" non è un numero valido"_s), 1);
 }
 
 // After a crash the recovery brings back the metres counted so far: the
@@ -434,6 +435,117 @@ TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
 }
 
+// The boxes of the added and the scrap metres refuse, when they are left or
+// confirmed with Enter, what is no number or more than the display shows, by their caption; the
+// text stays there to be corrected.
+TEST_P(FrmTarnoMetriTest, TheMetreBoxesRefuseWhatTheDisplayCannotShow)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    struct Caso {
+        QLineEdit *casella;
+        QString testo;
+        QString messaggio; // empty: taken
+    };
+    const QString agg = u"Mt. aggiunti"_s, sca = u"Mt. scarto"_s;
+    const Amount massimo = devices::ConteggioMetri::metriMassimi();
+    const Caso casi[] = {
+        {vista(f).txtAddMetri, u"abc"_s, regional::typedNumberRefused(agg)},
+        {vista(f).txtAddMetri, u"99999999999"_s, regional::typedNumberTooLarge(agg, massimo)},
+        {vista(f).txtAddMetri, u"-10000"_s, regional::typedNumberTooLarge(agg, massimo)},
+        {vista(f).txtAddMetri, u"3,25"_s, {}},
+        {vista(f).txtscarto, u"1e3"_s, regional::typedNumberRefused(sca)},
+        {vista(f).txtscarto, u"12345"_s, regional::typedNumberTooLarge(sca, massimo)},
+        {vista(f).txtscarto, u"0,5"_s, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        prompt.shown.clear();
+        c.casella->setFocus();
+        c.casella->selectAll();
+        QTest::keyClicks(c.casella, c.testo);
+        QTest::keyClick(c.casella, Qt::Key_Return);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(prompt.messages().isEmpty()) << qPrintable(prompt.lastMessage());
+        } else {
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_EQ(f->focusWidget(), c.casella);
+        }
+        EXPECT_EQ(c.casella->text(), c.testo); // nothing lost
+    }
+    EXPECT_EQ(f->metri.txtAddMetri, u"3,25"_s);
+    EXPECT_EQ(f->metri.txtscarto, u"0,5"_s);
+}
+
+// The counter comes back lower during the piece (switched off and on, a
+// power cut): the metres reached stay on the display and count on, the
+// operator is asked once, and the piece is stored with what the answer kept.
+TEST_P(FrmTarnoMetriTest, ACounterThatComesBackLowerIsAskedAbout)
+{
+    struct Caso {
+        const char *nome;
+        Answer risposta;
+        const char *dopo;    // the display once answered, the counter at 5 m
+        const char *poi;     // the counter at 6 m
+        const char *salvati;
+    };
+    const Caso casi[] = {
+        {"tenuti i metri raggiunti", Answer::Yes, "44,90", "45,90", "45.9"},
+        {"presa la lettura", Answer::No, "5,00", "6,00", "6"},
+    };
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        metriPezzaNuova(f);
+        bool azzerato = false;
+        f->cmdResetCM_Click([&] { azzerato = true; });
+        ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+        vista(f).Timer1->start();
+        sim->setMetri(39.9);
+        attendiDisplay(f, u"39,90"_s);
+        prompt.shown.clear();
+        QStringList mostrati;
+        QMetaObject::Connection vedi =
+            QObject::connect(vista(f).txtvalore, &QLineEdit::textChanged, f, [&](const QString &t) { mostrati << t; });
+        // While the question is on screen the display still shows the
+        // metres reached, marked, and the counter's line says why.
+        QString statoDuranteDomanda, valoreDuranteDomanda;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            statoDuranteDomanda = vista(f).lblStatoContatore->text();
+            valoreDuranteDomanda = vista(f).txtvalore->text();
+            // The polls go on while the question is on screen (a modal
+            // box runs the loop); F1 meanwhile asks nothing more.
+            QTest::qWait(10 * vista(f).Timer1->interval());
+            EXPECT_TRUE(f->confermaMetriContatore());
+        };
+        prompt.answer(c.risposta);
+        sim->setMetri(5);
+        attendiDisplay(f, QLatin1String(c.dopo));
+        prompt.whileShown = {};
+        QObject::disconnect(vedi);
+        ASSERT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il contatore è tornato indietro: da 39,90 m a 5,00 m"_s))
+            << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(statoDuranteDomanda, u"Contatore tornato indietro"_s);
+        EXPECT_EQ(valoreDuranteDomanda, u"44,90"_s);
+        EXPECT_TRUE(vista(f).lblStatoContatore->isHidden());
+        // Never a fall of the display before the operator said so.
+        for (const QString &t : std::as_const(mostrati)) {
+            if (c.risposta == Answer::Yes || t != QLatin1String(c.dopo)) {
+                EXPECT_GE(regional::readTypedAmount(t).value_or(Amount()), *regional::readTypedAmount(u"39,90"_s))
+                    << qPrintable(t);
+            }
+        }
+        sim->setMetri(6);
+        attendiDisplay(f, QLatin1String(c.poi));
+        EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(QString::fromLatin1(c.salvati)));
+        EXPECT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
+        vista(f).Timer1->stop();
+    }
+}
+
 // The work-order buttons stand only while the piece is below its first
 // metre; the polls hide them past it and bring them back when it is zeroed.
 TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)
@@ -449,6 +561,12 @@ TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)
     } casi[] = {{0.8, "0,80", true}, {1, "1,00", false}, {0, "0,00", true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.display);
+        if (c.contatore == 0) {
+            // Zeroed by the station: a count that falls by itself is a fault.
+            bool azzerato = false;
+            f->cmdResetCM_Click([&] { azzerato = true; });
+            ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+        }
         sim->setMetri(c.contatore);
         attendiDisplay(f, QString::fromLatin1(c.display));
         for (int i : {4, 7, 8})

@@ -232,8 +232,10 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         }
         stampe.clear();
         prompt.shown.clear();
+        s.sospesa = false;
         if (c.altrove) {
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+            EXPECT_FALSE(s.sospesa);
             EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
             EXPECT_TRUE(stampe.isEmpty());
             EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
@@ -260,8 +262,10 @@ TEST_P(StampaCartellinoTest, AFieldTheRecordRefusesStoresNothing)
         const QString era = campi.testo(c.campo);
         campi.imposta(c.campo, c.testo);
         prompt.shown.clear();
+        s.sospesa = false;
         EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
         EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_FALSE(s.sospesa); // "Sospesa" is not ticked by a press that stored nothing
         EXPECT_TRUE(stampe.isEmpty());
         EXPECT_TRUE(dopo.isEmpty());
         EXPECT_EQ(pezze(), prima);

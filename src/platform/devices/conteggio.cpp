@@ -151,14 +151,25 @@ void ConteggioMetri::timer1(const Lettura &l)
 
     const auto letti = l.nuova ? metriLetti(l, dec, false, profilo) : std::nullopt;
     registraPoll(letti.has_value(), l.collegamento);
+    const bool regis = conteggioRegis(profilo, l);
+    if (profilo.caloAlOperatore && letti && m_ultimaLettura && *letti < *m_ultimaLettura && !regis) {
+        // The counter started again below what it had reached: what it had
+        // reached is carried, and the operator is asked.
+        if (!m_calo) {
+            m_riportoPrimaDelCalo = m_riporto;
+            m_calo = Calo{m_riporto + *m_ultimaLettura, *letti};
+        }
+        m_riporto += *m_ultimaLettura;
+        m_calo->letti = *letti;
+    }
     if (letti)
         m_ultimaLettura = letti;
     letturaVecchia = !letti && m_ultimaLettura;
     // An SCD frame or a Regis answer that does not read keeps what is shown.
-    const bool conserva = scd || conteggioRegis(profilo, l);
+    const bool conserva = scd || regis;
     if (m_ultimaLettura) {
         // The SCD units count the scrap themselves.
-        const Amount metri = *m_ultimaLettura + add - (scd ? Amount() : scarto);
+        const Amount metri = m_riporto + *m_ultimaLettura + add - (scd ? Amount() : scarto);
         txtvalore = testoSemplice(metri);
     } else if (!conserva) {
         txtvalore = testoSemplice(add - scarto);
@@ -185,6 +196,47 @@ void ConteggioMetri::timer2(const Lettura &l)
     letturaVecchia = !letti && m_ultimaLettura2;
     txtvalore2 = testoSemplice(m_ultimaLettura2.value_or(Amount()) + add - scarto);
     notifica();
+}
+
+void ConteggioMetri::tieniRaggiunti()
+{
+    m_calo.reset();
+    notifica();
+}
+
+void ConteggioMetri::prendiLettura()
+{
+    if (!m_calo)
+        return;
+    // The metres shown become the counter's own again (with the operator's
+    // added and scrap metres), from the next poll on and at once.
+    const Amount tolto = m_riporto - m_riportoPrimaDelCalo;
+    m_riporto = m_riportoPrimaDelCalo;
+    m_calo.reset();
+    if (const auto v = valoreLettura(txtvalore))
+        txtvalore = dueDecimali(testoSemplice(*v - tolto));
+    notifica();
+}
+
+std::optional<QString> ConteggioMetri::rifiutoMetri(const QString &didascalia, const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> m = regional::readTypedAmount(testo);
+    if (!m)
+        return regional::typedNumberRefused(didascalia);
+    if (m->abs() > metriMassimi())
+        return regional::typedNumberTooLarge(didascalia, metriMassimi());
+    return std::nullopt;
+}
+
+QString ConteggioMetri::domandaCalo(const Calo &c)
+{
+    const QString raggiunti = dueDecimali(testoSemplice(c.raggiunti));
+    return QStringLiteral("Il contatore è tornato indietro: da %1 m a %2 m (azzerato o spento durante la pezza?).\n\n"
+                          "Sì: tenere i %1 m raggiunti e continuare a contare da lì.\n"
+                          "No: prendere i %2 m che il contatore segna ora.")
+        .arg(raggiunti, dueDecimali(testoSemplice(c.letti)));
 }
 
 bool ConteggioMetri::ad50(int indice)

@@ -24,6 +24,16 @@
 // zero of a zeroing when none came since) plus the operator's changes: a
 // reading that does not come never counts as 0 m.
 //
+// A count that goes backwards during a piece is a fault, not a reading: a
+// counter reset by a power cut or restarted starts again from 0 while the
+// fabric under it has run on. The metres reached are kept (the lower count
+// is added on top of them, so the metres shown never fall) and the drop
+// waits as `calo()` until the operator answers: `tieniRaggiunti` keeps them,
+// `prendiLettura` takes the lower figure the counter shows. Only the
+// zeroing of the counter (`dimenticaLetture`) starts the count afresh. The
+// simplified stations' profile leaves the rule out (ProfiloPoll), and the
+// "Regis" counter, which counts both ways, is never taken for a drop.
+//
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
 // timers: the added metres zeroed, then three zero commands 100 ms apart,
 // with the 200 ms poll held off meanwhile.
@@ -59,9 +69,13 @@ struct Lettura {
 struct ProfiloPoll {
     bool scdOttoSoloZero = false;
     bool regis = false;
+    // A count that goes backwards is a fault kept for the operator (calo());
+    // the simplified stations, whose operator presets the counter and has
+    // no such question, take the counter's figure as it comes.
+    bool caloAlOperatore = true;
 
     static ProfiloPoll stazione() { return {}; }
-    static ProfiloPoll semplificata() { return {true, true}; }
+    static ProfiloPoll semplificata() { return {true, true, false}; }
 };
 
 // What the operator is told of the counter.
@@ -75,6 +89,16 @@ enum class StatoContatore {
 class ConteggioMetri {
 public:
     static constexpr int PollSenzaLettura = 5;
+    // The most metres the counter's display shows (four whole digits): the
+    // metres the operator adds are refused beyond it.
+    static Amount metriMassimi() { return Amount(9999) + Amount::fromRaw(9900); }
+    // The refusal of metres typed for the box captioned `didascalia` (added
+    // or scrap metres): empty is 0 and taken; a text that is no number, or
+    // more metres than the display shows, gets its message. nullopt: taken.
+    static std::optional<QString> rifiutoMetri(const QString &didascalia, const QString &testo);
+    // The captions of the boxes of the added and the scrap metres.
+    static QString didascaliaAggiunti() { return QStringLiteral("Mt. aggiunti"); }
+    static QString didascaliaScarto() { return QStringLiteral("Mt. scarto"); }
 
     // The station's boxes, as texts: txtvalore (the metres of the piece),
     // txtvalore2 (between pieces), txtAddMetri, txtscarto, and the offset
@@ -108,7 +132,29 @@ public:
     // "Azzera": the added metres back to zero.
     void azzera() { impostaAggiunti(QStringLiteral("0,00")); }
     // The counter was zeroed: earlier readings no longer stand for the piece.
-    void dimenticaLetture() { m_ultimaLettura.reset(); m_ultimaLettura2.reset(); }
+    void dimenticaLetture()
+    {
+        m_ultimaLettura.reset();
+        m_ultimaLettura2.reset();
+        m_riporto = Amount();
+        m_calo.reset();
+    }
+
+    // A count that went backwards and waits for the operator's answer: the
+    // metres reached before the drop and the counter's lower reading.
+    struct Calo {
+        Amount raggiunti;
+        Amount letti;
+    };
+    const std::optional<Calo> &calo() const { return m_calo; }
+    // The answers: keep the metres reached (and go on counting from them),
+    // or take the counter's lower figure as it stands.
+    void tieniRaggiunti();
+    void prendiLettura();
+    // The metres carried over the drops the operator kept.
+    Amount riporto() const { return m_riporto; }
+    // The question that asks it, in the metres' own notation.
+    static QString domandaCalo(const Calo &c);
 
     void impostaValore(const QString &testo) { imposta(txtvalore, testo); }
     void impostaAggiunti(const QString &testo) { imposta(txtAddMetri, testo); }
@@ -139,6 +185,9 @@ private:
 
     std::optional<Amount> m_ultimaLettura;
     std::optional<Amount> m_ultimaLettura2;
+    Amount m_riporto;              // metres before the drops, added to the readings
+    Amount m_riportoPrimaDelCalo;  // ... before the drop now waiting
+    std::optional<Calo> m_calo;
     StatoContatore m_stato = StatoContatore::Ok;
     int m_pollMuti = 0;
 };

@@ -222,6 +222,13 @@ void Lettore::prendiRisposta()
     Taglio t = ultimoFrame(dati);
     // Noise without any CR must not pile up.
     m_ricevuto = t.resto.right(256);
+    if (t.troppoLungo) {
+        m_aggiornato = false;
+        m_silenzi = 0;
+        ++m_scartate;
+        emit titolo(QStringLiteral("%1: risposta troppo lunga (scartate: %2)").arg(nomeDispositivo()).arg(m_scartate));
+        return;
+    }
     if (!t.frame) {
         m_aggiornato = false;
         ++m_silenzi;
@@ -415,7 +422,7 @@ void Lettore::reteConnetti()
         connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
             // A machine that closes once it has answered has done its part.
             if (m_op == Operazione::ComandoRete && e == QAbstractSocket::RemoteHostClosedError) {
-                m_risposta += m_socket->readAll();
+                m_risposta = (m_risposta + m_socket->readAll()).left(RispostaComandoMassima);
                 if (m_comando.isEmpty() || m_comando == "A" || !m_risposta.isEmpty()) {
                     reteFine(true, {});
                     return;
@@ -458,6 +465,12 @@ void Lettore::reteDati()
 {
     m_risposta += m_socket->readAll();
     if (m_op == Operazione::ComandoRete) {
+        // A machine that does not stop talking: what it said is shown cut.
+        if (m_risposta.size() > RispostaComandoMassima) {
+            m_risposta.truncate(RispostaComandoMassima);
+            reteFine(true, {});
+            return;
+        }
         // The answer is taken whole once the line has been quiet a moment.
         m_timer->start(SilenzioComandoMs);
         return;

@@ -118,6 +118,8 @@ public:
     // or another operation is under way).
     static constexpr int RispostaComandoMs = 300;
     static constexpr int SilenzioComandoMs = 50;
+    // The most of a command's answer collected; the rest is not waited for.
+    static constexpr qsizetype RispostaComandoMassima = 4096;
     bool comandoRete(const QByteArray &comando);
 
     // Closes the serial port (it opens again at the next operation).

@@ -19,6 +19,8 @@ QString taglioSpazi(const QString &s)
 std::optional<Amount> valoreLettura(const QString &s)
 {
     QString t = s.trimmed();
+    if (t.size() > LunghezzaMassimaValore)
+        return std::nullopt;
     t.replace(u'.', u',');
     if (t.isEmpty() || t.count(u',') > 1)
         return std::nullopt;
@@ -44,8 +46,12 @@ Taglio ultimoFrame(const QByteArray &ricevuto)
         return t;
     }
     const qsizetype inizio = ricevuto.lastIndexOf(CR, fine - 1) + 1; // 0 when none
-    t.frame = ricevuto.mid(inizio, fine - inizio + 1);
     t.resto = ricevuto.mid(fine + 1);
+    if (fine - inizio + 1 > LunghezzaMassimaFrame) {
+        t.troppoLungo = true;
+        return t;
+    }
+    t.frame = ricevuto.mid(inizio, fine - inizio + 1);
     return t;
 }
 

@@ -17,7 +17,8 @@ namespace tz::devices {
 QString taglioSpazi(const QString &s);
 
 // The value of a text with "." or "," as the decimal mark, four decimals;
-// nullopt when it is not a number. Empty text is nullopt too.
+// nullopt when it is not a number, when it is longer than
+// LunghezzaMassimaValore or beyond the amount's range. Empty text is nullopt too.
 std::optional<Amount> valoreLettura(const QString &s);
 // The same, 0 for anything that is not a number (the value of a settings or
 // form text).
@@ -25,12 +26,21 @@ Amount valoreOZero(const QString &s);
 // Plain text with a decimal comma, no thousands, no trailing zeros (12,5; 12).
 QString testoSemplice(Amount v);
 
+// The longest frame a counter or a scale sends (their answers are a few
+// tens of characters); a longer one is line noise or a device gone wrong.
+inline constexpr qsizetype LunghezzaMassimaFrame = 64;
+// The longest text a reading's value can be.
+inline constexpr qsizetype LunghezzaMassimaValore = 32;
+
 // From what has arrived: the last complete frame ending in CR (CR included),
 // and the bytes after it, the start of a frame still arriving. Earlier
-// complete frames are dropped: only the newest reading counts.
+// complete frames are dropped: only the newest reading counts. A last frame
+// longer than LunghezzaMassimaFrame is no frame: `frame` is empty and
+// `troppoLungo` says why, so the reader counts it as an answer it refused.
 struct Taglio {
     std::optional<QByteArray> frame;
     QByteArray resto;
+    bool troppoLungo = false;
 };
 Taglio ultimoFrame(const QByteArray &ricevuto);
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/campitarno.h"
 
 namespace tz {
 
@@ -49,8 +50,16 @@ bool ControlliCampi::controllatoSuInvio(int i)
 EsitoControllo ControlliCampi::controllaNumero(int i)
 {
     const QString t = testo(i).trimmed();
-    if (t.isEmpty() || regional::readTypedAmount(t))
+    if (t.isEmpty())
         return EsitoControllo::Accettato;
+    if (const std::optional<Amount> n = regional::readTypedAmount(t)) {
+        // A number the field's box cannot show is refused as well, by name.
+        const std::optional<Amount> massimo = CampiTarno::massimo(i);
+        if (!massimo || n->abs() <= *massimo)
+            return EsitoControllo::Accettato;
+        msgBox(regional::typedNumberTooLarge(CampiTarno::didascalia(i), *massimo));
+        return EsitoControllo::Rifiutato;
+    }
     if (i == 17) {
         const QString retro = m_c.vista.lretro ? m_c.vista.lretro().trimmed() : QString();
         if (!retro.isEmpty() && (t.toUpper() == u"S" || t.toUpper() == u"R"))
@@ -58,7 +67,7 @@ EsitoControllo ControlliCampi::controllaNumero(int i)
         if (m_c.st.dispo.dispo() && m_c.st.dispo.dispo()->norma.PSP.trimmed() == u"BSK")
             return EsitoControllo::Accettato;
     }
-    msgBox(u"Il dato deve essere numerico"_s);
+    msgBox(regional::typedNumberRefused(CampiTarno::didascalia(i)));
     return EsitoControllo::Rifiutato;
 }
 

@@ -46,7 +46,19 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
 
     AgganciDifetti h;
     h.posizioneOrizzontale = [this](const ValoriDifetti &) {
-        return chiediPosizioneOrizzontale(larghezzaRiferimento(m_f.campi, m_f.stato.gemelle), m_f.stato.gemelle, &m_f);
+        const PosizioneOrizzontale p =
+            chiediPosizioneOrizzontale(larghezzaRiferimento(m_f.campi, m_f.stato.gemelle), m_f.stato.gemelle, &m_f);
+        // The typing goes back to the entry: the station's window activated
+        // and the side's cue put back. Once another dialog has been shown,
+        // the window system may hand the focus back without a focus-in, and
+        // the entry would stay as the dialog's opening left it (white).
+        m_f.activateWindow();
+        Controllo entrata = m_c.c("txtdif");
+        if (entrata.abilitato()) {
+            entrata.fuoco();
+            colora(true);
+        }
+        return p;
     };
     h.bonificoManuale = [this]() -> std::optional<QString> {
         if (m_f.collegamenti.difetti.bonificoManuale)

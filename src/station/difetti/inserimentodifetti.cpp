@@ -308,20 +308,17 @@ void InserimentoDifetti::cmdTVJ()
 
 void InserimentoDifetti::cmdM()
 {
-    const std::optional<QString> r = input(u"Inserisci i metri"_s, u"Metri Manuali"_s);
+    const QString titolo = u"Metri Manuali"_s;
+    const std::optional<QString> r = input(u"Inserisci i metri"_s, titolo);
     if (!r)
         return;
-    // Empty means no metres added; anything else must be a number.
-    Amount m;
-    if (!r->trimmed().isEmpty()) {
-        const std::optional<Amount> n = regional::readTypedAmount(*r);
-        if (!n) {
-            msgBox(u"Il valore inserito non è corretto"_s);
-            return;
-        }
-        m = *n;
+    // Empty means no metres added; anything else must be a number the
+    // counter's display can show.
+    if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(titolo, *r)) {
+        msgBox(*rifiuto);
+        return;
     }
-    m_ctx.metri.impostaAggiunti(difettiTesto(m));
+    m_ctx.metri.impostaAggiunti(difettiTesto(regional::readTypedAmount(*r).value_or(Amount())));
 }
 
 void InserimentoDifetti::cmdRECU()

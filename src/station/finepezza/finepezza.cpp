@@ -531,8 +531,14 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_MT_DICHIAR"_s, numeroFp(p.lblmt));
     setRecordValue(v, u"KQ02_BONMT"_s, Amount());
     if (dispo) {
-        setRecordValue(v, u"KQ02_PESOMTL"_s, dispo->campo(u"KQ01_PESOMTL"_s));
-        setRecordValue(v, u"KQ02_PESOMTQ"_s, dispo->campo(u"KQ01_PMQRIL"_s));
+        // The work order's weights over the piece's, but an empty one never
+        // wipes what the piece holds (the label press stores its own).
+        for (const auto &[pezza, scheda] : {std::pair{u"KQ02_PESOMTL"_s, u"KQ01_PESOMTL"_s},
+                                            std::pair{u"KQ02_PESOMTQ"_s, u"KQ01_PMQRIL"_s}}) {
+            const DbValue valore = dispo->campo(scheda);
+            if (!NullInTesto(valore).trimmed().isEmpty())
+                setRecordValue(v, pezza, valore);
+        }
     }
     setRecordValue(v, u"KQ02_MANICHETTE"_s, precedente(u"KQ02_MANICHETTE"_s) + Amount(stato.contaman));
     setRecordValue(v, u"KQ02_STABILITA"_s, precedente(u"KQ02_STABILITA"_s) + Amount(stato.contasta));

@@ -76,7 +76,7 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     auto *g1 = new QGridLayout(Frame1);
     g1->addWidget(new QLabel(u"F1 - Nuova pezza"_s, Frame1), 0, 0, 1, 2);
     g1->addWidget(new QLabel(u"Num.Pezza Cli."_s, Frame1), 1, 0);
-    g1->addWidget(new QLabel(u"Mt.Dic."_s, Frame1), 2, 0);
+    g1->addWidget(new QLabel(SceltaPezza::didascaliaMetriDichiarati(), Frame1), 2, 0);
     // The customer's piece number up to the thirty characters the piece
     // keeps; the declared metres up to 9999,99.
     const QString campioni[2] = {u"PZ-000000000000000000000000000"_s, u"9999,99"_s};
@@ -217,6 +217,11 @@ void FrmSceltaPezza::esito(bool completata)
     if (m_scelta.fuocoCampo0) {
         m_scelta.fuocoCampo0 = false;
         txtCampo[0]->setFocus();
+    }
+    if (m_scelta.fuocoCampo1) {
+        m_scelta.fuocoCampo1 = false;
+        txtCampo[1]->setFocus();
+        txtCampo[1]->selectAll();
     }
 }
 

@@ -409,6 +409,18 @@ bool SceltaPezza::conferma()
     if (m_dati.completata)
         return true;
     fuocoCampo0 = false;
+    fuocoCampo1 = false;
+    // Declared metres that are no number are refused before anything is
+    // asked or reserved: they never become 0 m.
+    const QString metriDichiarati = m_dati.campo1.trimmed();
+    const std::optional<Amount> dichiarati =
+        metriDichiarati.isEmpty() ? std::optional(Amount()) : regional::readTypedAmount(metriDichiarati);
+    if (!dichiarati) {
+        msgBox(regional::typedNumberRefused(didascaliaMetriDichiarati()), Buttons::Ok, Icon::Warning,
+               u"Attenzione!"_s);
+        fuocoCampo1 = true;
+        return false;
+    }
     m_attesa.reset();
     m_schermo.campo24SolaLettura = false;
     m_schermo.lblCampo24 = u"Num.Pez.Cli."_s;
@@ -517,8 +529,7 @@ bool SceltaPezza::conferma()
             m_schermo.lblpezza = ultima;
     }
     // Typed with a point, the metres read as the field shows them after leaving it.
-    QString metri = m_dati.campo1;
-    m_schermo.lblmt = NullInTesto(DbValue(NullInValuta(DbValue(PuntoInVirgola(metri)))));
+    m_schermo.lblmt = NullInTesto(DbValue(*dichiarati));
     m_schermo.puntatoreLeft = 3120;
     m_ctx.metri.impostaOffset(m_ctx.metri.txtmetstd);
     m_schermo.lbltessi.clear();

@@ -156,6 +156,9 @@ public:
     DatiSceltaPezza &dati() { return m_dati; }
     // Where the focus should go after a refusal: 0 = field 0.
     bool fuocoCampo0 = false;
+    // ... and in the declared metres, refused as no number.
+    bool fuocoCampo1 = false;
+    static QString didascaliaMetriDichiarati() { return QStringLiteral("Mt.Dic."); }
 
 private:
     bool rifiuta(const QString &messaggio);

@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "quality/datidispo.h"
 
 namespace tz {
 
@@ -63,12 +64,17 @@ bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount 
     if (!r || r->isEmpty()) {
         // The data control then holds no row: the bound fields read empty.
         m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});
+        m_ctx.campi.imposta(164, QString());
         if (!r)
             m_ctx.stato_(u"Impossibile leggere la pezza: "_s + m_errore);
         return false;
     }
     m_riga = *r;
     m_ctx.campi.caricaRiga(OrigineCampo::Pezza, m_riga);
+    // "Sc.Cli" is no column: the loaded grade in the norm's notation, never
+    // what the piece shown before left there.
+    const QString norma = m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_NORMA"_s)) : QString();
+    m_ctx.campi.imposta(164, ValoreNorma(m_ctx.campi.testo(17), norma, m_ctx.connection));
 
     m_schermo.chksospAbilitato = true;
     const DbValue sosp = valoreRiga(m_riga, u"KQ02_SOSP"_s);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/database.h"
 #include "platform/report/format.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -23,7 +24,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <memory>
 #include <utility>
 
 namespace tz::terminals::pos {
@@ -120,6 +123,10 @@ FrmPOS::FrmPOS(QWidget *parent)
     }
     m_txtoper->setStyleSheet(u"background: rgb(255, 255, 192);"_s);
     bl->addWidget(m_txtoper);
+    m_lblVerifica = posEtichetta(u"Verifica del badge in corso…"_s, 20, m_fraBadge);
+    m_lblVerifica->setObjectName(u"lblVerifica"_s);
+    m_lblVerifica->hide();
+    bl->addWidget(m_lblVerifica);
     vl->addWidget(m_fraBadge);
 
     m_fraLista = new QFrame(this);
@@ -227,6 +234,14 @@ FrmPOS::FrmPOS(QWidget *parent)
     m_txtoper->setFocus();
 }
 
+FrmPOS::~FrmPOS()
+{
+    if (m_verifica) {
+        m_verifica->wait();
+        delete m_verifica;
+    }
+}
+
 QString FrmPOS::operatore() const
 {
     return m_lblOPER->text();
@@ -293,12 +308,46 @@ void FrmPOS::cmdaggiornagriglia()
 
 void FrmPOS::badgeLetto(const QString &lettura)
 {
-    QString errore;
-    // The badge is checked against every operator's password hash (about a
-    // tenth of a second each): the wait is shown, not left as a frozen screen.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> op = m_chiosco.operatore(lettura, &errore);
-    QApplication::restoreOverrideCursor();
+    m_badgeInCoda.append(lettura);
+    if (!m_verifica)
+        verificaProssimoBadge();
+}
+
+void FrmPOS::verificaProssimoBadge()
+{
+    if (m_badgeInCoda.isEmpty()) {
+        m_lblVerifica->hide();
+        return;
+    }
+    const QString lettura = m_badgeInCoda.takeFirst();
+    m_lblVerifica->show();
+    // The thread works on its own copies and its own connection; the answer
+    // comes back to the window's thread once the thread has ended.
+    struct Esito {
+        std::optional<QString> operatore;
+        QString errore;
+    };
+    auto esito = std::make_shared<Esito>();
+    const Chiosco chiosco = m_chiosco;
+    m_verifica = QThread::create([chiosco, lettura, esito] {
+        esito->operatore = chiosco.operatore(lettura, &esito->errore);
+        Database::closeThreadConnections();
+    });
+    connect(m_verifica, &QThread::finished, this, [this, esito] {
+        m_verifica->wait();
+        delete std::exchange(m_verifica, nullptr);
+        // The check is over: the screen no longer says so while the
+        // answer is shown, unless another read waits.
+        if (m_badgeInCoda.isEmpty())
+            m_lblVerifica->hide();
+        badgeVerificato(esito->operatore, esito->errore);
+        verificaProssimoBadge();
+    });
+    m_verifica->start();
+}
+
+void FrmPOS::badgeVerificato(const std::optional<QString> &op, const QString &errore)
+{
     if (!op) {
         suona(u"ERRORE"_s);
         erroreDb(u"Errore nel riconoscimento dell'operatore."_s, errore);

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QThread;
 
 namespace tz::rpt {
 class OutputSink;
@@ -37,6 +38,8 @@ class FrmPOS : public QDialog {
     Q_OBJECT
 public:
     explicit FrmPOS(QWidget *parent = nullptr);
+    // A badge check still running is waited for: its answer has nowhere to go.
+    ~FrmPOS() override;
 
     // The hidden buttons' routines and the timers' ticks.
     void cmdVerifica();
@@ -51,9 +54,17 @@ public:
     QTimer &timer2() { return m_timer2; }
     const std::optional<PLChiosco> &plCorrente() const { return m_pl; }
     QString operatore() const;
+    // A badge read is being checked, or waits for its turn.
+    bool verificaBadgeInCorso() const { return m_verifica != nullptr || !m_badgeInCoda.isEmpty(); }
 
 private:
+    // A badge read: checked on a thread of its own, since it costs one
+    // Argon2id check per operator (a tenth of a second each) and the screen
+    // must go on showing and reading meanwhile. Reads that come while one is
+    // checked wait in turn, none is lost; the screen says it is checking.
     void badgeLetto(const QString &lettura);
+    void verificaProssimoBadge();
+    void badgeVerificato(const std::optional<QString> &op, const QString &errore);
     void codiceLetto(const QString &codice);
     void rigaToccata(int riga);
     void apri(const PLChiosco &pl);
@@ -90,6 +101,9 @@ private:
     ScannerSource *m_lettorePL;
     QTimer m_timer1, m_timer2;
     bool m_rosso = false;
+    QLabel *m_lblVerifica;         // "Verifica del badge in corso…"
+    QThread *m_verifica = nullptr; // the check under way
+    QStringList m_badgeInCoda;     // reads waiting for their check
 };
 
 void registraChiosco();

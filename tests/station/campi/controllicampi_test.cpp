@@ -1,6 +1,8 @@
 #include "campitest.h"
 
+#include "platform/regional.h"
 #include "station/campi/tasticampi.h"
+#include "station/campitarno.h"
 
 namespace tz {
 namespace {
@@ -43,7 +45,7 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
         EXPECT_EQ(e == EsitoControllo::Accettato, c.accettato) << c.campo << " " << c.testo.toStdString();
         if (!c.accettato) {
             ASSERT_EQ(prompt.messages().size(), prima + 1);
-            EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
+            EXPECT_EQ(prompt.lastMessage(), regional::typedNumberRefused(CampiTarno::didascalia(c.campo)));
             EXPECT_EQ(g.campi.testo(c.campo), c.testo); // nothing lost
         }
     }
@@ -51,37 +53,60 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
 
 // What the operator types into the measures and the weight, by field: left
 // (the validation before the focus moves) and Enter (the key handler) refuse
-// alike what is no number with the fields' message and keep the text; a
-// number is read by the one reader, "." for the decimal comma.
+// alike what is no number, and what the field's box cannot hold, with a
+// message naming the field, and keep the text; a number is read by the one
+// reader, "." for the decimal comma.
 TEST_F(CampiControlliTest, TypedNumbersByField)
 {
-    const QString rifiuto = u"Il dato deve essere numerico"_s;
+    const auto noNumero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
+    const auto troppo = [](const char *d, const char *m) {
+        return regional::typedNumberTooLarge(QString::fromUtf8(d), *regional::readTypedAmount(QString::fromUtf8(m)));
+    };
+    struct Campo {
+        int indice;
+        const char *didascalia;
+        const char *massimo;
+    };
+    const Campo campi[] = {
+        {11, "Mt. Ril", "9999,99"}, {12, "Mt.Dich.", "9999,99"}, {13, "Bon.Dif.", "9999,99"},
+        {35, "Kg", "9999,99"},
+    };
+    enum class Atteso { Letto, NonNumero, Troppo };
     struct Caso {
         QString testo;
-        const char *valore; // as the station reads it; nullptr: refused
+        Atteso atteso;
+        const char *valore = nullptr; // as the station reads it
     };
     const Caso casi[] = {
-        {u"abc"_s, nullptr},  {u"1e3"_s, nullptr}, {u"dodici"_s, nullptr}, {u"99999999999999999"_s, nullptr},
-        {u"12,5"_s, "12.5"},  {u"12.5"_s, "12.5"}, {u""_s, "0"},
+        {u"abc"_s, Atteso::NonNumero},   {u"1e3"_s, Atteso::NonNumero},     {u"dodici"_s, Atteso::NonNumero},
+        {u"12a"_s, Atteso::NonNumero},   {u"1,2,3"_s, Atteso::NonNumero},
+        {u"99999999999999999"_s, Atteso::NonNumero}, // beyond any amount
+        {u"1000000000000000000000000000,000000000000000000000000000001"_s, Atteso::NonNumero},
+        {u"123456789"_s, Atteso::Troppo}, {u"-123456789"_s, Atteso::Troppo}, {u"10000"_s, Atteso::Troppo},
+        {u"12,5"_s, Atteso::Letto, "12.5"}, {u"12.5"_s, Atteso::Letto, "12.5"}, {u""_s, Atteso::Letto, "0"},
+        {u"9999,99"_s, Atteso::Letto, "9999.99"},
     };
-    for (int campo : {11, 12, 35}) {
+    for (const Campo &campo : campi) {
         for (const Caso &c : casi) {
-            SCOPED_TRACE(std::to_string(campo) + " " + c.testo.toStdString());
+            SCOPED_TRACE(std::to_string(campo.indice) + " " + c.testo.toStdString());
             for (bool invio : {false, true}) {
                 test::CampiStazioneFinta g;
                 g.stato.NoUpdt = true;
                 TastiCampi tasti(g.c, g.reazioni, g.controlli);
-                g.campi.imposta(campo, c.testo);
+                g.campi.imposta(campo.indice, c.testo);
                 prompt.shown.clear();
-                const bool accettato = invio ? tasti.tasto(campo, TastiCampi::Invio).fuoco != kFuocoNessuno
-                                             : g.controlli.valida(campo);
-                EXPECT_EQ(accettato, c.valore != nullptr) << (invio ? "Enter" : "left");
-                if (c.valore) {
-                    EXPECT_EQ(valoreDelCampo(g.campi, campo), *Amount::fromDecimalString(QString::fromLatin1(c.valore)));
-                    EXPECT_FALSE(prompt.messages().contains(rifiuto));
+                const bool accettato = invio ? tasti.tasto(campo.indice, TastiCampi::Invio).fuoco != kFuocoNessuno
+                                             : g.controlli.valida(campo.indice);
+                EXPECT_EQ(accettato, c.atteso == Atteso::Letto) << (invio ? "Enter" : "left");
+                if (c.atteso == Atteso::Letto) {
+                    EXPECT_EQ(valoreDelCampo(g.campi, campo.indice),
+                              *Amount::fromDecimalString(QString::fromLatin1(c.valore)));
+                    EXPECT_FALSE(prompt.messages().contains(noNumero(campo.didascalia)));
                 } else {
-                    EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
-                    EXPECT_EQ(g.campi.testo(campo), c.testo); // nothing lost
+                    const QString messaggio = c.atteso == Atteso::NonNumero ? noNumero(campo.didascalia)
+                                                                           : troppo(campo.didascalia, campo.massimo);
+                    EXPECT_EQ(prompt.messages(), QStringList{messaggio});
+                    EXPECT_EQ(g.campi.testo(campo.indice), c.testo); // nothing lost
                 }
             }
         }
@@ -215,7 +240,7 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     f.imposta({{18, u"150"_s}, {28, u"abc"_s}, {20, u"1234"_s}, {14, u"6"_s}});
     EXPECT_FALSE(f.controlli.valida(28));
     EXPECT_EQ(f.campi.testo(20), u"1234"_s);
-    EXPECT_EQ(prompt.messages(), QStringList{u"Il dato deve essere numerico"_s});
+    EXPECT_EQ(prompt.messages(), QStringList{regional::typedNumberRefused(u"Alt.Ut.Ril."_s)});
     f.campi.imposta(28, u"146"_s);
     EXPECT_TRUE(f.controlli.valida(28));
     EXPECT_EQ(f.campi.testo(20), u"1234BH"_s);

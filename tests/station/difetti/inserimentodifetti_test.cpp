@@ -292,7 +292,15 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
     const Caso casi[] = {
         {"M", u"12.5"_s, addMetri, u"12,5"_s, {}},
         {"m", std::nullopt, addMetri, u"12,5"_s, {}},
-        {"M", u"dodici"_s, addMetri, u"12,5"_s, u"Il valore inserito non è corretto"_s},
+        {"M", u"dodici"_s, addMetri, u"12,5"_s, u"Il valore del campo \"Metri Manuali\" non è un numero valido"_s},
+        // More than the counter's display shows: refused, the metres as they were.
+        {"M", u"99999999999"_s, addMetri, u"12,5"_s,
+         u"Il valore del campo \"Metri Manuali\" non può superare 9999,99"_s},
+        {"M", u"-10000"_s, addMetri, u"12,5"_s, u"Il valore del campo \"Metri Manuali\" non può superare 9999,99"_s},
+        {"M", u"1000000000000000000000000000,000000000000000000000000000001"_s, addMetri, u"12,5"_s,
+         u"Il valore del campo \"Metri Manuali\" non è un numero valido"_s},
+        {"M", u"9999,99"_s, addMetri, u"9999,99"_s, {}},
+        {"M", u"12.5"_s, addMetri, u"12,5"_s, {}},
         {"CAPO", u"0"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"abc"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"45,5"_s, capo, u"45,5"_s, {}},

@@ -247,6 +247,46 @@ TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
     }
 }
 
+// "Salva modifiche" takes the work order's weights over the piece's, but a
+// weight the work order does not have never wipes the one the piece holds
+// (stored by the label press, still on the screen).
+TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
+{
+    struct Caso {
+        const char *nome;
+        DbValue pesoDispo, pmqDispo;
+        Amount pesoAtteso, pmqAtteso;
+    };
+    const Caso casi[] = {
+        {"scheda vuota", DbValue(), DbValue(), Amount(1370), Amount(210)},
+        {"scheda con i pesi", DbValue(Amount(1500)), DbValue(Amount(230)), Amount(1500), Amount(230)},
+        {"solo il peso al metro", DbValue(Amount(1500)), DbValue(), Amount(1500), Amount(210)},
+    };
+    const auto esegui = [&](const QString &sql, const Params &p) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    };
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = ?, KQ01_PMQRIL = ?"_s, {c.pesoDispo, c.pmqDispo});
+        caricaDispo();
+        // The label press stores the piece's own weights; the fields show them.
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = ?, KQ02_PESOMTQ = ?"_s, {Amount(1370), Amount(210)});
+        campi.imposta(15, u"1370"_s);
+        campi.imposta(16, u"210"_s);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE"_s)), c.pesoAtteso);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PESOMTQ AS Ritorno FROM KQ02_PEZZE"_s)), c.pmqAtteso);
+    }
+}
+
 TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
 {
     zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");

@@ -186,6 +186,31 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_EQ(caricati.size(), 1);
 }
 
+// "Sc.Cli" (field 164) is no column: a piece taken up shows its own grade in
+// the norm's notation, and a load that finds no piece leaves none, never
+// what the piece shown before left there.
+TEST_P(PezzaDbTest, ALoadedPieceShowsItsOwnCustomerGrade)
+{
+    conNorma({{u"KQ11_SCABC"_s, true}});
+    pezza(1, {{u"KQ02_SCELTA"_s, Amount(2)}});
+    pezza(2, {{u"KQ02_SCELTA"_s, DbValue()}});
+    struct Caso {
+        int prog;
+        bool trovata;
+        const char *scCli;
+    };
+    const Caso casi[] = {{1, true, "B"}, {2, true, ""}, {1, true, "B"}, {99, false, ""}};
+    ContestoStazione c = ctx();
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.prog);
+        campi.imposta(164, u"A"_s); // what the piece shown before left
+        SchermoPezza s;
+        TrovaPezza t(c, s, hook);
+        EXPECT_EQ(t.perProgressivo(kPezzaDispo, Amount(k.prog)), k.trovata);
+        EXPECT_EQ(campi.testo(164), QLatin1String(k.scCli));
+    }
+}
+
 // --- confirming a new piece -------------------------------------------------
 
 struct CasoConferma {
@@ -265,6 +290,53 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (k.psp == u"G" || k.psp == u"LMR") {
             EXPECT_TRUE(schermo.campo24SolaLettura);
             EXPECT_EQ(schermo.lblCampo24, u"Matricola"_s);
+        }
+    }
+}
+
+// The declared metres of a new piece: a number is taken as typed, "." for
+// the comma; what is no number is refused by the field's name before any
+// question or reservation, never taken as 0 m, and the dialog stays open on it.
+TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberAreRefused)
+{
+    conNorma();
+    origine(u"A1"_s);
+    const QString rifiuto = u"Il valore del campo \"Mt.Dic.\" non è un numero valido"_s;
+    struct Caso {
+        QString digitato;
+        std::optional<QString> lblmt; // nullopt: refused
+    };
+    const Caso casi[] = {
+        {u"12.5"_s, u"12,5"_s},
+        {u"1.234,5"_s, u"1234,5"_s},
+        {u""_s, u"0"_s},
+        {u"dodici"_s, std::nullopt},
+        {u"12a"_s, std::nullopt},
+        {u"1e3"_s, std::nullopt},
+        {u"1000000000000000000000000000,000000000000000000000000000001"_s, std::nullopt},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.digitato.toStdString());
+        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn());
+        schermo = SchermoPezza();
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        prompt.shown.clear();
+        DatiSceltaPezza d;
+        d.campo0 = u"A1"_s;
+        d.campo1 = k.digitato;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(s.conferma(), k.lblmt.has_value());
+        if (k.lblmt) {
+            EXPECT_EQ(schermo.lblmt, *k.lblmt);
+            EXPECT_EQ(prenotata(u"A1"_s), u"7"_s);
+        } else {
+            EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+            EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+            EXPECT_TRUE(s.fuocoCampo1);
+            EXPECT_EQ(d.campo1, k.digitato); // nothing lost
+            EXPECT_EQ(d.campo0, u"A1"_s);
+            EXPECT_EQ(prenotata(u"A1"_s), QString()); // nothing reserved
         }
     }
 }

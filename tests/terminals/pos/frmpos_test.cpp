@@ -108,6 +108,12 @@ protected:
         DbTest::TearDown();
     }
     template <class T> T *w(FrmPOS &f, const QString &nome) { return f.findChild<T *>(nome); }
+    // A badge read, and its check (on a thread of its own) done.
+    void badge(FrmPOS &f, const QString &codice)
+    {
+        f.lettoreBadge()->immetti(codice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.verificaBadgeInCorso(); }, 10000));
+    }
     bool visibile(FrmPOS &f, const QString &nome) { return f.findChild<QWidget *>(nome)->isVisibleTo(&f); }
 
     std::unique_ptr<tz::test::ScratchDatabase> m_bis;
@@ -128,10 +134,10 @@ TEST_P(FrmPOSDb, BadgeListSecondSiteStepAndPrint)
     EXPECT_TRUE(visibile(f, u"lblavviso"_s)); // lists wait
     EXPECT_TRUE(f.timer2().isActive());
 
-    f.lettoreBadge()->immetti(u"78"_s);
+    badge(f, u"78"_s);
     EXPECT_EQ(domande.value(0), u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s);
     EXPECT_TRUE(f.operatore().isEmpty());
-    f.lettoreBadge()->immetti(u"77"_s);
+    badge(f, u"77"_s);
     EXPECT_EQ(f.operatore(), u"ANNA"_s);
     EXPECT_TRUE(visibile(f, u"fraLista"_s));
     EXPECT_FALSE(visibile(f, u"fraBadge"_s));
@@ -186,7 +192,7 @@ TEST_P(FrmPOSDb, BadgeListSecondSiteStepAndPrint)
 TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
 {
     FrmPOS f;
-    f.lettoreBadge()->immetti(u"77"_s);
+    badge(f, u"77"_s);
     w<QPushButton>(f, u"cmdBCode"_s)->click();
     EXPECT_TRUE(visibile(f, u"fraBarcode"_s));
     EXPECT_EQ(w<QPushButton>(f, u"cmdBCode"_s)->text(), u"Visualizza lista"_s);
@@ -218,7 +224,7 @@ TEST_P(FrmPOSDb, EnterEndingABarcodeReachesNoButton)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.lettoreBadge()->immetti(u"77"_s);
+    badge(f, u"77"_s);
     for (const QString &nome : {u"cmdPL"_s, u"cmdBCode"_s}) {
         auto *b = w<QPushButton>(f, nome);
         b->setFocus(); // a touched button takes the focus
@@ -238,7 +244,7 @@ TEST_P(FrmPOSDb, EnterEndingABarcodeReachesNoButton)
 TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)
 {
     FrmPOS f;
-    f.lettoreBadge()->immetti(u"77"_s);
+    badge(f, u"77"_s);
     f.lettorePL()->immetti(u"260000010"_s);
     ASSERT_TRUE(f.plCorrente());
     // Another kiosk takes it meanwhile.
@@ -283,7 +289,7 @@ TEST_P(FrmPOSDb, UnreachableSecondSiteIsShownAndTheMainOneServed)
     EXPECT_TRUE(w<QLabel>(f, u"lblErrore"_s)->text().contains(u"secondo database"_s));
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_TRUE(domande.isEmpty());
-    f.lettoreBadge()->immetti(u"77"_s);
+    badge(f, u"77"_s);
     ASSERT_EQ(w<QTableWidget>(f, u"Grid1"_s)->rowCount(), 1);
     EXPECT_EQ(w<QTableWidget>(f, u"Grid1"_s)->item(0, 0)->text(), u"WJ"_s);
 }
@@ -294,7 +300,7 @@ TEST_P(FrmPOSDb, InactivityTimerStartsAndStopsAsTheScreensChange)
     EXPECT_TRUE(f.timer1().isActive());
     EXPECT_EQ(f.timer1().interval(), 60000);
     f.timer1().stop();
-    f.lettoreBadge()->immetti(u"77"_s); // a badge does not restart it
+    badge(f, u"77"_s); // a badge does not restart it
     EXPECT_FALSE(f.timer1().isActive());
     f.lettorePL()->immetti(u"260000010"_s);
     EXPECT_TRUE(f.timer1().isActive()); // a shown list does
@@ -335,6 +341,52 @@ TEST_P(FrmPOSDb, AlarmFlashesRedThenBlueOnGrey)
     EXPECT_EQ(sfondo(), pulsante);
     EXPECT_EQ(dietroAvviso(), pulsante);
     EXPECT_EQ(avviso->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+}
+
+// The badge is checked off the window's thread: the screen says it is
+// checking while it does, and reads that come meanwhile are checked in turn,
+// in the order they came, none lost.
+TEST_P(FrmPOSDb, BadgeReadsAreCheckedInTurnWhileTheScreenSaysSo)
+{
+    struct Caso {
+        const char *nome;
+        QStringList letture;
+        QString operatore;    // who is at the kiosk at the end
+        int nonRiconosciuti;  // "OPERATORE NON RICONOSCIUTO" shown
+    };
+    const Caso casi[] = {
+        {"sconosciuto poi ANNA", {u"78"_s, u"77"_s}, u"ANNA"_s, 1},
+        {"ANNA due volte", {u"77"_s, u"77"_s}, u"ANNA"_s, 0},
+        {"due sconosciuti", {u"78"_s, u"79"_s}, QString(), 2},
+        {"tre letture", {u"78"_s, u"79"_s, u"77"_s}, u"ANNA"_s, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        domande.clear();
+        FrmPOS f;
+        f.show();
+        // What the screen said while each answer was shown.
+        QList<bool> verificaDuranteRisposta;
+        impostaMostraDomanda([&](const RichiestaDomanda &r) {
+            domande << r.domanda;
+            verificaDuranteRisposta << visibile(f, u"lblVerifica"_s);
+            return int16_t(0);
+        });
+        for (const QString &l : c.letture)
+            f.lettoreBadge()->immetti(l);
+        // The reads were taken while the first was being checked.
+        EXPECT_TRUE(f.verificaBadgeInCorso());
+        EXPECT_TRUE(visibile(f, u"lblVerifica"_s));
+        EXPECT_EQ(w<QLabel>(f, u"lblVerifica"_s)->text(), u"Verifica del badge in corso…"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.verificaBadgeInCorso(); }, 10000));
+        EXPECT_FALSE(visibile(f, u"lblVerifica"_s));
+        EXPECT_EQ(f.operatore(), c.operatore);
+        EXPECT_EQ(domande.count(u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s), c.nonRiconosciuti);
+        // "Checking" stays only while another read waits behind the answer.
+        for (qsizetype i = 0; i < verificaDuranteRisposta.size(); ++i)
+            EXPECT_EQ(verificaDuranteRisposta[i], i + 1 < c.letture.size()) << i;
+        EXPECT_EQ(visibile(f, u"fraBadge"_s), c.operatore.isEmpty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPOSDb);
