@@ -12,6 +12,7 @@
 #include "loaddatalav.h"
 #include "loadkalvio.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 #include "manutpezza.h"
 
@@ -146,7 +147,10 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     m_guardia->setModifiche([this] { return modifichePendenti(); });
 }
 
-FrmStampaCart::~FrmStampaCart() = default;
+FrmStampaCart::~FrmStampaCart()
+{
+    staccaRegole(this);
+}
 
 // ------------------------------------------------------------ settings and state
 
