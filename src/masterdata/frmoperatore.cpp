@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 
 #include <QCheckBox>
@@ -70,8 +71,10 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
     m_pannello = new QGroupBox(u"Conferma"_s);
     m_pannello->setObjectName(u"Frame1"_s);
     auto *griglia = new QGridLayout(m_pannello);
+    // Every box belongs to the form: the grid takes the ones it lays out,
+    // the two hidden costs stay with the form (and go with it).
     for (int i = 0; i < 12; ++i) {
-        m_txt[i] = new QLineEdit;
+        m_txt[i] = new QLineEdit(this);
         m_txt[i]->setObjectName(u"txtCampo%1"_s.arg(i));
         m_txt[i]->setMaxLength(8);
     }
@@ -146,9 +149,7 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
 
 FrmOperatore::~FrmOperatore()
 {
-    for (QLineEdit *e : m_txt)
-        disconnect(e, nullptr, this, nullptr);
-    m_txt[0]->removeEventFilter(this);
+    staccaRegole(this);
 }
 
 bool FrmOperatore::inModifica() const

@@ -8,6 +8,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 
 #include <QComboBox>
@@ -211,8 +212,7 @@ void FrmScheda::done(int r)
 
 FrmScheda::~FrmScheda()
 {
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        disconnect(e, nullptr, this, nullptr);
+    staccaRegole(this);
 }
 
 void FrmScheda::colora(QLineEdit *attivo)

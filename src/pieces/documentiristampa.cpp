@@ -5,6 +5,7 @@
 #include "labels/printerobject.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tz::pieces {
 
@@ -14,42 +15,48 @@ DocumentiRistampa::DocumentiRistampa(Invio invio) : m_invio(std::move(invio)) {}
 
 DocumentiRistampa::~DocumentiRistampa() = default;
 
-void DocumentiRistampa::invia(const QString &chiave, Documento &d)
+void DocumentiRistampa::invia(Documento &d)
 {
     d.superficie->endDoc();
     if (!d.tela->pages().empty() && m_invio)
-        m_invio(chiave, d.tela->pages());
+        m_invio(d.chiave, d.tela->pages());
 }
 
 labels::PrinterObject *DocumentiRistampa::superficie(const QString &chiave)
 {
-    auto it = m_perChiave.find(chiave);
-    if (it != m_perChiave.end() && it->second.superficie->ended()) {
+    auto it = std::find_if(m_aperti.begin(), m_aperti.end(), [&](const Documento &d) { return d.chiave == chiave; });
+    if (it != m_aperti.end() && it->superficie->ended()) {
         // The run ended that document: it goes now, the next label opens another.
-        invia(chiave, it->second);
-        m_perChiave.erase(it);
-        it = m_perChiave.end();
+        invia(*it);
+        m_aperti.erase(it);
+        it = m_aperti.end();
     }
-    if (it == m_perChiave.end()) {
+    if (it == m_aperti.end()) {
         Documento d;
+        d.chiave = chiave;
         d.tela = std::make_unique<draw::RecordingCanvas>();
         d.superficie = std::make_unique<labels::PrinterObject>(*d.tela);
-        it = m_perChiave.emplace(chiave, std::move(d)).first;
+        m_aperti.push_back(std::move(d));
+        it = std::prev(m_aperti.end());
     }
-    return it->second.superficie.get();
+    return it->superficie.get();
 }
 
 void DocumentiRistampa::nuovaPagina(const QString &chiave)
 {
-    if (auto it = m_perChiave.find(chiave); it != m_perChiave.end())
-        it->second.superficie->newPage();
+    for (Documento &d : m_aperti)
+        if (d.chiave == chiave)
+            d.superficie->newPage();
 }
 
 void DocumentiRistampa::fine()
 {
-    for (auto &[chiave, d] : m_perChiave)
-        invia(chiave, d);
-    m_perChiave.clear();
+    // Taken out first: a sender that draws again (a message, a new run)
+    // finds no half-sent list.
+    std::vector<Documento> aperti = std::move(m_aperti);
+    m_aperti.clear();
+    for (Documento &d : aperti)
+        invia(d);
 }
 
 EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine)
@@ -66,6 +73,7 @@ EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw
             // the first.
             if (i > 0)
                 p.newPage();
+            p.setLandscape(pagine[i].paper.width > pagine[i].paper.height);
             p.beginPage();
             for (const draw::Item &item : pagine[i].items)
                 p.canvas().draw(item);
@@ -76,6 +84,16 @@ EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw
     else if (uscita.tipo() == labels::LabelOutput::Tipo::Pdf && QFileInfo::exists(uscita.file()))
         e.filePdf = uscita.file();
     return e;
+}
+
+DocumentiRistampa::Invio inviaFinoAlPrimoErrore(QString *errore)
+{
+    return [errore](const QString &chiave, const std::vector<draw::Page> &pagine) {
+        if (!errore->isEmpty())
+            return;
+        if (const EsitoInvioStampante e = inviaStampante(chiave, pagine); !e.ok)
+            *errore = e.errore;
+    };
 }
 
 } // namespace tz::pieces

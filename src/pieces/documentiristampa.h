@@ -1,16 +1,17 @@
 #pragma once
-// The documents of the office reprint (the piece form's label and map
-// buttons, frmstampacart.h): one per printer key, drawn on a recording
-// surface and sent when it ends (by the run itself, or by the button's "end
-// the document"), so a walk over several pieces can keep one document open.
-// The reprint run (ristampaetichette.h) draws on the surface superficie()
-// hands it; what a finished document's pages become is the sender's (the
-// form's: the printer or a PDF, or a test's recorder).
+// The label documents of the office prints drawn without a window of their
+// own: the piece form's reprint buttons (frmstampacart.h), the maintenance
+// module's labels (frmmanut.h) and the command-line reprints. One document
+// per printer key at a time, drawn on a recording surface and sent when it
+// ends (by the run itself, or by the caller's "end the document"), so a
+// walk over several pieces can keep one document open. The runs
+// (ristampaetichette.h, manutpezza.h) draw on the surface superficie()
+// hands them; what a finished document's pages become is the sender's (the
+// printer or a PDF through inviaStampante, or a test's recorder).
 #include "platform/canvas/canvas.h"
 
 #include <QString>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -34,29 +35,40 @@ public:
     // A new page on the open document of a key, if there is one (the walk
     // of the maps: a page per piece in one document).
     void nuovaPagina(const QString &chiave);
-    // Ends every open document and sends those with pages.
+    // Ends every open document and sends those with pages, in the order
+    // they were opened: a document of the current printer ("") goes to the
+    // printer the documents sent before it left current.
     void fine();
 
 private:
     struct Documento {
+        QString chiave;
         std::unique_ptr<draw::RecordingCanvas> tela;
         std::unique_ptr<labels::PrinterObject> superficie;
     };
-    void invia(const QString &chiave, Documento &d);
+    void invia(Documento &d);
 
     Invio m_invio;
-    std::map<QString, Documento> m_perChiave;
+    std::vector<Documento> m_aperti; // in the order they were opened
 };
 
 // A finished document's pages to the printer of a key (a key names a
-// printer of the settings, "" the current printer, the job then captioned
-// "Cartellino"): as the station's labels, the printer, or a PDF in the PDF
-// folder when zerirad.ini names one or no printer is installed.
+// printer of the settings and makes it the current one, as StampanteDaIni
+// does; "" the current printer, the job then captioned "Cartellino"): as
+// the station's labels, the printer, or a PDF in the PDF folder when
+// zerirad.ini names one or no printer is installed. Each page goes in its
+// own orientation.
 struct EsitoInvioStampante {
     bool ok = false;
     QString errore;  // when not ok: the output's words
     QString filePdf; // the PDF written, when the job went to one
 };
 EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+
+// The sender of the prints that say a failure once, at the end (the
+// maintenance module, the command-line reprints): each document through
+// inviaStampante until one fails; `errore` then holds its words and the
+// documents after it are not sent.
+DocumentiRistampa::Invio inviaFinoAlPrimoErrore(QString *errore);
 
 } // namespace tz::pieces

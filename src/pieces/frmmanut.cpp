@@ -215,6 +215,7 @@ FrmManut::FrmManut(const QString &connessione, QWidget *parent)
     : QDialog(parent)
     , m_conn(connectionOrMain(connessione))
 {
+    m_documenti = std::make_unique<DocumentiRistampa>(inviaFinoAlPrimoErrore(&m_erroreInvio));
     setObjectName(u"FrmManut"_s);
     setWindowTitle(u"Tarno ZT   Ristampa Cartellini"_s);
     costruisci();
@@ -735,25 +736,16 @@ AgganciManut FrmManut::agganciCorrenti()
     a.stampanteDaChiave = [](const QString &k) {
         return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
     };
-    a.superficie = [this](const QString &k) -> labels::PrinterObject * {
-        if (!m_superfici)
-            m_superfici = std::make_unique<SuperficiStampa>();
-        return m_superfici->superficie(k);
-    };
+    a.superficie = [this](const QString &k) { return m_documenti->superficie(k); };
     return a;
 }
 
 void FrmManut::inviaStampe()
 {
-    if (!m_superfici)
-        return;
-    QString errore;
-    const std::unique_ptr<SuperficiStampa> s = std::move(m_superfici);
-    if (!s->invia([](const QString &k) {
-            return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
-        },
-                  &errore))
-        msgBox(errore);
+    m_erroreInvio.clear();
+    m_documenti->fine();
+    if (!m_erroreInvio.isEmpty())
+        msgBox(m_erroreInvio);
 }
 
 bool FrmManut::stampaPezzaInMano()

@@ -23,6 +23,7 @@
 // - a piece's derived values recomputed on display are stored only by a
 //   save or a reprint of that piece.
 #include "core/ricerca.h"
+#include "pieces/documentiristampa.h"
 #include "pieces/manutpezza.h"
 #include "platform/amount.h"
 
@@ -167,7 +168,9 @@ private:
     QHash<QString, DbValue> m_riga; // its row then
     bool m_modificata = false;
     bool m_caricamento = false;  // fields written by the form, not typed
-    std::unique_ptr<SuperficiStampa> m_superfici;
+    // The labels drawn by one command, sent when it ends.
+    std::unique_ptr<DocumentiRistampa> m_documenti;
+    QString m_erroreInvio;
 };
 
 void registerFrmManut();

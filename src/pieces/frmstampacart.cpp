@@ -13,6 +13,7 @@
 #include "loadkalvio.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 #include "manutpezza.h"
 
@@ -149,7 +150,10 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     m_guardia->setModifiche([this] { return modifichePendenti(); });
 }
 
-FrmStampaCart::~FrmStampaCart() = default;
+FrmStampaCart::~FrmStampaCart()
+{
+    staccaRegole(this);
+}
 
 // ------------------------------------------------------------ settings and state
 

@@ -9,6 +9,7 @@
 #include "labels/labelentries.h"
 #include "labels/labeloutput.h"
 #include "labels/stampacartellino.h"
+#include "pieces/documentiristampa.h"
 #include "pieces/ristampaetichette.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
@@ -460,57 +461,6 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
     return PezzaGlobale{NullInTesto(q.value(0)), NullInValuta(q.value(1))};
 }
 
-// ---------------------------------------------------------------- surfaces
-
-struct SuperficiStampa::Documento {
-    QString chiave;
-    draw::RecordingCanvas canvas;
-    std::unique_ptr<labels::PrinterObject> stampante;
-};
-
-labels::PrinterObject *SuperficiStampa::superficie(const QString &chiave)
-{
-    if (!chiave.isEmpty())
-        m_corrente = chiave;
-    for (auto it = m_documenti.rbegin(); it != m_documenti.rend(); ++it)
-        if ((*it)->chiave == m_corrente && !(*it)->stampante->ended())
-            return (*it)->stampante.get();
-    auto d = std::make_shared<Documento>();
-    d->chiave = m_corrente;
-    d->stampante = std::make_unique<labels::PrinterObject>(d->canvas);
-    m_documenti.push_back(d);
-    return d->stampante.get();
-}
-
-bool SuperficiStampa::invia(const std::function<QString(const QString &)> &stampanteDaChiave, QString *errore)
-{
-    for (const auto &d : m_documenti) {
-        if (d->canvas.pages().empty())
-            continue;
-        const QString nome = stampanteDaChiave ? stampanteDaChiave(d->chiave) : QString();
-        labels::LabelOutput out = labels::LabelOutput::perStazione(nome, u"Etichetta"_s);
-        // The recorded pages drawn again, page for page, in their orientation.
-        const bool ok = out.esegui([&](labels::PrinterObject &p) {
-            bool prima = true;
-            for (const draw::Page &pg : d->canvas.pages()) {
-                if (!prima)
-                    p.newPage();
-                prima = false;
-                p.setLandscape(pg.paper.width > pg.paper.height);
-                p.beginPage();
-                for (const draw::Item &i : pg.items)
-                    p.canvas().draw(i);
-            }
-        });
-        if (!ok) {
-            if (errore)
-                *errore = out.errore();
-            return false;
-        }
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- jobs
 
 namespace {
@@ -524,9 +474,10 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
         return false;
     }
     const QString conn = connectionOrMain({});
-    SuperficiStampa superfici;
+    QString errore;
+    DocumentiRistampa documenti(inviaFinoAlPrimoErrore(&errore));
     AgganciRistampa a;
-    a.superficie = [&superfici](const QString &k) { return superfici.superficie(k); };
+    a.superficie = [&documenti](const QString &k) { return documenti.superficie(k); };
     a.scegliCarte = [] { return ScegliCarte(); };
     a.scegliStampante = [] { return ScegliStampante(); };
     RistampaEtichette run(a, conn);
@@ -543,12 +494,8 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
         msgBox(e.messaggio);
         return false;
     }
-    QString errore;
-    if (!superfici.invia(
-            [](const QString &k) {
-                return stampanteAbbinata(LeggiMappaStampanti().righe, k, CurrentPrinter::installed());
-            },
-            &errore))
+    documenti.fine();
+    if (!errore.isEmpty())
         msgBox(errore);
     return false;
 }

@@ -193,21 +193,6 @@ struct PezzaGlobale {
 };
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {});
 
-// Label surfaces for a run without a window: each document drawn on a
-// printer key is recorded, then sent as one job to the printer the key maps
-// to (or to the PDF folder, as station jobs go).
-class SuperficiStampa {
-public:
-    labels::PrinterObject *superficie(const QString &chiave);
-    // Sends every recorded document; false with `errore` at the first that fails.
-    bool invia(const std::function<QString(const QString &chiave)> &stampanteDaChiave, QString *errore = nullptr);
-
-private:
-    struct Documento;
-    std::vector<std::shared_ptr<Documento>> m_documenti;
-    QString m_corrente;
-};
-
 // "/PrintEtic" (lblstato "QAX") and "/PrintCarte" ("QAXscelta"): the office
 // reprint of the piece of the global number. False always, as the start
 // routine ignores it; an unknown number prints nothing.

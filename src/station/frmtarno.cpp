@@ -427,8 +427,9 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
         && static_cast<QKeyEvent *>(e)->modifiers() == Qt::ControlModifier)
         ridisegnaPuntatore();
     if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
-        // A field's caption goes with it, whoever shows or hides the field.
-        if (QLabel *l = m_didascalie.value(static_cast<QLineEdit *>(o)))
+        // A field's caption goes with it, whoever shows or hides the field
+        // (the filter also watches frames, which have no caption).
+        if (QLabel *l = m_didascalie.value(qobject_cast<QLineEdit *>(o)))
             l->setVisible(e->type() == QEvent::ShowToParent);
     }
     if (o == txtCampo(35) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {

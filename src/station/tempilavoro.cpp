@@ -1,7 +1,6 @@
 #include "tempilavoro.h"
 
 #include "core/convert.h"
-#include "core/settings.h"
 #include "platform/regional.h"
 
 #include <QAction>
@@ -61,12 +60,6 @@ void TempiLavoro::caricaSoglie(const QString &vel0, const QString &vel1)
 {
     ParVel[0] = NullInTesto(DbValue(NullInValuta(DbValue(vel0))));
     ParVel[1] = NullInTesto(DbValue(NullInValuta(DbValue(vel1))));
-}
-
-void TempiLavoro::caricaSoglieDaIni()
-{
-    caricaSoglie(LeggiIni(pathZeriradIni(), QStringLiteral("Tempo"), QStringLiteral("Vel0")),
-                 LeggiIni(pathZeriradIni(), QStringLiteral("Tempo"), QStringLiteral("Vel1")));
 }
 
 void TempiLavoro::AvviaTempi()

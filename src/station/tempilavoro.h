@@ -51,8 +51,6 @@ public:
 
     // Reads Vel0 and Vel1 as numbers (missing = 0).
     void caricaSoglie(const QString &vel0, const QString &vel1);
-    // The same from zerirad.ini [Tempo], as the form does when it loads.
-    void caricaSoglieDaIni();
 
     void AvviaTempi();
     void AzzeraTempoNetto();

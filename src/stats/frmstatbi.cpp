@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
@@ -53,6 +54,11 @@ void impostaCostoPersonaleBI(CostoPersonaleBIFn fn)
 FrmStatBI::FrmStatBI(QWidget *parent, const QString &connection)
     : FrmStatBI(ProfiloMatrice::Completa, parent, connection)
 {
+}
+
+FrmStatBI::~FrmStatBI()
+{
+    staccaRegole(this);
 }
 
 FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection)

@@ -30,6 +30,7 @@ class FrmStatBI : public QDialog {
     Q_OBJECT
 public:
     explicit FrmStatBI(QWidget *parent = nullptr, const QString &connection = {});
+    ~FrmStatBI() override;
 
     QLineEdit *txtCampo[8] = {};
     QLineEdit *tottempo = nullptr, *totcosti = nullptr, *totcostitot = nullptr;

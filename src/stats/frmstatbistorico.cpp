@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
@@ -192,6 +193,11 @@ FrmStatBIStorico::FrmStatBIStorico(QWidget *parent, const QString &connection)
 
     mostraGriglia();
     OpTipoStat[0]->setChecked(true);
+}
+
+FrmStatBIStorico::~FrmStatBIStorico()
+{
+    staccaRegole(this);
 }
 
 bool FrmStatBIStorico::validaData(int indice)

@@ -24,6 +24,7 @@ class FrmStatBIStorico : public QDialog {
     Q_OBJECT
 public:
     explicit FrmStatBIStorico(QWidget *parent = nullptr, const QString &connection = {});
+    ~FrmStatBIStorico() override;
 
     QLineEdit *txtCampo[8] = {};
     QLineEdit *tottempo = nullptr, *totcosti = nullptr, *totcostitot = nullptr, *vendextra = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,6 +159,11 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
     tutto->addWidget(scorrimento, 1);
     tutto->addWidget(frmpagine);
     tutto->addWidget(DataGrid1);
+}
+
+FrmStatPers::~FrmStatPers()
+{
+    staccaRegole(this);
 }
 
 bool FrmStatPers::eventFilter(QObject *o, QEvent *e)
@@ -367,6 +373,11 @@ FrmCosti::FrmCosti(QWidget *parent) : QDialog(parent)
         cmdsalva_Click();
     });
     Form_Activate();
+}
+
+FrmCosti::~FrmCosti()
+{
+    staccaRegole(this);
 }
 
 void FrmCosti::Form_Activate()

@@ -27,6 +27,7 @@ class FrmStatPers : public QDialog {
     Q_OBJECT
 public:
     explicit FrmStatPers(QWidget *parent = nullptr);
+    ~FrmStatPers() override;
 
     std::array<QLineEdit *, 2> txtCampo{};
 
@@ -79,6 +80,7 @@ class FrmCosti : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCosti(QWidget *parent = nullptr);
+    ~FrmCosti() override;
     void Form_Activate();
     void cmbCosti_Click();
     void txtcosto_Validate();

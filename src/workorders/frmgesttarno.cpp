@@ -7,6 +7,7 @@
 #include "coloridispo.h"
 #include "core/startup.h"
 #include "platform/db/schema.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
@@ -568,6 +569,11 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     guardia->segui({ChkChiusa, chkvisitata, chkFatt, chkjolly, chkTGROSSO, chkdoppia, chkUML, chkUMP, opFatt[0],
                     opFatt[1], opFatt[2]});
     guardia->setModifiche([this, guardia] { return m_logica.modifica() && guardia->cambiata(); });
+}
+
+frmGestTarno::~frmGestTarno()
+{
+    staccaRegole(this);
 }
 
 void frmGestTarno::abilitaPorte()

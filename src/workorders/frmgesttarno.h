@@ -25,6 +25,7 @@ public:
     // create a work order; anything else from the menus.
     explicit frmGestTarno(const QString &provenienza = {}, QWidget *parent = nullptr,
                           const QString &connection = {});
+    ~frmGestTarno() override;
 
     GestTarno &logica() { return m_logica; }
     QLineEdit *txtCampo(int n) const;

@@ -2,6 +2,7 @@
 // areas: each hands its form what it needs by name (core/argomentiform.h)
 // and, where the form gives a value back, takes it.
 #include "gesttarno.h"
+#include "gesttarnocomune.h"
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
@@ -102,7 +103,7 @@ void GestTarno::CmdTrovaPezza()
     // Nothing chosen: the order shown (or the one being typed) stays as it is.
     if (numero.isEmpty())
         return;
-    m_operazione = u"Modifica"_s;
+    m_operazione = gesttarno::kModifica;
     m_campi[0] = numero;
     cercaCodice();
 }

@@ -2,6 +2,7 @@
 // double-inspection box: what happens as a field takes the focus, changes,
 // is validated and is left.
 #include "gesttarno.h"
+#include "gesttarnocomune.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -28,7 +29,7 @@ void GestTarno::chiediLingueNorma()
     if (!askYesNo(u"Ricarico le lingue eventualmente presenti nella norma?"_s))
         return;
     CaricaLingueNorma();
-    if (m_operazione != u"Inserimento" && m_modifica && !trimBlanks(m_campi[0]).isEmpty())
+    if (m_operazione != gesttarno::kInserimento && m_modifica && !gesttarno::vuoto(m_campi[0]))
         registra();
 }
 

@@ -56,5 +56,45 @@ TEST(DocumentiRistampa, AWalkOfPagesIsOneDocumentAndEachPageStaysAPageOfThePdf)
     setProgramFolder(QString());
 }
 
+// The documents go in the order they were opened, whatever their keys: a
+// document of the current printer ("") goes after the keyed ones opened
+// before it, whose sending made their printer current. An ended document
+// goes as soon as its key is asked again.
+TEST(DocumentiRistampa, DocumentsGoInTheOrderTheyWereOpened)
+{
+    struct Passo {
+        const char *chiave;
+        bool fineDocumento; // the run ends the document after drawing
+    };
+    const struct {
+        const char *nome;
+        std::vector<Passo> passi;
+        QStringList primaDellaFine; // sent while drawing
+        QStringList inviati;        // sent in all
+    } casi[] = {
+        {"keys and the current printer", {{"Stamp002", false}, {"", false}, {"Stamp001", false}}, {},
+         {u"Stamp002"_s, u""_s, u"Stamp001"_s}},
+        {"a key asked again keeps its document", {{"Stamp001", false}, {"", false}, {"Stamp001", false}}, {},
+         {u"Stamp001"_s, u""_s}},
+        {"an ended document goes when its key is asked again",
+         {{"Stamp001", true}, {"Stamp002", false}, {"Stamp001", false}}, {u"Stamp001"_s},
+         {u"Stamp001"_s, u"Stamp002"_s, u"Stamp001"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringList inviati;
+        DocumentiRistampa documenti([&](const QString &chiave, const std::vector<draw::Page> &) { inviati << chiave; });
+        for (const Passo &p : c.passi) {
+            labels::PrinterObject *s = documenti.superficie(QString::fromLatin1(p.chiave));
+            s->line(100, 100, 500, 600);
+            if (p.fineDocumento)
+                s->endDoc();
+        }
+        EXPECT_EQ(inviati, c.primaDellaFine);
+        documenti.fine();
+        EXPECT_EQ(inviati, c.inviati);
+    }
+}
+
 } // namespace
 } // namespace tz::pieces

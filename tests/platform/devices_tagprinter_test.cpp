@@ -18,11 +18,13 @@ using namespace prova;
 // A loopback server on a port chosen at run time that keeps every byte of
 // each connection (and, unless told otherwise, reads them).
 struct TagpServer {
-    QTcpServer server;
     QList<QByteArray> lavori;      // one per finished connection
     QByteArray corrente;
     bool leggi = true;
     bool chiudiSubito = false;
+    // Declared last, so destroyed first: its sockets, closed as it goes,
+    // still report their end into the lists above.
+    QTcpServer server;
 
     TagpServer()
     {

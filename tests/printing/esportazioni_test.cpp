@@ -21,6 +21,7 @@
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "shipping/shippingarea.h"
+#include "support/golden.h"
 #include "support/modelloxlsx.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
@@ -57,11 +58,12 @@ QByteArray leggi(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Compares with the golden file; TARNOZT_UPDATE_GOLDEN writes it instead.
+// Compares with the golden file (bytes, as the export writes them); under
+// TARNOZT_UPDATE_GOLDEN (test::aggiornaGolden) writes it instead.
 void confrontaGolden(const QByteArray &ottenuto, const QString &nome)
 {
     const QString p = percorsoGolden(nome);
-    if (qEnvironmentVariableIsSet("TARNOZT_UPDATE_GOLDEN")) {
+    if (test::aggiornaGolden()) {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ottenuto);

@@ -107,10 +107,8 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.metri);
-        tz::test::ScratchFolder folder;
-        folder.write(QStringLiteral("zerirad.ini"), "[Tempo]\r\nVel0=1\r\nVel1=0,5\r\n");
         TempiTestBanco b;
-        b.t.caricaSoglieDaIni();
+        b.t.caricaSoglie(QStringLiteral("1"), QStringLiteral("0,5"));
         b.metri = QString::fromLatin1(c.metri);
         b.t.AvviaTempi();
         b.aspetta(c.secondi);
@@ -121,9 +119,8 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
     }
 
     // No threshold configured: the indicator stays hidden.
-    tz::test::ScratchFolder folder;
     TempiTestBanco b;
-    b.t.caricaSoglieDaIni();
+    b.t.caricaSoglie({}, {});
     EXPECT_EQ(b.t.ParVel[0], QStringLiteral("0"));
     b.metri = QStringLiteral("150");
     b.t.AvviaTempi();

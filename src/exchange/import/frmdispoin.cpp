@@ -9,6 +9,7 @@
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
 #include "quality/normericerche.h"
@@ -293,6 +294,11 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     guardia->seguiTutti(optTipo);
     guardia->seguiTutti(optTipoNumPezOrigine);
     guardia->segui({txtSezIva, chkAggNuovi, txtNomeFileIN});
+}
+
+frmDispoIN::~frmDispoIN()
+{
+    staccaRegole(this);
 }
 
 int frmDispoIN::opzione() const

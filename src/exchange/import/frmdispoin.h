@@ -67,6 +67,7 @@ class frmDispoIN : public QDialog {
     Q_OBJECT
 public:
     explicit frmDispoIN(QWidget *parent = nullptr);
+    ~frmDispoIN() override;
 
     // The controls, as tests and the handlers reach them.
     std::array<QLineEdit *, 9> txtCampo{};

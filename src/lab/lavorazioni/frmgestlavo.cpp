@@ -68,8 +68,10 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     auto *g = new QGridLayout;
     const char16_t *etichette[] = {u"Codice", u"Descrizione", u"Prezzo", u"Documento:", u"", u"Fornitore"};
     const int larghezze[] = {20, 80, 0, 100, 0, 50};
+    // The form owns every box: outside the laboratory the document, kit
+    // and supplier boxes are never laid out and stay hidden with the form.
     for (int i = 0; i < 6; ++i) {
-        m_campo[i] = new QLineEdit;
+        m_campo[i] = new QLineEdit(this);
         m_campo[i]->setObjectName(u"txtCampo_"_s + QString::number(i));
         if (larghezze[i])
             m_campo[i]->setMaxLength(larghezze[i]);

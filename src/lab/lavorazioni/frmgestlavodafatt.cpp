@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -181,6 +182,11 @@ FrmGestLavoDaFatt::FrmGestLavoDaFatt(QWidget *parent) : QDialog(parent), m_logic
         connect(txtCampo[size_t(i)], &QLineEdit::editingFinished, this, [this] { cmdAnteprima_Click(); });
     resize(1100, 760);
     cmdAnteprima_Click();
+}
+
+FrmGestLavoDaFatt::~FrmGestLavoDaFatt()
+{
+    staccaRegole(this);
 }
 
 FiltroDaFatturare FrmGestLavoDaFatt::filtro() const

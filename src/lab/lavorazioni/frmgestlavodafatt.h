@@ -20,6 +20,7 @@ class FrmGestLavoDaFatt : public QDialog {
     Q_OBJECT
 public:
     explicit FrmGestLavoDaFatt(QWidget *parent = nullptr);
+    ~FrmGestLavoDaFatt() override;
 
     std::array<QLineEdit *, 6> txtCampo{};
     std::array<QLabel *, 2> lbldescli{};

@@ -8,6 +8,7 @@
 #include "platform/report/rtf.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -438,7 +439,10 @@ FrmRegistroProve::FrmRegistroProve(QWidget *parent)
     mostraModelli();
 }
 
-FrmRegistroProve::~FrmRegistroProve() = default;
+FrmRegistroProve::~FrmRegistroProve()
+{
+    staccaRegole(this);
+}
 
 void FrmRegistroProve::impostaOspite(const OspiteRegistroProve *ospite)
 {

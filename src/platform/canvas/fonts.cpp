@@ -132,8 +132,12 @@ struct CachedFont {
 
 QHash<SpecKey, CachedFont *> &cache()
 {
-    static QHash<SpecKey, CachedFont *> c; // lives as long as the program
-    return c;
+    // Lives as long as the program, entries included: never destroyed, so
+    // no font outlives the application at exit and the entries stay
+    // reachable (a static table would drop its pointers at exit and leave
+    // the entries behind).
+    static auto *c = new QHash<SpecKey, CachedFont *>;
+    return *c;
 }
 
 CachedFont &cached(const FontSpec &spec)

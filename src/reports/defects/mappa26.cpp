@@ -1,4 +1,5 @@
 #include "mappa26.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -27,27 +28,10 @@ using rpt::Field;
 using rpt::Section;
 using rpt::Tw;
 
-struct M26Campo {
-    const char *nome;
-    Tw x, y, w, h;
-    const char *colonna;
-    const char *testo;
-    const char *formato;
-    bool visibile;
-    bool grassetto;
-    double punti; // font size
-};
-
-void m26Campi(Section &s, std::initializer_list<M26Campo> campi)
+// Every field of the map is in Tahoma.
+void m26Campi(Section &s, std::initializer_list<CampoSezione> campi)
 {
-    for (const M26Campo &c : campi) {
-        Field &f = s.addField(QString::fromLatin1(c.nome), {c.x, c.y, c.w, c.h}, QString::fromLatin1(c.colonna),
-                              QString::fromLatin1(c.formato));
-        if (*c.testo)
-            f.setText(QString::fromUtf8(c.testo));
-        f.visible = c.visibile;
-        f.font = rpt::FontSpec{u"Tahoma"_s, c.punti, c.grassetto};
-    }
+    campiSezione(s, campi, u"Tahoma"_s);
 }
 
 // Captions the work-order header translates, in its order.
@@ -98,7 +82,7 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
     page.bottomMargin = 567;
 
     Section &ph = addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 1035);
-    m26Campi(ph, {{"Field5", 0, 405, 10934, 324, "", "Stampa Mappatura Pezze", "", true, false, 12}});
+    m26Campi(ph, {{"Field5", 0, 405, 10934, 324, "", "Stampa Mappatura Pezze", "", true, 12}});
     ph.addLine(u"Line2"_s, 0, 992, 10890, 992);
     rpt::Label &lingua = ph.addLabel(u"lblLingua"_s, {71, 709, 425, 212}, u"1"_s);
     lingua.visible = false;
@@ -106,35 +90,35 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
 
     Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, 3705);
     m26Campi(gd, {
-        {"Field58", 142, 425, 1275, 284, "", "Cliente", "", true, false, 10},
-        {"KQ01_coddes", 1417, 425, 9496, 425, "KQ01_coddes", "", "", true, false, 10},
-        {"Field87", 142, 850, 1275, 284, "", "Ordine", "", true, false, 10},
-        {"KQ01_ORDINE", 1417, 850, 6378, 284, "KQ01_ORDINE", "", "", true, false, 10},
-        {"Field4", 142, 1276, 1275, 283, "", "Disposizione", "", true, false, 10},
-        {"KQ01_COD_NUMERO_KQ02", 1417, 1276, 2835, 283, "KQ01_COD_NUMERO_KQ02", "", "", true, false, 10},
-        {"Field88", 4394, 1276, 567, 283, "", "del", "", true, false, 10},
-        {"KQ01_DATA", 4961, 1276, 2834, 283, "KQ01_DATA", "", "", true, true, 10},
-        {"Field60", 142, 1701, 1275, 283, "", "Articolo", "", true, false, 10},
-        {"KQ01_ARTICOLO", 992, 1701, 2835, 283, "KQ01_ARTICOLO", "", "", true, false, 10},
-        {"Field62", 3969, 1701, 1417, 283, "", "Disegno", "", true, false, 10},
-        {"Field63", 4961, 1701, 2834, 283, "KQ01_DISEGNO", "", "", true, false, 10},
-        {"Field64", 7512, 1701, 850, 283, "", "Variante", "", true, false, 10},
-        {"KQ01_COLORE", 8362, 1701, 2551, 283, "KQ01_COLORE", "", "", true, false, 10},
-        {"Field66", 142, 2126, 1984, 283, "", "Mt.Totali Dichiarati", "", true, false, 10},
-        {"KQ01_MT_CARICO", 1984, 2126, 1276, 283, "KQ01_MT_CARICO", "", "#,##0.0", true, false, 10},
-        {"Field68", 3260, 2126, 2268, 283, "", "Mt.Totali Riscontrati", "", true, false, 10},
-        {"MTRIL", 5386, 2126, 992, 283, "", "-", "#,##0.0", true, false, 10},
+        {"Field58", 142, 425, 1275, 284, "", "Cliente", "", true, 10},
+        {"KQ01_coddes", 1417, 425, 9496, 425, "KQ01_coddes", "", "", true, 10},
+        {"Field87", 142, 850, 1275, 284, "", "Ordine", "", true, 10},
+        {"KQ01_ORDINE", 1417, 850, 6378, 284, "KQ01_ORDINE", "", "", true, 10},
+        {"Field4", 142, 1276, 1275, 283, "", "Disposizione", "", true, 10},
+        {"KQ01_COD_NUMERO_KQ02", 1417, 1276, 2835, 283, "KQ01_COD_NUMERO_KQ02", "", "", true, 10},
+        {"Field88", 4394, 1276, 567, 283, "", "del", "", true, 10},
+        {"KQ01_DATA", 4961, 1276, 2834, 283, "KQ01_DATA", "", "", true, 10, true},
+        {"Field60", 142, 1701, 1275, 283, "", "Articolo", "", true, 10},
+        {"KQ01_ARTICOLO", 992, 1701, 2835, 283, "KQ01_ARTICOLO", "", "", true, 10},
+        {"Field62", 3969, 1701, 1417, 283, "", "Disegno", "", true, 10},
+        {"Field63", 4961, 1701, 2834, 283, "KQ01_DISEGNO", "", "", true, 10},
+        {"Field64", 7512, 1701, 850, 283, "", "Variante", "", true, 10},
+        {"KQ01_COLORE", 8362, 1701, 2551, 283, "KQ01_COLORE", "", "", true, 10},
+        {"Field66", 142, 2126, 1984, 283, "", "Mt.Totali Dichiarati", "", true, 10},
+        {"KQ01_MT_CARICO", 1984, 2126, 1276, 283, "KQ01_MT_CARICO", "", "#,##0.0", true, 10},
+        {"Field68", 3260, 2126, 2268, 283, "", "Mt.Totali Riscontrati", "", true, 10},
+        {"MTRIL", 5386, 2126, 992, 283, "", "-", "#,##0.0", true, 10},
         // A caption with no figure after it.
-        {"Field89", 6378, 2126, 1842, 283, "", "Mt.Totali Scartati", "", true, false, 10},
-        {"Field92", 8646, 2126, 1842, 283, "", "Mt.Tot.Bonif.", "", true, false, 10},
-        {"TotaleBonificoDispo", 9921, 2126, 851, 283, "", "", "#,##0.0", true, true, 10},
-        {"lblyds", 213, 2551, 1204, 213, "KQ01_FLAG2", "", "", false, true, 10},
-        {"lblcli", 1559, 2551, 1205, 213, "KQ01_CLIENTE", "", "", false, true, 10},
+        {"Field89", 6378, 2126, 1842, 283, "", "Mt.Totali Scartati", "", true, 10},
+        {"Field92", 8646, 2126, 1842, 283, "", "Mt.Tot.Bonif.", "", true, 10},
+        {"TotaleBonificoDispo", 9921, 2126, 851, 283, "", "", "#,##0.0", true, 10, true},
+        {"lblyds", 213, 2551, 1204, 213, "KQ01_FLAG2", "", "", false, 10, true},
+        {"lblcli", 1559, 2551, 1205, 213, "KQ01_CLIENTE", "", "", false, 10, true},
     });
     gd.addLine(u"Line3"_s, 0, 2835, 10913, 2835);
     m26Campi(gd, {
-        {"Field101", 142, 2976, 1134, 284, "", "Note Dispo", "", true, false, 10},
-        {"KQ01_NOTE", 1276, 2976, 9496, 284, "KQ01_NOTE", "", "", true, true, 10},
+        {"Field101", 142, 2976, 1134, 284, "", "Note Dispo", "", true, 10},
+        {"KQ01_NOTE", 1276, 2976, 9496, 284, "KQ01_NOTE", "", "", true, 10, true},
     });
 
     addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 0);
@@ -144,42 +128,42 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
     Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 4560);
     fp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10900, 243});
     m26Campi(fp, {
-        {"fldpunti", 0, 0, 709, 425, "KQ02_LAVOR", "", "#,##0", false, true, 10},
-        {"fldPT", 0, 0, 709, 283, "KQ11_CRITBON", "", "", false, true, 10},
-        {"Field48", 142, 0, 2267, 283, "", "Pezza", "", true, true, 10},
-        {"Field105", 1053, 0, 1458, 243, "KQ01_COD_NUMERO_KQ02", "", "", true, true, 10},
-        {"Field110", 1134, 0, 1701, 283, "KQ02_NUM_PEZZA", "", "", false, true, 10},
-        {"Field70", 2511, 0, 324, 243, "", "-", "", true, false, 10},
-        {"Field104", 2754, 0, 972, 243, "KQ02_COD_PROG", "", "", true, true, 10},
-        {"Field90", 3827, 0, 1701, 213, "", "Bagno", "", true, false, 10},
-        {"Field107", 4697, 0, 1782, 243, "KQ02_BAGNO", "", "", true, true, 10},
-        {"KQ02_NUM_PEZZA", 5386, 0, 1134, 283, "KQ02_NUM_PEZZA", "", "", false, true, 10},
-        {"Field83", 6591, 0, 1417, 354, "", "Difettosità", "", true, false, 10},
-        {"KQ02_PERCBON", 7775, 0, 729, 324, "KQ02_PERCBON", "", "#,##0.0", true, true, 10},
-        {"Field85", 8504, 0, 243, 324, "", "%", "", true, false, 10},
+        {"fldpunti", 0, 0, 709, 425, "KQ02_LAVOR", "", "#,##0", false, 10, true},
+        {"fldPT", 0, 0, 709, 283, "KQ11_CRITBON", "", "", false, 10, true},
+        {"Field48", 142, 0, 2267, 283, "", "Pezza", "", true, 10, true},
+        {"Field105", 1053, 0, 1458, 243, "KQ01_COD_NUMERO_KQ02", "", "", true, 10, true},
+        {"Field110", 1134, 0, 1701, 283, "KQ02_NUM_PEZZA", "", "", false, 10, true},
+        {"Field70", 2511, 0, 324, 243, "", "-", "", true, 10},
+        {"Field104", 2754, 0, 972, 243, "KQ02_COD_PROG", "", "", true, 10, true},
+        {"Field90", 3827, 0, 1701, 213, "", "Bagno", "", true, 10},
+        {"Field107", 4697, 0, 1782, 243, "KQ02_BAGNO", "", "", true, 10, true},
+        {"KQ02_NUM_PEZZA", 5386, 0, 1134, 283, "KQ02_NUM_PEZZA", "", "", false, 10, true},
+        {"Field83", 6591, 0, 1417, 354, "", "Difettosità", "", true, 10},
+        {"KQ02_PERCBON", 7775, 0, 729, 324, "KQ02_PERCBON", "", "#,##0.0", true, 10, true},
+        {"Field85", 8504, 0, 243, 324, "", "%", "", true, 10},
     });
     rpt::Label &scelta = fp.addLabel(u"Label2"_s, {9000, 0, 992, 213}, u"Scelta"_s);
     scelta.font.family = u"Tahoma"_s;
     m26Campi(fp, {
-        {"KQ02_SCELTA", 9962, 0, 729, 243, "KQ02_SCELTA", "", "", true, true, 10},
-        {"Field71", 142, 243, 2267, 284, "", "Pezza for.:", "", true, false, 10},
-        {"Field72", 2409, 243, 5811, 285, "KQ02_NUMPEZCLI", "", "", true, false, 10},
-        {"Field73", 8220, 243, 993, 284, "", "Altezza", "", true, false, 10},
-        {"KQ02_ALTEZZA_P", 9213, 243, 708, 284, "KQ02_ALTEZZA_P", "", "", true, true, 10},
-        {"Field75", 9921, 243, 284, 284, "", "/", "", true, false, 10},
-        {"Field76", 10205, 243, 708, 284, "KQ02_alttotril", "", "", true, true, 10},
-        {"Field77", 142, 425, 1559, 425, "", "Mt.dichiarati", "", true, false, 10},
-        {"Field78", 1488, 425, 1347, 284, "KQ02_MT_DICHIAR", "", "", true, true, 10},
-        {"KQ02_MT_LORDI", 4535, 425, 1276, 425, "KQ02_MT_LORDI", "", "#,##0.00", true, true, 10},
-        {"Field81", 5811, 425, 1276, 425, "", "Bonifico", "", true, false, 10},
-        {"TotaleBonificoPezza", 6945, 425, 850, 284, "", "", "#,##0.0", true, true, 10},
-        {"Field91", 7795, 425, 992, 425, "", "Mt.Netti", "", true, false, 10},
+        {"KQ02_SCELTA", 9962, 0, 729, 243, "KQ02_SCELTA", "", "", true, 10, true},
+        {"Field71", 142, 243, 2267, 284, "", "Pezza for.:", "", true, 10},
+        {"Field72", 2409, 243, 5811, 285, "KQ02_NUMPEZCLI", "", "", true, 10},
+        {"Field73", 8220, 243, 993, 284, "", "Altezza", "", true, 10},
+        {"KQ02_ALTEZZA_P", 9213, 243, 708, 284, "KQ02_ALTEZZA_P", "", "", true, 10, true},
+        {"Field75", 9921, 243, 284, 284, "", "/", "", true, 10},
+        {"Field76", 10205, 243, 708, 284, "KQ02_alttotril", "", "", true, 10, true},
+        {"Field77", 142, 425, 1559, 425, "", "Mt.dichiarati", "", true, 10},
+        {"Field78", 1488, 425, 1347, 284, "KQ02_MT_DICHIAR", "", "", true, 10, true},
+        {"KQ02_MT_LORDI", 4535, 425, 1276, 425, "KQ02_MT_LORDI", "", "#,##0.00", true, 10, true},
+        {"Field81", 5811, 425, 1276, 425, "", "Bonifico", "", true, 10},
+        {"TotaleBonificoPezza", 6945, 425, 850, 284, "", "", "#,##0.0", true, 10, true},
+        {"Field91", 7795, 425, 992, 425, "", "Mt.Netti", "", true, 10},
         // Starts clear of "Yds.Netti", the wider caption of a piece in yards.
-        {"MetriNetti", 8620, 425, 1018, 284, "", "Mt. Netti:", "", true, true, 10},
-        {"Field102", 9780, 425, 425, 425, "", "Kg.:", "", true, false, 10},
-        {"KQ02_PESO_NETTO", 10205, 425, 708, 425, "KQ02_PESO_NETTO", "", "#,##0.00", true, true, 10},
-        {"KQ02_RAPPORTO", 10205, 425, 708, 425, "KQ02_RAPPORTO", "", "#,##0.00", false, true, 10},
-        {"Field79", 2835, 445, 1700, 284, "", "Mt.rilevati", "", true, false, 10},
+        {"MetriNetti", 8620, 425, 1018, 284, "", "Mt. Netti:", "", true, 10, true},
+        {"Field102", 9780, 425, 425, 425, "", "Kg.:", "", true, 10},
+        {"KQ02_PESO_NETTO", 10205, 425, 708, 425, "KQ02_PESO_NETTO", "", "#,##0.00", true, 10, true},
+        {"KQ02_RAPPORTO", 10205, 425, 708, 425, "KQ02_RAPPORTO", "", "#,##0.00", false, 10, true},
+        {"Field79", 2835, 445, 1700, 284, "", "Mt.rilevati", "", true, 10},
     });
 
     // The count row: caption and count of each size class, rules between them.
@@ -206,50 +190,50 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
             {"Field100", "Tot.", "lblTotDifTot", "ptt", "Line8", 5386, 425, 5811, 709, 5811, 567, 5386},
         };
     for (const M26Classe &c : classi) {
-        m26Campi(fp, {{c.caption, c.xCaption, 709, c.wCaption, 283, "", c.testo, "", true, false, 10},
-                      {c.conteggio, c.xConteggio, 709, c.wConteggio, 283, "", "0", "", true, true, 10}});
+        m26Campi(fp, {{c.caption, c.xCaption, 709, c.wCaption, 283, "", c.testo, "", true, 10},
+                      {c.conteggio, c.xConteggio, 709, c.wConteggio, 283, "", "0", "", true, 10, true}});
         if (c.linea)
             fp.addLine(QString::fromLatin1(c.linea), c.xLinea, 709, c.xLinea, 992);
     }
     const Tw xDensita = k ? 6945 : 6520;
     m26Campi(fp, {
-        {"Field94", xDensita, 709, 1842, 283, "", "Tot.dif. su 100mt", "", true, false, 10},
-        {"TotDif100", xDensita + 1842, 709, 567, 283, "", "0", "#,##0", true, true, 10},
+        {"Field94", xDensita, 709, 1842, 283, "", "Tot.dif. su 100mt", "", true, 10},
+        {"TotDif100", xDensita + 1842, 709, 567, 283, "", "0", "#,##0", true, 10, true},
     });
     fp.addLine(u"Line9"_s, k ? 6803 : 6520, 709, k ? 6803 : 6520, 992);
     if (k)
         fp.addLine(u"Line7"_s, 6803, 709, 6803, 992);
     m26Campi(fp, {
-        {"Field114", 9496, 709, 709, 283, "", "Pann.:", "", true, false, 10},
-        {"Field113", 10205, 709, 708, 283, "KQ02_PANNELLO", "", "", true, true, 10},
-        {"Field93", 142, punti ? 700 : 729, 1913, punti ? 283 : 354, "", "Totale num.Difetti", "", true, false, 10},
+        {"Field114", 9496, 709, 709, 283, "", "Pann.:", "", true, 10},
+        {"Field113", 10205, 709, 708, 283, "KQ02_PANNELLO", "", "", true, 10, true},
+        {"Field93", 142, punti ? 700 : 729, 1913, punti ? 283 : 354, "", "Totale num.Difetti", "", true, 10},
     });
     if (punti) {
-        m26Campi(fp, {{"ptd", 142, 921, 1913, 284, "", "Punti", "", true, false, 10}});
+        m26Campi(fp, {{"ptd", 142, 921, 1913, 284, "", "Punti", "", true, 10}});
         for (const M26Classe &c : classi)
-            m26Campi(fp, {{c.punti, c.xPunti, 921, c.wPunti, 213, "", "0", "", false, true, 10}});
+            m26Campi(fp, {{c.punti, c.xPunti, 921, c.wPunti, 213, "", "0", "", false, 10, true}});
     }
     const Tw yNote = punti ? 1134 : 992;
     const Tw hNote = punti ? 283 : 284;
     m26Campi(fp, {
-        {"DifGen", 9354, 850, 709, 284, "KQ02_N_DIFETTI", "", "#,##0.0", false, true, 10},
-        {"LungPezza", 9921, 850, 992, 284, "KQ02_MT_LORDI", "", "", false, true, 10},
-        {"Field86", 142, yNote, 1559, hNote, "", "Note:", "", true, false, 10},
-        {"lblCodDescr", 850, yNote, 9922, hNote, "", "", "", true, false, 8.5},
-        {"KQ02_COMMENTO", 5811, 1134, 850, 283, "KQ02_COMMENTO", "", "", false, false, 10},
-        {"KQ02_BAGNO", 7370, 1134, 425, 283, "KQ02_BAGNO", "", "", false, true, 10},
-        {"DipoNum", 2693, 1276, 850, 283, "KQ01_COD_NUMERO_KQ02", "", "", false, true, 7},
-        {"KQ02_COD_PROG", 3543, 1276, 1134, 283, "KQ02_COD_PROG", "", "", false, true, 7},
+        {"DifGen", 9354, 850, 709, 284, "KQ02_N_DIFETTI", "", "#,##0.0", false, 10, true},
+        {"LungPezza", 9921, 850, 992, 284, "KQ02_MT_LORDI", "", "", false, 10, true},
+        {"Field86", 142, yNote, 1559, hNote, "", "Note:", "", true, 10},
+        {"lblCodDescr", 850, yNote, 9922, hNote, "", "", "", true, 8.5},
+        {"KQ02_COMMENTO", 5811, 1134, 850, 283, "KQ02_COMMENTO", "", "", false, 10},
+        {"KQ02_BAGNO", 7370, 1134, 425, 283, "KQ02_BAGNO", "", "", false, 10, true},
+        {"DipoNum", 2693, 1276, 850, 283, "KQ01_COD_NUMERO_KQ02", "", "", false, 7, true},
+        {"KQ02_COD_PROG", 3543, 1276, 1134, 283, "KQ02_COD_PROG", "", "", false, 7, true},
     });
     if (punti)
         get(u"fldpunti"_s).rect = {71, 354, 709, 426};
     fp.add<rpt::Picture>(u"Image1"_s, {283, 1417, 10489, 2600});
     m26Campi(fp, {
-        {"VeroCodProg", 1559, 1417, 709, 284, "KQ02_COD_PROG", "", "", false, true, 10},
-        {"AltPezza", 425, 3543, 992, 284, "", "AltPezza", "", false, true, 10},
-        {"ALTFIT", 2126, 3543, 992, 284, "KQ01_ALTFIT", "", "", false, true, 10},
-        {"ALTDIC", 3260, 3543, 992, 284, "KQ01_ALTEZZAUT", "", "", false, true, 10},
-        {"txtlegenda", 142, 4110, 10630, 425, "", "Note Dispo", "", true, false, 6},
+        {"VeroCodProg", 1559, 1417, 709, 284, "KQ02_COD_PROG", "", "", false, 10, true},
+        {"AltPezza", 425, 3543, 992, 284, "", "AltPezza", "", false, 10, true},
+        {"ALTFIT", 2126, 3543, 992, 284, "KQ01_ALTFIT", "", "", false, 10, true},
+        {"ALTDIC", 3260, 3543, 992, 284, "KQ01_ALTEZZAUT", "", "", false, 10, true},
+        {"txtlegenda", 142, 4110, 10630, 425, "", "Note Dispo", "", true, 6},
     });
 
     addSection(rpt::SectionKind::GroupFooter, u"GrpDispoFooter"_s, 0);
@@ -261,8 +245,8 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
         rpt::Label &l = pf.addLabel(QString::fromLatin1(nome), {x, 567, w, 283}, QString::fromLatin1(testo));
         l.font = rpt::FontSpec{u"Tahoma"_s, 8};
     }
-    m26Campi(pf, {{"txtPage", 9496, 567, 425, 283, "", "", "", true, false, 8},
-                  {"txtPages", 10346, 567, 426, 283, "", "", "", true, false, 8}});
+    m26Campi(pf, {{"txtPage", 9496, 567, 425, 283, "", "", "", true, 8},
+                  {"txtPages", 10346, 567, 426, 283, "", "", "", true, 8}});
     get<Field>(u"txtPage"_s).summary = rpt::Summary::PageNumber;
     get<Field>(u"txtPages"_s).summary = rpt::Summary::PageCount;
 

@@ -1,4 +1,5 @@
 #include "mappawj.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -24,29 +25,6 @@ namespace {
 using rpt::Field;
 using rpt::Section;
 using rpt::Tw;
-
-struct WjCampo {
-    const char *nome;
-    Tw x, y, w, h;
-    const char *colonna;
-    const char *testo;
-    const char *formato;
-    bool visibile;
-    double punti; // font size; 0 keeps the default
-};
-
-void wjCampi(Section &s, std::initializer_list<WjCampo> campi)
-{
-    for (const WjCampo &c : campi) {
-        Field &f = s.addField(QString::fromLatin1(c.nome), {c.x, c.y, c.w, c.h}, QString::fromLatin1(c.colonna),
-                              QString::fromLatin1(c.formato));
-        if (*c.testo)
-            f.setText(QString::fromUtf8(c.testo));
-        f.visible = c.visibile;
-        if (c.punti > 0)
-            f.font.size = c.punti;
-    }
-}
 
 // The captions the work-order header translates, in its order. Field100
 // is not among them: it is only ever "Tot." or the points' "PT".
@@ -84,13 +62,13 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     if (!retro)
         ph.add<rpt::Picture>(u"Image2"_s, comm ? rpt::TwRect{113, 113, 2268, 964} : rpt::TwRect{142, 142, 2267, 992});
     // The title runs to the end of the rule, not past the frame.
-    wjCampi(ph, {{"Field5", 142, 425, 10771, 284, "", "Stampa Mappatura Pezze", "", true, 0}});
+    campiSezione(ph, {{"Field5", 142, 425, 10771, 284, "", "Stampa Mappatura Pezze", "", true, 0}});
     get(u"Field5"_s).align = rpt::Align::Center;
     ph.addLabel(u"lblLingua"_s, {71, 709, 425, 212}, u"1"_s).visible = false;
     ph.addLine(u"Line2"_s, 0, 1134, 10913, 1134);
 
     Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, 1440);
-    wjCampi(gd, {
+    campiSezione(gd, {
         {"Field58", 142, 0, 1275, 283, "", "Cliente", "", true, 0},
         {"KQ01_coddes", 1417, 0, 9496, 425, "KQ01_CODDES", "", "", true, 0},
         {"Field87", 142, 283, 1275, 283, "", "Ordine", "", true, 0},
@@ -122,7 +100,7 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
 
     Section &gp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, comm ? 3015 : retro ? 6015 : 3105);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10900, 243});
-    wjCampi(gp, {
+    campiSezione(gp, {
         {"Field48", 142, 0, 2267, 283, "", "Pezza", "", true, 10},
         {"Field110", 850, 0, Tw(retro ? 1418 : 1276), 283, "KQ02_NUM_PEZZA", "", "", false, 10},
         {"Field71", 2268, 0, 2267, 283, "", "Pz.Forn.", "", true, 10},
@@ -138,7 +116,7 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
         {"Field76", 10205, 0, 708, 283, "KQ02_alttotril", "", "", true, 10},
     });
     gp.addLabel(u"Label2"_s, {425, 283, 992, 284}, u"Scelta"_s);
-    wjCampi(gp, {
+    campiSezione(gp, {
         {"KQ02_SCELTA", 425, 567, 992, 567, "KQ02_SCELTA", "", "", true, 18},
         {"Field77", 1843, 283, 1559, 426, "", "Mt.dic.", "", true, 10},
         {"Field78", 2551, 283, 1418, 284, "KQ02_MT_DICHIAR", "", "", true, 10},
@@ -169,7 +147,7 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     });
     for (auto [nome, x] : {std::pair{"Line5", 4110}, {"Line6", 4819}, {"Line7", 5528}, {"Line8", 6236}, {"Line9", 7087}})
         gp.addLine(QString::fromLatin1(nome), x, 567, x, 850);
-    wjCampi(gp, {
+    campiSezione(gp, {
         {"LungPezza", 9921, 709, 992, 283, "KQ02_MT_LORDI", "", "", false, 10},
         {"DifGen", 9354, 709, 709, 283, "KQ02_N_DIFETTI", "", "#,##0.0", false, 10},
         {"Field86", 1843, 850, 1559, 284, "", "Note:", "", true, 10},
@@ -183,7 +161,7 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     }
     // Working fields below the map: shown ones print there.
     const Tw riga1 = retro ? 6307 : 4252, riga2 = retro ? 6732 : 4677;
-    wjCampi(gp, {
+    campiSezione(gp, {
         {"KQ02_COMMENTO", 5811, 1134, 850, 283, "KQ02_COMMENTO", "", "", false, 10},
         {"DipoNum", 2693, 1276, 850, 283, "KQ01_COD_NUMERO_KQ02", "", "", false, 7},
         {"KQ02_COD_PROG", 3543, 1276, 1134, 283, "KQ02_COD_PROG", "", "", false, 7},
@@ -204,7 +182,7 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
         setText(u"Field81"_s, u"Bon.Comm."_s);
         // The allowance is written with two decimals, as the metres it comes from.
         get<Field>(u"TotaleBonificoPezza"_s).outputFormat = u"#,##0.00"_s;
-        wjCampi(gp, {
+        campiSezione(gp, {
             {"Field106", 7583, 283, 992, 426, "", "Mt.Comm.", "", true, 10},
             {"MetriComm", 8575, 283, 992, 426, "KQ02_MTCOMME", "", "#,##0.00", true, 10},
         });

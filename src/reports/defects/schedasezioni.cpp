@@ -2,6 +2,7 @@
 // run that fills them is in scheda.cpp.
 #include "scheda.h"
 
+#include "campisezione.h"
 #include "core/convert.h"
 #include "core/dizionario.h"
 #include "core/formattazione.h"
@@ -31,26 +32,6 @@ using rpt::Field;
 using rpt::Label;
 using rpt::Section;
 using rpt::Tw;
-
-struct SchedaCampo {
-    const char *nome;
-    Tw x, y, w, h;
-    const char *colonna;
-    const char *testo;
-    const char *formato;
-    bool visibile;
-};
-
-void schedaCampi(Section &s, std::initializer_list<SchedaCampo> campi)
-{
-    for (const SchedaCampo &c : campi) {
-        Field &f = s.addField(QString::fromLatin1(c.nome), {c.x, c.y, c.w, c.h}, QString::fromLatin1(c.colonna),
-                              QString::fromLatin1(c.formato));
-        if (*c.testo)
-            f.setText(QString::fromUtf8(c.testo));
-        f.visible = c.visibile;
-    }
-}
 
 // Captions translated at every work order, in the order the header takes them.
 const char *const kSchedaCaptions[] = {
@@ -87,7 +68,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     dataControl.commandTimeout = 30;
 
     Section &ph = addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 1260);
-    schedaCampi(ph, {{"Field5", 0, 405, 10934, 324, "", "Stampa Difetti", "", true}});
+    campiSezione(ph, {{"Field5", 0, 405, 10934, 324, "", "Stampa Difetti", "", true}});
     ph.addLine(u"Line2"_s, 0, 1215, 10934, 1215);
     ph.addLabel(u"lblLingua"_s, {142, 709, 992, 425}, u"1"_s).visible = false;
     ph.addLabel(u"lblFileName"_s, {71, 71, 3260, 212}, QString()).visible = false;
@@ -95,7 +76,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     Section &gd = addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s,
                                  qvd ? 1995 : idPezza ? 2220 : telaio || fr ? 1980 : comm ? 2010 : 1935);
     gd.add<rpt::Shape>(u"Shape4"_s, {0, 0, 10913, 1701});
-    schedaCampi(gd, {
+    campiSezione(gd, {
         {"Field4", 81, 486, 1377, 324, "", "Disposizione", "", true},
         {"KQ01_COD_NUMERO_KQ02", 1458, 486, 2834, 324, "KQ01_COD_NUMERO_KQ02", "", "", true},
         {"Field58", 81, 0, 1377, 243, "", "Cliente", "", true},
@@ -112,7 +93,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"MTRIL", 6661, 1134, 851, 283, "", "-", "#,##0.00", true},
     });
     gd.addLine(u"Line3"_s, 0, 1701, 10913, 1701);
-    schedaCampi(gd, {
+    campiSezione(gd, {
         {"Field87", 81, 243, 1377, 243, "", "Ordine", "", true},
         {"KQ01_ORDINE", 1458, 243, 2834, 243, "KQ01_ORDINE", "", "", true},
         {"Field88", 4373, 486, 648, 324, "", "del", "", true},
@@ -127,7 +108,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"MTCOMM", 9071, 1417, 850, 284, "", "-", "#,##0.00", true},
     });
     if (m_datiCliente)
-        schedaCampi(gd, {
+        campiSezione(gd, {
             {"dimdg", 6661, 1701, 638, 212, "", "", "", false},
             {"kq01_norma", 5457, 142, 2834, 212, "KQ01_NORMA", "", "", false},
             {"lblqvd", 1843, 2126, 637, 213, "", "", "", false},
@@ -135,9 +116,9 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
             {"lblcli", 1559, 1417, 1205, 213, "KQ01_CLIENTE", "", "", false},
         });
     if (m_datiCliente && !qvd)
-        schedaCampi(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
+        campiSezione(gd, {{"TCliente", 142, 709, 1275, 283, "KQ01_cliente", "", "", false}});
     if (idPezza) {
-        schedaCampi(gd, {
+        campiSezione(gd, {
             {"Field115", 71, 1063, 1417, 283, "", "Art.Cli.", "", true},
             {"Field116", 1063, 1063, 2835, 283, "KQ01_CLI_ARTIC", "", "", true},
             {"FldPTBagno", 142, 1630, 1417, 283, "", "Dett.PT:", "", false},
@@ -173,13 +154,13 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         setText(u"Field68"_s, u"Mt.Totali Risc."_s);
         setText(u"Field92"_s, u"Tot.Bonif.Comm."_s);
         setText(u"Field101"_s, u"Note Dispo:"_s);
-        schedaCampi(gd, {{"fldpunti", 2976, 1559, 709, 284, "KQ02_LAVOR", "", "#,##0", false}});
+        campiSezione(gd, {{"fldpunti", 2976, 1559, 709, 284, "KQ02_LAVOR", "", "#,##0", false}});
     }
 
     Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s,
                                  qvd ? 1830 : telaio ? 2265 : fr ? 2550 : comm ? 1590 : 1890);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
-    schedaCampi(gp, {
+    campiSezione(gp, {
         {"Field30", 1134, 1377, 2511, 324, "", "Descrizione Difetto", "", true},
         {"KQ02_COD_PROG", 2754, 0, 972, 243, "KQ02_COD_PROG", "", "", true},
         {"Field48", 142, 0, 2267, 283, "", "Pezza", "", true},
@@ -209,9 +190,9 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"KQ02_ALTEZZA_P", 9213, 243, 708, 284, "KQ02_ALTEZZA_P", "", "", true},
     });
     gp.addLabel(u"lblCodDescr"_s, {1134, 992, 5669, 425}, u"-"_s);
-    schedaCampi(gp, {{"KQ02_SCELTA", 9962, 0, 729, 243, "KQ02_SCELTA", "", "", true}});
+    campiSezione(gp, {{"KQ02_SCELTA", 9962, 0, 729, 243, "KQ02_SCELTA", "", "", true}});
     gp.addLabel(u"Label1"_s, {9000, 0, 992, 213}, u"Scelta"_s);
-    schedaCampi(gp, {
+    campiSezione(gp, {
         {"Field90", 3827, 0, 1701, 213, "", "Bagno", "", true},
         {"KQ02_BAGNO", 4697, 0, 1782, 243, "KQ02_BAGNO", "", "", true},
         {"Field91", 5953, 490, 992, 425, "", "Mt.Netti", "", true},
@@ -220,7 +201,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"Field94", 5750, 729, 1863, 324, "", "Tot.dif. su 100mt", "", true},
     });
     gp.addLine(u"Line4"_s, 0, 1377, 10934, 1377);
-    schedaCampi(gp, {
+    campiSezione(gp, {
         {"lblTotDifP", 1984, 729, 425, 283, "", "0", "", true},
         {"Field95", 2430, 729, 243, 324, "", "M", "", true},
         {"lblTotDifM", 2693, 729, 425, 283, "", "0", "", true},
@@ -240,7 +221,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     });
     for (auto [nome, x] : {std::pair{"Line5", 2409}, {"Line6", 3118}, {"Line7", 3827}, {"Line8", 4677}, {"Line9", 5669}})
         gp.addLine(QString::fromLatin1(nome), x, 709, x, 992);
-    schedaCampi(gp, {
+    campiSezione(gp, {
         {"KQ02_NUM_PEZZA", 992, 0, 2835, 283, "KQ02_NUM_PEZZA", "", "", true},
         {"DifGen", 7441, 213, 709, 283, "KQ02_N_DIFETTI", "", "#,##0.0", false},
         {"Field105", 8362, 0, 567, 283, "", "%", "", true},
@@ -249,7 +230,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"fldPT", 2693, 992, 709, 284, "KQ11_CRITBON", "", "", false},
     });
     if (!comm)
-        schedaCampi(gp, {
+        campiSezione(gp, {
             {"Field109", 6236, 1063, 1843, 283, "", "Pezza for.:", "", false},
             {"Field110", 8079, 1063, 2834, 283, "KQ02_NUMPEZCLI", "", "", false},
             {"Field111", 142, 243, 2267, 284, "", "Rapporto:", "", true},
@@ -259,10 +240,10 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
             {"fldpunti", 2409, 709, 709, 425, "KQ02_LAVOR", "", "#,##0", false},
         });
     if (m_datiCliente)
-        schedaCampi(gp, {{"DIFCONT", 142, 850, 567, 284, "", "0", "", false}});
+        campiSezione(gp, {{"DIFCONT", 142, 850, 567, 284, "", "0", "", false}});
     if (telaio) {
         // The weaving data, under Italian captions.
-        schedaCampi(gp, {
+        campiSezione(gp, {
             {"Field115", 142, 1134, 1559, 283, "", "Tessitura:", "", true},
             {"Field116", 1417, 1134, 2126, 283, "KQ02_tessitura", "", "", true},
             {"Field117", 3685, 1134, 1559, 283, "", "Telaio:", "", true},
@@ -285,7 +266,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     }
     if (qvd) {
         // The panel and garment counts, as recorded, under Italian captions.
-        schedaCampi(gp, {
+        campiSezione(gp, {
             {"Field129", 135, 990, 1560, 420, "", "Pannelli:", "", true},
             {"Field130", 1134, 992, 921, 354, "KQ02_PANNELLO", "", "", true},
             {"Field131", 2339, 992, 1559, 425, "", "Pan.Dif.:", "", true},
@@ -311,7 +292,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     if (fr) {
         // The face and back rows, under Italian captions, between the
         // counts and the notes.
-        schedaCampi(gp, {
+        campiSezione(gp, {
             {"Field115", 142, 1134, 2693, 283, "", "Totale num.Difetti Dritto:", "", true},
             {"TotDifD", 2835, 1134, 567, 283, "", "", "", true},
             {"Field119", 3543, 1134, 2693, 283, "", "Bonifico Dritto:", "", true},
@@ -341,7 +322,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
             get(QString::fromLatin1(nome)).rect = rect;
     }
     if (comm) {
-        schedaCampi(gp, {{"BonTecnico", 0, 0, 992, 425, "KQ02_BONIFICO", "", "#,##0.00", false}});
+        campiSezione(gp, {{"BonTecnico", 0, 0, 992, 425, "KQ02_BONIFICO", "", "#,##0.00", false}});
         const std::pair<const char *, rpt::TwRect> spostati[] = {
             {"KQ02_NUM_PEZZA", {2835, 0, 1134, 283}}, {"TotDif100", {7654, 729, 566, 283}},
             {"Field79", {2409, 490, 993, 284}},       {"KQ02_MT_LORDI", {3500, 490, 894, 425}},
@@ -361,7 +342,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         get<Field>(u"TotDif100"_s).outputFormat = u"#,##0"_s;
 
     Section &det = addSection(rpt::SectionKind::Detail, u"Detail"_s, 285);
-    schedaCampi(det, {
+    campiSezione(det, {
         {"Field3", 425, 0, 567, 283, "KQ03_DIFETTO_KQ08", "", "", true},
         {"Field49", 142, 0, 283, 283, "KQ03_DIMENSIONE", "", "", true},
         {"Field51", 5102, 0, 851, 283, "KQ03_DA_METRI", "", "#,##0.00", true},
@@ -373,15 +354,15 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         {"KQ03_STATO", 0, 0, 567, 283, "KQ03_STATO", "", "", false},
     });
     if (m_componenti)
-        schedaCampi(det, {{"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false}});
+        campiSezione(det, {{"KQ03_Note", 9978, 0, 567, 283, "KQ03_Note", "", "", false}});
     if (telaio || fr || comm)
         get(u"Field128"_s).rect = {8717, 0, 566, 283};
 
     Section &fp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, m_componenti ? 270 : 180);
     Section &fd = addSection(rpt::SectionKind::GroupFooter, u"GrpDispoFooter"_s, m_componenti ? 420 : 135);
     if (m_componenti) {
-        schedaCampi(fp, {{"RiepCompPEZZA", 283, 57, 10262, 283, "", "", "", true}});
-        schedaCampi(fd, {{"RiepCompDISPO", 283, 113, 10262, 284, "", "", "", true}});
+        campiSezione(fp, {{"RiepCompPEZZA", 283, 57, 10262, 283, "", "", "", true}});
+        campiSezione(fd, {{"RiepCompDISPO", 283, 113, 10262, 284, "", "", "", true}});
         fd.addLine(u"Line10"_s, 0, 57, 10942, 57);
         fp.onFormat = [this] { piedePezza(); };
         fd.onFormat = [this] { piedeDisposizione(); };

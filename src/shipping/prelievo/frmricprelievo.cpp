@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/uscitaform.h"
 #include "reports/lists/registrazione.h"
 #include "shipping/magazzino/giacenza.h"
@@ -225,6 +226,11 @@ frmRicPrelievo::frmRicPrelievo(QWidget *parent) : QDialog(parent)
     guardia->setUscitaChiede(true);
     resize(1200, 860);
     mostraRiga(-1);
+}
+
+frmRicPrelievo::~frmRicPrelievo()
+{
+    staccaRegole(this);
 }
 
 FiltroRichieste frmRicPrelievo::filtro() const

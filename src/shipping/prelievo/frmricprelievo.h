@@ -32,6 +32,7 @@ class frmRicPrelievo : public QDialog {
     Q_OBJECT
 public:
     explicit frmRicPrelievo(QWidget *parent = nullptr);
+    ~frmRicPrelievo() override;
 
     std::array<QLineEdit *, 5> txtCampo{};
     std::array<QPushButton *, 2> CmdRicData{};

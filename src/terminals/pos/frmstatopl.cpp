@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +59,11 @@ FrmStatoPL::FrmStatoPL(QWidget *parent) : QDialog(parent)
             m_txtdata->setFocus();
     });
     aggiorna();
+}
+
+FrmStatoPL::~FrmStatoPL()
+{
+    staccaRegole(this);
 }
 
 TipoStatoPL FrmStatoPL::tipo() const

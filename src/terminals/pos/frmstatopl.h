@@ -14,6 +14,7 @@ class FrmStatoPL : public QDialog {
     Q_OBJECT
 public:
     explicit FrmStatoPL(QWidget *parent = nullptr);
+    ~FrmStatoPL() override;
 
     // The refresh routine.
     void aggiorna();

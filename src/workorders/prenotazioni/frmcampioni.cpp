@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -111,6 +112,11 @@ FrmCampioni::FrmCampioni(QWidget *parent) : QDialog(parent), m_reg(mainConnectio
     leggiCampionePre();
     aggiornaBottoni();
     cmdCerca_Click();
+}
+
+FrmCampioni::~FrmCampioni()
+{
+    staccaRegole(this);
 }
 
 void FrmCampioni::leggiCampionePre()

@@ -16,6 +16,7 @@ class FrmCampioni : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCampioni(QWidget *parent = nullptr);
+    ~FrmCampioni() override;
 
     void cmdCerca_Click();
     // Starts a new sample of the customer (the search's choice for "&Nuovo").

@@ -4,7 +4,6 @@
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
-#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -64,11 +63,6 @@ Dialect gbDialetto(const QString &conn)
 QString gbConn(const QString &conn)
 {
     return conn.isEmpty() ? mainConnection() : conn;
-}
-
-QString gbImpostazione(const QString &sezione, const QString &chiave)
-{
-    return LeggiIni(pathZeriradIni(), sezione, chiave);
 }
 
 // A path of the settings: relative ones lie in the program folder.

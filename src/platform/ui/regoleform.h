@@ -1,0 +1,18 @@
+#pragma once
+// A form's rules on its own editors (editingFinished, a field's leaving)
+// are connected with the form as context and run on the form. A form
+// deleted while shown is hidden by ~QWidget, after the form's own
+// destructor has run and its members are gone; the box holding the focus
+// still reports its editing finished then, and its rule would run on a
+// destroyed form (a parent closing, a test deleting the form it drove). A
+// form with such rules calls staccaRegole first thing in its destructor.
+class QObject;
+
+namespace tz {
+
+// The form stops hearing its descendants: every signal of theirs connected
+// to the form is disconnected, and the form's event filter is taken off
+// them.
+void staccaRegole(QObject *form);
+
+} // namespace tz

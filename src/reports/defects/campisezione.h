@@ -1,0 +1,31 @@
+#pragma once
+// The bands of the defect sheet and of the piece maps (the map and the loom
+// map) are written as tables of fields, one row a field; this is the row and
+// what makes its field.
+#include "platform/report/section.h"
+
+#include <QString>
+#include <initializer_list>
+
+namespace tz::reports {
+
+// A field: its name, its place and size in twips, the column it shows (""
+// none), its fixed text ("" none; UTF-8), its output format, whether it
+// shows, and its font: a size of 0 keeps the field's own, bold only when
+// asked.
+struct CampoSezione {
+    const char *nome;
+    rpt::Tw x, y, w, h;
+    const char *colonna;
+    const char *testo;
+    const char *formato;
+    bool visibile;
+    double punti = 0;
+    bool grassetto = false;
+};
+
+// Adds the fields to the band in their order; a non-empty `famiglia` is the
+// face of every one of them.
+void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia = {});
+
+} // namespace tz::reports
