@@ -97,7 +97,7 @@ struct Campo {
     int larghezza = 0;
     // A literal field ("TESTATA"): written as it stands, no value taken;
     // reading checks it.
-    std::optional<QString> costante;
+    std::optional<QString> costante = std::nullopt;
     bool taglia = false;        // CampoFisso: a longer text is cut, not refused
     QChar separatore = u'.';    // decimal separator of amounts
     QString formatoData = QStringLiteral("yyyyMMdd");
@@ -161,7 +161,7 @@ struct Formato {
     // a line by that character as well as by column, so a value holding it
     // is treated as in a delimited record (refused, or written with a blank
     // and listed under `sostituisci`). The constants themselves stand.
-    std::optional<QChar> separatoreLetterale;
+    std::optional<QChar> separatoreLetterale = std::nullopt;
 };
 
 // Values by field name.

@@ -355,7 +355,7 @@ TEST(DifettiListaTest, TheListsStayInStep)
     EXPECT_EQ(l.voce(0).immagine, u"a.jpg"_s);
     l.accodaARiga(1, u"  1,5"_s);
     inPasso();
-    l.sostituisci({{u"x"_s, {}, {}, u"x.jpg"_s}, {u"y"_s, {}, {}, {}}});
+    l.sostituisci({{u"x"_s, {}, {}, u"x.jpg"_s, {}}, {u"y"_s, {}, {}, {}, {}}});
     inPasso();
     EXPECT_EQ(l.descrizioni2(), (QStringList{u"xx x"_s, u"xx y"_s}));
     l.aggiornaDescrizioni();

@@ -66,11 +66,6 @@ QString gbConn(const QString &conn)
     return conn.isEmpty() ? mainConnection() : conn;
 }
 
-QString gbImpostazione(const QString &sezione, const QString &chiave)
-{
-    return LeggiIni(pathZeriradIni(), sezione, chiave);
-}
-
 // A path of the settings: relative ones lie in the program folder.
 QString gbPercorso(const QString &nome)
 {
