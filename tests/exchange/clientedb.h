@@ -76,9 +76,7 @@ protected:
                                              .arg(m_nomeDb, pg.user, pg.password),
                                          m_seedNome);
         ASSERT_TRUE(m_seed.isOpen()) << Database::lastOpenError().toStdString();
-        // Debian's driver settings turn its communication log on, one file per
-        // connection in /tmp: the tests' connections keep it off.
-        m_odbc = QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;Pwd=%6;CommLog=0;Debug=0")
+        m_odbc = QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;Pwd=%6")
                      .arg(jeDriverOdbc(), host)
                      .arg(port)
                      .arg(m_nomeDb, pg.user, pg.password);

@@ -392,7 +392,7 @@ TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)
         {"ADO string", u"Provider=SQLOLEDB;Data Source=srv"_s, {}, {}, {u"[EXP] Vantora"_s, u"Provider=SQLOLEDB"_s}},
         {"empty key", u""_s, {}, {}, {u"[EXP] Vantora: manca la stringa di connessione ODBC"_s}},
         {"unreachable",
-         u"Driver=%1;Server=127.0.0.1;Port=%2;Database=x;Uid=nobody;CommLog=0"_s.arg(jeDriverOdbc()).arg(porta),
+         u"Driver=%1;Server=127.0.0.1;Port=%2;Database=x;Uid=nobody"_s.arg(jeDriverOdbc()).arg(porta),
          {},
          {},
          {u"[EXP] Vantora: database del cliente non raggiungibile, tabella DXCBIGROLLEXP"_s}},

@@ -144,7 +144,7 @@ TEST(CustomerDatabase, UnreachableServerNamesTheKeyAndTable)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    CustomerDatabase db(kOdbcKey, QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=nothing;Uid=nobody;CommLog=0")
+    CustomerDatabase db(kOdbcKey, QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=nothing;Uid=nobody")
                                       .arg(odbcTestDriverPath())
                                       .arg(port));
     EXPECT_FALSE(db.readWaiting(odbcTestRolls()));
@@ -156,7 +156,7 @@ TEST(CustomerDatabase, UnreachableServerNamesTheKeyAndTable)
     EXPECT_EQ(Database::openTransactions(), 0);
 
     // A string as long as the settings can hold may have been cut there: said so.
-    QString full = QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=nothing;CommLog=0;Uid=nobody;Pwd=")
+    QString full = QStringLiteral("Driver=%1;Server=127.0.0.1;Port=%2;Database=nothing;Uid=nobody;Pwd=")
                        .arg(odbcTestDriverPath())
                        .arg(port);
     full += QString(ProfileFile::MaxValueLength - full.size(), u'x');
@@ -208,9 +208,7 @@ protected:
                                              .arg(m_customerDbName, pg.user, pg.password),
                                          m_seedName);
         ASSERT_TRUE(m_seed.isOpen()) << Database::lastOpenError().toStdString();
-        // Debian's driver settings turn its communication log on, one file per
-        // connection in /tmp: the tests' connections keep it off.
-        m_odbc = QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;Pwd=%6;CommLog=0;Debug=0")
+        m_odbc = QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;Pwd=%6")
                      .arg(odbcTestDriverPath(), host)
                      .arg(port)
                      .arg(m_customerDbName, pg.user, pg.password);
