@@ -22,7 +22,8 @@ if [ -s "$stats" ] && command -v ccache >/dev/null; then
 fi
 
 pgdir=""
-cleanup() { [ -n "$pgdir" ] && "$root/scripts/pg-test-server.sh" stop "$pgdir"; }
+# An if, not "&&": the trap's status would otherwise become the script's.
+cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir"; fi; }
 trap cleanup EXIT
 if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   pgdir=$(mktemp -d /tmp/tarnozt-pg.XXXXXX)
