@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: on SQLite always, and on a
 # throw-away PostgreSQL server on loopback when the server binaries are there.
+# Prints the build time (and the compiler cache's hits), then per engine the
+# cases listed, passed, skipped and failed. Under CI (CI=true) the build treats
+# warnings as errors, and a run where an engine's cases did not run fails.
+# Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNOZT_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build"
+configure=()
+[ "${CI:-}" = true ] && configure+=(-DTARNOZT_WERROR=ON)
+cmake -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
+mkdir -p "$build"
+stats=$build/ccache-stats.log
+rm -f "$stats"
+start=$(date +%s)
+CCACHE_STATSLOG=$stats cmake --build "$build"
+echo "build: $(($(date +%s) - start)) s on $(nproc) cores"
+if [ -s "$stats" ] && command -v ccache >/dev/null; then
+  ccache --show-log-stats -v 2>/dev/null | grep -E '^ *(Hits|Misses|Uncacheable)' | sed 's/^ */  compiler cache: /' || true
+fi
 
 pgdir=""
-cleanup() { [ -n "$pgdir" ] && "$root/scripts/pg-test-server.sh" stop "$pgdir"; }
+# An if, not "&&": the trap's status would otherwise become the script's.
+cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir"; fi; }
 trap cleanup EXIT
 if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   pgdir=$(mktemp -d /tmp/tarnozt-pg.XXXXXX)
@@ -28,4 +43,40 @@ if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+results=$build/ctest-results.xml
+rm -f "$results"
+start=$(date +%s)
+set +e
+ctest --output-on-failure -j"${TARNOZT_TEST_JOBS:-$(nproc)}" --output-junit "$results" "$@"
+rc=$?
+set -e
+echo "tests: $(($(date +%s) - start)) s"
+
+# Per engine: a database case is named .../SQLite or .../PostgreSQL.
+python3 - "$results" <<'EOF' || rc=1
+import os, sys, xml.etree.ElementTree as ET
+try:
+    cases = ET.parse(sys.argv[1]).getroot().iter("testcase")
+except (OSError, ET.ParseError) as e:
+    sys.exit(f"no test results: {e}")
+count = {}
+for c in cases:
+    name = c.get("name", "")
+    # ctest adds the parameter after the name: ".../SQLite  # GetParam() = SQLite".
+    engine = next((e for e in ("SQLite", "PostgreSQL") if name.split(" ")[0].endswith("/" + e)), "other")
+    state = ("failed" if c.find("failure") is not None or c.find("error") is not None
+             else "skipped" if c.find("skipped") is not None or c.get("status") in ("notrun", "disabled")
+             else "passed")
+    n = count.setdefault(engine, {"listed": 0, "passed": 0, "skipped": 0, "failed": 0})
+    n["listed"] += 1
+    n[state] += 1
+for engine in ("SQLite", "PostgreSQL", "other"):
+    n = count.get(engine, {"listed": 0, "passed": 0, "skipped": 0, "failed": 0})
+    label = engine if engine != "other" else "not by engine"
+    print(f"{label}: {n['listed']} listed, {n['passed']} passed, {n['skipped']} skipped, {n['failed']} failed")
+if os.environ.get("CI") == "true":
+    dead = [e for e in ("SQLite", "PostgreSQL") if count.get(e, {}).get("passed", 0) == 0]
+    if dead:
+        sys.exit("under CI every engine's suite must run: no case passed on " + " and ".join(dead))
+EOF
+exit $rc

@@ -29,7 +29,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.addHelpOption();
+    p.setApplicationDescription(QStringLiteral("Simulatore dei dispositivi (contametri, bilance, stampanti) per la demo "
+                                               "e per provare una stazione senza hardware."));
+    const QCommandLineOption aiuto = p.addHelpOption();
     p.addOption({QStringLiteral("cartella"), QStringLiteral("Cartella delle impostazioni."), QStringLiteral("dir")});
     p.addOption({QStringLiteral("sezione"), QStringLiteral("Sezione di TarnoZT.ini."), QStringLiteral("sezione"),
                  QStringLiteral("LettoreCM78")});
@@ -47,7 +49,19 @@ int main(int argc, char **argv)
                  QStringLiteral("file")});
     p.addOption({QStringLiteral("modo"), QStringLiteral("Comportamento: ") + tz::devices::sim::nomiAvversita().join(u", "),
                  QStringLiteral("modo"), QStringLiteral("normale")});
-    p.process(app);
+    // An unknown option or a stray argument is refused in one line naming it.
+    if (!p.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "tarnozt-countersim: %s (tarnozt-countersim --help per l'uso)\n",
+                     qPrintable(p.errorText()));
+        return 2;
+    }
+    if (p.isSet(aiuto))
+        p.showHelp(0);
+    if (!p.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tarnozt-countersim: argomento inatteso: %s (tarnozt-countersim --help per l'uso)\n",
+                     qPrintable(p.positionalArguments().first()));
+        return 2;
+    }
 
     using namespace tz::devices::sim;
     OpzioniSimulatore o;

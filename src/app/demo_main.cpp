@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -28,8 +29,20 @@ int main(int argc, char **argv)
     tz::fissaFusoOrario();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
+    const char *uso = "uso: tarnozt-demo CARTELLA\n"
+                      "Prepara nella CARTELLA (creata se manca) una cartella di programma dimostrativa:\n"
+                      "impostazioni, database SQLite e qualche dato. Poi: TARNOZT_DIR=CARTELLA tarnozt /GEST\n";
+    if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h")) {
+        std::fputs(uso, stdout);
+        return 0;
+    }
+    if (args.size() >= 2 && args[1].startsWith(u'-')) {
+        std::fprintf(stderr, "tarnozt-demo: opzione sconosciuta: %s (tarnozt-demo --help per l'uso)\n",
+                     qPrintable(args[1]));
+        return 2;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tarnozt-demo FOLDER\n");
+        std::fputs(uso, stderr);
         return 1;
     }
     // The settings the demo writes name the folder's files by their full
@@ -46,7 +59,11 @@ int main(int argc, char **argv)
     if (!tz::scambio::preparaScambioDemo(args[1]))
         std::fprintf(stderr, "tarnozt-demo: exchange sample not written\n");
     // A sample file of every customer layout for the import form.
-    if (tz::preparaImportDemo(args[1], QStringLiteral(TZ_IMPORT_SAMPLES)) == 0)
+    // The installed program has them in its package's share folder.
+    QString esempi = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tarnozt/import");
+    if (!QFileInfo(esempi).isDir())
+        esempi = QStringLiteral(TZ_IMPORT_SAMPLES);
+    if (tz::preparaImportDemo(args[1], esempi) == 0)
         std::fprintf(stderr, "tarnozt-demo: import samples not written\n");
     // A delivery note to export, its work orders imported from the Ostrani sample.
     const QString db = QStringLiteral("Driver=QSQLITE;Database=") + QDir(args[1]).absoluteFilePath(QStringLiteral("tarnozt.db"));

@@ -32,6 +32,16 @@ Launch resolveSwitch(const QString &commandLine);
 // program's name joined by single blanks.
 QString commandLineText(const QStringList &arguments);
 
+// The program's own options, looked at before the application object and any
+// window: a first argument "--help" (or "-h") asks for the usage, any other
+// first argument beginning with "-" is an unknown option. Every other command
+// line is a workplace's switch, resolved as above.
+enum class ProgramOption { Switch, Help, Unknown };
+ProgramOption programOption(const QStringList &arguments);
+// The usage that --help prints: the switches of the table, the one-shot
+// prints and where the settings are read.
+QString programUsage();
+
 // The whole start: user, settings, global settings (silent end when the
 // database or the company is not configured), the database (a message naming
 // it and exit code 1 when it does not open; not for /SETUPADMIN, which makes

@@ -59,6 +59,42 @@ QString commandLineText(const QStringList &arguments)
     return arguments.mid(1).join(u' ');
 }
 
+ProgramOption programOption(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return ProgramOption::Switch;
+    const QString &first = arguments.at(1);
+    if (first == u"--help" || first == u"-h")
+        return ProgramOption::Help;
+    return first.startsWith(u'-') ? ProgramOption::Unknown : ProgramOption::Switch;
+}
+
+QString programUsage()
+{
+    QString u = QStringLiteral("uso: tarnozt SWITCH\n"
+                               "Lo switch sceglie il posto di lavoro (maiuscole o minuscole):\n");
+    QString riga = QStringLiteral(" ");
+    QString ultimo;
+    for (const SwitchRow &row : kSwitches) {
+        const QString s = QLatin1String(row.text);
+        if (riga.size() + s.size() + 1 > 78) {
+            u += riga + u'\n';
+            riga = QStringLiteral(" ");
+        }
+        riga += u' ' + s;
+    }
+    u += riga + u'\n';
+    u += QStringLiteral("Stampe singole (maiuscole e minuscole come scritte):\n");
+    for (const JobRow &row : kJobs)
+        u += QStringLiteral("  %1 <numero>\n").arg(QLatin1String(row.prefix));
+    u += QStringLiteral("Senza uno switch noto mostra le informazioni sul programma.\n"
+                        "Le impostazioni (TarnoZT.ini, zerirad.ini) sono nella cartella del programma:\n"
+                        "TARNOZT_DIR se impostata, altrimenti la cartella dell'eseguibile\n"
+                        "(installato in /usr/bin: /var/lib/tarnozt).\n"
+                        "Serve una sessione grafica (DISPLAY o WAYLAND_DISPLAY).\n");
+    return u;
+}
+
 Launch resolveSwitch(const QString &commandLine)
 {
     const QString key = commandLine.trimmed().toUpper();

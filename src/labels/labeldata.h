@@ -32,10 +32,10 @@ struct ContaDifettiEtichetta {
 // The descriptions of one defect code of the norm's group (KQ08_TABDIFETTI).
 struct DescrizioneDifetto {
     QString it; // KQ08_DESC_DIF
-    QString en; // KQ08_DD_I
-    QString fr; // KQ08_DD_F
-    QString de; // KQ08_T
-    QString es; // KQ08_S
+    QString en = {}; // KQ08_DD_I
+    QString fr = {}; // KQ08_DD_F
+    QString de = {}; // KQ08_T
+    QString es = {}; // KQ08_S
 
     // The description in the label language of list index `lingua`: -1
     // (none chosen) and 0 Italian, 1 English, 2 French, 3 German, 4

@@ -37,7 +37,7 @@ struct DemoPezza {
     int scelta;
     int metri;
     QList<DemoDifetto> difetti;
-    QString matricola;  // KQ02_NUMPEZCLI
+    QString matricola = {};  // KQ02_NUMPEZCLI
 };
 
 class DemoScrittura {

@@ -24,9 +24,21 @@ QString programFolder()
     QString env = qEnvironmentVariable("TARNOZT_DIR");
     if (!env.isEmpty())
         return QDir(env).absolutePath();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        const QString exe = QCoreApplication::applicationDirPath();
+        const QString installed = installedProgramFolder(exe);
+        return installed.isEmpty() ? exe : installed;
+    }
     return QDir::currentPath();
+}
+
+QString installedProgramFolder(const QString &executableFolder)
+{
+    const QString bin = QDir::cleanPath(executableFolder);
+    if (QFileInfo(bin).fileName() != u"bin" || !QFileInfo(bin + QStringLiteral("/../share/tarnozt")).isDir())
+        return {};
+    const QString prefix = QDir::cleanPath(bin + QStringLiteral("/.."));
+    return (prefix == u"/usr" ? QString() : prefix) + QStringLiteral("/var/lib/tarnozt");
 }
 
 void setProgramFolder(const QString &dir)

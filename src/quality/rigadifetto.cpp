@@ -206,7 +206,7 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         std::optional<QString> riga = r.scrivi();
         if (!riga)
             return std::nullopt;
-        RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}};
+        RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}, {}};
         if (profilo.faccia == FacciaDifetti::Tutte)
             caricata.lato = {NullInTesto(q.value(8)) == u"R"_s, segno};
         if (profilo.ufficio) {

@@ -93,7 +93,7 @@ TEST_P(FattureMesseTest, DeliveryNotesOfAnInvoice)
 
 TEST_P(FattureMesseTest, ListsRefuseInvoiceNumberZeroButNotANegativeOne)
 {
-    for (const QString numero : {u""_s, u"000"_s, u"0"_s}) {
+    for (const QString &numero : {u""_s, u"000"_s, u"0"_s}) {
         SCOPED_TRACE(numero.toStdString());
         ScriptedPromptService prompt;
         ScriptedDialogs dialoghi;

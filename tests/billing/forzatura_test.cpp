@@ -207,7 +207,7 @@ TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)
 
 TEST_P(ForzaturaTest, ReplacementNeedsAnInvoiceNumber)
 {
-    for (const QString numero : {u""_s, u"000"_s, u"abc"_s}) {
+    for (const QString &numero : {u""_s, u"000"_s, u"abc"_s}) {
         SCOPED_TRACE(numero.toStdString());
         ScriptedPromptService prompt;
         ParametriFattura p;
@@ -270,8 +270,9 @@ TEST_P(ForzaturaTest, FailureMidRunLeavesNoMarkAndNoLogRow)
 
     Query q(conn());
     EXPECT_TRUE(q.exec(pg ? u"DROP TRIGGER tz_guasto_forzatura ON KQ02_PEZZE"_s : u"DROP TRIGGER tz_guasto_forzatura"_s));
-    if (pg)
+    if (pg) {
         EXPECT_TRUE(q.exec(u"DROP FUNCTION tz_guasto_forzatura()"_s));
+    }
     // Nothing of the failed runs is left in the way of the next ones.
     for (int volta = 0; volta < 2; ++volta) {
         const EsitoForzatura e = forzaNumeroFattura(p, selezioni[1], 1);

@@ -201,11 +201,13 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         form.prima = [&](frmScadenzeModi &d) {
             EXPECT_EQ(d.txtCampo0->text(), u"PAGATO il 01/03/2024"_s);
             d.txtCampo0->setText(c.nota);
-            if (c.guasto)
+            if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME TO EF04_SCADNOTE_VIA"_s));
+            }
             d.cmdOk->click();
-            if (c.guasto)
+            if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE_VIA RENAME TO EF04_SCADNOTE"_s));
+            }
             chiuso = d.result() == QDialog::Accepted;
             // The typed text is still there to try again.
             EXPECT_EQ(d.txtCampo0->text(), c.nota);

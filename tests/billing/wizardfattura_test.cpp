@@ -125,8 +125,9 @@ protected:
         const auto righe =
             leggiRigheWizard(conn(), queryWizardFattura(s, profilo, 1, Database::engine(conn())), &errore);
         EXPECT_TRUE(righe.has_value()) << errore.toStdString();
-        if (righe)
+        if (righe) {
             EXPECT_TRUE(a->popola(*righe, s.finoAl, &errore)) << errore.toStdString();
+        }
         return a;
     }
 

@@ -270,8 +270,9 @@ TEST_P(CliForTest, PrezzoLavorazioneFailureIsNotAbsence)
             QStringLiteral("lettura del prezzo della lavorazione FINISSAGGIO per il cliente cod.123 non riuscita: ")))
             << errore.toStdString();
         EXPECT_TRUE(LogFatturazione.isEmpty()) << LogFatturazione.toStdString();
-        if (c.rimedio)
+        if (c.rimedio) {
             ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.rimedio)));
+        }
     }
     // Undone, the same look-up reads the price again.
     globals().StringaConnessione = conn();

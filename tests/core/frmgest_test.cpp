@@ -412,6 +412,8 @@ TEST(FrmGest, MasterDataProgram)
 TEST(FrmGest, Report2414RunsOnBothEngines)
 {
     for (Engine e : test::testEngines()) {
+        if (!test::engineAvailable(e))
+            continue;
         SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
         test::ScratchFolder folder;
         test::ScratchDatabase db(e);

@@ -390,8 +390,9 @@ TEST_P(RicercaDbTest, PutOffCountGrowsTheRowsWithoutRepeatsOrGaps)
         EXPECT_EQ(m.conteggioCompleto(), c.righe < ModelloGriglia::RighePerPagina);
         for (int k = 0; k < c.scorrimenti; ++k)
             m.fetchMore({});
-        if (c.conta)
+        if (c.conta) {
             ASSERT_TRUE(m.completaConteggio());
+        }
         EXPECT_TRUE(m.conteggioCompleto());
         EXPECT_FALSE(m.canFetchMore({}));
         ASSERT_EQ(m.rowCount(), c.righe);

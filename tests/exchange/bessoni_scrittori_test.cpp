@@ -51,8 +51,9 @@ TEST(BessoniRiferimento, OrderReferenceFromTheCustomerOrder)
         SCOPED_TRACE(c.ordine);
         const auto r = riferimentoOrdineBessoni(QString::fromUtf8(c.ordine));
         ASSERT_EQ(r.has_value(), c.atteso.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, *c.atteso) << r->testa.toStdString() << " " << r->numero << " " << r->parte;
+        }
     }
 }
 

@@ -110,8 +110,9 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             EXPECT_TRUE(e.anomalie.isEmpty()) << e.anomalie.join(u'\n').toStdString();
         }
     }
-    if (!attesoErrore)
+    if (!attesoErrore) {
         EXPECT_TRUE(e.ok) << e.errore.toStdString();
+    }
     const QDir atteso(dir + u"/atteso"_s);
     const QStringList scritti = QDir(uscita).entryList(QDir::Files, QDir::Name);
     if (attesoErrore || nessunFile) {

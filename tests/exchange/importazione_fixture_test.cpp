@@ -173,8 +173,9 @@ void ImportFixture::unCaso(const CasoImport &c)
     for (const char *ini : {"zerirad.ini", "TarnoZT.ini", "pelvanto.ini"}) {
         const QString nome = QString::fromLatin1(ini);
         QFile::remove(m_folder->file(nome));
-        if (QFile::exists(dir + nome))
+        if (QFile::exists(dir + nome)) {
             ASSERT_TRUE(QFile::copy(dir + nome, m_folder->file(nome)));
+        }
     }
     // The file's own folder, with the files found beside it (accanto/).
     const QString cartella = m_folder->file(u"in_"_s + c.formato + u'_' + c.caso);
@@ -266,8 +267,9 @@ void ImportFixture::unCaso(const CasoImport &c)
                 << sezione.toStdString() << " " << chiave.toStdString() << " " << colonna.toStdString();
         }
     }
-    if (QFile::exists(dir + u"log.txt"_s))
+    if (QFile::exists(dir + u"log.txt"_s)) {
         EXPECT_EQ(e.log, QString::fromUtf8(fixtureLeggi(dir + u"log.txt"_s)));
+    }
 }
 
 TEST_P(ImportFixture, EveryCaseGivesItsRows)

@@ -60,8 +60,9 @@ TEST_P(ScrittoriKalvio, TheThousandthDefectOfAPieceWrapsToZero)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.riga);
         EXPECT_EQ(righe[c.riga].mid(10, 3), QString::fromLatin1(c.numero));
-        if (*c.daMetri)
+        if (*c.daMetri) {
             EXPECT_EQ(righe[c.riga].mid(14, 5), QString::fromLatin1(c.daMetri));
+        }
     }
 }
 

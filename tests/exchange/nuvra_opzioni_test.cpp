@@ -33,8 +33,9 @@ TEST(JcOpzioniImportazione, OgniOpzioneEsegueIlSuoTracciato)
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->nome, QString::fromUtf8(c.nome));
         EXPECT_EQ(f->chiusura, c.chiusura);
-        if (c.chiusura == importazione::Chiusura::Messaggio)
+        if (c.chiusura == importazione::Chiusura::Messaggio) {
             EXPECT_EQ(f->testoChiusura, u"Importazione completata"_s);
+        }
     }
 }
 

@@ -166,10 +166,11 @@ void RitornoOstrani::esegui(const XcAndataRitorno &c)
         for (const XcTratto &t : c.pezza)
             EXPECT_EQ(r.mid(t.esportazione - 1, t.lunghezza), cliente.mid(t.cliente - 1, t.lunghezza))
                 << "piece record column " << t.esportazione << ": " << r.toStdString();
-        if (!c.tipoTestata.isEmpty() && k > 0 && record[k - 1].startsWith(c.tipoTestata + ';'))
+        if (!c.tipoTestata.isEmpty() && k > 0 && record[k - 1].startsWith(c.tipoTestata + ';')) {
             for (const XcTratto &t : c.testata)
                 EXPECT_EQ(record[k - 1].mid(t.esportazione - 1, t.lunghezza), cliente.mid(t.cliente - 1, t.lunghezza))
                     << "header column " << t.esportazione;
+        }
         ++confrontate;
     }
     // Every announced piece came back.

@@ -206,8 +206,9 @@ TEST_P(ScrittoriVarostel, VarostelGivesBackTheCustomersRecords)
             EXPECT_TRUE(trovato) << r.toStdString();
         }
         // The scrap piece's records carry its own record's stretch.
-        if (c.record < originali.size())
+        if (c.record < originali.size()) {
             EXPECT_EQ(lette.first().mid(4, c.fine - 4), attesi.first().mid(4, c.fine - 4));
+        }
     }
 }
 

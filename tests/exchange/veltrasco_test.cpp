@@ -292,9 +292,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         if (c.aggiornata) {
             EXPECT_EQ(e.aggiornate, QStringList{u"2600001"_s});
             EXPECT_EQ(e.log, u"2600001 - AGGIORNATA - NUOVO - 80 mt\r\n"_s);
-            if (c.stazione && QByteArray(c.stazione) != "0")
+            if (c.stazione && QByteArray(c.stazione) != "0") {
                 EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s),
                           QString::fromLatin1(c.stazione));
+            }
         } else {
             EXPECT_TRUE(e.aggiornate.isEmpty());
             EXPECT_EQ(e.log, u"Riga 1 saltata: disposizione 2600001 non aggiornata: la riga del cliente resta da "

@@ -105,8 +105,9 @@ TEST_P(ScrittoreZeltra, RunsAndWhatTheyLeave)
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_EQ(e.chiudiModulo, c.chiudi);
         EXPECT_EQ(QDir(uscita).entryList(QDir::Files, QDir::Name), c.file);
-        if (!c.rigaB.isEmpty())
+        if (!c.rigaB.isEmpty()) {
             EXPECT_TRUE(leggi(u"57.txt"_s).startsWith(c.rigaB)) << leggi(u"57.txt"_s).toStdString();
+        }
         if (!c.avviso.isEmpty())
             EXPECT_TRUE(e.avvisi.join(u'\n').contains(c.avviso)) << e.avvisi.join(u'\n').toStdString();
         else

@@ -243,8 +243,9 @@ TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
         EXPECT_TRUE(p.inTransaction.isEmpty());
         EXPECT_TRUE(riga(1).contains(u"|14/07/2026|"_s)); // the date is written first
         EXPECT_EQ(shell.count(u"url"_s), c.urlAperto ? 1 : 0);
-        if (c.urlAperto && !shell.calls.isEmpty())
+        if (c.urlAperto && !shell.calls.isEmpty()) {
             EXPECT_EQ(shell.calls[0].target, QUrl::fromLocalFile(risultato).toString());
+        }
         EXPECT_EQ(argomenti.size(), c.urlAperto ? 0 : 1);
         if (!argomenti.isEmpty()) {
             EXPECT_EQ(leggiArgomento(argomenti[0], u"numero"_s), u"2600007"_s);
@@ -253,8 +254,9 @@ TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
         }
         EXPECT_EQ(domandeDi(p).contains(u"Acquisire la scheda?"_s), c.domanda);
         EXPECT_EQ(QFile::exists(risultato), c.fileEsiste || c.copiato);
-        if (c.copiato)
+        if (c.copiato) {
             EXPECT_EQ(cartella->read(u"pdf/260000700001.pdf"_s), QByteArray("scheda"));
+        }
         EXPECT_TRUE(area->inFrame());
     }
 }

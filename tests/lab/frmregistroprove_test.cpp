@@ -148,8 +148,9 @@ TEST_P(FrmRegistroProveDb, LevelAppliedAndChecked)
         EXPECT_TRUE(f->optLivelloAccesso(c.opzione)->isChecked());
         EXPECT_EQ(f->Frame1()->isEnabled(), c.frame);
         EXPECT_EQ(prompts.shown.size(), c.negato ? 1 : 0);
-        if (c.negato)
+        if (c.negato) {
             EXPECT_TRUE(prompts.lastMessage().endsWith(u"almeno al valore [1]"_s));
+        }
     }
     // Level 2 inserts but does not delete.
     f->txtLivello()->setText(u"2"_s);

@@ -19,8 +19,6 @@ struct CasoCampi {
     QList<int> assenti = {};            // fields the pass must leave alone
 };
 
-QString ceTest(const char *s) { return QString::fromUtf8(s); }
-
 class DerivedFieldsTest : public testing::TestWithParam<CasoCampi> {};
 
 TEST_P(DerivedFieldsTest, FieldsGetTheirTexts)

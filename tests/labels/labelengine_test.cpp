@@ -224,8 +224,9 @@ TEST(PrinterObject, BarcodeOrTextFollowsEachFontChangeOnOneSurface)
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].kind, steps[i].kind);
-        if (steps[i].kind == Item::Kind::Barcode)
+        if (steps[i].kind == Item::Kind::Barcode) {
             EXPECT_EQ(items[i].symbology, steps[i].sym);
+        }
     }
 }
 
@@ -368,8 +369,9 @@ TEST(LabelEngine, FieldGatesByNormFlags)
         d.noNote = c.noNote;
         {
             LblTestRun shown(l.section(2), d);
-            if (!c.noNote)
+            if (!c.noNote) {
                 EXPECT_EQ(shown.justTexts(u"campi"_s).value(0), u"Cap"_s) << c.field;
+            }
         }
         if (c.flag == 17)
             d.flag17.clear();
@@ -444,9 +446,10 @@ TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
         d.infoPezzaY = QString::fromLatin1(c.value);
         LblTestRun r(l.section(2), d, 500, 500);
         EXPECT_EQ(r.count(Item::Kind::Line, u"infopezza"_s), c.drawn ? 4 : 0) << c.value;
-        if (QByteArray(c.value) == "3000")
+        if (QByteArray(c.value) == "3000") {
             EXPECT_EQ(r.texts(u"infopezza"_s),
                       (QStringList{u"200,3300:Dispo"_s, u"2150,3300:Pz."_s, u"800,3250:2600001"_s, u"2550,3050:1234"_s}));
+        }
     }
 }
 
@@ -653,8 +656,9 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
     for (const Item &it : r.pages()[1].items)
         if (it.kind == Item::Kind::Line && it.control == u"mappa-seguito") {
             ++strokes;
-            if (strokes == 1)
+            if (strokes == 1) {
                 EXPECT_EQ(it.box, (draw::TwRect{2000, 150, 1000, 0})) << "across 70..140 of 140";
+            }
         }
     EXPECT_EQ(strokes, 2);
     // The band of the first defect, MappaDivDL 0 read as 1: one line at its metre.
@@ -992,8 +996,9 @@ TEST(LabelEngineGolden, LayoutTwo)
         draw::paintPage(painter, page);
     }
     const QString pngGolden = test::percorsoGolden(u"labels"_s, u"layout2.png"_s);
-    if (test::aggiornaGolden())
+    if (test::aggiornaGolden()) {
         ASSERT_TRUE(img.convertToFormat(QImage::Format_Grayscale8).save(pngGolden));
+    }
     const QImage ref = QImage(pngGolden).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ref.size(), img.size());
     const QImage gray = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);

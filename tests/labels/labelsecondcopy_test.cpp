@@ -415,9 +415,10 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
             for (const QString &cell : c.cells)
                 EXPECT_TRUE(line.contains(cell)) << p->nome.toStdString() << " " << c.what << ": " << cell.toStdString()
                                                  << " in " << line.join(u'|').toStdString();
-            if (QString::fromLatin1(c.what) == u"unknown code")
+            if (QString::fromLatin1(c.what) == u"unknown code") {
                 for (const QString &cell : line)
                     EXPECT_FALSE(cell.startsWith(u"100:"_s)) << "no description, no code";
+            }
         }
     }
 }

@@ -178,8 +178,9 @@ TEST(Rfid, CompilaComando)
         QString errore;
         const auto r = CompilaComando(QString::fromUtf8(c.testo), campo, &errore);
         EXPECT_EQ(r, c.atteso) << c.testo;
-        if (!c.atteso)
+        if (!c.atteso) {
             EXPECT_TRUE(errore.contains(QStringLiteral("555"))) << errore.toStdString();
+        }
     }
 }
 

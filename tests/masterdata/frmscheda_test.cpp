@@ -91,8 +91,9 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     f.activateWindow();
     f.campi().first()->setFocus();
     QCoreApplication::processEvents();
-    if (f.campi().first()->hasFocus())
+    if (f.campi().first()->hasFocus()) {
         EXPECT_EQ(f.campi().first()->palette().color(QPalette::Base), QColor(253, 245, 174));
+    }
     EXPECT_EQ(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
     m_prompt.answer(Answer::No);
     GuardiaUscita::di(&f)->premiEsc();
@@ -128,8 +129,9 @@ TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
     emit f.codice1()->editingFinished();
     EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
     EXPECT_FALSE(f.codice2()->isReadOnly());
-    if (QApplication::focusWidget())
+    if (QApplication::focusWidget()) {
         EXPECT_EQ(QApplication::focusWidget(), f.codice2());
+    }
     f.codice2()->setText(u"BUC"_s);
     emit f.codice2()->editingFinished();
     EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();

@@ -346,8 +346,10 @@ TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
         SCOPED_TRACE(c.atteso.toStdString());
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600005'"_s);
         int i = 0;
-        for (const QString &a : c.altri)
-            pezza(u"2600005"_s, ++i, 800 + 10 * n + i, {{u"KQ02_NUMEXP"_s, u"ABCDEFG99"_s}, {u"KQ02_NUMPEZCLI"_s, a}});
+        for (const QString &a : c.altri) {
+            ++i;
+            pezza(u"2600005"_s, i, 800 + 10 * n + i, {{u"KQ02_NUMEXP"_s, u"ABCDEFG99"_s}, {u"KQ02_NUMPEZCLI"_s, a}});
+        }
         const int numero = 900 + n++;
         pezza(kOrigine, 3, numero);
         ContestoOperazioni x = ctx();
@@ -444,12 +446,14 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
             voci.append(altra);
         eliminaPezze(x, voci, {c.modo});
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), c.eliminata ? 0 : 1);
-        if (c.modo == ModoOperazione::Multipla)
+        if (c.modo == ModoOperazione::Multipla) {
             EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog + 50)}), 0);
-        if (!c.eliminata)
+        }
+        if (!c.eliminata) {
             EXPECT_EQ(prompt.lastMessage(), c.modo == ModoOperazione::Singola
                                                 ? u"La pezza risulta già fatturata. Impossibile eliminarla."_s
                                                 : u"Non è stato possibile eliminare le pezze già fatturate"_s);
+        }
     }
 }
 
@@ -832,8 +836,9 @@ TEST_P(OperazioniPezzeTest, WhatAnotherWorkstationChangesDuringTheDialogIsChecke
             EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), u"A"_s);
             EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 4);
         }
-        if (c.scrittura.isEmpty() && r.esito == EsitoOperazione::Rifiutata)
+        if (c.scrittura.isEmpty() && r.esito == EsitoOperazione::Rifiutata) {
             EXPECT_EQ(istantanea(), prima);
+        }
     }
     altraDb.close();
     altraDb = QSqlDatabase();

@@ -37,7 +37,7 @@ QString regradeRiga(const QString &testa, const char *da, const char *a, const Q
 struct RegradeNorma {
     QString critBon;
     QString arrD = u"F"_s;
-    QString noBonLin;
+    QString noBonLin = {};
     const char *bonP = "0", *bonPp = "0", *bonM = "0", *bonMp = "0", *bonG = "0";
     const char *ptmt = "0", *bonxPnt = "0";
     CriteriNorma criteri() const

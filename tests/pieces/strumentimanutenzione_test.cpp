@@ -87,8 +87,9 @@ TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
     };
     for (const auto &c : casi) {
         ManutenzioneMassiva m(conn(), u"24000001"_s);
-        if (m.anteprima(c.da, u"9999"_s))
+        if (m.anteprima(c.da, u"9999"_s)) {
             EXPECT_FALSE(m.assegnaMatricole(u"P"_s, c.contaDa, c.lunghezza, u""_s));
+        }
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         EXPECT_EQ(matricole(), (QStringList{u""_s, u"OLD"_s, u""_s, u""_s}));
     }

@@ -48,8 +48,9 @@ TEST(Amount, DoublesReadAsTheirTextSays)
         const auto atteso = Amount::fromDecimalString(QString::number(v, 'g', 15));
         const auto letto = Amount::fromDouble(v);
         ASSERT_EQ(letto.has_value(), atteso.has_value()) << v;
-        if (letto)
+        if (letto) {
             EXPECT_EQ(letto->raw(), atteso->raw()) << QString::number(v, 'g', 17).toStdString();
+        }
     }
 }
 

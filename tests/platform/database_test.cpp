@@ -41,7 +41,7 @@ protected:
         t.name = QStringLiteral("ZZ_PROVA");
         t.columns = {textCol(QStringLiteral("ZZ_TESTO"), 60), moneyCol(QStringLiteral("ZZ_IMPORTO")),
                      dateCol(QStringLiteral("ZZ_DATA")), intCol(QStringLiteral("ZZ_INTERO")),
-                     {QStringLiteral("ZZ_FLAG"), ColumnType::Boolean}};
+                     {QStringLiteral("ZZ_FLAG"), ColumnType::Boolean, 0, false, {}}};
         t.indexes = {{QStringLiteral("ZZ_PROVA_U"), {QStringLiteral("ZZ_INTERO")}, true}};
         Query q(conn());
         for (const QString &s : SchemaRegistry::preamble(engine()))

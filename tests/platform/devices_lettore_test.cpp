@@ -185,10 +185,12 @@ TEST(LettoreSeriale, RisposteAvverse)
         else
             EXPECT_EQ(l.InputString, QStringLiteral("@C01: 0003.00\r")); // the last reading stays
         EXPECT_EQ(l.scartate() > 0, c.scarti);
-        if (c.scarti)
+        if (c.scarti) {
             EXPECT_TRUE(titoli.last().contains(QStringLiteral("risposta non valida (scartate:")));
-        if (c.avversita == Avversita::NessunaRisposta)
+        }
+        if (c.avversita == Avversita::NessunaRisposta) {
             EXPECT_TRUE(titoli.last().endsWith(QStringLiteral(": nessuna risposta")));
+        }
     }
 }
 

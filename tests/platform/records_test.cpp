@@ -165,8 +165,9 @@ TEST_P(RecordFissiLettura, RefusesLinesThatDoNotMatch)
     QString errore;
     const auto v = records::leggi(rtFisso(), GetParam().riga, &errore);
     EXPECT_EQ(v.has_value(), GetParam().legge) << errore.toStdString();
-    if (!GetParam().legge)
+    if (!GetParam().legge) {
         EXPECT_FALSE(errore.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, RecordFissiLettura,

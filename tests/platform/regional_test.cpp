@@ -19,8 +19,9 @@ TEST(Regional, ReadsAsNumber)
     for (const Case &c : cases) {
         const QString t = QString::fromUtf8(c.text);
         EXPECT_EQ(regional::readsAsNumber(t), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_DOUBLE_EQ(*regional::parseNumber(t), c.value) << c.text;
+        }
     }
     EXPECT_EQ(regional::parseAmount(u"1.234,56789")->toDecimalString(), "1234.5679");
 }
@@ -60,8 +61,9 @@ TEST(Regional, ReadsTypedNumbers)
         }
         const std::optional<double> d = regional::readTypedNumber(t);
         ASSERT_EQ(d.has_value(), c.number.has_value()) << c.text;
-        if (d)
+        if (d) {
             EXPECT_DOUBLE_EQ(*d, *c.number) << c.text;
+        }
     }
 }
 

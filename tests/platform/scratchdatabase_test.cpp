@@ -42,6 +42,7 @@ struct ScratchLeftover {
 
 class ScratchDatabaseTest : public testing::TestWithParam<Engine> {
 protected:
+    ScratchDatabaseTest() { test::skipAbsentEngine(GetParam()); }
     void SetUp() override { registerScratchTables(); }
 };
 

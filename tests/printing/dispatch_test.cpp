@@ -215,8 +215,9 @@ TEST(Dispatch, LeDistinteDiImballoRaggiungonoIlLoroLayout)
             EXPECT_EQ(slip->imballo.dataSpedizione, u"21/03/2025"_s);
             // The opener sets no caption: the origin marker keeps its design
             // text (the shipping note has none).
-            if (c != u"PLSPE"_s)
+            if (c != u"PLSPE"_s) {
                 EXPECT_EQ(l->tryGet(u"lblProv"_s, u"Caption"_s).toString(), u"stampe"_s);
+            }
         }
     }
 }

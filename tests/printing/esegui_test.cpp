@@ -335,8 +335,9 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
         // The dialog of every spreadsheet copy: the folder chosen is the
         // one proposed next time.
         EXPECT_EQ(prompt.shown[0].text, u"Salva con nome"_s);
-        if (!scelto.isEmpty())
+        if (!scelto.isEmpty()) {
             EXPECT_EQ(propostaFile(u"a.xlsx"_s), u"/tmp/a.xlsx"_s);
+        }
         // A cancelled dialog writes nothing, and the preview still opens.
         EXPECT_EQ(anteprime(), 1);
         EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption=1"_s)) << esito.impostazioni.join(u'\n').toStdString();
@@ -508,8 +509,9 @@ TEST_P(EseguiDb, CodiciSpecialiSenzaRiguardoAlleMaiuscole)
             EXPECT_EQ(esito.runner, QString::fromLatin1(c.routine));
             EXPECT_FALSE(esito.focusLista);
             // The customer group's CSV shows its query in the grid with "&Visualizza".
-            if (!(index == 1 && esito.runner == u"cmdCsvVantora_Click"_s))
+            if (!(index == 1 && esito.runner == u"cmdCsvVantora_Click"_s)) {
                 EXPECT_TRUE(griglie.empty());
+            }
             EXPECT_FALSE(messaggi().join(u'|').contains(u"Attenzione"_s));
         }
     }

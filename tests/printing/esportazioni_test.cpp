@@ -389,8 +389,9 @@ TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
     const auto dopo = test::vociZip(modello, true);
     ASSERT_EQ(dopo.keys(), prima.keys());
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
-        if (it.key() != u"xl/worksheets/sheet1.xml"_s)
+        if (it.key() != u"xl/worksheets/sheet1.xml"_s) {
             EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+        }
 
     auto wb = workbook::Workbook::open(modello);
     ASSERT_TRUE(wb);
@@ -600,10 +601,12 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
             EXPECT_TRUE(sink.calls.empty());
         }
         EXPECT_EQ(shell.count(u"url"_s), c.aperto ? 1 : 0);
-        if (c.aperto) // the workbook written, under its .xlsx name
+        if (c.aperto) { // the workbook written, under its .xlsx name
             EXPECT_EQ(QUrl(shell.calls.front().target).toLocalFile(), dir.filePath(u"elenco.xlsx"_s));
-        if (c.salvato)
+        }
+        if (c.salvato) {
             EXPECT_EQ(propostaFile(u"a.xlsx"_s), dir.filePath(u"a.xlsx"_s));
+        }
         EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/copia.xlsx"_s)));
     }
 }

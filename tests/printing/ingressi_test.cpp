@@ -365,8 +365,9 @@ TEST_F(IngressiChiamanti, EachCallersFilterLastsForItsOwnRun)
             const SelezioneStampa &visto = reg.chiamate[1].sel;
             for (int campo : campi) {
                 SCOPED_TRACE(campo);
-                if (!dopo.campiPropri.contains(campo))
+                if (!dopo.campiPropri.contains(campo)) {
                     EXPECT_EQ(visto.campo(campo), prima.campo(campo));
+                }
             }
         }
     // The crate print leaves the form as the user left it.

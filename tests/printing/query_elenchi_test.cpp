@@ -194,8 +194,9 @@ TEST_P(QueryElenchi, ValoriOstiliMaiNellaQuery)
             sel.setCampo(23, u"1"_s);
             const QueryStampa q = costruisci(sel);
             ASSERT_TRUE(q.ok()) << codice;
-            if (v != u"_"_s) // every column name holds one
+            if (v != u"_"_s) { // every column name holds one
                 EXPECT_FALSE(q.query.sql.contains(v)) << codice << " " << qPrintable(v);
+            }
             QString errore;
             EXPECT_TRUE(esegue(q.query, &errore)) << codice << " " << qPrintable(errore);
         }

@@ -80,8 +80,9 @@ TEST_P(QueryProduzione, Lst10DisposizioniAperteConMetriDaFare)
         sel.setCasella(u"chkinvseleart"_s, c.inverti);
         sel.setCasella(u"chklikeart"_s, c.uguale);
         q = costruisci(sel);
-        if (QLatin1String(c.articolo) != QLatin1String("_"))
+        if (QLatin1String(c.articolo) != QLatin1String("_")) {
             EXPECT_FALSE(q.query.sql.contains(QString::fromLatin1(c.articolo))) << c.articolo;
+        }
         EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), c.attese) << c.articolo << c.inverti << c.uguale;
     }
     // The reduced form has no article filter here.

@@ -117,8 +117,9 @@ TEST_P(CliNormTest, ACustomerWithoutARowOrWithNullsReadsEmpty)
     ASSERT_TRUE(r);
     const CliNorm vuoto;
     for (const auto &[colonna, leggi] : membriCliNorm()) {
-        if (colonna != u"KQ12_CodCli_KQ01")
+        if (colonna != u"KQ12_CodCli_KQ01") {
             EXPECT_EQ(leggi(*r), leggi(vuoto)) << colonna.toStdString();
+        }
     }
     EXPECT_EQ(r->CodCli_KQ01, Amount(12));
     EXPECT_FALSE(r->inYarde());

@@ -319,8 +319,9 @@ TEST(ListeDistinte, UnitedAsTheirValues)
         QSet<QString> valori;
         unisciLista(DbValue(QString::fromUtf8(c.lista)), valori);
         QSet<QString> attesi(c.testi.begin(), c.testi.end());
-        if (c.istanti == 0)
+        if (c.istanti == 0) {
             EXPECT_EQ(valori, attesi);
+        }
         QSet<qint64> istanti;
         QSet<QString> altri;
         unisciGiorni(DbValue(QString::fromUtf8(c.lista)), istanti, altri);

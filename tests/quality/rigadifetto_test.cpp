@@ -45,8 +45,9 @@ TEST(CodiceSenzaSegnoRetro, KeepsCodesOfTheTableAndDropsOneMark)
         EXPECT_EQ(r.segnato, c.segnato);
         // Only a code beginning with R or X is looked up.
         const QString t = QString::fromLatin1(c.codice).trimmed();
-        if (t.isEmpty() || (t.front().toUpper() != u'R' && t.front().toUpper() != u'X'))
+        if (t.isEmpty() || (t.front().toUpper() != u'R' && t.front().toUpper() != u'X')) {
             EXPECT_TRUE(chiesti.isEmpty());
+        }
     }
 }
 

@@ -402,8 +402,9 @@ TEST_P(MappaWJTest, RepeatInPlaceOfTheWeightAndScrapPiecesDrawnFor140cm)
     const rpt::Picture &mappa = l->get<rpt::Picture>(u"Image1"_s);
     ASSERT_EQ(wjScatole(mappa), 1);
     for (const draw::Item &it : mappa.drawing()) {
-        if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240))
+        if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240)) {
             EXPECT_EQ(it.box.height, 850);
+        }
     }
     // Scrap grades 9 by rule: the stored 9 carries no mark.
     EXPECT_EQ(rpt::texts(d, u"KQ02_SCELTA"_s), QStringList{u"9"_s});

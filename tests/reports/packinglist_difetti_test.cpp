@@ -383,8 +383,9 @@ TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
         EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"160,00"});
         EXPECT_EQ(texts(doc, u"dtot3"_s), QStringList{"3"});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,00"});
-        if (layout)
+        if (layout) {
             EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
+        }
     }
 }
 

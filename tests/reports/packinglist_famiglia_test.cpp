@@ -113,8 +113,9 @@ TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
                                                 : caso.percentuale ? QStringList{u"2"_s, u"3,5"_s}
                                                                    : QStringList{u"2"_s};
                 EXPECT_EQ(e.t("lbldato9"), percentuali);
-                if (caso.netto)
+                if (caso.netto) {
                     EXPECT_EQ(e.t("lbldato18"), (QStringList{caso.primoNettoZero ? u"0"_s : netto, netto}));
+                }
                 const QStringList per100 = caso.per100 ? QStringList{u"1"_s} : QStringList{};
                 EXPECT_EQ(e.t("lbldato14b"), per100);
             }

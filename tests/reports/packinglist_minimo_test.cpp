@@ -246,8 +246,9 @@ TEST(PackingListMinimo, RigaConDifetti)
             EXPECT_EQ(e.t("lbldato14"), c.difetti);
             // The running totals take the allowance in metres; the net of
             // the footer is the gross less them.
-            if (QLatin1StringView(layout) == "actPLDorvaP3")
+            if (QLatin1StringView(layout) == "actPLDorvaP3") {
                 EXPECT_EQ(e.t("tot18"), c.tot18);
+            }
         }
 }
 
@@ -297,8 +298,9 @@ TEST(PackingListMinimo, IdPezzaGenerale)
         EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), 9);
         EXPECT_EQ(!e.t("lbldato18").isEmpty(), c.netti);
         EXPECT_EQ(!e.t("lblINT10").isEmpty(), c.intestazione);
-        if (QLatin1StringView(c.layout) == "actPLDorvaP2")
+        if (QLatin1StringView(c.layout) == "actPLDorvaP2") {
             EXPECT_EQ(e.t("Field323").size(), 4);
+        }
     }
 }
 

@@ -62,7 +62,10 @@ ServiziSlipPL serviziSlip(std::map<QString, QString> ini, LettureSlip &letture)
         letture.sql << sql.section(u"WHERE"_s, 1).trimmed() + u" <- "_s + valori.join(u',');
         if (letture.fallisce)
             return std::nullopt;
-        return sql.contains(u"COUNT"_s) ? DbValue(qint64(2)) : DbValue();
+        DbValue v;
+        if (sql.contains(u"COUNT"_s))
+            v = qint64(2);
+        return v;
     };
     s.macchine = [](const QString &) { return u"S1, S2"_s; };
     s.piedeStampa = u"Stampato da TarnoZT"_s;

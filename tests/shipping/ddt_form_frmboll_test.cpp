@@ -325,8 +325,9 @@ TEST_P(FrmBollForm, ConsignmentDatesAndTimesAreChecked)
         EXPECT_EQ(t->first().testo(bolle::colonnaDati(c.box)), c.salvato);
         EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s),
                   c.messaggio.isEmpty() ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s);
-        if (c.messaggio.isEmpty())
+        if (c.messaggio.isEmpty()) {
             EXPECT_EQ(f.txtdati[c.box]->text(), c.salvato);
+        }
     }
 
     // The print run refuses the page the same way: nothing stored, nothing printed.
@@ -427,17 +428,19 @@ TEST_P(FrmBollForm, UnsavedEditsAreAskedAboutBeforeTheNoteIsLeft)
             prompt.answer(a);
         c.azione(f);
         EXPECT_EQ(messaggi(), c.messaggi);
-        if (!prompt.shown.isEmpty() && c.modifica)
+        if (!prompt.shown.isEmpty() && c.modifica) {
             EXPECT_EQ(prompt.shown.first().buttons, Buttons::YesNoCancel);
+        }
         const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
         ASSERT_TRUE(t && t->size() == 1);
         EXPECT_EQ(t->first().testo(u"KQ16_ASPETTO"_s), c.aspetto7);
         EXPECT_EQ(f.txtPkgList[0]->text(), c.numero);
         EXPECT_EQ(f.isVisible(), !c.chiusa);
-        if (c.numero == u"8")
+        if (c.numero == u"8") {
             EXPECT_EQ(f.rif(4), u"BALLE"_s);
-        else if (!c.chiusa)
+        } else if (!c.chiusa) {
             EXPECT_EQ(f.rif(4), u"ROTOLI SU PALLET"_s); // the edit kept on the page
+        }
     }
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }

@@ -392,8 +392,9 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         EXPECT_EQ(messaggi(), c.messaggi);
         EXPECT_EQ(shell.count(u"url"_s), c.aperti);
         EXPECT_EQ(dialoghi->domande.size(), c.conPdf ? 1 : 0);
-        if (c.aperti)
+        if (c.aperti) {
             EXPECT_EQ(shell.calls.first().target, QUrl::fromLocalFile(pdf).toString());
+        }
         if (c.esito == EsitoCarica::Caricata) {
             EXPECT_EQ(b.numero, u"7"_s);
             EXPECT_EQ(b.data, u"03/03/2025"_s);

@@ -21,7 +21,7 @@ struct StazioneNuda {
     StationState stato;
     DispoCorrente dispo;
     devices::ConteggioMetri metri;
-    ContestoStazione ctx{.campi = campi, .stato = stato, .dispo = dispo, .metri = metri};
+    ContestoStazione ctx{.campi = campi, .stato = stato, .dispo = dispo, .metri = metri, .connection = {}, .statusLine = {}};
 };
 
 TEST(CercaDispo, TheStationModeChoosesTheSearchAndTheChoiceGoesToFieldZero)

@@ -153,9 +153,10 @@ TEST_P(FrmCaptureTest, EnterTakesThePictureAndTheAnswerDecides)
             EXPECT_EQ(chiusa.at(0).at(0).toString(), voce);
         }
         EXPECT_EQ(foto(), c.grigio ? QStringList{voce} : QStringList{});
-        if (c.grigio)
+        if (c.grigio) {
             EXPECT_EQ(QImage(m_folder->file(u"foto/"_s + voce)).pixel(2, 2),
                       CatturaFinta::catturaGrigio(c.grigio).pixel(2, 2));
+        }
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
     }
 }

@@ -273,8 +273,9 @@ TEST_F(FrmTarnoTest, AfterStartUpOnlyOperatorStationAndDateHoldValues)
     for (int i = 0; i <= CampiTarno::IndiceMassimo; ++i) {
         const bool pieno = i == 42 || i == 43 || i == 49;
         EXPECT_EQ(f->campi.testo(i).isEmpty(), !pieno) << i;
-        if (QLineEdit *t = vista(f).txtCampo(i))
+        if (QLineEdit *t = vista(f).txtCampo(i)) {
             EXPECT_EQ(t->text(), f->campi.testo(i)) << i;
+        }
     }
 }
 

@@ -167,8 +167,9 @@ TEST_P(FrmTarnoDispoTest, FailedLoadKeepsThePreviousWorkOrder)
     ASSERT_EQ(vista(f).txtCampo(1)->text(), u"15"_s);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        if (!c.rompi.isEmpty())
+        if (!c.rompi.isEmpty()) {
             ASSERT_TRUE(Query(conn()).exec(c.rompi));
+        }
         prompt.shown.clear();
         dialoghi.domande.clear();
         carica(f, c.numero);

@@ -265,8 +265,9 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
         EXPECT_TRUE(l && !l->text().trimmed().isEmpty()) << "field " << i << " has no caption";
     }
     for (QGroupBox *g : f->findChildren<QGroupBox *>())
-        if (g->isVisibleTo(f))
+        if (g->isVisibleTo(f)) {
             EXPECT_FALSE(frmTarnoLayoutSoloNumero(g->title())) << g->objectName().toStdString();
+        }
     // The boxes beyond the numbered fields.
     for (QWidget *w : std::initializer_list<QWidget *>{vista(f).txtNDif, vista(f).txtNUMDIFE, vista(f).txtCONTACASSA, vista(f).txtQVDR4,
                                                        vista(f).txtPosDifOrizz[0], vista(f).txtPosDifOrizz[1], vista(f).lblCAPO,

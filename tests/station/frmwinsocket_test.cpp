@@ -79,7 +79,7 @@ TEST(FrmWinSocketTest, MetriDallaRisposta)
 
 TEST(FrmWinSocketTest, IndirizzoMancanteAlCaricamento)
 {
-    for (const QByteArray ip : {QByteArray(), QByteArray("1.2.3.4")}) {
+    for (const QByteArray &ip : {QByteArray(), QByteArray("1.2.3.4")}) {
         WinSocketBanco b(ip);
         ASSERT_EQ(b.prompts.shown.size(), 1) << ip.constData();
         EXPECT_EQ(b.prompts.shown.first().title, QStringLiteral("Zerirad non configurata per IP 4.0"));

@@ -509,8 +509,9 @@ TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
         campi.imposta(21, QString::fromUtf8(c.commento));
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << c.commento;
         EXPECT_EQ(colonna(u"KQ02_RP2"_s).toStdString(), c.rp2) << c.commento;
-        if (*c.pannello)
+        if (*c.pannello) {
             EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.pannello) << c.commento;
+        }
     }
 }
 
@@ -522,8 +523,13 @@ TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)
     } casi[] = {{1000, 1200, "900"}, {1000, 1000, "1000"}, {5, 6, "4"}, {0, -1, ""}};
     int prog = 10;
     for (const auto &c : casi) {
-        RecordValues v = {{u"KQ02_TEMPO_LAV"_s, c.lavoro ? DbValue(Amount(c.lavoro)) : DbValue()},
-                          {u"KQ02_TEMPO_NET"_s, c.netto >= 0 ? DbValue(Amount(c.netto)) : DbValue()}};
+        // Null set apart, not by `? :`: GCC takes a DbValue built that way for uninitialised.
+        DbValue lavoro, netto;
+        if (c.lavoro)
+            lavoro = Amount(c.lavoro);
+        if (c.netto >= 0)
+            netto = Amount(c.netto);
+        RecordValues v = {{u"KQ02_TEMPO_LAV"_s, lavoro}, {u"KQ02_TEMPO_NET"_s, netto}};
         pezza(prog, 100 + prog, v);
         mostra(prog);
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << c.lavoro;
@@ -739,10 +745,14 @@ TEST_P(GemelleTest, SecondTwinNumberInsideTheStationRange)
             ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE"_s));
             ASSERT_TRUE(t.commit());
         }
-        for (size_t i = 0; i < c.numeri.size(); ++i)
+        for (size_t i = 0; i < c.numeri.size(); ++i) {
+            DbValue numero;
+            if (c.numeri[i])
+                numero = Amount(*c.numeri[i]);
             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
                                      {u"KQ02_COD_PROG"_s, Amount(qint64(i + 1))},
-                                     {u"KQ02_NUM_PEZZA"_s, c.numeri[i] ? DbValue(Amount(*c.numeri[i])) : DbValue()}});
+                                     {u"KQ02_NUM_PEZZA"_s, numero}});
+        }
         Transaction tx(conn());
         const auto n = labels::gmNumeroGemella(tx, c.pmin, c.pmax);
         tx.rollback();

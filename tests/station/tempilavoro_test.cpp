@@ -113,8 +113,9 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
         b.t.AvviaTempi();
         b.aspetta(c.secondi);
         EXPECT_EQ(b.t.ledveloVisibile(), c.visibile);
-        if (c.visibile)
+        if (c.visibile) {
             EXPECT_EQ(b.t.ledveloColore(), c.colore);
+        }
         EXPECT_EQ(b.t.txtvelo, QString::fromLatin1(c.velo));
     }
 

@@ -193,8 +193,9 @@ TEST_P(ProfiliBIDb, ReducedEqualsFullButWhereItsRowsDiffer)
         // The consumption share on sales not above 0: empty in both; the
         // personnel share with no sales: empty.
         EXPECT_EQ(ridotta.griglia.testo(52, 1), QString());
-        if (QByteArray(caso.nome) == "no sales")
+        if (QByteArray(caso.nome) == "no sales") {
             EXPECT_EQ(ridotta.griglia.testo(44, 1), QString());
+        }
     }
 }
 

@@ -466,7 +466,7 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
         int riga;
         const char *atteso;
     } attese[] = {{13, "180,00"}, {29, "2"}, {35, "3"}, {39, "2"}}; // metres, work days, pieces, work orders
-    for (const QString codice : {u"1001"_s, u"01001"_s}) {
+    for (const QString &codice : {u"1001"_s, u"01001"_s}) {
         const int colonna = int(m.codiciColonne.indexOf(codice)) + 2;
         ASSERT_GE(colonna, 2) << qPrintable(codice);
         for (const auto &a : attese)

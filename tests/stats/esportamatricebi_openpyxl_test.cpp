@@ -208,8 +208,9 @@ TEST_F(MatriceBIOpenpyxl, WholeGridValuesKindsAndFills)
         EXPECT_EQ(c.tipo, QString::fromLatin1(k.tipo)) << k.cella;
         if (c.tipo == u"n"_s)
             EXPECT_DOUBLE_EQ(c.valore.toDouble(), k.numero) << k.cella;
-        else if (c.tipo == u"s"_s)
+        else if (c.tipo == u"s"_s) {
             EXPECT_EQ(c.valore.toString(), QString::fromUtf8(k.testo)) << k.cella;
+        }
         EXPECT_EQ(c.riempimento, QString::fromLatin1(k.riempimento)) << k.cella;
     }
 
@@ -225,8 +226,9 @@ TEST_F(MatriceBIOpenpyxl, WholeGridValuesKindsAndFills)
                 opxTesto(x, g.testo(r, c).trimmed(), qPrintable(dove));
             if (r == 0 || c == 0)
                 EXPECT_EQ(x.riempimento, u"808080"_s) << dove.toStdString();
-            else if (c == 1)
+            else if (c == 1) {
                 EXPECT_EQ(x.riempimento, u"B4B4B4"_s) << dove.toStdString();
+            }
         }
     }
 

@@ -54,8 +54,9 @@ TEST(GrigliaMensileColonne, HeadingsAndPeriodsOfALeapYear)
     for (int c = 0; c < 33; ++c) {
         EXPECT_EQ(k[c].colonna, c);
         EXPECT_EQ(k[c].intestazione, QString::fromLatin1(kMensileIntestazioni[c])) << c;
-        if (c > 0)
+        if (c > 0) {
             EXPECT_EQ(mensilePeriodo(k[c]), QString::fromLatin1(periodi[c])) << c;
+        }
         EXPECT_EQ(k[c].annoPrecedente, c == 2 || (c >= 3 && c % 2 == 0)) << c;
         const bool larga = c == 1 || c == 11 || c == 12 || c == 21 || c == 22 || c == 31 || c == 32;
         EXPECT_EQ(k[c].larga, larga) << c;
@@ -403,8 +404,9 @@ TEST_P(GrigliaMensileDb, OlderBuilderWithDifferingCostFiles)
         const bool annoPrima = c == 2 || (c >= 3 && c % 2 == 0);
         EXPECT_EQ(vecchio[c].tottempo, nuovo[c].tottempo) << c;
         EXPECT_EQ(vecchio[c].totcosti, nuovo[c].totcosti) << c;
-        if (!annoPrima)
+        if (!annoPrima) {
             EXPECT_EQ(vecchio[c].totcostitot, nuovo[c].totcostitot) << c;
+        }
     }
     EXPECT_EQ(vecchio[4].totcostitot, u"340,00"_s);
     EXPECT_EQ(vecchio[12].totcostitot, u"340,00"_s);

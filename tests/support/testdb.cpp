@@ -59,10 +59,18 @@ bool postgresAvailable()
 
 std::vector<Engine> testEngines()
 {
-    std::vector<Engine> e{Engine::SQLite};
-    if (postgresAvailable())
-        e.push_back(Engine::PostgreSQL);
-    return e;
+    return {Engine::SQLite, Engine::PostgreSQL};
+}
+
+bool engineAvailable(Engine e)
+{
+    return e != Engine::PostgreSQL || postgresAvailable();
+}
+
+void skipAbsentEngine(Engine e)
+{
+    if (!engineAvailable(e))
+        GTEST_SKIP() << "TARNOZT_TEST_PG is not set: no PostgreSQL server to test on";
 }
 
 std::string engineName(const testing::TestParamInfo<Engine> &info)

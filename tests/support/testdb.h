@@ -56,10 +56,18 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The engines to run database suites on.
+// The engines database suites are listed on: both, always, so that the list
+// ctest keeps does not depend on whether a server was there when it was
+// made. A case on an engine that is absent is skipped, never passed.
 std::vector<Engine> testEngines();
 std::string engineName(const testing::TestParamInfo<Engine> &info);
 bool postgresAvailable();
+// Whether the engine can be tested here: SQLite always, PostgreSQL when
+// TARNOZT_TEST_PG names a server.
+bool engineAvailable(Engine e);
+// Marks the running test skipped when its engine is absent. Called from a
+// fixture's constructor, it skips the fixture's SetUp and the test body too.
+void skipAbsentEngine(Engine e);
 
 // An empty database on the engine; dropped (or handed back to the pool of
 // prepared schemas) at the end.
@@ -94,6 +102,7 @@ private:
 // empty database per test, with the core tables created when asked.
 class DbTest : public testing::TestWithParam<Engine> {
 protected:
+    DbTest() { skipAbsentEngine(GetParam()); }
     void SetUp() override;
     void TearDown() override;
     const QString &conn() const { return m_db->connectionString(); }

@@ -172,12 +172,16 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         bool inLista;
     } pezze[] = {{"2600400", 1, "C1", true}, {"2600400", 2, "C1", true}, {"2600400", 3, "C2", false},
                  {"2600401", 1, "C1", true}};
-    for (const auto &p : pezze)
+    for (const auto &p : pezze) {
+        DbValue lista;
+        if (p.inLista)
+            lista = Amount(int(pl));
         ins(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.numero)},
                               {u"KQ02_COD_PROG"_s, Amount(p.prog)},
                               {u"KQ02_NUM_PEZZA"_s, Amount(p.prog)},
                               {u"KQ02_CASSA"_s, QString::fromLatin1(p.cassa)},
-                              {u"KQ02_NUM_PACKL_KQ04"_s, p.inLista ? DbValue(Amount(int(pl))) : DbValue()}});
+                              {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+    }
     for (const char *n : {"2600400", "2600401"})
         ins(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, QString::fromLatin1(n)},
                                      {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s},

@@ -45,9 +45,10 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         prompt.answer(Answer::Yes);
         g.cmdBagno();
         EXPECT_EQ(g.campo(21), c.atteso) << k;
-        if (c.atteso.isEmpty())
+        if (c.atteso.isEmpty()) {
             EXPECT_EQ(prompt.lastMessage(), u"Il cliente ha utilizzato anche dei bagni non numerici. Impossibile "
                                             "generare automaticamente il numero bagno"_s);
+        }
         ++k;
     }
 }

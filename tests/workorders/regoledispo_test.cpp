@@ -92,8 +92,9 @@ TEST(RegoleDispo, TheSavedFieldsReadFromTheirTexts)
         EXPECT_TRUE(v.messaggio.isEmpty());
         const DbValue &letto = v.valori[size_t(c.campo)];
         EXPECT_EQ(letto.isNull(), c.valore.isNull());
-        if (!c.valore.isNull())
+        if (!c.valore.isNull()) {
             EXPECT_TRUE(stessoValoreDispo(letto, c.valore)) << NullInTesto(letto).toStdString();
+        }
     }
 }
 
@@ -157,8 +158,9 @@ TEST(RegoleDispo, TheLabelsNoteOfACopy)
     for (const auto &c : casi) {
         const QString note = QString::fromUtf16(c.note);
         EXPECT_EQ(chiedeImbarchettatura(QString::fromUtf16(c.profilo), note), c.chiede) << note.toStdString();
-        if (c.chiede)
+        if (c.chiede) {
             EXPECT_EQ(senzaImbarchettatura(note), QString::fromUtf16(c.senza));
+        }
     }
 }
 

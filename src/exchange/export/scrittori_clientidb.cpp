@@ -285,16 +285,16 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
         {QString::number(dati.bolla), QString::number(dati.anno)});
-    const std::optional<QDate> primaData =
-        minima.isNull() || NullInData(minima) == nullDate() ? std::nullopt
-                                                            : std::optional<QDate>(NullInData(minima).date());
+    // An invalid date when the note has no dated work order.
+    const QDate primaData =
+        minima.isNull() || NullInData(minima) == nullDate() ? QDate() : NullInData(minima).date();
 
     CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
     if (!db.refusal().isEmpty())
         return xgErrore(db.refusal());
-    if (primaData && *primaData < veltrascoDataTabellaNuova())
+    if (primaData.isValid() && primaData < veltrascoDataTabellaNuova())
         return xgVeltrascoVecchia(dati, *pezze, db, opzioni);
-    const bool articoloBreve = primaData && *primaData < QDate(2014, 10, 2);
+    const bool articoloBreve = primaData.isValid() && primaData < QDate(2014, 10, 2);
 
     QList<XgPezzaVeltrasco> elenco;
     QMap<QString, bool> fuoriLista; // work order -> a piece of it on no packing list

@@ -98,7 +98,7 @@ struct Campo {
     int larghezza = 0;
     // A literal field ("TESTATA"): written as it stands, no value taken;
     // reading checks it.
-    std::optional<QString> costante;
+    std::optional<QString> costante = std::nullopt;
     bool taglia = false;        // CampoFisso: a longer text is cut, not refused
     // ZeriSinistra, ZeriSinistraValuta: the field's format has no sign and
     // writes the absolute value (a customer's layout that says so); without
@@ -166,7 +166,7 @@ struct Formato {
     // a line by that character as well as by column, so a value holding it
     // is treated as in a delimited record (refused, or written with a blank
     // and listed under `sostituisci`). The constants themselves stand.
-    std::optional<QChar> separatoreLetterale;
+    std::optional<QChar> separatoreLetterale = std::nullopt;
     // Delimited records a spreadsheet opens (a ";" file for Excel): each
     // text value of a Testo field that begins its cell and that the
     // spreadsheet would run as a formula is written as text, an apostrophe

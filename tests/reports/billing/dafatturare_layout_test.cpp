@@ -397,8 +397,9 @@ TEST(DaFatturareLayout, DifferenzeTraProfili)
         EXPECT_EQ(l.page.printWidth, 15838);
         EXPECT_TRUE(l.page.isLandscape());
         EXPECT_EQ(l.sectionNamed(u"GroupHeaderCliFatt"_s).repeat, Repeat::OnPage);
-        if (c.controllo)
+        if (c.controllo) {
             EXPECT_NE(l.control(QString::fromLatin1(c.controllo)), nullptr);
+        }
     }
 }
 

@@ -344,8 +344,9 @@ TEST_P(EsportaPLTest, ZorvaneFillsACopyOfTheTemplateFromRowTwo)
 
     const auto dopo = vociZip(destinazione);
     for (const QString &voce : prima.keys())
-        if (voce != u"xl/worksheets/sheet1.xml")
+        if (voce != u"xl/worksheets/sheet1.xml") {
             EXPECT_EQ(dopo.value(voce), prima.value(voce)) << voce.toStdString();
+        }
     EXPECT_EQ(eptStileCella(dopo.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s),
               eptStileCella(prima.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s));
     EXPECT_FALSE(eptStileCella(prima.value(u"xl/worksheets/sheet1.xml"_s), u"F2"_s).isEmpty());

@@ -471,8 +471,9 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
         if (f == Fermo::Aperti)
             prompt.answer(Answer::No);
         EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
-        if (f == Fermo::ZeroMetri)
+        if (f == Fermo::ZeroMetri) {
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
+        }
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
         EXPECT_EQ(dati.addMetri, u"1"_s);
         EXPECT_EQ(dati.aperti.size(), 1);

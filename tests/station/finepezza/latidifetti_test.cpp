@@ -67,7 +67,7 @@ TEST(RigaSulSuoLato, TheMarkIsDroppedOnlyWhereTheLoaderPutIt)
     }
     // A head with no room for the mark, and a measure, stay as they are.
     EXPECT_EQ(rigaConSegnoRetro(rigaLati(u"ABCDEFM"_s, 1, 1), true).first, rigaLati(u"ABCDEFM"_s, 1, 1));
-    const QString alt = *RigaDifetto{FormaRiga::Chiusa, u"ALT"_s, Amount(5), Amount(140)}.scrivi();
+    const QString alt = *RigaDifetto{FormaRiga::Chiusa, u"ALT"_s, Amount(5), Amount(140), {}, {}, {}, false, {}, {}}.scrivi();
     EXPECT_EQ(rigaConSegnoRetro(alt, true).first, alt);
 }
 
@@ -235,8 +235,9 @@ TEST_P(LatiDifettiTest, EveryStoredRowKeepsItsSideAndItsCodeAndTheGradeStays)
         const QHash<QString, DbValue> pezza = pezzaSalvata();
         EXPECT_EQ(NullInValuta(pezza.value(u"KQ02_NUMDIFM"_s)), Amount(1));
         EXPECT_EQ(NullInValuta(pezza.value(u"KQ02_NUMDIFG"_s)), Amount(c.aggiunge ? 1 : 0));
-        if (!c.aggiunge)
+        if (!c.aggiunge) {
             EXPECT_EQ(NullInValuta(pezza.value(u"KQ02_SCELTA"_s)), scelta);
+        }
         // The station shows the rows as stored, a list of both sides with its marks.
         const bool entrambi = c.dopo == Dopo::EtichettaERisalva || c.dopo == Dopo::RiapreEntrambi;
         EXPECT_EQ(dati.entrambiLati, entrambi);

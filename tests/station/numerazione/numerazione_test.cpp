@@ -390,12 +390,15 @@ TEST_P(NumerazioneTest, SchemesTable)
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
         ASSERT_TRUE(n) << errore.toStdString();
         EXPECT_EQ(numCampo(*n, QString::fromLatin1(c.colonna)), QString::fromLatin1(c.atteso));
-        if (c.colonna2)
+        if (c.colonna2) {
             EXPECT_EQ(numCampo(*n, QString::fromLatin1(c.colonna2)), QString::fromLatin1(c.atteso2));
-        if (c.contaClienteDopo)
+        }
+        if (c.contaClienteDopo) {
             EXPECT_EQ(contaCliente(), QString::fromLatin1(c.contaClienteDopo));
-        if (c.contaNormaDopo)
+        }
+        if (c.contaNormaDopo) {
             EXPECT_EQ(contaNorma(), QString::fromLatin1(c.contaNormaDopo));
+        }
     }
 }
 

@@ -57,11 +57,14 @@ protected:
     }
     void difetto(int prog, const QString &codice, int da, std::optional<int> a)
     {
+        DbValue aMetri;
+        if (a)
+            aMetri = Amount(*a);
         scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kPezzaDispo},
                                    {u"KQ03_COD_PROG"_s, Amount(prog)},
                                    {u"KQ03_DIFETTO_KQ08"_s, codice},
                                    {u"KQ03_DA_METRI"_s, Amount(da)},
-                                   {u"KQ03_A_METRI"_s, a ? DbValue(Amount(*a)) : DbValue()}});
+                                   {u"KQ03_A_METRI"_s, aMetri}});
     }
     void origine(const QString &numero, const QString &zerirad = {}, int metri = 0)
     {
@@ -285,8 +288,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.lastMessage(), k.messaggio);
             }
         }
-        if (k.origini.contains(u"A1"_s) || k.origini.contains(u"A1=3"_s))
+        if (k.origini.contains(u"A1"_s) || k.origini.contains(u"A1=3"_s)) {
             EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
+        }
         if (k.psp == u"G" || k.psp == u"LMR") {
             EXPECT_TRUE(schermo.campo24SolaLettura);
             EXPECT_EQ(schermo.lblCampo24, u"Matricola"_s);

@@ -152,8 +152,9 @@ TEST_P(FrmPostaTest, MonitorTakesItsIntervalAtActivation)
         f.Form_Activate();
         EXPECT_EQ(f.nomeditta->text(), u"Tintoria Rossi"_s);
         EXPECT_EQ(f.Timer1->isActive(), c.attivo);
-        if (c.attivo)
+        if (c.attivo) {
             EXPECT_EQ(f.Timer1->interval(), c.ms);
+        }
         EXPECT_EQ(prompt.messages().size(), c.messaggi);
     }
     EXPECT_TRUE(prompt.messages()[0].startsWith(u"Intervallo di controllo non valido: 66 secondi"_s));

@@ -63,8 +63,9 @@ void controllaPassi(ControlloPL &c, std::initializer_list<Passo> passi)
         EXPECT_EQ(c.residue.size(), p.residue) << p.lettura;
         EXPECT_EQ(c.dentro.size(), p.dentro) << p.lettura;
         EXPECT_EQ(c.fuori.size(), p.fuori) << p.lettura;
-        if (p.ultimaFuori)
+        if (p.ultimaFuori) {
             EXPECT_EQ(c.fuori.last(), QString::fromLatin1(p.ultimaFuori)) << p.lettura;
+        }
     }
 }
 

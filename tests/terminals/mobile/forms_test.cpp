@@ -451,8 +451,9 @@ TEST_P(FormPalmariDb, DatabaseFailuresAreToldAndTheFormsStayUsable)
         c.leggi();
         ASSERT_GT(prompt.shown.size(), prima) << c.tabella;
         EXPECT_EQ(prompt.shown.last().icon, Icon::Critical) << c.tabella;
-        if (c.suono)
+        if (c.suono) {
             EXPECT_EQ(suoni.suonati, QStringList{QString::fromLatin1(c.suono)}) << c.tabella;
+        }
     }
     EXPECT_EQ(stabi.lstpezze()->count(), 1);
     EXPECT_TRUE(bolla.txtbolla()->text().isEmpty());

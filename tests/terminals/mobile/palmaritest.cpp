@@ -45,12 +45,15 @@ void PalmariDb::scrivi(const QString &tabella, const RecordValues &v)
 void PalmariDb::pezza(qint64 numero, const QString &dispo, int prog, double metri, const QString &cassa, qint64 pl,
                       const QString &bagno)
 {
+    DbValue lista;
+    if (pl)
+        lista = Amount((long long)pl);
     RecordValues v = {{u"KQ02_NUM_PEZZA"_s, Amount((long long)numero)},
                       {u"KQ02_COD_NUMERO_KQ01"_s, dispo},
                       {u"KQ02_COD_PROG"_s, prog},
                       {u"KQ02_MT_LORDI"_s, *Amount::fromDouble(metri)},
                       {u"KQ02_CASSA"_s, cassa},
-                      {u"KQ02_NUM_PACKL_KQ04"_s, pl ? DbValue(Amount((long long)pl)) : DbValue()}};
+                      {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
     if (!bagno.isEmpty())
         v.append({u"KQ02_BAGNO"_s, bagno});
     scrivi(u"KQ02_PEZZE"_s, v);

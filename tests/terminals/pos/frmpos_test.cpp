@@ -204,8 +204,9 @@ TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
         f.lettorePL()->immetti(QString::fromLatin1(c.codice));
         EXPECT_EQ(f.plCorrente().has_value(), c.trovato) << c.codice;
         EXPECT_EQ(domande.isEmpty(), c.trovato) << c.codice;
-        if (!c.trovato)
+        if (!c.trovato) {
             EXPECT_EQ(domande.value(0), u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
+        }
     }
     EXPECT_FALSE(f.plCorrente()->bis);
     EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"WJCLI"_s);

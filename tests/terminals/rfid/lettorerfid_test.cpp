@@ -90,8 +90,9 @@ TEST_P(LettoreRFIDDb, ResultFileDecidesThePiece)
             EXPECT_EQ(l.variante, u"VAR1"_s);
             EXPECT_EQ(l.bagno, u"B7"_s);
         }
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_FALSE(l.messaggio.isEmpty());
+        }
     }
     // Every run waited at most two seconds, with the configured program.
     ASSERT_FALSE(shell.calls.isEmpty());

@@ -73,8 +73,9 @@ TEST_P(TimbraDb, PasswordDecidesWhetherARecordIsWritten)
         const Timbratura t = timbraOperatore(conn(), QString::fromLatin1(c.op), QString::fromLatin1(c.pwd), m_ora);
         EXPECT_EQ(t.esito, c.esito) << c.op << " " << c.pwd;
         EXPECT_EQ(presenze(), c.record) << c.op << " " << c.pwd;
-        if (c.esito == EsitoTimbra::PasswordErrata)
+        if (c.esito == EsitoTimbra::PasswordErrata) {
             EXPECT_EQ(t.messaggio, u"Password errata"_s);
+        }
     }
 }
 
