@@ -232,11 +232,13 @@ TEST(FrmGest, EveryEntryOpensItsForm)
                                                                           : QStringLiteral(":nonmodale"))});
         // "Gestione Pezze" opens the office piece module on its selection
         // panel, "Ristampa Cartellini" on the piece.
-        if (QLatin1String(v.voce) == QLatin1String("GestPezze"))
+        if (QLatin1String(v.voce) == QLatin1String("GestPezze")) {
             EXPECT_EQ(finte.argomenti.value(QStringLiteral("FrmStampaCart")),
                       componiArgomenti({{QStringLiteral("vista"), QStringLiteral("selezione")}}));
-        if (QLatin1String(v.voce) == QLatin1String("mRistampa"))
+        }
+        if (QLatin1String(v.voce) == QLatin1String("mRistampa")) {
             EXPECT_EQ(finte.argomenti.value(QStringLiteral("FrmStampaCart")), QString());
+        }
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
 

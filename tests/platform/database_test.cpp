@@ -338,9 +338,10 @@ TEST_P(DatabaseTest, SchemaEnsureMakesTheTriggersAndKeepsThemThroughAWidening)
     SchemaRegistry::instance().addTable(righe);
     for (int passo = 1; passo <= 3; ++passo) {
         SCOPED_TRACE(passo);
-        if (passo == 2)
+        if (passo == 2) {
             ASSERT_TRUE(q.exec(engine() == Engine::PostgreSQL ? QStringLiteral("DROP TRIGGER ZZ_RIGHE_CONTA ON ZZ_RIGHE")
                                                               : QStringLiteral("DROP TRIGGER ZZ_RIGHE_CONTA")));
+        }
         QStringList errors;
         ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), conto.group, &errors)) << errors.join(u'\n').toStdString();
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_RIGHE (ZZ_K) VALUES (1)"))) << q.lastError().toStdString();
