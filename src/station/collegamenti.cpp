@@ -172,8 +172,12 @@ bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perN
     ContestoStazione ctx = contesto();
     TrovaPezza trova(ctx, pezza, agganciPezza);
     const bool trovata = perNumero ? trova.perNumero(dispo, numero) : trova.perProgressivo(dispo, numero);
-    if (trovata)
+    if (trovata) {
         mostraPezza();
+        // The piece is shown as it is stored now: a refusal of an earlier
+        // save of it holds no more.
+        m_rifiuto.reset();
+    }
     return trovata;
 }
 

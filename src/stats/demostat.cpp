@@ -57,34 +57,30 @@ bool dsFileDemo(const QDir &cartella, const QString &nome, const QByteArray &tes
 // The workbook template the matrices' exports copy (MatriceBI.xlsx in the
 // program folder): the first sheet, which the export fills from its first
 // row, with the titles' column wide, the first row and column frozen, and
-// a sheet of notes the export leaves alone. Written under a temporary name,
-// then renamed; one already there stays.
+// a sheet of notes the export leaves alone. One already there stays.
 bool dsModelloMatrice(const QDir &cartella)
 {
     if (QFile::exists(findFileNoCase(cartella.absolutePath(), u"MatriceBI.xlsx"_s)))
         return true;
-    const QString finale = cartella.absoluteFilePath(u"MatriceBI.xlsx"_s);
-    const QString provvisorio = finale + u".tmp"_s;
-    QFile::remove(provvisorio);
-    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
-    if (!wb)
-        return false;
-    lxw_worksheet *matrice = workbook_add_worksheet(wb, "Matrice");
-    lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
-    lxw_format *numero = workbook_add_format(wb);
-    format_set_num_format(numero, "#,##0.00");
-    worksheet_set_column(matrice, 0, 0, 34, nullptr);
-    worksheet_set_column(matrice, 1, 40, 12, numero);
-    worksheet_freeze_panes(matrice, 1, 1);
-    worksheet_write_string(note, 0, 0,
-                           "Modello delle esportazioni in Excel delle matrici degli indicatori: il programma ne fa "
-                           "una copia e scrive la matrice nel primo foglio, dalla riga 1.",
-                           nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR || !QFile::rename(provvisorio, finale)) {
-        QFile::remove(provvisorio);
-        return false;
-    }
-    return true;
+    return scriviDaProvvisorio(cartella.absoluteFilePath(u"MatriceBI.xlsx"_s), [](const QString &provvisorio) {
+        // Not through ScritturaFile: libxlsxwriter writes only under a name; the
+        // scratch file of scriviDaProvvisorio, which the house writer copies.
+        lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
+        if (!wb)
+            return false;
+        lxw_worksheet *matrice = workbook_add_worksheet(wb, "Matrice");
+        lxw_worksheet *note = workbook_add_worksheet(wb, "Note");
+        lxw_format *numero = workbook_add_format(wb);
+        format_set_num_format(numero, "#,##0.00");
+        worksheet_set_column(matrice, 0, 0, 34, nullptr);
+        worksheet_set_column(matrice, 1, 40, 12, numero);
+        worksheet_freeze_panes(matrice, 1, 1);
+        worksheet_write_string(note, 0, 0,
+                               "Modello delle esportazioni in Excel delle matrici degli indicatori: il programma ne "
+                               "fa una copia e scrive la matrice nel primo foglio, dalla riga 1.",
+                               nullptr);
+        return workbook_close(wb) == LXW_NO_ERROR;
+    });
 }
 
 // The cost items: daily costs per planned day, the others per unit of

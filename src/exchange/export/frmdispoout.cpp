@@ -140,7 +140,7 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
         txtCampo[campo]->setToolTip(mostrato);
         // Room for the path, up to a width the form still fits the screen with.
         const QFontMetrics fm = txtCampo[campo]->fontMetrics();
-        txtCampo[campo]->setMinimumWidth(std::min(fm.horizontalAdvance(mostrato), 48 * fm.averageCharWidth())
+        txtCampo[campo]->setMinimumWidth(std::min(fm.horizontalAdvance(mostrato), 90 * fm.averageCharWidth())
                                          + 4 * fm.averageCharWidth());
         l->addWidget(new QLabel(etichetta, l->parentWidget()), riga, 0);
         l->addWidget(txtCampo[campo], riga, 1);

@@ -270,8 +270,7 @@ TEST_P(DuePostazioniTest, TheOfficesWritesMeanwhileRefuseTheStationsSave)
         a.campi.imposta(35, u"12"_s);
         a.campi.imposta(20, u"B7"_s);
         EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), c.altrove ? messaggioPezzaAssente(u"2600001"_s, prog)
-                                                  : messaggioPezzaCambiata(u"2600001"_s, prog));
+        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog, c.altrove));
         EXPECT_EQ(istantanea(), prima);
         if (c.altrove)
             continue;

@@ -277,6 +277,9 @@ TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
         caricaDispo();
         // The label press stores the piece's own weights; the fields show them.
         esegui(u"UPDATE KQ02_PEZZE SET KQ02_PESOMTL = ?, KQ02_PESOMTQ = ?"_s, {Amount(1370), Amount(210)});
+        // As the press does, the station takes the count its write left.
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(),
+                             NullInTesto(valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE"_s)));
         campi.imposta(15, u"1370"_s);
         campi.imposta(16, u"210"_s);
         dialoghi.rispondi(0);
