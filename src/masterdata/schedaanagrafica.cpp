@@ -314,18 +314,18 @@ bool SchedaAnagrafica::registraRecord()
     Params params;
     if (!valoriDaScrivere(&params))
         return false;
-    if (m_nuova) {
-        if (!inserisciNuova(params))
-            return false;
+    // What follows a record written, new or changed.
+    auto registrata = [&] {
         if (m_p.registraAzzeraInserimento)
             m_inserimento = false;
-        if (m_p.puliziaDopoRegistra) {
+        if (m_p.puliziaDopoRegistra)
             pulisci();
-            return true;
-        }
-        m_letti = valori;
+        else
+            m_letti = valori;
         return true;
-    }
+    };
+    if (m_nuova)
+        return inserisciNuova(params) && registrata();
     QStringList set;
     for (const CampoScheda &c : m_p.campi)
         set << u"%1 = ?"_s.arg(c.colonna);
@@ -350,14 +350,7 @@ bool SchedaAnagrafica::registraRecord()
             return false;
         }
     }
-    if (m_p.registraAzzeraInserimento)
-        m_inserimento = false;
-    if (m_p.puliziaDopoRegistra) {
-        pulisci();
-        return true;
-    }
-    m_letti = valori;
-    return true;
+    return registrata();
 }
 
 bool SchedaAnagrafica::valoriDaScrivere(Params *params)

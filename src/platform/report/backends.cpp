@@ -237,19 +237,7 @@ bool exportSpreadsheet(const Document &doc, const QString &pathIn, QString *erro
             *error = QString::fromUtf8(lxw_strerror(rc));
         return false;
     }
-    QFile scritto(provvisorio);
-    if (!scritto.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = scritto.errorString();
-        return false;
-    }
-    const QByteArray bytes = scritto.readAll();
-    if (scritto.error() != QFileDevice::NoError) {
-        if (error)
-            *error = scritto.errorString();
-        return false;
-    }
-    return scriviFile(path, bytes, error);
+    return copiaFile(provvisorio, path, error);
 }
 
 } // namespace tz::rpt
