@@ -188,6 +188,10 @@ TEST(PackingListParametri, NomePdfPortale)
         {"/p/", QDate(2025, 1, 9), "7", "E", "/p/2025-000007E.pdf"},
         {"/p/", QDate(2025, 1, 9), "42", "", "/p/2025-000042.pdf"},
         {"/p/", QDate(), "42", "", std::nullopt}, // no date: the previous name stands
+        // A number past six digits keeps all of them: a name without the
+        // number would be the same file for every such list, each copy
+        // overwriting the last one on the portal.
+        {"/p/", QDate(2025, 1, 9), "1234567", "", "/p/2025-1234567.pdf"},
         // No folder set: the program folder, never the folder the program was started from.
         {"", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("2025-000042.pdf"))},
         {"PKL", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("PKL2025-000042.pdf"))},
