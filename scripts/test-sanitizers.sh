@@ -17,10 +17,14 @@ jobs=${TARNOZT_JOBS:-4}
 # traces, no optimisation that hides a fault), and a third less compile
 # time than the default build's -O2 -g.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# GCC's flow analysis sees through the sanitizers' instrumentation badly and
+# reports std::variant members as maybe-uninitialized where the usual build
+# does not; that check stays in the usual (warnings-as-errors) build.
+quiet="-Wno-maybe-uninitialized"
 cmake -S "$root" -B "$build" -G Ninja -DTARNOZT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_C_FLAGS="$sanitizers -fno-omit-frame-pointer" \
-  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer $quiet" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1
