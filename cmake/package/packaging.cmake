@@ -8,8 +8,10 @@ include(GNUInstallDirs)
 
 install(TARGETS tarnozt tarnozt-demo tarnozt-countersim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Their presence beside bin/ tells the program it is installed; the demo
-# program takes its import samples from there.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/tests/fixtures/import/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnozt/import)
+# program takes its import samples from there. The repository's own
+# attribute files stay behind.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/tests/fixtures/import/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnozt/import
+        PATTERN .gitattributes EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnozt)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnozt/docs FILES_MATCHING PATTERN "*.md")
 
