@@ -109,7 +109,9 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
             return {};
         return fettePostgres(tabella, std::max<qint64>(pagine, 1), n);
     }
-    if (!q.exec(u"SELECT MIN(rowid), MAX(rowid) FROM "_s + tabella) || !q.next() || q.value(0).isNull())
+    // Each bound a look-up of its own (the two aggregates side by side walk the table).
+    if (!q.exec(u"SELECT (SELECT MIN(rowid) FROM "_s + tabella + u"), (SELECT MAX(rowid) FROM "_s + tabella + u")"_s)
+        || !q.next() || q.value(0).isNull())
         return {};
     const qint64 primo = NullInValuta(q.value(0)).toInteger(), ultimo = NullInValuta(q.value(1)).toInteger();
     if (imp.forza == 0 && ultimo - primo + 1 < imp.righeMinime)

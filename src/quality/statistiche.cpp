@@ -62,9 +62,13 @@ QString condizioneRepartoStatistica()
 
 bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
 {
-    // The first and last work date are two look-ups in the index.
+    // The first and last work date are two look-ups in the index, each
+    // aggregate in a statement of its own: SQLite looks the index up for a
+    // MIN or a MAX that stands alone, and walks the whole index for the two
+    // side by side.
     Query q(conn);
-    if (!q.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE"_s) || !q.next() || q.value(0).isNull())
+    if (!q.exec(u"SELECT (SELECT MIN(KQ02_DATA_LAV) FROM KQ02_PEZZE), (SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE)"_s)
+        || !q.next() || q.value(0).isNull())
         return false;
     const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
     if (primo == nullDate().date())
@@ -160,20 +164,36 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
     if (periodi && disgiunti) {
         // A range join to the list is a nested loop over every row and
-        // period; a chain of comparisons on the work date is not.
-        QStringList casi;
+        // period; comparisons on the work date are not. They halve the
+        // periods, in the order of their days, at each step: a row of the
+        // last of 24 months is placed by 7 comparisons, where a chain of
+        // them took 48, and a year's read compares a million rows.
+        QList<int> ordine;
         QDate primo, dopoUltimo;
         for (int i = 0; i < periodi->size(); ++i) {
             const PeriodoStatistica &p = periodi->at(i);
-            casi << u"WHEN KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? THEN %1"_s.arg(i);
-            s.paramsIndice << DbValue(p.first) << DbValue(p.second.addDays(1));
+            ordine << i;
             if (!primo.isValid() || p.first < primo)
                 primo = p.first;
             if (!dopoUltimo.isValid() || p.second.addDays(1) > dopoUltimo)
                 dopoUltimo = p.second.addDays(1);
         }
-        s.indice = casi.isEmpty() ? u"-1"_s : u"CASE "_s + casi.join(u' ') + u" ELSE -1 END"_s;
-        if (casi.isEmpty())
+        std::sort(ordine.begin(), ordine.end(), [&](int a, int b) { return periodi->at(a).first < periodi->at(b).first; });
+        // The index of the period among ordine[da .. a) holding the row, -1
+        // in none (a Null date too: every comparison fails).
+        std::function<QString(qsizetype, qsizetype)> cerca = [&](qsizetype da, qsizetype a) -> QString {
+            if (a - da == 1) {
+                const PeriodoStatistica &p = periodi->at(ordine.at(da));
+                s.paramsIndice << DbValue(p.first) << DbValue(p.second.addDays(1));
+                return u"CASE WHEN KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? THEN %1 ELSE -1 END"_s.arg(ordine.at(da));
+            }
+            const qsizetype mezzo = (da + a) / 2;
+            s.paramsIndice << DbValue(periodi->at(ordine.at(mezzo)).first);
+            const QString sotto = cerca(da, mezzo);
+            return u"CASE WHEN KQ02_DATA_LAV < ? THEN "_s + sotto + u" ELSE "_s + cerca(mezzo, a) + u" END"_s;
+        };
+        s.indice = ordine.isEmpty() ? u"-1"_s : cerca(0, ordine.size());
+        if (ordine.isEmpty())
             where << u"1 = 0"_s;
         else
             where << condizionePeriodoStatistica(primo, dopoUltimo, conn, &s.params);

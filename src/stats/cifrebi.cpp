@@ -231,59 +231,110 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         // stretch, faster.
         const SelezioneStatistica sel = selezioneStatistica(base, quale, filtriBase, conn,
                                                             periodi ? &tratti : nullptr, postgres || aFette);
-        QStringList colonne;
+        // Each figure is aggregated once per group, whatever the selections:
+        // whether a row counts in a selection (the department, the
+        // selection's filters) is a flag the rows are grouped by beside the
+        // key, each flag computed once per row, and a key's groups are merged
+        // into every selection they count in (rather than a condition inside
+        // every selection's aggregates, computed for each aggregate and row,
+        // and a list of distinct values kept for each selection).
+        struct Colonna {
+            int fisica = -1; // the aggregate of the statement; -1: Null
+            QList<int> bandiere; // the flags a group must carry to count
+        };
+        QStringList fisiche, bandiere;
+        QList<QPair<QString, QString>> fisicheDi; // function pattern, expression
+        QList<Colonna> colonne;
         QList<bool> lista, date;
-        Params params = sel.paramsIndice;
+        Params paramsBandiere;
+        auto bandiera = [&](const QString &condizione, const Params &p) {
+            bandiere << u"CASE WHEN "_s + condizione + u" THEN 1 ELSE 0 END AS F%1"_s.arg(bandiere.size());
+            paramsBandiere << p;
+            return int(bandiere.size() - 1);
+        };
+        int bandieraReparto = -1;
         for (const VarianteBI &v : varianti) {
             const bool condizionata = !sola && v.filtri;
+            int bandieraVariante = -1;
             for (const Aggregato &a : aggregati) {
-                const QString nome = u" AS A%1"_s.arg(colonne.size());
-                if (v.soloQuote && !a.quota) {
-                    colonne << u"NULL"_s + nome;
-                    lista << false;
-                    date << false;
-                    continue;
-                }
-                QStringList condizioni;
-                if (quale == BaseStatistica::OgniReparto && !a.ogniReparto)
-                    condizioni << condizioneRepartoStatistica();
-                if (condizionata) {
-                    condizioni << v.condizione.sql;
-                    params << v.condizione.params;
-                }
-                const QString &e = a.espressione;
-                const QString argomento =
-                    condizioni.isEmpty() ? e
-                                         : u"CASE WHEN "_s + condizioni.join(u" AND "_s) + u" THEN "_s + e + u" END"_s;
-                if (a.distinti())
-                    colonne << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s).arg(argomento)
-                                   + nome;
-                else
-                    colonne << QString(a.funzione).arg(argomento) + nome;
+                Colonna c;
                 lista << a.distinti();
                 date << (a.distinti() && a.espressione == u"KQ02_DATA_LAV");
+                if (v.soloQuote && !a.quota) {
+                    colonne << c;
+                    continue;
+                }
+                const QPair<QString, QString> f{a.funzione, a.espressione};
+                c.fisica = int(fisicheDi.indexOf(f));
+                if (c.fisica < 0) {
+                    c.fisica = int(fisicheDi.size());
+                    fisicheDi << f;
+                    const QString nome = u" AS A%1"_s.arg(c.fisica);
+                    if (a.distinti())
+                        fisiche << (postgres ? u"json_agg(DISTINCT %1)"_s : u"json_group_array(DISTINCT %1)"_s)
+                                           .arg(a.espressione)
+                                       + nome;
+                    else
+                        fisiche << QString(a.funzione).arg(a.espressione) + nome;
+                }
+                if (quale == BaseStatistica::OgniReparto && !a.ogniReparto) {
+                    if (bandieraReparto < 0)
+                        bandieraReparto = bandiera(condizioneRepartoStatistica(), {});
+                    c.bandiere << bandieraReparto;
+                }
+                if (condizionata) {
+                    if (bandieraVariante < 0)
+                        bandieraVariante = bandiera(v.condizione.sql, v.condizione.params);
+                    c.bandiere << bandieraVariante;
+                }
+                colonne << c;
             }
         }
+        const int nf = int(fisiche.size()), nb = int(bandiere.size());
+        Params params = sel.paramsIndice;
+        params << paramsBandiere;
         params << sel.params;
         QStringList gruppi;
         if (periodi)
             gruppi << u"1"_s; // the period index may carry parameters: named by its place
         if (chiave)
             gruppi << gruppo;
+        for (int b = 0; b < nb; ++b)
+            gruppi << QString::number(3 + nf + b); // the flags by their place too
         LetturaAFette::Istruzione is;
         is.prima = u"SELECT "_s + (periodi ? sel.indice : u"-1"_s) + u" AS PIDX, "_s + (chiave ? gruppo : u"''"_s)
-                   + u" AS CHIAVE, "_s + colonne.join(u", "_s) + sel.sql;
+                   + u" AS CHIAVE, "_s + (fisiche + bandiere).join(u", "_s) + sel.sql;
         is.dopo = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
         if (perCodice) {
             // The number of each code, made once per group.
             QStringList esterne{u"G.PIDX"_s, testoComeNumero(Database::dialect(conn), u"G.CHIAVE"_s)};
-            for (int c = 0; c < colonne.size(); ++c)
+            for (int c = 0; c < nf; ++c)
                 esterne << u"G.A%1"_s.arg(c);
+            for (int b = 0; b < nb; ++b)
+                esterne << u"G.F%1"_s.arg(b);
             is.prima = u"SELECT "_s + esterne.join(u", "_s) + u" FROM ("_s + is.prima;
             is.dopo += u") G"_s;
         }
         is.params = params;
         const int nc = int(colonne.size());
+        // A group of the statement as the selections' columns see it: each
+        // column its aggregate where the group carries the column's flags,
+        // Null elsewhere (as its rows were outside the selection).
+        auto comeColonne = [&](const RigaLetta &r) {
+            RigaLetta out(2 + nc);
+            out[0] = r.at(0);
+            out[1] = r.at(1);
+            QList<bool> vere(nb);
+            for (int b = 0; b < nb; ++b)
+                vere[b] = NullInValuta(r.at(2 + nf + b)).toInteger() == 1;
+            for (int c = 0; c < nc; ++c) {
+                const Colonna &k = colonne.at(c);
+                if (k.fisica >= 0
+                    && std::all_of(k.bandiere.cbegin(), k.bandiere.cend(), [&](int b) { return vere.at(b); }))
+                    out[2 + c] = r.at(2 + k.fisica);
+            }
+            return out;
+        };
         auto aggiungi = [&](Somme &s, const RigaLetta &r) {
             if (s.somme.isEmpty()) {
                 s.somme.resize(nc);
@@ -326,7 +377,8 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         std::vector<Fetta> fette;
         LetturaAFette::Lettori lettori;
         lettori.prepara = [&](int quante) { fette = std::vector<Fetta>(size_t(quante)); };
-        lettori.riga = [&](int i, const RigaLetta &r) {
+        lettori.riga = [&](int i, const RigaLetta &letta) {
+            const RigaLetta r = comeColonne(letta);
             Fetta &f = fette[size_t(i)];
             if (totali)
                 aggiungi(f.tutte, r);
