@@ -454,8 +454,12 @@ QString didascaliaColonna(const QString &nome)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{2}[0-9]{2}_(.+?)(_[A-Za-z]{2}[0-9]{2})?$"));
     const QRegularExpressionMatch m = forma.match(nome);
-    if (!m.hasMatch())
+    if (!m.hasMatch()) {
+        // The tables' few columns named otherwise.
+        if (nome.compare(u"testrob", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Numero originario");
         return nome;
+    }
     const QString corpo = m.captured(1).toUpper();
     // The columns every grid of pieces and work orders shows, by their
     // names on the floor.
