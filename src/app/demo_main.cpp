@@ -102,8 +102,11 @@ int main(int argc, char **argv)
     // The basic measuring station's captions and weight field.
     if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
         std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
-    // Last, once every maker has written its pieces: their counts,
+    // The work orders written without a norm take their customer's, as
+    // the work-order form gives it; then, last, once every maker has written its pieces: their counts,
     // allowances and grades as the program computes them from their defects.
+    if (!tz::pieces::normeDemoDaiClienti(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: work-order norms: %s\n", qPrintable(error));
     if (!tz::pieces::ricalcolaFigureDemo(db, &error))
         std::fprintf(stderr, "tarnozt-demo: piece figures: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();

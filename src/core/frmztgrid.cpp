@@ -291,6 +291,9 @@ frmZTgrid::frmZTgrid(QWidget *parent)
 
     m_modello = new ModelloGriglia(this);
     m_modello->setColonnaNascosta(kIdRiga);
+    // A clerk reads "Stato", "Mt. lordi" over the columns, not their names
+    // (those stay in the header's tooltips and head the exported files).
+    m_modello->setDidascalieLeggibili(true);
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setModel(m_modello);

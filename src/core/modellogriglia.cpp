@@ -454,8 +454,12 @@ QString didascaliaColonna(const QString &nome)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{2}[0-9]{2}_(.+?)(_[A-Za-z]{2}[0-9]{2})?$"));
     const QRegularExpressionMatch m = forma.match(nome);
-    if (!m.hasMatch())
+    if (!m.hasMatch()) {
+        // The tables' few columns named otherwise.
+        if (nome.compare(u"testrob", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Numero originario");
         return nome;
+    }
     const QString corpo = m.captured(1).toUpper();
     // The columns every grid of pieces and work orders shows, by their
     // names on the floor.
@@ -486,6 +490,32 @@ QString didascaliaColonna(const QString &nome)
         {QStringLiteral("GR_MTQ"), QStringLiteral("Gr/mq")},
         {QStringLiteral("RAGSOANAG"), QStringLiteral("Ragione sociale")},
         {QStringLiteral("SOSP"), QStringLiteral("Chiusa")},
+        {QStringLiteral("BONMT"), QStringLiteral("Mt. bonifico")},
+        {QStringLiteral("PERCDIFMT"), QStringLiteral("% difetti/mt")},
+        {QStringLiteral("NUMDIFP"), QStringLiteral("Difetti P")},
+        {QStringLiteral("NUMDIFM"), QStringLiteral("Difetti M")},
+        {QStringLiteral("NUMDIFG"), QStringLiteral("Difetti G")},
+        {QStringLiteral("NUMDIFS"), QStringLiteral("Difetti S")},
+        {QStringLiteral("NUMDIFK"), QStringLiteral("Difetti K")},
+        {QStringLiteral("BONCONC"), QStringLiteral("Bonifico concordato")},
+        {QStringLiteral("PERCBON"), QStringLiteral("% bonifico")},
+        {QStringLiteral("PERCBONTOT"), QStringLiteral("% bonifico totale")},
+        {QStringLiteral("ALTEZZADIC"), QStringLiteral("Altezza dichiarata")},
+        {QStringLiteral("ALTEZZAUT"), QStringLiteral("Altezza utile")},
+        {QStringLiteral("PESOMTL"), QStringLiteral("Peso/ml")},
+        {QStringLiteral("PESOMTQ"), QStringLiteral("Peso/mq")},
+        {QStringLiteral("MT_DICHIAR"), QStringLiteral("Mt. dichiarati")},
+        {QStringLiteral("MTCOMME"), QStringLiteral("Mt. commerciali")},
+        {QStringLiteral("TEMPO_PAUS"), QStringLiteral("Tempo pausa")},
+        {QStringLiteral("TEMPO_NET"), QStringLiteral("Tempo netto")},
+        {QStringLiteral("PEZZA_FORN"), QStringLiteral("Pezza fornitore")},
+        {QStringLiteral("COLOCLI"), QStringLiteral("Colore cliente")},
+        {QStringLiteral("COMPOSIZ"), QStringLiteral("Composizione")},
+        {QStringLiteral("FINISSAG"), QStringLiteral("Finissaggio")},
+        {QStringLiteral("INDIRDEST"), QStringLiteral("Indirizzo destinatario")},
+        {QStringLiteral("D_VISITATA"), QStringLiteral("Data visita")},
+        {QStringLiteral("D_EVASA"), QStringLiteral("Data evasione")},
+        {QStringLiteral("NOTEZERIRAD"), QStringLiteral("Note stazione")},
         {QStringLiteral("ID"), QStringLiteral("Id")},
     };
     if (const auto i = note.constFind(corpo); i != note.cend())

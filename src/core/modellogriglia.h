@@ -38,7 +38,8 @@ namespace tz {
 // "KQ02_MT_LORDI" is "Mt. lordi", "KQ01_COD_NUMERO_KQ02" "Disposizione".
 // A name of the house's form (two letters, two digits, "_") loses its
 // table prefix and the suffix of the table it points to, and its words are
-// spelled out; an alias the query gave ("AS Cliente") stays as it is.
+// spelled out; the work order's `testrob` is "Numero originario"; an alias
+// the query gave ("AS Cliente") stays as it is.
 QString didascaliaColonna(const QString &nome);
 
 class ModelloGriglia : public QAbstractTableModel {

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "pieces/regradeufficio.h"
 #include "platform/db/database.h"
+#include "quality/clinorm.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,6 +11,36 @@
 namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
+
+bool normeDemoDaiClienti(const QString &connessione, QString *errore)
+{
+    auto fallito = [&](const QString &m) {
+        if (errore)
+            *errore = m;
+        return false;
+    };
+    QList<std::pair<QString, QString>> senzaNorma; // work order, customer
+    {
+        Query q(connessione);
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE "
+                    "WHERE COALESCE(TRIM(KQ01_NORMA), '') = '' ORDER BY KQ01_COD_NUMERO_KQ02"_s))
+            return fallito(q.lastError());
+        while (q.next())
+            senzaNorma.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)).trimmed()});
+    }
+    Transaction tx(connessione);
+    for (const auto &[dispo, cliente] : std::as_const(senzaNorma)) {
+        const std::optional<CliNorm> c = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, connessione);
+        if (!c || c->CodNorm_KQ11.trimmed().isEmpty())
+            continue;
+        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                     {c->CodNorm_KQ11.trimmed(), dispo}))
+            break;
+    }
+    if (!tx.commit())
+        return fallito(tx.lastError());
+    return true;
+}
 
 bool ricalcolaFigureDemo(const QString &connessione, QString *errore)
 {

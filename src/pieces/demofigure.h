@@ -9,6 +9,13 @@
 
 namespace tz::pieces {
 
+// The work orders the makers wrote without a norm take the one the
+// work-order form fills in for their customer: the standard norm of the
+// customer's parameters (caricaCliNorm). Run before the figures, so that
+// their pieces are graded by it too; a work order whose customer has no
+// parameters keeps its empty norm. One transaction; false with the reason.
+bool normeDemoDaiClienti(const QString &connessione, QString *errore = nullptr);
+
 // Every piece of the database in turn: its counts by size (ContaDifetti);
 // where its work order names a norm that exists, each defect's allowance,
 // the piece's allowance, commercial metres and points

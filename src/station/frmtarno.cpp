@@ -134,6 +134,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     // Defect entry.
     difetti = new DifettiTarno(*this, {listdif, listdescdif, nullptr, nullptr, listdifape});
     connect(cmdDelDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdDelDife_Click);
+    connect(cmdeldifape, &QPushButton::clicked, difetti, &DifettiTarno::cmdeldifape_Click);
     connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);
     connect(cmdCercaCod, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaCod_Click);
     // F12 and Shift+F12 while the search button is shown.
@@ -224,7 +225,7 @@ void FrmTarno::registraControlli()
         {"txtQVDR1", txtQVDR1},     {"txtQVDR2", txtQVDR2},         {"txtQVDR3", txtQVDR3},
         {"txtQVDR4", txtQVDR4},     {"lblQvdrVisP", lblQvdrVisP},   {"lblQVDR1", lblQVDR1},
         {"lblQVDR2", lblQVDR2},     {"lblQVDR3", lblQVDR3},         {"LblQvdrVisD", LblQvdrVisD},
-        {"cmdDelDife", cmdDelDife},
+        {"cmdDelDife", cmdDelDife}, {"cmdeldifape", cmdeldifape},
     };
     for (const auto &[nome, o] : nomi)
         c.registra(QString::fromLatin1(nome), o);

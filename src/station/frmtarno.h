@@ -307,6 +307,7 @@ private:
                 *cmdCambiaDispo = nullptr, *cmdStartTarno = nullptr, *cmdTaglia = nullptr,
                 *CmdStampaCart = nullptr, *cmdSdoppia = nullptr, *cmdCopia = nullptr, *cmdCuci = nullptr,
                 *cmdSposta = nullptr, *cmdCercaDife = nullptr, *cmdCercaCod = nullptr, *cmdDelDife = nullptr,
+                *cmdeldifape = nullptr,
                 *cmdAzz = nullptr, *cmdResetCM = nullptr, *cmdStCassa = nullptr;
     QPushButton *cmdAd50[2] = {nullptr, nullptr};
     QHash<int, QPushButton *> cmdInternav; // 4 "Nuova dispo (F5)", 7 "Note dispo (F6)", 8 "Chiudi dispo (F9)"

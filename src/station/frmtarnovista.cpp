@@ -219,9 +219,12 @@ void FrmTarno::costruisci()
     auto *ln = new QHBoxLayout(nascosto);
     for (int i : kTarnoCampiEtichetta)
         ln->addWidget(nuovoCampo(i, nascosto));
-    // "Elimina difetto" stands here with them, never shown: the operator
-    // removes a row through the defect editing dialog (command "D").
+    // The two "Elimina difetto" stand here with them, never shown: the
+    // operator removes a row through the defect editing dialog (command
+    // "D") and closes an open defect by typing it.
+    cmdeldifape = tarnoBottone("cmdeldifape", QStringLiteral("Elimina difetto"), nascosto);
     ln->addWidget(cmdDelDife);
+    ln->addWidget(cmdeldifape);
     nascosto->setVisible(false);
     root->addWidget(nascosto);
 }

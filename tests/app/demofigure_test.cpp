@@ -8,12 +8,20 @@
 #include "core/demo.h"
 #include "pieces/demofigure.h"
 #include "pieces/demopezze.h"
+#include "pieces/loadpezza.h"
+#include "quality/clinorm.h"
+#include "core/sqlzt.h"
 #include "pieces/regradeufficio.h"
+#include "pieces/selezionepezze.h"
+#include "core/modellogriglia.h"
+#include "platform/ui/prompt.h"
+#include "shipping/magazzino/demomagazzino.h"
 #include "platform/db/database.h"
 #include "quality/scelta.h"
 #include "reports/defects/demodifetti.h"
 #include "support/testdb.h"
 
+#include <QDate>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -79,6 +87,53 @@ TEST_P(DemoFigureTest, StoredCountsAllowancesAndGradesAreThoseOfTheRows)
     EXPECT_GT(pezze, 30);
     for (const QString &s : {u"1"_s, u"2"_s, u"3"_s, u"9"_s})
         EXPECT_TRUE(scelte.contains(s)) << s.toStdString();
+}
+
+// The work orders a maker wrote without a norm (the warehouse's, here) take
+// their customer's, as the work-order form fills it in: the selection
+// panel's "Cerca" on last year's 00092 then loads its first piece, where
+// it said "norma inesistente".
+TEST_P(DemoFigureTest, WorkOrdersWithoutANormTakeTheirCustomersOne)
+{
+    QString errore;
+    ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString();
+    const QString scorsa = QString::number((QDate::currentDate().year() - 1) % 100).rightJustified(2, u'0') + u"00092"_s;
+    ASSERT_TRUE(pieces::normeDemoDaiClienti(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(pieces::ricalcolaFigureDemo(conn(), &errore)) << errore.toStdString();
+    Query q(conn());
+    // Every work order whose customer has parameters names a norm that exists.
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, (SELECT COUNT(*) FROM KQ11_NORME "
+                       "WHERE KQ11_Codice_KQ12 = KQ01_NORMA) FROM KQ01_SCHEDE"_s))
+        << q.lastError().toStdString();
+    int schede = 0;
+    while (q.next()) {
+        if (!caricaCliNorm(NullInTesto(q.value(1)).trimmed(), conn()))
+            continue;
+        ++schede;
+        EXPECT_EQ(NullInLong(q.value(3)), 1) << NullInTesto(q.value(0)).toStdString() << " ["
+                                             << NullInTesto(q.value(2)).toStdString() << "]";
+    }
+    EXPECT_GT(schede, 10);
+    // Customer 1002's norm.
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ01_NORMA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {scorsa}, conn()))
+                  .trimmed(),
+              u"LUX"_s);
+
+    ScriptedPromptService prompt;
+    ModelloGriglia griglia;
+    pieces::FiltriSelezione f;
+    f.daDispo = f.aDispo = scorsa;
+    f.aData = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    f.stato = pieces::StatoDispo::Tutte;
+    const pieces::EsitoSelezione e = pieces::eseguiSelezione(griglia, f, false, conn());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    ASSERT_GT(griglia.rowCount(), 0);
+    ContestoOperazioni ctx;
+    ctx.connessione = conn();
+    const pieces::PezzaTrovata t = pieces::apriPezzaTrovata(ctx, pieces::rigaRisultato(griglia, 0));
+    EXPECT_EQ(t.esito, pieces::PezzaTrovata::Esito::Caricata);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(DemoFigureTest);

@@ -279,7 +279,9 @@ TEST_P(RicercaDbTest, ReadableCaptionsKeepTheColumnNames)
     for (const Caso &c : {Caso{"KQ02_MT_LORDI", "Mt. lordi"}, Caso{"KQ01_COD_NUMERO_KQ02", "Disposizione"},
                           Caso{"KQ02_NUM_PACKL_KQ04", "Packing list"}, Caso{"kq02_num_pezza", "Pezza"},
                           Caso{"KQ02_OPERATORE_KQ06", "Operatore"}, Caso{"KQ01_NUM_RIGHE_CLI", "Num. righe cli"},
-                          Caso{"Cliente", "Cliente"}, Caso{"Disposizione_Numero", "Disposizione_Numero"}})
+                          Caso{"Cliente", "Cliente"}, Caso{"Disposizione_Numero", "Disposizione_Numero"},
+                          Caso{"testrob", "Numero originario"}, Caso{"TESTROB", "Numero originario"},
+                          Caso{"KQ02_NUMDIFP", "Difetti P"}, Caso{"kq02_percbon", "% bonifico"}})
         EXPECT_EQ(didascaliaColonna(QString::fromLatin1(c.nome)), QString::fromUtf8(c.didascalia)) << c.nome;
 
     scheda("1", "C1", "A", Amount(12));

@@ -9,6 +9,7 @@
 
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
+#include "core/modellogriglia.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
@@ -21,6 +22,9 @@
 #include "support/testdb.h"
 
 #include <algorithm>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -558,6 +562,34 @@ TEST_P(EseguiDb, IlFormCheStampaPerUnAltroTieneIlFuoco)
     EXPECT_FALSE(esito.focusLista);
     ASSERT_EQ(lavori.size(), 1u);
     EXPECT_EQ(lavori[0].argomenti, QStringList{u"1"_s});
+}
+
+// "Visualizza" shows the code's rows in the grid dialog under captions a
+// clerk reads, each column as wide as its caption; the names stay in the
+// tooltips.
+TEST_P(EseguiDb, VisualizzaMostraDidascalieLeggibili)
+{
+    SelezioneStampa sel = selezione(u"DISPO"_s);
+    const EsitoStampa esito = cmdEsegue_Click(sel, 1, Profilo::Completo, imp);
+    ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+    ASSERT_EQ(griglie.size(), 1u);
+    frmZTgrid f;
+    f.carica(griglie[0].caption, griglie[0].query, false, griglie[0].params);
+    f.resize(1270, 900);
+    f.show();
+    const QAbstractItemModel *m = f.DataGrid1->model();
+    ASSERT_GT(m->columnCount(), 10);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Stato"_s);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().toUpper(), u"KQ01_STATO"_s);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"Disposizione"_s);
+    EXPECT_EQ(m->headerData(10, Qt::Horizontal).toString(), u"Mt. carico"_s);
+    const QRegularExpression nome(u"^[A-Za-z]{2}[0-9]{2}_"_s);
+    const QFontMetrics fm = f.DataGrid1->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString t = m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_FALSE(nome.match(t).hasMatch()) << c << ": " << t.toStdString();
+        EXPECT_GE(f.DataGrid1->columnWidth(c), fm.horizontalAdvance(t)) << t.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(EseguiDb);

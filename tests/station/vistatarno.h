@@ -86,6 +86,7 @@ public:
         cmdCercaDife = trova<QPushButton>(QStringLiteral("cmdCercaDife"));
         cmdCercaCod = trova<QPushButton>(QStringLiteral("cmdCercaCod"));
         cmdDelDife = trova<QPushButton>(QStringLiteral("cmdDelDife"));
+        cmdeldifape = trova<QPushButton>(QStringLiteral("cmdeldifape"));
         cmdAzz = trova<QPushButton>(QStringLiteral("cmdAzz"));
         cmdResetCM = trova<QPushButton>(QStringLiteral("cmdResetCM"));
         cmdStCassa = trova<QPushButton>(QStringLiteral("cmdStCassa"));
@@ -223,6 +224,7 @@ public:
     QPushButton *cmdCercaDife = nullptr;
     QPushButton *cmdCercaCod = nullptr;
     QPushButton *cmdDelDife = nullptr;
+    QPushButton *cmdeldifape = nullptr;
     QPushButton *cmdAzz = nullptr;
     QPushButton *cmdResetCM = nullptr;
     QPushButton *cmdStCassa = nullptr;

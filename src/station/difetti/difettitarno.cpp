@@ -124,10 +124,16 @@ DifettiTarno::~DifettiTarno() = default;
 
 void DifettiTarno::cmdDelDife_Click()
 {
-    if (lista.selezionata() >= 0) {
-        lista.rimuovi(lista.selezionata());
-        ContaDifettiLista();
-    }
+    // The row alone: its description and picture entries stay where they
+    // are, and nothing is counted again.
+    if (lista.selezionata() >= 0)
+        lista.togliSoloRiga(lista.selezionata());
+}
+
+void DifettiTarno::cmdeldifape_Click()
+{
+    if (lista.apertoSelezionato() >= 0)
+        lista.chiudiAperto(lista.apertoSelezionato());
 }
 
 namespace {

@@ -69,8 +69,11 @@ public:
     bool CaricaDifeNOr(const QString &CodDispo, Amount codpezza);
     bool CaricaDifeFronte(const QString &CodDispo, Amount codpezza);
     bool CaricaDifeRetro(const QString &CodDispo, Amount codpezza);
-    // "Elimina difetto": the selected row goes with its picture and descriptions.
+    // The two "Elimina difetto" of the hidden frame, which no routine runs:
+    // the selected row's text goes (its description and picture entries
+    // stay), the selected open defect goes.
     void cmdDelDife_Click();
+    void cmdeldifape_Click();
     // cmdInverti_Click on the piece shown (fields 0, 10 and 11).
     bool cmdInverti_Click();
     // cmdCercaDife_Click (F12) and cmdCercaCod_Click (Shift+F12).

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <tuple>
+#include <utility>
 
 namespace tz {
 
@@ -21,7 +23,7 @@ QStringList ListaDifetti::immagini() const
     QStringList l;
     for (const VoceDifetto &v : m_voci)
         l << v.immagine;
-    return l;
+    return l + m_immaginiOltre;
 }
 
 QStringList ListaDifetti::descrizioni() const
@@ -29,6 +31,8 @@ QStringList ListaDifetti::descrizioni() const
     QStringList l;
     for (const VoceDifetto &v : m_voci)
         l << v.descrizione;
+    for (const auto &d : m_descrizioniOltre)
+        l << d.first;
     return l;
 }
 
@@ -37,6 +41,8 @@ QStringList ListaDifetti::descrizioni2() const
     QStringList l;
     for (const VoceDifetto &v : m_voci)
         l << v.descrizione2;
+    for (const auto &d : m_descrizioniOltre)
+        l << d.second;
     return l;
 }
 
@@ -60,9 +66,22 @@ VoceDifetto ListaDifetti::descritta(const QString &riga, const QString &immagine
     return v;
 }
 
+void ListaDifetti::accoda(VoceDifetto v)
+{
+    if (!m_descrizioniOltre.isEmpty()) {
+        m_descrizioniOltre.append({v.descrizione, v.descrizione2});
+        std::tie(v.descrizione, v.descrizione2) = m_descrizioniOltre.takeFirst();
+    }
+    if (!m_immaginiOltre.isEmpty()) {
+        m_immaginiOltre.append(v.immagine);
+        v.immagine = m_immaginiOltre.takeFirst();
+    }
+    m_voci.append(v);
+}
+
 int ListaDifetti::aggiungi(const QString &riga, const QString &immagine)
 {
-    m_voci.append(descritta(riga, immagine));
+    accoda(descritta(riga, immagine));
     emit aggiunta(conta() - 1);
     return conta() - 1;
 }
@@ -71,7 +90,8 @@ void ListaDifetti::aggiungiVoci(const QList<VoceDifetto> &voci)
 {
     if (voci.isEmpty())
         return;
-    m_voci.append(voci);
+    for (const VoceDifetto &v : voci)
+        accoda(v);
     emit cambiata();
 }
 
@@ -104,9 +124,29 @@ bool ListaDifetti::rimuovi(int i)
     return true;
 }
 
+bool ListaDifetti::togliSoloRiga(int i)
+{
+    if (i < 0 || i >= conta())
+        return false;
+    VoceDifetto ultima = m_voci.takeLast();
+    for (int j = conta() - 1; j >= i; --j) {
+        // Row j + 1's text and side move up beside entry j's description and picture.
+        std::swap(ultima.riga, m_voci[j].riga);
+        std::swap(ultima.lato, m_voci[j].lato);
+    }
+    m_descrizioniOltre.prepend({ultima.descrizione, ultima.descrizione2});
+    m_immaginiOltre.prepend(ultima.immagine);
+    if (m_selezionata >= conta())
+        m_selezionata = conta() - 1;
+    emit cambiata();
+    return true;
+}
+
 void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
 {
     m_voci.clear();
+    m_descrizioniOltre.clear();
+    m_immaginiOltre.clear();
     m_voci.reserve(voci.size());
     for (const VoceDifetto &v : voci)
         m_voci.append(descritta(v.riga, v.immagine, v.lato));
@@ -117,6 +157,8 @@ void ListaDifetti::sostituisci(const QList<VoceDifetto> &voci)
 void ListaDifetti::svuota()
 {
     m_voci.clear();
+    m_descrizioniOltre.clear();
+    m_immaginiOltre.clear();
     m_entrambiLati = false;
     m_selezionata = -1;
     emit cambiata();
@@ -124,6 +166,9 @@ void ListaDifetti::svuota()
 
 void ListaDifetti::aggiornaDescrizioni()
 {
+    // Both description lists made again from the rows: nothing of them
+    // stands past the last row any more (the pictures do).
+    m_descrizioniOltre.clear();
     for (VoceDifetto &v : m_voci)
         v = descritta(v.riga, v.immagine, v.lato);
     emit cambiata();

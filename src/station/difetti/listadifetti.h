@@ -8,6 +8,13 @@
 // together, so they cannot drift apart: the save stores picture i with row
 // i, the labels print description i beside row i.
 //
+// One command breaks that step on purpose: the hidden "Elimina difetto"
+// (togliSoloRiga) takes a row's text alone, the description and picture
+// lists staying as they are. Row i then stands beside the entries that were
+// the next row's, and the lists' last entries stand past the last row
+// (descrizioniOltre, immaginiOltre); rows appended later take those entries
+// in turn, as the boxes' own appending pairs them.
+//
 // The open running defects (`listdifape`, 17-character rows) are kept here
 // too, apart from the rows.
 //
@@ -55,6 +62,9 @@ public:
     QStringList immagini() const;
     QStringList descrizioni() const;
     QStringList descrizioni2() const;
+    // The description and picture entries standing past the last row.
+    int descrizioniOltre() const { return int(m_descrizioniOltre.size()); }
+    int immaginiOltre() const { return int(m_immaginiOltre.size()); }
 
     // Appends a row with its picture entry; its descriptions are looked up.
     // The index of the new row.
@@ -67,6 +77,10 @@ public:
     // Appends text to the end of row i (the allowance column once known).
     bool accodaARiga(int i, const QString &testo);
     bool rimuovi(int i);
+    // The hidden "Elimina difetto": row i's text leaves the list, the rows
+    // after it moving up one; every description and picture entry stays at
+    // its index. False for an index out of range.
+    bool togliSoloRiga(int i);
     // The whole list replaced (a load, the editing dialog); descriptions looked up.
     void sostituisci(const QList<VoceDifetto> &voci);
     void svuota();
@@ -106,8 +120,13 @@ signals:
 
 private:
     VoceDifetto descritta(const QString &riga, const QString &immagine, const LatoRiga &lato = {}) const;
+    // Appends a row: with entries standing past the last row it takes the
+    // first of them and its own go to the end.
+    void accoda(VoceDifetto v);
 
     QList<VoceDifetto> m_voci;
+    QList<std::pair<QString, QString>> m_descrizioniOltre; // listdescdif, listDescDif2
+    QStringList m_immaginiOltre;                            // lstjpg
     QStringList m_aperti;
     Descrittore m_descrittore;
     int m_selezionata = -1;

@@ -5,7 +5,6 @@
 #include "core/formregistry.h"
 #include "core/frmgestionestampe.h"
 #include "core/globals.h"
-#include "core/modellogriglia.h"
 #include "platform/ui/prompt.h"
 #include "printing/frmstampedispoext.h"
 #include "terminals/scannersource.h"
@@ -91,13 +90,11 @@ frmImballatrice::frmImballatrice(QWidget *parent) : QDialog(parent)
     vl->addWidget(m_lblEsito);
 
     auto *dati = new QGridLayout;
-    const QString etichette[8] = {u"PzNumInt"_s, u"PzCliente"_s, u"Mt.Lordi"_s, u"Bagno"_s,
-                                  QString(),     u"Cli.Destinat."_s, u"Divisione"_s, u"PzCodProg"_s};
-    dati->addWidget(new QLabel(u"Dispo.n."_s, this), 0, 0);
+    dati->addWidget(new QLabel(QString::fromLatin1(kCampoDispo.didascalia), this), 0, 0);
     m_txtDispoNum = imbCampo(u"txtDispoNum"_s, this);
     dati->addWidget(m_txtDispoNum, 0, 1);
     for (int i = 0; i < 8; ++i) {
-        dati->addWidget(new QLabel(etichette[i], this), 1 + i / 2, (i % 2) * 2);
+        dati->addWidget(new QLabel(QString::fromLatin1(kCampiDatiArt[i].didascalia), this), 1 + i / 2, (i % 2) * 2);
         m_txtDatiArt[i] = imbCampo(u"txtDatiArt"_s + QString::number(i), this);
         dati->addWidget(m_txtDatiArt[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
@@ -206,7 +203,7 @@ void frmImballatrice::cmdCerca()
         // The packer reads captions, not column names: the name stays in
         // the header's tooltip for whoever looks a column up.
         for (int c = 0; c < m_risultato.colonne.size(); ++c) {
-            auto *h = new QTableWidgetItem(didascaliaColonna(m_risultato.colonne[c]));
+            auto *h = new QTableWidgetItem(didascaliaGrigliaImballo(m_risultato.colonne[c]));
             h->setToolTip(m_risultato.colonne[c]);
             m_grid->setHorizontalHeaderItem(c, h);
         }
@@ -244,10 +241,8 @@ void frmImballatrice::mostra(int riga)
     m_riga = riga;
     const auto v = [&](const char *c) { return NullInTesto(m_risultato.valore(riga, QString::fromLatin1(c))); };
     m_txtDispoNum->setText(v("KQ02_COD_NUMERO_KQ01"));
-    const char *colonne[8] = {"KQ02_NUM_PEZZA", "KQ02_NUMPEZCLI", "KQ02_MT_LORDI", "KQ02_BAGNO",
-                              "KQ01_DESTINA",   "KQ01_CODDES",    "KQ01_DIVISIONE", "KQ02_COD_PROG"};
     for (int i = 0; i < 8; ++i)
-        m_txtDatiArt[i]->setText(v(colonne[i]));
+        m_txtDatiArt[i]->setText(v(kCampiDatiArt[i].colonna));
     m_txtPezzaNum->setText(v("KQ02_NUM_PEZZA"));
     QString teli;
     if (riga >= 0)

@@ -1,6 +1,7 @@
 #include "terminals/imballatrice/ricercaimballo.h"
 
 #include "core/convert.h"
+#include "core/modellogriglia.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 
@@ -16,6 +17,16 @@ DbValue RisultatoRicerca::valore(int riga, const QString &colonna) const
         if (colonne[c].compare(colonna, Qt::CaseInsensitive) == 0)
             return righe[size_t(riga)][size_t(c)];
     return {};
+}
+
+QString didascaliaGrigliaImballo(const QString &colonna)
+{
+    if (colonna.compare(QLatin1String(kCampoDispo.colonna), Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(kCampoDispo.didascalia);
+    for (const CampoImballo &c : kCampiDatiArt)
+        if (*c.didascalia && colonna.compare(QLatin1String(c.colonna), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.didascalia);
+    return didascaliaColonna(colonna);
 }
 
 namespace {

@@ -20,6 +20,25 @@ struct OpzioniRicerca {
     bool porzione = false;      // "anche porzione": a part of the column
 };
 
+// The station's display fields: the caption beside each and the column of
+// the current row it shows (txtDatiArt(0) to (7); the fifth has no caption).
+struct CampoImballo {
+    const char *didascalia;
+    const char *colonna;
+};
+inline constexpr CampoImballo kCampiDatiArt[8] = {
+    {"PzNumInt", "KQ02_NUM_PEZZA"}, {"PzCliente", "KQ02_NUMPEZCLI"}, {"Mt.Lordi", "KQ02_MT_LORDI"},
+    {"Bagno", "KQ02_BAGNO"},        {"", "KQ01_DESTINA"},            {"Cli.Destinat.", "KQ01_CODDES"},
+    {"Divisione", "KQ01_DIVISIONE"}, {"PzCodProg", "KQ02_COD_PROG"},
+};
+// The work order's number, first column of the search ("Dispo.n.").
+inline constexpr CampoImballo kCampoDispo = {"Dispo.n.", "Disposizione_Numero"};
+
+// The caption over a column of the search's grid: the station's own
+// caption for a column one of its fields shows, else the caption the
+// office's grids give (didascaliaColonna). Names compared without case.
+QString didascaliaGrigliaImballo(const QString &colonna);
+
 // At most this many rows.
 inline constexpr int kMaxPezzeRicerca = 100;
 

@@ -59,14 +59,6 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_EQ(vista(f).listdescdif->count(), 1);
     EXPECT_EQ(f->difetti->lstjpg->count(), 1);
     EXPECT_EQ(f->difetti->listDescDif2->count(), 1);
-    // "Elimina difetto" stands among the hidden fields, out of the
-    // operator's sight; run, it takes the selected row with its picture.
-    EXPECT_FALSE(vista(f).cmdDelDife->isVisibleTo(f));
-    f->difetti->lista.aggiungi(u"012P           1         1"_s, u"x.jpg"_s);
-    vista(f).listdif->setCurrentRow(0);
-    vista(f).cmdDelDife->click();
-    EXPECT_EQ(f->difetti->lista.righe(), QStringList{u"012P           1         1"_s});
-    EXPECT_EQ(f->difetti->lista.immagini(), QStringList{u"x.jpg"_s});
     // F12 while the search button is shown: code and size wait in the field.
     vista(f).cmdCercaDife->show();
     dialoghi.scegli(u"012"_s);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tz {
 namespace {
@@ -141,6 +142,78 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     EXPECT_EQ(vista(f).txtCampo(10)->text(), u"1"_s);
     EXPECT_TRUE(vista(f).txtCampo(22)->isReadOnly());
     EXPECT_FALSE(vista(f).txtCampo(11)->isReadOnly());
+}
+
+// The two "Elimina difetto" of the hidden frame: never on the operator's
+// screen; run, the first takes the selected row's text alone (the
+// description and picture lists stay as they are, the count too), the
+// second the selected open defect. F1 then stores each row with the
+// picture that stands beside it.
+TEST_P(FrmFinePezzaDbTest, TheHiddenDeleteTakesTheRowAloneAndTheSaveStoresWhatStandsBesideIt)
+{
+    EseguiSql(u"UPDATE KQ11_NORME SET KQ11_GruppoDif = 'A'"_s);
+    for (const auto &[lungo, codice, descrizione] :
+         {std::tuple{"A012", "012", "Buco"}, std::tuple{"A013", "013", "Barra"}, std::tuple{"A014", "014", "Nodo"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromLatin1(lungo)},
+                                      {u"KQ08_GrpDif"_s, u"A"_s},
+                                      {u"KQ08_CodDif"_s, QString::fromLatin1(codice)},
+                                      {u"KQ08_PUNTIFORM"_s, u"P"_s},
+                                      {u"KQ08_DESC_DIF"_s, QString::fromLatin1(descrizione)}});
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(vista(f).cmdDelDife->isVisibleTo(f));
+    ASSERT_TRUE(vista(f).cmdeldifape);
+    EXPECT_FALSE(vista(f).cmdeldifape->isVisibleTo(f));
+    const QString r12 = *scriviRigaDifetto(u"012P"_s, Amount(10), Amount(10));
+    const QString r13 = *scriviRigaDifetto(u"013P"_s, Amount(20), Amount(20));
+    const QString r14 = *scriviRigaDifetto(u"014P"_s, Amount(30), Amount(30));
+    f->difetti->lista.aggiungi(r12, u"a.jpg"_s);
+    f->difetti->lista.aggiungi(r13, u"b.jpg"_s);
+    f->difetti->lista.aggiungi(r14, u"c.jpg"_s);
+    f->difetti->ContaDifettiLista();
+    const QString contati = vista(f).txtNUMDIFE->text();
+    EXPECT_EQ(contati, u"3"_s);
+    auto testi = [](QListWidget *l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text().trimmed();
+        return t;
+    };
+    ASSERT_EQ(testi(vista(f).listdescdif), (QStringList{u"Buco"_s, u"Barra"_s, u"Nodo"_s}));
+
+    vista(f).listdif->setCurrentRow(0);
+    vista(f).cmdDelDife->click();
+    EXPECT_EQ(testi(vista(f).listdif), (QStringList{r13.trimmed(), r14.trimmed()}));
+    EXPECT_EQ(testi(vista(f).listdescdif), (QStringList{u"Buco"_s, u"Barra"_s, u"Nodo"_s}));
+    EXPECT_EQ(testi(f->difetti->lstjpg), (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}));
+    EXPECT_EQ(vista(f).txtNUMDIFE->text(), contati);
+    // Nothing selected: nothing goes.
+    vista(f).listdif->setCurrentRow(-1);
+    vista(f).cmdDelDife->click();
+    EXPECT_EQ(vista(f).listdif->count(), 2);
+    // A row typed afterwards takes the entries the lists hold next.
+    f->difetti->lista.aggiungi(r12, u"d.jpg"_s);
+    EXPECT_EQ(testi(vista(f).listdescdif), (QStringList{u"Buco"_s, u"Barra"_s, u"Nodo"_s, u"Buco"_s}));
+    EXPECT_EQ(testi(f->difetti->lstjpg), (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s, u"d.jpg"_s}));
+
+    // The open defects' button takes the selected one.
+    f->difetti->lista.apri(u"013M         10"_s);
+    f->difetti->lista.apri(u"014M         12"_s);
+    vista(f).listdifape->setCurrentRow(0);
+    vista(f).cmdeldifape->click();
+    EXPECT_EQ(f->difetti->lista.aperti(), QStringList{u"014M         12"_s});
+    f->difetti->lista.svuotaAperti();
+
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_JPG FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s))
+        << q.lastError().toStdString();
+    QStringList salvate;
+    while (q.next())
+        salvate << NullInTesto(q.value(0)).trimmed() + u'|' + NullInTesto(q.value(1)).trimmed();
+    EXPECT_EQ(salvate, (QStringList{u"013|a.jpg"_s, u"014|b.jpg"_s, u"012|c.jpg"_s}));
 }
 
 // The panel size the operator gave at the station is the one the end of

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
@@ -396,6 +399,42 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
     EXPECT_EQ(esito->text(), u"TROVATA UNA SPECIFICA PEZZA"_s);
     EXPECT_FALSE(f.findChild<QPushButton *>(u"cmdAzioni0"_s)->isEnabled());
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The grid's headers are captions the packer reads: the station's own for
+// the columns its fields show, the office's for the others, never a column
+// name (that stays in the tooltip); each column is as wide as its caption.
+TEST_P(RicercaImballoDb, TheGridNamesItsColumnsInWords)
+{
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.resize(1270, 900);
+    f.show();
+    f.lettore()->immetti(u"XPC1009"_s);
+    auto *griglia = f.findChild<QTableWidget *>(u"DataGrid1"_s);
+    ASSERT_TRUE(griglia);
+    const QAbstractItemModel *m = griglia->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QHash<QString, QString> perNome; // column name (upper case) -> caption
+    const QRegularExpression nome(u"^[A-Za-z]{2}[0-9]{2}_"_s);
+    const QFontMetrics fm = griglia->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString t = m->headerData(c, Qt::Horizontal).toString();
+        const QString n = m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        perNome.insert(n.toUpper(), t);
+        EXPECT_FALSE(nome.match(t).hasMatch()) << t.toStdString();
+        EXPECT_FALSE(t.contains(u'_')) << t.toStdString();
+        EXPECT_GE(griglia->columnWidth(c), fm.horizontalAdvance(t)) << t.toStdString();
+    }
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Dispo.n."_s);
+    const std::pair<const char *, const char *> attese[] = {
+        {"KQ02_NUM_PEZZA", "PzNumInt"}, {"KQ02_NUMPEZCLI", "PzCliente"}, {"KQ02_MT_LORDI", "Mt.Lordi"},
+        {"KQ02_COD_PROG", "PzCodProg"}, {"KQ01_CODDES", "Cli.Destinat."}, {"TESTROB", "Numero originario"},
+        {"KQ01_STATO", "Stato"}};
+    for (const auto &[colonna, didascalia] : attese)
+        EXPECT_EQ(perNome.value(QString::fromLatin1(colonna)), QString::fromLatin1(didascalia)) << colonna;
 }
 
 TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
