@@ -564,7 +564,10 @@ TEST_P(ScambioPezze, ImportReadsLfLinesAndRefusesAPieceHeldTwice)
     EXPECT_EQ(e.pezze, 2);
     EXPECT_EQ(e.difetti, 3);
 
-    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 1000"_s));
+    // Past both the moved and the imported numbers: PostgreSQL checks the
+    // unique number at each row, so a step onto a number not yet moved
+    // away fails depending on the rows' physical order.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 2000"_s));
     m_folder->write(u"arrivo/26000001p.txt"_s, p + p.mid(1435));
     e = sp::importa(conn(), u"27000010"_s, m_folder->file(u"arrivo/26000001p.txt"_s), false);
     ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
