@@ -62,9 +62,12 @@ QString condizioneRepartoStatistica()
 
 bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
 {
-    // The first and last work date are two look-ups in the index.
+    // The first and last work date are two look-ups in the index: each in a
+    // statement of its own, as SQLite looks a lone MIN or MAX up but walks
+    // the whole index for the two together.
     Query q(conn);
-    if (!q.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE"_s) || !q.next() || q.value(0).isNull())
+    if (!q.exec(u"SELECT (SELECT MIN(KQ02_DATA_LAV) FROM KQ02_PEZZE), (SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE)"_s)
+        || !q.next() || q.value(0).isNull())
         return false;
     const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
     if (primo == nullDate().date())
