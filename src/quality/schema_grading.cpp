@@ -92,7 +92,8 @@ void registerGradingSchema(SchemaRegistry &registry)
             textCol(u"KQ16_ANNO"_s, 4, u"year of the note, four digits"_s),
             dateCol(u"KQ16_DATA"_s, u"date of the note"_s),
         };
-        t.indexes = {{u"KQ16_IX_NUMERO"_s, {u"KQ16_NUMERO"_s, u"KQ16_ANNO"_s}, false}};
+        // The pair is indexed by the delivery notes' own declarations: one
+        // unique index serves both the look-ups and the numbering.
         registry.addTable(t);
     }
     // KQ17_TABPROVE: fabric test results of a work order, five steps per test.

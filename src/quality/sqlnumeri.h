@@ -29,4 +29,13 @@ inline QString testoComeNumero(const Dialect &d, const QString &expr)
         .arg(expr, senzaSegno);
 }
 
+// The text expression holds no number other than 0 (Null, "0", blanks,
+// "0.0", a stray text): COALESCE(testoComeNumero(expr), 0) = 0, with the
+// values a column usually holds ("0", Null) settled before the number is
+// read, so a statement that tests many rows reads few numbers.
+inline QString testoNumeroZero(const Dialect &d, const QString &expr)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 = '0' OR COALESCE(%2, 0) = 0)").arg(expr, testoComeNumero(d, expr));
+}
+
 } // namespace tz

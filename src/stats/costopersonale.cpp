@@ -952,14 +952,16 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
         // The period's pieces walked in slices (threads and connections of
         // their own) go on beside the operators' reads and figures, which
         // need none of them. Not inside a transaction: another connection
-        // would not see its rows.
+        // would not see its rows. Begun without asking first how many slices
+        // the table gets (on SQLite a walk of all the pieces' row numbers,
+        // on the run's way): the thread's read decides that itself, and on
+        // a small table a thread and a connection cost little.
         QDate primo = s.periodi.value(0).first, dopoUltimo = s.periodi.value(0).second.addDays(1);
         for (const PeriodoStatistica &p : std::as_const(s.periodi)) {
             primo = std::min(primo, p.first);
             dopoUltimo = std::max(dopoUltimo, p.second.addDays(1));
         }
-        if (Database::openTransactions() == 0 && LetturaAFette::fette(u"KQ02_PEZZE"_s, s.conn) > 1
-            && periodoATabellaStatistica(primo, dopoUltimo, s.conn))
+        if (Database::openTransactions() == 0 && periodoATabellaStatistica(primo, dopoUltimo, s.conn))
             s.inCorso = std::async(std::launch::async, [f = cpFiltriAltreVoci(dal, al), periodi = s.periodi, conn = s.conn] {
                 auto q = cpLeggiQuantita(f, periodi, conn);
                 Database::closeThreadConnections(); // this thread's own connection goes with it

@@ -3,7 +3,9 @@
 #include "shipping/ddt/ddt.h"
 
 #include "core/convert.h"
+#include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
@@ -405,6 +407,53 @@ TEST_P(DdtCreazione, TheDatabaseRefusesASecondHeadOfTheSameNumberAndYear)
     const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s).insert(conn(), {{u"KQ16_NUMERO"_s, u"3"_s}, {u"KQ16_ANNO"_s, kDdtAnno}});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.duplicate);
+}
+
+// A database an older version made holds a plain index on the number and
+// year beside the unique one: completing its structure drops the plain one,
+// unless the unique one could not be made (a pair twice in the rows), when
+// the plain one goes on serving the look-ups.
+TEST_P(DdtCreazione, CompletingAnOlderDatabaseDropsThePlainIndexOfTheNumber)
+{
+    struct Caso {
+        bool coppiaDoppia;
+        bool completata;
+        QStringList indici;
+    };
+    const Caso casi[] = {
+        {false, true, {u"KQ16_UX_NUMEROANNO"_s}},
+        {true, false, {u"KQ16_IX_NUMERO"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.coppiaDoppia ? "a pair twice" : "distinct pairs");
+        {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
+            tx.exec(u"DROP INDEX KQ16_UX_NUMEROANNO"_s);
+            tx.exec(u"CREATE INDEX KQ16_IX_NUMERO ON KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO)"_s);
+            for (int i = 0; i < (c.coppiaDoppia ? 2 : 1); ++i)
+                tx.exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('7', ?)"_s, {kDdtAnno});
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        for (int volta = 0; volta < 2; ++volta) { // the second time finds nothing more to do
+            QStringList errori;
+            EXPECT_EQ(SchemaRegistry::instance().ensure(conn(), u"quality"_s, &errori), c.completata)
+                << errori.join(u'\n').toStdString();
+            QStringList indici;
+            Query q(conn());
+            ASSERT_TRUE(q.exec(Database::dialect(conn()).indexesQuery(), {u"KQ16_BROGLIACCIO"_s}));
+            while (q.next())
+                if (const QString n = q.value(0).text().toUpper(); n.contains(u"NUMERO"_s))
+                    indici << n;
+            EXPECT_EQ(indici, c.indici);
+        }
+        if (!c.completata) { // the rows set right, the unique index follows
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
+            ASSERT_TRUE(tx.commit());
+            EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), u"quality"_s));
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtCreazione);

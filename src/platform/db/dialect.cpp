@@ -135,4 +135,13 @@ QString Dialect::columnsQuery() const
     return QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
 }
 
+QString Dialect::indexesQuery() const
+{
+    if (isPostgres())
+        return QStringLiteral("SELECT CAST(indexname AS TEXT) AS name FROM pg_indexes "
+                              "WHERE schemaname = current_schema() AND lower(tablename) = lower(?) ORDER BY 1");
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                          "AND lower(tbl_name) = lower(?) ORDER BY 1");
+}
+
 } // namespace tz

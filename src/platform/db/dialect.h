@@ -50,6 +50,8 @@ public:
     QString tablesQuery() const;
     // Query listing a table's columns: "name", "type"; bind the table name.
     QString columnsQuery() const;
+    // Query listing a table's indexes: one column "name"; bind the table name.
+    QString indexesQuery() const;
 
 private:
     Engine m_engine;

@@ -134,9 +134,9 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             for (const QString &n : it.value())
                 p << n;
             auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
-                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) AND COALESCE(%2, 0) = 0"_s.arg(
+                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) AND %2"_s.arg(
                                    QStringList(it.value().size(), u"?"_s).join(u", "_s),
-                                   testoComeNumero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
+                                   testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
                                p);
             if (!u)
                 return sbaglia(tx.lastError());

@@ -3,11 +3,46 @@
 // that the shared declarations do not hold yet.
 #include "shipping/ddt/ddt.h"
 
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
+
+#include <QSet>
 
 namespace tz {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Databases made before the pair had its unique index kept a plain one on
+// the same two columns as well: every note written paid for both. Dropped
+// once the unique index stands (should the rows hold a pair twice, it could
+// not be made, and the plain one goes on serving the look-ups).
+bool ritiraIndiceDoppioKQ16(const QString &conn, QString *errore)
+{
+    QSet<QString> indici;
+    {
+        Query q(conn);
+        if (!q.exec(Database::dialect(conn).indexesQuery(), {u"KQ16_BROGLIACCIO"_s})) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            indici.insert(q.value(0).text().toUpper());
+    }
+    if (!indici.contains(u"KQ16_IX_NUMERO"_s) || !indici.contains(u"KQ16_UX_NUMEROANNO"_s))
+        return true;
+    Query drop(conn);
+    if (!drop.exec(u"DROP INDEX KQ16_IX_NUMERO"_s)) {
+        if (errore)
+            *errore = drop.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void registerDdtSchema()
 {
@@ -58,6 +93,7 @@ void registerDdtSchema()
           << textCol(u"KQ16_SPEDIRE"_s, 1, u"\"S\" = the goods are not to be shipped"_s);
         registry.addColumns(u"KQ16_BROGLIACCIO"_s, c);
         registry.addIndex(u"KQ16_BROGLIACCIO"_s, {u"KQ16_UX_NUMEROANNO"_s, {u"KQ16_NUMERO"_s, u"KQ16_ANNO"_s}, true});
+        registry.addDataStep(u"KQ16_BROGLIACCIO"_s, u"KQ16 indice doppio del numero"_s, ritiraIndiceDoppioKQ16);
     }
 
     // The packing list's link to its note: number ("0" = none) and year are
