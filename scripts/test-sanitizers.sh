@@ -33,4 +33,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # that outlive the program by design are not the program's.
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
-TARNOZT_BUILD_DIR="$build" bash "$root/scripts/test.sh" -j"$jobs" "$@"
+# The package check is left out: a package of this build would need the
+# sanitizers' runtime, which no mill installs.
+TARNOZT_BUILD_DIR="$build" bash "$root/scripts/test.sh" -j"$jobs" -LE package "$@"
