@@ -23,7 +23,8 @@ fi
 
 pgdir=""
 # An if, not "&&": the trap's status would otherwise become the script's.
-cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir"; fi; }
+# The folder goes even when the server never started (no binaries, say).
+cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir" || true; rm -rf "$pgdir"; fi; }
 trap cleanup EXIT
 if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   pgdir=$(mktemp -d /tmp/tarnozt-pg.XXXXXX)
@@ -38,6 +39,8 @@ if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
     exit 1
   else
     echo "PostgreSQL could not be started: database suites run on SQLite only" >&2
+    "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
+    rm -rf "$pgdir"
     pgdir=""
   fi
 fi
