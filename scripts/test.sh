@@ -18,7 +18,9 @@ start=$(date +%s)
 CCACHE_STATSLOG=$stats cmake --build "$build"
 echo "build: $(($(date +%s) - start)) s on $(nproc) cores"
 if [ -s "$stats" ] && command -v ccache >/dev/null; then
-  ccache --show-log-stats -v 2>/dev/null | grep -E '^ *(Hits|Misses|Uncacheable)' | sed 's/^ */  compiler cache: /' || true
+  # The log is named again here: ccache knows it only from the environment.
+  CCACHE_STATSLOG=$stats ccache --show-log-stats 2>/dev/null |
+    grep -E '^ *(Cacheable|Uncacheable|Hits|Misses|Direct|Preprocessed)' | sed 's/^ */  compiler cache: /' || true
 fi
 
 pgdir=""
