@@ -26,7 +26,7 @@ fi
 pgdir=""
 # An if, not "&&": the trap's status would otherwise become the script's.
 # The folder goes even when the server never started (no binaries, say).
-cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir" || true; rm -rf "$pgdir"; fi; }
+cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir" 2>/dev/null || true; rm -rf "$pgdir"; fi; }
 trap cleanup EXIT
 if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   pgdir=$(mktemp -d /tmp/tarnozt-pg.XXXXXX)
