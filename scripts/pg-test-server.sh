@@ -6,7 +6,9 @@
 set -euo pipefail
 cmd=${1:?start|stop}
 dir=${2:?folder}
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+# "|| true": with no server installed the pipeline fails, and set -e would
+# end the script here, before it says why.
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 [ -x "$bin/initdb" ] || { echo "no PostgreSQL server binaries found" >&2; exit 1; }
 
 as_owner() {

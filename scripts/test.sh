@@ -18,12 +18,15 @@ start=$(date +%s)
 CCACHE_STATSLOG=$stats cmake --build "$build"
 echo "build: $(($(date +%s) - start)) s on $(nproc) cores"
 if [ -s "$stats" ] && command -v ccache >/dev/null; then
-  ccache --show-log-stats -v 2>/dev/null | grep -E '^ *(Hits|Misses|Uncacheable)' | sed 's/^ */  compiler cache: /' || true
+  # The log is named again here: ccache knows it only from the environment.
+  CCACHE_STATSLOG=$stats ccache --show-log-stats 2>/dev/null |
+    grep -E '^ *(Cacheable|Uncacheable|Hits|Misses|Direct|Preprocessed)' | sed 's/^ */  compiler cache: /' || true
 fi
 
 pgdir=""
 # An if, not "&&": the trap's status would otherwise become the script's.
-cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir"; fi; }
+# The folder goes even when the server never started (no binaries, say).
+cleanup() { if [ -n "$pgdir" ]; then "$root/scripts/pg-test-server.sh" stop "$pgdir" 2>/dev/null || true; rm -rf "$pgdir"; fi; }
 trap cleanup EXIT
 if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
   pgdir=$(mktemp -d /tmp/tarnozt-pg.XXXXXX)
@@ -38,6 +41,8 @@ if [ -z "${TARNOZT_TEST_PG:-}" ] && [ "${TARNOZT_NO_PG:-}" != 1 ]; then
     exit 1
   else
     echo "PostgreSQL could not be started: database suites run on SQLite only" >&2
+    "$root/scripts/pg-test-server.sh" stop "$pgdir" || true
+    rm -rf "$pgdir"
     pgdir=""
   fi
 fi
