@@ -47,9 +47,17 @@ public:
     // The statement as the text before the slice's condition (ending in a
     // WHERE clause of its own) and after it (the GROUP BY and what follows,
     // no parameters), with the parameters of the text before.
+    // A statement may hold a derived table over the other side of a join
+    // (`interna`, KQ03_DIFETTI), read in slices by leggiUnione alone: `prima`
+    // then ends in the derived table's WHERE clause, where the slice's
+    // condition on that table's columns goes, and `poi` (with `paramsPoi`)
+    // follows it up to the statement's own WHERE clause, which takes the
+    // condition on the other columns.
     struct Istruzione {
         QString prima, dopo;
         Params params;
+        QString interna = {}, poi = {};
+        Params paramsPoi = {};
     };
 
     // How many slices a read of `tabella` (KQ02_PEZZE or KQ03_DIFETTI) on
