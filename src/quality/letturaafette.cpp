@@ -244,6 +244,15 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                     esegui(u"SET LOCAL work_mem = '64MB'"_s);
                     esegui(u"SET LOCAL enable_nestloop = off"_s);
                     esegui(u"SET LOCAL enable_mergejoin = off"_s);
+                    // The slices are the read's parallel workers: a slice's
+                    // own workers would each build the same hash of the
+                    // other side (a derived table grouped three times
+                    // over), tripling the work on cores the other slices
+                    // hold.
+                    esegui(u"SET LOCAL max_parallel_workers_per_gather = 0"_s);
+                    // Each slice compiles the same statement anew: a fifth
+                    // of a slice's time went into its compilation.
+                    esegui(u"SET LOCAL jit = off"_s);
                 } else {
                     // The read (and its snapshot) begins with the first row read.
                     esegui(u"BEGIN"_s);
