@@ -44,7 +44,37 @@ bool tabellaAmmessa(const QString &t)
 struct Fetta {
     QString condizione;
     Params params;
+    // The condition on the columns of the statement's derived table (Istruzione::interna).
+    QString condizioneInterna;
+    Params paramsInterni;
 };
+
+// The statement of a slice (none: the whole read) with its parameters.
+std::pair<QString, Params> testoFetta(const LetturaAFette::Istruzione &is, const Fetta *f)
+{
+    auto e = [](const QString &c) { return c.isEmpty() ? QString() : u" AND "_s + c; };
+    QString sql = is.prima;
+    Params params = is.params;
+    if (!is.interna.isEmpty()) {
+        if (f) {
+            sql += e(f->condizioneInterna);
+            params << f->paramsInterni;
+        }
+        sql += is.poi;
+        params << is.paramsPoi;
+    }
+    if (f) {
+        sql += e(f->condizione);
+        params << f->params;
+    }
+    return {sql + is.dopo, params};
+}
+
+// Whether a column (TABLE.COLUMN) is one of the statement's derived table.
+bool colonnaInterna(const LetturaAFette::Istruzione &is, const QString &colonna)
+{
+    return !is.interna.isEmpty() && colonna.startsWith(is.interna + u'.');
+}
 
 QList<Fetta> fettePostgres(const QString &tabella, qint64 pagine, int n)
 {
@@ -120,11 +150,12 @@ QList<Fetta> fetteDi(const QString &tabella, const QString &conn, int n)
 }
 
 bool unaIstruzione(const QString &conn, const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l,
-                   QString *errore)
+                   QString *errore, const Fetta *tutta = nullptr)
 {
     l.prepara(1);
     Query q(conn);
-    if (!q.exec(is.prima + is.dopo, is.params)) {
+    const auto [sql, params] = testoFetta(is, tutta);
+    if (!q.exec(sql, params)) {
         if (errore)
             *errore = q.lastError();
         return false;
@@ -213,6 +244,15 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                     esegui(u"SET LOCAL work_mem = '64MB'"_s);
                     esegui(u"SET LOCAL enable_nestloop = off"_s);
                     esegui(u"SET LOCAL enable_mergejoin = off"_s);
+                    // The slices are the read's parallel workers: a slice's
+                    // own workers would each build the same hash of the
+                    // other side (a derived table grouped three times
+                    // over), tripling the work on cores the other slices
+                    // hold.
+                    esegui(u"SET LOCAL max_parallel_workers_per_gather = 0"_s);
+                    // Each slice compiles the same statement anew: a fifth
+                    // of a slice's time went into its compilation.
+                    esegui(u"SET LOCAL jit = off"_s);
                 } else {
                     // The read (and its snapshot) begins with the first row read.
                     esegui(u"BEGIN"_s);
@@ -222,11 +262,7 @@ bool tentativo(const QString &conn, const QString &tabella, const QList<Fetta> &
                 }
                 pronte.count_down();
                 if (viaLibera.get() && ok) {
-                    const Fetta &f = fette.at(i);
-                    Params params = is.params;
-                    params << f.params;
-                    const QString sql = is.prima
-                                        + (f.condizione.isEmpty() ? QString() : u" AND "_s + f.condizione) + is.dopo;
+                    const auto [sql, params] = testoFetta(is, &fette.at(i));
                     if (q.exec(sql, params)) {
                         const int colonne = q.columnCount();
                         RigaLetta r(colonne);
@@ -415,11 +451,11 @@ namespace {
 
 // The slices read, again while commits come between their starts; one
 // statement when there is one slice or no consistent start.
-// `una`: the one statement that reads what the slices read together (the
-// statement itself when none is given).
+// `tutta`: the condition of the one statement that reads what the slices
+// read together (none when not given).
 bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> &parti,
                 const LetturaAFette::Istruzione &is, const LetturaAFette::Lettori &l, QString *errore,
-                const LetturaAFette::Istruzione *una = nullptr)
+                const Fetta *tutta = nullptr)
 {
     if (parti.size() > 1) {
         for (int volta = 0; volta < 3; ++volta) {
@@ -441,7 +477,7 @@ bool leggiFette(const QString &conn, const QString &tabella, const QList<Fetta> 
         }
         // Writes kept coming between the starts: one statement reads one state.
     }
-    return unaIstruzione(conn, una ? *una : is, l, errore);
+    return unaIstruzione(conn, is, l, errore, tutta);
 }
 
 // The rows of every slice handed to one reader on the calling thread, slice
@@ -540,10 +576,10 @@ bool LetturaAFette::leggiUnione(const QString &conn, const Unione &u, bool aFett
     // one has its slice too.
     const QString resto = pg ? u"ABS(CAST(%1 AS BIGINT)) % %2 = %3"_s : u"CAST(ABS(%1) AS INTEGER) % %2 = %3"_s;
     for (int i = 0; n > 1 && i < n; ++i) {
-        QStringList c;
+        QStringList c, interna;
         for (const QString &e : u.numeri)
-            c << resto.arg(e).arg(n).arg(i);
-        parti << Fetta{c.join(u" AND "_s), {}};
+            (colonnaInterna(is, e) ? interna : c) << resto.arg(e).arg(n).arg(i);
+        parti << Fetta{c.join(u" AND "_s), {}, interna.join(u" AND "_s), {}};
     }
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
@@ -552,21 +588,25 @@ namespace {
 
 // The slice of the rows whose every column lies from `da` (included) to `a`
 // (excluded); a bound not given leaves that side open.
-Fetta fettaTra(const QStringList &colonne, const DbValue *da, const DbValue *a)
+Fetta fettaTra(const LetturaAFette::Istruzione &is, const QStringList &colonne, const DbValue *da, const DbValue *a)
 {
     Fetta f;
-    QStringList c;
+    QStringList c, interna;
     for (const QString &k : colonne) {
+        const bool dentro = colonnaInterna(is, k);
+        QStringList &dove = dentro ? interna : c;
+        Params &params = dentro ? f.paramsInterni : f.params;
         if (da) {
-            c << k + u" >= ?"_s;
-            f.params << *da;
+            dove << k + u" >= ?"_s;
+            params << *da;
         }
         if (a) {
-            c << k + u" < ?"_s;
-            f.params << *a;
+            dove << k + u" < ?"_s;
+            params << *a;
         }
     }
     f.condizione = c.join(u" AND "_s);
+    f.condizioneInterna = interna.join(u" AND "_s);
     return f;
 }
 
@@ -585,7 +625,7 @@ bool LetturaAFette::leggiPerIntervalli(const QString &conn, const QStringList &c
     QList<Fetta> parti;
     const bool nomi = std::all_of(colonne.cbegin(), colonne.cend(), nomeColonna);
     for (int i = 0; nomi && !confini.isEmpty() && candidate() > 1 && i <= confini.size(); ++i)
-        parti << fettaTra(colonne, i > 0 ? &confini.at(i - 1) : nullptr, i < confini.size() ? &confini.at(i) : nullptr);
+        parti << fettaTra(is, colonne, i > 0 ? &confini.at(i - 1) : nullptr, i < confini.size() ? &confini.at(i) : nullptr);
     return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore);
 }
 
@@ -606,17 +646,14 @@ bool LetturaAFette::leggiTraLimiti(const QString &conn, const QStringList &colon
     }
     // Each slice bounded on both sides: under bounds of the statement's
     // own, SQLite would walk the whole range for every slice.
-    const auto tra = [&](qsizetype da, qsizetype a) { return fettaTra(colonne, &confini.at(da), &confini.at(a)); };
+    const auto tra = [&](qsizetype da, qsizetype a) { return fettaTra(is, colonne, &confini.at(da), &confini.at(a)); };
     const Fetta tutto = tra(0, confini.size() - 1);
-    Istruzione una = is;
-    una.prima += u" AND "_s + tutto.condizione;
-    una.params << tutto.params;
     QList<Fetta> parti;
     for (qsizetype i = 0; confini.size() > 2 && candidate() > 1 && i + 1 < confini.size(); ++i)
         parti << tra(i, i + 1);
     if (parti.isEmpty())
-        return unaIstruzione(conn, una, l, errore);
-    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore, &una);
+        return unaIstruzione(conn, is, l, errore, &tutto);
+    return leggiFette(conn, u"KQ02_PEZZE"_s, parti, is, l, errore, &tutto);
 }
 
 void LetturaAFette::impostaPerProve(qint64 righeMinime, int fetteMassime, int forzaFette)

@@ -47,9 +47,17 @@ public:
     // The statement as the text before the slice's condition (ending in a
     // WHERE clause of its own) and after it (the GROUP BY and what follows,
     // no parameters), with the parameters of the text before.
+    // A statement may hold a derived table over the other side of a join
+    // (`interna`, KQ03_DIFETTI), read in slices by leggiUnione alone: `prima`
+    // then ends in the derived table's WHERE clause, where the slice's
+    // condition on that table's columns goes, and `poi` (with `paramsPoi`)
+    // follows it up to the statement's own WHERE clause, which takes the
+    // condition on the other columns.
     struct Istruzione {
         QString prima, dopo;
         Params params;
+        QString interna = {}, poi = {};
+        Params paramsPoi = {};
     };
 
     // How many slices a read of `tabella` (KQ02_PEZZE or KQ03_DIFETTI) on
@@ -81,8 +89,9 @@ public:
 
     // A join of the pieces and their defects: the columns each side shares
     // with the other (`chiavi`, TABLE.COLUMN: the work order's number;
-    // `numeri`: the progressive, a whole number). The statement must join
-    // the two sides on the equality of both.
+    // `numeri`: the progressive, a whole number, TABLE.COLUMN where the
+    // statement groups one side in a derived table). The statement must
+    // join the two sides on the equality of both.
     struct Unione {
         QStringList chiavi, numeri;
     };
@@ -93,7 +102,9 @@ public:
     // the first key's column), each slice walking its range of both sides
     // through their indexes; where there are no such statistics, by the
     // remainder of the numbers (Null in no slice), each slice then hashing
-    // its share of each side out of a walk of both whole tables.
+    // its share of each side out of a walk of both whole tables. With
+    // `Istruzione::interna` the conditions on that table's columns go into
+    // the derived table, so that each slice groups its own share of it.
     static bool leggiUnione(const QString &conn, const Unione &unione, bool aFette, const Istruzione &istruzione,
                             const std::function<void(const RigaLetta &)> &riga, QString *errore = nullptr);
     static bool leggiUnione(const QString &conn, const Unione &unione, bool aFette, const Istruzione &istruzione,

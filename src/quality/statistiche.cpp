@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 
 namespace tz {
 
@@ -46,10 +45,15 @@ QString difettiDellaPezzaStatistica()
            + kDimensioniContate + u")"_s;
 }
 
+QString difettiInSelezioneStatistica()
+{
+    return u"DIFETTIPEZZA.NUMERO"_s;
+}
+
 LetturaAFette::Unione unionePezzeDifettiStatistica()
 {
     return {{u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s},
-            {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}};
+            {u"KQ02_PEZZE.KQ02_COD_PROG"_s, u"KQ03_DIFETTI.KQ03_COD_PROG"_s}};
 }
 
 QString condizioneRepartoStatistica()
@@ -153,13 +157,22 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                "AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
         where << (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
+    } else if (base == Base::PezzeDifetti || base == Base::OgniRepartoDifetti) {
+        // Grouped by the piece as the join compares (without regard to
+        // case), each piece meets one group.
+        from = u"KQ02_PEZZE LEFT JOIN (SELECT KQ03_COD_NUMERO_KQ02 AS NUMERODISPO, KQ03_COD_PROG AS PROGRESSIVO, "
+               "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO FROM KQ03_DIFETTI WHERE "_s
+               + (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
+        s.interna = 6 + from.size(); // after " FROM "
+        from += u" GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) DIFETTIPEZZA ON DIFETTIPEZZA.NUMERODISPO = "
+                "KQ02_COD_NUMERO_KQ01 AND DIFETTIPEZZA.PROGRESSIVO = KQ02_COD_PROG"_s;
     } else {
         from = u"KQ02_PEZZE"_s;
     }
     from += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
     if (base != Base::SenzaReparto)
         from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06"_s;
-    if (base == Base::Pezze || base == Base::Difetti)
+    if (base == Base::Pezze || base == Base::Difetti || base == Base::PezzeDifetti)
         where << condizioneRepartoStatistica();
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;
     if (periodi && disgiunti) {
@@ -212,6 +225,20 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     }
     s.sql = u" FROM "_s + from + u" WHERE "_s + where.join(u" AND "_s);
     return s;
+}
+
+LetturaAFette::Istruzione istruzioneStatistica(const QString &testa, const Params &paramsTesta, const Selezione &s,
+                                               const QString &dopo)
+{
+    LetturaAFette::Istruzione is{testa + s.sql, dopo, paramsTesta + s.params};
+    if (s.interna >= 0) {
+        is.prima = testa + s.sql.left(s.interna);
+        is.params = paramsTesta;
+        is.interna = u"KQ03_DIFETTI"_s;
+        is.poi = s.sql.mid(s.interna);
+        is.paramsPoi = s.params;
+    }
+    return is;
 }
 
 namespace {
@@ -307,11 +334,11 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
                                                   const QString &connection)
 {
     const QString conn = connessione(connection);
-    // SQLite counts each piece's defects on the way (a join of every defect
-    // to its piece is a look-up per defect there); PostgreSQL hashes the
-    // join of the defects' own count faster than it looks up each piece's.
+    // Each piece's defects are counted on the way, one pass giving every
+    // figure: SQLite looks each piece's up (a join of every defect to its
+    // piece is a look-up per defect there), PostgreSQL hashes the defects
+    // grouped by piece to the pieces faster than it looks up each piece's.
     const bool postgres = Database::dialect(conn).isPostgres();
-    const bool inPassata = !postgres;
     const qsizetype n = periodi ? periodi->size() : 1;
     bool disgiunti = periodi != nullptr;
     QDate primo = f.dal, dopoUltimo = f.al.addDays(1);
@@ -337,15 +364,15 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
         QSet<QString> altri; // work dates the list does not give as dates
     };
     QList<Somme> somme(n);
-    // The passes' rows add to these (the two passes may run at once, each
-    // on its own figures).
+    // The pass's rows add to these.
     Somme *const dati = somme.data();
     // `giorni`: the column of the distinct work dates' list, or -1.
     auto leggi = [&](BaseStatistica base, const QString &colonne, int giorni,
                      const std::function<void(const RigaLetta &, Somme &)> &riga) {
         const Selezione s = selezioneStatistica(f, base, true, conn, periodi, disgiunti);
-        LetturaAFette::Istruzione is{u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne + s.sql,
-                                     periodi ? u" GROUP BY 1"_s : QString(), s.paramsIndice + s.params};
+        const LetturaAFette::Istruzione is = istruzioneStatistica(
+            u"SELECT "_s + (periodi ? s.indice : u"0"_s) + u" AS PIDX, "_s + colonne, s.paramsIndice, s,
+            periodi ? u" GROUP BY 1"_s : QString());
         bool una = false;
         auto leggiRiga = [&](const RigaLetta &r) {
             una = true;
@@ -357,7 +384,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
                 unisciGiorni(r.at(giorni), dati[i].giorni, dati[i].altri);
         };
         // The defects' join split by the work order and progressive a defect shares with its piece.
-        if (!(base == Base::Difetti
+        if (!(base == Base::PezzeDifetti
                   ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, leggiRiga)
                   : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, leggiRiga)))
             return false;
@@ -366,32 +393,14 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     // The distinct work dates of a group as a list (JSON, which no value
     // can break): the lists of the slices and periods unite.
     const QString giorni = postgres ? u"json_agg(DISTINCT KQ02_DATA_LAV)"_s : u"json_group_array(DISTINCT KQ02_DATA_LAV)"_s;
-    auto leggiDifetti = [&] {
-        return leggi(Base::Difetti, kDifetti, -1, [](const RigaLetta &r, Somme &v) { v.difetti += NullInValuta(r.at(1)); });
-    };
-    // Read in slices (each on a connection of its own, outside any
-    // transaction), the defects' pass goes on beside the pieces' one: the
-    // slices of each leave cores idle while they start and as they end.
-    const bool insieme =
-        !inPassata && aFette && Database::openTransactions() == 0 && LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) > 1;
-    std::future<bool> difettiLetti;
-    if (insieme)
-        difettiLetti = std::async(std::launch::async, [&] {
-            const bool ok = leggiDifetti();
-            Database::closeThreadConnections(); // this thread's own connection goes with it
-            return ok;
-        });
-    const bool pezzeLette = leggi(Base::Pezze,
-                                  kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni
-                                      + (inPassata ? u", SUM("_s + difettiDellaPezzaStatistica() + u")"_s : QString()),
-                                  3, [&](const RigaLetta &r, Somme &v) {
-                                      v.metri += NullInValuta(r.at(1));
-                                      v.pezze += NullInValuta(r.at(2));
-                                      if (inPassata)
-                                          v.difetti += NullInValuta(r.at(4));
-                                  });
-    const bool difettiOk = insieme ? difettiLetti.get() : inPassata || (pezzeLette && leggiDifetti());
-    if (!pezzeLette || !difettiOk)
+    const QString difetti = postgres ? difettiInSelezioneStatistica() : difettiDellaPezzaStatistica();
+    if (!leggi(postgres ? Base::PezzeDifetti : Base::Pezze,
+               kMetri + u", COUNT(KQ02_NUM_PEZZA), "_s + giorni + u", SUM("_s + difetti + u")"_s, 3,
+               [&](const RigaLetta &r, Somme &v) {
+                   v.metri += NullInValuta(r.at(1));
+                   v.pezze += NullInValuta(r.at(2));
+                   v.difetti += NullInValuta(r.at(4));
+               }))
         return std::nullopt;
     QList<QuantitaStatistica> out(n);
     for (qsizetype i = 0; i < n; ++i) {

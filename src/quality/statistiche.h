@@ -98,6 +98,16 @@ enum class BaseStatistica {
     // those where condizioneRepartoStatistica() holds are the rows of
     // Pezze. One read over it gives the figures of both.
     OgniReparto,
+    // The rows of Pezze and of OgniReparto, each piece with the count of
+    // its defects that the defect figure counts as
+    // difettiInSelezioneStatistica(): the defects grouped by piece in a
+    // derived table joined to the pieces, so that one pass gives the
+    // pieces' figures and the defects' (PostgreSQL hashes that join; SQLite
+    // looks each piece's defects up faster, as difettiDellaPezzaStatistica()
+    // does). Read in slices by LetturaAFette::leggiUnione, with the
+    // statement istruzioneStatistica() makes.
+    PezzeDifetti,
+    OgniRepartoDifetti,
 };
 struct SelezioneStatistica {
     QString sql; // FROM ... WHERE ...
@@ -107,6 +117,10 @@ struct SelezioneStatistica {
     // of the rest of the statement.
     QString indice;
     Params paramsIndice;
+    // OgniRepartoDifetti: where in `sql` the derived table's WHERE clause
+    // ends (a read in slices puts its condition on the defects' columns
+    // there: LetturaAFette::Istruzione::interna); -1 for the other bases.
+    qsizetype interna = -1;
 };
 // The periods as a derived table PERIODI (PIDX: the period's index in the
 // list, PDAL: its first day, PAL: the day after its last), for a FROM
@@ -147,8 +161,19 @@ bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
 // same pass as the pieces' own figures (a piece is one row: its work order
 // and progressive are unique).
 QString difettiDellaPezzaStatistica();
-// What the defects' selection (BaseStatistica::Difetti) joins a defect and
-// its piece on, for a read of it in slices (letturaafette.h).
+// The count of a piece's defects in BaseStatistica::PezzeDifetti and
+// OgniRepartoDifetti (Null for a piece without any).
+QString difettiInSelezioneStatistica();
+// The statement `testa` (its select list, with `paramsTesta`), the
+// selection and `dopo` (the GROUP BY and what follows, no parameters) as a
+// read in slices takes it: the condition of each slice after the
+// selection's WHERE clause, and for PezzeDifetti and OgniRepartoDifetti on
+// the defects' columns inside their derived table too.
+LetturaAFette::Istruzione istruzioneStatistica(const QString &testa, const Params &paramsTesta,
+                                               const SelezioneStatistica &s, const QString &dopo);
+// What the defects' selection (BaseStatistica::Difetti, and the derived
+// table of OgniRepartoDifetti) joins a defect and its piece on, for a read
+// of it in slices (letturaafette.h).
 LetturaAFette::Unione unionePezzeDifettiStatistica();
 // Seconds to whole minutes, halves to even, exactly.
 Amount minutiDaSecondi(Amount secondi);

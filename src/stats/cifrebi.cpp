@@ -277,7 +277,8 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                     else
                         fisiche << QString(a.funzione).arg(a.espressione) + nome;
                 }
-                if (quale == BaseStatistica::OgniReparto && !a.ogniReparto) {
+                if ((quale == BaseStatistica::OgniReparto || quale == BaseStatistica::OgniRepartoDifetti)
+                    && !a.ogniReparto) {
                     if (bandieraReparto < 0)
                         bandieraReparto = bandiera(condizioneRepartoStatistica(), {});
                     c.bandiere << bandieraReparto;
@@ -293,7 +294,6 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         const int nf = int(fisiche.size()), nb = int(bandiere.size());
         Params params = sel.paramsIndice;
         params << paramsBandiere;
-        params << sel.params;
         QStringList gruppi;
         if (periodi)
             gruppi << u"1"_s; // the period index may carry parameters: named by its place
@@ -301,10 +301,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             gruppi << gruppo;
         for (int b = 0; b < nb; ++b)
             gruppi << QString::number(3 + nf + b); // the flags by their place too
-        LetturaAFette::Istruzione is;
-        is.prima = u"SELECT "_s + (periodi ? sel.indice : u"-1"_s) + u" AS PIDX, "_s + (chiave ? gruppo : u"''"_s)
-                   + u" AS CHIAVE, "_s + (fisiche + bandiere).join(u", "_s) + sel.sql;
-        is.dopo = gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s);
+        LetturaAFette::Istruzione is = istruzioneStatistica(
+            u"SELECT "_s + (periodi ? sel.indice : u"-1"_s) + u" AS PIDX, "_s + (chiave ? gruppo : u"''"_s)
+                + u" AS CHIAVE, "_s + (fisiche + bandiere).join(u", "_s),
+            params, sel, gruppi.isEmpty() ? QString() : u" GROUP BY "_s + gruppi.join(u", "_s));
         if (perCodice) {
             // The number of each code, made once per group.
             QStringList esterne{u"G.PIDX"_s, testoComeNumero(Database::dialect(conn), u"G.CHIAVE"_s)};
@@ -315,7 +315,6 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             is.prima = u"SELECT "_s + esterne.join(u", "_s) + u" FROM ("_s + is.prima;
             is.dopo += u") G"_s;
         }
-        is.params = params;
         const int nc = int(colonne.size());
         // A group of the statement as the selections' columns see it: each
         // column its aggregate where the group carries the column's flags,
@@ -395,7 +394,7 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             }
         };
         // The defects' join split by the work order and progressive a defect shares with its piece.
-        if (!(quale == BaseStatistica::Difetti
+        if (!(quale == BaseStatistica::Difetti || quale == BaseStatistica::OgniRepartoDifetti
                   ? LetturaAFette::leggiUnione(conn, unionePezzeDifettiStatistica(), aFette, is, lettori)
                   : LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, lettori))) {
             if (errore)
@@ -447,12 +446,14 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
         }
         return true;
     };
-    const QString passoPezze = postgres ? u"metri e tempi delle pezze"_s : u"metri, tempi e difetti delle pezze"_s;
-    // On SQLite the defects are counted piece by piece in the same pass (a
-    // join of every defect to its piece is a look-up per defect there); the
-    // read of the pieces then gives every figure. PostgreSQL hashes the
-    // defects' own join faster.
-    const bool difettiInPassata = !postgres;
+    const QString passoPezze = u"metri, tempi e difetti delle pezze"_s;
+    // The defects are counted piece by piece in the same pass, and the read
+    // of the pieces gives every figure: on SQLite each piece looks its
+    // defects up (a join of every defect to its piece is a look-up per
+    // defect there), PostgreSQL hashes the defects grouped by piece to the
+    // pieces (reading the pieces once, and the work orders and operators
+    // joined once per piece rather than once per defect).
+    const BaseStatistica basePezze = postgres ? BaseStatistica::OgniRepartoDifetti : BaseStatistica::OgniReparto;
     // A work order's number is unique without regard to case: PostgreSQL
     // tells the distinct ones apart much faster by their plain text.
     const QString dispo = postgres ? u"CAST(KQ01_COD_NUMERO_KQ02 AS TEXT)"_s : u"KQ01_COD_NUMERO_KQ02"_s;
@@ -463,11 +464,11 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
                                     {u"SUM(%1)"_s, u"KQ02_TEMPO_NET"_s},
                                     {u"SUM(%1)"_s, u"KQ02_TEMPO_LAV"_s},
                                     {u"COUNT(%1)"_s, u"KQ02_NUM_PEZZA"_s},
-                                    {u"SUM(%1)"_s, difettiInPassata ? difettiDellaPezzaStatistica() : u"0"_s},
+                                    {u"SUM(%1)"_s, postgres ? difettiInSelezioneStatistica() : difettiDellaPezzaStatistica()},
                                     {u"COUNT(DISTINCT %1)"_s, dispo},
                                     {u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s},
                                     {u"COUNT(DISTINCT %1)"_s, u"KQ02_DATA_LAV"_s, true, true}};
-    if (!esegui(BaseStatistica::OgniReparto, pezze, passoPezze, [&](const RigaBI &q, int i, CifreBI &c) {
+    if (!esegui(basePezze, pezze, passoPezze, [&](const RigaBI &q, int i, CifreBI &c) {
             c.metri += NullInValuta(q.value(i)).round(2);
             c.valore += NullInValuta(q.value(i + 1)).round(2);
             c.tempoNetto += minutiDaSecondi(NullInValuta(q.value(i + 2)));
@@ -478,10 +479,6 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             c.giorniOper += NullInValuta(q.value(i + 7));
             c.giorniSenzaReparto += NullInValuta(q.value(i + 8));
         }))
-        return std::nullopt;
-    if (!difettiInPassata
-        && !esegui(BaseStatistica::Difetti, {{u"COUNT(%1)"_s, u"KQ03_DIFETTO_KQ08"_s}}, u"difetti"_s,
-                   [](const RigaBI &q, int i, CifreBI &c) { c.difetti += NullInValuta(q.value(i)).round(2); }))
         return std::nullopt;
     QList<QHash<QString, CifreBI>> out;
     if (totali)

@@ -162,7 +162,9 @@ TEST_P(LetturaAFetteTest, ACommitWhileTheSlicesBeginLeavesOneState)
 // Null: no piece of its own). With the engine's statistics of the pieces
 // PostgreSQL splits by ranges of the work order, without them (and on
 // SQLite) by the remainder of the progressive: both give the one
-// statement's groups.
+// statement's groups. The same with the defects grouped by piece in a
+// derived table, which takes the slice's condition on the defects' columns
+// (each slice grouping its own share of them).
 TEST_P(LetturaAFetteTest, AJoinInSlicesMeetsEveryDefectWithItsPiece)
 {
     const bool pg = Database::dialect(conn()).isPostgres();
@@ -185,13 +187,24 @@ TEST_P(LetturaAFetteTest, AJoinInSlicesMeetsEveryDefectWithItsPiece)
         inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"24000009"_s}, {u"KQ03_COD_PROG"_s, prog}});
     }
     inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue()}, {u"KQ03_COD_PROG"_s, 1}});
-    const LetturaAFette::Istruzione is{
+    const LetturaAFette::Istruzione unita{
         u"SELECT KQ02_OPERATORE_KQ06, COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "
         "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG WHERE 1 = ?"_s,
         u" GROUP BY KQ02_OPERATORE_KQ06"_s, {DbValue(1)}};
+    const LetturaAFette::Istruzione perPezza{
+        u"SELECT KQ02_OPERATORE_KQ06, SUM(D.N) FROM KQ02_PEZZE INNER JOIN (SELECT KQ03_COD_NUMERO_KQ02 AS NUMERO, "
+        "KQ03_COD_PROG AS PROG, COUNT(*) AS N FROM KQ03_DIFETTI WHERE 2 = ?"_s,
+        u" GROUP BY KQ02_OPERATORE_KQ06"_s,
+        {DbValue(2)},
+        u"KQ03_DIFETTI"_s,
+        u" GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) D ON D.NUMERO = KQ02_COD_NUMERO_KQ01 AND D.PROG = KQ02_COD_PROG "
+        "WHERE 1 = ?"_s,
+        {DbValue(1)}};
     const LetturaAFette::Unione unione{{u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s},
-                                       {u"KQ02_COD_PROG"_s, u"KQ03_COD_PROG"_s}};
+                                       {u"KQ02_PEZZE.KQ02_COD_PROG"_s, u"KQ03_DIFETTI.KQ03_COD_PROG"_s}};
+    const LetturaAFette::Istruzione *letta = &unita;
     auto leggi = [&](bool aFette) {
+        const LetturaAFette::Istruzione &is = *letta;
         QMap<QString, int64_t> perOperatore;
         EXPECT_TRUE(LetturaAFette::leggiUnione(conn(), unione, aFette, is, [&](const RigaLetta &r) {
             perOperatore[NullInTesto(r.at(0)).toUpper()] += NullInValuta(r.at(1)).toInteger();
@@ -214,11 +227,20 @@ TEST_P(LetturaAFetteTest, AJoinInSlicesMeetsEveryDefectWithItsPiece)
                 ASSERT_TRUE(a.next() && NullInValuta(a.value(0)).toInteger() != 0);
             }
         }
-        for (const int fette : {2, 3, 7}) {
-            SCOPED_TRACE(u"%1 slices, statistics %2"_s.arg(fette).arg(statistiche).toStdString());
-            LetturaAFette::impostaPerProve(0, 8, fette);
-            EXPECT_EQ(leggi(true), una);
+        for (const LetturaAFette::Istruzione *is : {&unita, &perPezza}) {
+            letta = is;
+            for (const int fette : {1, 2, 3, 7}) {
+                SCOPED_TRACE(u"%1 slices, statistics %2, grouped by piece %3"_s.arg(fette).arg(statistiche)
+                                 .arg(is == &perPezza)
+                                 .toStdString());
+                if (fette == 1)
+                    LetturaAFette::ripristina(); // the one statement
+                else
+                    LetturaAFette::impostaPerProve(0, 8, fette);
+                EXPECT_EQ(leggi(fette > 1), una);
+            }
         }
+        letta = &unita;
     }
 }
 
