@@ -6,6 +6,7 @@
 #include "printing/esegui.h"
 #include "printing/esportazioni.h"
 #include "printing/predefiniti.h"
+#include "printing/printingarea.h"
 
 #include "core/formregistry.h"
 #include "core/frmztgrid.h"
@@ -20,6 +21,7 @@
 #include "reports/lists/registrazione.h"
 #include "reports/shipping/listebolle.h"
 #include "support/testdb.h"
+#include "workorders/workordersarea.h"
 
 #include <algorithm>
 #include <QHeaderView>
@@ -112,6 +114,9 @@ protected:
     {
         DbTest::SetUp();
         registerQualityArea(); // the delivery-note columns of the packing lists
+        // The columns the work-order list reads: the customers' names.
+        registerWorkordersArea();
+        registerPrintingArea();
         reports::registerReportLayouts();
         createSchema();
         globals().StringaConnessione = conn();
