@@ -567,7 +567,7 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
     state.counters["ratio"] = nudo > 0 ? matrice / nudo : 0;
     state.counters["limit_ratio"] = limite > 0 ? matrice / limite : 0;
     std::printf("matrix by customer 2024 (%s): %.1f ms (%d columns), bare %.1f ms, physical limit %.1f ms; "
-                "ratio %.2f to bare, %.2f to the limit (aim 3000 ms, 1.5x the limit)\n",
+                "ratio %.2f to bare, %.2f to the limit (aim 3000 ms loaded, 1500 ms quiet, 1.5x the limit)\n",
                 postgres ? "PostgreSQL" : "SQLite", matrice / giri, kSbClienti + 1, nudo / giri, limite / giri,
                 nudo > 0 ? matrice / nudo : 0, limite > 0 ? matrice / limite : 0);
 }
@@ -645,7 +645,7 @@ void BM_StatBICostoPeriodo(benchmark::State &state)
     state.counters["bare_ms"] = nudo / giri;
     state.counters["ratio"] = nudo > 0 ? costo / nudo : 0;
     std::printf("personnel cost 2024 (%s): %.1f ms (%d rows; totals %s / %s / %s), bare %.1f ms; ratio %.2f "
-                "(aim 2000 ms)\n",
+                "(aim 1500 ms)\n",
                 postgres ? "PostgreSQL" : "SQLite", costo / giri, righe, qPrintable(db.totali2024.tottempo),
                 qPrintable(db.totali2024.totcosti), qPrintable(db.totali2024.totcostitot), nudo / giri,
                 nudo > 0 ? costo / nudo : 0);
@@ -789,7 +789,7 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
     state.counters["ratio"] = nudo > 0 ? mesi / nudo : 0;
     state.counters["limit_ratio"] = limite > 0 ? mesi / limite : 0;
     std::printf("matrix by month 2023-2024 (%s): %.1f ms (24 cost runs, 32 columns), bare %.1f ms, physical limit "
-                "%.1f ms; ratio %.2f to bare, %.2f to the limit (aim 5000 ms)\n",
+                "%.1f ms; ratio %.2f to bare, %.2f to the limit (aim 3000 ms)\n",
                 postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, limite / giri, nudo > 0 ? mesi / nudo : 0,
                 limite > 0 ? mesi / limite : 0);
 }
