@@ -102,9 +102,10 @@ int main(int argc, char **argv)
     // The basic measuring station's captions and weight field.
     if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
         std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
-    // The work orders written without a norm take their customer's, as
-    // the work-order form gives it; then, last, once every maker has written its pieces: their counts,
-    // allowances and grades as the program computes them from their defects.
+    // Once every maker has written its rows: the work orders written
+    // without a norm take their customer's, as the work-order form gives it;
+    // then, last, the pieces' counts, allowances and grades as the program
+    // computes them from their defects.
     if (!tz::pieces::normeDemoDaiClienti(db, &error))
         std::fprintf(stderr, "tarnozt-demo: work-order norms: %s\n", qPrintable(error));
     if (!tz::pieces::ricalcolaFigureDemo(db, &error))

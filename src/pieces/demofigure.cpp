@@ -33,9 +33,11 @@ bool normeDemoDaiClienti(const QString &connessione, QString *errore)
         const std::optional<CliNorm> c = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, connessione);
         if (!c || c->CodNorm_KQ11.trimmed().isEmpty())
             continue;
+        // A failed write leaves every work order as it was (the transaction
+        // is rolled back as it goes), never some with a norm and some without.
         if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                      {c->CodNorm_KQ11.trimmed(), dispo}))
-            break;
+            return fallito(tx.lastError());
     }
     if (!tx.commit())
         return fallito(tx.lastError());
