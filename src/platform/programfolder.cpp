@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace tz {
@@ -12,6 +16,53 @@ namespace tz {
 namespace {
 QMutex g_folderMutex;
 QString g_override;
+
+// A folder's names as last listed, with the folder's identity and
+// modification time then. The layouts look up their settings files at every
+// band event, and a file that is missing had the whole folder listed each
+// time: a folder full of PDFs made a defect map many times slower.
+struct Elenco {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    timespec modificata{};
+    QStringList nomi;
+};
+QMutex g_elenchiMutex;
+QHash<QString, Elenco> g_elenchi;
+
+bool stessoIstante(const timespec &a, const timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The names in `cartella`. A listing is reused while the folder's
+// modification time stands, since adding, removing or renaming an entry
+// moves it; only a listing taken a whole second after that time is kept,
+// so that a change within the same clock tick is never missed.
+QStringList nomiNellaCartella(const QString &cartella)
+{
+    struct stat st {};
+    const bool conosciuta = ::stat(QFile::encodeName(cartella).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (conosciuta) {
+        QMutexLocker lock(&g_elenchiMutex);
+        const auto it = g_elenchi.constFind(cartella);
+        if (it != g_elenchi.constEnd() && it->dispositivo == st.st_dev && it->inode == st.st_ino &&
+            stessoIstante(it->modificata, st.st_mtim))
+            return it->nomi;
+    }
+    timespec adesso{};
+    ::clock_gettime(CLOCK_REALTIME, &adesso);
+    QStringList nomi =
+        QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (conosciuta) {
+        QMutexLocker lock(&g_elenchiMutex);
+        if (adesso.tv_sec > st.st_mtim.tv_sec + 1)
+            g_elenchi.insert(cartella, Elenco{st.st_dev, st.st_ino, st.st_mtim, nomi});
+        else
+            g_elenchi.remove(cartella);
+    }
+    return nomi;
+}
 } // namespace
 
 QString programFolder()
@@ -60,7 +111,7 @@ QString findFileNoCase(const QString &dir, const QString &name)
             continue;
         }
         QString found;
-        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries = nomiNellaCartella(current);
         for (const QString &e : entries) {
             if (e.compare(part, Qt::CaseInsensitive) == 0) {
                 found = e;

@@ -2,8 +2,14 @@
 #include "support/qtprint.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <time.h>
 
 using namespace tz;
 
@@ -28,4 +34,45 @@ TEST(ProgramFolder, InstalledExecutableDefaultsToTheStateFolder)
     };
     for (const auto &c : cases)
         EXPECT_EQ(installedProgramFolder(c.exe), c.expected) << c.exe.toStdString();
+}
+
+// A settings file looked up without regard to case is found as the folder
+// stands now: a listing kept from an earlier look-up never hides a file
+// added, renamed or removed since, in a folder untouched for a long time as
+// much as in one just changed.
+TEST(ProgramFolder, LookupWithoutCaseFollowsTheFolderAsItChanges)
+{
+    QTemporaryDir root;
+    const QString dir = root.path();
+    // The folder as a mill's program folder is: last changed long ago.
+    auto invecchia = [&] {
+        const timespec ieri{::time(nullptr) - 86400, 0};
+        const timespec tempi[2] = {ieri, ieri};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir).constData(), tempi, 0), 0);
+    };
+    auto crea = [&](const QString &nome) {
+        QFile f(dir + u'/' + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const QString cercato = QStringLiteral("Zerirad.ini");
+    struct Passo {
+        const char *cosa;
+        std::function<void()> cambia;
+        QString atteso;
+    };
+    const Passo passi[] = {
+        {"missing", [] {}, cercato},
+        {"added", [&] { crea(QStringLiteral("ZERIRAD.INI")); }, QStringLiteral("ZERIRAD.INI")},
+        {"renamed", [&] { QDir(dir).rename(QStringLiteral("ZERIRAD.INI"), QStringLiteral("ZeriRad.Ini")); },
+         QStringLiteral("ZeriRad.Ini")},
+        {"removed", [&] { QFile::remove(dir + QStringLiteral("/ZeriRad.Ini")); }, cercato},
+        {"added again", [&] { crea(QStringLiteral("zeriRAD.ini")); }, QStringLiteral("zeriRAD.ini")},
+    };
+    for (const Passo &p : passi) {
+        p.cambia();
+        EXPECT_EQ(findFileNoCase(dir, cercato), dir + u'/' + p.atteso) << p.cosa << ", folder just changed";
+        invecchia();
+        EXPECT_EQ(findFileNoCase(dir, cercato), dir + u'/' + p.atteso) << p.cosa << ", folder left alone";
+        EXPECT_EQ(findFileNoCase(dir, cercato), dir + u'/' + p.atteso) << p.cosa << ", asked again";
+    }
 }
