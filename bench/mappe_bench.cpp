@@ -39,7 +39,8 @@ namespace {
 constexpr int kMappeOrdini = 10;
 constexpr int kMappePezzePerOrdine = 50;
 constexpr int kMappeDifetti = 20;
-constexpr int kMappeGiri = 5;
+// Nine rounds: on a loaded machine a single round swings by a third either way.
+constexpr int kMappeGiri = 9;
 
 struct MappaBench {
     const char *classe;
@@ -246,12 +247,16 @@ void MappeVsBare(benchmark::State &state, const MappaBench &m)
     std::unique_ptr<rpt::Report> r, fatto;
     bool usato = true;
     QString errore;
+    qint64 corsaMin = INT64_MAX; // the band run alone, the fastest of the rounds
     tz::bench::Turni t;
     for (auto _ : state) {
         t = tz::bench::aTurni(
             kMappeGiri,
             [&] {
+                QElapsedTimer corsa;
+                corsa.start();
                 const rpt::RunResult res = r->run();
+                corsaMin = std::min(corsaMin, corsa.nsecsElapsed());
                 if (!res.ok) {
                     errore = res.error;
                     return false;
@@ -292,9 +297,9 @@ void MappeVsBare(benchmark::State &state, const MappaBench &m)
     state.counters["queries_500"] = interrogazioni;
     state.counters["queries_50"] = interrogazioniPoche;
     std::printf("%s, %d pieces x %d defects, %d pages: engine to PDF %.1f ms, bare painting %.1f ms (medians), "
-                "ratio %.2f (rounds %.2f-%.2f; aim <= 1.3)\n",
+                "ratio %.2f (rounds %.2f-%.2f; aim <= 1.3; the band run alone %.1f ms)\n",
                 m.classe, kMappeOrdini * kMappePezzePerOrdine, kMappeDifetti, pagine, motore, bare, rapporto,
-                t.rapportoMin, t.rapportoMax);
+                t.rapportoMin, t.rapportoMax, corsaMin / 1e6);
     std::printf("%s queries per run: %d with 500 pieces, %d with 50 pieces of the same %d work orders%s\n", m.classe,
                 interrogazioni, interrogazioniPoche, kMappeOrdini,
                 interrogazioni == interrogazioniPoche ? "" : " (they should be equal)");

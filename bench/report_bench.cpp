@@ -282,9 +282,9 @@ PlRun plRun(const char *layout, int pieces, qint64 *runNs = nullptr)
     return run;
 }
 
-int plEngineToPdf(const char *layout, int pieces, const QString &path)
+int plEngineToPdf(const char *layout, int pieces, const QString &path, qint64 *runNs = nullptr)
 {
-    const auto r = plRun(layout, pieces);
+    const auto r = plRun(layout, pieces, runNs);
     if (!r)
         return 0;
     exportPdf(r->document(), path);
@@ -401,17 +401,28 @@ void RapportiReport(benchmark::State &state)
                         t.rapportoMin, t.rapportoMax);
         }
         int longPages = 0;
+        // The band runs alone, the fastest of the rounds: whether a long
+        // list's extra time is the engine's or the PDF's.
+        qint64 runLong = INT64_MAX, runShort = INT64_MAX;
         const bench::Turni l = bench::aTurni(
             3,
             [&] {
-                return (longPages = plEngineToPdf(PlLayouts[0], PlPiecesLarge,
-                                                  dir().filePath(QStringLiteral("pllong.pdf")))) > 0;
+                qint64 ns = 0;
+                longPages =
+                    plEngineToPdf(PlLayouts[0], PlPiecesLarge, dir().filePath(QStringLiteral("pllong.pdf")), &ns);
+                runLong = std::min(runLong, ns);
+                return longPages > 0;
             },
-            [] { return plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf"))) > 0; });
+            [&] {
+                qint64 ns = 0;
+                const bool ok = plEngineToPdf(PlLayouts[0], PlPieces, dir().filePath(QStringLiteral("pl.pdf")), &ns) > 0;
+                runShort = std::min(runShort, ns);
+                return ok;
+            });
         std::printf("packing list %s, %d pieces: %d pages in %.3f s, %.2fx the %d pieces (rounds %.2f-%.2fx; "
-                    "target 11x)\n",
+                    "target 11x; the band runs alone %.3f s against %.3f s, %.2fx)\n",
                     PlLayouts[0], PlPiecesLarge, longPages, l.msA / 1e3, l.rapporto, PlPieces, l.rapportoMin,
-                    l.rapportoMax);
+                    l.rapportoMax, runLong / 1e9, runShort / 1e9, double(runLong) / double(runShort));
     }
 }
 BENCHMARK(RapportiReport)->Name("Report/RapportiPittura")->Iterations(1)->Unit(benchmark::kSecond);

@@ -431,7 +431,7 @@ void ActDifeMAP::disegna(int livello, int progressivo)
 
 void ActDifeMAP::controllaScelta(int progressivo)
 {
-    if (modulo().nascondiAnomalieScelta)
+    if (nascondiAnomalieScelta())
         return;
     // From the row's own columns, each norm read once per run: no query per piece.
     const Amount calcolata = NullInValuta(

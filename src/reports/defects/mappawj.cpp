@@ -414,7 +414,7 @@ void ActDifeMAPWJ::bloccoPezza()
 
 void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)
 {
-    if (modulo().nascondiAnomalieScelta)
+    if (nascondiAnomalieScelta())
         return;
     // The row carries the piece and its work order; each norm is read once per run.
     const QString calcolata = dispo.isEmpty() && !progressivoDiScarto(progressivo)

@@ -62,6 +62,10 @@ public:
 
     // The print form's state the layout reads now.
     ModuloStampa modulo() const;
+    // "Nascondi anomalie scelta" as the print form has it. Asked once a
+    // piece: the form as loaded leaves it unticked, so no settings file is
+    // read for it.
+    bool nascondiAnomalieScelta() const { return moduloStampa && moduloStampa->nascondiAnomalieScelta; }
 
 protected:
     // The variant's frame on every formatting of the page header, before
