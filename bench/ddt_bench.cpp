@@ -50,10 +50,15 @@ struct DdtBenchDb {
             tx.exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
                                    "KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_NUM_PACKL_KQ04) VALUES ('2600001', ?, ?, 50, 24.5, ?)"),
                     {i, 100000 + i, 1 + (i - 1) % kDdtBenchListe});
-        // Earlier notes of the year, so the numbering has rows to order.
+        // Earlier notes of the year, so the numbering has rows to order, and
+        // the notes of five years before, as a mill's table holds them.
         for (int n = 1; n <= 200; ++n)
             tx.exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES (?, ?)"),
                     {QString::number(n), anno});
+        for (int a = 1; a <= 5; ++a)
+            for (int n = 1; n <= 2000; ++n)
+                tx.exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES (?, ?)"),
+                        {QString::number(n), QString::number(anno.toInt() - a)});
         if (!tx.commit()) {
             std::fprintf(stderr, "rows: %s\n", qPrintable(tx.lastError()));
             std::abort();

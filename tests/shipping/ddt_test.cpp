@@ -409,51 +409,73 @@ TEST_P(DdtCreazione, TheDatabaseRefusesASecondHeadOfTheSameNumberAndYear)
     EXPECT_TRUE(r.duplicate);
 }
 
-// A database an older version made holds a plain index on the number and
-// year beside the unique one: completing its structure drops the plain one,
-// unless the unique one could not be made (a pair twice in the rows), when
-// the plain one goes on serving the look-ups.
-TEST_P(DdtCreazione, CompletingAnOlderDatabaseDropsThePlainIndexOfTheNumber)
+// A database an older version made holds an index beside the unique one on
+// the same columns (a plain one and a unique one led by the number on the
+// notes' heads, a plain one on the lists' year and number): completing its
+// structure drops the old one, unless the unique one could not be made (a
+// pair twice in the rows), when the old one goes on serving the look-ups.
+TEST_P(DdtCreazione, CompletingAnOlderDatabaseDropsTheOldIndexBesideTheUniqueOne)
 {
+    const QString testa = u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('7', '%1')"_s;
+    struct Tabella {
+        QString nome, vecchio, unico, creaVecchio, riga;
+    };
+    const Tabella tabelle[] = {
+        {u"KQ16_BROGLIACCIO"_s, u"KQ16_IX_NUMERO"_s, u"KQ16_UX_ANNONUMERO"_s,
+         u"CREATE INDEX KQ16_IX_NUMERO ON KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO)"_s, testa},
+        {u"KQ16_BROGLIACCIO"_s, u"KQ16_UX_NUMEROANNO"_s, u"KQ16_UX_ANNONUMERO"_s,
+         u"CREATE UNIQUE INDEX KQ16_UX_NUMEROANNO ON KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO)"_s, testa},
+        {u"KQ04_PACKINGLIST"_s, u"KQ04_IX_ANNONUMERO"_s, u"KQ04_UX_ANNONUMERO"_s,
+         u"CREATE INDEX KQ04_IX_ANNONUMERO ON KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO)"_s,
+         u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_ANNO, KQ04_NUMERO) "
+         "VALUES ((SELECT COALESCE(MAX(KQ04_NUM_PACKL_KQ02), 0) + 1 FROM KQ04_PACKINGLIST), '%1', '7')"_s},
+    };
     struct Caso {
         bool coppiaDoppia;
         bool completata;
-        QStringList indici;
+        bool restaVecchio;
     };
     const Caso casi[] = {
-        {false, true, {u"KQ16_UX_NUMEROANNO"_s}},
-        {true, false, {u"KQ16_IX_NUMERO"_s}},
+        {false, true, false},
+        {true, false, true},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.coppiaDoppia ? "a pair twice" : "distinct pairs");
-        {
-            Transaction tx(conn());
-            tx.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
-            tx.exec(u"DROP INDEX KQ16_UX_NUMEROANNO"_s);
-            tx.exec(u"CREATE INDEX KQ16_IX_NUMERO ON KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO)"_s);
-            for (int i = 0; i < (c.coppiaDoppia ? 2 : 1); ++i)
-                tx.exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('7', ?)"_s, {kDdtAnno});
-            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    for (const Tabella &t : tabelle)
+        for (const Caso &c : casi) {
+            // An old unique index cannot stand over a pair twice.
+            if (c.coppiaDoppia && t.creaVecchio.contains(u"UNIQUE"_s))
+                continue;
+            SCOPED_TRACE(t.vecchio.toStdString() + (c.coppiaDoppia ? ", a pair twice" : ", distinct pairs"));
+            const TableDef *def = SchemaRegistry::instance().table(t.nome);
+            ASSERT_TRUE(def);
+            const QString gruppo = def->group;
+            {
+                Transaction tx(conn());
+                tx.exec(u"DELETE FROM "_s + t.nome);
+                tx.exec(u"DROP INDEX "_s + t.unico);
+                tx.exec(t.creaVecchio);
+                for (int i = 0; i < (c.coppiaDoppia ? 2 : 1); ++i)
+                    tx.exec(t.riga.arg(kDdtAnno));
+                ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            }
+            for (int volta = 0; volta < 2; ++volta) { // the second time finds nothing more to do
+                QStringList errori;
+                EXPECT_EQ(SchemaRegistry::instance().ensure(conn(), gruppo, &errori), c.completata)
+                    << errori.join(u'\n').toStdString();
+                QStringList indici;
+                Query q(conn());
+                ASSERT_TRUE(q.exec(Database::dialect(conn()).indexesQuery(), {t.nome}));
+                while (q.next())
+                    if (const QString n = q.value(0).text().toUpper(); n == t.vecchio || n == t.unico)
+                        indici << n;
+                EXPECT_EQ(indici, QStringList{c.restaVecchio ? t.vecchio : t.unico});
+            }
+            if (!c.completata) { // the rows set right, the unique index follows
+                Transaction tx(conn());
+                tx.exec(u"DELETE FROM "_s + t.nome);
+                ASSERT_TRUE(tx.commit());
+                EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), gruppo));
+            }
         }
-        for (int volta = 0; volta < 2; ++volta) { // the second time finds nothing more to do
-            QStringList errori;
-            EXPECT_EQ(SchemaRegistry::instance().ensure(conn(), u"quality"_s, &errori), c.completata)
-                << errori.join(u'\n').toStdString();
-            QStringList indici;
-            Query q(conn());
-            ASSERT_TRUE(q.exec(Database::dialect(conn()).indexesQuery(), {u"KQ16_BROGLIACCIO"_s}));
-            while (q.next())
-                if (const QString n = q.value(0).text().toUpper(); n.contains(u"NUMERO"_s))
-                    indici << n;
-            EXPECT_EQ(indici, c.indici);
-        }
-        if (!c.completata) { // the rows set right, the unique index follows
-            Transaction tx(conn());
-            tx.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
-            ASSERT_TRUE(tx.commit());
-            EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), u"quality"_s));
-        }
-    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtCreazione);

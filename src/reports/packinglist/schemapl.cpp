@@ -64,10 +64,6 @@ void registerPackingListSchema()
     SchemaRegistry &registry = SchemaRegistry::instance();
     for (const ColonneTabella &t : colonnePL())
         registry.addColumns(t.tabella, t.colonne);
-    // A list is found by its year and number everywhere (the delivery note
-    // linking its lists, the reprints, the exports): without the index each
-    // look-up reads every list the mill ever made.
-    registry.addIndex(u"KQ04_PACKINGLIST"_s, {u"KQ04_IX_ANNONUMERO"_s, {u"KQ04_ANNO"_s, u"KQ04_NUMERO"_s}, false});
 }
 
 QStringList colonneSchemaPL()
