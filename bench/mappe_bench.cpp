@@ -3,7 +3,8 @@
 // them), read from SQLite through the layout's own data path (the print
 // form's query on its data control), run and exported to PDF, against
 // painting the same items (the pages the run made) straight onto a
-// QPdfWriter with QPainter. Prints the ratio of the two; and the queries of
+// QPdfWriter with QPainter, its file written as the engine's is. Prints the
+// ratio of the two; and the queries of
 // a run of 50 pieces and of 500 pieces of the same ten orders, which must be
 // the same number: the reads follow the work orders, never the pieces.
 //
@@ -15,6 +16,7 @@
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "platform/canvas/canvas.h"
+#include "platform/filewrite.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
 #include "quality/qualityarea.h"
@@ -22,6 +24,7 @@
 #include "reports/defects/mappawj.h"
 #include "reports/lists/registrazione.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -175,11 +178,9 @@ std::unique_ptr<rpt::Report> mappeLayout(const char *classe, const QString &conn
     return r;
 }
 
-// The items as they are, straight onto the writer: no report, no layout of
-// the texts, no measuring.
-void mappeBare(const rpt::Document &doc, const QString &path)
+void mappeBareSu(const rpt::Document &doc, QIODevice &out)
 {
-    QPdfWriter w(path);
+    QPdfWriter w(&out);
     w.setResolution(1440);
     draw::setDevicePaper(w, draw::A4Portrait);
     QPainter p(&w);
@@ -227,6 +228,21 @@ void mappeBare(const rpt::Document &doc, const QString &path)
         }
     }
     p.end();
+}
+
+// The items as they are, straight onto the writer: no report, no layout of
+// the texts, no measuring. The file is written as the program writes every
+// file (beside the target, synced, renamed), so that both sides pay the same
+// disk: on a machine whose other work is writing, one sync alone took from
+// 5 to 90 ms, and the engine's side paid it while this one did not.
+void mappeBare(const rpt::Document &doc, const QString &path)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    mappeBareSu(doc, buffer);
+    if (!scriviFile(path, pdf))
+        std::abort();
 }
 
 void MappeVsBare(benchmark::State &state, const MappaBench &m)
