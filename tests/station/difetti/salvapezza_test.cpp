@@ -407,11 +407,16 @@ TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
     EXPECT_TRUE(note[1].startsWith(u"Impossibile segnare la pezza come salvata"_s));
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), salvato);
     // An Enter: the note comes from the background, the entry is handled.
+    // The writer writes the latest content it was handed, so the writes
+    // still pending from the steps before may come back as one note or as
+    // several: each says the same.
     valori.txtNDif = u"4"_s;
     entrata().invio(u"ZERO"_s);
     EXPECT_EQ(valori.txtNDif, u"0"_s);
     SalvaPezza::attendiScritture();
-    EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() == 3; }, 2000));
+    EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() >= 3; }, 2000)) << qPrintable(note.join(u'|'));
+    for (qsizetype i = 2; i < note.size(); ++i)
+        EXPECT_TRUE(note[i].startsWith(u"Impossibile segnare la pezza come salvata"_s)) << qPrintable(note[i]);
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), salvato);
 }
 
