@@ -214,13 +214,17 @@ void SchemaRegistry::addTable(const TableDef &t)
                                        + QStringLiteral(" / ") + columnSql(c, Engine::SQLite));
             }
             for (const IndexDef &i : t.indexes) {
-                const IndexDef *have = nullptr;
-                for (const IndexDef &e : existing.indexes)
+                IndexDef *have = nullptr;
+                for (IndexDef &e : existing.indexes)
                     if (e.name.compare(i.name, Qt::CaseInsensitive) == 0)
                         have = &e;
                 if (!have)
                     existing.indexes.append(i);
-                else if (have->unique != i.unique || have->columns.join(u',').toUpper() != i.columns.join(u',').toUpper())
+                else if (have->unique == i.unique && have->columns.join(u',').toUpper() == i.columns.join(u',').toUpper()) {
+                    for (const QString &r : i.replaces)
+                        if (!have->replaces.contains(r, Qt::CaseInsensitive))
+                            have->replaces.append(r);
+                } else if (have->unique != i.unique || have->columns.join(u',').toUpper() != i.columns.join(u',').toUpper())
                     m_conflicts.append(existing.name + u'.' + i.name + QStringLiteral(": ") + have->columns.join(u',')
                                        + QStringLiteral(" / ") + i.columns.join(u','));
             }
@@ -466,8 +470,15 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
             Query q(db);
             if (!q.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                             .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
-                                 i.columns.join(QStringLiteral(", ")))))
+                                 i.columns.join(QStringLiteral(", "))))) {
                 fail(t.name, q.lastError());
+                continue;
+            }
+            for (const QString &vecchio : i.replaces) {
+                Query drop(db);
+                if (!drop.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(vecchio)))
+                    fail(t.name, drop.lastError());
+            }
         }
     }
     // The triggers, once every table stands as declared: a trigger of one

@@ -39,6 +39,11 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    // Older indexes this one takes the place of (the same columns, another
+    // name or order): dropped once it stands, since every row written paid
+    // for both. When it cannot be made (rows holding a pair twice against a
+    // unique one) they stay and go on serving the look-ups.
+    QStringList replaces = {};
 };
 
 // What the database does by itself when a row of the table is written,

@@ -3,51 +3,11 @@
 // that the shared declarations do not hold yet.
 #include "shipping/ddt/ddt.h"
 
-#include "platform/db/database.h"
 #include "platform/db/schema.h"
-
-#include <QSet>
 
 namespace tz {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// An index on the columns a unique one covers as well: every row written
-// pays for both. Older databases of the notes' heads kept a plain one from
-// before the pair had its unique index, and then a unique one led by the
-// number, which the year's numbering cannot use; some databases completed
-// for a while got a plain one on the lists' year and number. Dropped once
-// the unique index stands (should the rows hold a pair twice, it could not
-// be made, and the old one goes on serving the look-ups).
-bool ritiraIndiceDoppio(const QString &conn, const QString &tabella, const QString &semplice, const QString &unico,
-                        QString *errore)
-{
-    QSet<QString> indici;
-    {
-        Query q(conn);
-        if (!q.exec(Database::dialect(conn).indexesQuery(), {tabella})) {
-            if (errore)
-                *errore = q.lastError();
-            return false;
-        }
-        while (q.next())
-            indici.insert(q.value(0).text().toUpper());
-    }
-    if (!indici.contains(semplice) || !indici.contains(unico))
-        return true;
-    Query drop(conn);
-    // The name is one of ours, never typed.
-    if (!drop.exec(u"DROP INDEX "_s + semplice)) {
-        if (errore)
-            *errore = drop.lastError();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void registerDdtSchema()
 {
@@ -97,16 +57,13 @@ void registerDdtSchema()
           << textCol(u"KQ16_NAZIONE"_s, 35, u"country of the supplementary address"_s)
           << textCol(u"KQ16_SPEDIRE"_s, 1, u"\"S\" = the goods are not to be shipped"_s);
         registry.addColumns(u"KQ16_BROGLIACCIO"_s, c);
-        // The year first: the numbering reads the year's notes alone.
-        registry.addIndex(u"KQ16_BROGLIACCIO"_s, {u"KQ16_UX_ANNONUMERO"_s, {u"KQ16_ANNO"_s, u"KQ16_NUMERO"_s}, true});
-        registry.addDataStep(u"KQ16_BROGLIACCIO"_s, u"KQ16 indice doppio del numero"_s,
-                             [](const QString &conn, QString *errore) {
-                                 for (const QString &vecchio : {u"KQ16_IX_NUMERO"_s, u"KQ16_UX_NUMEROANNO"_s})
-                                     if (!ritiraIndiceDoppio(conn, u"KQ16_BROGLIACCIO"_s, vecchio,
-                                                             u"KQ16_UX_ANNONUMERO"_s, errore))
-                                         return false;
-                                 return true;
-                             });
+        // The year first: the numbering reads the year's notes alone. Older
+        // databases had a plain index on the pair, then a unique one led by
+        // the number, which the numbering could not use.
+        registry.addIndex(u"KQ16_BROGLIACCIO"_s, {u"KQ16_UX_ANNONUMERO"_s,
+                                                  {u"KQ16_ANNO"_s, u"KQ16_NUMERO"_s},
+                                                  true,
+                                                  {u"KQ16_IX_NUMERO"_s, u"KQ16_UX_NUMEROANNO"_s}});
     }
 
     // The packing list's link to its note: number ("0" = none) and year are
@@ -117,11 +74,6 @@ void registerDdtSchema()
         dateCol(u"KQ04_DATA_B"_s, u"date of the delivery note that took the list"_s),
     });
     registry.addIndex(u"KQ04_PACKINGLIST"_s, {u"KQ04_IX_BOLLA"_s, {u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s}, false});
-    registry.addDataStep(u"KQ04_PACKINGLIST"_s, u"KQ04 indice doppio dell'anno e numero"_s,
-                         [](const QString &conn, QString *errore) {
-                             return ritiraIndiceDoppio(conn, u"KQ04_PACKINGLIST"_s, u"KQ04_IX_ANNONUMERO"_s,
-                                                       u"KQ04_UX_ANNONUMERO"_s, errore);
-                         });
 
     // Carriers: the code is typed by the user and never changed.
     {

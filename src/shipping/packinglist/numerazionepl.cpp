@@ -37,8 +37,10 @@ void registerPackingListSchema()
     });
     // Two offices never share a number: the numbering takes the table lock,
     // and the index refuses what slipped past it. Drafts have neither year
-    // nor number (Nulls are distinct on both engines).
-    registry.addIndex(u"KQ04_PACKINGLIST"_s, {u"KQ04_UX_ANNONUMERO"_s, {u"KQ04_ANNO"_s, u"KQ04_NUMERO"_s}, true});
+    // nor number (Nulls are distinct on both engines). Some databases
+    // completed for a while got a plain index on the same pair as well.
+    registry.addIndex(u"KQ04_PACKINGLIST"_s,
+                      {u"KQ04_UX_ANNONUMERO"_s, {u"KQ04_ANNO"_s, u"KQ04_NUMERO"_s}, true, {u"KQ04_IX_ANNONUMERO"_s}});
 }
 
 bool numeroFuoriNumerazione(const DbValue &numero)
