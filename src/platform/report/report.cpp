@@ -180,7 +180,11 @@ public:
     void newPage(draw::TwSize paper) override
     {
         m_paper = paper;
+        // A page holds about what the one before it held: room for that
+        // many items spares the growing list its moves.
+        const size_t prima = pages.empty() ? 0 : pages.back().items.size();
         pages.push_back(draw::Page{paper, {}});
+        pages.back().items.reserve(prima);
         current = pages.size() - 1;
     }
     void draw(const draw::Item &item) override

@@ -78,6 +78,9 @@ public:
         const double riferimento = valore(p.altFit) > 0 ? valore(p.altFit) : m_larghezza;
         m_kp = ProfonditaStriscia / riferimento;
         m_profondita = riferimento * m_kp;
+        // The work order's widths, as amounts once per map rather than once per defect.
+        m_fit = NullInValuta(p.altFit);
+        m_dic = NullInValuta(p.altDic);
         m_lingua = int16_t(NullInIntero(DbValue(p.lingua)));
         m_conLegenda = p.lingua == u"1"_s || p.lingua == u"2"_s || p.lingua == u"3"_s || p.lingua == u"4"_s
                     || p.lingua == u"5"_s;
@@ -86,6 +89,8 @@ public:
     std::vector<draw::Item> disegna(const std::vector<const DifettoMappa *> &righe, bool bordoNelColore)
     {
         const draw::TwSize s = SuperficieMappa;
+        // A defect box with its three or four labels, a note with one.
+        m_items.reserve(righe.size() * 5 + 8);
         rettangoloPieno(0, 0, s.width, s.height, coloreSfondo(m_p.livelloAllerta));
         rettangoloPieno(0, yFascia, LunghezzaStriscia, yFondoFascia, coloreFascia(m_p.livelloAllerta));
         linea(0, yBordo, LunghezzaStriscia, yBordo, GrigioLinea);
@@ -110,6 +115,7 @@ private:
     QStringList &m_legenda;
     std::vector<draw::Item> m_items;
     double m_lunghezza = 0, m_larghezza = 0, m_kx = 0, m_ky = 0, m_kp = 0, m_profondita = 0;
+    Amount m_fit, m_dic;
     double m_ultimaNota = -1000, m_px = 0, m_py = 0;
     int16_t m_lingua = 0;
     bool m_conLegenda = false;
@@ -191,10 +197,10 @@ private:
     {
         const QString dimensione = NullInTesto(r.dimensione).trimmed();
         m_colore = coloreContorno(dimensione.toUpper());
-        const Amount ora = NullInValuta(r.difOra), fit = NullInValuta(m_p.altFit), dic = NullInValuta(m_p.altDic);
+        const Amount ora = NullInValuta(r.difOra);
         const double orda = valore(r.difOrda);
-        const bool finoAlBordo = (fit > Amount() && ora == fit) || (dic > Amount() && ora == dic);
-        double h = finoAlBordo ? (m_larghezza - orda) * m_ky : (valore(r.difOra) - orda) * m_ky;
+        const bool finoAlBordo = (m_fit > Amount() && ora == m_fit) || (m_dic > Amount() && ora == m_dic);
+        double h = finoAlBordo ? (m_larghezza - orda) * m_ky : (ora.toDouble() - orda) * m_ky;
         h = NullInValuta(DbValue(h)).toDouble();
 
         const auto voce = m_catalogo.constFind(chiaveCatalogo(r));

@@ -262,6 +262,9 @@ void ActDifeMAPWJ::attiva()
     m_interrogazioni = 0;
     // The opener shows the comment line exactly when "Stampa: Commento" is ticked.
     m_stampaNote = get(u"Field86"_s).visible;
+    // The workplace's settings hold for the whole run: read once, not per piece.
+    m_generale = numeroPezzaGenerale();
+    m_qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s;
 }
 
 void ActDifeMAPWJ::testataDisposizione()
@@ -312,13 +315,12 @@ void ActDifeMAPWJ::bloccoPezza()
     const bool comm = m_profilo == ProfiloMappaWJ::Commerciale;
 
     // The piece's identification.
-    const bool generale = numeroPezzaGenerale();
     for (const char *n : {"Field104", "Field105", "Field70"})
-        get(QString::fromLatin1(n)).visible = !generale;
-    get(u"Field110"_s).visible = generale;
+        get(QString::fromLatin1(n)).visible = !m_generale;
+    get(u"Field110"_s).visible = m_generale;
 
     // Net weight, or the repeat where the workplace prints it instead.
-    if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O"_s) {
+    if (m_qvd) {
         get(u"KQ02_PESO_NETTO"_s).visible = false;
         get(u"KQ02_RAPPORTO"_s).visible = true;
         setText(u"Field102"_s, u"Rap."_s);

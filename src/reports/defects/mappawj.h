@@ -69,6 +69,8 @@ private:
     std::optional<mappa::DatiMappe> m_dati;
     int m_interrogazioni = 0;
     bool m_stampaNote = true; // "Stampa: Commento" as the opener left it
+    bool m_generale = false; // pieces named by their global number (IdPezza = generale)
+    bool m_qvd = false;      // the repeat printed in place of the net weight (Qvd = O)
 };
 
 // Registers the three maps by class name.
