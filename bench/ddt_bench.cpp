@@ -1,10 +1,14 @@
 // Creating a delivery note of 50 packing lists holding 2,000 pieces (the
 // number under the head table's lock, each list linked while still on no
 // note, the weights and parcels, the head: one transaction) against the bare
-// baseline: the aggregate query of the same note's weights and parcels.
+// baseline doing the same work: the same transaction written straight in SQL
+// (the year's highest number, the lists linked, the aggregate of the note's
+// weights and parcels, the head inserted, the commit). Before anything is
+// timed, the two heads and the lists they link are compared column by column.
 // Each side's turn frees the lists and removes the head first (not timed).
 // Prints the medians of rounds taken in turns and the median of their
-// ratios (aim: at most 1.5x).
+// ratios (aim: at most 1.5x); and, as the figure earlier runs printed, the
+// ratio against the aggregate alone, which writes nothing.
 #include "benchsupport.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -95,7 +99,8 @@ int ddtBenchCrea()
     return e.bolle[0].pesi.colli;
 }
 
-int ddtBenchNudo()
+// The aggregate alone: what the note's weights and parcels cost to read.
+int ddtBenchAggregato()
 {
     QSqlQuery q(tz::Database::shared(ddtBenchDb().conn));
     q.prepare(QStringLiteral("SELECT SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
@@ -111,14 +116,138 @@ int ddtBenchNudo()
     return n;
 }
 
+[[noreturn]] void ddtBenchAbort(const QSqlQuery &q)
+{
+    std::fprintf(stderr, "bare: %s\n", qPrintable(q.lastError().text()));
+    std::abort();
+}
+
+// The same note written straight in SQL, in one transaction: the number
+// after the year's highest, the lists linked while on no note, the weights
+// and parcels of the pieces they hold, the head. Its statements are
+// prepared once, as lean as SQL through the driver can be.
+struct DdtBenchNudo {
+    QSqlQuery inizio, numero, collega, pesi, testa, fine;
+
+    DdtBenchNudo()
+    {
+        const QSqlDatabase db = tz::Database::shared(ddtBenchDb().conn);
+        for (QSqlQuery *q : {&inizio, &numero, &collega, &pesi, &testa, &fine}) {
+            *q = QSqlQuery(db);
+            q->setForwardOnly(true);
+        }
+        QStringList segni;
+        for (int l = 1; l <= kDdtBenchListe; ++l)
+            segni << QStringLiteral("?");
+        if (!inizio.prepare(QStringLiteral("BEGIN IMMEDIATE")) || !fine.prepare(QStringLiteral("COMMIT"))
+            || !numero.prepare(QStringLiteral("SELECT MAX(CAST(KQ16_NUMERO AS INTEGER)) FROM KQ16_BROGLIACCIO "
+                                              "WHERE KQ16_ANNO = ?"))
+            || !collega.prepare(QStringLiteral("UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, "
+                                               "KQ04_DATA_B = ? WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) "
+                                               "AND (KQ04_N_BOLLA IS NULL OR KQ04_N_BOLLA = '0')")
+                                    .arg(segni.join(QStringLiteral(", "))))
+            || !pesi.prepare(QStringLiteral("SELECT MIN(KQ02_COD_PROG), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "
+                                            "FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+                                            "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                                            "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"))
+            || !testa.prepare(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, "
+                                             "KQ16_CAUSALE, KQ16_ASPETTO, KQ16_PORTO, KQ16_TRASPORTO, KQ16_PESONETTO, "
+                                             "KQ16_COLLI, KQ16_PESOLORDO) VALUES (?, ?, ?, 'RESO LAVORATO', "
+                                             "'ROTOLI DI TESSUTO', 1, 1, ?, ?, ?)")))
+            std::abort();
+    }
+
+    int crea()
+    {
+        const QString &anno = ddtBenchDb().anno;
+        const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        if (!inizio.exec())
+            ddtBenchAbort(inizio);
+        numero.bindValue(0, anno);
+        if (!numero.exec() || !numero.next())
+            ddtBenchAbort(numero);
+        const QString n = QString::number(numero.value(0).toLongLong() + 1);
+        numero.finish();
+        collega.bindValue(0, n);
+        collega.bindValue(1, anno);
+        collega.bindValue(2, oggi);
+        collega.bindValue(3, anno);
+        for (int l = 1; l <= kDdtBenchListe; ++l)
+            collega.bindValue(3 + l, QString::number(l));
+        if (!collega.exec() || collega.numRowsAffected() != kDdtBenchListe)
+            ddtBenchAbort(collega);
+        pesi.bindValue(0, n);
+        pesi.bindValue(1, anno);
+        if (!pesi.exec() || !pesi.next())
+            ddtBenchAbort(pesi);
+        const double netto = pesi.value(1).toDouble();
+        const int colli = pesi.value(2).toInt();
+        pesi.finish();
+        testa.bindValue(0, n);
+        testa.bindValue(1, anno);
+        testa.bindValue(2, oggi);
+        testa.bindValue(3, netto);
+        testa.bindValue(4, colli);
+        testa.bindValue(5, netto + colli * 0.4);
+        if (!testa.exec())
+            ddtBenchAbort(testa);
+        if (!fine.exec())
+            ddtBenchAbort(fine);
+        return colli;
+    }
+};
+
+int ddtBenchNudo()
+{
+    static DdtBenchNudo nudo;
+    return nudo.crea();
+}
+
+// What a side left behind: the head of note 201 and the lists on it, as text.
+QStringList ddtBenchFatto()
+{
+    QSqlQuery q(tz::Database::shared(ddtBenchDb().conn));
+    QStringList righe;
+    if (!q.exec(QStringLiteral("SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE, KQ16_ASPETTO, KQ16_PORTO, "
+                               "KQ16_TRASPORTO, KQ16_PESONETTO, KQ16_COLLI, KQ16_PESOLORDO FROM KQ16_BROGLIACCIO "
+                               "WHERE KQ16_NUMERO = '201'")))
+        ddtBenchAbort(q);
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < 10; ++i)
+            c << q.value(i).toString();
+        righe << c.join(u'|');
+    }
+    if (!q.exec(QStringLiteral("SELECT KQ04_NUMERO, KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B FROM KQ04_PACKINGLIST "
+                               "ORDER BY KQ04_NUM_PACKL_KQ02")))
+        ddtBenchAbort(q);
+    while (q.next())
+        righe << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                  q.value(3).toString());
+    return righe;
+}
+
 void DdtRapporto(benchmark::State &state)
 {
     tz::ScriptedPromptService prompt;
+    // On a note of 1 ms a preemption moves a round by half: many rounds.
+    constexpr int kGiri = 41;
     int righe[2] = {0, 0};
-    tz::bench::Turni t;
-    for (auto _ : state)
+    tz::bench::Turni t, soloLettura;
+    for (auto _ : state) {
+        ddtBenchDb().libera();
+        ddtBenchCrea();
+        const QStringList motore = ddtBenchFatto();
+        ddtBenchDb().libera();
+        ddtBenchNudo();
+        const QStringList nudo = ddtBenchFatto();
+        if (motore != nudo || motore.size() != 1 + kDdtBenchListe) {
+            std::fprintf(stderr, "the two notes differ:\n%s\n--\n%s\n", qPrintable(motore.join(u'\n')),
+                         qPrintable(nudo.join(u'\n')));
+            std::abort();
+        }
         t = tz::bench::aTurni(
-            9, [&] {
+            kGiri, [&] {
                 righe[0] = ddtBenchCrea(); // aborts when the note is not made
                 return true;
             },
@@ -127,12 +256,19 @@ void DdtRapporto(benchmark::State &state)
                 return true;
             },
             [] { ddtBenchDb().libera(); });
+        soloLettura = tz::bench::aTurni(
+            kGiri, [&] { return ddtBenchCrea() == righe[0]; }, [&] { return ddtBenchAggregato() == righe[0]; },
+            [] { ddtBenchDb().libera(); });
+    }
     state.counters["creazione_ms"] = t.msA;
     state.counters["nudo_ms"] = t.msB;
     state.counters["rapporto"] = t.rapporto;
-    std::printf("delivery note: %d lists, %d parcels created in %.2f ms; bare aggregate of its weights and "
-                "parcels: %d pieces in %.2f ms (medians); ratio %.2fx (rounds %.2f-%.2fx; aim: at most 1.5x)\n",
-                kDdtBenchListe, righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
+    state.counters["rapporto_aggregato"] = soloLettura.rapporto;
+    std::printf("delivery note: %d lists, %d parcels created in %.2f ms; the same note written in bare SQL: %d "
+                "parcels in %.2f ms (medians); ratio %.2fx (rounds %.2f-%.2fx; aim: at most 1.5x); against the "
+                "bare aggregate of its weights alone (%.2f ms), which writes nothing: %.2fx\n",
+                kDdtBenchListe, righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax,
+                soloLettura.msB, soloLettura.rapporto);
 }
 
 } // namespace
