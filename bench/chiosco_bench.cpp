@@ -4,9 +4,11 @@
 // Chiosco/Passo/<engine>: 1,000 scans, each as the kiosk does it for the
 // operator who badged in: the packing list of the barcode, one step of its
 // dispatch state and the list read again for the screen. The bare baseline
-// runs a plain packing-list look-up, UPDATE of the state and read of the
-// list again. Prints p99 of each scan (aim: under 50 ms) and the ratio
-// kiosk/bare of the totals (aim: within 2x). The badge itself is read once
+// runs the same look-up (the list and the customer of its first piece), the
+// UPDATE of the state with its operator and time, and the read again, as
+// plain statements. Prints p99 of each scan (aim: under 50 ms) and the median
+// ratio kiosk/bare of rounds of 100 scans a side taken in turns (aim:
+// within 2x). The badge itself is read once
 // per operator, not per scan: it is checked against every operator's
 // Argon2id hash, and is timed apart, against a bare loop of the same checks.
 #include "benchsupport.h"
@@ -130,61 +132,75 @@ void cbBench(benchmark::State &state, bool postgres)
     }
     for (const Lettura &l : letture)
         operatori[l.badge] = u"OP"_s + l.badge.mid(1);
-    for (auto _ : state) {
-        for (const Lettura &l : letture) {
-            if (!ok)
-                break;
+    // Rounds of 100 scans a side, taken in turns: a step lasts about a
+    // tenth of a millisecond, so one preemption moves a total by more than
+    // the work does. Every scan's time is kept for the p99.
+    constexpr int kCbGiro = 100;
+    size_t da[2] = {0, 0};
+    auto scansioni = [&](int lato) {
+        for (int k = 0; k < kCbGiro && ok; ++k) {
+            const Lettura &l = letture[(da[lato]++) % letture.size()];
             QElapsedTimer t;
             t.start();
-            const std::optional<QString> op = operatori[l.badge];
-            const auto trovati = chiosco.trova(false, QString::number(kCbAnno), QString::number(l.lista), &errore);
-            if (!op || op->isEmpty() || !trovati || trovati->size() != 1) {
-                ok = false;
-                break;
+            if (lato == 0) {
+                const std::optional<QString> op = operatori[l.badge];
+                const auto trovati = chiosco.trova(false, QString::number(kCbAnno), QString::number(l.lista), &errore);
+                if (!op || op->isEmpty() || !trovati || trovati->size() != 1) {
+                    ok = false;
+                    break;
+                }
+                const pos::PLChiosco &pl = trovati->first();
+                const pos::EsitoPasso e = chiosco.passo(pl, pl.stato < 2, *op, QDateTime::currentDateTime(), &errore);
+                const std::optional<pos::PLChiosco> dopo = chiosco.rileggi(pl, &errore);
+                passi.push_back(double(t.nsecsElapsed()) / 1e6);
+                ok = ok && e == pos::EsitoPasso::Fatto && dopo;
+            } else {
+                // The same reads and the same write as the kiosk's, plain:
+                // the list with the customer of its first piece (the
+                // screen shows it), the step with its operator and time.
+                const QString lista = u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
+                                      "(SELECT KQ01_CODDES FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = "
+                                      "(SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = "
+                                      "KQ04_NUM_PACKL_KQ02 ORDER BY KQ02_NUM_PEZZA LIMIT 1)) FROM KQ04_PACKINGLIST "_s;
+                tz::Query q(db.conn);
+                ok = ok && q.exec(lista + u"WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+                                   {kCbAnno, QString::number(l.lista)})
+                     && q.next();
+                const qint64 id = tz::NullInLong(q.value(0));
+                const int stato = int(tz::NullInLong(q.value(4)));
+                const QString op = operatori[l.badge];
+                if (stato < 2)
+                    ok = ok && q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = ?, KQ04_S%1OP = ?, KQ04_S%1DATA = ? "
+                                       "WHERE KQ04_NUM_PACKL_KQ02 = ? AND COALESCE(KQ04_STATOM, 0) = ?"_s.arg(stato + 1),
+                                       {stato + 1, op, tz::DbValue(QDateTime::currentDateTime()), id, stato});
+                else
+                    ok = ok && q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 1, KQ04_S2OP = '', KQ04_S2DATA = NULL "
+                                       "WHERE KQ04_NUM_PACKL_KQ02 = ? AND COALESCE(KQ04_STATOM, 0) = 2"_s,
+                                       {id});
+                // The list read again for the screen, as the kiosk does.
+                ok = ok && q.exec(lista + u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}) && q.next();
+                nudi.push_back(double(t.nsecsElapsed()) / 1e6);
             }
-            const pos::PLChiosco &pl = trovati->first();
-            const pos::EsitoPasso e = chiosco.passo(pl, pl.stato < 2, *op, QDateTime::currentDateTime(), &errore);
-            const std::optional<pos::PLChiosco> dopo = chiosco.rileggi(pl, &errore);
-            passi.push_back(double(t.nsecsElapsed()) / 1e6);
-            ok = ok && e == pos::EsitoPasso::Fatto && dopo;
-
-            t.restart();
-            tz::Query q(db.conn);
-            ok = ok && q.exec(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_STATOM FROM KQ04_PACKINGLIST "
-                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                               {kCbAnno, QString::number(l.lista)})
-                 && q.next();
-            const qint64 id = tz::NullInLong(q.value(0));
-            const int stato = int(tz::NullInLong(q.value(1)));
-            ok = ok && q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                               {stato < 2 ? stato + 1 : stato - 1, id});
-            // The list read again for the screen, as the kiosk does.
-            ok = ok && q.exec(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_STATOM FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                               {id})
-                 && q.next();
-            nudi.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (!ok)
-                break;
         }
-    }
+        return ok;
+    };
+    tz::bench::Turni turni;
+    for (auto _ : state)
+        turni = tz::bench::aTurni(kCbLetture / kCbGiro, [&] { return scansioni(0); }, [&] { return scansioni(1); });
     db.elimina();
     tz::Database::closeThreadConnections();
-    if (!ok) {
+    if (!ok || !turni.ok) {
         std::fprintf(stderr, "kiosk step: %s\n", qPrintable(errore));
         state.SkipWithError("a kiosk step or the bare run failed");
         return;
     }
-    double totP = 0, totN = 0;
-    for (double v : passi)
-        totP += v;
-    for (double v : nudi)
-        totN += v;
     state.counters["p99_ms"] = tz::bench::p99(passi);
-    state.counters["rapporto"] = totP / totN;
+    state.counters["rapporto"] = turni.rapporto;
     std::printf("Kiosk steps (%s), %d scans on %d pieces in %d packing lists:\n"
-                "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, kiosk/bare %.2f (aim <= 2)\n",
-                postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, tz::bench::p99(passi), tz::bench::p99(nudi),
-                totP / totN);
+                "  p99 %.2f ms (aim < 50), bare p99 %.2f ms, kiosk/bare %.2f (median of rounds of %d, %.2f-%.2f; "
+                "aim <= 2)\n",
+                postgres ? "PostgreSQL" : "SQLite", kCbLetture, kCbPezze, kCbListe, tz::bench::p99(passi),
+                tz::bench::p99(nudi), turni.rapporto, kCbGiro, turni.rapportoMin, turni.rapportoMax);
     std::printf("  badge read (%d operators): %.0f ms a read, bare hash checks %.0f ms: %.2fx\n", kCbOperatori,
                 badgeKiosk / 3, badgeNudo / 3, badgeKiosk / badgeNudo);
 }
