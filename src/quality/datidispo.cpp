@@ -262,9 +262,9 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA FROM KQ02_PEZZE "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                  "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 "
+                  "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
                   "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), numero);
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s));
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
     p << data.addDays(1) << data.addDays(1);
@@ -275,7 +275,9 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
         sql += u" AND COALESCE(KQ02_SCELTA, 0) <> ?"_s;
         p << *grado;
     }
-    sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA ORDER BY KQ02_COD_NUMERO_KQ01, MIN(%1)"_s.arg(numero);
+    // The note's number as a number is a function of a grouping column: it is
+    // tested once per work order and note, not once per piece.
+    sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA HAVING %1 > 0 ORDER BY KQ02_COD_NUMERO_KQ01, %1"_s.arg(numero);
     Query q(conn);
     if (!q.exec(sql, p))
         return std::nullopt;

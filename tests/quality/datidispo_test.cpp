@@ -240,6 +240,20 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 5), QString()), QStringLiteral("20; 21"));
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QStringLiteral("x")), QString());
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400004"), QDate(2024, 3, 10), QString()), QString());
+
+    // Notes in the order of their numbers, not of their texts; a note whose
+    // number is no number is none to invoice.
+    const char *w2 = "2400005";
+    int prog = 1;
+    for (const auto &[id, numero] : {std::pair{16, "10"}, {17, "9"}, {18, "X"}}) {
+        lista(id, numero);
+        inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QString::fromLatin1(numero)},
+                                                       {QStringLiteral("KQ16_ANNO"), QStringLiteral("2024")},
+                                                       {QStringLiteral("KQ16_DATA"), QDate(2024, 3, 1)}});
+        pezza(w2, prog++, 1, "10", id, lav(QDate(2024, 3, 1)));
+        pezza(w2, prog++, 1, "10", id, lav(QDate(2024, 3, 2)));
+    }
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400005"), QDate(2024, 3, 10), QString()), QStringLiteral("9; 10"));
 }
 
 TZ_INSTANTIATE_DB_TEST(DatiDispoTest);
