@@ -253,7 +253,7 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
         pezza(w2, prog++, 1, "10", id, lav(QDate(2024, 3, 1)));
         pezza(w2, prog++, 1, "10", id, lav(QDate(2024, 3, 2)));
     }
-    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400005"), QDate(2024, 3, 10), QString()), QStringLiteral("9; 10"));
+    EXPECT_EQ(BolleDaFatturare(QString::fromLatin1(w2), QDate(2024, 3, 10), QString()), QStringLiteral("9; 10"));
 }
 
 TZ_INSTANTIATE_DB_TEST(DatiDispoTest);
