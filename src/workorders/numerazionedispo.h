@@ -5,7 +5,9 @@
 // New numbers are "the highest of the year + 1" within the workplace's band
 // (zerirad.ini [Varie] dispomin, dispomax: each read as a number and cut to
 // its last five digits; a band is in force when the maximum is above 0, and
-// holds the progressives min + 1 to max). Only seven-digit numbers count.
+// holds the progressives min + 1 to max; one whose minimum lies above its
+// maximum holds min + 1 to 99999). Within a band only seven-digit numbers
+// count; without one a duplicate counts by its first seven digits.
 // They are drawn inside the transaction that stores the row, under the
 // table's numbering lock, with the unique index on the number behind it: two
 // workplaces can never store the same number. A band, or a year, that is
