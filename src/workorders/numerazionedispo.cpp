@@ -71,7 +71,8 @@ std::optional<QString> ndEntro(int64_t n, int anno, const BandaDispo &banda, QSt
 
 } // namespace
 
-std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo)
+std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo,
+                                           bool contaDuplicati)
 {
     if (motivo)
         motivo->clear();
@@ -83,9 +84,9 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
     if (!n)
         return std::nullopt;
     int64_t prossimo = *n;
-    if (!banda.attiva()) {
-        // Without a band a duplicate's progressive counts too: 2600150A
-        // stored makes the next number 2600151.
+    if (contaDuplicati && !banda.attiva()) {
+        // Without a band the form counts a duplicate's progressive too:
+        // 2600150A stored makes the next number 2600151.
         auto q = tx.select(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE LENGTH(KQ01_COD_NUMERO_KQ02) > 7 "
                            "AND SUBSTR(KQ01_COD_NUMERO_KQ02, 1, 7) > ? AND SUBSTR(KQ01_COD_NUMERO_KQ02, 1, 7) <= ?"_s,
                            {ndSetteCifre(basso), ndSetteCifre(alto)});
@@ -136,7 +137,7 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
         return std::nullopt;
     if (NullInLong(*c) == 0)
         return numero;
-    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo);
+    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo, true);
     if (nuovo && cambiato)
         *cambiato = true;
     return nuovo;
