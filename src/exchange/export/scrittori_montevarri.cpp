@@ -12,15 +12,6 @@ namespace {
 
 // ---- Record tables ---------------------------------------------------------
 
-// The customer's digits carry no sign: a negative value (a defect whose end
-// lies before its start) goes as its absolute value.
-void mvSenzaSegno(records::Formato &f)
-{
-    for (records::Campo &c : f.campi)
-        if (c.forma == records::Forma::ZeriSinistra)
-            c.senzaSegno = true;
-}
-
 const records::Formato &mvPezza()
 {
     static const records::Formato f = [] {
@@ -45,7 +36,6 @@ const records::Formato &mvPezza()
             records::campoTestoFisso(u"Scelta"_s, 124, 1),
             records::campoTestoFisso(u"OrdineCliente"_s, 125, 6),
         };
-        mvSenzaSegno(r);
         return r;
     }();
     return f;
@@ -66,7 +56,9 @@ const records::Formato &mvDifetto()
             records::campo(u"Dimensione"_s, 29, 1, Tipo::Testo, Forma::Libera),
             records::campoZeri(u"Bonifico"_s, 30, 7),
         };
-        mvSenzaSegno(r);
+        // The customer's digits carry no sign: a defect whose end lies
+        // before its start goes with the size of its length.
+        r.campi[4].senzaSegno = true;
         return r;
     }();
     return f;
