@@ -351,7 +351,7 @@ QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghez
 {
     if (primaLarghezza <= 0)
         return {text};
-    const int w2 = altreLarghezze > 0 ? altreLarghezze : primaLarghezza;
+    const int w2 = altreLarghezze;
     // Positions count from 1, as PosizioneSpazio gives them: a cut is the
     // position of the blank that ends a line (or the end of the text when
     // the rest fits). The first line ends with the blank of its cut and the
@@ -366,6 +366,13 @@ QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghez
         start = c + 1;
     }
     out << text.left(c);
+    // No width for the further lines: the layout gives the value one line,
+    // and the rest is one empty line.
+    if (w2 <= 0) {
+        if (c < len)
+            out << QString();
+        return out;
+    }
     while (c < len) {
         const qsizetype e = PosizioneSpazio(text, int(start), w2);
         if (e > start) {

@@ -93,8 +93,9 @@ double larghezzaDueCaratteri(double value);
 // begins at position p (from 1) is cut at the last blank at or before
 // p + w (PosizioneSpazio): the first line keeps that blank at its end, each
 // further line begins with the blank of the cut before it. A stretch with
-// no blank is cut at the width, so the whole text is always printed; no
-// width for the further lines takes the first line's.
+// no blank is cut at the width, so the whole text is always printed. No
+// width for the further lines (0): the first line, then one empty line when
+// the text goes on.
 QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
 
 // The picture holder of a form (its picture box LogoA) that the older

@@ -316,7 +316,9 @@ QStringList righeCartellini()
     for (int n = 0; n <= ultimo; ++n) {
         const QString nome = file.layout(n).text(u"Nome"_s);
         if (!nome.trimmed().isEmpty())
-            out << ZeriSinistra(n, 3) + u" - "_s + nome;
+            // Three digits, the last three of a larger number: 1012 is
+            // listed and chosen as 012.
+            out << (u"000"_s + QString::number(n)).right(3) + u" - "_s + nome;
     }
     return out;
 }

@@ -163,7 +163,7 @@ inline LayoutSection LayoutFile::layout(int number) const
 
 // The label layouts in use, for the norm editor's choice list: for n from 0
 // to [Generale] Numero, each layout whose Nome is not blank, as n with zeros
-// to three digits, " - " and the name.
+// to three digits (the last three of a larger one), " - " and the name.
 QStringList righeCartellini();
 
 // Hands righeCartellini() to the norm editor's choice dialog.

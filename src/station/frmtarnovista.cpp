@@ -678,7 +678,7 @@ void FrmTarno::costruisciContatore()
     txtPanN = tarnoTesto("txtPanN", QStringLiteral("0"), frmPanQvd);
     for (QLineEdit *t : {txtPanL, txtPanN})
         t->setFixedWidth(tarnoLarghezza(t, QStringLiteral("88888")));
-    auto *lblPanL = tarnoEtichetta("lblPanL", QStringLiteral("Pannello cm"), frmPanQvd);
+    auto *lblPanL = tarnoEtichetta("lblPanL", QStringLiteral("Lung.Pan."), frmPanQvd);
     lblPanL->setBuddy(txtPanL);
     Label21 = tarnoEtichetta("Label21", QStringLiteral("N.Pannelli"), frmPanQvd);
     Label21->setBuddy(txtPanN);

@@ -466,8 +466,13 @@ void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> 
         m_t.aggiungi(c, testoImporto(tot[c]));
     m_t.aggiungi(12, testoMinuti(tot[12]));
     m_t.aggiungi(16, testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore));
+    // A row without shares still gives every column its cell, so that the
+    // rows after it stay in step.
     if (conPercentuali)
         percentuali();
+    else
+        for (int c = 13; c <= 15; ++c)
+            m_t.aggiungi(c, QString());
 }
 
 QString CpEsecuzione::altreVoci()
@@ -559,9 +564,6 @@ QString CpEsecuzione::altreVoci()
             return fallito;
         m_altreVoci += m_t.ultima(16).valore;
     }
-    // The personnel total gave the share columns no item: back in line.
-    for (int c = 13; c <= 15; ++c)
-        m_t.aggiungi(c, QString());
     return {};
 }
 
@@ -676,7 +678,7 @@ EsitoCosto CpEsecuzione::esegui()
         m_t.rigaUniforme(QString());
     }
 
-    // Personnel total: the share columns get no item on this row.
+    // Personnel total: its share columns are empty.
     m_t.rigaUniforme(kCpAsterischi);
     rigaTotale(u"PERSONALE: "_s, m_personale, false);
     tot.totcosti = testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore);

@@ -236,7 +236,8 @@ QString ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente) cons
 std::optional<QString> ArchivioDispo::proponiNumero(QString *motivo, QString *errore) const
 {
     Transaction tx(m_conn);
-    const std::optional<QString> n = ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), motivo);
+    const std::optional<QString> n =
+        ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), motivo, true);
     if (!n)
         *errore = tx.lastError();
     tx.rollback();

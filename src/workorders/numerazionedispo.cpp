@@ -41,11 +41,16 @@ QString prefissoAnno(int anno)
 
 namespace {
 
-// The year's numbers that count, within the band: (basso, alto].
+// The year's numbers that count, within the band: (basso, alto]. A band
+// whose minimum lies above its maximum starts at its minimum and runs to
+// the year's end: the first number is the minimum + 1, as the workplace
+// asked, and the next ones count on from it instead of repeating it.
 std::pair<int64_t, int64_t> ndIntervallo(int anno, const BandaDispo &banda)
 {
     const int64_t base = int64_t(((anno % 100) + 100) % 100) * 100000;
-    return {base + (banda.attiva() ? banda.min5 : 0), base + (banda.attiva() ? banda.max5 : 99999)};
+    if (!banda.attiva())
+        return {base, base + 99999};
+    return {base + banda.min5, base + (banda.min5 > banda.max5 ? 99999 : banda.max5)};
 }
 
 // The number `n` when the band still holds it; else nullopt and the message.
@@ -66,7 +71,8 @@ std::optional<QString> ndEntro(int64_t n, int anno, const BandaDispo &banda, QSt
 
 } // namespace
 
-std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo)
+std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda, QString *motivo,
+                                           bool contaDuplicati)
 {
     if (motivo)
         motivo->clear();
@@ -77,7 +83,25 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
                                  {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
     if (!n)
         return std::nullopt;
-    return ndEntro(*n, anno, banda, motivo);
+    int64_t prossimo = *n;
+    if (contaDuplicati && !banda.attiva()) {
+        // Without a band the form counts a duplicate's progressive too:
+        // 2600150A stored makes the next number 2600151.
+        auto q = tx.select(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE LENGTH(KQ01_COD_NUMERO_KQ02) > 7 "
+                           "AND SUBSTR(KQ01_COD_NUMERO_KQ02, 1, 7) > ? AND SUBSTR(KQ01_COD_NUMERO_KQ02, 1, 7) <= ?"_s,
+                           {ndSetteCifre(basso), ndSetteCifre(alto)});
+        if (!q)
+            return std::nullopt;
+        while (q->next()) {
+            const QString sette = q->value(0).isText() ? q->value(0).text().left(7) : QString();
+            bool cifre = sette.size() == 7;
+            for (const QChar c : sette)
+                cifre = cifre && c >= u'0' && c <= u'9';
+            if (cifre)
+                prossimo = std::max<int64_t>(prossimo, sette.toLongLong() + 1);
+        }
+    }
+    return ndEntro(prossimo, anno, banda, motivo);
 }
 
 std::optional<QString> NumeroDispoSeguente(const QString &precedente, int anno, const BandaDispo &banda,
@@ -113,7 +137,7 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
         return std::nullopt;
     if (NullInLong(*c) == 0)
         return numero;
-    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo);
+    const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo, true);
     if (nuovo && cambiato)
         *cambiato = true;
     return nuovo;

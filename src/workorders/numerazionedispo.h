@@ -5,7 +5,10 @@
 // New numbers are "the highest of the year + 1" within the workplace's band
 // (zerirad.ini [Varie] dispomin, dispomax: each read as a number and cut to
 // its last five digits; a band is in force when the maximum is above 0, and
-// holds the progressives min + 1 to max). Only seven-digit numbers count.
+// holds the progressives min + 1 to max; one whose minimum lies above its
+// maximum holds min + 1 to 99999). Only seven-digit numbers count, except
+// for the work-order form without a band, where a duplicate counts by its
+// first seven digits (2600150A stored: 2600151).
 // They are drawn inside the transaction that stores the row, under the
 // table's numbering lock, with the unique index on the number behind it: two
 // workplaces can never store the same number. A band, or a year, that is
@@ -36,7 +39,7 @@ QString prefissoAnno(int anno);
 // up (`motivo` holds the message for the user) or a statement failed
 // (`motivo` empty, the transaction failed).
 std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const BandaDispo &banda,
-                                           QString *motivo = nullptr);
+                                           QString *motivo = nullptr, bool contaDuplicati = false);
 
 // The number after `precedente`, the last one drawn by ProssimoNumeroDispo
 // (or by this) in the same transaction: the numbering lock is still held and
@@ -65,7 +68,8 @@ private:
 };
 
 // A number that may be taken: itself when free, else the next number of the
-// current year's band (the same draw as above), `cambiato` set. nullopt as above.
+// current year's band (the form's draw, duplicates counted), `cambiato` set.
+// nullopt as above.
 std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, const BandaDispo &banda,
                                     bool *cambiato, QString *motivo = nullptr);
 

@@ -318,8 +318,12 @@ void GestTarno::duplica()
     setCampo(96, QString());
     m_testrob = true;
     const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]));
-    if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s))
+    if (chiedeImbarchettatura(profilo, m_campi[66]) && !askYesNo(u"La nuova disposizione sarà da imbarchettare?"_s)) {
         m_campi[66] = senzaImbarchettatura(m_campi[66]);
+        // A copy not to be boxed is usually priced differently: the
+        // customer's prices are offered at once.
+        cmdSCPREZZO();
+    }
     m_fuoco = 1;
     salva(false, false);
 }

@@ -286,8 +286,10 @@ TEST(LabelEngineRules, WrapCutsAtTheLastBlankWithinTheWidth)
         {u"abcdefghijkl"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"kl"_s}},
         {u"abcdefghijk"_s, 5, 5, {u"abcde"_s, u"fghij"_s, u"k"_s}},
         {u"ab cdefghijklmnop"_s, 4, 4, {u"ab "_s, u" cde"_s, u"fghi"_s, u"jklm"_s, u"nop"_s}},
-        // No width for the further lines: the first line's.
-        {u"uno due"_s, 3, 0, {u"uno"_s, u" du"_s, u"e"_s}},
+        // No width for the further lines: the first line and one empty line.
+        {u"uno due"_s, 3, 0, {u"uno"_s, u""_s}},
+        {u"uno due tre"_s, 4, 0, {u"uno "_s, u""_s}},
+        {u"uno"_s, 4, 0, {u"uno"_s}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(righeAcapo(c.text, c.w1, c.w2), c.lines) << c.text.toStdString() << " " << c.w1;

@@ -69,6 +69,7 @@ QByteArray lblprofLayout(const QStringList &extra = {})
         u"CampoP_YY19=2500"_s,
         u"CampoPers19=Testo"_s,
         u"CampoPLup19=5"_s,
+        u"CampoPLus19=5"_s,
         u"CampoP_XX150=1000"_s,
         u"CampoP_YY150=2500"_s,
         u"CampoPers150=Cento50"_s,

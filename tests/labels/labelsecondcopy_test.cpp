@@ -352,7 +352,7 @@ TEST(LabelSecondCopy, EachWrappedFieldStartsAfreshAndLongWordsAreCut)
     // stretch with no blank is cut at the width and its rest printed.
     LscLayout l({u"CampoP_XX05=200"_s, u"CampoP_YY05=800"_s, u"CampoPLup05=5"_s, u"CampoPLus05=5"_s,
                  u"CampoP_XX06=200"_s, u"CampoP_YY06=2000"_s, u"CampoPLup06=5"_s, u"CampoPLus06=5"_s,
-                 u"CampoP_XX08=200"_s, u"CampoP_YY08=3000"_s, u"CampoPLup08=5"_s});
+                 u"CampoP_XX08=200"_s, u"CampoP_YY08=3000"_s, u"CampoPLup08=5"_s, u"CampoPLus08=5"_s});
     LabelData d = lscData();
     d.campi[5] = u"aaaa bbbb"_s;
     d.campi[6] = u"cccc dddd"_s;

@@ -163,6 +163,11 @@ TEST(LayoutFile, LabelLayoutListForTheNormEditor)
     FrmSceltaNorme d(FrmSceltaNorme::Tipo::Cartellino, u"Scelta cartellino"_s);
     ASSERT_EQ(d.lstDati->count(), 2);
     EXPECT_EQ(d.lstDati->item(1)->text(), u"003 - Grande"_s);
+
+    // Past 999 the last three digits, which the choice hands back.
+    folder.write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=1012\r\n[Etichetta1012]\r\nNome=Largo\r\n");
+    EXPECT_EQ(righeCartellini(), QStringList{u"012 - Largo"_s});
+    EXPECT_EQ(numeroRigaScelta(righeCartellini().value(0)), 12);
 }
 
 struct LayoutValCase {

@@ -372,6 +372,71 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
 }
 
 // "alt.inferiori" caps the measured widths in the WJ rows only.
+// A custom grade of less than half a metre is listed and the section grows
+// to hold its line, so that no line of the block falls out of the section.
+TEST(PackingListBrasko, SceltaSottoIlMezzoMetroNelBlocco)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int g = 1; g <= 3; ++g)
+        pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300045", "B1", 4, 4, 0.3, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e = esecuzioneBraskoPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(righe(e.t("txtTOTQ").value(0)), (QStringList{"10,00", "10,00", "10,00", "0,30", ""}));
+    EXPECT_EQ(e.layout->get(u"txtTOTQ"_s).rect.height, 708);
+    EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
+}
+
+// The dye-lot block by language and the norm's notation: only Italian
+// follows the zero and grade-5 scales; letters win over zero; custom
+// grades keep the Italian captions in every language.
+TEST(PackingListBrasko, BloccoDelBagnoPerLinguaENotazione)
+{
+    const struct {
+        int lingua;
+        NotazioneNormaPL notazione;
+        bool personali;
+        const char *titolo, *etichette;
+    } casi[] = {
+        {2, {true, false, false}, false, "Tot.Bain", "t.bain.qA|t.bain.qB|t.bain.qC"},
+        {3, {false, true, false}, false, "Summe Farbpartie", "G.Farb.q1|G.Farb.q2|G.Farb.q3"},
+        {0, {false, true, false}, false, "Tot.Bagno", "t.bgn.q0|t.bgn.q1|t.bgn.q2"},
+        {0, {true, true, false}, false, "Tot.Bagno", "t.bgn.qA|t.bgn.qB|t.bgn.qC"},
+        {0, {false, false, true}, false, "Tot.Bagno", "t.bgn.q1|t.bgn.q2|t.bgn.q5"},
+        {1, {true, false, false}, true, "Tot.Bagno", "t.bgn.q1|t.bgn.q2|"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.etichette);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        if (c.personali) {
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        }
+        e.ritocca = [&](ServiziPL &s) { s.notazione = [&](const QString &) { return c.notazione; }; };
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o, pezziBraskoPL());
+        EXPECT_EQ(e.t("Field262").value(0), c.titolo);
+        EXPECT_EQ(righePL(e.t("txttotqi").value(0)), c.etichette);
+    }
+}
+
+// Custom grades 1, 2, 7 and 12: four lines in grade order, the block 708
+// twips high and the section 910.
+TEST(PackingListBrasko, QuattroScelteNonStandard)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    int prog = 1;
+    for (int g : {12, 1, 7, 2})
+        pezzi.push_back({"2300045", "B1", prog++, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EsecuzionePL e = esecuzioneBraskoPL();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("txttotqi").value(0), u"t.bgn.q1\rt.bgn.q2\rt.bgn.q7\rt.bgn.q12\r"_s);
+    EXPECT_EQ(e.layout->get(u"txttotqi"_s).rect.height, 708);
+    EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
+}
+
 TEST(PackingListBrasko, AltezzeInferioriSoloNelleRigheWJ)
 {
     for (bool brasko : {false, true}) {

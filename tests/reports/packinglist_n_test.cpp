@@ -564,6 +564,13 @@ TEST(PackingListN, LogoPersonaleDelGemello)
         e.esegui();
         EXPECT_EQ(!e.layout->get<Picture>(u"Image1"_s).image().isNull(), c.logo);
     }
+    // Without logo.jpg the list keeps the picture it had.
+    ASSERT_TRUE(QFile::remove(cartella.filePath(u"logo.jpg"_s)));
+    EsecuzionePL e = esecuzioneN(false);
+    e.layout->get<Picture>(u"Image1"_s).set(img);
+    e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+    e.esegui();
+    EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
 }
 
 // Points per square metre count in the footers only: the lines print their

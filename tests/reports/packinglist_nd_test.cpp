@@ -3,6 +3,7 @@
 // and 50, allowance 1,5 and 0; B2: gross 30, allowance 0,5) and 2300046A
 // (dye lot C1: gross 190, allowance 2).
 #include "reports/packinglist/actpldorva.h"
+#include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -440,17 +441,37 @@ TEST(PackingListND, DivisoriNulliEValoriMancanti)
     EXPECT_TRUE(d.t("ptot7").isEmpty());
 }
 
+// The net metres of a custom grade are its gross metres less its
+// allowances: a piece without an allowance counts whole (100 m less 2 and
+// 50 m give 148), in the dye lot's block and in the work order's.
+TEST(PackingListND, NettiDelleScelteNonStandardSenzaBonifico)
+{
+    std::vector<PezzoFixturePL> pezzi = {
+        {"2300045", "B1", 1, 1, 0, 100, 0, 0, 0, 0, 0, 2, 0, 0, 0},
+        {"2300045", "B1", 2, 1, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {{u"KQ02_BONIFICO"_s, DbValue()}}},
+    };
+    EsecuzionePL e = esecuzioneND();
+    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(righe(e.t("txtTOTQn")), "148,00|");
+    EXPECT_EQ(righe(e.t("txttotqtn")), "148,00|");
+}
+
 // In English the custom-grade block of the work order is captioned with
-// the plain grades.
+// the plain grades (the plain list as well).
 TEST(PackingListND, ScelteNonStandardInInglese)
 {
-    for (int lingua : {0, 1}) {
-        EsecuzionePL e = esecuzioneND();
-        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
-        OpzioniFixturePL o;
-        o.lingua = lingua;
-        e.esegui({}, o);
-        EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "Q1|Q2|Scarto");
+    for (bool liscio : {false, true}) {
+        for (int lingua : {0, 1}) {
+            EsecuzionePL e = esecuzioneND();
+            if (liscio)
+                e.layout = std::make_unique<ActPLDorvaLiscio>();
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+            OpzioniFixturePL o;
+            o.lingua = lingua;
+            e.esegui({}, o);
+            EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "Q1|Q2|Scarto") << liscio;
+        }
     }
 }
 

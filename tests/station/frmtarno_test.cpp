@@ -220,6 +220,7 @@ TEST_F(FrmTarnoTest, SettingsShapeTheForm)
     EXPECT_TRUE(vista(f).frmQVD->isVisibleTo(f));
     EXPECT_TRUE(vista(f).frmPanQvd->isVisibleTo(f));
     EXPECT_TRUE(vista(f).txtPanN->isVisibleTo(f));
+    EXPECT_EQ(vista(f).frmPanQvd->findChild<QLabel *>(QStringLiteral("lblPanL"))->text(), u"Lung.Pan.");
     EXPECT_EQ(f->stato.lblQAX, u"QAX");
     EXPECT_FALSE(vista(f).cmdSposta->isVisibleTo(f));
     EXPECT_FALSE(vista(f).menuVoci.value(QStringLiteral("CmdSpostaDispo"))->isVisible());

@@ -264,6 +264,10 @@ TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)
 TEST_P(ComandiDispoTest, ADuplicateOfAnSVNNormAsksAboutTheNotes)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"SV"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                               {u"KQ12_CodNorm_KQ11"_s, u"SV"_s},
+                               {u"KQ12_PREZZO"_s, Amount(1)},
+                               {u"KQ12_PREZZO3"_s, Amount(7)}});
     const struct {
         const char16_t *note;
         std::optional<Answer> risposta;
@@ -284,10 +288,17 @@ TEST_P(ComandiDispoTest, ADuplicateOfAnSVNNormAsksAboutTheNotes)
         prompt.answer(Answer::Yes); // confirmed
         if (c.risposta)
             prompt.answer(*c.risposta);
+        // After No the customer's prices are offered: the third is taken.
+        const bool prezzo = c.risposta == Answer::No;
+        if (prezzo)
+            dialoghi.rispondi(2);
         const qsizetype domande = prompt.shown.size();
+        const qsizetype prezzi = dialoghi.domande.size();
         g.duplica();
         EXPECT_EQ(prompt.shown.size() - domande, c.risposta ? 3 : 2) << k;
         EXPECT_EQ(testo(numero + u"A"_s, u"KQ01_NOTEZERIRAD"_s), QString::fromUtf16(c.attese)) << k;
+        EXPECT_EQ(dialoghi.domande.size() - prezzi, prezzo ? 1 : 0) << k;
+        EXPECT_EQ(NullInValuta(colonna(numero + u"A"_s, u"KQ01_PREZZO"_s)), prezzo ? Amount(7) : Amount()) << k;
     }
 }
 

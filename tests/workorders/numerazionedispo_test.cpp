@@ -8,10 +8,11 @@ using namespace Qt::StringLiterals;
 
 class NumerazioneDispoTest : public test::WorkordersDbTest {
 protected:
-    std::optional<QString> prossimo(int anno, BandaDispo banda, QString *motivo = nullptr)
+    // The form's draw unless `importazione`.
+    std::optional<QString> prossimo(int anno, BandaDispo banda, QString *motivo = nullptr, bool importazione = false)
     {
         Transaction tx(conn());
-        auto n = ProssimoNumeroDispo(tx, anno, banda, motivo);
+        auto n = ProssimoNumeroDispo(tx, anno, banda, motivo, !importazione);
         tx.rollback();
         return n;
     }
@@ -32,10 +33,16 @@ TEST_P(NumerazioneDispoTest, NumbersRunWithinTheBandOrTheYear)
     EXPECT_EQ(prossimo(5, nessuna), u"0500001"_s);
     EXPECT_EQ(prossimo(26, banda), u"2600101"_s);
     scheda(u"2512345"_s);   // another year
+    scheda(u"2600150A"_s);  // a duplicate: counted without a band, never within one
+    EXPECT_EQ(prossimo(26, nessuna), u"2600151"_s);
+    EXPECT_EQ(prossimo(26, nessuna, nullptr, true), u"2600001"_s); // the importers count seven digits only
+    EXPECT_EQ(prossimo(26, banda), u"2600101"_s);
+    // A minimum above the maximum: the numbers start after the minimum.
+    EXPECT_EQ(prossimo(26, BandaDispo{300, 200}), u"2600301"_s);
     scheda(u"2600412"_s);   // below the band
-    scheda(u"2600150A"_s);  // a duplicate: eight characters never count
     EXPECT_EQ(prossimo(26, nessuna), u"2600413"_s);
     EXPECT_EQ(prossimo(26, banda), u"2600101"_s);
+    EXPECT_EQ(prossimo(26, BandaDispo{300, 200}), u"2600413"_s);
     scheda(u"2600150"_s);
     EXPECT_EQ(prossimo(26, banda), u"2600151"_s);
     scheda(u"2600199"_s);

@@ -52,6 +52,11 @@ Formato brcFormato()
         brcTesto(u"numero bolla"_s, 265, 10, true),
         records::campo(u"data bolla"_s, 275, 6, Tipo::Data, Forma::Libera),
     };
+    // The layout's digits carry no sign: a negative value goes as its
+    // absolute value.
+    for (records::Campo &c : f.campi)
+        if (c.forma == Forma::ZeriSinistra || c.forma == Forma::ZeriSinistraValuta)
+            c.senzaSegno = true;
     f.campi.last().formatoData = u"yyMMdd"_s;
     return f;
 }

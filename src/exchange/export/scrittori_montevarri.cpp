@@ -56,6 +56,9 @@ const records::Formato &mvDifetto()
             records::campo(u"Dimensione"_s, 29, 1, Tipo::Testo, Forma::Libera),
             records::campoZeri(u"Bonifico"_s, 30, 7),
         };
+        // The customer's digits carry no sign: a defect whose end lies
+        // before its start goes with the size of its length.
+        r.campi[4].senzaSegno = true;
         return r;
     }();
     return f;

@@ -57,6 +57,9 @@ const records::Formato &formatoPezzaQuarvl()
             records::Campo c = records::campo(q.nome, colonna, q.larghezza, q.tipo, q.forma);
             c.costante = q.costante;
             c.taglia = true;
+            // The customer's digits carry no sign: a negative value goes as
+            // its absolute value.
+            c.senzaSegno = true;
             out.campi.append(c);
             colonna += q.larghezza;
         }

@@ -28,6 +28,7 @@ struct XhCampo {
     std::optional<QString> costante;
     bool taglia = true;
     QString formatoData;
+    bool senzaSegno = false;
 };
 
 // Text cut or padded to the width.
@@ -36,6 +37,11 @@ XhCampo xhT(const QString &nome, int w) { return {nome, Tipo::Testo, Forma::Camp
 XhCampo xhTx(const QString &nome, int w) { return {nome, Tipo::Testo, Forma::CampoFisso, w, {}, false, {}}; }
 // Whole number zero-padded; refused when negative or too long.
 XhCampo xhZ(const QString &nome, int w) { return {nome, Tipo::Numero, Forma::ZeriSinistra, w, {}, true, {}}; }
+// The same for a layout whose digits carry no sign: the absolute value.
+XhCampo xhZa(const QString &nome, int w)
+{
+    return {nome, Tipo::Numero, Forma::ZeriSinistra, w, {}, true, {}, true};
+}
 // A literal.
 XhCampo xhK(const QString &testo)
 {
@@ -70,6 +76,7 @@ records::Formato xhFisso(const QString &nome, const QList<XhCampo> &campi, const
         c.larghezza = x.larghezza;
         c.costante = x.costante;
         c.taglia = x.taglia;
+        c.senzaSegno = x.senzaSegno;
         if (!x.formatoData.isEmpty())
             c.formatoData = x.formatoData;
         f.campi.append(c);
@@ -330,11 +337,11 @@ const records::Formato &xhDorvalinPezza()
 const records::Formato &xhPelvantoPezza()
 {
     static const records::Formato f = xhFisso(u"Pezza"_s, {
-        xhK(u"P"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhZ(u"MetriLordi"_s, 7), xhZ(u"Bonifico"_s, 7),
-        xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 5), xhZ(u"AltezzaTotale"_s, 3), xhZ(u"Altezza"_s, 3),
-        xhZ(u"PesoNetto"_s, 5), xhT(u"Bolla"_s, 16), xhData(u"DataBolla"_s, u"yyyyMMdd"_s),
+        xhK(u"P"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhZa(u"MetriLordi"_s, 7), xhZa(u"Bonifico"_s, 7),
+        xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 5), xhZa(u"AltezzaTotale"_s, 3), xhZa(u"Altezza"_s, 3),
+        xhZa(u"PesoNetto"_s, 5), xhT(u"Bolla"_s, 16), xhData(u"DataBolla"_s, u"yyyyMMdd"_s),
         xhTx(u"DifettoPredominante"_s, 2), xhT(u"OrdineCliente"_s, 6), xhT(u"Colore"_s, 3), xhT(u"RP1"_s, 4),
-        xhZ(u"PesoLordo"_s, 7), xhK(u"   "_s), xhT(u"RP3"_s, 1), xhT(u"RP2"_s, 1), xhT(u"Lotto"_s, 2),
+        xhZa(u"PesoLordo"_s, 7), xhK(u"   "_s), xhT(u"RP3"_s, 1), xhT(u"RP2"_s, 1), xhT(u"Lotto"_s, 2),
         xhT(u"Commento"_s, 80),
     });
     return f;
@@ -344,8 +351,8 @@ const records::Formato &xhPelvantoDifetto()
 {
     static const records::Formato f = xhFisso(u"Difetto"_s, {
         xhK(u"D"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhT(u"Difetto"_s, 2), xhT(u"Dimensione"_s, 1),
-        xhT(u"Descrizione"_s, 20), xhZ(u"DaMetri"_s, 7), xhZ(u"AMetri"_s, 7), xhZ(u"DaPosizione"_s, 7),
-        xhZ(u"APosizione"_s, 7), xhZ(u"Bonifico"_s, 7),
+        xhT(u"Descrizione"_s, 20), xhZa(u"DaMetri"_s, 7), xhZa(u"AMetri"_s, 7), xhZa(u"DaPosizione"_s, 7),
+        xhZa(u"APosizione"_s, 7), xhZa(u"Bonifico"_s, 7),
     });
     return f;
 }

@@ -32,6 +32,15 @@ records::Campo xeLibero(const QString &nome, records::Tipo tipo = records::Tipo:
     return c;
 }
 
+// Varostel's digits carry no sign: a negative length or allowance is
+// written as its absolute value.
+records::Campo xeZeri(const QString &nome, int inizio, int larghezza)
+{
+    records::Campo c = records::campoZeri(nome, inizio, larghezza);
+    c.senzaSegno = true;
+    return c;
+}
+
 // ---- Values ----------------------------------------------------------------
 
 DbValue xeCol(const Riga &r, const char *colonna)
@@ -113,21 +122,21 @@ const records::Formato &xeVarostelPezza()
                                records::campoCostante(u"operazione"_s, 4, u"I"_s),
                                records::campoEsatto(u"origine 5-45"_s, 5, 41),
                                records::campoCostante(u"fisso"_s, 46, u"      000000"_s),
-                               records::campoZeri(u"metri lordi"_s, 58, 6),
+                               xeZeri(u"metri lordi"_s, 58, 6),
                                records::campoTestoFisso(u"scelta"_s, 64, 1),
-                               records::campoZeri(u"bonifico"_s, 65, 6),
-                               records::campoZeri(u"metri scarto"_s, 71, 6),
+                               xeZeri(u"bonifico"_s, 65, 6),
+                               xeZeri(u"metri scarto"_s, 71, 6),
                                records::campoTestoFisso(u"commento"_s, 77, 30),
                                records::campoTestoFisso(u"misura"_s, 107, 2),
-                               records::campoZeri(u"bonifico (ripetuto)"_s, 109, 6),
-                               records::campoZeri(u"numero difetti"_s, 115, 3),
+                               xeZeri(u"bonifico (ripetuto)"_s, 109, 6),
+                               xeZeri(u"numero difetti"_s, 115, 3),
                                records::campoCostante(u"fisso WJ"_s, 118, u"WJ "_s),
                                xeData(u"data controllo"_s, 121, u"yyyyMMdd"_s),
                                records::campoCostante(u"fisso cliente"_s, 129,
                                           u"00000000000000000000000000000000   VAROSTEL  00"_s),
-                               records::campoZeri(u"altezza misurata"_s, 176, 7),
-                               records::campoZeri(u"altezza totale"_s, 183, 7),
-                               records::campoZeri(u"numero DDT"_s, 190, 7),
+                               xeZeri(u"altezza misurata"_s, 176, 7),
+                               xeZeri(u"altezza totale"_s, 183, 7),
+                               xeZeri(u"numero DDT"_s, 190, 7),
                                xeData(u"data DDT"_s, 197, u"yyyyMMdd"_s),
                                records::campoTestoFisso(u"disposizione"_s, 205, 6),
                            },
@@ -143,9 +152,9 @@ const records::Formato &xeVarostelScarto()
                                records::campoCostante(u"operazione"_s, 4, u"I"_s),
                                records::campoEsatto(u"origine 5-22"_s, 5, 18),
                                records::campoCostante(u"fisso"_s, 23, u"0000100000000"_s),
-                               records::campoZeri(u"metri lordi"_s, 36, 6),
+                               xeZeri(u"metri lordi"_s, 36, 6),
                                records::campoCostante(u"spazio"_s, 42, u" "_s),
-                               records::campoZeri(u"metri lordi (ripetuti)"_s, 43, 6),
+                               xeZeri(u"metri lordi (ripetuti)"_s, 43, 6),
                            },
                            std::nullopt};
     return f;
@@ -158,13 +167,13 @@ const records::Formato &xeVarostelDifetto()
                                records::campoCostante(u"tipo record"_s, 1, u"DFF"_s),
                                records::campoCostante(u"operazione"_s, 4, u"I"_s),
                                records::campoEsatto(u"origine 5-13"_s, 5, 9),
-                               records::campoZeri(u"progressivo difetto"_s, 14, 5),
+                               xeZeri(u"progressivo difetto"_s, 14, 5),
                                records::campoTestoFisso(u"codice difetto"_s, 19, 2),
-                               records::campoZeri(u"da metri"_s, 21, 6),
-                               records::campoZeri(u"a metri"_s, 27, 6),
+                               xeZeri(u"da metri"_s, 21, 6),
+                               xeZeri(u"a metri"_s, 27, 6),
                                records::campoTestoFisso(u"dimensione"_s, 33, 1),
-                               records::campoZeri(u"bonifico difetto"_s, 34, 6),
-                               records::campoZeri(u"bonifico difetto (ripetuto)"_s, 40, 6),
+                               xeZeri(u"bonifico difetto"_s, 34, 6),
+                               xeZeri(u"bonifico difetto (ripetuto)"_s, 40, 6),
                                records::campoCostante(u"spazio"_s, 46, u" "_s),
                            },
                            std::nullopt};
@@ -182,16 +191,12 @@ QString xeOrigine(const QString &origine, int da, int a)
 EsitoEsportazione esportaVarostel(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione e;
-    // The customer code names the files: without it (or with a code that
-    // would leave the export folder) nothing is written.
+    // The customer code begins the file names; without it they are the
+    // delivery note's number alone. A code that would leave the export
+    // folder writes nothing.
     const QString codice = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CodVarostel"_s).trimmed();
-    if (codice.isEmpty()) {
-        e.errore = u"Manca il codice cliente Varostel: impostare la chiave CodVarostel della sezione [Varie] "
-                   "di zerirad.ini."_s;
-        return e;
-    }
     QString messaggio;
-    if (!nomeSicuro(codice, &messaggio)) {
+    if (!codice.isEmpty() && !nomeSicuro(codice, &messaggio)) {
         e.errore = u"Codice cliente Varostel ([Varie] CodVarostel di zerirad.ini) non valido. "_s + messaggio;
         return e;
     }
@@ -282,17 +287,17 @@ const records::Formato &xeVandoroPezza()
                                records::campoTestoFisso(u"numero pezza"_s, 11, 8),
                                records::campoTestoFisso(u"colore"_s, 19, 15),
                                records::campoTestoFisso(u"scarto"_s, 34, 2),
-                               records::campoZeri(u"peso netto"_s, 36, 7),
-                               records::campoZeri(u"metri lordi"_s, 43, 7),
-                               records::campoZeri(u"metri lordi meno bonifico"_s, 50, 7),
+                               xeZeri(u"peso netto"_s, 36, 7),
+                               xeZeri(u"metri lordi"_s, 43, 7),
+                               xeZeri(u"metri lordi meno bonifico"_s, 50, 7),
                                records::campoTestoFisso(u"disposizione"_s, 57, 8),
                                records::campoTestoFisso(u"numero DDT"_s, 65, 6),
                                xeData(u"data DDT"_s, 71, u"yyyyMMdd"_s),
                                records::campoTestoFisso(u"ordine cliente"_s, 79, 6),
                                xeData(u"anno DDT"_s, 85, u"yyyy"_s),
                                records::campoTestoFisso(u"pezza cliente"_s, 89, 11),
-                               records::campoZeri(u"altezza misurata"_s, 100, 3),
-                               records::campoZeri(u"altezza totale"_s, 103, 3),
+                               xeZeri(u"altezza misurata"_s, 100, 3),
+                               xeZeri(u"altezza totale"_s, 103, 3),
                                records::campoTestoFisso(u"pezza cliente (ripetuta)"_s, 106, 11),
                                records::campoTestoFisso(u"stato disposizione"_s, 117, 1),
                            },
@@ -307,9 +312,9 @@ const records::Formato &xeVandoroDifetto()
                                records::campoTestoFisso(u"codice difetto"_s, 1, 3),
                                records::campoTestoFisso(u"numero pezza"_s, 4, 8),
                                records::campoTestoFisso(u"pezza cliente"_s, 12, 11),
-                               records::campoZeri(u"da metri"_s, 23, 6),
-                               records::campoZeri(u"a metri"_s, 29, 6),
-                               records::campoZeri(u"bonifico difetto"_s, 35, 5),
+                               xeZeri(u"da metri"_s, 23, 6),
+                               xeZeri(u"a metri"_s, 29, 6),
+                               xeZeri(u"bonifico difetto"_s, 35, 5),
                                records::campoTestoFisso(u"dimensione"_s, 40, 1),
                            },
                            std::nullopt};
@@ -436,17 +441,17 @@ const records::Formato &xeNuvraNonCommerciale()
                                records::campoTestoFisso(u"disegno"_s, 10, 6),
                                records::campoTestoFisso(u"colore cliente"_s, 16, 6),
                                records::campoTestoFisso(u"colore"_s, 22, 6),
-                               records::campoZeri(u"metri lordi"_s, 28, 9),
-                               records::campoZeri(u"metri lordi (ripetuti)"_s, 37, 9),
+                               xeZeri(u"metri lordi"_s, 28, 9),
+                               xeZeri(u"metri lordi (ripetuti)"_s, 37, 9),
                                xeData(u"data DDT"_s, 46, u"yyyyMMdd"_s),
-                               records::campoZeri(u"numero DDT"_s, 54, 10),
+                               xeZeri(u"numero DDT"_s, 54, 10),
                                records::campoTestoFisso(u"riferimento ordine"_s, 64, 6),
-                               records::campoZeri(u"riferimento cliente"_s, 70, 2),
+                               xeZeri(u"riferimento cliente"_s, 70, 2),
                                records::campoTestoFisso(u"pezza cliente"_s, 72, 9),
                                records::campoTestoFisso(u"altezza misurata"_s, 81, 10),
-                               records::campoZeri(u"bonifico"_s, 91, 9),
-                               records::campoZeri(u"rapporto"_s, 100, 9),
-                               records::campoZeri(u"bagno"_s, 109, 9),
+                               xeZeri(u"bonifico"_s, 91, 9),
+                               xeZeri(u"rapporto"_s, 100, 9),
+                               xeZeri(u"bagno"_s, 109, 9),
                                records::campoTestoFisso(u"pezza tessitura"_s, 118, 30),
                            },
                            std::nullopt};

@@ -22,7 +22,7 @@ enum class ZlForma {
     Costante,   // the record type, written as it stands
     Testo,      // the value as it is, whatever its length
     Fisso,      // blanks on the right, cut to the width
-    Zeri,       // whole number zero-padded to the width; refused when negative or longer
+    Zeri,       // whole number zero-padded to the width, without sign; refused when longer
     Data,       // dd/MM/yyyy
 };
 
@@ -114,6 +114,9 @@ records::Formato zlFormato(const QString &nome, const QList<ZlCampo> &campi, boo
         case ZlForma::Zeri:
             c.tipo = Tipo::Numero;
             c.forma = Forma::ZeriSinistra;
+            // The layout's digits carry no sign: a net length below 0 (an
+            // allowance larger than the gross metres) goes as its size.
+            c.senzaSegno = true;
             break;
         case ZlForma::Data:
             c.tipo = Tipo::Data;

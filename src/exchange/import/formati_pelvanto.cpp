@@ -390,23 +390,20 @@ FormatoImportazione formatoZeltra()
             return piano;
         }
         // Every work order of the file goes to the destination of the
-        // workplace, read once for the whole file. Its name must be there;
-        // the address lines may be blank.
+        // workplace, read once for the whole file. A key that is missing
+        // gives an empty text, stored as such (not Null).
         const QString ini = pathZeriradIni();
-        const QString destinazione = LeggiIni(ini, u"Importa"_s, u"Dest15"_s);
-        if (destinazione.isEmpty()) {
-            piano.dispo.clear();
-            piano.errore = u"%1: manca la chiave Dest15 della sezione [Importa] di zerirad.ini (la destinazione "
-                           "delle disposizioni): nessuna disposizione importata"_s.arg(s.nomeFile);
-            return piano;
-        }
+        const auto chiave = [&ini](const QString &nome) {
+            const QString v = LeggiIni(ini, u"Importa"_s, nome);
+            return v.isNull() ? u""_s : v;
+        };
         struct Destinazione {
             QString colonna, chiave, valore;
         };
         const QList<Destinazione> colonne = {
-            {u"KQ01_DESTINA"_s, u"Dest15"_s, destinazione},
-            {u"KQ01_INDIRDEST"_s, u"Desta15"_s, LeggiIni(ini, u"Importa"_s, u"Desta15"_s)},
-            {u"KQ01_INDIRDEST2"_s, u"Destb15"_s, LeggiIni(ini, u"Importa"_s, u"Destb15"_s)},
+            {u"KQ01_DESTINA"_s, u"Dest15"_s, chiave(u"Dest15"_s)},
+            {u"KQ01_INDIRDEST"_s, u"Desta15"_s, chiave(u"Desta15"_s)},
+            {u"KQ01_INDIRDEST2"_s, u"Destb15"_s, chiave(u"Destb15"_s)},
         };
         for (const Destinazione &c : colonne) {
             const int larghezza = jfLarghezzaKq01(c.colonna);

@@ -395,7 +395,8 @@ void MmlLettore::metti(RecordValues &v, const QString &colonna, const MmlValore 
                    u"è più lungo dei %1 caratteri di %2"_s.arg(col->width).arg(colonna));
         }
     }
-    v.append({colonna, testo});
+    // A value the file never gave is the empty text, not Null.
+    v.append({colonna, testo.isNull() ? u""_s : testo});
 }
 
 // A weight on at least three digits (all of them when it has more).
@@ -420,8 +421,8 @@ void MmlLettore::aggiungiOrdine(int riga)
     metti(v, u"KQ01_ARTICOLO"_s, s.articolo);
     metti(v, u"KQ01_DISEGNO"_s, s.disegno, 20);
     metti(v, u"KQ01_COLORE"_s, s.colore, 20);
-    v.append({u"KQ01_TXT2"_s, QString()});
-    v.append({u"KQ01_COMMITT"_s, QString()});
+    v.append({u"KQ01_TXT2"_s, u""_s});
+    v.append({u"KQ01_COMMITT"_s, u""_s});
     metti(v, u"KQ01_CLI_ARTIC"_s, s.descrizione);
     metti(v, u"KQ01_COMPOSIZ"_s, s.composizione);
     v.append({u"KQ01_MT_CARICO"_s, s.metri});

@@ -189,6 +189,14 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
     return servizi().somma(f);
 }
 
+Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const QString &dispo,
+                                               const std::optional<QString> &bagno, int scelta, Amount lordo) const
+{
+    if (nettiScelteNonStandardDaiBonifici())
+        return lordo - somma(SommaPL::Misura::Bonifico, lista, dispo, bagno, scelta);
+    return somma(SommaPL::Misura::Netti, lista, dispo, bagno, scelta);
+}
+
 bool ActPLDorvaDorva::nobon1sc(NobonPL dove) const
 {
     if (m_nobonSoloScelteStandard && dove != NobonPL::ScelteStandard)
@@ -574,10 +582,11 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         QString etichette, lordiTesto, nettiTesto;
         int righe = 0;
         for (int g = 1; g <= 99; ++g) {
-            const Amount lordo = inUnita(somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g));
+            const Amount lordoMetri = somma(SommaPL::Misura::Lordi, lista, dispo, bagno, g);
+            const Amount lordo = inUnita(lordoMetri);
             if (!(lordo > Amount()))
                 continue;
-            const Amount netto = inUnita(somma(SommaPL::Misura::Netti, lista, dispo, bagno, g));
+            const Amount netto = inUnita(nettoSceltaNonStandard(lista, dispo, bagno, g, lordoMetri));
             ++righe;
             etichette += QStringLiteral("t.bgn.q") + QString::number(g) + kDorvaCr;
             lordiTesto += dorvaF(lordo) + kDorvaCr;
@@ -659,7 +668,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             if (!(lordo > Amount()))
                 continue;
-            Amount netto = somma(SommaPL::Misura::Netti, lista, dispo, std::nullopt, g);
+            Amount netto = nettoSceltaNonStandard(lista, dispo, std::nullopt, g, lordo);
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);

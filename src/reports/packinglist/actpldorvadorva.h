@@ -77,6 +77,12 @@ protected:
 
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
+    // The net metres of a custom grade: false, the sum of gross less
+    // allowance piece by piece (a piece without an allowance drops out);
+    // true, the grade's gross metres less the sum of its allowances.
+    virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
+    Amount nettoSceltaNonStandard(const QString &lista, const QString &dispo, const std::optional<QString> &bagno,
+                                  int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
     // rows add them up and each footer's Format writes its sums; true, the
     // footers print the engine's sums of their bound columns.

@@ -45,4 +45,13 @@ void ActPLDorvaLiscio::piedeBagnoFormat()
     ActPLDorvaDorva::piedeBagnoBeforePrint();
 }
 
+void ActPLDorvaLiscio::piedeDispoBeforePrint()
+{
+    ActPLDorvaDorva::piedeDispoBeforePrint();
+    // In English the grade block is captioned with the plain grades also
+    // in the custom-grade mode, as the notes list beside it.
+    if (scelteNonStandard() && lingua() == 1)
+        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+}
+
 } // namespace tz::reports::packinglist

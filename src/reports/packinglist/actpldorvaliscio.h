@@ -17,6 +17,7 @@ public:
 protected:
     void testataAfterPrint() override;
     void piedeBagnoFormat() override;
+    void piedeDispoBeforePrint() override;
 };
 
 } // namespace tz::reports::packinglist

@@ -385,6 +385,12 @@ std::optional<QString> ActPLDorvaN::fileLogoTestata()
     return std::nullopt;
 }
 
+void ActPLDorvaN::caricaLogo()
+{
+    if (const auto file = fileLogoTestata())
+        get<Picture>(QStringLiteral("Image1")).load(*file);
+}
+
 void ActPLDorvaN::testataFormat()
 {
     ActPLDorvaDorva::testataFormat();

@@ -38,6 +38,8 @@ protected:
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;
+    // A logo.jpg missing or unreadable leaves the picture as it was.
+    void caricaLogo() override;
 
     void testataFormat() override;
     void testataBeforePrint() override;
@@ -66,6 +68,8 @@ protected:
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;
+    // Without its file the picture is emptied: no logo at all.
+    void caricaLogo() override { ActPLDorvaDorva::caricaLogo(); }
 
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;

@@ -32,6 +32,7 @@ protected:
     bool metriCaricati() const override { return false; }
     bool taglieNascosteInPunti() const override { return false; }
     bool logoDelCliente() const override { return false; }
+    bool nettiScelteNonStandardDaiBonifici() const override { return true; }
 };
 
 } // namespace tz::reports::packinglist

@@ -80,6 +80,8 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         QString sql = f.misura == SommaPL::Misura::Lordi ? QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE ")
                       : f.misura == SommaPL::Misura::Commerciali
                           ? QStringLiteral("SELECT SUM(KQ02_MTCOMME) FROM KQ02_PEZZE WHERE ")
+                      : f.misura == SommaPL::Misura::Bonifico
+                          ? QStringLiteral("SELECT SUM(KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ")
                           : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ");
         Params p;
         if (f.scelta) {

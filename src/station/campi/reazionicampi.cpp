@@ -196,6 +196,16 @@ Amount metriCommerciali(Amount p, Amount l, const SoglieCommerciali &s)
     return l;
 }
 
+QString testoDifferenzaPeso(Amount differenza)
+{
+    QString t = differenza.round(2).toDecimalString();
+    if (t.startsWith(u"0."))
+        t.remove(0, 1);
+    else if (t.startsWith(u"-0."))
+        t.remove(1, 1);
+    return t;
+}
+
 DomandaPeso chiediDifferenzaPeso(double misurato, double dich)
 {
     DomandaPeso esito;
@@ -209,7 +219,7 @@ DomandaPeso chiediDifferenzaPeso(double misurato, double dich)
     };
     if (!(*diff > soglia(u"MaxPeso"_s) || *diff < soglia(u"MinPeso"_s)))
         return esito;
-    esito.differenza = diff->round(2).toDecimalString();
+    esito.differenza = testoDifferenzaPeso(*diff);
     const int r = Domanda3(u"La differenza di peso è del "_s + esito.differenza
                                + u"%. Si desidera indicarla nelle note?"_s,
                            u"si"_s, u"no"_s, u"rivedi dati"_s);

@@ -66,13 +66,15 @@ Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieComm
 // MinPeso..MaxPeso asks "La differenza di peso è del <d>%. Si desidera
 // indicarla nelle note?" with "si", "no", "rivedi dati". No question with
 // nothing declared (0). `differenza` is written with a decimal point, as the
-// note's "*899 <d>%" takes it.
+// note's "*899 <d>%" takes it, without the zero before the point between -1
+// and 1 (".5", "-.25").
 enum class RispostaPeso { NessunaDomanda, Si, No, RivediDati };
 struct DomandaPeso {
     RispostaPeso risposta = RispostaPeso::NessunaDomanda;
     QString differenza;
 };
 DomandaPeso chiediDifferenzaPeso(double misurato, double dichiarato);
+QString testoDifferenzaPeso(Amount differenza);
 
 // What entering a field asks of the form.
 struct EsitoEntrata {

@@ -83,15 +83,20 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
             campi.imposta(0, q->dispo);
             sposta(e, 1);
         }
-        if (campi.testo(0).toUpper() == u"S") {                           // 10
-            const RisultatoApertura r = AperturaModifiche(m_c).esegui();
-            if (r.esito != EsitoApertura::Annullata) {
-                e.fuoco = r.fuoco;
-                return e;
-            }
-        }
-        sposta(e, 1);                                                     // 11
     }
+    // Any key after the "S", not only Enter. A key that is no Enter is not
+    // typed once the branch has run: field 0 then names the work order
+    // chosen, and the character would be appended to its number.
+    if (i == 0 && campi.testo(0).toUpper() == u"S") {                     // 10
+        const RisultatoApertura r = AperturaModifiche(m_c).esegui();
+        if (r.esito != EsitoApertura::Annullata) {
+            e.fuoco = r.fuoco;
+            e.annulla = !invio;
+            return e;
+        }
+    }
+    if (i == 0 && invio)
+        sposta(e, 1);                                                     // 11
 
     if (invio && i > 0) {                                                 // 12
         bool avanti = true;

@@ -15,9 +15,8 @@
 //     emptied);
 //  9. 0, Enter, Qvd mode: field 0 read as a customer piece number, its
 //     metres shown; not found ends as in 8 ("S" is left to step 10);
-// 10. 0, Enter, "S" (any case): a stored piece opened for changes; only
-//     Enter starts it (a key typed after an "S" that begins a work-order
-//     number is just typed);
+// 10. 0, "S" (any case), any key: a stored piece opened for changes (a key
+//     that is no Enter is then not typed; a search cancelled lets it in);
 // 11. 0, Enter: the focus to the customer (the work order loads as field 0
 //     is left);
 // 12. Enter in any other field: 35 the numeric check, then the weight

@@ -197,6 +197,7 @@ void FrmCampioni::nuovoCampione(int64_t cliente)
         return;
     }
     m_proposto = QString::number(*n);
+    m_propostoCliente = QString::number(cliente);
     mostraCampione(Campione{std::nullopt, QString::number(cliente), {}, {}, {}, {}, m_proposto});
     m_modificato = true;
 }
@@ -220,7 +221,12 @@ void FrmCampioni::cmdPredefinito_Click()
 bool FrmCampioni::cmdRegistra_Click()
 {
     QString errore;
-    const auto n = m_reg.registra(campioneDeiCampi(), m_corrente.id ? QString() : m_proposto, &errore);
+    // The number taken when the sample was started stays with it, also when
+    // its customer was changed since: it is then written as shown, not drawn
+    // again for the other customer.
+    const bool stessoCliente = txtCampo[0]->text().trimmed() == m_propostoCliente;
+    const auto n =
+        m_reg.registra(campioneDeiCampi(), m_corrente.id || !stessoCliente ? QString() : m_proposto, &errore);
     if (!n) {
         erroreDb(u"Errore nella registrazione del campione."_s, errore);
         return false;

@@ -54,6 +54,7 @@ private:
     RegistroCampioni m_reg;
     Campione m_corrente;
     QString m_proposto; // the number a new sample was started with
+    QString m_propostoCliente; // and the customer it was taken for
     QString m_ordine = QStringLiteral("Cliente");
     bool m_modificato = false;
     bool m_carico = false;

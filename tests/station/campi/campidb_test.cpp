@@ -143,7 +143,7 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(mostrati.last().residuo, u"600,00"_s);
 }
 
-TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
+TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
 {
     test::CampiStazioneFinta f(conn());
     f.stato.NoUpdt = true;
@@ -164,10 +164,14 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
     f.c.agganci.entraInModifica = [&](const QString &metri) { fatti << u"modifiche "_s + metri; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);
 
-    // "s" and a key that is no Enter: just typed.
+    // "s" and a key that is no Enter opens the search too; cancelled, the
+    // key is typed and the focus stays.
     f.campi.imposta(0, u"s"_s);
-    EXPECT_FALSE(tasti.tasto(0, u'2').annulla);
-    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    const EsitoTasto annullata = tasti.tasto(0, u'2');
+    EXPECT_FALSE(annullata.annulla);
+    EXPECT_EQ(annullata.fuoco, kFuocoNessuno);
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    dialoghi.ricerche.clear();
 
     // The search cancelled: nothing changed, Enter goes on to the customer.
     EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
@@ -217,14 +221,17 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesOnlyWithEnter)
     EXPECT_EQ(dialoghi.ricerche.size(), ricerche + 1);
     f.stato.lblqvd.clear();
 
-    // By global number.
+    // By global number, started by a letter: the piece opens and the letter
+    // is not typed into the work order's number.
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
     f.campi.imposta(0, u"S"_s);
     dialoghi.scegli(u"2600001"_s);
     prompt.typeIn(u"2"_s);
     fatti.clear();
-    tasti.tasto(0, TastiCampi::Invio);
+    const EsitoTasto lettera = tasti.tasto(0, u'x');
     EXPECT_EQ(fatti.value(2), u"pezza 2600001 2 gen"_s);
+    EXPECT_TRUE(lettera.annulla);
+    EXPECT_EQ(lettera.fuoco, 24);
 }
 
 TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)

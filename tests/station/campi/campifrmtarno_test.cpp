@@ -66,15 +66,18 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
     f->hide();
 }
 
-TEST_F(CampiFrmTarnoTest, AnSInFieldZeroIsJustTypedUnlessEnterFollows)
+// Any key after an "S" opens the stored-piece search, not only Enter; the
+// search closed without a choice lets the key in.
+TEST_F(CampiFrmTarnoTest, AnSInFieldZeroOpensTheSearchWithTheNextKey)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
     vista(f).frmPezza->setVisible(true);
     vista(f).txtCampo(0)->setFocus();
     QTest::keyClicks(vista(f).txtCampo(0), u"s2"_s);
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Disposizione"_s);
     EXPECT_EQ(vista(f).txtCampo(0)->text(), u"s2"_s);
-    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
     f->hide();
 }
 

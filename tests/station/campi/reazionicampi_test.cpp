@@ -193,6 +193,16 @@ TEST_F(CampiReazioniTest, LeavingTheWeightOffersTheDifferenceOncePerPiece)
     EXPECT_EQ(chiusa, 4);
 }
 
+TEST(CampiDifferenzaPeso, WrittenWithAPointAndNoLeadingZero)
+{
+    const struct {
+        const char *differenza, *testo;
+    } casi[] = {{"25", "25"}, {"0.5", ".5"}, {"-0.25", "-.25"}, {"-12.5", "-12.5"}, {"1", "1"}, {"10.05", "10.05"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(testoDifferenzaPeso(*Amount::fromDecimalString(QString::fromLatin1(c.differenza))),
+                  QString::fromLatin1(c.testo)) << c.differenza;
+}
+
 TEST_F(CampiReazioniTest, AWeightDifferenceOfExactlyTheLimitAsksNothing)
 {
     dir.write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=25\r\nMinPeso=-10\r\n");

@@ -44,6 +44,17 @@ TEST_P(FrmCampioniTest, NewSampleOfTheDefaultCustomerSavedAndDeleted)
     f.cmdInternav[2]->click();
     EXPECT_EQ(f.lstCamp->topLevelItemCount(), 0);
     EXPECT_TRUE(f.cmdInternav[0]->isHidden());
+
+    // The customer changed before saving: the number taken stays, and
+    // nothing is said about it.
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(77)}, {u"KQ29_CAMPIONE"_s, Amount(8)}});
+    f.cmdInternav[4]->click();
+    ASSERT_EQ(f.txtCampo[3]->text(), u"1"_s);
+    f.txtCampo[0]->setText(u"77"_s);
+    const qsizetype messaggi = prompt.shown.size();
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(prompt.shown.size(), messaggi);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 77 AND KQ29_CAMPIONE = 1"_s), 1);
 }
 
 TEST_P(FrmCampioniTest, DefaultCustomerButtonHiddenWithoutANumberAboveZero)
