@@ -55,55 +55,24 @@ const SezioniPlVoce kCommTestata[] = {
                     "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
 };
 
-// The column headings and sub-headings that do not depend on the unit.
+// The column headings and sub-headings that do not depend on the unit,
+// besides the family's common ones (colonneComuniPL).
 // The defects per 100 (Field277) follow the unit and the points mode as in
 // every list of the family; the commercial-metres heading (Field322) is
 // the same in every language.
 const SezioniPlVoce kCommColonne[] = {
-    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
-    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
     {"lblINT22", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT23", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
-                 "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
-    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
-                 "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
-    {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
-                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
-                 "Pieza proveedor N° (N° pezza produttore)"}},
-    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
-    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
-                 "Defectos  (DIFETTI)"}},
     {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
     {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
     {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
     {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
-    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
-                 "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
-    {"lblINT11", {"Altezza totale (Overall Width)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
-                  "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
     {"lblINT20", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT21", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT12", {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)",
-                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
-    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
-                  "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
-    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)",
-                  "Declarados (dichiar.)"}},
-    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
-                  "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
-    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
-                  "Weight (Grammatura)"}},
 };
 
 // The unit-dependent headings in metres...
@@ -161,7 +130,8 @@ void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> p
 
 const CaptionLayoutPL &captionCommPL()
 {
-    static const CaptionLayoutPL caption{kCommTestata, kCommColonne, kCommColonneMetri, kCommColonneYarde};
+    static const CaptionLayoutPL caption{kCommTestata, kCommColonne, kCommColonneMetri, kCommColonneYarde,
+                                         colonneComuniPL()};
     return caption;
 }
 

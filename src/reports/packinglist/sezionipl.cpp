@@ -72,8 +72,8 @@ const SezioniPlVoce kSezioniPlTestata[] = {
                     "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
 };
 
-// Column headings that do not depend on the unit.
-const SezioniPlVoce kSezioniPlColonne[] = {
+// The column headings every full list of the family prints alike.
+const SezioniPlVoce kColonneComuniPL[] = {
     {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
                  "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
     {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
@@ -86,22 +86,10 @@ const SezioniPlVoce kSezioniPlColonne[] = {
                  "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
     {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
                  "Defectos  (DIFETTI)"}},
-    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
-    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
-    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
-    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
     {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
                  "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
     {"lblINT11", {"Altezza totale (Overall Width)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
                   "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
-    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
-                  "Declarados (dichiar.) cm"}},
-    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
-                  "Declarados (dichiar.) cm"}},
-    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
-                  "Contados (riscontr.) cm"}},
-    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
-                  "Contados (riscontr.) cm"}},
     {"lblINT12", {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)",
                   "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
     {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
@@ -118,6 +106,22 @@ const SezioniPlVoce kSezioniPlColonne[] = {
                   "Contados (riscontr.)"}},
     {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
                   "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+};
+
+// The standard list's other column headings that do not depend on the unit.
+const SezioniPlVoce kSezioniPlColonne[] = {
+    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
+    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
+    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
+    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
+    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
 };
 
 // Unit-dependent headings; nullptr: the language writes nothing (the
@@ -198,8 +202,13 @@ void scriviVociPL(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bo
 const CaptionLayoutPL &captionDorvaPL()
 {
     static const CaptionLayoutPL caption{kSezioniPlTestata, kSezioniPlColonne, kSezioniPlColonneMetri,
-                                         kSezioniPlColonneYarde};
+                                         kSezioniPlColonneYarde, kColonneComuniPL};
     return caption;
+}
+
+std::span<const SezioniPlVoce> colonneComuniPL()
+{
+    return kColonneComuniPL;
 }
 
 int codiceLinguaPL(const QString &testoLingua)
@@ -616,6 +625,7 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
+    scriviVociPL(r, caption.colonneComuni, i, true);
     scriviVociPL(r, caption.colonne, i, true);
     if (yarde)
         scriviVociPL(r, caption.colonneYarde, i, true);
