@@ -26,6 +26,11 @@ brc=${PIPESTATUS[0]}
 set -e
 echo "build: $(($(date +%s) - start)) s on $(nproc) cores"
 [ "$brc" -eq 0 ] || exit "$brc"
+if [ -s "$stats" ] && command -v ccache >/dev/null; then
+  # The log is named again here: ccache knows it only from the environment.
+  CCACHE_STATSLOG=$stats ccache --show-log-stats 2>/dev/null |
+    grep -E '^ *(Cacheable|Uncacheable|Hits|Misses|Direct|Preprocessed)' | sed 's/^ */  compiler cache: /' || true
+fi
 warnings=$(grep -c 'warning:' "$buildlog" || true)
 if [ "$warnings" -gt 0 ]; then
   echo "build: $warnings compiler warnings" >&2
@@ -34,11 +39,6 @@ if [ "$warnings" -gt 0 ]; then
     grep 'warning:' "$buildlog" >&2
     exit 1
   fi
-fi
-if [ -s "$stats" ] && command -v ccache >/dev/null; then
-  # The log is named again here: ccache knows it only from the environment.
-  CCACHE_STATSLOG=$stats ccache --show-log-stats 2>/dev/null |
-    grep -E '^ *(Cacheable|Uncacheable|Hits|Misses|Direct|Preprocessed)' | sed 's/^ */  compiler cache: /' || true
 fi
 
 pgdir=""
