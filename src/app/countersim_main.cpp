@@ -81,9 +81,11 @@ int main(int argc, char **argv)
         const QStringList ignote = p.unknownOptionNames();
         const QString errore = p.errorText();
         const QString opzione = errore.section(u'\'', 1, 1);
-        const QString perche = !ignote.isEmpty() ? QStringLiteral("opzione sconosciuta: ")
-                                                     + (ignote.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + ignote.first()
-                               : errore.startsWith(u"Missing") ? QStringLiteral("manca il valore dopo ") + opzione
+        const QString perche = !ignote.isEmpty()
+                                   ? QStringLiteral("opzione sconosciuta: ")
+                                         + (ignote.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                                         + ignote.first()
+                               : errore.startsWith(u"Missing")    ? QStringLiteral("manca il valore dopo ") + opzione
                                : errore.startsWith(u"Unexpected") ? QStringLiteral("valore inatteso dopo ") + opzione
                                                                   : QStringLiteral("riga di comando non valida");
         std::fprintf(stderr, "tarnozt-countersim: %s (tarnozt-countersim --help per l'uso)\n", qPrintable(perche));

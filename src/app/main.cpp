@@ -45,8 +45,7 @@ int main(int argc, char **argv)
     switch (tz::programOption(argomenti)) {
     case tz::ProgramOption::Help:
         // No application object yet: the executable's folder from the kernel.
-        std::fputs(qPrintable(tz::programUsage(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())),
-                   stdout);
+        std::fputs(qPrintable(tz::programUsage(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())), stdout);
         return 0;
     case tz::ProgramOption::Unknown:
         std::fprintf(stderr, "tarnozt: opzione sconosciuta: %s (tarnozt --help per l'uso)\n",

@@ -65,8 +65,7 @@ int mioMain(const QString &commandLine)
     // No settings file at all is an installation not finished (or a program
     // folder mistaken), not a database left unconfigured on purpose: the
     // program says where it looked instead of ending without a word.
-    const QString mancano =
-        settingsMissingMessage(programFolder(), QCoreApplication::applicationDirPath());
+    const QString mancano = settingsMissingMessage(programFolder(), QCoreApplication::applicationDirPath());
     if (!mancano.isEmpty()) {
         std::fprintf(stderr, "tarnozt: %s\n", qPrintable(mancano));
         // Started from a launcher nobody reads the error stream; the

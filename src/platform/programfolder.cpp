@@ -92,10 +92,10 @@ QString settingsMissingMessage(const QString &folder, const QString &executableF
     if (QFileInfo(ini).isFile())
         return {};
     const QString cartella = QDir::toNativeSeparators(folder);
-    QString m = QFileInfo(folder).isDir()
-                    ? QStringLiteral("Nessuna impostazione: manca TarnoZT.ini nella cartella del programma %1.\n")
-                          .arg(cartella)
-                    : QStringLiteral("Nessuna impostazione: la cartella del programma %1 non esiste.\n").arg(cartella);
+    QString m =
+        QFileInfo(folder).isDir()
+            ? QStringLiteral("Nessuna impostazione: manca TarnoZT.ini nella cartella del programma %1.\n").arg(cartella)
+            : QStringLiteral("Nessuna impostazione: la cartella del programma %1 non esiste.\n").arg(cartella);
     // An installation's guides are beside its share folder; a build's are
     // the checkout's docs/.
     const QString bin = QDir::cleanPath(executableFolder);

@@ -60,8 +60,9 @@ TEST(ProgramFolder, AFolderWithoutSettingsIsSaidWhereAndHow)
         QString folder, exe;
         QStringList said; // empty: no message
     } cases[] = {
-        {vuota, root.path(), {u"manca TarnoZT.ini"_s, vuota, u"docs/install.md"_s, u"tarnozt-demo"_s,
-                              u"TARNOZT_DIR"_s}},
+        {vuota,
+         root.path(),
+         {u"manca TarnoZT.ini"_s, vuota, u"docs/install.md"_s, u"tarnozt-demo"_s, u"TARNOZT_DIR"_s}},
         {assente, prefix + QStringLiteral("/bin"), {assente, u"non esiste"_s, guidaInstallata}},
         {conIni, root.path(), {}},
     };
