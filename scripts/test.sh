@@ -2,25 +2,43 @@
 # Builds everything and runs the whole test suite: on SQLite always, and on a
 # throw-away PostgreSQL server on loopback when the server binaries are there.
 # Prints the build time (and the compiler cache's hits), then per engine the
-# cases listed, passed, skipped and failed. Under CI (CI=true) the build treats
-# warnings as errors, and a run where an engine's cases did not run fails.
-# Arguments go to ctest.
+# cases listed, passed, skipped and failed. Under CI (CI=true) a build that
+# printed a compiler warning fails, and so does a run where an engine's cases
+# did not run. Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNOZT_BUILD_DIR:-$root/build}
-configure=()
-[ "${CI:-}" = true ] && configure+=(-DTARNOZT_WERROR=ON)
-cmake -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
-mkdir -p "$build"
+# The same configuration with and without CI: the compile commands are then
+# the same, and a compiler cache filled by one run gives the other its hits.
+# Under CI a warning fails the build below, from the build's output, instead
+# of through -Werror (which would make every compile command another one and
+# stay behind in the build folder as TARNOZT_WERROR).
+cmake -S "$root" -B "$build" -G Ninja >/dev/null
 stats=$build/ccache-stats.log
-rm -f "$stats"
+buildlog=$build/build-output.log
+rm -f "$stats" "$buildlog"
 start=$(date +%s)
-CCACHE_STATSLOG=$stats cmake --build "$build"
+# The compiler cache prints a cached compile's warnings again on a hit, so
+# the log holds every warning of the build whether it compiled or hit.
+set +e
+CCACHE_STATSLOG=$stats cmake --build "$build" 2>&1 | tee "$buildlog"
+brc=${PIPESTATUS[0]}
+set -e
 echo "build: $(($(date +%s) - start)) s on $(nproc) cores"
+[ "$brc" -eq 0 ] || exit "$brc"
 if [ -s "$stats" ] && command -v ccache >/dev/null; then
   # The log is named again here: ccache knows it only from the environment.
   CCACHE_STATSLOG=$stats ccache --show-log-stats 2>/dev/null |
     grep -E '^ *(Cacheable|Uncacheable|Hits|Misses|Direct|Preprocessed)' | sed 's/^ */  compiler cache: /' || true
+fi
+warnings=$(grep -c 'warning:' "$buildlog" || true)
+if [ "$warnings" -gt 0 ]; then
+  echo "build: $warnings compiler warnings" >&2
+  if [ "${CI:-}" = true ]; then
+    echo "under CI the build must be free of warnings:" >&2
+    grep 'warning:' "$buildlog" >&2
+    exit 1
+  fi
 fi
 
 pgdir=""

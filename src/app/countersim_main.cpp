@@ -29,34 +29,72 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Simulatore dei dispositivi (contametri, bilance, stampanti) per la demo "
-                                               "e per provare una stazione senza hardware."));
-    const QCommandLineOption aiuto = p.addHelpOption();
-    p.addOption({QStringLiteral("cartella"), QStringLiteral("Cartella delle impostazioni."), QStringLiteral("dir")});
-    p.addOption({QStringLiteral("sezione"), QStringLiteral("Sezione di TarnoZT.ini."), QStringLiteral("sezione"),
-                 QStringLiteral("LettoreCM78")});
-    p.addOption({QStringLiteral("tipo"), QStringLiteral("contametri, pavone, pavone102, win9, stampante, rfid."),
-                 QStringLiteral("tipo"), QStringLiteral("contametri")});
-    p.addOption({QStringLiteral("versione"), QStringLiteral("Versione del contametri."), QStringLiteral("v"),
-                 QStringLiteral("024")});
-    p.addOption({QStringLiteral("indirizzo"), QStringLiteral("Indirizzo."), QStringLiteral("a"), QStringLiteral("01")});
-    p.addOption({QStringLiteral("velocita"), QStringLiteral("Metri al secondo."), QStringLiteral("m/s"),
-                 QStringLiteral("0.5")});
-    p.addOption({QStringLiteral("peso"), QStringLiteral("Peso dato dalla bilancia."), QStringLiteral("kg"),
-                 QStringLiteral("12.34")});
-    p.addOption({QStringLiteral("tcp"), QStringLiteral("Macchina in rete su 127.0.0.1.")});
-    p.addOption({QStringLiteral("ricevuti"), QStringLiteral("Stampante RFID: file dei lavori ricevuti."),
-                 QStringLiteral("file")});
-    p.addOption({QStringLiteral("modo"), QStringLiteral("Comportamento: ") + tz::devices::sim::nomiAvversita().join(u", "),
-                 QStringLiteral("modo"), QStringLiteral("normale")});
-    // An unknown option or a stray argument is refused in one line naming it.
+    // The usage is written here, in Italian like the other programs' usage:
+    // Qt's own help text ("Usage:", "Options:", its --help-all) is English.
+    const QString modi = tz::devices::sim::nomiAvversita().join(u", ");
+    const QString uso =
+        QStringLiteral("uso: tarnozt-countersim [opzioni]\n"
+                       "Simulatore dei dispositivi (contametri, bilance, stampanti) per la demo e per\n"
+                       "provare una stazione senza hardware. Apre un terminale virtuale (o un server TCP\n"
+                       "su 127.0.0.1), ne scrive l'indirizzo nelle impostazioni della cartella, lo\n"
+                       "stampa e resta attivo finché non viene fermato.\n"
+                       "Opzioni:\n"
+                       "  --cartella CARTELLA  cartella delle impostazioni (TarnoZT.ini, zerirad.ini)\n"
+                       "  --sezione SEZIONE    sezione di TarnoZT.ini (predefinita: LettoreCM78)\n"
+                       "  --tipo TIPO          contametri, pavone, pavone102, win9, stampante, rfid\n"
+                       "                       (predefinito: contametri)\n"
+                       "  --versione V         versione del contametri (predefinita: 024)\n"
+                       "  --indirizzo A        indirizzo del dispositivo (predefinito: 01)\n"
+                       "  --velocita M/S       metri al secondo (predefinita: 0.5)\n"
+                       "  --peso KG            peso dato dalla bilancia (predefinito: 12.34)\n"
+                       "  --tcp                macchina in rete su 127.0.0.1 invece del terminale\n"
+                       "  --ricevuti FILE      stampante RFID: file dei lavori ricevuti\n"
+                       "                       (predefinito: CARTELLA/rfid-ricevuti.zpl)\n"
+                       "  --modo MODO          comportamento (predefinito: normale):\n"
+                       "                       %1\n"
+                       "  -h, --help           mostra questo aiuto\n"
+                       "Mentre gira, una riga sullo standard input lo cambia: il nome di un modo,\n"
+                       "\"stacca\" (cavo staccato), \"riattacca\", \"metri N\".\n")
+            .arg(modi);
+    const QCommandLineOption aiuto({QStringLiteral("h"), QStringLiteral("help")}, {});
+    p.addOption(aiuto);
+    const auto conValore = [&p](const char *nome, const char *predefinito = nullptr) {
+        QCommandLineOption o(QString::fromLatin1(nome), {}, QStringLiteral("valore"));
+        if (predefinito)
+            o.setDefaultValue(QString::fromLatin1(predefinito));
+        p.addOption(o);
+    };
+    conValore("cartella");
+    conValore("sezione", "LettoreCM78");
+    conValore("tipo", "contametri");
+    conValore("versione", "024");
+    conValore("indirizzo", "01");
+    conValore("velocita", "0.5");
+    conValore("peso", "12.34");
+    p.addOption(QCommandLineOption(QStringLiteral("tcp")));
+    conValore("ricevuti");
+    conValore("modo", "normale");
+    // An unknown option or a stray argument is refused in one line naming
+    // it, in the program's words rather than Qt's English ones.
     if (!p.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "tarnozt-countersim: %s (tarnozt-countersim --help per l'uso)\n",
-                     qPrintable(p.errorText()));
+        // Qt's text (no translation is loaded here) names the option in quotes.
+        const QStringList ignote = p.unknownOptionNames();
+        const QString errore = p.errorText();
+        const QString opzione = errore.section(u'\'', 1, 1);
+        const QString perche = !ignote.isEmpty()
+                                   ? QStringLiteral("opzione sconosciuta: ")
+                                         + (ignote.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                                         + ignote.first()
+                               : errore.startsWith(u"Missing")    ? QStringLiteral("manca il valore dopo ") + opzione
+                               : errore.startsWith(u"Unexpected") ? QStringLiteral("valore inatteso dopo ") + opzione
+                                                                  : QStringLiteral("riga di comando non valida");
+        std::fprintf(stderr, "tarnozt-countersim: %s (tarnozt-countersim --help per l'uso)\n", qPrintable(perche));
         return 2;
     }
-    if (p.isSet(aiuto))
-        p.showHelp(0);
+    if (p.isSet(aiuto)) {
+        std::fputs(qPrintable(uso), stdout);
+        return 0;
+    }
     if (!p.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "tarnozt-countersim: argomento inatteso: %s (tarnozt-countersim --help per l'uso)\n",
                      qPrintable(p.positionalArguments().first()));

@@ -6,6 +6,7 @@
 #include "platform/fusoorario.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,8 @@ int main(int argc, char **argv)
         argomenti << QString::fromLocal8Bit(argv[i]);
     switch (tz::programOption(argomenti)) {
     case tz::ProgramOption::Help:
-        std::fputs(qPrintable(tz::programUsage()), stdout);
+        // No application object yet: the executable's folder from the kernel.
+        std::fputs(qPrintable(tz::programUsage(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())), stdout);
         return 0;
     case tz::ProgramOption::Unknown:
         std::fprintf(stderr, "tarnozt: opzione sconosciuta: %s (tarnozt --help per l'uso)\n",

@@ -61,11 +61,23 @@ int mioMain(const QString &commandLine)
 {
     Globals &g = globals();
     g.UtenteWindows = loginName();
+    const Launch launch = resolveSwitch(commandLine);
+    // No settings file at all is an installation not finished (or a program
+    // folder mistaken), not a database left unconfigured on purpose: the
+    // program says where it looked instead of ending without a word.
+    const QString mancano = settingsMissingMessage(programFolder(), QCoreApplication::applicationDirPath());
+    if (!mancano.isEmpty()) {
+        std::fprintf(stderr, "tarnozt: %s\n", qPrintable(mancano));
+        // Started from a launcher nobody reads the error stream; the
+        // unattended runs and one-shot jobs have nobody to answer a box.
+        if (launch.lifetime != Lifetime::Job && launch.target != u"frmSowre")
+            msgBox(mancano, Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return 1;
+    }
     CaricaAmbiente();
     if (!LeggiParametri())
         return 0; // not configured: end silently, before any window
 
-    const Launch launch = resolveSwitch(commandLine);
     // A database that does not open (a mistyped file, a server that does
     // not answer) ends the program with a message naming it. Set-up is the
     // exception: it is where a new installation makes its database.

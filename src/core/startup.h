@@ -39,8 +39,9 @@ QString commandLineText(const QStringList &arguments);
 enum class ProgramOption { Switch, Help, Unknown };
 ProgramOption programOption(const QStringList &arguments);
 // The usage that --help prints: the switches of the table, the one-shot
-// prints and where the settings are read.
-QString programUsage();
+// prints and where the settings are read: the rule, and the folder that the
+// executable in `executableFolder` reads.
+QString programUsage(const QString &executableFolder);
 
 // The whole start: user, settings, global settings (silent end when the
 // database or the company is not configured), the database (a message naming

@@ -1,5 +1,9 @@
 #include "startup.h"
 
+#include "platform/programfolder.h"
+
+#include <QDir>
+
 namespace tz {
 
 namespace {
@@ -69,7 +73,7 @@ ProgramOption programOption(const QStringList &arguments)
     return first.startsWith(u'-') ? ProgramOption::Unknown : ProgramOption::Switch;
 }
 
-QString programUsage()
+QString programUsage(const QString &executableFolder)
 {
     QString u = QStringLiteral("uso: tarnozt SWITCH\n"
                                "Lo switch sceglie il posto di lavoro (maiuscole o minuscole):\n");
@@ -89,9 +93,13 @@ QString programUsage()
         u += QStringLiteral("  %1 <numero>\n").arg(QLatin1String(row.prefix));
     u += QStringLiteral("Senza uno switch noto mostra le informazioni sul programma.\n"
                         "Le impostazioni (TarnoZT.ini, zerirad.ini) sono nella cartella del programma:\n"
-                        "TARNOZT_DIR se impostata, altrimenti la cartella dell'eseguibile\n"
-                        "(installato in /usr/bin: /var/lib/tarnozt).\n"
-                        "Serve una sessione grafica (DISPLAY o WAYLAND_DISPLAY).\n");
+                        "TARNOZT_DIR se impostata; altrimenti, installato in PREFISSO/bin,\n"
+                        "PREFISSO/var/lib/tarnozt (/var/lib/tarnozt per il pacchetto in /usr,\n"
+                        "/usr/local/var/lib/tarnozt dopo cmake --install senza --prefix);\n"
+                        "altrimenti la cartella dell'eseguibile.\n"
+                        "Questo programma legge: %1\n"
+                        "Serve una sessione grafica (DISPLAY o WAYLAND_DISPLAY).\n")
+             .arg(QDir::toNativeSeparators(programFolderFor(executableFolder)));
     return u;
 }
 

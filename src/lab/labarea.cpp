@@ -19,10 +19,12 @@ void registerLabSchema(SchemaRegistry &registry)
     // The processing and test catalogue: the columns the other areas have
     // not declared yet (code, customer, price, description, group and
     // supplier are theirs).
+    // clang-format off
     registry.addColumns(u"KQ14_LAVORAZIONI"_s, {
         textCol(u"KQ14_KIT"_s, 255, u"accessory test codes, each followed by \";\""_s),
         textCol(u"KQ14_RTF"_s, 100, u"file name of the test's rich-text document"_s),
     });
+    // clang-format on
     // The dye bath of a processing line of a work order.
     registry.addColumns(u"KQ05_PROVE"_s, {textCol(u"KQ05_BAGNO"_s, 25, u"dye bath the processing refers to"_s)});
     // The invoiced mark of a work order's technical test sheet.

@@ -23,10 +23,12 @@ void anaRegisterSchema()
     // The record form finds an article by customer and code, and steps
     // through a customer's codes in order.
     registry.addIndex(u"KQ13_ARTICOLI"_s, {u"KQ13_IX_CLIART"_s, {u"KQ13_CODCLI"_s, u"KQ13_CODART"_s}, false});
+    // clang-format off
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
         textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
         intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s),
     });
+    // clang-format on
     // The customers' web portal reads its users from here and writes its
     // access log; this system keeps the users and only reads the log.
     {
@@ -56,6 +58,7 @@ void anaRegisterSchema()
         registry.addTable(t);
     }
     // The personnel statistics' rates, per minute of work.
+    // clang-format off
     registry.addColumns(u"KQ06_OPERATORI"_s, {
         moneyCol(u"KQ06_COSTO1"_s, u"cost of a minute of ordinary work"_s),
         moneyCol(u"KQ06_COSTO2"_s, u"cost of a minute of overtime"_s),
@@ -63,6 +66,7 @@ void anaRegisterSchema()
         moneyCol(u"KQ06_COSTO4"_s, u"a fourth rate, kept as stored"_s),
         moneyCol(u"KQ06_COSTO5"_s, u"minutes of a fixed working day (480 with fixed hours, else 0)"_s),
     });
+    // clang-format on
 }
 
 void anaRegisterLayouts()

@@ -44,9 +44,11 @@ void registerScambioPezzeSchema()
     pezze << textCol(u"KQ02_TEST14"_s, 1, u"\"A\": the theoretical length does not match the measured one"_s)
           << textCol(u"KQ02_TEST15"_s, 5, u"time of the first save, HH:MM"_s);
     SchemaRegistry::instance().addColumns(u"KQ02_PEZZE"_s, pezze);
+    // clang-format off
     SchemaRegistry::instance().addColumns(
         u"KQ03_DIFETTI"_s, {textCol(u"KQ03_GRPDIF"_s, 1, u"defect group of the code (KQ08_GrpDif)"_s),
                             textCol(u"KQ03_RETRO"_s, 1, u"\"R\" = found on the back face"_s)});
+    // clang-format on
 }
 
 } // namespace tz

@@ -72,15 +72,43 @@ QString programFolder()
         if (!g_override.isEmpty())
             return g_override;
     }
-    QString env = qEnvironmentVariable("TARNOZT_DIR");
+    if (QCoreApplication::instance())
+        return programFolderFor(QCoreApplication::applicationDirPath());
+    return qEnvironmentVariableIsEmpty("TARNOZT_DIR") ? QDir::currentPath() : programFolderFor({});
+}
+
+QString programFolderFor(const QString &executableFolder)
+{
+    const QString env = qEnvironmentVariable("TARNOZT_DIR");
     if (!env.isEmpty())
         return QDir(env).absolutePath();
-    if (QCoreApplication::instance()) {
-        const QString exe = QCoreApplication::applicationDirPath();
-        const QString installed = installedProgramFolder(exe);
-        return installed.isEmpty() ? exe : installed;
-    }
-    return QDir::currentPath();
+    const QString installed = installedProgramFolder(executableFolder);
+    return installed.isEmpty() ? QDir::cleanPath(executableFolder) : installed;
+}
+
+QString settingsMissingMessage(const QString &folder, const QString &executableFolder)
+{
+    const QString ini = findFileNoCase(folder, QStringLiteral("TarnoZT.ini"));
+    if (QFileInfo(ini).isFile())
+        return {};
+    const QString cartella = QDir::toNativeSeparators(folder);
+    QString m =
+        QFileInfo(folder).isDir()
+            ? QStringLiteral("Nessuna impostazione: manca TarnoZT.ini nella cartella del programma %1.\n").arg(cartella)
+            : QStringLiteral("Nessuna impostazione: la cartella del programma %1 non esiste.\n").arg(cartella);
+    // An installation's guides are beside its share folder; a build's are
+    // the checkout's docs/.
+    const QString bin = QDir::cleanPath(executableFolder);
+    const QString guida = installedProgramFolder(bin).isEmpty()
+                              ? QStringLiteral("docs/install.md")
+                              : QDir::cleanPath(bin + QStringLiteral("/../share/doc/tarnozt/docs/install.md"));
+    m += QStringLiteral("Per crearle: copiare nella cartella le impostazioni di un'installazione esistente, "
+                        "o partire da quelle della demo (tarnozt-demo /tmp/tarnozt-modello, poi copiare "
+                        "i suoi file .ini e tarno.ml e scrivere in TarnoZT.ini il database e la ditta); "
+                        "la guida %1, punto 3, dice come.\n"
+                        "Un'altra cartella si indica con la variabile d'ambiente TARNOZT_DIR.")
+             .arg(guida);
+    return m;
 }
 
 QString installedProgramFolder(const QString &executableFolder)

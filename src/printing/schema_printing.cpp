@@ -27,6 +27,7 @@ void registerPrintingSchema()
     // The date range of the prints (and the order of the registers).
     registry.addIndex(u"KQ01_SCHEDE"_s, {u"KQ01_IX_DATA"_s, {u"KQ01_DATA"_s}, false});
 
+    // clang-format off
     registry.addColumns(u"KQ02_PEZZE"_s, {
         // The packing-list slip with test values prints these.
         moneyCol(u"KQ02_PESO"_s, u"weight of the piece"_s),
@@ -46,6 +47,7 @@ void registerPrintingSchema()
         // declares it).
         textCol(u"KQ02_TEST14"_s, 1, u"\"A\": the theoretical length does not match the measured one"_s),
     });
+    // clang-format on
 
     // The test catalogue's outside laboratory: a general row that names one
     // is an external test.
@@ -58,11 +60,13 @@ void registerPrintingSchema()
         {intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s)});
 
     // The customer's registry as the general list prints it.
+    // clang-format off
     registry.addColumns(u"CG16_ANAGGEN"_s, {
         textCol(u"CG16_RAGSOFISC"_s, 80, u"fiscal name"_s),
         textCol(u"CG16_COMANA_CG01"_s, 10, u"town code"_s),
         textCol(u"CG16_ALIAS"_s, 40, u"short name"_s),
     });
+    // clang-format on
 
     // Laboratory work orders: every column is text.
     {

@@ -14,19 +14,23 @@ void registerGradingSchema(SchemaRegistry &registry)
 {
     const QString group = u"quality"_s;
 
+    // clang-format off
     registry.addColumns(u"KQ01_SCHEDE"_s, {
         textCol(u"KQ01_RIFDDT"_s, 255, u"note of the work order for its delivery notes"_s),
         textCol(u"KQ01_RD1"_s, 50, u"first extra reference of the work order"_s),
         moneyCol(u"KQ01_PREZZO"_s, u"price per metre of the work"_s),
     });
+    // clang-format on
     // The statistics select by article; the stock and price look-ups as well.
     registry.addIndex(u"KQ01_SCHEDE"_s, {u"KQ01_IX_ARTICOLO"_s, {u"KQ01_ARTICOLO"_s}, false});
 
+    // clang-format off
     registry.addColumns(u"KQ02_PEZZE"_s, {
         moneyCol(u"KQ02_NUMDIFK"_s, u"count of defects of size \"K\""_s),
         textCol(u"KQ02_alttotril"_s, 7, u"measured total width"_s),
         moneyCol(u"KQ02_FATNUM"_s, u"invoice number of the piece; Null or 0 = not invoiced"_s),
     });
+    // clang-format on
     // Every statistic selects a period of work dates; the operator figures an
     // operator; the printed sheets and the labels find a piece by its number.
     registry.addIndex(u"KQ02_PEZZE"_s, {u"KQ02_IX_DATA_LAV"_s, {u"KQ02_DATA_LAV"_s}, false});
@@ -45,27 +49,35 @@ void registerGradingSchema(SchemaRegistry &registry)
                                            u"KQ03_DIMENSIONE"_s},
                                           false});
 
+    // clang-format off
     registry.addColumns(u"KQ03_DIFETTI"_s, {
         textCol(u"KQ03_GRPDIF"_s, 1, u"defect group of the code (KQ08_GrpDif)"_s),
         textCol(u"KQ03_RETRO"_s, 1, u"\"R\" = found on the back face"_s),
         textCol(u"KQ03_JPG"_s, 255, u"picture of the defect: file name, \"-\" or empty"_s),
     });
+    // clang-format on
 
+    // clang-format off
     registry.addColumns(u"KQ04_PACKINGLIST"_s, {
         textCol(u"KQ04_ANNO_B"_s, 4, u"year of the delivery note that took the list"_s),
         dateCol(u"KQ04_DATA_B"_s, u"date of the delivery note that took the list"_s),
     });
+    // clang-format on
 
+    // clang-format off
     registry.addColumns(u"KQ06_OPERATORI"_s, {
         textCol(u"KQ06_BADGE"_s, 20, u"badge number of the operator's clock-in"_s),
         textCol(u"KQ06_reparto"_s, 10, u"department; \"999\" = left out of the statistics"_s),
     });
+    // clang-format on
 
+    // clang-format off
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
         textCol(u"KQ08_NATURA"_s, 32, u"nature of the defect: \"T\" weaving, \"S\" printing, \"F\" finishing"_s),
         // The rows of group "X" decode the mill's code (the alias) into a customer's.
         textCol(u"KQ08_ALIAS"_s, 32, u"the customer's alias of the code, typed in alias mode"_s),
     });
+    // clang-format on
     registry.addIndex(u"KQ08_TABDIFETTI"_s, {u"KQ08_IX_CODICE"_s, {u"KQ08_CodDif"_s, u"KQ08_GrpDif"_s}, false});
 
     // KQ15_COMMENTI: comment texts by language, cited in piece comments as "*" and the code.

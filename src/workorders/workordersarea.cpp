@@ -55,9 +55,11 @@ void registerWorkordersArea()
         articoli.columns << textCol(QStringLiteral("KQ13_TEST") + QString::number(n), 50, QStringLiteral("test requirement"));
     registry.addTable(articoli);
     // The returns' packing lists are named "RNL" + order + "-" + progressive.
+    // clang-format off
     registry.addColumns(QStringLiteral("KQ04_PACKINGLIST"),
                         {textCol(QStringLiteral("KQ04_NUMERO"), 20, QStringLiteral("packing-list number within its year")),
                          textCol(QStringLiteral("KQ04_ANNO"), 4, QStringLiteral("year of the packing list"))});
+    // clang-format on
     // The customers' processing price lists (the processing register owns
     // them): what a work order's processing lines are copied from.
     TableDef listino{QStringLiteral("KQ14_LAVORAZIONI"), QStringLiteral("workorders"), {}, {}};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tz;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -61,6 +62,28 @@ TEST_F(StartupTest, EndsSilentlyWithoutDatabaseOrCompany)
     for (const QByteArray &ini : unconfigured) {
         configure(ini);
         EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 0) << ini.constData();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// No settings file at all is an installation not finished: the program says
+// where it looked, on the error stream and in a box, and fails; a one-shot
+// job, run by a script, only writes the line.
+TEST_F(StartupTest, WithoutASettingsFileTheProgramSaysWhereItLookedAndFails)
+{
+    globals() = Globals();
+    const struct {
+        QString commandLine;
+        int boxes;
+    } cases[] = {{u"/NORME"_s, 1}, {u"/SETUPADMIN"_s, 1}, {u"/PrintEtic 12"_s, 0}};
+    for (const auto &c : cases) {
+        ScriptedPromptService prompts;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(mioMain(c.commandLine), 1) << c.commandLine.toStdString();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("manca TarnoZT.ini"), std::string::npos) << err;
+        EXPECT_NE(err.find(folder.path().toStdString()), std::string::npos) << err;
+        EXPECT_EQ(prompts.messages().size(), c.boxes) << c.commandLine.toStdString();
     }
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the built tree and checks it as a mill
-# would get it: the three programs (stripped), the launchers of the
-# workplaces, the demo's samples, nothing outside /usr, and a declared
-# dependency for every library the programs load.
+# would get it: the three programs (stripped, each with its manual page),
+# the launchers of the workplaces, the demo's samples, nothing outside /usr,
+# a declared dependency for every library the programs load, and no error
+# or warning of lintian (when installed: scripts/packages.txt lists it).
 #   check-deb.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -32,6 +33,9 @@ for exe in tarnozt tarnozt-demo tarnozt-countersim; do
   fi
   usage=$("$root/usr/bin/$exe" --help) || fail "$exe --help failed"
   grep -q "$exe" <<<"$usage" || fail "$exe --help does not give its usage"
+done
+for exe in tarnozt tarnozt-demo tarnozt-countersim; do
+  [ -f "$root/usr/share/man/man1/$exe.1.gz" ] || fail "no manual page for $exe"
 done
 [ -n "$(ls "$root/usr/share/tarnozt/import")" ] || fail "the demo's import samples are missing"
 
@@ -69,5 +73,10 @@ for exe in tarnozt tarnozt-demo tarnozt-countersim; do
     echo "$declared" | grep -qx "$pkg" || fail "$exe needs $lib from $pkg, which the package does not declare"
   done
 done
+# Debian's own check of a package: an error or a warning fails.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log" >&2; fail "lintian finds errors or warnings"; }
+fi
 rm -rf "$work"
 echo "package: contents and dependencies as expected"

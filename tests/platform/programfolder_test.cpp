@@ -12,6 +12,7 @@
 #include <time.h>
 
 using namespace tz;
+using namespace Qt::StringLiterals;
 
 // An installed program finds its settings in the installation's state
 // folder; one run from a build or a copied folder keeps its own folder.
@@ -34,6 +35,43 @@ TEST(ProgramFolder, InstalledExecutableDefaultsToTheStateFolder)
     };
     for (const auto &c : cases)
         EXPECT_EQ(installedProgramFolder(c.exe), c.expected) << c.exe.toStdString();
+}
+
+// A program folder without TarnoZT.ini gets a message saying where the
+// program looked and how to make the settings; one holding the file, in any
+// case of its name, gets none (an empty file there is the start-up's silent
+// end, not this). The guide named is the installation's own when installed.
+TEST(ProgramFolder, AFolderWithoutSettingsIsSaidWhereAndHow)
+{
+    QTemporaryDir root;
+    const QString prefix = root.path() + QStringLiteral("/opt");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/tarnozt")));
+    const QString vuota = root.path() + QStringLiteral("/vuota");
+    const QString conIni = root.path() + QStringLiteral("/impostata");
+    ASSERT_TRUE(QDir().mkpath(vuota));
+    ASSERT_TRUE(QDir().mkpath(conIni));
+    QFile ini(conIni + QStringLiteral("/tarnozt.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly)); // empty: present all the same
+    ini.close();
+    const QString assente = root.path() + QStringLiteral("/assente");
+    const QString guidaInstallata = prefix + QStringLiteral("/share/doc/tarnozt/docs/install.md");
+    const struct {
+        QString folder, exe;
+        QStringList said; // empty: no message
+    } cases[] = {
+        {vuota,
+         root.path(),
+         {u"manca TarnoZT.ini"_s, vuota, u"docs/install.md"_s, u"tarnozt-demo"_s, u"TARNOZT_DIR"_s}},
+        {assente, prefix + QStringLiteral("/bin"), {assente, u"non esiste"_s, guidaInstallata}},
+        {conIni, root.path(), {}},
+    };
+    for (const auto &c : cases) {
+        const QString m = settingsMissingMessage(c.folder, c.exe);
+        EXPECT_EQ(m.isEmpty(), c.said.isEmpty()) << c.folder.toStdString();
+        for (const QString &s : c.said)
+            EXPECT_TRUE(m.contains(s)) << m.toStdString() << " lacks " << s.toStdString();
+    }
 }
 
 // A settings file looked up without regard to case is found as the folder

@@ -55,55 +55,24 @@ const SezioniPlVoce kCommTestata[] = {
                     "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
 };
 
-// The column headings and sub-headings that do not depend on the unit.
+// The column headings and sub-headings that do not depend on the unit,
+// besides the family's common ones (colonneComuniPL).
 // The defects per 100 (Field277) follow the unit and the points mode as in
 // every list of the family; the commercial-metres heading (Field322) is
 // the same in every language.
 const SezioniPlVoce kCommColonne[] = {
-    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
-    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
     {"lblINT22", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT23", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
-                 "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
-    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
-                 "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
-    {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
-                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
-                 "Pieza proveedor N° (N° pezza produttore)"}},
-    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
-    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
-                 "Defectos  (DIFETTI)"}},
     {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
     {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
     {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
     {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
-    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
-                 "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
-    {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
-                  "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
     {"lblINT20", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT21", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
-                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
-    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
-                  "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
-    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)",
-                  "Declarados (dichiar.)"}},
-    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
-                  "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
-    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
-                  "Weight (Grammatura)"}},
 };
 
 // The unit-dependent headings in metres...
@@ -111,15 +80,15 @@ const SezioniPlVoce kCommColonneMetri[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                  "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
                  "Metros declarados  (Lunghezza dichiarata) "}},
-    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+    {"lblINT6", {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
                  "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
                  "Metros contados  (Lunghezza riscontrata) "}},
-    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
+    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) mt",
                  "Difference (Differenza Lunghezza) mt",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
                  "Diferencia (Differenza Lunghezza) "}},
     {"Field198", {"mt", nullptr, nullptr, nullptr, nullptr}},
-    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+    {"lblINT10", {"Metri Utili (Net Length mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
                   "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
 };
 
@@ -129,15 +98,15 @@ const SezioniPlVoce kCommColonneYarde[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                  "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
                  "Lung. dichiar. (Declared Length yds)"}},
-    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                 "Lung. riscont. (Checked Lenght yds)"}},
-    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
+                 "Lung. riscont. (Checked Length yds)"}},
+    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) yds",
                  "Difference (Differenza Lunghezza) yds",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
                  "Length Difference (Differenza Lunghezza) yds"}},
     {"Field198", {"yds", "yds", "yds", "yds", "yds"}},
-    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+    {"lblINT10", {"Metri Utili (Net Length mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
@@ -161,7 +130,8 @@ void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> p
 
 const CaptionLayoutPL &captionCommPL()
 {
-    static const CaptionLayoutPL caption{kCommTestata, kCommColonne, kCommColonneMetri, kCommColonneYarde};
+    static const CaptionLayoutPL caption{kCommTestata, kCommColonne, kCommColonneMetri, kCommColonneYarde,
+                                         colonneComuniPL()};
     return caption;
 }
 
@@ -207,7 +177,7 @@ const TabellaColonnePL &tabellaColonneCommPL()
         sostituisciCellaPL(t.intestazioni, {"Field322", 9496, 3402, 709, 992, nullptr, "Metri commerciali", nullptr,
                                             Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT10", 10205, 3260, 708, 1134, nullptr,
-                                            "Metri Utili (Net Lenght mt)", nullptr, Align::Center, true});
+                                            "Metri Utili (Net Length mt)", nullptr, Align::Center, true});
         for (const char *n : {"lblINT20", "lblINT22"})
             for (CellaPL &c : t.intestazioni)
                 if (qstrcmp(c.nome, n) == 0)

@@ -14,86 +14,25 @@ constexpr QChar kJYptCr = u'\r';
 
 // ---- captions of the work-order heading ------------------------------------
 // Italian (the stored texts), English, French, German, Spanish.
+// Only what differs from the standard list's heading and the family's
+// common column headings, which are written first.
 const SezioniPlVoce kJYptCaption[] = {
-    // Title and the heading boxes.
-    {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)",
-                  "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)",
-                  "REPORT FINALE DELL'ISPEZIONE"}},
-    {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", "DISPOSIZIONE N°:"}},
-    {"lbldata", {"Data:", "Date", "Date", "Datum", "Data:"}},
-    {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", "Cliente  (cliente)"}},
-    {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
-    {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
-    {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)", "Abteilung (divisione)",
-                   "Divisiòn (divisione)"}},
-    {"lbltesta33", {"Dispo cliente:", "Dispo cliente:", "Dispo cliente:", "Kunden Auftrag (dispo cli.)",
-                    "Dispo cliente:"}},
-    {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)",
-                   "PROVEDOOR (fornitore)"}},
-    {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
-    {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
-    {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
-    {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)",
-                    "Zusammensetzung (composizione)", "Composición  (composizione)"}},
-    {"lbltesta8b", {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)",
-                    "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
-    {"lbltesta11", {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", "Art. (art.)"}},
-    {"lbltesta14b", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)",
-                     "Diseño (disegno)"}},
-    {"lbltesta12", {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", "Color (Colore)"}},
-    {"lbltesta34", {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saison  (stagione)",
-                    "Stagione (season):"}},
+    // The order box's English caption.
     {"lbltesta18", {"N.Ordine (p.o. N°)", "QDV (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)",
                     "Pedido (ordine)"}},
-    {"lbltesta32", {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)",
-                    "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
-    {"lbltesta19", {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)",
-                    "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
-    // Column headings that do not depend on the unit.
-    {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
-                 "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
-    {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
-                 "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
-    {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)",
-                 "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)",
-                 "Pieza proveedor N° (N° pezza produttore)"}},
-    {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)",
-                 "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
-    {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
-                 "Defectos  (DIFETTI)"}},
+    // The other column headings that do not depend on the unit.
     {"lblINT16", {"1p", "L\\p", "P", "K\\p", "P\\p"}},
     {"lblINT17", {"2p", "M\\m", "M", "M\\m", "M\\m"}},
     {"lblINT18", {"3p", "B\\g", "G", "G\\g", "G\\g"}},
     {"lblINT19", {"C", "C\\c", "C", "D\\c", "C\\c"}},
-    {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
-                 "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
-    {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
-                  "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
     {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
-                  "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
     {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
                   "Declarados (dichiar.) cm"}},
     {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
                   "Contados (riscontr.) cm"}},
-    {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
-                  "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
-    {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
-    {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
-    {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)",
-                  "Weight (Grammatura)"}},
-    {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)",
-                  "Declarados (dichiar.)"}},
-    {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)",
-                  "Contados (riscontr.)"}},
-    {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG",
-                  "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
 };
 
 // The length headings by language and unit: declared, checked, difference,
@@ -108,10 +47,10 @@ struct JYptLunghezze {
 const char *const kJYptNomiLunghezze[4] = {"lblINT5", "lblINT6", "lblINT7", "lblINT10"};
 
 const JYptLunghezze kJYptLunghezze[] = {
-    {0, false, {"Lung. dichiar. (Declared Length mt)", "Lung. riscont. (Checked Lenght mt)",
-                "Differenza in  lunghezza   (Lenght Difference)", "Metri Netti (Net Lenght mt)"}},
-    {0, true, {"Lung. dichiar. (Declared Length yds)", "Lung. riscont. (Checked Lenght yds)",
-               "Differenza in  lunghezza   (Lenght Difference)", nullptr}},
+    {0, false, {"Lung. dichiar. (Declared Length mt)", "Lung. riscont. (Checked Length mt)",
+                "Differenza in  lunghezza   (Length Difference)", "Metri Netti (Net Length mt)"}},
+    {0, true, {"Lung. dichiar. (Declared Length yds)", "Lung. riscont. (Checked Length yds)",
+               "Differenza in  lunghezza   (Length Difference)", nullptr}},
     {1, false, {"Declared Length (Lunghezza dichiarata) mt", "Checked Length (Lunghezza riscontrata) mt",
                 "Length Difference (Differenza Lunghezza) mt", "Net Length (Lunghezza netta) mt"}},
     {1, true, {"Declared Length (Lunghezza dichiarata) yds", "Checked Length (Lunghezza riscontrata) yds",
@@ -252,6 +191,10 @@ const TabellaColonnePL &tabellaColonneJYptPL()
 void scriviCaptionJYptPL(Report &r, int lingua, bool yarde, const QString &punti, bool varnelli, bool lavaggio)
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
+    // The standard list's heading and the family's common column headings,
+    // then this list's own texts over them.
+    scriviCaptionTestataPL(r, i);
+    scriviVociPL(r, colonneComuniPL(), i);
     scriviVociPL(r, kJYptCaption, i);
     for (const JYptLunghezze &l : kJYptLunghezze) {
         if (l.lingua != i || l.yarde != yarde)

@@ -72,8 +72,8 @@ const SezioniPlVoce kSezioniPlTestata[] = {
                     "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
 };
 
-// Column headings that do not depend on the unit.
-const SezioniPlVoce kSezioniPlColonne[] = {
+// The column headings every full list of the family prints alike.
+const SezioniPlVoce kColonneComuniPL[] = {
     {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)",
                  "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
     {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)",
@@ -86,23 +86,11 @@ const SezioniPlVoce kSezioniPlColonne[] = {
                  "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
     {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)",
                  "Defectos  (DIFETTI)"}},
-    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
-    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
-    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
-    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
     {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
                  "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
-    {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+    {"lblINT11", {"Altezza totale (Overall Width)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
                   "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
-    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
-                  "Declarados (dichiar.) cm"}},
-    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
-                  "Declarados (dichiar.) cm"}},
-    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
-                  "Contados (riscontr.) cm"}},
-    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
-                  "Contados (riscontr.) cm"}},
-    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
+    {"lblINT12", {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)",
                   "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
     {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
                   "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
@@ -120,16 +108,32 @@ const SezioniPlVoce kSezioniPlColonne[] = {
                   "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
 };
 
+// The standard list's other column headings that do not depend on the unit.
+const SezioniPlVoce kSezioniPlColonne[] = {
+    {"lblINT16", {"P\\l", "L\\p", "P", "K\\p", "P\\p"}},
+    {"lblINT17", {"M\\m", "M\\m", "M", "M\\m", "M\\m"}},
+    {"lblINT18", {"G\\b", "B\\g", "G", "G\\g", "G\\g"}},
+    {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", "C\\c"}},
+    {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
+                  "Declarados (dichiar.) cm"}},
+    {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+    {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
+                  "Contados (riscontr.) cm"}},
+};
+
 // Unit-dependent headings; nullptr: the language writes nothing (the
 // Italian or the earlier text stands).
 const SezioniPlVoce kSezioniPlColonneMetri[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                  "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
                  "Metros declarados  (Lunghezza dichiarata) "}},
-    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
+    {"lblINT6", {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
                  "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
                  "Metros contados  (Lunghezza riscontrata) "}},
-    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
+    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) mt",
                  "Difference (Differenza Lunghezza) mt",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
                  "Diferencia (Differenza Lunghezza) "}},
@@ -137,7 +141,7 @@ const SezioniPlVoce kSezioniPlColonneMetri[] = {
     {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) mt", nullptr}},
     {"lblINT9c", {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) mt", nullptr}},
     {"lblINT9d", {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
-    {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+    {"lblINT10", {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
                   "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
 };
 
@@ -145,10 +149,10 @@ const SezioniPlVoce kSezioniPlColonneYarde[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                  "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
                  "Declared Length (Lunghezza dichiarata) yds"}},
-    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
                  "Checked Length (Lunghezza riscontrata) yds"}},
-    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
+    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) yds",
                  "Difference (Differenza Lunghezza) yds",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
                  "Length Difference (Differenza Lunghezza) yds"}},
@@ -156,7 +160,7 @@ const SezioniPlVoce kSezioniPlColonneYarde[] = {
     {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) yds", nullptr}},
     {"lblINT9c", {"Conc.", nullptr, nullptr, "des Lieferantes (Conc.) yds", nullptr}},
     {"lblINT9d", {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
-    {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+    {"lblINT10", {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
@@ -198,8 +202,13 @@ void scriviVociPL(Report &r, std::span<const SezioniPlVoce> voci, int lingua, bo
 const CaptionLayoutPL &captionDorvaPL()
 {
     static const CaptionLayoutPL caption{kSezioniPlTestata, kSezioniPlColonne, kSezioniPlColonneMetri,
-                                         kSezioniPlColonneYarde};
+                                         kSezioniPlColonneYarde, kColonneComuniPL};
     return caption;
+}
+
+std::span<const SezioniPlVoce> colonneComuniPL()
+{
+    return kColonneComuniPL;
 }
 
 int codiceLinguaPL(const QString &testoLingua)
@@ -236,8 +245,8 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
         {"lblINT3", 2126, 3402, 1134, 850, nullptr, "N° pezza produttore (Manufacturer Piece N°)", nullptr, Align::Center, true},
         {"lblINT4", 3260, 3402, 567, 850, nullptr, "Scelta 1°/2°/3° (Quality 1°/2°/3°)", nullptr, Align::Center, true},
         {"lblINT5", 3827, 3260, 708, 1134, nullptr, "Lung. dichiar. (Declared Length mt)", nullptr, Align::Center, true},
-        {"lblINT6", 4535, 3260, 709, 1134, nullptr, "Lung. riscont. (Checked Lenght mt)", nullptr, Align::Center, true},
-        {"lblINT7", 5244, 3402, 1276, 708, nullptr, "Differenza in  lunghezza   (Lenght Difference)", nullptr, Align::Center, true},
+        {"lblINT6", 4535, 3260, 709, 1134, nullptr, "Lung. riscont. (Checked Length mt)", nullptr, Align::Center, true},
+        {"lblINT7", 5244, 3402, 1276, 708, nullptr, "Differenza in  lunghezza   (Length Difference)", nullptr, Align::Center, true},
         {"Field198", 5386, 4110, 283, 284, nullptr, "mt", nullptr, Align::Center, true},
         {"Field199", 5953, 4110, 283, 284, nullptr, "%", nullptr, Align::Center, true},
         {"lblINT8", 6520, 3402, 2126, 283, nullptr, "DIFETTI (FAULTS)", nullptr, Align::Center, true},
@@ -252,12 +261,12 @@ const TabellaColonnePL &tabellaColonneDorvaPL()
         {"lblINT9b", 8646, 3827, 567, 567, nullptr, "TOT", nullptr, Align::Center, true},
         {"lblINT9c", 9213, 3827, 425, 567, nullptr, "Conc.", nullptr, Align::Center, true},
         {"lblINT9d", 9638, 3827, 425, 567, nullptr, "Rich.", nullptr, Align::Center, true},
-        {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Netti (Net Lenght mt)", nullptr, Align::Center, true},
+        {"lblINT10", 10063, 3260, 709, 1134, nullptr, "Metri Netti (Net Length mt)", nullptr, Align::Center, true},
         {"Field325", 10772, 3260, 708, 1134, nullptr, "Pannelli (Panels)", nullptr, Align::Center, true},
-        {"lblINT11", 11480, 3402, 992, 567, nullptr, "Altezza totale (Overall Widht)", nullptr, Align::Center, true},
+        {"lblINT11", 11480, 3402, 992, 567, nullptr, "Altezza totale (Overall Width)", nullptr, Align::Center, true},
         {"lblINT20", 11480, 3969, 426, 425, nullptr, "Dich (Dec.)", nullptr, Align::Center, true},
         {"lblINT21", 12047, 3969, 425, 425, nullptr, "Risc. (Chk.)", nullptr, Align::Center, true},
-        {"lblINT12", 12472, 3402, 851, 425, nullptr, "Altezza utile (Cuttable Widht)", nullptr, Align::Center, true},
+        {"lblINT12", 12472, 3402, 851, 425, nullptr, "Altezza utile (Cuttable Width)", nullptr, Align::Center, true},
         {"lblINT22", 12472, 3969, 426, 425, nullptr, "Dic. (Dec.)", nullptr, Align::Center, true},
         {"lblINT23", 12898, 3969, 425, 425, nullptr, "Risc. (Chk.)", nullptr, Align::Center, true},
         {"lblINT13", 13323, 3402, 850, 921, nullptr, "Stabilità (Stability)", nullptr, Align::Center, true},
@@ -616,6 +625,7 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
 {
     const int i = (lingua >= 1 && lingua <= 4) ? lingua : 0;
     const bool pr = r.text(QStringLiteral("lblINT9d")) == QLatin1String("%");
+    scriviVociPL(r, caption.colonneComuni, i, true);
     scriviVociPL(r, caption.colonne, i, true);
     if (yarde)
         scriviVociPL(r, caption.colonneYarde, i, true);

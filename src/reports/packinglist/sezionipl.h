@@ -84,7 +84,14 @@ void scriviVociPL(rpt::Report &r, std::span<const SezioniPlVoce> voci, int lingu
 // in yards.
 struct CaptionLayoutPL {
     std::span<const SezioniPlVoce> testata, colonne, colonneMetri, colonneYarde;
+    // Written before colonne: the family's common headings for the lists
+    // that print them (colonneComuniPL), none for the others.
+    std::span<const SezioniPlVoce> colonneComuni = {};
 };
+// The column headings the standard, the commercial and the JY lists print
+// alike (piece number, shade, grade, defects, allowances, widths, stability,
+// weight), in the five languages.
+std::span<const SezioniPlVoce> colonneComuniPL();
 // The standard list's.
 const CaptionLayoutPL &captionDorvaPL();
 

@@ -68,11 +68,13 @@ void registerDdtSchema()
 
     // The packing list's link to its note: number ("0" = none) and year are
     // declared with the packing-list record; the date is the note's.
+    // clang-format off
     registry.addColumns(u"KQ04_PACKINGLIST"_s, {
         textCol(u"KQ04_N_BOLLA"_s, 10, u"delivery-note number (\"0\" until a delivery note takes the list)"_s),
         textCol(u"KQ04_ANNO_B"_s, 4, u"year of the delivery note that took the list"_s),
         dateCol(u"KQ04_DATA_B"_s, u"date of the delivery note that took the list"_s),
     });
+    // clang-format on
     registry.addIndex(u"KQ04_PACKINGLIST"_s, {u"KQ04_IX_BOLLA"_s, {u"KQ04_N_BOLLA"_s, u"KQ04_ANNO_B"_s}, false});
 
     // Carriers: the code is typed by the user and never changed.
@@ -142,10 +144,12 @@ void registerDdtSchema()
         t.indexes = {{u"KQ27_IX_DDTIN"_s, {u"KQ27_DDTIN_numero"_s, u"KQ27_TipoStoc"_s}, false}};
         registry.addTable(t);
     }
+    // clang-format off
     registry.addColumns(u"KQ02_PEZZE"_s, {
         intCol(u"KQ02_TarLogisC"_s, u"KQ27_ID of the grouped stock row that loaded the piece; Null or 0 = none"_s),
         intCol(u"KQ02_TarLogisS"_s, u"KQ27_ID of the stock row that took the piece out"_s),
     });
+    // clang-format on
 }
 
 } // namespace tz

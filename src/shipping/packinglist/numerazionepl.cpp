@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 void registerPackingListSchema()
 {
     SchemaRegistry &registry = SchemaRegistry::instance();
+    // clang-format off
     registry.addColumns(u"KQ04_PACKINGLIST"_s, {
         textCol(u"KQ04_DESTINAIMB"_s, 100, u"packing data: destination"_s),
         textCol(u"KQ04_CORRIEREIMB"_s, 100, u"packing data: carrier"_s),
@@ -31,6 +32,7 @@ void registerPackingListSchema()
         textCol(u"KQ04_POSTAZIONE"_s, 64, u"workstation that created the list (drafts are cleaned per workstation)"_s),
         dateCol(u"KQ04_CREATO"_s, u"when the list was created"_s),
     });
+    // clang-format on
     // The piece columns the wizard's lists show.
     registry.addColumns(u"KQ02_PEZZE"_s, {
         textCol(u"KQ02_RP1"_s, 50, u"customer reference: RP1 numbers, a sample's \"CAMP\", the former GZL number"_s),
