@@ -210,7 +210,7 @@ TEST(PackingListBrasko, TestiPerLingua)
 {
     const CasoLinguaBraskoPL casi[] = {
         {0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "N° di controllo (Inspection N°)",
-         "Altezza tot. (Overall Width)", "%", "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
+         "Altezza tot. (Overall Widht)", "%", "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
          "Q 1 \rQ 2 \rQ 3\rScarto"},
         {1, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
          "Overall Width (Altezza totale)", "%", "Tot. Shade", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3", "Tot.Quality",
@@ -222,7 +222,7 @@ TEST(PackingListBrasko, TestiPerLingua)
          "Aussenbreite   (Altezza totale)", "Zu belasten (Rich.) mt", "Summe Farbpartie",
          "G.Farb.q1\rG.Farb.q2\rG.Farb.q3", "Qualitatsstandard", "G.Farb.q1\rG.Farb.q2\rG.Farb.q3\rAusfall"},
         {4, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "N° di controllo (Inspection N°)",
-         "Altezza tot. (Overall Width)", "%", "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
+         "Altezza tot. (Overall Widht)", "%", "Tot.Bagno", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3", "Tot.Scelta",
          "Q 1 \rQ 2 \rQ 3\rScarto"},
     };
     for (const auto &c : casi) {
@@ -243,7 +243,7 @@ TEST(PackingListBrasko, TestiPerLingua)
         EXPECT_EQ(e.t("lblINT10").value(0), c.lingua == 3   ? "Netto Mt (Lunghezza netta)"
                                             : c.lingua == 1 ? "Net Length (Lunghezza netta) mt"
                                             : c.lingua == 2 ? "Mts net (Lunghezza netta) mt"
-                                                            : "Metri Netti (Net Length mt)");
+                                                            : "Metri Netti (Net Lenght mt)");
         // The German allowance caption replaces the "%": no percentage then.
         EXPECT_EQ(e.t("flbmbon").isEmpty(), c.lingua == 3);
     }
@@ -283,7 +283,7 @@ TEST(PackingListBrasko, MetriOYarde)
     EXPECT_EQ(e.t("totcb").value(0), "3,29");
     EXPECT_EQ(e.t("Tot7b").value(0), "1,33"); // from metres
     EXPECT_EQ(e.t("lblINT5").value(0), "Lung. dichiar. (Declared Length yds)");
-    EXPECT_EQ(e.t("lblINT10").value(0), "Metri Netti (Net Length mt)");
+    EXPECT_EQ(e.t("lblINT10").value(0), "Metri Netti (Net Lenght mt)");
     EXPECT_EQ(e.t("Field198").value(0), "yds");
     EXPECT_EQ(e.t("ptot10"), QStringList{"392,23"}); // 358,5 m
     EXPECT_EQ(e.t("totct"), QStringList{"10,40"});    // 402,63 less 392,23

@@ -93,15 +93,15 @@ TEST(PackingListComm, IntestazioniPerLinguaEUnita)
         V attese;
     } casi[] = {
         {0, "M",
-         {{"lblINT10", "Metri Utili (Net Length mt)"}, {"lblINT20", "Dichiarata (Declared)"},
+         {{"lblINT10", "Metri Utili (Net Lenght mt)"}, {"lblINT20", "Dichiarata (Declared)"},
           {"lblINT21", "Riscont. (Check.)"}, {"lblINT22", "Dichiarata (Declared)"}, {"lblINT23", "Riscont. (Check.)"},
           {"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbltesta18", "N.Ordine (p.o. N°)"},
           {"lbltesta33", "Dispo cilente:"}, {"lbltesta12", "Colore (color):"}, {"Field322", "Metri commerciali"},
           {"lblINT9", "BONIFICI  (ALLOWANCES)"}, {"Field198", "mt"}, {"Field277", "Difetti (faults) / 100 mt"}}},
         {0, "Y",
-         {{"lblINT10", "Metri Utili (Net Length mt)"}, {"lblINT5", "Lung. dichiar. (Declared Length yds)"},
-          {"lblINT6", "Lung. riscont. (Checked Length yds)"},
-          {"lblINT7", "Differenza in  lunghezza   (Length Difference)"}, {"Field198", "yds"},
+         {{"lblINT10", "Metri Utili (Net Lenght mt)"}, {"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"}, {"Field198", "yds"},
           {"Field277", "Difetti (faults) / 100 yds"}}},
         {1, "M",
          {{"lblINT10", "Net Length (Lunghezza netta) mt"}, {"lblINT20", "Declared (dichiar.) cm"},
@@ -119,7 +119,7 @@ TEST(PackingListComm, IntestazioniPerLinguaEUnita)
           {"lbltesta11", "Art. (Art.)"}, {"lbltesta12", "Color (colore)"}, {"lbltesta", "REPORT FINALE DELL'ISPEZIONE"},
           {"lbltesta33", "Dispo cilente:"}, {"lblINT23", "Contados (riscontr.) cm"}}},
         {4, "Y",
-         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"}, {"lblINT6", "Lung. riscont. (Checked Length yds)"},
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"}, {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
           {"lblINT7", "Length Difference (Differenza Lunghezza) yds"}, {"lblINT10", "Net Length (Lunghezza netta) yds"},
           {"Field198", "yds"}}},
     };

@@ -80,8 +80,8 @@ struct CasoLinguaCompattaPL {
 // the unit combo of the side in front (cmbyarde1 on tab 3) chooses.
 TEST(PackingListCompatto, CaptionPerLinguaEUnita)
 {
-    const QString mt = u"Lung. riscont. (Checked Length mt)"_s, nettiMt = u"Metri Netti (Net Length mt)"_s;
-    const QString yd = u"Lung. riscont. (Checked Length yds)"_s, nettiYd = u"Yds nette (Net Length yds)"_s;
+    const QString mt = u"Lung. riscont. (Checked Lenght mt)"_s, nettiMt = u"Metri Netti (Net Lenght mt)"_s;
+    const QString yd = u"Lung. riscont. (Checked Lenght yds)"_s, nettiYd = u"Yds nette (Net Lenght yds)"_s;
     const QString it = u"REPORT FINALE DELL'ISPEZIONE"_s, dispo = u"Dispo cilente:"_s;
     const CasoLinguaCompattaPL casi[] = {
         {"italiano", 0, 0, 0, 2, "M", 0, 0, it, mt, nettiMt, u"Colore (color):"_s, dispo, u"Tot.Bagno"_s},
@@ -144,7 +144,7 @@ TEST(PackingListCompatto, OgniDispoConLaSuaLinguaEUnita)
     EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cilente:"}));
     EXPECT_EQ(e.t("lbltesta12"), (QStringList{"Farbe (Colore)", "Colore (color):"}));
     EXPECT_EQ(e.t("lblINT6"), (QStringList{"Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                                           "Lung. riscont. (Checked Length mt)"}));
+                                           "Lung. riscont. (Checked Lenght mt)"}));
     EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
     // 98 m are 107,22 yards; the dye lots 148 and 30 m, the work order 178 m.
     EXPECT_EQ(e.t("lbldato18").value(0), u"107,22"_s);

@@ -157,11 +157,11 @@ struct CasoCaptionNS {
 // every language.
 TEST(PackingListCompattoNS, CaptionDellaStabilita)
 {
-    const QString dich = u"Dich. (Decl.)"_s, mt = u"Lung. riscont. (Checked Length mt)"_s;
+    const QString dich = u"Dich. (Decl.)"_s, mt = u"Lung. riscont. (Checked Lenght mt)"_s;
     const CasoCaptionNS casi[] = {
         {"italiano", 0, "M", u"Stabilità al lavaggio"_s, u"C \\ wa"_s, u"T \\ we"_s, dich, mt},
         {"italiano in yarde", 0, "Y", u"Stabilità al lavaggio"_s, u"C \\ wa"_s, u"T \\ we"_s, dich,
-         u"Lung. riscont. (Checked Length yds)"_s},
+         u"Lung. riscont. (Checked Lenght yds)"_s},
         {"inglese", 1, "M", u"Hoffman test (Prova di Hoffman)"_s, u"WA \\ c"_s, u"WE \\t"_s,
          u"Declared (dichiar.) cm"_s, u"Checked Length (Lunghezza riscontrata) mt"_s},
         {"francese", 2, "M", u"Stabilité (Prova di Hoffman)"_s, u"C \\ c"_s, u"T \\t"_s, u"Declaree (dichiar.) cm"_s,

@@ -169,11 +169,11 @@ TEST(PackingListDifetti, YardeELingue)
         const char *flag;
         const char *int6, *int10, *ordine;
     } casi[] = {
-        {0, "Y", "Lung. riscont. (Checked Length yds)", "Metri Netti (Net Length mt)", "N.Ordine (p.o. N°):"},
-        {4, "Y", "Lung. riscont. (Checked Length yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
+        {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
         {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
         {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},
-        {0, "y", "Lung. riscont. (Checked Length mt)", "Metri Netti (Net Length mt)", "N.Ordine (p.o. N°):"},
+        {0, "y", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::to_string(c.lingua) + c.flag);

@@ -226,7 +226,7 @@ TEST(PackingListN, CaptionPerLinguaEUnita)
           {u"lblINT2"_s, u"Tono n.º (Tonalità N°)"_s}}},
         {true, 4, u"Y"_s,
          {{u"lblINT5"_s, u"Lung. dichiar. (Declared Length yds)"_s},
-          {u"lblINT6"_s, u"Lung. riscont. (Checked Length yds)"_s},
+          {u"lblINT6"_s, u"Lung. riscont. (Checked Lenght yds)"_s},
           {u"lblINT7"_s, u"Diferencia de longitud (Differenza Lunghezza) yds"_s},
           {u"lblINT10"_s, u"Longitud neta (Lunghezza netta) yds"_s},
           {u"Field277"_s, u"Difetti (faults) / 100 yds"_s}}},

@@ -232,9 +232,9 @@ TEST(PackingListND, TestiPerLinguaEUnita)
         const char *int1, *int6, *int10, *int9d, *bagno, *dispo;
     };
     const Caso casi[] = {
-        {0, "M", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Length mt)", "Metri Netti (Net Length mt)",
+        {0, "M", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)",
          "Rich.", "Tot.Bagno", "Tot.Scelta"},
-        {0, "Y", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Length yds)", "Metri Netti (Net Length mt)",
+        {0, "Y", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)",
          "Rich.", "Tot.Bagno", "Tot.Scelta"},
         {1, "Y", "Inspection Piece (N° di controllo)", "Checked Length (Lunghezza riscontrata) yds",
          "Net Length (Lunghezza netta) yds", "Rich.", "Tot. Shade", "Tot.Quality"},
@@ -244,7 +244,7 @@ TEST(PackingListND, TestiPerLinguaEUnita)
          "Netto Mt (Lunghezza netta)", "Zu belasten (Rich.) mt", "Summe Farbpartie", "Qualitatsstandard"},
         {3, "Y", "Stück Nummer (N° di controllo)", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
          "Netto yds (Lunghezza netta)", "Zu belasten (Rich.) yds", "Summe Farbpartie", "Qualitatsstandard"},
-        {4, "M", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Length mt)", "Metri Netti (Net Length mt)",
+        {4, "M", "N° di controllo (Inspection N°)", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)",
          "Rich.", "Tot.Bagno", "Tot.Scelta"},
     };
     for (const Caso &c : casi) {

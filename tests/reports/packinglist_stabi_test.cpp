@@ -171,12 +171,12 @@ TEST(PackingListStabi, CaptionPerLinguaEUnita)
 {
     const CasoCaptionStabiPL casi[] = {
         {0, false, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
-                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Length Difference)",
-                    "Metri Netti (Net Length mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Lenght Difference)",
+                    "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
                     "Difetti (faults) / 100 mt", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
         {0, true, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
-                   "Lung. dichiar. (Declared Length yds)", "Differenza in  lunghezza   (Length Difference)",
-                   "Metri Netti (Net Length mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                   "Lung. dichiar. (Declared Length yds)", "Differenza in  lunghezza   (Lenght Difference)",
+                   "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
                    "Difetti (faults) / 100 yds", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
         {1, false, {"INSPECTION SUMMARY REPORT (PACKING LIST)", "Date", "Art. (art.)", "Color (Colore)",
                     "Pattern (disegno)", "Declared Length (Lunghezza dichiarata) mt",
@@ -214,8 +214,8 @@ TEST(PackingListStabi, CaptionPerLinguaEUnita)
                    "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
         // A customer code outside 1 to 4 is Italian.
         {5, false, {"REPORT FINALE DELL'ISPEZIONE", "Data:", "Art. (art.):", "Colore (color):", "Disegno (pattern):",
-                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Length Difference)",
-                    "Metri Netti (Net Length mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
+                    "Lung. dichiar. (Declared Length mt)", "Differenza in  lunghezza   (Lenght Difference)",
+                    "Metri Netti (Net Lenght mt)", "STABILITA' AL LAVAGGIO", "T \\ we", "Risc. (Check.)",
                     "Difetti (faults) / 100 mt", "P\\l", "Tot.Bagno", "Tot.Scelta", "t.bgn.q1\rt.bgn.q2\rt.bgn.q3"}},
     };
     for (const auto &c : casi) {

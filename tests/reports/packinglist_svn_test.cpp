@@ -193,7 +193,7 @@ TEST(PackingListSvn, TestiPerLingua)
         const char *lblINT1, *lbltesta, *lblINT10, *lblINT16, *bagno, *dispo, *scelteDispo;
     };
     const Caso casi[] = {
-        {0, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Length mt)", "P\\l", "Tot.Bagno",
+        {0, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
          "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
         {1, 0, 0, "Inspection Piece (N° di controllo)", "INSPECTION SUMMARY REPORT (PACKING LIST)",
          "Net Length (Lunghezza netta) mt", "L\\p", "Tot. Shade", "Tot.Quality", "T.Sh.q1|T.Sh.q2|T.Sh.q3"},
@@ -201,13 +201,13 @@ TEST(PackingListSvn, TestiPerLingua)
          "Mts net (Lunghezza netta) mt", "P", "Tot.Bain", "Tot.Qualité", "t.bain.q1|t.bain.q2|t.bain.q3"},
         {3, 0, 0, "Stück Nummer (N° di controllo)", "KONTROLLE BERICHT (PACKING LIST)", "Netto Mt (Lunghezza netta)",
          "K\\p", "Summe Farbpartie", "Qualitatsstandard", "G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall"},
-        {4, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Length mt)", "P\\l", "Tot.Bagno",
+        {4, 0, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
          "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
         // German on the new-list side, French on the reprint side: French.
         {0, 4, 3, "N.Rouleau (N° di controllo)", "Recapitulation du controle (PACKINGLIST)",
          "Mts net (Lunghezza netta) mt", "P", "Tot.Bain", "Tot.Qualité", "t.bain.q1|t.bain.q2|t.bain.q3"},
         // Spanish chosen on the list: Italian.
-        {1, 5, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Length mt)", "P\\l", "Tot.Bagno",
+        {1, 5, 0, "Pezza madre", "REPORT FINALE DELL'ISPEZIONE", "Metri Netti (Net Lenght mt)", "P\\l", "Tot.Bagno",
          "Tot.Scelta", "Q 1|Q 2|Q 3|Scarto"},
     };
     for (const Caso &c : casi) {

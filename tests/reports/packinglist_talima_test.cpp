@@ -158,15 +158,15 @@ TEST(PackingListTalima, IntestazioniPerLinguaEUnita)
         {"lblINT9b", "TOT"}, {"lblINT9c", "Conc."}, {"lblINT9d", "Rich."}, {"lblINT20", "Dichiarata (Declared)"},
         {"lblINT23", "Riscont. (Check.)"}, {"lbltesta18", "N.Ordine (p.o. N°)"}, {"lbltesta33", "Dispo cilente:"},
         {"lbltesta", "REPORT FINALE DELL'ISPEZIONE"}, {"lblINT1", "N° di controllo (Inspection N°)"},
-        {"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lblINT10", "Metri Netti (Net Length mt)"}};
+        {"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lblINT10", "Metri Netti (Net Lenght mt)"}};
     const Caso casi[] = {
         {0, "M", italiano},
         {4, "M", italiano},
         {4, "Y",
          {{"lblINT9b", "TOT"}, {"lblINT5", "Lung. dichiar. (Declared Length yds)"},
-          {"lblINT6", "Lung. riscont. (Checked Length yds)"}, {"Field198", "yds"},
-          {"Field277", "Difetti (faults) / 100 yds"}, {"lblINT7", "Differenza in  lunghezza   (Length Difference)"},
-          {"lblINT10", "Metri Netti (Net Length mt)"}, {"lbltesta1", "CLIENTE (Client)"}}},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"}, {"Field198", "yds"},
+          {"Field277", "Difetti (faults) / 100 yds"}, {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"},
+          {"lblINT10", "Metri Netti (Net Lenght mt)"}, {"lbltesta1", "CLIENTE (Client)"}}},
         {1, "M",
          {{"lblINT9b", "TOT"}, {"lblINT9c", "Conc."}, {"lblINT9d", "Rich."}, {"lblINT20", "Declared (dichiar.) cm"},
           {"lbltesta18", "KVR (ordine)"}, {"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}}},

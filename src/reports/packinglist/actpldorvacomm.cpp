@@ -80,15 +80,15 @@ const SezioniPlVoce kCommColonneMetri[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                  "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
                  "Metros declarados  (Lunghezza dichiarata) "}},
-    {"lblINT6", {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
                  "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
                  "Metros contados  (Lunghezza riscontrata) "}},
-    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) mt",
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
                  "Difference (Differenza Lunghezza) mt",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
                  "Diferencia (Differenza Lunghezza) "}},
     {"Field198", {"mt", nullptr, nullptr, nullptr, nullptr}},
-    {"lblINT10", {"Metri Utili (Net Length mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
                   "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
 };
 
@@ -98,15 +98,15 @@ const SezioniPlVoce kCommColonneYarde[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                  "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
                  "Lung. dichiar. (Declared Length yds)"}},
-    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                 "Lung. riscont. (Checked Length yds)"}},
-    {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) yds",
+                 "Lung. riscont. (Checked Lenght yds)"}},
+    {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
                  "Difference (Differenza Lunghezza) yds",
                  "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
                  "Length Difference (Differenza Lunghezza) yds"}},
     {"Field198", {"yds", "yds", "yds", "yds", "yds"}},
-    {"lblINT10", {"Metri Utili (Net Length mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+    {"lblINT10", {"Metri Utili (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
@@ -177,7 +177,7 @@ const TabellaColonnePL &tabellaColonneCommPL()
         sostituisciCellaPL(t.intestazioni, {"Field322", 9496, 3402, 709, 992, nullptr, "Metri commerciali", nullptr,
                                             Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT10", 10205, 3260, 708, 1134, nullptr,
-                                            "Metri Utili (Net Length mt)", nullptr, Align::Center, true});
+                                            "Metri Utili (Net Lenght mt)", nullptr, Align::Center, true});
         for (const char *n : {"lblINT20", "lblINT22"})
             for (CellaPL &c : t.intestazioni)
                 if (qstrcmp(c.nome, n) == 0)

@@ -63,11 +63,11 @@ const CaptionTestataPerClientePL &captionTestataPerClientePL()
             {"lblINT19", {"C\\c", "C\\c", "C", "D\\c"}},
             {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
                          "Vergütungen (Bonifici)"}},
-            {"lblINT11", {"Altezza tot. (Overall Width)", "Overall Width (Altezza totale)",
+            {"lblINT11", {"Altezza tot. (Overall Widht)", "Overall Width (Altezza totale)",
                           "Laize Totale (Altezza totale)", "Aussenbreite   (Altezza totale)"}},
             {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm"}},
             {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm"}},
-            {"lblINT12", {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)",
+            {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
                           "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)"}},
             {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm"}},
             {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm"}},
@@ -86,16 +86,16 @@ const CaptionTestataPerClientePL &captionTestataPerClientePL()
             {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                          "Longueur Declaree (Lunghezza dichiarata) mt",
                          "Brutto Masse Lieferant (Lunghezza dichiarata) mt"}},
-            {"lblINT6", {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
+            {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
                          "Longueur Relevee (Lunghezza riscontrata) mt",
                          "Brutto Masse Dorvalin (Lunghezza riscontrata) mt"}},
-            {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) mt",
+            {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
                          "Difference (Differenza Lunghezza) mt",
                          "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt"}},
             {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) mt"}},
             {"lblINT9c", {"Da Coc.", nullptr, nullptr, "des Lieferantes (Conc.) mt"}},
             {"lblINT9d", {"%", nullptr, nullptr, "Zu belasten (Rich.) mt"}},
-            {"lblINT10", {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+            {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
                           "Netto Mt (Lunghezza netta)"}},
         },
         // Column headings in yards.
@@ -103,16 +103,16 @@ const CaptionTestataPerClientePL &captionTestataPerClientePL()
             {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                          "Longueur Declaree (Lunghezza dichiarata) yds",
                          "Brutto Masse Lieferant (Lunghezza dichiarata) yds"}},
-            {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+            {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                          "Longueur Relevee (Lunghezza riscontrata) yds",
                          "Brutto Masse Dorvalin (Lunghezza riscontrata) yds"}},
-            {"lblINT7", {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) yds",
+            {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
                          "Difference (Differenza Lunghezza) yds",
                          "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds"}},
             {"lblINT9b", {"TOT", nullptr, nullptr, "Gesamt (Tot.) yds"}},
             {"lblINT9c", {"Da Coc.", nullptr, nullptr, "des Lieferantes (Conc.) yds"}},
             {"lblINT9d", {"%", nullptr, nullptr, "Zu belasten (Rich.) yds"}},
-            {"lblINT10", {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) yds",
+            {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds",
                           "Mts net (Lunghezza netta) yds", "Netto yds (Lunghezza netta)"}},
         },
         // Box captions, second pass.
@@ -144,7 +144,7 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
         TabellaColonnePL t = tabellaColonneDorvaPL();
         t.dataBolla = false;
         t.noteLista = false;
-        dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Width)");
+        dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Widht)");
         dorvaWJTestoCella(t.intestazioni, "Field325", "Pann. (Pan.)");
         return t;
     }();

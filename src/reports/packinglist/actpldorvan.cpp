@@ -217,10 +217,10 @@ TabellaColonnePL colonneComuniNPL()
     auto intestazione = [&](const char *nome, Tw l, Tw top, Tw w, Tw h, const char *testo) {
         sostituisciCellaPL(t.intestazioni, {nome, l, top, w, h, nullptr, testo, nullptr, Align::Center, true});
     };
-    intestazione("lblINT11", 10772, 3402, 1275, 425, "Altezza totale (Overall Width)");
+    intestazione("lblINT11", 10772, 3402, 1275, 425, "Altezza totale (Overall Widht)");
     intestazione("lblINT20", 10772, 3969, 708, 425, "Dichiarata (Declared)");
     intestazione("lblINT21", 11480, 3969, 567, 425, "Riscont. (Check.)");
-    intestazione("lblINT12", 12047, 3402, 1276, 425, "Altezza utile (Cuttable Width)");
+    intestazione("lblINT12", 12047, 3402, 1276, 425, "Altezza utile (Cuttable Widht)");
     intestazione("lblINT22", 12047, 3969, 709, 425, "Dichiarata (Declared)");
     intestazione("lblINT23", 12756, 3969, 567, 425, "Riscont. (Check.)");
     intestazione("lblINT13", 13323, 3402, 850, 496, "Stabilità Vapore (Stability)");
@@ -444,7 +444,7 @@ void ActPLDorvaN::scriviIntestazioniColonne(int lingua)
     if (yarde()) {
         setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
-        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Length yds)"));
+        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
         setText(QStringLiteral("Field198"), QStringLiteral("yds"));
     }
     if (lingua > 3)

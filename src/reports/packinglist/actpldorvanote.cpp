@@ -82,18 +82,18 @@ const std::vector<VoceNotePL> kVociNote = {
      {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) yds",
       "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds", nullptr}},
     {"lblINT6", P::Secondo, U::Metri,
-     {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
+     {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
       "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
       "Metros contados  (Lunghezza riscontrata) "}},
     {"lblINT6", P::Secondo, U::Yarde,
-     {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) yds",
+     {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) yds",
       "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds", nullptr}},
     {"lblINT7", P::Secondo, U::Metri,
-     {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) mt",
+     {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt",
       "Difference (Differenza Lunghezza) mt", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt",
       "Diferencia (Differenza Lunghezza) "}},
     {"lblINT7", P::Secondo, U::Yarde,
-     {"Differenza in  lunghezza   (Length Difference)", "Length Difference (Differenza Lunghezza) yds",
+     {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds",
       "Difference (Differenza Lunghezza) yds",
       "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds",
       "Length Difference (Differenza Lunghezza) yds"}},
@@ -115,13 +115,13 @@ const std::vector<VoceNotePL> kVociNote = {
     {"lblINT9d", P::Secondo, U::Metri, {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) mt", nullptr}},
     {"lblINT9d", P::Secondo, U::Yarde, {"Rich.", nullptr, nullptr, "Zu belasten (Rich.) yds", nullptr}},
     {"lblINT10", P::Secondo, U::Metri,
-     {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
+     {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt",
       "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
     {"lblINT10", P::Secondo, U::Yarde,
-     {"Metri Netti (Net Length mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+     {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
       "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
     {"lblINT11", P::Secondo, U::Tutte,
-     {"Altezza totale (Overall Width)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+     {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
       "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
     {"lblINT20", P::Secondo, U::Tutte,
      {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
@@ -130,7 +130,7 @@ const std::vector<VoceNotePL> kVociNote = {
      {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm",
       "Contados (riscontr.) cm"}},
     {"lblINT12", P::Secondo, U::Tutte,
-     {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)",
+     {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)",
       "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
     {"lblINT22", P::Secondo, U::Tutte,
      {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm",
@@ -269,7 +269,7 @@ void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)
     if (inYarde) {
         setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
-        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Length yds)"));
+        setText(QStringLiteral("lblINT6"), QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
         setText(QStringLiteral("Field198"), QStringLiteral("yds"));
     }
     if (primiTre)

@@ -91,8 +91,8 @@ TabellaCompattaPL creaTabellaPD(bool sartena)
         return CellaPL{nome, l, 5598, w, 425, nullptr, testo, nullptr, A::Center, true, Summary::None, 6, true};
     };
     sostituisciCellaPL(t.intestazioni, titolo("Field330", 4961, 708, "Rapporto"));
-    sostituisciCellaPL(t.intestazioni, titolo("lblINT11", 5882, 779, "Altezza totale (Overall Width)"));
-    sostituisciCellaPL(t.intestazioni, titolo("lblINT12", 6661, 851, "Altezza utile (Cuttable Width)"));
+    sostituisciCellaPL(t.intestazioni, titolo("lblINT11", 5882, 779, "Altezza totale (Overall Widht)"));
+    sostituisciCellaPL(t.intestazioni, titolo("lblINT12", 6661, 851, "Altezza utile (Cuttable Widht)"));
     std::vector<LineaPL> linee;
     for (const LineaPL &l : t.lineeTestata) {
         const QLatin1StringView n(l.nome);
@@ -180,7 +180,7 @@ void ActPLDorvaPD::scriviCaption(int lingua, bool yarde)
     // In Italian the net heading stays in metres; in Spanish it reads as
     // in English.
     if (yarde && lingua == 0)
-        setText(QStringLiteral("lblINT10"), QStringLiteral("Metri Netti (Net Length mt)"));
+        setText(QStringLiteral("lblINT10"), QStringLiteral("Metri Netti (Net Lenght mt)"));
     else if (yarde && lingua == 4)
         setText(QStringLiteral("lblINT10"), QStringLiteral("Net Length (Lunghezza netta) yds"));
 }

@@ -42,13 +42,13 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
         std::erase_if(t.griglia.sottoColonne, [](const std::pair<Tw, Tw> &s) { return s.first == 12047 || s.first == 12898; });
         t.griglia.sottoColonne.push_back({11410, 3969});
         t.griglia.sottoColonne.push_back({12685, 3969});
-        sostituisciCellaPL(t.intestazioni, {"lblINT11", 10772, 3402, 1275, 567, nullptr, "Altezza totale (Overall Width)",
+        sostituisciCellaPL(t.intestazioni, {"lblINT11", 10772, 3402, 1275, 567, nullptr, "Altezza totale (Overall Widht)",
                                             nullptr, Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT20", 10772, 3969, 638, 425, nullptr, "Dichiarata (Declared)", nullptr,
                                             Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT21", 11410, 3969, 637, 425, nullptr, "Riscont. (Check.)", nullptr,
                                             Align::Center, true});
-        sostituisciCellaPL(t.intestazioni, {"lblINT12", 12047, 3402, 1276, 425, nullptr, "Altezza utile (Cuttable Width)",
+        sostituisciCellaPL(t.intestazioni, {"lblINT12", 12047, 3402, 1276, 425, nullptr, "Altezza utile (Cuttable Widht)",
                                             nullptr, Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT22", 12047, 3969, 638, 425, nullptr, "Dichiarata (Declared)", nullptr,
                                             Align::Center, true});

@@ -47,10 +47,10 @@ struct JYptLunghezze {
 const char *const kJYptNomiLunghezze[4] = {"lblINT5", "lblINT6", "lblINT7", "lblINT10"};
 
 const JYptLunghezze kJYptLunghezze[] = {
-    {0, false, {"Lung. dichiar. (Declared Length mt)", "Lung. riscont. (Checked Length mt)",
-                "Differenza in  lunghezza   (Length Difference)", "Metri Netti (Net Length mt)"}},
-    {0, true, {"Lung. dichiar. (Declared Length yds)", "Lung. riscont. (Checked Length yds)",
-               "Differenza in  lunghezza   (Length Difference)", nullptr}},
+    {0, false, {"Lung. dichiar. (Declared Length mt)", "Lung. riscont. (Checked Lenght mt)",
+                "Differenza in  lunghezza   (Lenght Difference)", "Metri Netti (Net Lenght mt)"}},
+    {0, true, {"Lung. dichiar. (Declared Length yds)", "Lung. riscont. (Checked Lenght yds)",
+               "Differenza in  lunghezza   (Lenght Difference)", nullptr}},
     {1, false, {"Declared Length (Lunghezza dichiarata) mt", "Checked Length (Lunghezza riscontrata) mt",
                 "Length Difference (Differenza Lunghezza) mt", "Net Length (Lunghezza netta) mt"}},
     {1, true, {"Declared Length (Lunghezza dichiarata) yds", "Checked Length (Lunghezza riscontrata) yds",

@@ -230,7 +230,7 @@ void scriviIntestazioniStabiPL(Report &r, int lingua, bool yarde)
     if (yarde) {
         stabiTesto(r, "lblINT5", QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         stabiTesto(r, "Field277", QStringLiteral("Difetti (faults) / 100 yds"));
-        stabiTesto(r, "lblINT6", QStringLiteral("Lung. riscont. (Checked Length yds)"));
+        stabiTesto(r, "lblINT6", QStringLiteral("Lung. riscont. (Checked Lenght yds)"));
         stabiTesto(r, "Field198", QStringLiteral("yds"));
     }
     if (l != 0 && l != 4)

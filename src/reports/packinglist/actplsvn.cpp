@@ -50,13 +50,13 @@ const SezioniPlVoce kSvnColonne[] = {
     {"lblINT19", {"C\\c", "C\\c", "C", "D\\c", nullptr}},
     {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)",
                  "Vergütungen (Bonifici)", nullptr}},
-    {"lblINT11", {"Altezza tot. (Overall Width)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
+    {"lblINT11", {"Altezza tot. (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)",
                   "Aussenbreite   (Altezza totale)", nullptr}},
     {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
     {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", nullptr}},
     {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
     {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", nullptr}},
-    {"lblINT12", {"Altezza utile (Cuttable Width)", "Cuttable Width (Altezza utile)",
+    {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)",
                   "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", nullptr}},
     {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)",
                   "Hoffman test (Prova di Hoffman)", nullptr}},
@@ -76,7 +76,7 @@ const SezioniPlVoce kSvnColonneMetri[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt",
                  "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt",
                  nullptr}},
-    {"lblINT6", {"Lung. riscont. (Checked Length mt)", "Checked Length (Lunghezza riscontrata) mt",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt",
                  "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt",
                  nullptr}},
     {"lblINT7", {nullptr, "Length Difference (Differenza Lunghezza) mt", "Difference (Differenza Lunghezza) mt",
@@ -94,7 +94,7 @@ const SezioniPlVoce kSvnColonneYarde[] = {
     {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds",
                  "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds",
                  nullptr}},
-    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
                  nullptr}},
     {"lblINT7", {nullptr, "Length Difference (Differenza Lunghezza) yds", "Difference (Differenza Lunghezza) yds",
@@ -126,7 +126,7 @@ const TabellaColonnePL &tabellaColonneSvnPL()
         sostituisciCellaPL(t.intestazioni, {"Field325", 10772, 3260, 708, 1134, nullptr, "Pann. (Pan.)", nullptr,
                                             Align::Center, true});
         sostituisciCellaPL(t.intestazioni, {"lblINT11", 11480, 3402, 992, 567, nullptr,
-                                            "Altezza tot. (Overall Width)", nullptr, Align::Center, true});
+                                            "Altezza tot. (Overall Widht)", nullptr, Align::Center, true});
         // The mother piece is the work order's customer reference.
         sostituisciCellaPL(t.riga, {"lblproggen", 383, 0, 283, 150, "KQ01_DISPOCLI", nullptr, nullptr, Align::Right,
                                     false});

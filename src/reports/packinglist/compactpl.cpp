@@ -85,11 +85,11 @@ const SezioniPlVoce kCompattaMetri[] = {
 };
 
 const SezioniPlVoce kCompattaYarde[] = {
-    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                 "Lung. riscont. (Checked Length yds)"}},
-    {"lblINT10", {"Yds nette (Net Length yds)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
-                  "Netto yds (Lunghezza netta)", "Yds nette (Net Length yds)"}},
+                 "Lung. riscont. (Checked Lenght yds)"}},
+    {"lblINT10", {"Yds nette (Net Lenght yds)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
+                  "Netto yds (Lunghezza netta)", "Yds nette (Net Lenght yds)"}},
 };
 
 constexpr const char *kCompattaTahoma = "Tahoma";
@@ -153,7 +153,7 @@ TabellaCompattaPL creaTabellaCompattaPL()
     };
     // The column headings at the foot of the heading.
     t.intestazioni = {
-        {"lblINT6", 2551, 5244, 709, 1134, nullptr, "Lung. riscont. (Checked Length mt)", nullptr, A::Center, true, S,
+        {"lblINT6", 2551, 5244, 709, 1134, nullptr, "Lung. riscont. (Checked Lenght mt)", nullptr, A::Center, true, S,
          6, true},
         {"Field322", 3402, 5244, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.0", A::Right, false, S, 7, false,
          kCompattaTahoma},
@@ -161,10 +161,10 @@ TabellaCompattaPL creaTabellaCompattaPL()
          kCompattaArial},
         {"lblINT2", 1559, 5386, 850, 992, nullptr, "Tonalità N° (Shade N°)", nullptr, A::Center, true, S, 6, true,
          kCompattaArial},
-        {"lblINT10", 3260, 5386, 709, 850, nullptr, "Metri Netti (Net Length mt)", nullptr, A::Center, true, S, 6, true},
-        {"lblINT11", 4677, 5386, 1417, 567, nullptr, "Altezza totale (Overall Width)", nullptr, A::Center, true, S, 6,
+        {"lblINT10", 3260, 5386, 709, 850, nullptr, "Metri Netti (Net Lenght mt)", nullptr, A::Center, true, S, 6, true},
+        {"lblINT11", 4677, 5386, 1417, 567, nullptr, "Altezza totale (Overall Widht)", nullptr, A::Center, true, S, 6,
          true},
-        {"lblINT12", 6094, 5386, 1276, 425, nullptr, "Altezza utile (Cuttable Width)", nullptr, A::Center, true, S, 6,
+        {"lblINT12", 6094, 5386, 1276, 425, nullptr, "Altezza utile (Cuttable Widht)", nullptr, A::Center, true, S, 6,
          true},
         {"lblINT13", 7654, 5386, 850, 567, nullptr, "Stabilità (Stability)", nullptr, A::Center, true, S, 6, true},
         {"lblINT14", 8504, 5386, 1701, 283, nullptr, "Grammatura (Weight)", nullptr, A::Center, true, S, 6, true},

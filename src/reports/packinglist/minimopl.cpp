@@ -62,9 +62,9 @@ const SezioniPlVoce kMinimoMetri[] = {
                   "Netto Mt (Lunghezza netta)", nullptr}},
 };
 const SezioniPlVoce kMinimoYarde[] = {
-    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                 "Lung. riscont. (Checked Length yds)"}},
+                 "Lung. riscont. (Checked Lenght yds)"}},
     {"lblINT10", {nullptr, "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", nullptr}},
 };
@@ -75,9 +75,9 @@ const SezioniPlVoce kMinimoMetriP2[] = {
                   "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
 };
 const SezioniPlVoce kMinimoYardeP2[] = {
-    {"lblINT6", {"Lung. riscont. (Checked Length yds)", "Checked Length (Lunghezza riscontrata) yds",
+    {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds",
                  "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds",
-                 "Lung. riscont. (Checked Length yds)"}},
+                 "Lung. riscont. (Checked Lenght yds)"}},
     {"lblINT10", {nullptr, "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds",
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
@@ -185,8 +185,8 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
     };
     const CellaPL lordiNascosti{"Field322", 5386, 5244, 567, 142, "KQ02_MT_LORDI", nullptr, "#,##0.0", A::Right,
                                 false, S, 7, false, kMinimoTahoma};
-    const char *lordi = "Lung. riscont. (Checked Length mt)";
-    const char *netti = "Metri Netti (Net Length mt)";
+    const char *lordi = "Lung. riscont. (Checked Lenght mt)";
+    const char *netti = "Metri Netti (Net Lenght mt)";
     const char *peso = "Peso pezza (Piece Weight) KG";
     if (p2) {
         t.intestazioni = {
@@ -198,7 +198,7 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
             testa("lblINT10", 4961, 5386, 708, 850, netti),
             testa("Field325", 6094, 5386, 851, 850, peso),
             testa("lblINT22", 7370, 5953, 709, 425, "Dichiarata (Declared)"),
-            testa("lblINT12", 7795, 5386, 1276, 425, "Altezza utile (Cuttable Width)"),
+            testa("lblINT12", 7795, 5386, 1276, 425, "Altezza utile (Cuttable Widht)"),
             testa("lblINT23", 8929, 5953, 567, 425, "Riscont. (Check.)"),
             testa("lblint13b", 9921, 5953, 425, 425, "C \\ wa"),
             testa("lblINT13", 10205, 5386, 850, 708, "Stabilità (Stability)"),
@@ -221,8 +221,8 @@ TabellaCompattaPL creaTabellaMinimaPL(VarianteMinimaPL v)
                : testa("lblINT9", 4394, 5244, 708, 1134, "BONIFICI  (ALLOWANCES)"),
             zg ? testa("lblINT10", 5173, 5244, 709, 1134, netti) : testa("lblINT10", 5386, 5244, 708, 1134, netti),
             zg ? testa("Field325", 6024, 5386, 850, 850, peso) : testa("Field325", 6378, 5386, 850, 850, peso),
-            zg ? testa("lblINT12", 8433, 5386, 1276, 425, "Altezza utile (Cuttable Width)")
-               : testa("lblINT12", 8079, 5386, 1275, 425, "Altezza utile (Cuttable Width)"),
+            zg ? testa("lblINT12", 8433, 5386, 1276, 425, "Altezza utile (Cuttable Widht)")
+               : testa("lblINT12", 8079, 5386, 1275, 425, "Altezza utile (Cuttable Widht)"),
             zg ? testa("lblINT22", 8291, 5953, 709, 425, "Dichiarata (Declared)")
                : testa("lblINT22", 7654, 5953, 708, 425, "Dichiarata (Declared)"),
             testa("lblINT23", 9213, 5953, 567, 425, "Riscont. (Check.)"),
