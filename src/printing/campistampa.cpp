@@ -2,6 +2,7 @@
 
 #include "pagine.h"
 
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -180,14 +181,12 @@ bool campoPieno(const SelezioneStampa &sel, int indice)
 Frammento traDate(const QString &colonna, QDate da, QDate a)
 {
     // The columns hold a date and a time: the last day counts whole, up to
-    // the midnight that ends it (a BETWEEN on the days would stop at the
-    // midnight that starts it and leave out the day's pieces).
+    // the midnight that ends it (giorni.h, also for the calendar's last day).
     const bool mancanteDentro = da <= dataMancante() && dataMancante() <= a;
-    QString sql = QStringLiteral("(%1 >= ? AND %1 < ?").arg(colonna);
+    QString sql = condizioneGiorni(colonna);
     if (mancanteDentro)
-        sql += QStringLiteral(" OR %1 IS NULL").arg(colonna);
-    sql += u')';
-    return Frammento(sql, {DbValue(QDateTime(da, QTime(0, 0))), DbValue(QDateTime(a.addDays(1), QTime(0, 0)))});
+        sql = QStringLiteral("(%1 OR %2 IS NULL)").arg(sql, colonna);
+    return Frammento(sql, intervalloGiorni(da, a));
 }
 
 Frammento traDate(const QString &colonna, const IntervalloDate &d)
