@@ -383,9 +383,13 @@ QString campoDataNonValido(const FiltroFatturazione &f, ProfiloFiltro profilo)
 QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
 {
     const QString campo = campoDataNonValido(f, profilo);
-    if (campo.isEmpty())
-        return {};
-    return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(campo);
+    if (!campo.isEmpty())
+        return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(campo);
+    // The delivery note's year beside its number: letters would select
+    // the pieces of no note without a word.
+    if (f.numeroDdt != 0 && !regional::readTypedYear(f.annoDdt, 1, 9999))
+        return regional::typedYearRefused(u"anno del DDT"_s, 1, 9999);
+    return {};
 }
 
 EsitoFiltro costruisciFiltroFatturazione(ParametriFattura &p, int ditta)
