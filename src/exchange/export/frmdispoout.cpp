@@ -551,7 +551,8 @@ void frmDispoOUT::cmdEsegue_Click()
     }
     // The delivery note's year, read by its leading digits: "2x" would
     // export the note of year 2.
-    if (esportazione::numeroCampo(txtCampo[2]->text()) > 0 && !regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
+    if (esportazione::numeroCampo(txtCampo[2]->text()) > 0 &&
+        !regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
         msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
         return;
     }
