@@ -31,6 +31,18 @@ QString brogTaglia(const QString &s, int n)
     return trimBlanks(s.left(n));
 }
 
+// The journal keeps an empty text where a value is missing (no CIPA0000
+// row, a customer without a VAT code, a description row's article): a
+// QString that is null would reach the database as Null, which the package
+// does not read as the empty text its own documents hold.
+RecordValues brogTestiVuoti(RecordValues v)
+{
+    for (auto &[colonna, valore] : v)
+        if (valore.isText() && valore.text().isNull())
+            valore = DbValue(QString::fromLatin1(""));
+    return v;
+}
+
 } // namespace
 
 QString chiaveContatoreBrogliacci(int32_t entita)
@@ -172,7 +184,7 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
       << std::pair{u"FlEDIAviexp"_s, DbValue(u"N"_s)} << std::pair{u"TipoSoggettoConai"_s, DbValue(u"N"_s)}
       << std::pair{u"TipoSoggettoRaee"_s, DbValue(u"N"_s)};
 
-    const RecordResult r = RecordWriter(u"BROT0000"_s).insert(tx, v);
+    const RecordResult r = RecordWriter(u"BROT0000"_s).insert(tx, brogTestiVuoti(std::move(v)));
     if (!r.ok)
         return brogFallito(tx, r.error.isEmpty() ? u"Testata del brogliaccio non scritta"_s : r.error);
     return {prossimo, {}};
@@ -295,7 +307,7 @@ EsitoBrogliaccio ScriviRigheBrogliaccio(Transaction &tx, int32_t entita, int64_t
     QList<Params> valori;
     for (const RigaBrogliaccio &r : righe) {
         rigo += 1000;
-        const RecordValues v = brogValoriRiga(entita, numero, rigo, r, sc);
+        const RecordValues v = brogTestiVuoti(brogValoriRiga(entita, numero, rigo, r, sc));
         if (colonne.isEmpty())
             for (const auto &c : v)
                 colonne << c.first;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/datidispo.h"
 #include "quality/sqlnumeri.h"
@@ -88,7 +89,7 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString 
     QStringList regola;
     if (f.dataPezze) {
         regola << u"COALESCE(KQ02_DATA_LAV, ?) >= ? AND COALESCE(KQ02_DATA_LAV, ?) < ?"_s;
-        params << QDate(2000, 1, 1) << f.daDataPezze << QDate(2000, 1, 1) << f.aDataPezze.addDays(1);
+        params << QDate(2000, 1, 1) << f.daDataPezze << QDate(2000, 1, 1) << fineGiorno(f.aDataPezze);
     }
     if (!f.sceltaEsclusa.isEmpty()) {
         if (const auto grado = regional::parseAmount(f.sceltaEsclusa)) {
@@ -101,7 +102,7 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString 
     // The note's number is read last: the cheap tests settle most pieces.
     const QString consegnata = u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0 AND COALESCE(KQ16_DATA, ?) < ? "
                                "AND COALESCE(%1, 0) > 0"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
-    params << QDate(2100, 1, 1) << f.aDataPezze.addDays(1);
+    params << QDate(2100, 1, 1) << fineGiorno(f.aDataPezze);
     // The work orders are the selection's: only the clauses on pieces remain.
     const CondizioneSql dettaglio = condizioneFatturazione(f, engine, ProfiloFiltro::PezzeDelleDisposizioni);
     params << dettaglio.params;

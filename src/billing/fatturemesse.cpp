@@ -37,11 +37,16 @@ const QString kFattureMesseGamma =
 
 bool fattureMesseRifiuta(const ParametriFattura &p)
 {
-    if (numeroFatturaEmessa(p) != 0)
-        return false;
-    msgBox(u"La visualizzazione è possibile impostando un numero di fattura"_s, Buttons::Ok, Icon::Information,
-           u"Dati non visualizzabili"_s);
-    return true;
+    if (numeroFatturaEmessa(p) == 0) {
+        msgBox(u"La visualizzazione è possibile impostando un numero di fattura"_s, Buttons::Ok, Icon::Information,
+               u"Dati non visualizzabili"_s);
+        return true;
+    }
+    if (const QString e = annoFatturaEmessaRifiutato(p); !e.isEmpty()) {
+        msgBox(e, Buttons::Ok, Icon::Information, u"Dati non visualizzabili"_s);
+        return true;
+    }
+    return false;
 }
 
 Engine fattureMesseEngine()
@@ -50,6 +55,14 @@ Engine fattureMesseEngine()
 }
 
 } // namespace
+
+QString annoFatturaEmessaRifiutato(const ParametriFattura &p)
+{
+    // "2x" would look for the invoices of year 2.
+    if (regional::readTypedYear(p.txtDatiRegFatt[3], 1, 9999))
+        return {};
+    return regional::typedYearRefused(u"anno"_s, 1, 9999);
+}
 
 long long numeroFatturaEmessa(const ParametriFattura &p)
 {
@@ -219,6 +232,10 @@ QString testoMetriFattura(Amount metri)
 
 std::optional<Amount> metriDiQuestaFattura(const ParametriFattura &p, const QString &conn)
 {
+    if (const QString e = annoFatturaEmessaRifiutato(p); !e.isEmpty()) {
+        msgBox(e, Buttons::Ok, Icon::Information, u"Dati non visualizzabili"_s);
+        return std::nullopt;
+    }
     const QString &c = connectionOrMain(conn);
     const QueryComposta q = queryMetriFattura(p, Database::engine(c));
     const std::optional<DbValue> v = RitornoChecked(q.sql, q.params, c);

@@ -23,6 +23,10 @@ namespace tz {
 CondizioneSql condizioneFatturaEmessa(const ParametriFattura &p, bool sezioneSempre, Engine engine);
 // The number in "Fatt.Numero" as the look-ups read it (0 when none).
 long long numeroFatturaEmessa(const ParametriFattura &p);
+// The refusal of the issued invoice's year txtDatiRegFatt(3) when it is not
+// digits only (empty when it is a year): every look-up and the replacement
+// of the number check it first.
+QString annoFatturaEmessaRifiutato(const ParametriFattura &p);
 
 // The queries the look-ups show, for the dialogs and for tests.
 QueryComposta queryDdtFattura(const ParametriFattura &p, Engine engine);

@@ -2,6 +2,7 @@
 
 #include "core/formattazione.h"
 #include "platform/db/dialect.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -61,7 +62,7 @@ public:
     QString traDate(const QString &colonna, QDate mancante, QDate da, QDate a)
     {
         const QString s1 = valore(da);
-        const QString s2 = valore(a.addDays(1));
+        const QString s2 = valore(fineGiorno(a));
         if (mancante >= da && mancante <= a)
             return u"((%1 >= %2 AND %1 < %3) OR %1 IS NULL)"_s.arg(colonna, s1, s2);
         return u"%1 >= %2 AND %1 < %3"_s.arg(colonna, s1, s2);
@@ -69,7 +70,7 @@ public:
     // On or before the day, whatever the time of day.
     QString entro(const QString &colonna, QDate mancante, QDate giorno)
     {
-        const QString s = valore(giorno.addDays(1));
+        const QString s = valore(fineGiorno(giorno));
         if (mancante <= giorno)
             return u"(%1 < %2 OR %1 IS NULL)"_s.arg(colonna, s);
         return u"%1 < %2"_s.arg(colonna, s);
@@ -382,9 +383,13 @@ QString campoDataNonValido(const FiltroFatturazione &f, ProfiloFiltro profilo)
 QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo)
 {
     const QString campo = campoDataNonValido(f, profilo);
-    if (campo.isEmpty())
-        return {};
-    return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(campo);
+    if (!campo.isEmpty())
+        return u"Il campo \"%1\" non contiene una data valida (gg/mm/aaaa)."_s.arg(campo);
+    // The delivery note's year beside its number: letters would select
+    // the pieces of no note without a word.
+    if (f.numeroDdt != 0 && !regional::readTypedYear(f.annoDdt, 1, 9999))
+        return regional::typedYearRefused(u"anno del DDT"_s, 1, 9999);
+    return {};
 }
 
 EsitoFiltro costruisciFiltroFatturazione(ParametriFattura &p, int ditta)

@@ -94,7 +94,8 @@ enum class ProfiloFiltro {
 FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool regolaStato);
 
 // The message naming the first date field that the profile needs and that
-// does not read as a date; empty when every needed date is there.
+// does not read as a date, or the delivery note's year when a note number
+// is given and the year is not digits only; empty when all is well.
 QString erroreDateFiltro(const FiltroFatturazione &f, ProfiloFiltro profilo);
 // Added: the caption of that field alone ("" when every needed date is there),
 // for callers that word the message themselves.

@@ -182,6 +182,10 @@ EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString
                u"Dati non visualizzabili"_s);
         return {};
     }
+    if (const QString e = annoFatturaEmessaRifiutato(p); !e.isEmpty()) {
+        msgBox(e, Buttons::Ok, Icon::Information, u"Dati non visualizzabili"_s);
+        return {};
+    }
     if (PromptService::current().message(u"Conferma la sostituzione del numero fattura ?"_s, Buttons::YesNo,
                                          Icon::Question, u"Conferma sostituzione"_s) != Answer::Yes)
         return {};

@@ -183,6 +183,7 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
     if (!fine)
         return RegRifiuto{u"La lista delle fatture da emettere non è completa (manca la riga di fine): rifare "
                           "l'anteprima."_s, {}};
+    QList<int32_t> clientiVisti;
     for (RegBlocco &b : piano.blocchi) {
         if (b.cliente == 0) {
             // Work orders invoiced to their own customer: one customer only.
@@ -200,6 +201,17 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                     {}};
             b.cliente = b.clientiDispo.first();
         }
+        // The options that bill the marked pieces give each invoice all of
+        // its customer's: two invoices of one customer would bill them twice.
+        if ((p.chkUnicoCriterioDDT || p.chkTalima) && clientiVisti.contains(b.cliente))
+            return RegRifiuto{u"La lista ha più fatture per il cliente %1: con \"%2\" ogni fattura riceve tutte le "
+                              "pezze fatturate del suo cliente, che andrebbero così in due fatture. Rifare l'anteprima "
+                              "con una fattura per cliente, o registrare senza l'opzione."_s
+                                  .arg(b.cliente)
+                                  .arg(p.chkUnicoCriterioDDT ? u"Unico criterio pezze evase con DDT"_s
+                                                             : u"Fattura per DDT\\Art."_s),
+                              {}};
+        clientiVisti << b.cliente;
         if (b.giacenze > kMaxGiacenzeFattura)
             return RegRifiuto{u"La fattura del cliente %1 ha %2 righe di pezze in giacenza: al massimo %3 per "
                               "fattura."_s.arg(b.cliente)
@@ -532,21 +544,41 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
     c.centro = piano.centro;
     c.contoCentro = piano.contoCentro;
     c.sottocCentro = piano.sottocCentro;
+    // The options that bill the marked pieces rather than the list's totals
+    // give each journal its own customer's pieces: none may be left out.
+    if (p.chkUnicoCriterioDDT || p.chkTalima) {
+        QList<int32_t> clienti;
+        for (const RegBlocco &b : piano.blocchi)
+            clienti << b.cliente;
+        if (QString e = pezzeSenzaFattura(tx, piano.numero, piano.sezione, piano.data, clienti); !e.isEmpty())
+            return e;
+    }
+    struct Giornale {
+        int64_t numero;
+        const RegBlocco *blocco;
+    };
+    QList<Giornale> giornali;
+    const auto perBlocco = [&](const RegBlocco &b) {
+        c.cliente = b.cliente;
+        c.codIva = b.codIva;
+        c.fattoreLordo = b.fattore;
+        c.commento = b.commento;
+    };
     qsizetype prossimo = 0;
     for (int i = 0; i < lista.size(); ++i) {
         const RigaDispo &r = lista[i];
         if (r[1].startsWith(u'T')) {
             if (QString e = chiudiFattura(c); !e.isEmpty())
                 return e;
+            if (p.chkUnicoCriterioDDT && c.numero != 0)
+                if (QString e = righePerDdt(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
+                    return e;
             if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
                 return e;
             if (r[2] == u"FINE")
                 break;
             const RegBlocco &b = piano.blocchi[prossimo++];
-            c.cliente = b.cliente;
-            c.codIva = b.codIva;
-            c.fattoreLordo = b.fattore;
-            c.commento = b.commento;
+            perBlocco(b);
             TestataBrogliaccio t;
             t.entita = piano.entita;
             t.dataRegistrazione = piano.data;
@@ -566,6 +598,7 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
                 return h.errore;
             c.numero = h.numero;
             numeri << h.numero;
+            giornali.append({h.numero, &b});
             if (!trimBlanks(c.commento).isEmpty())
                 if (QString e = rigaDescrizione(c, c.commento); !e.isEmpty())
                     return e;
@@ -579,19 +612,24 @@ QString regBrogliacci(Transaction &tx, ParametriFattura &p, const LstDispo &list
                 return e;
         }
     }
-    if (p.chkUnicoCriterioDDT)
-        if (QString e = righePerDdt(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
-            return e;
     for (const QString &nota : {p.txtContab[12], p.txtContab[13]})
         if (!trimBlanks(nota).isEmpty())
             if (QString e = rigaDescrizione(c, trimBlanks(nota)); !e.isEmpty())
                 return e;
+    if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
+        return e;
     if (p.chkTalima) {
         p.chkTalima = false;
-        if (QString e = ricostruisciPerDdtArticolo(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
-            return e;
+        for (const Giornale &g : std::as_const(giornali)) {
+            perBlocco(*g.blocco);
+            c.numero = g.numero;
+            if (QString e = ricostruisciPerDdtArticolo(c, piano.numero, piano.sezione, piano.data); !e.isEmpty())
+                return e;
+            if (QString e = scriviRigheInAttesa(c); !e.isEmpty())
+                return e;
+        }
     }
-    return scriviRigheInAttesa(c);
+    return {};
 }
 
 QString regTipoGestionale(const ParametriFattura &p)

@@ -36,6 +36,11 @@
 // An invoice whose customer to invoice is 0 ("Medesimo") is registered for
 // the customer of its work orders when they all have the same one, and
 // refused otherwise.
+// "Unico criterio pezze evase con DDT" and "Fattura per DDT\Art." write the
+// metre rows from the marked pieces: each journal from its own customer's.
+// A list with two invoices for one customer is refused with either option
+// (they would both get that customer's pieces), and a marked piece whose
+// customer has no invoice in the list rolls the registration back.
 #include "billing/lstdispo.h"
 #include "billing/parametrifattura.h"
 #include "core/ricerca.h"

@@ -15,8 +15,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The customer a piece is invoiced to: its work order's customer to
+// invoice, or the work order's own customer when that is missing or 0
+// ("Medesimo"), as the registration resolves each invoice's customer.
+QString rfClienteFatturare(const Dialect &d)
+{
+    const QString cli1 = testoComeNumero(d, u"KQ01_CLI_1"_s);
+    return u"(CASE WHEN COALESCE(%1, 0) > 0 THEN %1 ELSE %2 END)"_s.arg(cli1, testoComeNumero(d, u"KQ01_CLIENTE"_s));
+}
+
 // Pieces carrying the invoice number in the section and year of the invoice.
-const QString kRfPezzeFattura =
+const QString kRfPezzeFatturaTutte =
     u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)"
     " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"
     " WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
@@ -24,6 +33,18 @@ const QString kRfPezzeFattura =
 Params rfParamsFattura(int32_t numero, int32_t sezione, QDate data)
 {
     return {numero, sezione, DbValue(QDate(data.year(), 1, 1)), DbValue(QDate(data.year() + 1, 1, 1))};
+}
+
+// ... and invoiced to the customer of the journal being written: a list of
+// several invoices gives each journal its own customer's metres, once.
+QString rfPezzeFattura(const ContestoFattura &c)
+{
+    return kRfPezzeFatturaTutte + u" AND "_s + rfClienteFatturare(c.tx.dialect()) + u" = ?"_s;
+}
+
+Params rfParamsFattura(const ContestoFattura &c, int32_t numero, int32_t sezione, QDate data)
+{
+    return rfParamsFattura(numero, sezione, data) + Params{c.cliente};
 }
 
 int rfLingua(const ParametriFattura &p)
@@ -287,9 +308,9 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
-    auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + kRfPezzeFattura +
+    auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
                              u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ01_PREZZO"_s,
-                         rfParamsFattura(numeroFattura, sezione, dataFattura));
+                         rfParamsFattura(c, numeroFattura, sezione, dataFattura));
     if (!q)
         return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
     struct Linea {
@@ -328,19 +349,20 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
                             " KQ01_COLORE, SUM(KQ02_MT_LORDI)"_s;
     const QString gruppi =
         u" GROUP BY KQ04_N_BOLLA, KQ04_DATA_B, KQ01_PREZZO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s;
-    const Params base4 = rfParamsFattura(numeroFattura, sezione, dataFattura);
+    const Params base4 = rfParamsFattura(c, numeroFattura, sezione, dataFattura);
+    const QString pezzeFattura = rfPezzeFattura(c);
     struct Interrogazione {
         QString sql;
         Params par;
     };
     const QList<Interrogazione> interrogazioni = {
         // Stock: no delivery note, or one dated after the invoice.
-        {colonne + kRfPezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
+        {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
              u" ORDER BY COALESCE(KQ01_ARTICOLO, ''), COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''),"
                  " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, KQ01_PREZZO"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
         // Delivered on or before the invoice date.
-        {colonne + kRfPezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
+        {colonne + pezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
              u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, COALESCE(KQ01_ARTICOLO, ''),"
                  " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
@@ -390,6 +412,33 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
         }
     }
     return {};
+}
+
+QString pezzeSenzaFattura(Transaction &tx, int32_t numeroFattura, int32_t sezione, QDate dataFattura,
+                          const QList<int32_t> &clienti)
+{
+    QStringList segni;
+    Params par = rfParamsFattura(numeroFattura, sezione, dataFattura);
+    for (int32_t cliente : clienti) {
+        segni << u"?"_s;
+        par << cliente;
+    }
+    QString sql = u"SELECT COUNT(*), SUM(KQ02_MT_LORDI), MIN(KQ02_COD_NUMERO_KQ01)"_s + kRfPezzeFatturaTutte;
+    if (!segni.isEmpty())
+        sql += u" AND COALESCE("_s + rfClienteFatturare(tx.dialect()) + u", 0) NOT IN ("_s + segni.join(u", "_s) +
+               u")"_s;
+    auto q = tx.select(sql, par);
+    if (!q || !q->next())
+        return u"lettura dei clienti delle pezze fatturate non riuscita: "_s + tx.lastError();
+    const int64_t n = NullInValuta(q->value(0)).wholePart();
+    if (n == 0)
+        return {};
+    const QString e = u"%1 pezze fatturate (%2 m, disposizione %3) sono di un cliente che non ha una fattura nella "
+                      "lista: rifare l'anteprima"_s.arg(n)
+                          .arg(regional::numberText(NullInValuta(q->value(1))))
+                          .arg(trimBlanks(NullInTesto(q->value(2))));
+    tx.fail(e);
+    return e;
 }
 
 } // namespace tz

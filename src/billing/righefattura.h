@@ -106,11 +106,22 @@ QString chiudiFattura(ContestoFattura &c);
 // (a heading and one row each); every line of their work orders is marked
 // invoiced.
 QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione);
-// After the walk with "Unico criterio pezze evase con DDT": one row per
-// delivery note and price of every piece carrying the invoice number.
+// The two options below read the pieces marked with the invoice number, not
+// the list: each journal gets those of its own customer (c.cliente), the
+// customer a piece is invoiced to being its work order's customer to
+// invoice, or the work order's customer when there is none. So a list of
+// invoices for several customers bills each one its own metres, once.
+//
+// With "Unico criterio pezze evase con DDT", when the journal closes: one
+// row per delivery note and price of its customer's marked pieces.
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura);
-// After the walk with "Fattura per DDT\Art.": the last journal's metre rows
-// written again per delivery note and article.
+// With "Fattura per DDT\Art.", after the walk, journal by journal: the metre
+// rows written again per delivery note and article of its customer's pieces.
 QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura);
+// Before those rows are written: the pieces marked with the invoice number
+// whose customer has no journal in the list (`clienti`) would be in no
+// invoice. Fails the transaction, naming them, when there are any.
+QString pezzeSenzaFattura(Transaction &tx, int32_t numeroFattura, int32_t sezione, QDate dataFattura,
+                          const QList<int32_t> &clienti);
 
 } // namespace tz

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -169,7 +170,7 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
             // A piece without an inspection date is left out; a day is whole
             // up to its end, whatever time the station wrote.
             " WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
-    q.params = {ditta, DbValue(QDate(2001, 1, 1)), DbValue(s.finoAl.addDays(1))};
+    q.params = {ditta, DbValue(QDate(2001, 1, 1)), fineGiorno(s.finoAl)};
     if (s.cliente > 0) {
         q.sql += u" AND "_s + cliente + u" = ?"_s;
         q.params.append(s.cliente);

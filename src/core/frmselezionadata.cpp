@@ -60,12 +60,13 @@ void CalendarioData::disegna()
 {
     for (Cella &c : NGio)
         c = {QString(), ColorePiano};
-    bool ok = false;
-    const int anno = Anno.trimmed().toInt(&ok);
-    const QDate primo = ok ? QDate(anno, Mese, 1) : QDate();
+    // Digits only: "2x", "+26" or "2 6" is no year.
+    const std::optional<int> anno = regional::readTypedYear(Anno, 1, 9999);
+    const QDate primo = anno ? QDate(*anno, Mese, 1) : QDate();
     if (!primo.isValid()) {
-        // A year that is no year: an empty month, the picker stays usable.
-        DesMese.clear();
+        // A year that is no year: an empty month that says so, the picker
+        // stays usable.
+        DesMese = QStringLiteral("Anno errato");
         return;
     }
     DesMese = QLocale(QLocale::Italian, QLocale::Italy).monthName(Mese);
@@ -74,7 +75,7 @@ void CalendarioData::disegna()
     const auto scelto = data(Giorno);
     for (int i = offset; i < 42; ++i) {
         const int n = i - offset + 1;
-        const QDate d(anno, Mese, n);
+        const QDate d(*anno, Mese, n);
         if (!d.isValid())
             continue; // past the end of the month: empty and plain
         Cella &c = NGio[i];

@@ -7,6 +7,7 @@
 #include "core/modellogriglia.h"
 #include "labels/mappadifetti.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -372,7 +373,7 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
         }
         if (aData.giorno) {
             giorni << u"s.KQ01_DATA < ?"_s;
-            p << DbValue(aData.giorno->addDays(1));
+            p << fineGiorno(*aData.giorno);
         }
         const bool senzaDataDentro = (!daData.giorno || senzaData >= *daData.giorno)
                                      && (!aData.giorno || senzaData <= *aData.giorno);

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "pieces/strumenticsv.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -87,7 +88,7 @@ std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, 
             "KQ01_DISPOCLI AS DispoCli, KQ01_COD_NUMERO_KQ02 AS NostraDispo, KQ01_MT_CARICO AS MetriLnIngr, "
             "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(KQ01_CertifTraccia, '') <> '' "
             "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
-    q.params = {senzaData, DbValue(da->date()), senzaData, DbValue(a->date().addDays(1))};
+    q.params = {senzaData, DbValue(da->date()), senzaData, fineGiorno(a->date())};
     if (s.soloConCertificazioni)
         q.sql += u" AND COALESCE(KQ01_CertifTraccia, 'Nulla') <> 'Nulla'"_s;
     q.sql += u" ORDER BY KQ01_CertifTraccia, COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 
 namespace tz {
@@ -104,7 +105,7 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         const QString colData = bolla ? u"KQ04_DATA_B"_s : u"KQ04_DATA"_s;
         dove << u"COALESCE(%1, ?) >= ? AND COALESCE(%1, ?) < ?"_s.arg(colData);
         q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1->date()) << DbValue(QDate(2000, 1, 1))
-                 << DbValue(d2->date().addDays(1));
+                 << fineGiorno(d2->date());
         if (numero && *numero > Amount(0)) {
             dove << (bolla ? u"KQ04_N_BOLLA = ?"_s : u"KQ04_NUMERO = ?"_s);
             q.params << DbValue(interoTesto(*numero));

@@ -116,6 +116,25 @@ std::optional<double> readTypedNumber(QStringView text)
     return parseNumber(typedAsRegional(text));
 }
 
+std::optional<int> readTypedYear(QStringView text, int minimo, int massimo)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int anno = t.toInt();
+    if (anno < minimo || anno > massimo)
+        return std::nullopt;
+    return anno;
+}
+
+QString typedYearRefused(const QString &caption, int minimo, int massimo)
+{
+    return QStringLiteral("Il campo \"%1\" vuole un anno da %2 a %3, solo cifre").arg(caption).arg(minimo).arg(massimo);
+}
+
 QString typedNumberRefused(const QString &caption)
 {
     return QStringLiteral("Il valore del campo \"%1\" non è un numero valido").arg(caption);

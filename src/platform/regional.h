@@ -43,6 +43,13 @@ std::optional<Amount> parseAmount(QStringView text);
 // to even.
 std::optional<Amount> readTypedAmount(QStringView text);
 std::optional<double> readTypedNumber(QStringView text);
+// A typed year: digits only, blanks around them allowed ("26", " 2026 ",
+// "07"), from `minimo` to `massimo`; nullopt for anything else ("2x", "2,5",
+// "-1", "", a year out of the range), never the number its digits start with.
+std::optional<int> readTypedYear(QStringView text, int minimo, int massimo);
+// The message that refuses it, naming the field and the years it takes:
+// Il campo "<caption>" vuole un anno da <minimo> a <massimo>, solo cifre
+QString typedYearRefused(const QString &caption, int minimo, int massimo);
 // The message that refuses a typed number, naming the field by its caption:
 // Il valore del campo "<caption>" non è un numero valido
 QString typedNumberRefused(const QString &caption);

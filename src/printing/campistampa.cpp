@@ -2,6 +2,7 @@
 
 #include "pagine.h"
 
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -76,6 +77,7 @@ struct CampoNumerico {
     int pagina;
     const char16_t *completo;
     const char16_t *ridotto;
+    bool anno = false; // a year: digits only (readTypedYear)
 };
 
 const CampoNumerico kCampiNumerici[] = {
@@ -86,35 +88,46 @@ const CampoNumerico kCampiNumerici[] = {
     {107, kOgniPagina, u"Sez.Iva:", nullptr},
     // The years beside "Dispo in PL" and "Dispo in DDT": the work-order
     // filter of every print reads them once the number beside is filled.
-    {82, kOgniPagina, u"Dispo in PL (anno)", u"Dispo in PL (anno)"},
-    {83, kOgniPagina, u"Dispo in DDT (anno)", u"Dispo in DDT (anno)"},
+    {82, kOgniPagina, u"Dispo in PL (anno)", u"Dispo in PL (anno)", true},
+    {83, kOgniPagina, u"Dispo in DDT (anno)", u"Dispo in DDT (anno)", true},
     {93, kConQvd, u"Da Pezza Remaldi", nullptr},
     {92, kConQvd, u"A Pezza Remaldi", nullptr},
     {29, 2, u"Scelta", u"Scelta"},
     {23, 5, u"Da PL n.", u"Da PkList n."},
     {24, 5, u"a", u"a numero"},
     {26, 5, u"Scelta", u"Scelta"},
-    {97, 5, u"anno PL", nullptr},
+    {97, 5, u"anno PL", nullptr, true},
     {35, 6, u"Franchigia gg", u"Franchigia gg"},
     {36, 7, u"Fattura n.", u"Fattura n."},
-    {37, 7, u"Anno", u"Anno"},
+    {37, 7, u"Anno", u"Anno", true},
     {41, 8, u"Bolla n.", u"Bolla n."},
-    {40, 8, u"Anno", u"Anno"},
-    {69, 9, u"Anno:", u"Anno:"},
+    {40, 8, u"Anno", u"Anno", true},
+    {69, 9, u"Anno:", u"Anno:", true},
+    // The warehouse register prints its year in the heading.
+    {64, 12, u"Anno:", u"Anno:", true},
     // The full form compares this packing-list range as text.
     {86, 16, nullptr, u"Da PkList n."},
     {85, 16, nullptr, u"a numero"},
-    {87, 16, nullptr, u"Anno"},
+    {87, 16, u"Anno", u"Anno", true},
+    // The year of the delivery notes added to the MATCO list.
+    {88, 18, u"Anno", nullptr, true},
     {94, 17, u"PL da", nullptr},
     {106, 17, u"a", nullptr},
     {98, 20, u"Movimento carico", nullptr},
     {99, 20, u"Movimento scarico", nullptr},
-    {101, 20, u"anno", nullptr},
+    {101, 20, u"anno", nullptr, true},
 };
 
 std::optional<double> numeroDigitato(const QString &testo)
 {
     return regional::readTypedNumber(testo);
+}
+
+constexpr int kPrimoAnno = 1, kUltimoAnno = 9999;
+
+std::optional<int> annoDigitato(const QString &testo)
+{
+    return regional::readTypedYear(testo, kPrimoAnno, kUltimoAnno);
 }
 
 } // namespace
@@ -127,13 +140,15 @@ QString erroreNumeri(const SelezioneStampa &sel, Profilo profilo)
         if (!caption)
             continue;
         const bool letto = c.pagina == kOgniPagina || (c.pagina == kConQvd && sel.frameQvd) || c.pagina == pagina;
-        if (!letto || !campoPieno(sel, c.indice) || numeroDigitato(sel.campo(c.indice)))
+        if (!letto || !campoPieno(sel, c.indice))
+            continue;
+        if (c.anno ? annoDigitato(sel.campo(c.indice)).has_value() : numeroDigitato(sel.campo(c.indice)).has_value())
             continue;
         // The message names the field without the colon of its label.
         QString nome = QString::fromUtf16(caption);
         if (nome.endsWith(u':'))
             nome.chop(1);
-        return regional::typedNumberRefused(nome);
+        return c.anno ? regional::typedYearRefused(nome, kPrimoAnno, kUltimoAnno) : regional::typedNumberRefused(nome);
     }
     return {};
 }
@@ -180,14 +195,12 @@ bool campoPieno(const SelezioneStampa &sel, int indice)
 Frammento traDate(const QString &colonna, QDate da, QDate a)
 {
     // The columns hold a date and a time: the last day counts whole, up to
-    // the midnight that ends it (a BETWEEN on the days would stop at the
-    // midnight that starts it and leave out the day's pieces).
+    // the midnight that ends it (giorni.h, also for the calendar's last day).
     const bool mancanteDentro = da <= dataMancante() && dataMancante() <= a;
-    QString sql = QStringLiteral("(%1 >= ? AND %1 < ?").arg(colonna);
+    QString sql = condizioneGiorni(colonna);
     if (mancanteDentro)
-        sql += QStringLiteral(" OR %1 IS NULL").arg(colonna);
-    sql += u')';
-    return Frammento(sql, {DbValue(QDateTime(da, QTime(0, 0))), DbValue(QDateTime(a.addDays(1), QTime(0, 0)))});
+        sql = QStringLiteral("(%1 OR %2 IS NULL)").arg(sql, colonna);
+    return Frammento(sql, intervalloGiorni(da, a));
 }
 
 Frammento traDate(const QString &colonna, const IntervalloDate &d)

@@ -902,6 +902,16 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
         avvisa(esito, u"Occorre selezionare almeno una bolla"_s, Icon::None, QString());
         return;
     }
+    // Each delivery note of the list as "year - number": a year typed with
+    // letters would look for the notes of another year.
+    for (const QString &voce : std::as_const(sel.lstddt))
+        if (!regional::readTypedYear(voce.section(u" - "_s, 0, 0), 1, 9999)) {
+            esito.ok = false;
+            avvisa(esito, u"La bolla \"%1\" della lista ha un anno non valido: toglierla e aggiungerla di nuovo "
+                          "con l'anno in cifre."_s.arg(voce),
+                   Icon::Warning, QString());
+            return;
+        }
     QueryStampa q;
     q.query = queryGravl(sel.lstddt);
     std::unique_ptr<rpt::Report> l = preparaLayout(layout(u"ActStGravl"_s, u"StampaGravl"_s), sel, q, esito);

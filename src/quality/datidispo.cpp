@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "criterinorma.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -267,7 +268,7 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
                       condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s));
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
-    p << data.addDays(1) << data.addDays(1);
+    p << fineGiorno(data) << fineGiorno(data);
     if (!scelta.trimmed().isEmpty()) {
         const auto grado = regional::parseAmount(scelta.trimmed());
         if (!grado)

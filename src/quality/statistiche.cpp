@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "letturaafette.h"
 #include "sqlnumeri.h"
@@ -64,7 +65,7 @@ QString condizioneRepartoStatistica()
     return u"CAST(COALESCE(KQ06_reparto, '') AS TEXT) <> '999'"_s;
 }
 
-bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
+bool periodoATabellaStatistica(QDate dal, QDate al, const QString &conn)
 {
     // The first and last work date are two look-ups in the index, each
     // aggregate in a statement of its own: SQLite looks the index up for a
@@ -74,17 +75,17 @@ bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn)
     if (!q.exec(u"SELECT (SELECT MIN(KQ02_DATA_LAV) FROM KQ02_PEZZE), (SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE)"_s)
         || !q.next() || q.value(0).isNull())
         return false;
-    const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date().addDays(1);
+    const QDate primo = NullInData(q.value(0)).date(), ultimo = NullInData(q.value(1)).date();
     if (primo == nullDate().date())
         return false;
-    const QDate da = std::max(dal, primo), a = std::min(dopoUltimo, ultimo);
-    const qint64 tutti = primo.daysTo(ultimo);
-    return tutti > 0 && da < a && 4 * da.daysTo(a) > tutti;
+    const QDate da = std::max(dal, primo), a = std::min(al, ultimo);
+    const qint64 tutti = primo.daysTo(ultimo) + 1;
+    return tutti > 0 && da <= a && 4 * (da.daysTo(a) + 1) > tutti;
 }
 
-QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params)
+QString condizionePeriodoStatistica(QDate dal, QDate al, const QString &conn, Params *params)
 {
-    *params << DbValue(dal) << DbValue(dopoUltimo);
+    *params << intervalloGiorni(dal, al);
     if (Database::dialect(conn).isPostgres())
         return u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s; // its planner weighs the range itself
     // SQLite's planner takes any range of an indexed column for a narrow
@@ -92,7 +93,7 @@ QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &
     // past a quarter of them the table is walked (measured: a year of a
     // year's pieces takes three times as long through the index).
     // A unary plus keeps the planner off the index and compares the same.
-    return periodoATabellaStatistica(dal, dopoUltimo, conn) ? u"+KQ02_DATA_LAV >= ? AND +KQ02_DATA_LAV < ?"_s
+    return periodoATabellaStatistica(dal, al, conn) ? u"+KQ02_DATA_LAV >= ? AND +KQ02_DATA_LAV < ?"_s
                                                             : u"KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
 }
 
@@ -103,7 +104,7 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
     QStringList righe;
     for (int i = 0; i < periodi.size(); ++i) {
         righe << u"SELECT %1 AS PIDX, %2 AS PDAL, %2 AS PAL"_s.arg(i).arg(giorno);
-        *params << DbValue(periodi.at(i).first) << DbValue(periodi.at(i).second.addDays(1));
+        *params << intervalloGiorni(periodi.at(i).first, periodi.at(i).second);
     }
     if (righe.isEmpty()) { // no period: no rows
         righe << u"SELECT -1 AS PIDX, %1 AS PDAL, %1 AS PAL WHERE 1 = 0"_s.arg(giorno);
@@ -182,14 +183,14 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         // last of 24 months is placed by 7 comparisons, where a chain of
         // them took 48, and a year's read compares a million rows.
         QList<int> ordine;
-        QDate primo, dopoUltimo;
+        QDate primo, ultimo;
         for (int i = 0; i < periodi->size(); ++i) {
             const PeriodoStatistica &p = periodi->at(i);
             ordine << i;
             if (!primo.isValid() || p.first < primo)
                 primo = p.first;
-            if (!dopoUltimo.isValid() || p.second.addDays(1) > dopoUltimo)
-                dopoUltimo = p.second.addDays(1);
+            if (!ultimo.isValid() || p.second > ultimo)
+                ultimo = p.second;
         }
         std::sort(ordine.begin(), ordine.end(), [&](int a, int b) { return periodi->at(a).first < periodi->at(b).first; });
         // The index of the period among ordine[da .. a) holding the row, -1
@@ -197,11 +198,11 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         std::function<QString(qsizetype, qsizetype)> cerca = [&](qsizetype da, qsizetype a) -> QString {
             if (a - da == 1) {
                 const PeriodoStatistica &p = periodi->at(ordine.at(da));
-                s.paramsIndice << DbValue(p.first) << DbValue(p.second.addDays(1));
+                s.paramsIndice << intervalloGiorni(p.first, p.second);
                 return u"CASE WHEN KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ? THEN %1 ELSE -1 END"_s.arg(ordine.at(da));
             }
             const qsizetype mezzo = (da + a) / 2;
-            s.paramsIndice << DbValue(periodi->at(ordine.at(mezzo)).first);
+            s.paramsIndice << inizioGiorno(periodi->at(ordine.at(mezzo)).first);
             const QString sotto = cerca(da, mezzo);
             return u"CASE WHEN KQ02_DATA_LAV < ? THEN "_s + sotto + u" ELSE "_s + cerca(mezzo, a) + u" END"_s;
         };
@@ -209,14 +210,14 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         if (ordine.isEmpty())
             where << u"1 = 0"_s;
         else
-            where << condizionePeriodoStatistica(primo, dopoUltimo, conn, &s.params);
+            where << condizionePeriodoStatistica(primo, ultimo, conn, &s.params);
     } else if (periodi) {
         from += u" INNER JOIN "_s + tabellaPeriodi(*periodi, conn, &s.params)
                 + u" ON KQ02_DATA_LAV >= PERIODI.PDAL AND KQ02_DATA_LAV < PERIODI.PAL"_s;
         s.indice = u"PERIODI.PIDX"_s;
     } else {
         // The work date holds no time of day; the day after the period bounds it all the same.
-        where << condizionePeriodoStatistica(f.dal, f.al.addDays(1), conn, &s.params);
+        where << condizionePeriodoStatistica(f.dal, f.al, conn, &s.params);
     }
     if (filtri) {
         const Selezione c = condizioneFiltriStatistica(f, conn);
@@ -341,7 +342,7 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
     const bool postgres = Database::dialect(conn).isPostgres();
     const qsizetype n = periodi ? periodi->size() : 1;
     bool disgiunti = periodi != nullptr;
-    QDate primo = f.dal, dopoUltimo = f.al.addDays(1);
+    QDate primo = f.dal, ultimo = f.al;
     if (periodi) {
         QList<PeriodoStatistica> ordinati = *periodi;
         std::sort(ordinati.begin(), ordinati.end());
@@ -349,12 +350,12 @@ std::optional<QList<QuantitaStatistica>> quantita(const FiltriStatistica &f, con
             disgiunti = disgiunti && ordinati[i - 1].second < ordinati[i].first;
         for (qsizetype i = 0; i < ordinati.size(); ++i) {
             primo = i == 0 ? ordinati[i].first : std::min(primo, ordinati[i].first);
-            dopoUltimo = i == 0 ? ordinati[i].second.addDays(1) : std::max(dopoUltimo, ordinati[i].second.addDays(1));
+            ultimo = i == 0 ? ordinati[i].second : std::max(ultimo, ordinati[i].second);
         }
     }
     // A span covering most of the pieces walks the table, in slices
     // (letturaafette.h); each slice's groups are merged here.
-    const bool aFette = (!periodi || !periodi->isEmpty()) && periodoATabellaStatistica(primo, dopoUltimo, conn);
+    const bool aFette = (!periodi || !periodi->isEmpty()) && periodoATabellaStatistica(primo, ultimo, conn);
     // The periods: SQLite alone walks the date index for each, PostgreSQL
     // and the slices place each row by its work date (disjoint periods only).
     disgiunti = disgiunti && (postgres || aFette);

@@ -123,7 +123,7 @@ struct SelezioneStatistica {
     qsizetype interna = -1;
 };
 // The periods as a derived table PERIODI (PIDX: the period's index in the
-// list, PDAL: its first day, PAL: the day after its last), for a FROM
+// list, PDAL: its first day, PAL: the midnight ending its last, fineGiorno), for a FROM
 // clause; its parameters are appended to `params`.
 QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &conn, Params *params);
 // The selection of a figure: the period, the ranges of progressives and the
@@ -150,11 +150,12 @@ QString condizioneRepartoStatistica();
 // `params`. On SQLite a period that spans a large share of the pieces' work
 // dates is read by walking the table, not the date index (a look-up per
 // row then costs more than reading the rows it skips).
-QString condizionePeriodoStatistica(QDate dal, QDate dopoUltimo, const QString &conn, Params *params);
+// The days run from `dal` to `al`, both included (platform/db/giorni.h).
+QString condizionePeriodoStatistica(QDate dal, QDate al, const QString &conn, Params *params);
 // Whether the period spans a large share of the pieces' work dates (more
 // than a quarter of the days from the first to the last): a read of it
 // walks the whole table, and may walk it in slices (letturaafette.h).
-bool periodoATabellaStatistica(QDate dal, QDate dopoUltimo, const QString &conn);
+bool periodoATabellaStatistica(QDate dal, QDate al, const QString &conn);
 // The defects of the current piece row that the defect figure counts, as a
 // value of the pieces' selection (BaseStatistica::Pezze): summed over the
 // pieces it gives the figure that BaseStatistica::Difetti counts, in the

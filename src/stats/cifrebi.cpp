@@ -148,8 +148,10 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
     // a stretch lies in, so a day shared by several periods is read once.
     QList<PeriodoStatistica> tratti;
     QList<QList<int>> trattoIn; // stretch -> the periods it lies in
-    QDate primo = base.dal, dopoUltimo = base.al.addDays(1);
+    QDate primo = base.dal, ultimo = base.al;
     if (periodi) {
+        // Each stretch from one bound to the day before the next; the bounds
+        // are days, never bound into a statement (giorni.h ends the days).
         QList<QDate> confini;
         for (const PeriodoStatistica &p : *periodi)
             confini << p.first << p.second.addDays(1);
@@ -167,11 +169,11 @@ std::optional<QList<QHash<QString, CifreBI>>> biCifreInsieme(const QList<SceltaB
             }
         }
         primo = confini.value(0);
-        dopoUltimo = confini.isEmpty() ? QDate() : confini.last();
+        ultimo = confini.isEmpty() ? QDate() : confini.last().addDays(-1);
     }
     // A period spanning most of the pieces walks the table: in slices, one
     // core each (letturaafette.h).
-    const bool aFette = primo.isValid() && dopoUltimo.isValid() && periodoATabellaStatistica(primo, dopoUltimo, conn)
+    const bool aFette = primo.isValid() && ultimo.isValid() && periodoATabellaStatistica(primo, ultimo, conn)
                         && LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) > 1;
     // Text keys merged without regard to case, as the engine groups them:
     // the first spelling met stands for the others, in every period (each
@@ -537,7 +539,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                                                             : u"KQ02_OPERATORE_KQ06"_s;
     Params params;
     QStringList where = {u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s,
-                         condizionePeriodoStatistica(f.colonna.dal, f.colonna.al.addDays(1), conn, &params)};
+                         condizionePeriodoStatistica(f.colonna.dal, f.colonna.al, conn, &params)};
     if (!campi.cliente.trimmed().isEmpty()) {
         where << testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s) + u" = ?"_s;
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
@@ -575,7 +577,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     };
     QList<Voce> voci;
     QHash<QString, qsizetype> posto;
-    const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al.addDays(1), conn);
+    const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al, conn);
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
             QString chiaveVoce = v.isNull() ? QString() : u"="_s + (v.isText() ? v.text() : NullInTesto(v));

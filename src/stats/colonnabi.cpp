@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/profilefile.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -311,7 +312,7 @@ bool MatriceBI::preparaRun(QString *errore)
     }
     const auto previsti = ContaRecordChecked(
         u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
-        {f.colonna.dal, f.colonna.al.addDays(1)}, conn);
+        intervalloGiorni(f.colonna.dal, f.colonna.al), conn);
     if (!previsti) {
         if (errore)
             *errore = u"Calcolo interrotto: lettura non riuscita (giorni previsti)"_s;
@@ -331,7 +332,7 @@ bool MatriceBI::preparaRun(QString *errore)
         if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI "
                       "ON KQ24_BADGE = KQ06_BADGE WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                       "GROUP BY KQ06_OPERATORE_KQ02"_s,
-                      {f.colonna.dal, f.colonna.al.addDays(1)}, conn, u"timbrature"_s, errore, [&](Query &q) {
+                      intervalloGiorni(f.colonna.dal, f.colonna.al), conn, u"timbrature"_s, errore, [&](Query &q) {
                           m_minutiOrologio[NullInTesto(q.value(0))] += NullInValuta(q.value(1));
                       }))
             return false;

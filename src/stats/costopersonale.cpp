@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/records/records.h"
 #include "platform/regional.h"
 #include "quality/statistiche.h"
@@ -194,7 +195,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         al = std::max(al, p.second);
     }
     somme = QList<CpSommeOperatori>(periodi.size());
-    const Params periodo{DbValue(dal), DbValue(al.addDays(1))};
+    const Params periodo = intervalloGiorni(dal, al);
     {
         Query q(conn);
         if (!q.exec(u"SELECT KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
@@ -275,10 +276,10 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             "COUNT(CASE WHEN KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000 THEN 1 END) FROM KQ02_PEZZE "
             "WHERE 1 = 1"_s.arg(operatore), // the period's days are the read's bounds
             u" GROUP BY KQ02_DATA_LAV, %1"_s.arg(operatore), {}};
-        const int n = periodoATabellaStatistica(dal, al.addDays(1), conn) ? LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) : 1;
+        const int n = periodoATabellaStatistica(dal, al, conn) ? LetturaAFette::fette(u"KQ02_PEZZE"_s, conn) : 1;
         QList<DbValue> confini{periodo.at(0)};
         for (int i = 1; i < n; ++i)
-            confini << DbValue(dal.addDays(dal.daysTo(al.addDays(1)) * i / n));
+            confini << inizioGiorno(dal.addDays((dal.daysTo(al) + 1) * i / n));
         confini << periodo.at(1);
         // One group per operator (codes that differ in case only are one),
         // in no order an output keeps: the runs order the operators by code.
@@ -490,7 +491,7 @@ QString CpEsecuzione::altreVoci()
     auto previsti = [&]() {
         if (!giorniPrev && fallito.isEmpty()) {
             const auto n = ContaRecordChecked(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
-                                              {DbValue(m_dal), DbValue(m_al.addDays(1))}, m_conn);
+                                              intervalloGiorni(m_dal, m_al), m_conn);
             if (n)
                 giorniPrev = Amount(static_cast<long long>(*n));
             else
@@ -958,12 +959,12 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
         // the table gets (on SQLite a walk of all the pieces' row numbers,
         // on the run's way): the thread's read decides that itself, and on
         // a small table a thread and a connection cost little.
-        QDate primo = s.periodi.value(0).first, dopoUltimo = s.periodi.value(0).second.addDays(1);
+        QDate primo = s.periodi.value(0).first, ultimo = s.periodi.value(0).second;
         for (const PeriodoStatistica &p : std::as_const(s.periodi)) {
             primo = std::min(primo, p.first);
-            dopoUltimo = std::max(dopoUltimo, p.second.addDays(1));
+            ultimo = std::max(ultimo, p.second);
         }
-        if (Database::openTransactions() == 0 && periodoATabellaStatistica(primo, dopoUltimo, s.conn))
+        if (Database::openTransactions() == 0 && periodoATabellaStatistica(primo, ultimo, s.conn))
             s.inCorso = std::async(std::launch::async, [f = cpFiltriAltreVoci(dal, al), periodi = s.periodi, conn = s.conn] {
                 auto q = cpLeggiQuantita(f, periodi, conn);
                 Database::closeThreadConnections(); // this thread's own connection goes with it

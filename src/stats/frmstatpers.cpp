@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
@@ -56,7 +57,7 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
                 "FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                 "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO, KQ06_OPERATORE_KQ02"_s,
-                {DbValue(dal), DbValue(al.addDays(1))}))
+                intervalloGiorni(dal, al)))
         return std::nullopt;
     QList<QStringList> righe;
     while (q.next()) {

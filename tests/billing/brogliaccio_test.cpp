@@ -210,6 +210,38 @@ TEST_P(BrogliaccioTest, ClienteMancanteEDdt)
     EXPECT_EQ(r.value(u"databamddt"_s).toString(), u"05/02/2024"_s);
 }
 
+// A value the package lacks is stored as the empty text its own documents
+// hold, never Null: a customer with no CIPA0000, CLIA0000 or CLIB0000 row,
+// and a description row (no article, unit or VAT code).
+TEST_P(BrogliaccioTest, ValoriMancantiTestoVuotoNonNull)
+{
+    const EsitoBrogliaccio e = testataScritta(testata(77));
+    ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+    {
+        Transaction tx(conn());
+        RigaBrogliaccio r;
+        r.tipoRigo = u"2"_s;
+        r.descrizione = u"Visitate le seguenti pezze:"_s;
+        ASSERT_TRUE(ScriviRigaBrogliaccio(tx, 7, e.numero, r, 0).ok());
+        ASSERT_TRUE(tx.commit());
+    }
+    const std::pair<const char *, const char *> colonne[] = {
+        {"BROT0000", "UfficioIPA"},      {"BROT0000", "CodEsenzIva"}, {"BROT0000", "ContoCorrenteApp"},
+        {"BROT0000", "FlAddebBolliEff"}, {"BROT0000", "NomeModello"}, {"BROT0000", "FlDDTEmessa"},
+        {"BROT0000", "CIG"},             {"BROR0000", "Articolo"},    {"BROR0000", "Serie"},
+        {"BROR0000", "CodIVA"},          {"BROR0000", "Commessa"},    {"BROR0000", "VsArticolo"},
+    };
+    for (const auto &[tabella, colonna] : colonne) {
+        SCOPED_TRACE(colonna);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT %1 FROM %2 WHERE NumBrogliaccio = ?"_s.arg(QString::fromUtf8(colonna),
+                                                                              QString::fromUtf8(tabella)),
+                           {e.numero}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0), DbValue(u""_s));
+    }
+}
+
 TEST_P(BrogliaccioTest, EntitaZeroOCodiciNegativi)
 {
     TestataBrogliaccio t = testata();

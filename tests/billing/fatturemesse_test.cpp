@@ -4,6 +4,7 @@
 // still have pieces to invoice.
 #include "billing/billingarea.h"
 #include "billing/fatturemesse.h"
+#include "billing/forzatura.h"
 
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
@@ -89,6 +90,39 @@ TEST_P(FattureMesseTest, DeliveryNotesOfAnInvoice)
         righe.sort();
         EXPECT_EQ(righe, c.righe);
     }
+}
+
+// The year of the issued invoice ("anno") takes digits only: every command
+// on an issued invoice refuses another text before it reads or asks
+// anything, where "2x" would have looked for the invoices of year 2.
+TEST_P(FattureMesseTest, TheIssuedInvoicesYearTakesDigitsOnly)
+{
+    const std::pair<const char *, std::function<void(const ParametriFattura &, const QString &)>> comandi[] = {
+        {"ddt", [](const ParametriFattura &p, const QString &) { ddtDiQuestaFattura(p); }},
+        {"pezze", [](const ParametriFattura &p, const QString &) { pezzeDiQuestaFattura(p); }},
+        {"metri", [](const ParametriFattura &p, const QString &c) { metriDiQuestaFattura(p, c); }},
+        {"sostituzione", [](const ParametriFattura &p, const QString &c) { sostituisciNumeroFattura(p, c); }},
+    };
+    for (const auto &[nome, comando] : comandi) {
+        for (const QString &anno : {u"2x"_s, u"x24"_s, u"20 24"_s, u"-1"_s, u""_s}) {
+            SCOPED_TRACE(std::string(nome) + " \"" + anno.toStdString() + "\"");
+            ScriptedPromptService prompt;
+            ScriptedDialogs dialoghi;
+            ParametriFattura p = fattura(u"12"_s, u"0"_s);
+            p.txtDatiRegFatt[3] = anno;
+            comando(p, conn());
+            EXPECT_TRUE(dialoghi.griglie.isEmpty());
+            EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+            ASSERT_EQ(prompt.shown.size(), 1);
+            EXPECT_EQ(prompt.shown[0].text, u"Il campo \"anno\" vuole un anno da 1 a 9999, solo cifre"_s);
+            EXPECT_EQ(prompt.shown[0].title, u"Dati non visualizzabili"_s);
+        }
+    }
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    ddtDiQuestaFattura(fattura(u"12"_s, u"0"_s));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(dialoghi.griglie.size(), 1);
 }
 
 TEST_P(FattureMesseTest, ListsRefuseInvoiceNumberZeroButNotANegativeOne)

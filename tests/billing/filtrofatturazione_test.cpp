@@ -344,6 +344,28 @@ TEST_P(FiltroFatturazioneTest, ADateThatDoesNotReadGivesNoFilterAndNamesTheField
     }
 }
 
+// The year beside a delivery-note number takes digits only; without a
+// number it is not read.
+TEST_P(FiltroFatturazioneTest, TheDeliveryNotesYearTakesDigitsOnly)
+{
+    const struct {
+        const char *numero, *anno;
+        bool accettato;
+    } casi[] = {
+        {"7", "2x", false}, {"7", "x2024", false}, {"7", "2024,5", false}, {"7", "", false},
+        {"7", "2024", true}, {"7", " 2024 ", true}, {"0", "2x", true},   {"", "xx", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.numero) + " / " + c.anno);
+        ParametriFattura p = fdParametri();
+        p.txtCampo[10] = QString::fromUtf8(c.numero);
+        p.txtCampo[11] = QString::fromUtf8(c.anno);
+        const EsitoFiltro e = costruisciFiltroFatturazione(p, 1);
+        EXPECT_EQ(e.filtro.has_value(), c.accettato);
+        EXPECT_EQ(e.errore, c.accettato ? QString() : u"Il campo \"anno del DDT\" vuole un anno da 1 a 9999, solo cifre"_s);
+    }
+}
+
 TEST_P(FiltroFatturazioneTest, TheReadableCopyCarriesTheValuesAsLiterals)
 {
     ParametriFattura p = fdParametri();

@@ -127,6 +127,12 @@ public:
         p.txtContab[12] = u"Nota del cliente"_s;
         p.txtContab[13] = u"Piede di tutte le fatture"_s;
         p.chkListinoImballo = false;
+        SetUpLista();
+    }
+
+    // The selection of both work orders and its list of two invoices.
+    void SetUpLista()
+    {
         pezze = {u"KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, {u"2400001"_s, u"2400002"_s}};
         lista = {separatore(),
                  testa(1, u"00042"_s),
@@ -765,51 +771,109 @@ void bolleDelleDisposizioni(RegistrazioneTest &t)
     }
 }
 
-TEST_P(RegistrazioneTest, UnicoCriterioDdtUnaRigaPerBollaEPrezzo)
+// The two options that bill the marked pieces rather than the list's totals,
+// on a list of one and of two customers: each journal carries its own
+// customer's pieces, once. "Unico criterio" skips the group totals and writes
+// one row per delivery note and price when the journal closes; "Fattura per
+// DDT\\Art." rebuilds each journal's metre rows per delivery note and article,
+// keeping its comment, processings and packaging.
+TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
 {
     bolleDelleDisposizioni(*this);
-    p.chkUnicoCriterioDDT = true;
-    p.chkFattLavoraz = false;
-    p.txtContab[12].clear();
-    p.txtContab[13].clear();
-    const EsitoRegistrazione e = registra();
-    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
-    // Group totals give no rows; every piece of the invoice number goes into
-    // the last journal, one row per delivery note and price.
-    QStringList primo;
-    for (const RigaAttesa &r : righe(25))
-        primo << r.descrizione;
-    EXPECT_EQ(primo, (QStringList{u"Consegna franco"_s, u"Visitate le seguenti pezze:"_s}));
-    const QList<RigaAttesa> secondo = {
-        {1000, u"2"_s, {}, u"Visitate le seguenti pezze:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
-        {2000, u"3"_s, u"Visita-10"_s, u"DDT n."_s, {}, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
-        {3000, u"3"_s, u"Visita-10"_s, u"DDT n. 5"_s, {}, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
-        {4000, u"3"_s, u"Visita-10"_s, u"DDT n. 9"_s, {}, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
+    const QStringList talima42 = {
+        u"1000 | Consegna franco"_s,
+        u"2000 Lavoraz | Effettuate le seguenti lavorazioni:"_s,
+        u"3000 Lavoraz | Dispo.2400001 Finissaggio 2 x 10"_s,
+        u"8000 Visita-05 | Imballaggio 3 x 0,9"_s,
+        u"9000 | Visitate ed in giacenza presso ns. magazzino:"_s,
+        u"10000 Visita-02 | TELA 20 x 1"_s,
+        u"11000 | Merce evasa con DDT 5 del 20/01/2024"_s,
+        u"12000 Visita-09 | TELA 150,5 x 1"_s,
     };
-    EXPECT_EQ(righe(26), secondo);
+    struct Caso {
+        const char *nome;
+        bool unico, talima, dueClienti;
+        QList<QStringList> giornali; // rows of journals 25, 26...
+    };
+    const QList<Caso> casi = {
+        {"unico criterio, un cliente", true, false, false,
+         {{u"1000 | Consegna franco"_s, u"2000 | Visitate le seguenti pezze:"_s, u"3000 Visita-10 | DDT n. 5 150,5 x 1"_s,
+           u"4000 Visita-10 | DDT n. 9 20 x 1"_s, u"5000 | Nota del cliente"_s, u"6000 | Piede di tutte le fatture"_s}}},
+        {"unico criterio, due clienti", true, false, true,
+         {{u"1000 | Consegna franco"_s, u"2000 | Visitate le seguenti pezze:"_s, u"3000 Visita-10 | DDT n. 5 150,5 x 1"_s,
+           u"4000 Visita-10 | DDT n. 9 20 x 1"_s},
+          {u"1000 | Visitate le seguenti pezze:"_s, u"2000 Visita-10 | DDT n. 80 x 2"_s, u"3000 | Nota del cliente"_s,
+           u"4000 | Piede di tutte le fatture"_s}}},
+        {"per DDT e articolo, un cliente", false, true, false, {talima42}},
+        {"per DDT e articolo, due clienti", false, true, true,
+         {talima42,
+          {u"3000 Visita-05 | Imballaggio 2 x 0,9"_s, u"4000 | Visitate ed in giacenza presso ns. magazzino:"_s,
+           u"5000 Visita-02 | RASO 80 x 2"_s}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = NULL, KQ02_FATDAT = NULL, KQ02_VERFAT = NULL"_s));
+        for (const char *t : {"BROT0000", "BROR0000", "KQ39_LOGFATTURA"})
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromUtf8(t)));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        SetUpLista();
+        p.chkUnicoCriterioDDT = c.unico;
+        p.chkFattLavoraz = !c.unico;
+        p.chkTalima = c.talima;
+        if (!c.dueClienti) {
+            lista = {lista[0], lista[1], lista[2], lista[3], fine()};
+            pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2400001"_s}};
+        }
+        prompt.shown.clear();
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        EXPECT_FALSE(p.chkTalima);
+        ASSERT_EQ(e.brogliacci.size(), c.giornali.size());
+        for (qsizetype g = 0; g < c.giornali.size(); ++g) {
+            QStringList scritte;
+            for (const RigaAttesa &r : righe(e.brogliacci[g]))
+                scritte << QString::number(r.rigo) + (r.articolo.isEmpty() ? QString() : u" "_s + r.articolo) + u" | "_s +
+                               r.descrizione + (r.tipo == u"3" ? u" "_s + r.qta + u" x "_s + r.netto : QString());
+            EXPECT_EQ(scritte, c.giornali[g]) << "brogliaccio " << e.brogliacci[g];
+        }
+        // Every metre marked is in exactly one journal.
+        EXPECT_EQ(valore(u"SELECT SUM(qta) FROM BROR0000 WHERE Articolo IN ('Visita-02', 'Visita-09', 'Visita-10')"_s),
+                  c.dueClienti ? u"250,5"_s : u"170,5"_s);
+    }
 }
 
-TEST_P(RegistrazioneTest, RicostruzionePerDdtEArticolo)
+// Where the options cannot give each invoice its own customer's pieces the
+// registration is refused, or rolled back, saying why.
+TEST_P(RegistrazioneTest, OpzioniPerDdtRifiutateSenzaUnaFatturaPerCliente)
 {
     bolleDelleDisposizioni(*this);
     p.chkTalima = true;
-    const EsitoRegistrazione e = registra();
-    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
-    EXPECT_FALSE(p.chkTalima);
-    // The packaging row stays; the metre rows, headings and notes are written
-    // again per delivery note and article, numbered after it.
-    const QList<RigaAttesa> secondo = {
-        {3000, u"3"_s, u"Visita-05"_s, u"Imballaggio"_s, u"NR"_s, u"2"_s, u"0,9"_s, u"1,098"_s, u"022"_s},
-        {4000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
-        {5000, u"3"_s, u"Visita-02"_s, u"RASO"_s, u"MTL"_s, u"80"_s, u"2"_s, u"2,44"_s, u"022"_s},
-        {6000, u"2"_s, {}, u"Visitate ed in giacenza presso ns. magazzino:"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
-        {7000, u"3"_s, u"Visita-02"_s, u"TELA"_s, u"MTL"_s, u"20"_s, u"1"_s, u"1,22"_s, u"022"_s},
-        {8000, u"2"_s, {}, u"Merce evasa con DDT 5 del 20/01/2024"_s, {}, u"0"_s, u"0"_s, u"0"_s, {}},
-        {9000, u"3"_s, u"Visita-09"_s, u"TELA"_s, u"MTL"_s, u"150,5"_s, u"1"_s, u"1,22"_s, u"022"_s},
-    };
-    EXPECT_EQ(righe(26), secondo);
-    // The first journal is left as written.
-    EXPECT_EQ(righe(25).size(), 8);
+    // Two invoices of customer 42: the first invoiced to it, the second to
+    // itself ("Medesimo").
+    lista = {separatore(), testa(1, u"00042"_s), dispo(u"2400001"_s, u"00042 - Rossi"_s),
+             totale(1, u"TELA"_s, u"170,5"_s, u"1,5000"_s), separatore(), testa(2, u"00000"_s),
+             dispo(u"2400009"_s, u"00042 - Rossi"_s), totale(2, u"TELA"_s, u"0,0"_s, u"1,5000"_s), fine()};
+    EsitoRegistrazione e = registra();
+    EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Rifiutata);
+    EXPECT_EQ(e.messaggio, u"La lista ha più fatture per il cliente 42: con \"Fattura per DDT\\Art.\" ogni fattura "
+                           "riceve tutte le pezze fatturate del suo cliente, che andrebbero così in due fatture. Rifare "
+                           "l'anteprima con una fattura per cliente, o registrare senza l'opzione."_s);
+    nienteScritto();
+    EXPECT_TRUE(p.chkTalima);
+
+    // Pieces of customer 40043 marked while the list has no invoice for it.
+    SetUpLista();
+    lista = {lista[0], lista[1], lista[2], lista[3], fine()};
+    p.chkTalima = false;
+    p.chkUnicoCriterioDDT = true;
+    prompt.shown.clear();
+    e = registra();
+    EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore);
+    EXPECT_TRUE(e.messaggio.contains(u"2 pezze fatturate (80 m, disposizione 2400002) sono di un cliente che non ha "
+                                     "una fattura nella lista"_s))
+        << e.messaggio.toStdString();
+    nienteScritto();
 }
 
 TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)

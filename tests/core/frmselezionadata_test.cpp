@@ -81,9 +81,15 @@ TEST(Calendario, StepsClicksAndAYearThatIsNone)
     c.clickCella(40); // an empty cell only redraws
     EXPECT_EQ(c.Giorno, QStringLiteral("7/3/2024"));
 
+    for (const char *anno : {"2x", "+2024", "20 24", "0"}) {
+        c.Anno = QString::fromUtf8(anno);
+        c.disegna();
+        EXPECT_EQ(c.DesMese, QStringLiteral("Anno errato")) << anno;
+        EXPECT_TRUE(c.NGio[10].testo.isEmpty()) << anno;
+    }
     c.Anno = QStringLiteral("abc");
     c.disegna();
-    EXPECT_TRUE(c.DesMese.isEmpty());
+    EXPECT_EQ(c.DesMese, QStringLiteral("Anno errato"));
     c.variaMese(0);
     c.variaAnno(0);
     c.clickCella(10);

@@ -45,6 +45,11 @@ TEST(FrmDispoINComando, ChecksInTheirOrder)
         {"0", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
         {"100", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
         {"ab", 0, 0, "0", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"2x", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"x2", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"2,5", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {"", 1, 0, "100", "Attenzione, occorre indicare un anno valido (01..99)!"},
+        {" 07 ", 3, 1, "100", ""},
         {"1", 0, 0, "100", "Attenzione, occorre indicare l'archivio da importare!"},
         {"26", 0, 17, "0", "Attenzione, occorre indicare il cliente da cui importare!"},
         {"26", 3, 0, " 0", "Attenzione, occorre indicare il cliente da cui importare!"},
@@ -108,6 +113,26 @@ TEST_P(FrmDispoINTest, ARunEndToEnd)
     EXPECT_EQ(prompt.lastMessage(), u"Attenzione, occorre indicare l'archivio da importare!"_s);
     EXPECT_EQ(prompt.shown.last().title, u"Dati Mancanti"_s);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+}
+
+// A year holding a letter is no year: the run stops with the year message
+// before its question, and no work order of year 02 is made.
+TEST_P(FrmDispoINTest, AYearWithLettersIsRefused)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    scegliFile(f, prompt);
+    for (const QString &anno : {u"2x"_s, u"x26"_s, u"2 6"_s, u"26."_s}) {
+        SCOPED_TRACE(anno.toStdString());
+        f.txtCampo[2]->setText(anno);
+        prompt.shown.clear();
+        f.cmdEsegue_Click();
+        EXPECT_EQ(prompt.messages(), QStringList{u"Attenzione, occorre indicare un anno valido (01..99)!"_s});
+        EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+        EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+        EXPECT_EQ(f.txtCampo[2]->text(), anno);
+    }
 }
 
 TEST_P(FrmDispoINTest, AMalformedFileKeepsTheListAndWritesNothing)

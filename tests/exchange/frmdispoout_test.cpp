@@ -245,6 +245,18 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     EXPECT_EQ(xaChiamate, 0);
 
+    // A delivery note whose year holds letters is refused, naming the year.
+    f.txtCampo[2]->setText(u"12"_s);
+    for (const QString &anno : {u"2x"_s, u"x26"_s, u"20,26"_s}) {
+        f.txtCampo[3]->setText(anno);
+        f.cmdEsegue_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"Il campo \"anno\" vuole un anno da 1 a 9999, solo cifre"_s)
+            << anno.toStdString();
+        EXPECT_EQ(xaChiamate, 0);
+    }
+    f.txtCampo[2]->clear();
+    f.txtCampo[3]->setText(QDate::currentDate().toString(u"yyyy"_s));
+
     // TIPO 28 needs none; its writer is not there: said so.
     f.scegliOpzione(29);
     f.cmdEsegue_Click();

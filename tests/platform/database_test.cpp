@@ -1,5 +1,6 @@
 #include "platform/db/connectioninfo.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/db/schema.h"
 #include "support/testdb.h"
 
@@ -103,6 +104,48 @@ TEST_P(DatabaseTest, DateTextsReadAsDatesOrStayText)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_DATA FROM ZZ_PROVA WHERE ZZ_INTERO = ?"), {n}));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0), c.atteso);
+    }
+}
+
+// Ranges of whole days up to the calendar's ends on both engines: the last
+// day counts to its last second, and 31/12/9999, whose following midnight
+// is of year 10000, still selects its own rows and nothing more.
+TEST_P(DatabaseTest, DayRangesReachTheCalendarsEnds)
+{
+    const QDateTime righe[] = {
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),          QDateTime(QDate(2024, 6, 1), QTime(12, 0)),
+        QDateTime(QDate(9999, 12, 30), QTime(23, 59, 59)), QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    int n = 0;
+    for (const QDateTime &d : righe) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_DATA, ZZ_INTERO) VALUES (?, ?)"), {d, ++n}))
+            << q.lastError().toStdString();
+    }
+    const struct {
+        QDate dal, al;
+        QList<int> attese;
+    } casi[] = {
+        {QDate(1, 1, 1), QDate(1, 1, 1), {1}},
+        {QDate(1, 1, 1), QDate(9999, 12, 31), {1, 2, 3, 4, 5}},
+        {QDate(2000, 1, 1), QDate(9999, 12, 31), {2, 3, 4, 5}},
+        {QDate(2024, 6, 1), QDate(2024, 6, 1), {2}},
+        {QDate(2024, 6, 2), QDate(9999, 12, 30), {3}},
+        {QDate(9999, 12, 31), QDate(9999, 12, 31), {4, 5}},
+        {QDate(2024, 6, 2), QDate(2024, 6, 1), {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.dal.toString(u"dd/MM/yyyy") + QStringLiteral(" - ") + c.al.toString(u"dd/MM/yyyy")).toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_INTERO FROM ZZ_PROVA WHERE %1 ORDER BY ZZ_INTERO")
+                               .arg(condizioneGiorni(QStringLiteral("ZZ_DATA"))),
+                           intervalloGiorni(c.dal, c.al)))
+            << q.lastError().toStdString();
+        QList<int> trovate;
+        while (q.next())
+            trovate << int(q.value(0).integer());
+        EXPECT_EQ(trovate, c.attese);
     }
 }
 

@@ -2,7 +2,7 @@
 // reads that holds letters stops the run with its caption, a blank one is
 // no filter, a typed number of any form passes and reads as typed; fields
 // of another options page, and those a form compares as text, are left to
-// their prints.
+// their prints; a year box takes digits only.
 #include "printing/campistampa.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +39,6 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {21, "GIACL", Profilo::Completo, "Da Pezza Numero"},
         {22, "DISPO", Profilo::Ridotto, "A Pezza Numero"},
         {107, "DISPO", Profilo::Completo, "Sez.Iva"},
-        // The years of the work orders on a packing list or a delivery note,
-        // read whichever print is chosen.
-        {82, "DISPO", Profilo::Completo, "Dispo in PL (anno)"},
-        {82, "DIFEM", Profilo::Ridotto, "Dispo in PL (anno)"},
-        {83, "GIACL", Profilo::Completo, "Dispo in DDT (anno)"},
-        {83, "DIFE1", Profilo::Ridotto, "Dispo in DDT (anno)"},
-        {97, "DIFEM", Profilo::Completo, "anno PL"},
         {93, "DIFE1", Profilo::Completo, "Da Pezza Remaldi", true},
         {92, "DISPO", Profilo::Completo, "A Pezza Remaldi", true},
         {29, "RDF01", Profilo::Completo, "Scelta"},
@@ -54,15 +47,11 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {26, "LST2A", Profilo::Completo, "Scelta"},
         {35, "GIACL", Profilo::Completo, "Franchigia gg"},
         {36, "DETFA", Profilo::Completo, "Fattura n."},
-        {37, "DETFA", Profilo::Ridotto, "Anno"},
         {41, "DDTDT", Profilo::Completo, "Bolla n."},
-        {69, "PLRIE", Profilo::Completo, "Anno"},
-        {87, "EVAPL", Profilo::Ridotto, "Anno"},
         {94, "SCLAV", Profilo::Completo, "PL da"},
         // A blank upper number is the lower one: letters must not pass as blank.
         {106, "SCLAV", Profilo::Completo, "a"},
         {98, "SPELO", Profilo::Completo, "Movimento carico"},
-        {101, "SPELO", Profilo::Completo, "anno"},
     };
     const struct Valore {
         const char *testo;
@@ -81,6 +70,52 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
     }
 }
 
+// Every year box of both forms takes a year and nothing else: digits only,
+// from 1 to 9999; letters, a comma or a sign stop the run naming the box.
+TEST(CampiNumerici, GliAnniVoglionoSoloCifre)
+{
+    const struct Campo {
+        int indice;
+        const char *codice;
+        Profilo profilo;
+        const char *caption;
+    } campi[] = {
+        // The years of the work orders on a packing list or a delivery note,
+        // read whichever print is chosen.
+        {82, "DISPO", Profilo::Completo, "Dispo in PL (anno)"},
+        {82, "DIFEM", Profilo::Ridotto, "Dispo in PL (anno)"},
+        {83, "GIACL", Profilo::Completo, "Dispo in DDT (anno)"},
+        {83, "DIFE1", Profilo::Ridotto, "Dispo in DDT (anno)"},
+        {97, "DIFEM", Profilo::Completo, "anno PL"},
+        {37, "DETFA", Profilo::Ridotto, "Anno"},
+        {40, "DDTDT", Profilo::Completo, "Anno"},
+        {69, "PLRIE", Profilo::Completo, "Anno"},
+        {64, "MOMA", Profilo::Completo, "Anno"},
+        {87, "EVAPL", Profilo::Ridotto, "Anno"},
+        {87, "EVAPL", Profilo::Completo, "Anno"},
+        {88, "MATCO", Profilo::Completo, "Anno"},
+        {101, "SPELO", Profilo::Completo, "anno"},
+    };
+    const struct Valore {
+        const char *testo;
+        bool anno;
+    } valori[] = {
+        {"2x", false}, {"x26", false}, {"2 6", false}, {"2,5", false}, {"-3", false}, {"0", false},
+        {"10000", false}, {"", true}, {"  ", true}, {"26", true}, {" 2026 ", true}, {"07", true},
+    };
+    for (const Campo &c : campi) {
+        for (const Valore &v : valori) {
+            SCOPED_TRACE("campo " + std::to_string(c.indice) + " " + c.codice + " \"" + v.testo + "\"");
+            SelezioneStampa sel = selezione(c.codice);
+            sel.setCampo(c.indice, QString::fromUtf8(v.testo));
+            EXPECT_EQ(erroreNumeri(sel, c.profilo),
+                      v.anno ? QString()
+                             : u"Il campo \"%1\" vuole un anno da 1 a 9999, solo cifre"_s.arg(
+                                   QString::fromUtf8(c.caption)));
+        }
+    }
+}
+
 TEST(CampiNumerici, ICampiCheLaStampaNonLeggeComeNumeroRestanoAlleStampe)
 {
     const struct Caso {
@@ -93,7 +128,6 @@ TEST(CampiNumerici, ICampiCheLaStampaNonLeggeComeNumeroRestanoAlleStampe)
         {"a field of another page", 36, "DISPO", Profilo::Completo},
         {"packing lists of the page hidden by frmQVD", 23, "DIFE1", Profilo::Completo, true},
         {"frmQVD not shown", 93, "DIFE1", Profilo::Completo},
-        {"the full form's packing-list year, compared as text", 87, "EVAPL", Profilo::Completo},
         {"no VAT section on the reduced form", 107, "DISPO", Profilo::Ridotto},
         {"no packing-list year on the reduced form", 97, "DIFEM", Profilo::Ridotto},
         {"the packing-list year of a print of another page", 97, "DISPO", Profilo::Completo},
@@ -114,7 +148,7 @@ TEST(CampiNumerici, IlPrimoCampoCheNonLeggeENominato)
     sel.setCampo(1, u"ultimo"_s);
     EXPECT_EQ(erroreNumeri(sel, Profilo::Completo), rifiuto("A Cliente"));
     sel.setCampo(1, u"9999999"_s);
-    EXPECT_EQ(erroreNumeri(sel, Profilo::Completo), rifiuto("Anno"));
+    EXPECT_EQ(erroreNumeri(sel, Profilo::Completo), u"Il campo \"Anno\" vuole un anno da 1 a 9999, solo cifre"_s);
 }
 
 TEST(CampiNumerici, UnNumeroCheIlControlloAccettaSiLeggeComeDigitato)

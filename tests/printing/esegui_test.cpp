@@ -451,8 +451,10 @@ TEST_P(EseguiDb, UnCampoNumericoConLettereFermaLaStampaPrimaDiOgniPasso)
         {"DISPO", Profilo::Completo, 1, u"Il valore del campo \"A Cliente\" non è un numero valido"_s},
         {"SCLAV", Profilo::Completo, 106, u"Il valore del campo \"a\" non è un numero valido"_s},
         {"DETFA", Profilo::Ridotto, 36, u"Il valore del campo \"Fattura n.\" non è un numero valido"_s},
-        {"DIFEM", Profilo::Completo, 97, u"Il valore del campo \"anno PL\" non è un numero valido"_s},
-        {"DIFEM", Profilo::Ridotto, 82, u"Il valore del campo \"Dispo in PL (anno)\" non è un numero valido"_s},
+        // A year box names the years it takes.
+        {"DIFEM", Profilo::Completo, 97, u"Il campo \"anno PL\" vuole un anno da 1 a 9999, solo cifre"_s},
+        {"DIFEM", Profilo::Ridotto, 82, u"Il campo \"Dispo in PL (anno)\" vuole un anno da 1 a 9999, solo cifre"_s},
+        {"EVAPL", Profilo::Completo, 87, u"Il campo \"Anno\" vuole un anno da 1 a 9999, solo cifre"_s},
     };
     for (const Caso &c : casi) {
         for (int index : {0, 1}) {
@@ -555,6 +557,15 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
     const QStringList testi = rpt::texts(*sink.last(u"preview"_s));
     EXPECT_TRUE(testi.contains(u"42,00"_s)) << testi.join(u'|').toStdString();
     EXPECT_TRUE(testi.contains(u"Merce conforme"_s)) << testi.join(u'|').toStdString();
+
+    // A note of the list added with letters in its year prints nothing.
+    azzera();
+    sel.lstddt = {u"2024 - 15"_s, u"2x - 3"_s};
+    const EsitoStampa rifiutata = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+    EXPECT_FALSE(rifiutata.ok);
+    EXPECT_EQ(messaggi(), QStringList{u"La bolla \"2x - 3\" della lista ha un anno non valido: toglierla e "
+                                      "aggiungerla di nuovo con l'anno in cifre."_s});
+    EXPECT_EQ(anteprime(), 0);
 }
 
 TEST_P(EseguiDb, IlFormCheStampaPerUnAltroTieneIlFuoco)

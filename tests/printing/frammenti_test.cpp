@@ -163,6 +163,15 @@ TEST_P(FrammentiTest, OgniStatoDelFiltroSelezionaLePezzeAttese)
              s.setCampo(4, u"01/01/2000"_s);
              s.setCampo(5, u"31/12/2024"_s);
          }, insieme({"1/1", "1/2", "1/9001", "2/1", "4/1", "4/5", "5/1"})},
+        // The calendar's last day ends the range whole on both engines.
+        {"dates up to 31/12/9999", [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2025"_s);
+             s.setCampo(5, u"31/12/9999"_s);
+         }, insieme({"3/1"})},
+        {"dates from 1 January 2000 up to 31/12/9999", [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2000"_s);
+             s.setCampo(5, u"31/12/9999"_s);
+         }, tutte},
         {"dates the wrong way round", [](SelezioneStampa &s) {
              s.setCampo(4, u"31/12/2024"_s);
              s.setCampo(5, u"01/01/2024"_s);

@@ -618,6 +618,45 @@ TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
     }
 }
 
+// The years of the issued notes' page take digits only: every command that
+// reads one refuses letters with a message before it asks, loads, opens or
+// deletes anything.
+TEST_P(FrmBollForm, TheNotesYearBoxesRefuseLetters)
+{
+    nota();
+    const struct {
+        const char *caso;
+        int campo; // the year box the command reads
+        std::function<void(FrmBoll &)> clic;
+    } casi[] = {
+        {"reprint", 1, [](FrmBoll &f) { f.CmdStmp_Click(); }},
+        {"delete", 1, [](FrmBoll &f) { f.cmdDelBoll_Click(); }},
+        {"work orders", 1, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); }},
+        {"pieces", 1, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }},
+        {"invoices", 1, [](FrmBoll &f) { f.cmdFattu_Click(); }},
+        {"customer's notes", 2, [](FrmBoll &f) { f.CaricaBolleCliente(); }},
+        {"delete the selected", 2, [](FrmBoll &f) { f.cmddel2_Click(); }},
+    };
+    for (const auto &c : casi) {
+        for (const QString &anno : {u"2x"_s, u"x2025"_s, u"20,25"_s}) {
+            SCOPED_TRACE(std::string(c.caso) + " " + anno.toStdString());
+            FrmBoll f;
+            f.txtCampo[4]->setText(u"7"_s);
+            f.txtCampo[3]->setText(u"100"_s);
+            f.txtCampo[c.campo]->setText(anno);
+            prompt.shown.clear();
+            dialoghi->griglie.clear();
+            c.clic(f);
+            EXPECT_EQ(messaggi(), QStringList{u"Il campo \"Anno\" vuole un anno da 1 a 9999, solo cifre"_s});
+            EXPECT_TRUE(dialoghi->griglie.isEmpty());
+            EXPECT_EQ(f.txtCampo[c.campo]->text(), anno);
+        }
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s) && q.next());
+    EXPECT_EQ(NullInValuta(q.value(0)), Amount(1));
+}
+
 TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
 {
     nota();

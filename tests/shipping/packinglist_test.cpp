@@ -535,6 +535,66 @@ TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
 }
 
+// A definitive list of print type 0 asks the notes of its work order after
+// reading the ticked pieces; what another workplace saves on one of them
+// meanwhile refuses the list, naming the piece and what changed, and nothing
+// is written. A piece left as read is linked with the metres read.
+TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        QString altraPostazione; // statement run while the notes box is open; empty: none
+        QString messaggio;       // contained in the refusal; empty: the list is made
+    };
+    const QList<Caso> casi = {
+        {"metres saved by a station",
+         u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 150 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s,
+         u"La pezza 3 della disposizione 2600001 è stata salvata da un'altra postazione dopo la lettura delle pezze: "
+         "packing list non creato, rifare la composizione. L'altra postazione ha cambiato:\nMetri: qui \"10\", "
+         "registrato \"150\""_s},
+        {"a defect added in the office",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+         "VALUES ('2600001', 2, 'BUCO')"_s,
+         u"La pezza 2 della disposizione 2600001 è stata salvata da un'altra postazione dopo la lettura delle pezze: "
+         "packing list non creato, rifare la composizione. L'altra postazione ha cambiato i difetti della pezza."_s},
+        {"nothing changed", QString(), QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_MT_LORDI = 10"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0, KQ01_STATO = 'C'"_s);
+        const int liste = conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s);
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.tipoStampa = 0;
+        prompt.shown.clear();
+        prompt.typeIn(u"nota"_s);  // the work order's note
+        prompt.typeIn(u"30"_s);    // supplier metres
+        bool fatto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && !fatto && !c.altraPostazione.isEmpty()) {
+                fatto = true;
+                Query q(conn());
+                ASSERT_TRUE(q.exec(c.altraPostazione)) << q.lastError().toStdString();
+            }
+        };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        if (c.messaggio.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.messaggio);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), liste);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString());
+    }
+}
+
 TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
 {
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);

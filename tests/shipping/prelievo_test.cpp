@@ -421,6 +421,30 @@ TEST_P(PrelievoDb, FormStampeEVisLP)
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
+// The stock's year box is read at every keystroke: a year with letters
+// shows "Anno errato" in the stock box, no message box, and digits show the
+// stock again.
+TEST_P(PrelievoDb, FormAnnoDellaGiacenzaConLettere)
+{
+    ScriptedPromptService prompt;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.cmdVisualRic_Click(0);
+    ASSERT_GT(f.DataGrid1->rowCount(), 0);
+    f.scegliRiga(0);
+    const QString giacenza = f.txtValSalm->text();
+    for (const QString &anno : {u"2x"_s, u"x2026"_s, u"20 26"_s}) {
+        f.txtDatSalmAnno->setText(anno);
+        f.cmdAggSALM_Click();
+        EXPECT_EQ(f.txtValSalm->text(), u"Anno errato"_s) << anno.toStdString();
+        EXPECT_TRUE(f.txtRicEvas->text().isEmpty());
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    f.txtDatSalmAnno->setText(QString::number(QDate::currentDate().year()));
+    f.cmdAggSALM_Click();
+    EXPECT_EQ(f.txtValSalm->text(), giacenza);
+}
+
 TEST_P(PrelievoDb, FormCambioRigaEscEOpzioni)
 {
     ScriptedPromptService prompt;

@@ -272,6 +272,32 @@ TEST_P(MatriceBIDb, SelectionPeriodAndWholePeriodKeptApart)
     }
 }
 
+// A period ending on the calendar's last day counts every day to it, on
+// both engines: the pieces' metres and the planned days are those of a
+// period ending after the last piece.
+TEST_P(MatriceBIDb, PeriodsAtTheCalendarsEnds)
+{
+    const struct {
+        const char *dal, *al, *metri, *giorni;
+    } casi[] = {
+        {"01/03/2026", "31/03/2026", "230,00", "3"},
+        {"01/03/2026", "31/12/9999", "230,00", "4"},
+        {"01/01/2000", "31/12/9999", "230,00", "4"},
+        {"04/03/2026", "31/12/9999", "0,00", "2"},
+        {"01/01/2000", "02/03/2026", "100,00", "1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.dal) + " - " + c.al);
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = QString::fromLatin1(c.dal);
+        m.campi.aData = QString::fromLatin1(c.al);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+        EXPECT_EQ(m.griglia.testo(31, 1), QString::fromLatin1(c.giorni));
+    }
+}
+
 TEST_P(MatriceBIDb, NoPlannedDaysAndNoTotals)
 {
     exec(u"DELETE FROM KQ25_PIANIFICA"_s);

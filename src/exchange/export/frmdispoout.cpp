@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/normericerche.h"
 
@@ -452,6 +453,10 @@ void frmDispoOUT::aggiungiBollaAllaLista()
     const QString numero = txtCampo[2]->text().trimmed();
     if (numero.isEmpty())
         return;
+    if (!regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
+        msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return;
+    }
     lstmulti->addItem(numero);
     lstmultia->addItem(txtCampo[3]->text());
 }
@@ -542,6 +547,13 @@ void frmDispoOUT::cmdEsegue_Click()
     const QString manca = esportazione::controllaComando(txtCampo[2]->text(), scelta, lstmulti->count());
     if (!manca.isEmpty()) {
         msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return;
+    }
+    // The delivery note's year, read by its leading digits: "2x" would
+    // export the note of year 2.
+    if (esportazione::numeroCampo(txtCampo[2]->text()) > 0 &&
+        !regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
+        msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
         return;
     }
     const int k = esportazione::opzioneDaEseguire(scelta, optTipo1[0]->isChecked());

@@ -70,6 +70,7 @@ FormatoImportazione jgVelkaTracciato()
     f.descrizioneLog = [](const Letto &l) { return trimBlanks(jgCampo(l, u"riferimento disposizione")) + u" - "_s; };
     f.scriveNomeCliente = false;
     f.larghezzaOrigine = 150;
+    f.origineRifilata = true;
     // The piece number as the customer writes it, blanks and all.
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
@@ -125,6 +126,7 @@ FormatoImportazione jgBarocchiTracciato()
     };
     f.nomeClienteInvariato = true;
     f.larghezzaOrigine = 500;
+    f.origineRifilata = true;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
     f.chiusura = Chiusura::Nessuna;
     return f;

@@ -38,8 +38,9 @@ namespace importazione {
 
 QString controllaComando(const QString &anno, int righe, int opzione, const QString &cliente)
 {
-    const Amount a = numeroIniziale(anno);
-    if (a < Amount(1) || a > Amount(99) || a.fractionDigits4() != 0)
+    // Digits only: "2x" is no year (its leading digits would number the
+    // work orders of year 02 without a word).
+    if (!regional::readTypedYear(anno, 1, 99))
         return u"Attenzione, occorre indicare un anno valido (01..99)!"_s;
     if (righe == 0 && opzione != 17)
         return u"Attenzione, occorre indicare l'archivio da importare!"_s;
@@ -419,7 +420,7 @@ importazione::DatiModulo frmDispoIN::dati() const
     importazione::DatiModulo d;
     d.cliente = txtCampo[0]->text();
     d.norma = txtCampo[1]->text();
-    d.anno = int(importazione::numeroIniziale(txtCampo[2]->text()).toInteger());
+    d.anno = regional::readTypedYear(txtCampo[2]->text(), 1, 99).value_or(0);
     for (int k = 0; k < 3; ++k)
         d.lingue[k] = txtCampo[3 + k]->text();
     d.prezzo = txtCampo[6]->text();

@@ -253,9 +253,12 @@ PianoImportazione pianificaTracciato(const FormatoImportazione &formato, const S
 namespace {
 
 // KQ21_ORIGINE: the profile's width of the record, its right end trimmed
-// only (the exports cut fields back out of it by position).
-QString importazioneOrigine(const QString &testo, int larghezza)
+// (the exports cut fields back out of it by position); both ends first
+// for the profiles that say origineRifilata.
+QString importazioneOrigine(const QString &record, const FormatoImportazione &formato)
 {
+    const int larghezza = formato.larghezzaOrigine;
+    const QString testo = formato.origineRifilata ? trimBlanks(record) : record;
     QString origine = larghezza > 0 ? testo.left(larghezza) : testo;
     while (!origine.isEmpty() && origine.back() == u' ')
         origine.chop(1);
@@ -393,7 +396,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     QList<Params> righePezze;
                     righePezze.reserve(d.pezze.size());
                     for (const PezzaDaScrivere &p : d.pezze) {
-                        Params riga = {numero, p.numeroCliente, importazioneOrigine(p.origine, formato.larghezzaOrigine),
+                        Params riga = {numero, p.numeroCliente, importazioneOrigine(p.origine, formato),
                                        clienteTesto};
                         if (conMetri)
                             riga.append(p.metri ? DbValue(*p.metri) : DbValue());
@@ -407,7 +410,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                         RecordValues pv = p.altre;
                         setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numero);
                         setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, p.numeroCliente);
-                        setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato.larghezzaOrigine));
+                        setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato));
                         setRecordValue(pv, u"KQ21_CODCLI"_s, clienteTesto);
                         if (p.metri)
                             setRecordValue(pv, u"KQ21_METRI"_s, *p.metri);

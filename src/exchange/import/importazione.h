@@ -104,7 +104,8 @@ struct PezzaDaScrivere {
     int riga = 0;                 // the line it comes from (messages)
     QString numeroCliente;        // KQ21_NUMPEZCLI_KQ02
     // KQ21_ORIGINE: the record as read; the frame keeps the profile's
-    // width of it (larghezzaOrigine) and trims its right end only.
+    // width of it (larghezzaOrigine) and trims its right end (both ends
+    // first for the profiles that say origineRifilata).
     QString origine;
     std::optional<Amount> metri;  // KQ21_METRI when set
     RecordValues altre;           // further KQ21 columns, rarely
@@ -229,6 +230,12 @@ struct FormatoImportazione {
     bool scriveFlagY = false;        // KQ01_FLAG2 "Y" for a yard customer
     // Origin pieces: record width kept in KQ21_ORIGINE; 0 writes none.
     int larghezzaOrigine = 0;
+    // The record's blanks are taken off both ends before it is cut to that
+    // width (and its right end trimmed again after), so a line that starts
+    // with blanks keeps its whole text, shifted left. The other profiles
+    // keep the record from its first character: their exports cut fields
+    // back out of it by position.
+    bool origineRifilata = false;
     std::function<QString(const Letto &, const DatiModulo &)> numeroPezzaCliente;
     bool metriInPezza = false;       // KQ21_METRI
     // The article row of a work order's record, when `aggiungiArticoli`.

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/ui/prompt.h"
 
 #include <QGridLayout>
@@ -31,7 +32,7 @@ std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDa
                 "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
                 "WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
                 "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                {QDate(2000, 1, 1), dal, QDate(2000, 1, 1), al.addDays(1)}))
+                {QDate(2000, 1, 1), dal, QDate(2000, 1, 1), fineGiorno(al)}))
         return std::nullopt;
     QStringList out;
     while (q.next())

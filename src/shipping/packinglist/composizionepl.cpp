@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
+#include "core/versionepezza.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "workorders/statodispo.h"
@@ -27,7 +28,22 @@ struct PlcPezza {
     std::optional<Amount> bonifico, percBon;
     QString commento;
     bool libera = false;   // link 0 or below (Null is not free)
+    Amount numero;         // KQ02_NUM_PEZZA as read
+    int64_t versione = 0;  // its save count as read
+    QHash<QString, DbValue> letta; // the whole row as read (upper-case names)
 };
+
+// The captions of the columns a list takes from its pieces, for the message
+// that names what another workplace changed.
+const QHash<QString, QString> &plcDidascalie()
+{
+    static const QHash<QString, QString> d = {
+        {u"KQ02_MT_LORDI"_s, u"Metri"_s},       {u"KQ02_BONIFICO"_s, u"Bonifico"_s},
+        {u"KQ02_PERCBON"_s, u"% bonifico"_s},   {u"KQ02_COMMENTO"_s, u"Commento"_s},
+        {u"KQ02_SCELTA"_s, u"Scelta"_s},        {u"KQ02_PESO"_s, u"Peso"_s},
+    };
+    return d;
+}
 
 // One list to create: its pieces (indexes into the ticked pieces).
 struct PlcGruppo {
@@ -121,7 +137,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!perDispo.contains(d)) {
             Query q(conn);
             if (!q.exec(u"SELECT %1, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PERCBON, "
-                        "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(colId),
+                        "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04, KQ02_PEZZE.* FROM KQ02_PEZZE "
+                        "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(colId),
                         {d}))
                 return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
                                  .arg(d, q.lastError()));
@@ -138,6 +155,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 p.commento = NullInTesto(q.value(6));
                 const DbValue link = q.value(7);
                 p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
+                p.numero = NullInValuta(q.value(2));
+                for (int c = 8; c < q.columnCount(); ++c)
+                    p.letta.insert(q.columnName(c).toUpper(), q.value(c));
+                p.versione = versionePezza(p.letta.value(colonnaVersionePezza()));
                 m.insert(plcChiave(q.value(0)), std::move(p));
             }
         }
@@ -276,6 +297,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         QString errore;
         QString passo; // what was being written when it failed, for the message
         QString pezzaPresa;
+        QString pezzaCambiata; // the refusal when a piece was saved since it was read
         bool fatto = false;
         for (int tentativo = 0; tentativo < 3 && !fatto; ++tentativo) {
             lista = ListaCreata();
@@ -326,6 +348,35 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const PlcPezza &p = pezze[k];
                 passo = u"collegamento della pezza %1 della disposizione %2"_s.arg(r.pezze[p.riga].idPezza.trimmed(),
                                                                                    p.dispo);
+                // The questions were answered on the pieces as read before
+                // them (the supplier metres proposed, the delivered totals):
+                // a piece another workplace saved since refuses the list.
+                const Amount prog = NullInValuta(p.codProg);
+                const VersioneRegistrata v = controllaVersionePezza(tx, p.dispo, prog, p.numero, p.versione);
+                if (v.stato == StatoVersionePezza::Errore) {
+                    errore = tx.lastError();
+                    rotto = true;
+                    break;
+                }
+                if (v.stato != StatoVersionePezza::Attuale) {
+                    const QString nome = r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo;
+                    const QHash<QString, DbValue> ora = v.stato == StatoVersionePezza::Cambiata
+                                                            ? rigaPezzaRegistrata(tx, p.dispo, prog)
+                                                            : QHash<QString, DbValue>();
+                    if (v.stato == StatoVersionePezza::Cambiata &&
+                        NullInValuta(ora.value(u"KQ02_NUM_PACKL_KQ04"_s)) > Amount(0))
+                        pezzaPresa = nome;
+                    else if (v.stato == StatoVersionePezza::Assente)
+                        pezzaCambiata = u"La pezza %1 non è più in archivio: un'altra postazione l'ha spostata, "
+                                        "rinumerata o eliminata. Packing list non creato."_s.arg(nome);
+                    else
+                        pezzaCambiata = u"La pezza %1 è stata salvata da un'altra postazione dopo la lettura delle "
+                                        "pezze: packing list non creato, rifare la composizione. "_s.arg(nome) +
+                                        differenzePezza(p.letta, ora, plcDidascalie());
+                    tx.fail(u"pezza cambiata"_s);
+                    rotto = true;
+                    break;
+                }
                 auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
                                    "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0"_s,
                                    {idPL(lista.id), p.dispo, p.codProg});
@@ -477,7 +528,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!fatto) {
             // Nothing of this list stays; the lists before it are stored.
             // Nothing has been printed yet: the message names the step.
-            QString testo = !pezzaPresa.isEmpty()
+            QString testo = !pezzaCambiata.isEmpty() ? pezzaCambiata
+                            : !pezzaPresa.isEmpty()
                                 ? u"La pezza %1 è stata inserita in un altro packing list nel frattempo: packing list non creato."_s
                                       .arg(pezzaPresa)
                                 : u"Packing list non creato: errore in %1"_s.arg(passo) +

@@ -429,6 +429,13 @@ void frmRicPrelievo::cmdAggSALM_Click()
         txtRicEvas->clear();
         return;
     }
+    // The year is read at every keystroke: no message box, the stock box
+    // says it instead of showing the stock of another year (or of none).
+    if (!regional::readTypedYear(txtDatSalmAnno->text(), 1, 9999)) {
+        txtValSalm->setText(u"Anno errato"_s);
+        txtRicEvas->clear();
+        return;
+    }
     QString errore;
     const auto s = situazioneArticolo(mainConnection(), globals().CodiceDitta, txtRicPrel[9]->text(),
                                       txtDatSalmAnno->text(), txtRicPrel[1]->text(), txtRicPrel[2]->text(), &errore);

@@ -5,6 +5,7 @@
 #include "core/modellogriglia.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/giorni.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 
@@ -58,7 +59,7 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "AND COALESCE(KQ42_DataRichiesta, ?) >= ? AND COALESCE(KQ42_DataRichiesta, ?) < ?"_s;
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
-             << QDateTime(rpGiorno(f.aData).addDays(1), QTime(0, 0));
+             << fineGiorno(rpGiorno(f.aData));
     if (const QString d = f.deposito.trimmed(); !d.isEmpty()) {
         q.sql += u" AND KQ42_Magazzino = ?"_s;
         q.params << d;

@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/report/outputsink.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/liste3etichette.h"
 #include "reports/lists/registrazione.h"
@@ -176,6 +177,14 @@ void FrmControlloPL::mostraListe(QListWidget *selezione)
 
 void FrmControlloPL::cmdstard_Click()
 {
+    // The year is compared as typed: letters would find no list and say
+    // only that it does not exist.
+    if (!regional::readTypedYear(m_campi[1]->text(), 1, 9999)) {
+        msgBox(regional::typedYearRefused(u"Anno"_s, 1, 9999), Buttons::Ok, Icon::Warning);
+        m_campi[1]->setFocus();
+        m_campi[1]->selectAll();
+        return;
+    }
     QString errore;
     m_controllo.numero = m_campi[0]->text();
     if (!m_controllo.carica(mainConnection(), m_campi[1]->text(), m_campi[0]->text(), &errore)) {

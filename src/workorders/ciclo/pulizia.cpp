@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 
 namespace tz {
 
@@ -28,7 +29,7 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
                                              : QString(),
                            r.limita100 ? QStringLiteral(" LIMIT 100") : QString());
     Query q(c);
-    if (!q.exec(sql, {DbValue(r.da), DbValue(r.a.addDays(1))})) {
+    if (!q.exec(sql, intervalloGiorni(r.da, r.a))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

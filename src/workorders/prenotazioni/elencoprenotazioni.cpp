@@ -6,6 +6,7 @@
 #include "core/ricerca.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/giorni.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -100,7 +101,7 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
     }
     if (const std::optional<QDate> entro = elencoPrenData(filtri[5])) {
         s.sql += u" AND COALESCE(KQ23_DATACPREV, ?) < ?"_s;
-        s.params << senzaData << DbValue(entro->addDays(1));
+        s.params << senzaData << fineGiorno(*entro);
     }
     // Rows without a date first on both engines.
     auto chiave = [](const QString &c) { return u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(c); };

@@ -187,6 +187,25 @@ TEST_P(FormPalmariDb, HandheldCheckByKeystrokesKeepsItsStateOnDisk)
     EXPECT_EQ(f.Label(1)->text(), u"Pezze trovate: 3"_s);
 }
 
+// The packing list's year takes digits only: letters are refused naming the
+// box, where the list of year "2x" was only said not to exist.
+TEST_P(FormPalmariDb, TheYearOfTheListToCheckRefusesLetters)
+{
+    for (const QString &anno : {u"2x"_s, u"x2026"_s, u"20,26"_s}) {
+        SCOPED_TRACE(anno.toStdString());
+        FrmControlloPL f(ProfiloControllo::Banco);
+        f.show();
+        f.txtCampo(1)->setText(anno);
+        f.txtCampo(0)->setText(u"7"_s);
+        prompt.shown.clear();
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].text, u"Il campo \"Anno\" vuole un anno da 1 a 9999, solo cifre"_s);
+        EXPECT_EQ(f.ListPL()->count(), 0);
+        EXPECT_EQ(f.txtCampo(1)->text(), anno);
+    }
+}
+
 TEST_P(FormPalmariDb, DeskCheckOnEnterAndItsSummary)
 {
     FrmControlloPL f(ProfiloControllo::Banco);

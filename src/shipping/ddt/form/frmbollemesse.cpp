@@ -11,6 +11,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/gamma/bollagamma.h"
@@ -25,6 +26,20 @@ namespace tz {
 using namespace Qt::StringLiterals;
 
 // ---- issued notes -----------------------------------------------------------------------
+
+namespace {
+
+// The year of a note typed in a box: digits only. Letters would look for
+// (or delete) the notes of another year, or of none, without a word.
+bool fbAnnoValido(const QLineEdit *campo)
+{
+    if (regional::readTypedYear(campo->text(), 1, 9999))
+        return true;
+    msgBox(regional::typedYearRefused(u"Anno"_s, 1, 9999), Buttons::Ok, Icon::Warning);
+    return false;
+}
+
+} // namespace
 
 void FrmBoll::cmdCerca2_Click()
 {
@@ -74,6 +89,8 @@ void FrmBoll::cmdRistampaConEleCli_Click()
 
 void FrmBoll::CmdStmp_Click()
 {
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     if (chkEsportaBolla->isChecked()) {
         gamma::EsportaBollaGamma(NullInValuta(DbValue(txtCampo[4]->text().trimmed())),
                                  NullInValuta(DbValue(txtCampo[1]->text().trimmed())));
@@ -87,7 +104,7 @@ void FrmBoll::CmdStmp_Click()
 void FrmBoll::StampaSel_Click()
 {
     // Asked once for the whole selection: Cancel loads none of it.
-    if (!ListPL->selectedItems().isEmpty() && !chiediModificheNonSalvate())
+    if (!ListPL->selectedItems().isEmpty() && (!fbAnnoValido(txtCampo[2]) || !chiediModificheNonSalvate()))
         return;
     const QString anno = txtCampo[2]->text();
     for (int i = 0; i < ListPL->count(); ++i)
@@ -98,6 +115,8 @@ void FrmBoll::StampaSel_Click()
 
 void FrmBoll::CaricaBolleCliente()
 {
+    if (!fbAnnoValido(txtCampo[2]))
+        return;
     const auto righe = bolle::elencoBolleCliente(serviziStampa.conn(), txtCampo[2]->text(), txtCampo[3]->text());
     if (!righe)
         return;
@@ -107,6 +126,8 @@ void FrmBoll::CaricaBolleCliente()
 
 void FrmBoll::cmdDelBoll_Click()
 {
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo, Icon::None, u" "_s) !=
         Answer::Yes)
         return;
@@ -117,6 +138,8 @@ void FrmBoll::cmdDelBoll_Click()
 
 void FrmBoll::cmddel2_Click()
 {
+    if (!fbAnnoValido(txtCampo[2]))
+        return;
     const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
     const QString anno = txtCampo[2]->text();
     for (int i = 0; i < ListPL->count(); ++i) {
@@ -131,6 +154,8 @@ void FrmBoll::cmddel2_Click()
 
 void FrmBoll::cmdVerificaDispo_Click()
 {
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     const auto q = bolle::queryControllaDispo(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
                                               txtCampo[1]->text());
     if (q)
@@ -139,6 +164,8 @@ void FrmBoll::cmdVerificaDispo_Click()
 
 void FrmBoll::cmdVerificaPezze_Click()
 {
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     const auto q = bolle::queryControllaPezze(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
                                               txtCampo[1]->text());
     if (q)
@@ -147,6 +174,8 @@ void FrmBoll::cmdVerificaPezze_Click()
 
 void FrmBoll::cmdFattu_Click()
 {
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     const auto q = bolle::queryRiepilogoFatture(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
                                                 txtCampo[1]->text());
     if (!q) {
