@@ -259,6 +259,9 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
          std::pair{"30", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
         {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
          std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
+        // The counter runs on while the question waits: the figure it names is the one shown now.
+        {"contatore che riparte", {"003000", "000200", "000900"}, zero, "39,00",
+         std::pair{"30", "9"}, Risposta::Prendi, "9,00", "001000", "10,00"},
         {"poll muto dopo la caduta", {"003000", "000200", "-"}, zero, "32,00",
          std::pair{"30", "2"}, Risposta::Tieni, "32,00", "000300", "33,00"},
         {"azzerato dalla stazione", {"003000", "Z", "000050"}, zero, "0,50", std::nullopt, Risposta::Nessuna, "0,50",

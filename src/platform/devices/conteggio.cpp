@@ -172,8 +172,11 @@ void ConteggioMetri::timer1(const Lettura &l)
             m_calo = Calo{m_riporto + *m_ultimaLettura, *letti};
         }
         m_riporto += *m_ultimaLettura;
-        m_calo->letti = *letti;
     }
+    // While the drop waits the counter runs on: the answer that takes its
+    // figure names the figure it shows now, not the first one after the drop.
+    if (m_calo && letti)
+        m_calo->letti = *letti;
     if (letti)
         m_ultimaLettura = letti;
     letturaVecchia = !letti && m_ultimaLettura;

@@ -177,7 +177,7 @@ QString PannelloContametri::avvisoContatore() const
     if (!m_lettore)
         return {};
     if (const auto &c = metri.calo())
-        return QStringLiteral("Contatore tornato indietro: da %1 m a %2 m")
+        return QStringLiteral("Contatore tornato indietro da %1 m: ora segna %2 m")
             .arg(devices::ConteggioMetri::dueDecimali(regional::numberText(c->raggiunti)),
                  devices::ConteggioMetri::dueDecimali(regional::numberText(c->letti)));
     return devices::ConteggioMetri::testoStato(metri.stato());

@@ -77,8 +77,8 @@ public:
     void impostaLettore();
 
     // What the operator is told of the counter beside the metres: a count
-    // that went backwards ("Contatore tornato indietro: da 18,89 m a 4,60
-    // m"), one that does not answer or is cut off, or reads beyond its
+    // that went backwards ("Contatore tornato indietro da 18,89 m: ora segna
+    // 4,60 m"), one that does not answer or is cut off, or reads beyond its
     // display; empty while readings arrive. `marcato`: the metres shown are
     // not the counter's figure now (the box is marked).
     QString avvisoContatore() const;

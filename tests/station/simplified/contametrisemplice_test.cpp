@@ -189,7 +189,7 @@ TEST_F(ContametriSemplice, ContatoreCheTornaIndietroOMutoPrimaDellaStampa)
             avviso = devices::ConteggioMetri::testoStato(devices::StatoContatore::NonRisponde);
         } else {
             simulatore->setMetri(4.60);
-            avviso = u"Contatore tornato indietro: da 18,89 m a 4,60 m"_s;
+            avviso = u"Contatore tornato indietro da 18,89 m: ora segna 4,60 m"_s;
         }
         ASSERT_TRUE(contaAttendi([&] { return f.lblContatore->text() == avviso; }))
             << f.lblContatore->text().toStdString();
