@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/parametri.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
 
@@ -57,6 +58,20 @@ void showModal(QWidget *w)
         guard->removeEventFilter(&watcher);
 }
 
+QString messaggioStrutturaIncompleta(const QStringList &mancanti)
+{
+    constexpr int kElencati = 12;
+    QString elenco;
+    for (int i = 0; i < mancanti.size() && i < kElencati; ++i)
+        elenco += QStringLiteral("\n- ") + mancanti.at(i);
+    if (mancanti.size() > kElencati)
+        elenco += QStringLiteral("\n... e altri %1").arg(mancanti.size() - kElencati);
+    return QStringLiteral("La struttura del database non è completa:%1\n\nCompletarla prima di lavorare: "
+                          "impostazione database (/SETUPADMIN), scheda \"Strumenti \", \"Completa struttura "
+                          "database\".")
+        .arg(elenco);
+}
+
 int mioMain(const QString &commandLine)
 {
     Globals &g = globals();
@@ -90,6 +105,23 @@ int mioMain(const QString &commandLine)
         }
         erroreDb(QStringLiteral("Impossibile aprire il database."), Database::lastOpenError());
         return 1;
+    }
+    // A database that lacks part of the structure (an upgrade not followed by
+    // "Completa struttura database") would run without what it lacks: without
+    // the save count's triggers two workplaces on one piece lose each other's
+    // work without a word. Set-up is where it is completed.
+    if (launch.target != u"frmSetupAdmin") {
+        const QStringList manca =
+            SchemaRegistry::instance().missing(g.StringaConnessione, {}, {QStringLiteral("accounting")});
+        if (!manca.isEmpty()) {
+            const QString testo = messaggioStrutturaIncompleta(manca);
+            if (launch.target == u"frmSowre") {
+                std::fprintf(stderr, "TarnoZT: %s: %s\n", qPrintable(launch.switchText), qPrintable(testo));
+                return 1;
+            }
+            msgBox(testo, Buttons::Ok, Icon::Critical);
+            return 1;
+        }
     }
     g.NumeroSezioni = CaricaSezioni();
     FormRegistry &reg = FormRegistry::instance();

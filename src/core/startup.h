@@ -46,9 +46,15 @@ QString programUsage(const QString &executableFolder);
 // The whole start: user, settings, global settings (silent end when the
 // database or the company is not configured), the database (a message naming
 // it and exit code 1 when it does not open; not for /SETUPADMIN, which makes
-// a new one), then the switch. Returns the process exit code. Needs a
-// QApplication.
+// a new one), its structure (a message listing what it lacks of the schema
+// registry, the save count's triggers included, and exit code 1; not for
+// /SETUPADMIN, where it is completed), then the switch. Returns the process
+// exit code. Needs a QApplication.
 int mioMain(const QString &commandLine);
+
+// The message of a database whose structure is incomplete: what it lacks
+// (the first twelve lines, then how many more) and where to complete it.
+QString messaggioStrutturaIncompleta(const QStringList &mancanti);
 
 // Makes Qt's own buttons and dialogs speak Italian ("Sì", "No", "Annulla"):
 // installs Qt's Italian translations from the Qt translations folder

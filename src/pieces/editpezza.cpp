@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 #include "quality/testi.h"
 
 namespace tz {
@@ -74,6 +75,12 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
                     *errore = regional::typedNumberRefused(didascalia);
                 return std::nullopt;
             }
+            // The range the station keeps for the same column.
+            if (const auto fuori = rifiutoLimitePezza(colonna, *n, didascalia)) {
+                if (errore)
+                    *errore = *fuori;
+                return std::nullopt;
+            }
             setRecordValue(valori, colonna,
                            tipo == ColumnType::Money ? DbValue(*n)
                            : tipo == ColumnType::Double ? DbValue(n->toDouble())
@@ -95,6 +102,17 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
             break;
         }
         default:
+            // A width kept as text is a number in its range all the same.
+            if (!vuoto && limitePezza(colonna)) {
+                std::optional<QString> no = rifiutoNumeroCampo(testo, didascalia, colonna);
+                if (!no)
+                    no = rifiutoLimitePezza(colonna, *regional::readTypedAmount(testo), didascalia);
+                if (no) {
+                    if (errore)
+                        *errore = *no;
+                    return std::nullopt;
+                }
+            }
             setRecordValue(valori, colonna, testo);
             break;
         }
@@ -164,6 +182,11 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
     const auto scelta = regional::readTypedAmount(*risposta);
     if (!scelta) {
         msgBox(u"La scelta \""_s + risposta->trimmed() + u"\" non è un numero: la pezza non è stata sbloccata."_s);
+        esito.esito = EsitoSblocco::Rifiutata;
+        return esito;
+    }
+    if (const auto fuori = rifiutoLimitePezza(u"KQ02_SCELTA"_s, *scelta, u"Scelta"_s)) {
+        msgBox(*fuori + u": la pezza non è stata sbloccata."_s);
         esito.esito = EsitoSblocco::Rifiutata;
         return esito;
     }

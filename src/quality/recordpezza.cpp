@@ -35,6 +35,44 @@ int caratteri(const QString &testo)
 
 } // namespace
 
+std::optional<LimitePezza> limitePezza(const QString &colonna)
+{
+    struct Riga {
+        const char *colonna;
+        LimitePezza limite;
+    };
+    const Amount metri = Amount(9999) + Amount::fromRaw(9900);
+    const Amount larghezza = Amount(999) + Amount::fromRaw(9900);
+    static const Riga righe[] = {
+        {"KQ02_MT_LORDI", {Amount(), metri}},    {"KQ02_MT_DICHIAR", {Amount(), metri}},
+        {"KQ02_BONIFICO", {Amount(), metri}},    {"KQ02_BONCONC", {Amount(), metri}},
+        {"KQ02_MTCOMME", {Amount(), metri}},     {"KQ02_PESO_NETTO", {Amount(), metri}},
+        {"KQ02_SCELTA", {Amount(), Amount(9), true}},
+        {"KQ02_ALTEZZADIC", {Amount(), larghezza}}, {"KQ02_ALTTOTDIC", {Amount(), larghezza}},
+        {"KQ02_ALTEZZA_P", {Amount(), Amount(999)}}, {"KQ02_ALTTOTRIL", {Amount(), Amount(999)}},
+        {"KQ02_NUMDIFK", {Amount(), Amount(999), true}},
+    };
+    for (const Riga &r : righe)
+        if (colonna.compare(QLatin1String(r.colonna), Qt::CaseInsensitive) == 0)
+            return r.limite;
+    return std::nullopt;
+}
+
+std::optional<QString> rifiutoLimitePezza(const QString &colonna, Amount valore, const QString &didascalia)
+{
+    const std::optional<LimitePezza> l = limitePezza(colonna);
+    if (!l)
+        return std::nullopt;
+    if (valore > l->massimo)
+        return regional::typedNumberTooLarge(didascalia, l->massimo);
+    if (valore < l->minimo)
+        return u"Il valore del campo \"%1\" non può essere inferiore a %2"_s.arg(didascalia,
+                                                                             regional::numberText(l->minimo));
+    if (l->intero && Amount(static_cast<long long>(valore.wholePart())) != valore)
+        return u"Il valore del campo \"%1\" deve essere un numero intero"_s.arg(didascalia);
+    return std::nullopt;
+}
+
 std::optional<QString> rifiutoNumeroCampo(const QString &testo, const QString &didascalia, const QString &colonna)
 {
     if (testo.trimmed().isEmpty())
@@ -82,6 +120,8 @@ RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const Dida
                 break;
             }
             const Amount v = *regional::readTypedAmount(testo);
+            if (const auto fuori = rifiutoLimitePezza(c->name, v, campo))
+                return rifiuta(*fuori);
             if (c->type == ColumnType::Integer)
                 setRecordValue(r.valori, c->name, DbValue(static_cast<long long>(v.toInteger())));
             else if (c->type == ColumnType::Double)
@@ -95,6 +135,9 @@ RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const Dida
             if (larghezzaInTesto(c->name)) {
                 if (const auto no = rifiutoNumeroCampo(testo, campo, c->name))
                     return rifiuta(*no);
+                if (!testo.trimmed().isEmpty())
+                    if (const auto fuori = rifiutoLimitePezza(c->name, *regional::readTypedAmount(testo), campo))
+                        return rifiuta(*fuori);
                 setRecordValue(r.valori, c->name, DbValue(testo.trimmed()));
                 break;
             }

@@ -15,8 +15,13 @@
 //     progressive, global piece number), the inspection date and the
 //     columns no field can write (flags, identities) are not taken from
 //     the fields.
+//   - a number outside its column's range (limitePezza) is refused, whoever
+//     writes it: a typed field, the piece choice, the office piece form;
 // A refusal names the field by its caption:
 //   Il valore del campo "Kg" non è un numero valido
+//   Il valore del campo "Mt. Ril" non può superare 9999,99
+//   Il valore del campo "Kg" non può essere inferiore a 0
+//   Il valore del campo "Scelta" deve essere un numero intero
 //   Il campo "Note" può contenere al massimo 250 caratteri.
 #include "platform/db/record.h"
 
@@ -43,9 +48,28 @@ struct RecordCampi {
 // stored.
 RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const DidascaliaColonna &didascalia = {});
 
+// The range of a piece column a person or a device gives a value to: the
+// metres (gross, declared, allowance, commercial) and the net weight as the
+// counter's and the scale's four whole digits show them, the grade a single
+// digit, the declared widths "888,88", the measured widths three digits as
+// they are typed, the K defects a whole count. None is below 0: a negative
+// length or weight would be stored and then derived into negative weights
+// per metre. nullopt for a column without a range (a text, a count the
+// program computes).
+struct LimitePezza {
+    Amount minimo;
+    Amount massimo;
+    bool intero = false; // whole numbers only
+};
+std::optional<LimitePezza> limitePezza(const QString &colonna);
+// `valore` against the range of `colonna`: nullopt when it lies within (or
+// the column has none), else the refusal naming the field by `didascalia`.
+std::optional<QString> rifiutoLimitePezza(const QString &colonna, Amount valore, const QString &didascalia);
+
 // The rule of one field read as a typed number and kept in `colonna` of the
 // piece (empty: kept nowhere, as the counter): empty passes; a text that is
-// no number, or that the column cannot keep, is refused. nullopt when it
+// no number, or that the column cannot keep, is refused. The range is the
+// writers' (rifiutoLimitePezza): a reader of a stored piece takes its value. nullopt when it
 // passes; otherwise the message, naming the field by `didascalia`.
 std::optional<QString> rifiutoNumeroCampo(const QString &testo, const QString &didascalia,
                                           const QString &colonna = {});

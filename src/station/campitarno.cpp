@@ -1,7 +1,6 @@
 #include "campitarno.h"
 
 #include "core/convert.h"
-#include "platform/devices/conteggio.h"
 
 #include <algorithm>
 
@@ -71,8 +70,10 @@ struct CampiTarnoLimite {
 };
 
 // Characters the operator may type into a field; the others are unlimited.
+// The measured widths have none: a box that stopped at three characters cut
+// 1500 to 150 without a word, where their range refuses it by name.
 const CampiTarnoLimite kLimitiCampi[] = {
-    {21, 21, 250}, {24, 24, 30}, {28, 28, 3}, {59, 59, 3}, {93, 93, 4},
+    {21, 21, 250}, {24, 24, 30}, {93, 93, 4},
     {94, 97, 50}, {223, 223, 50}, {901, 903, 50}, {927, 927, 50},
     {130, 130, 30}, {178, 178, 30}, {188, 188, 30}, {211, 218, 30}, {220, 222, 30}, {329, 329, 30},
 };
@@ -169,18 +170,6 @@ QString CampiTarno::didascalia(int i)
         if (d.indice == i)
             return QString::fromUtf8(d.testo);
     return {};
-}
-
-std::optional<Amount> CampiTarno::massimo(int i)
-{
-    switch (i) {
-    case 11: case 12: case 13: case 27: case 114:
-        return devices::ConteggioMetri::metriMassimi(); // the metres as the counter shows them
-    case 35:
-        return Amount(9999) + Amount::fromRaw(9900);
-    default:
-        return std::nullopt;
-    }
 }
 
 bool CampiTarno::datoPezza(int i)

@@ -43,11 +43,8 @@ public:
     static QList<int> esistenti(int da, int a);
     // The caption beside the field ("Kg" for 35); empty for label fields.
     static QString didascalia(int i);
-    // The largest number (either sign) a numeric field holds, as its box
-    // is drawn: four whole digits for the metres (as the counter shows
-    // them) and the weight. nullopt for a field with no such bound (the
-    // widths keep to three characters as they are typed).
-    static std::optional<Amount> massimo(int i);
+    // The range of a numeric field is its column's (limitePezza,
+    // quality/recordpezza.h), the one every road that writes it keeps.
     // A datum of the piece (the piece frame, the additional data, the Qvd
     // and FrmSartena frames): what the operator checks after the end.
     static bool datoPezza(int i);

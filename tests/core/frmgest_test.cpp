@@ -609,7 +609,13 @@ TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
     registerShellForms();
     const QByteArray ini = "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=3\r\n";
     folder.write(QStringLiteral("TarnoZT.ini"), ini);
-    folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database
+    folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database, then its structure
+    registerCoreArea();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(QStringLiteral("Driver=QSQLITE;Database=") +
+                                                      folder.file(QStringLiteral("x.db")),
+                                                  {}, &errors))
+        << errors.join(u'\n').toStdString();
     ASSERT_TRUE(ImpostaPasswordPostazione(QStringLiteral("Pw-1")));
     ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QString());
     globals() = Globals();

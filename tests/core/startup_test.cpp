@@ -1,6 +1,9 @@
+#include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
@@ -29,8 +32,17 @@ struct StartupTest : testing::Test {
     void configure(const QByteArray &tarno)
     {
         folder.write(QStringLiteral("TarnoZT.ini"), tarno);
-        folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database
+        folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database, then its structure
+        registerCoreArea();
+        QStringList errors;
+        EXPECT_TRUE(SchemaRegistry::instance().ensure(database(), {}, &errors)) << errors.join(u'\n').toStdString();
         globals() = Globals();
+    }
+    QString database() const { return QStringLiteral("Driver=QSQLITE;Database=") + folder.file(QStringLiteral("x.db")); }
+    void esegui(const QString &sql)
+    {
+        Query q(database());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
     }
     void SetUp() override
     {
@@ -136,3 +148,53 @@ TEST_F(StartupTest, ADatabaseThatDoesNotOpenEndsTheProgramWithAMessageNamingIt)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("tarnozt_TYPO.db"))));
     globals() = Globals();
 }
+
+// A database that lacks part of the structure (the save count's triggers
+// dropped, a column or a table of an older release) ends every workplace
+// with a message listing what is missing and where to complete it; the
+// set-up, where it is completed, still opens.
+TEST_F(StartupTest, AnIncompleteStructureEndsTheWorkplaceSayingWhatIsMissing)
+{
+    struct Caso {
+        const char *cosa;
+        QStringList sql;      // what the older database lacks
+        QStringList mancanti; // as the message lists it
+    };
+    const Caso casi[] = {
+        {"complete", {}, {}},
+        {"save count's triggers",
+         {QStringLiteral("DROP TRIGGER TZ_KQ02_VERSIONE"), QStringLiteral("DROP TRIGGER TZ_KQ03_VERSIONE_UPD")},
+         {QStringLiteral("trigger TZ_KQ02_VERSIONE su KQ02_PEZZE"),
+          QStringLiteral("trigger TZ_KQ03_VERSIONE_UPD su KQ03_DIFETTI")}},
+        {"a column", {QStringLiteral("ALTER TABLE KQ02_PEZZE DROP COLUMN KQ02_RECUPERO")},
+         {QStringLiteral("colonna KQ02_PEZZE.KQ02_RECUPERO")}},
+        {"a table", {QStringLiteral("DROP TABLE KQ11_NORME")}, {QStringLiteral("tabella KQ11_NORME")}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        configure(kConfigured);
+        for (const QString &sql : c.sql)
+            esegui(sql);
+        opened.clear();
+        ScriptedPromptService prompts;
+        EXPECT_EQ(mioMain(QStringLiteral("/NORME")), c.mancanti.isEmpty() ? 0 : 1);
+        if (c.mancanti.isEmpty()) {
+            EXPECT_EQ(opened, QStringList{QStringLiteral("frmGestNorme:")});
+            EXPECT_TRUE(prompts.messages().isEmpty());
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(prompts.messages(), QStringList{messaggioStrutturaIncompleta(c.mancanti)});
+        }
+        Database::closeThreadConnections();
+    }
+    EXPECT_EQ(messaggioStrutturaIncompleta({QStringLiteral("trigger TZ_KQ02_VERSIONE su KQ02_PEZZE")}),
+              QStringLiteral("La struttura del database non è completa:\n- trigger TZ_KQ02_VERSIONE su KQ02_PEZZE\n\n"
+                             "Completarla prima di lavorare: impostazione database (/SETUPADMIN), scheda "
+                             "\"Strumenti \", \"Completa struttura database\"."));
+    QStringList tanti;
+    for (int i = 0; i < 15; ++i)
+        tanti << QStringLiteral("tabella T%1").arg(i);
+    EXPECT_TRUE(messaggioStrutturaIncompleta(tanti).contains(QStringLiteral("- tabella T11\n... e altri 3")));
+    globals() = Globals();
+}
+

@@ -393,6 +393,57 @@ TEST_P(DatabaseTest, SchemaEnsureMakesTheTriggersAndKeepsThemThroughAWidening)
     }
 }
 
+// What a database lacks of the registry, said without changing it: a table,
+// a column, a trigger by its name (another body is the same trigger, its
+// body ensure's business); nothing once ensure has completed it.
+TEST_P(DatabaseTest, SchemaMissingListsTablesColumnsAndTriggersByName)
+{
+    const QString gruppo = QStringLiteral("zz-mancanti");
+    TableDef conto;
+    conto.name = QStringLiteral("ZZ_MANCA_CONTO");
+    conto.group = gruppo;
+    conto.columns = {intCol(QStringLiteral("ZZ_K")), intCol(QStringLiteral("ZZ_C"))};
+    TableDef righe;
+    righe.name = QStringLiteral("ZZ_MANCA_RIGHE");
+    righe.group = gruppo;
+    righe.columns = {intCol(QStringLiteral("ZZ_K"))};
+    const QString conta = QStringLiteral("UPDATE ZZ_MANCA_CONTO SET ZZ_C = ZZ_C + 1 WHERE ZZ_K = NEW.ZZ_K;");
+    righe.triggers = {{QStringLiteral("ZZ_MANCA_CONTA"), QStringLiteral("INSERT"), QStringLiteral("AFTER"), conta,
+                       QStringLiteral("AFTER"), conta + QStringLiteral(" RETURN NULL;")}};
+    TableDef nuova;
+    nuova.name = QStringLiteral("ZZ_MANCA_NUOVA");
+    nuova.group = gruppo;
+    nuova.columns = {intCol(QStringLiteral("ZZ_N"))};
+    // An older database: the first table without its second column, the
+    // second without its trigger, the third not there.
+    TableDef vecchio = conto;
+    vecchio.columns.removeLast();
+    Query q(conn());
+    for (const TableDef &t : {vecchio, [&] {
+             TableDef r = righe;
+             r.triggers.clear();
+             return r;
+         }()})
+        for (const QString &s : SchemaRegistry::createStatements(t, engine()))
+            ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    for (const TableDef &t : {conto, righe, nuova})
+        SchemaRegistry::instance().addTable(t);
+    EXPECT_EQ(SchemaRegistry::instance().missing(conn(), gruppo),
+              (QStringList{QStringLiteral("colonna ZZ_MANCA_CONTO.ZZ_C"),
+                           QStringLiteral("trigger ZZ_MANCA_CONTA su ZZ_MANCA_RIGHE"), QStringLiteral("tabella ZZ_MANCA_NUOVA")}));
+    // A group left alone is not looked at.
+    EXPECT_TRUE(SchemaRegistry::instance().missing(conn(), gruppo, {gruppo}).isEmpty());
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), gruppo, &errors)) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(SchemaRegistry::instance().missing(conn(), gruppo).isEmpty());
+    // The trigger's body rewritten since: still there by its name.
+    TableDef riscritta = righe;
+    riscritta.triggers[0].sqliteBody = QStringLiteral("UPDATE ZZ_MANCA_CONTO SET ZZ_C = ZZ_C + 2 WHERE ZZ_K = NEW.ZZ_K;");
+    riscritta.triggers[0].postgresBody = riscritta.triggers[0].sqliteBody + QStringLiteral(" RETURN NULL;");
+    SchemaRegistry::instance().addTable(riscritta);
+    EXPECT_TRUE(SchemaRegistry::instance().missing(conn(), gruppo).isEmpty());
+}
+
 // Room left on each page: in the table made new and, by ensure, in one that
 // is already there; SQLite has no such setting and takes the same tables.
 TEST_P(DatabaseTest, TheFillFactorGoesToNewAndExistingTables)

@@ -1,5 +1,6 @@
 #include "devices_support.h"
 #include "platform/devices/conteggio.h"
+#include "platform/devices/testo.h"
 #include "platform/regional.h"
 
 #include <QSignalSpy>
@@ -59,6 +60,84 @@ TEST(ConteggioMetri, Timer1PerRamo)
         EXPECT_EQ(m.txtvalore, c.atteso) << c.nome;
         EXPECT_FALSE(m.letturaVecchia) << c.nome;
     }
+}
+
+// The numbers of the counter's frames: digits and one decimal mark (a sign
+// before them) are metres; an exponent, blanks or letters inside, or a
+// second mark are no reading (the metres shown stay, never 0 m); a reading
+// beyond the four digits the display shows is a device fault, said and
+// never taken, until a good reading comes.
+TEST(ConteggioMetri, NumeriDeiFrame)
+{
+    enum class Atteso { Metri, Illeggibile, Guasto };
+    struct Caso {
+        Lettura lettura;
+        Atteso atteso;
+        const char *metri = nullptr; // Metri: the metres shown
+    };
+    const Caso casi[] = {
+        {letturaSeriale("024", "@C01: 12.34\r"), Atteso::Metri, "12,34"},
+        {letturaSeriale("024", "@C01: 12,34\r"), Atteso::Metri, "12,34"},
+        {letturaSeriale("024", "@C01: 9999.99\r"), Atteso::Metri, "9999,99"},
+        {letturaSeriale("024", "@C01: 0\r"), Atteso::Metri, "0,00"},
+        {letturaSeriale("024", "@C01: 6e5\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 6E2\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 1.5e1\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 12 34\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 12.3.4\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 0x12\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: inf\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: .\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 12-3\r"), Atteso::Illeggibile},
+        {letturaSeriale("024", "@C01: 12345678\r"), Atteso::Guasto},
+        {letturaSeriale("024", "@C01: 10000.00\r"), Atteso::Guasto},
+        {letturaSeriale("039", "@p01:  12345678.00\r"), Atteso::Guasto},
+        {letturaRete("999999"), Atteso::Metri, "9999,99"},
+        {letturaRete("0012e4"), Atteso::Illeggibile},
+        {letturaSeriale("SCD", "\x02M9999km\r"), Atteso::Illeggibile},
+    };
+    const QString guasto = ConteggioMetri::testoStato(StatoContatore::FuoriScala);
+    EXPECT_EQ(guasto, QStringLiteral("Contatore guasto: lettura oltre 9999,99 m"));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.lettura.inputString.toStdString());
+        ConteggioMetri m;
+        m.timer1(letturaSeriale("024", "@C01: 0.00\r"));
+        ASSERT_EQ(m.txtvalore, QStringLiteral("0,00"));
+        m.timer1(c.lettura);
+        switch (c.atteso) {
+        case Atteso::Metri:
+            EXPECT_EQ(m.txtvalore, QString::fromLatin1(c.metri));
+            EXPECT_EQ(m.stato(), StatoContatore::Ok);
+            break;
+        case Atteso::Illeggibile:
+            EXPECT_EQ(m.txtvalore, QStringLiteral("0,00"));
+            EXPECT_TRUE(m.letturaVecchia);
+            EXPECT_EQ(m.stato(), StatoContatore::Ok); // one silent poll is no fault yet
+            break;
+        case Atteso::Guasto:
+            EXPECT_EQ(m.txtvalore, QStringLiteral("0,00"));
+            EXPECT_EQ(m.stato(), StatoContatore::FuoriScala);
+            EXPECT_FALSE(m.risponde());
+            EXPECT_FALSE(m.calo()); // no drop either: the fault is not metres
+            // A good reading again ends the fault.
+            m.timer1(letturaSeriale("024", "@C01: 6.00\r"));
+            EXPECT_EQ(m.txtvalore, QStringLiteral("6,00"));
+            EXPECT_EQ(m.stato(), StatoContatore::Ok);
+            break;
+        }
+        // Between pieces as well.
+        ConteggioMetri tra;
+        tra.timer2(c.lettura);
+        if (c.atteso == Atteso::Guasto) {
+            EXPECT_EQ(tra.stato(), StatoContatore::FuoriScala);
+            EXPECT_EQ(tra.txtvalore2, QStringLiteral("0"));
+        }
+    }
+    // The reader's values: digits and one mark only.
+    for (const char *no : {"6e5", "1E3", " 1 2", "1,2,3", "--1", "+-1", "1-", "", "abc", "١٢"})
+        EXPECT_FALSE(valoreLettura(QString::fromUtf8(no))) << no;
+    EXPECT_EQ(valoreLettura(QStringLiteral(" -0012.34 ")), -Amount::fromRaw(123400));
+    EXPECT_EQ(valoreLettura(QStringLiteral("12,5")), Amount::fromRaw(125000));
 }
 
 TEST(ConteggioMetri, TitoloSCDEPesoNonPresoPerMetri)
@@ -180,6 +259,9 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
          std::pair{"30", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
         {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
          std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
+        // The counter runs on while the question waits: the figure it names is the one shown now.
+        {"contatore che riparte", {"003000", "000200", "000900"}, zero, "39,00",
+         std::pair{"30", "9"}, Risposta::Prendi, "9,00", "001000", "10,00"},
         {"poll muto dopo la caduta", {"003000", "000200", "-"}, zero, "32,00",
          std::pair{"30", "2"}, Risposta::Tieni, "32,00", "000300", "33,00"},
         {"azzerato dalla stazione", {"003000", "Z", "000050"}, zero, "0,50", std::nullopt, Risposta::Nessuna, "0,50",
@@ -219,15 +301,16 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
         EXPECT_EQ(m.txtvalore, QLatin1String(c.dopoLettura)) << c.nome;
         EXPECT_FALSE(m.calo()) << c.nome;
     }
-    // The simplified stations take the counter's figure as it comes (their
-    // operator presets the counter).
+    // The simplified stations keep a drop for their operator too (asked
+    // before the label), where they once printed the lower figure silently.
     {
         ConteggioMetri m;
         m.profilo = ProfiloPoll::semplificata();
         m.timer1(letturaRete("003990"));
         m.timer1(letturaRete("000500"));
-        EXPECT_EQ(m.txtvalore, QStringLiteral("5,00"));
-        EXPECT_FALSE(m.calo());
+        EXPECT_EQ(m.txtvalore, QStringLiteral("44,90"));
+        ASSERT_TRUE(m.calo());
+        EXPECT_EQ(m.calo()->letti, Amount(5));
     }
     const ConteggioMetri::Calo calo{Amount(39) + Amount::fromRaw(9000), Amount(5)};
     EXPECT_EQ(ConteggioMetri::domandaCalo(calo),

@@ -56,6 +56,18 @@ TEST(RecordPezza, TypedTextsByColumn)
         {u"KQ02_NUMPEZCLI"_s, QString(31, u'X'), nullptr,
          u"Il campo \"KQ02_NUMPEZCLI\" può contenere al massimo 30 caratteri."_s},
         {u"KQ02_COMMENTO"_s, u"nota 1e3"_s, "nota 1e3", {}},
+        // Each column's range, its edges taken.
+        {metri, u"9999,99"_s, "9999,99", {}},
+        {metri, u"0"_s, "0", {}},
+        {metri, u"-0,01"_s, nullptr, u"Il valore del campo \"Mt. Ril\" non può essere inferiore a 0"_s},
+        {metri, u"10000"_s, nullptr, u"Il valore del campo \"Mt. Ril\" non può superare 9999,99"_s},
+        {kg, u"-5"_s, nullptr, u"Il valore del campo \"Kg\" non può essere inferiore a 0"_s},
+        {larghezza, u"999"_s, "999", {}},
+        {larghezza, u"1000"_s, nullptr, u"Il valore del campo \"Alt.Ut.Ril.\" non può superare 999"_s},
+        {u"KQ02_SCELTA"_s, u"9"_s, "9", {}},
+        {u"KQ02_SCELTA"_s, u"99999"_s, nullptr, u"Il valore del campo \"KQ02_SCELTA\" non può superare 9"_s},
+        {u"KQ02_NUMDIFK"_s, u"2,5"_s, nullptr, u"Il valore del campo \"KQ02_NUMDIFK\" deve essere un numero intero"_s},
+        {u"KQ02_PESOMTL"_s, u"-2500"_s, "-2500", {}}, // derived by the program, no range
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE((c.colonna + u" "_s + c.testo).toStdString());

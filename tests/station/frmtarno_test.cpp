@@ -260,9 +260,12 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     QTest::keyClicks(vista(f).txtCampo(0), QStringLiteral("D7"));
     EXPECT_EQ(f->campi.testo(0), u"D7");
 
-    // A limited field refuses what goes beyond its limit.
+    // A limited field refuses what goes beyond its limit; a measured width
+    // takes what is typed whole (its range refuses 1234 by name, never cuts it to 123).
+    QTest::keyClicks(vista(f).txtCampo(93), QStringLiteral("12345"));
+    EXPECT_EQ(f->campi.testo(93), u"1234");
     QTest::keyClicks(vista(f).txtCampo(28), QStringLiteral("1234"));
-    EXPECT_EQ(f->campi.testo(28), u"123");
+    EXPECT_EQ(f->campi.testo(28), u"1234");
     QTest::keyClicks(vista(f).txtCampo(21), QString(260, u'x'));
     EXPECT_EQ(f->campi.testo(21).size(), 250);
 }

@@ -505,4 +505,70 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
     return allOk;
 }
 
+QStringList SchemaRegistry::missing(const QString &connectionString, const QString &group,
+                                   const QStringList &skipGroups) const
+{
+    QSqlDatabase db = Database::shared(connectionString);
+    if (!db.isOpen())
+        return {QStringLiteral("database: ") + Database::lastOpenError()};
+    const Engine e = Database::engine(connectionString);
+    const Dialect d(e);
+    QStringList out;
+    // The catalogue read once: lower-case names.
+    QSet<QString> tabelle;
+    QHash<QString, QSet<QString>> colonne;
+    QHash<QString, QSet<QString>> trigger;
+    {
+        Query q(db);
+        if (!q.exec(d.tablesQuery()))
+            return {QStringLiteral("database: ") + q.lastError()};
+        while (q.next())
+            tabelle.insert(q.value(0).text().toLower());
+    }
+    if (e == Engine::PostgreSQL) {
+        Query q(db);
+        if (!q.exec(QStringLiteral("SELECT lower(CAST(table_name AS TEXT)), lower(CAST(column_name AS TEXT)) "
+                                   "FROM information_schema.columns WHERE table_schema = current_schema()")))
+            return {QStringLiteral("database: ") + q.lastError()};
+        while (q.next())
+            colonne[q.value(0).text()].insert(q.value(1).text());
+        Query t(db);
+        if (!t.exec(QStringLiteral("SELECT lower(c.relname), lower(g.tgname) FROM pg_trigger g "
+                                   "JOIN pg_class c ON c.oid = g.tgrelid WHERE NOT g.tgisinternal "
+                                   "AND c.relnamespace = to_regnamespace(current_schema())::oid")))
+            return {QStringLiteral("database: ") + t.lastError()};
+        while (t.next())
+            trigger[t.value(0).text()].insert(t.value(1).text());
+    } else {
+        Query t(db);
+        if (!t.exec(QStringLiteral("SELECT lower(tbl_name), lower(name) FROM sqlite_master WHERE type = 'trigger'")))
+            return {QStringLiteral("database: ") + t.lastError()};
+        while (t.next())
+            trigger[t.value(0).text()].insert(t.value(1).text());
+    }
+    for (const TableDef &t : tables(group)) {
+        if (skipGroups.contains(t.group, Qt::CaseInsensitive))
+            continue;
+        const QString nome = t.name.toLower();
+        if (!tabelle.contains(nome)) {
+            out << QStringLiteral("tabella ") + t.name;
+            continue;
+        }
+        if (e == Engine::SQLite) {
+            Query q(db);
+            if (!q.exec(d.columnsQuery(), {t.name}))
+                return {QStringLiteral("database: ") + q.lastError()};
+            while (q.next())
+                colonne[nome].insert(q.value(0).text().toLower());
+        }
+        for (const ColumnDef &c : t.columns)
+            if (!colonne.value(nome).contains(c.name.toLower()))
+                out << QStringLiteral("colonna %1.%2").arg(t.name, c.name);
+        for (const TriggerDef &tr : t.triggers)
+            if (!trigger.value(nome).contains(tr.name.toLower()))
+                out << QStringLiteral("trigger %1 su %2").arg(tr.name, t.name);
+    }
+    return out;
+}
+
 } // namespace tz

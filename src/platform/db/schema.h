@@ -136,6 +136,16 @@ public:
     bool ensure(const QString &connectionString, const QString &group = {},
                 QStringList *errors = nullptr, const QStringList &skipGroups = {}) const;
 
+    // What a database lacks of the registry, without changing it: each
+    // table missing ("tabella KQ30_LOGOPERAZIONI"), each column of a table
+    // there ("colonna KQ02_PEZZE.KQ02_VERSIONE") and each trigger missing
+    // from its table, known by its name whatever its body
+    // ("trigger TZ_KQ02_VERSIONE su KQ02_PEZZE"); a catalogue that cannot be
+    // read gives "database: <error>". Empty: the structure is complete.
+    // Groups as for ensure().
+    QStringList missing(const QString &connectionString, const QString &group = {},
+                        const QStringList &skipGroups = {}) const;
+
 private:
     struct NamedStep {
         QString table, name;

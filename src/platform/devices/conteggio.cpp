@@ -46,6 +46,8 @@ QString ConteggioMetri::testoStato(StatoContatore s)
         return QStringLiteral("Contatore scollegato");
     case StatoContatore::Riconnessione:
         return QStringLiteral("Riconnessione contatore…");
+    case StatoContatore::FuoriScala:
+        return QStringLiteral("Contatore guasto: lettura oltre %1 m").arg(dueDecimali(testoSemplice(metriMassimi())));
     case StatoContatore::Ok:
         break;
     }
@@ -82,6 +84,16 @@ void ConteggioMetri::registraPoll(bool letta, Collegamento c)
             m_stato = StatoContatore::NonRisponde;
         break;
     }
+}
+
+void ConteggioMetri::registraLettura(std::optional<Amount> &letti, Collegamento c)
+{
+    const bool fuoriScala = letti && letti->abs() > metriMassimi();
+    if (fuoriScala)
+        letti.reset();
+    registraPoll(letti.has_value(), c);
+    if (fuoriScala)
+        m_stato = StatoContatore::FuoriScala;
 }
 
 namespace {
@@ -149,8 +161,8 @@ void ConteggioMetri::timer1(const Lettura &l)
     if (scd)
         titolo = QStringLiteral("2-SCD: [") + l.inputString.trimmed() + u']';
 
-    const auto letti = l.nuova ? metriLetti(l, dec, false, profilo) : std::nullopt;
-    registraPoll(letti.has_value(), l.collegamento);
+    auto letti = l.nuova ? metriLetti(l, dec, false, profilo) : std::nullopt;
+    registraLettura(letti, l.collegamento);
     const bool regis = conteggioRegis(profilo, l);
     if (profilo.caloAlOperatore && letti && m_ultimaLettura && *letti < *m_ultimaLettura && !regis) {
         // The counter started again below what it had reached: what it had
@@ -160,8 +172,11 @@ void ConteggioMetri::timer1(const Lettura &l)
             m_calo = Calo{m_riporto + *m_ultimaLettura, *letti};
         }
         m_riporto += *m_ultimaLettura;
-        m_calo->letti = *letti;
     }
+    // While the drop waits the counter runs on: the answer that takes its
+    // figure names the figure it shows now, not the first one after the drop.
+    if (m_calo && letti)
+        m_calo->letti = *letti;
     if (letti)
         m_ultimaLettura = letti;
     letturaVecchia = !letti && m_ultimaLettura;
@@ -189,8 +204,8 @@ void ConteggioMetri::timer2(const Lettura &l)
     const Amount scarto = valoreOZero(txtscarto);
     if (!l.rete && l.versione == u"SCD" && !l.inputString.trimmed().isEmpty())
         titolo = QStringLiteral("3-SCD: [") + l.inputString.trimmed() + u']';
-    const auto letti = l.nuova ? metriLetti(l, dec, true, profilo) : std::nullopt;
-    registraPoll(letti.has_value(), l.collegamento);
+    auto letti = l.nuova ? metriLetti(l, dec, true, profilo) : std::nullopt;
+    registraLettura(letti, l.collegamento);
     if (letti)
         m_ultimaLettura2 = letti;
     letturaVecchia = !letti && m_ultimaLettura2;

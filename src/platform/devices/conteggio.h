@@ -24,6 +24,11 @@
 // zero of a zeroing when none came since) plus the operator's changes: a
 // reading that does not come never counts as 0 m.
 //
+// A reading beyond what the counter's display shows (metriMassimi, either
+// sign) is a device fault, not metres: it is never taken, the metres shown
+// stay those of the last good reading, and the state says so (FuoriScala)
+// until a good reading comes.
+//
 // A count that goes backwards during a piece is a fault, not a reading: a
 // counter reset by a power cut or restarted starts again from 0 while the
 // fabric under it has run on. The metres reached are kept (the lower count
@@ -31,7 +36,6 @@
 // waits as `calo()` until the operator answers: `tieniRaggiunti` keeps them,
 // `prendiLettura` takes the lower figure the counter shows. Only the
 // zeroing of the counter (`dimenticaLetture`) starts the count afresh. The
-// simplified stations' profile leaves the rule out (ProfiloPoll), and the
 // "Regis" counter, which counts both ways, is never taken for a drop.
 //
 // The zeroing of the counter (`AzzeramentoContatore`) is a sequence on
@@ -69,13 +73,13 @@ struct Lettura {
 struct ProfiloPoll {
     bool scdOttoSoloZero = false;
     bool regis = false;
-    // A count that goes backwards is a fault kept for the operator (calo());
-    // the simplified stations, whose operator presets the counter and has
-    // no such question, take the counter's figure as it comes.
+    // A count that goes backwards is a fault kept for the operator (calo()),
+    // at the simplified stations too (asked before the label takes the
+    // metres); their preset, like the zeroing, starts the count afresh.
     bool caloAlOperatore = true;
 
     static ProfiloPoll stazione() { return {}; }
-    static ProfiloPoll semplificata() { return {true, true, false}; }
+    static ProfiloPoll semplificata() { return {true, true, true}; }
 };
 
 // What the operator is told of the counter.
@@ -84,6 +88,7 @@ enum class StatoContatore {
     NonRisponde,   // the link is there, no reading for several polls
     Scollegato,    // the port or the machine cannot be reached
     Riconnessione, // the link is being tried again after a loss
+    FuoriScala,    // the counter answers with more metres than it can show: a device fault
 };
 
 class ConteggioMetri {
@@ -182,6 +187,9 @@ private:
     }
     // One poll's outcome: a reading came or not, on a link in state `c`.
     void registraPoll(bool letta, Collegamento c);
+    // The same for the metres a poll read: a reading beyond the display is
+    // dropped from `letti` and said as a fault.
+    void registraLettura(std::optional<Amount> &letti, Collegamento c);
 
     std::optional<Amount> m_ultimaLettura;
     std::optional<Amount> m_ultimaLettura2;

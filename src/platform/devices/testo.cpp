@@ -24,6 +24,18 @@ std::optional<Amount> valoreLettura(const QString &s)
     t.replace(u'.', u',');
     if (t.isEmpty() || t.count(u',') > 1)
         return std::nullopt;
+    // Digits and one decimal mark, a sign before them: nothing the number
+    // parser would also take ("6e5" read as 600.000 m, blanks inside).
+    qsizetype cifre = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++cifre;
+        else if (c != u',' && !(i == 0 && (c == u'-' || c == u'+')))
+            return std::nullopt;
+    }
+    if (cifre == 0)
+        return std::nullopt;
     return regional::parseAmount(t);
 }
 

@@ -16,9 +16,11 @@ namespace tz::devices {
 // tests of device answers count control characters.
 QString taglioSpazi(const QString &s);
 
-// The value of a text with "." or "," as the decimal mark, four decimals;
-// nullopt when it is not a number, when it is longer than
-// LunghezzaMassimaValore or beyond the amount's range. Empty text is nullopt too.
+// The value of a text with "." or "," as the decimal mark, four decimals:
+// digits, at most one decimal mark and a sign before them, blanks at the
+// ends only. nullopt for anything else (an exponent as in "6e5", blanks or
+// letters inside), when it is longer than LunghezzaMassimaValore or beyond
+// the amount's range. Empty text is nullopt too.
 std::optional<Amount> valoreLettura(const QString &s);
 // The same, 0 for anything that is not a number (the value of a settings or
 // form text).

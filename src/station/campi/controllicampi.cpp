@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 #include "station/campitarno.h"
 
 namespace tz {
@@ -53,11 +54,11 @@ EsitoControllo ControlliCampi::controllaNumero(int i)
     if (t.isEmpty())
         return EsitoControllo::Accettato;
     if (const std::optional<Amount> n = regional::readTypedAmount(t)) {
-        // A number the field's box cannot show is refused as well, by name.
-        const std::optional<Amount> massimo = CampiTarno::massimo(i);
-        if (!massimo || n->abs() <= *massimo)
+        // A number outside the field's range is refused as well, by name.
+        const std::optional<QString> fuori = rifiutoLimitePezza(CampiTarno::colonna(i), *n, CampiTarno::didascalia(i));
+        if (!fuori)
             return EsitoControllo::Accettato;
-        msgBox(regional::typedNumberTooLarge(CampiTarno::didascalia(i), *massimo));
+        msgBox(*fuori);
         return EsitoControllo::Rifiutato;
     }
     if (i == 17) {

@@ -4,12 +4,14 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/pezzamostrata.h"
 
 namespace tz {
 
@@ -132,6 +134,20 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         return std::nullopt;
     }
     const QString chiave = u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+    // The piece row is locked first, its defect rows after it, as every
+    // writer of the piece does: a move that wrote the defects first would
+    // wait for the piece while holding them, against a save that holds the
+    // piece and waits for its defects.
+    std::optional<Query> riga = tx.selectForUpdate(
+        u"SELECT KQ02_NUMEXP, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + chiave, {pezza.origine, pezza.progressivo});
+    if (!riga)
+        return ferma(u"lettura della pezza"_s);
+    Query &letta = *riga;
+    if (!letta.next())
+        return ferma(u"lettura della pezza"_s, u"la pezza non è più presente in archivio"_s);
+    const QString serialePrima = NullInTesto(letta.value(0)).left(50).trimmed();
+    const Amount lordi = NullInValuta(letta.value(1));
+
     const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
     const std::optional<int64_t> nuovo =
         scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 9000"_s,
@@ -143,16 +159,6 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     if (!scarto && *nuovo > 6999 && profilo.rifiutaOltre6999)
         return ferma(u"numerazione"_s, u"numerazione delle pezze finite esaurita"_s);
     const Amount prog(static_cast<long long>(*nuovo));
-
-    std::optional<Query> riga =
-        tx.select(u"SELECT KQ02_NUMEXP, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + chiave, {pezza.origine, pezza.progressivo});
-    if (!riga)
-        return ferma(u"lettura della pezza"_s);
-    Query &letta = *riga;
-    if (!letta.next())
-        return ferma(u"lettura della pezza"_s, u"la pezza non è più presente in archivio"_s);
-    const QString serialePrima = NullInTesto(letta.value(0)).left(50).trimmed();
-    const Amount lordi = NullInValuta(letta.value(1));
 
     if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
                  u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
@@ -212,14 +218,38 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     const QString origine = campi.testo(0).trimmed();
     const Amount progressivo = regional::readTypedAmount(campi.testo(10)).value_or(Amount());
 
-    Query q(conn);
-    const bool letta = !campi.testo(10).trimmed().isEmpty()
-                       && q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                 {origine, progressivo})
-                       && q.next();
-    if (!letta || NullInTesto(q.value(0)) == u"S"_s) {
-        msgBox(u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s,
-               Buttons::Ok, Icon::Information);
+    // The piece the station shows, as it loaded it (its place, global
+    // number and save count): after a renumbering or a move by another
+    // workplace the row at that place is another piece, never the one moved.
+    ScritturaPezzaMostrata mostrata(campi);
+    const Amount numeroCaricato =
+        regional::readTypedAmount(campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s).trimmed()).value_or(Amount());
+    const QString etichettaStampata =
+        u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s;
+    bool letta = false;
+    QString sosp;
+    Amount numero;
+    {
+        // Read and let go before the questions: a statement left open on
+        // SQLite would keep the other workplaces from writing meanwhile.
+        Query q(conn);
+        letta = !campi.testo(10).trimmed().isEmpty()
+                && q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                          u"AND KQ02_COD_PROG = ?"_s,
+                          {origine, progressivo})
+                && q.next();
+        if (letta) {
+            sosp = NullInTesto(q.value(0));
+            numero = NullInValuta(q.value(1));
+        }
+    }
+    if (letta && numeroCaricato > Amount() && numero != numeroCaricato) {
+        msgBox(messaggioPezzaAssente(origine, progressivo), Buttons::Ok, Icon::Warning);
+        r.esito = EsitoSposta::Rifiutata;
+        return r;
+    }
+    if (!letta || sosp == u"S"_s) {
+        msgBox(etichettaStampata, Buttons::Ok, Icon::Information);
         r.esito = EsitoSposta::Rifiutata;
         return r;
     }
@@ -243,20 +273,40 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
 
     const QDateTime adesso = opzioni.adesso ? opzioni.adesso() : QDateTime::currentDateTime();
     QString errore;
+    QString rifiuto; // the piece is no longer as loaded: told as it stands, nothing written
     bool rifiutata = false;
     {
         Transaction tx(conn);
+        // Checked again where it is written: the piece as loaded, its label
+        // still to print.
+        rifiuto = mostrata.controlla(tx);
+        if (rifiuto.isEmpty() && tx.ok()) {
+            const std::optional<DbValue> sosp = tx.scalar(
+                u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {origine, progressivo});
+            if (sosp && NullInTesto(*sosp) == u"S"_s)
+                rifiuto = etichettaStampata;
+        }
         PassoFallito fallito;
         const std::optional<Amount> prog =
-            scriviSpostamento(tx, {origine, progressivo, campi.testo(41).trimmed(), campi.testo(42)}, destinazione,
-                              ProfiloSposta{}, adesso, std::nullopt, &fallito);
-        if (!prog || !tx.commit()) {
+            !rifiuto.isEmpty() || !tx.ok()
+                ? std::nullopt
+                : scriviSpostamento(tx, {origine, progressivo, campi.testo(41).trimmed(), campi.testo(42)},
+                                    destinazione, ProfiloSposta{}, adesso, std::nullopt, &fallito);
+        if (!rifiuto.isEmpty()) {
+            tx.rollback();
+        } else if (!prog || !tx.commit()) {
             errore = fallito.errore.isEmpty() ? tx.lastError() : fallito.errore;
             rifiutata = fallito.rifiuto;
             tx.rollback();
         } else {
             r.progressivo = *prog;
         }
+    }
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        r.esito = EsitoSposta::Rifiutata;
+        return r;
     }
     if (!errore.isEmpty()) {
         r.esito = rifiutata ? EsitoSposta::Rifiutata : EsitoSposta::NonRiuscita;

@@ -68,9 +68,9 @@ struct PassoFallito {
 // and defects that belong to no work order.
 QString rifiutoDestinazione(Transaction &tx, const QString &destinazione);
 
-// The writes of one piece's move inside `tx` (defects, serial rows, log row,
-// piece), numbered under the piece table's lock, into a target found open
-// (rifiutoDestinazione). The new progressive, or the failed step; on
+// The writes of one piece's move inside `tx` (the piece row locked first,
+// then defects, serial rows, log row, piece), numbered under the piece
+// table's lock, into a target found open (rifiutoDestinazione). The new progressive, or the failed step; on
 // failure the transaction is marked failed.
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
@@ -105,8 +105,14 @@ struct OpzioniSposta {
 };
 
 // cmdSposta_Click over the piece of fields 0 (work order), 10 (progressive),
-// 41 (global number) and 42 (operator). On success field 0 holds the target
-// and the piece fields show the moved row; the caller loads the target.
+// 41 (global number) and 42 (operator). The piece moved is the one the
+// station loaded: its place, its global number and its save count are
+// compared before the questions and again inside the move's transaction
+// (ScritturaPezzaMostrata); another piece at that place (a renumbering), or
+// the piece stored by another workplace since, refuses the move with the
+// message naming the piece, and nothing is written. On success field 0 holds
+// the target and the piece fields show the moved row; the caller loads the
+// target.
 RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni = {});
 
 } // namespace tz

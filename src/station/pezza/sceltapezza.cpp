@@ -11,6 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
 #include "station/pezza/trovapezza.h"
 
 #include <QDate>
@@ -415,9 +416,13 @@ bool SceltaPezza::conferma()
     const QString metriDichiarati = m_dati.campo1.trimmed();
     const std::optional<Amount> dichiarati =
         metriDichiarati.isEmpty() ? std::optional(Amount()) : regional::readTypedAmount(metriDichiarati);
-    if (!dichiarati) {
-        msgBox(regional::typedNumberRefused(didascaliaMetriDichiarati()), Buttons::Ok, Icon::Warning,
-               u"Attenzione!"_s);
+    // Nor are metres outside the declared metres' range, as everywhere else
+    // the piece takes them.
+    const std::optional<QString> rifiutoMetri =
+        !dichiarati ? std::optional(regional::typedNumberRefused(didascaliaMetriDichiarati()))
+                    : rifiutoLimitePezza(u"KQ02_MT_DICHIAR"_s, *dichiarati, didascaliaMetriDichiarati());
+    if (rifiutoMetri) {
+        msgBox(*rifiutoMetri, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
         fuocoCampo1 = true;
         return false;
     }

@@ -12,6 +12,7 @@
 #include "station/comandidispo.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
+#include "station/pezzamostrata.h"
 
 #include <QDateTime>
 
@@ -372,8 +373,16 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);
         const QString conn = connectionOrMain(m_ctx.connection);
         // Every row mirrored or none: a failure part-way keeps the piece's
-        // defects as they were.
+        // defects as they were. The piece row is taken first, then its
+        // defects, as every writer of the piece does, and only the piece as
+        // the station loaded it.
         Transaction tx(conn);
+        ScritturaPezzaMostrata mostrata(m_ctx.campi);
+        if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+            tx.rollback();
+            msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+            return;
+        }
         const int n = lista.righe();
         for (int i = 0; i < n && tx.ok(); ++i) {
             const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
@@ -410,11 +419,13 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
                         Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
             }
         }
+        mostrata.leggi(tx);
         const QString errore = tx.lastError();
         if (!tx.commit()) {
             erroreDb(u"Impossibile invertire i difetti della pezza."_s, errore);
             throw ErroreRoutine{3146, errore};
         }
+        mostrata.prendi();
         lista.svuota();
         Query q(conn);
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "

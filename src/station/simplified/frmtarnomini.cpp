@@ -163,6 +163,15 @@ frmTarnoMini::frmTarnoMini(QWidget *parent)
     for (QPushButton *b : {CmdStampaCart, cmdStartTarno, cmdPesa, cmdPresel})
         bottoni->addWidget(b);
     pannello->addLayout(bottoni, 2, 0, 1, 5);
+    // The counter's trouble in plain words under the metres, not only in
+    // the status line.
+    lblContatore = new QLabel(Frame3);
+    lblContatore->setObjectName(QStringLiteral("lblContatore"));
+    lblContatore->setFont(miniTahoma(14, true));
+    lblContatore->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); }"));
+    lblContatore->setWordWrap(true);
+    lblContatore->setVisible(false);
+    pannello->addWidget(lblContatore, 3, 0, 1, 5);
     radice->addWidget(Frame3);
 
     lblStato = new QLabel(this);
@@ -223,6 +232,18 @@ void frmTarnoMini::mostraMetri()
     txtValore->setText(m_pannello->metri.txtvalore);
     txtAddMetri->setText(m_pannello->metri.txtAddMetri);
     txtscarto->setText(m_pannello->metri.txtscarto);
+    const QString avviso = m_pannello->avvisoContatore();
+    if (lblContatore->text() != avviso)
+        lblContatore->setText(avviso);
+    lblContatore->setVisible(!avviso.isEmpty());
+    // The metres shown are not the counter's figure now: marked, as at the
+    // inspection station.
+    const bool marcato = m_pannello->marcato();
+    if (txtValore->property("letturaVecchia").toBool() != marcato) {
+        txtValore->setProperty("letturaVecchia", marcato);
+        txtValore->setStyleSheet(marcato ? QStringLiteral("QLineEdit { background: rgb(255, 216, 140); color: black; }")
+                                         : QStringLiteral("QLineEdit { background: black; color: rgb(128, 128, 255); }"));
+    }
 }
 
 void frmTarnoMini::fuocoSu(int n)
@@ -234,7 +255,11 @@ void frmTarnoMini::fuocoSu(int n)
 
 void frmTarnoMini::cmdStampa_Click()
 {
-    m_campi->imposta(99, txtValore->text().trimmed());
+    // A drop or a lost counter is answered before the label takes the metres.
+    if (m_pannello && !m_pannello->confermaMetriPerStampa())
+        return;
+    mostraMetri();
+    m_campi->imposta(99, m_pannello ? m_pannello->metri.txtvalore.trimmed() : txtValore->text().trimmed());
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
     const int layout = semplificate::layoutEtichettaBasic();
     const semplificate::DisegnoEtichetta disegna = [&dati, layout](labels::PrinterObject &p) {

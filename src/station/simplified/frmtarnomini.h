@@ -8,7 +8,9 @@
 // a failed write told in one message listing what was not saved.
 //
 // Field 98 is the day the window opened ("DD/MM/YYYY"), field 99 the
-// metres at the last print.
+// metres at the last print. A counter that went backwards or does not answer
+// is said under the metres and the metres box is marked; the print asks
+// first (PannelloContametri::confermaMetriPerStampa).
 #include "campisemplificati.h"
 #include "labels/printerobject.h"
 #include "pannellocontametri.h"
@@ -63,6 +65,7 @@ public:
     QLabel *lblUM = nullptr;
     QLabel *Label9 = nullptr;
     QLabel *lblStato = nullptr;
+    QLabel *lblContatore = nullptr; // the counter's trouble under the metres
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame3 = nullptr;
     QPushButton *CmdStampaCart = nullptr;

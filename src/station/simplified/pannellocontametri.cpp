@@ -45,6 +45,9 @@ PannelloContametri::PannelloContametri(bool conLettore, QObject *parent)
     connect(m_lettore, &devices::Lettore::titolo, this, &PannelloContametri::stato);
     connect(m_lettore, &devices::Lettore::letturaFinita, this, &PannelloContametri::letturaFinita);
     connect(m_lettore, &devices::Lettore::preselFinita, this, [this] {
+        // The preset puts the counter where the operator asked: a lower
+        // figure after it is no drop.
+        metri.dimenticaLetture();
         if (m_preselTimerAttivo)
             m_timer1->start();
         m_preselTimerAttivo = false;
@@ -167,6 +170,46 @@ void PannelloContametri::LeggiPeso()
     }
     if (m_lettore)
         m_timer1->start();
+}
+
+QString PannelloContametri::avvisoContatore() const
+{
+    if (!m_lettore)
+        return {};
+    if (const auto &c = metri.calo())
+        return QStringLiteral("Contatore tornato indietro da %1 m: ora segna %2 m")
+            .arg(devices::ConteggioMetri::dueDecimali(regional::numberText(c->raggiunti)),
+                 devices::ConteggioMetri::dueDecimali(regional::numberText(c->letti)));
+    return devices::ConteggioMetri::testoStato(metri.stato());
+}
+
+bool PannelloContametri::marcato() const
+{
+    return m_lettore && (!metri.risponde() || metri.calo());
+}
+
+bool PannelloContametri::confermaMetriPerStampa()
+{
+    if (!m_lettore)
+        return true;
+    if (const auto c = metri.calo()) {
+        const Answer a = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*c), Buttons::YesNoCancel,
+                                                          Icon::Warning, QStringLiteral("Contatore"));
+        if (a == Answer::Yes)
+            metri.tieniRaggiunti();
+        else if (a == Answer::No)
+            metri.prendiLettura();
+        else
+            return false;
+    }
+    if (metri.risponde())
+        return true;
+    QString stato = devices::ConteggioMetri::testoStato(metri.stato());
+    if (stato.endsWith(u'…'))
+        stato.chop(1);
+    return PromptService::current().message(QStringLiteral("%1: stampare il cartellino con %2 m?").arg(stato, metri.txtvalore),
+                                            Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+           == Answer::Yes;
 }
 
 } // namespace tz::semplificate

@@ -1,7 +1,9 @@
 #pragma once
 // The counter panel of the simplified stations: the metres shown, polled
 // from the metre counter every 200 ms, the added metres, and the counter's
-// zeroing, preset and the weighing into the weight field.
+// zeroing, preset and the weighing into the weight field. A count that goes
+// backwards is kept for the operator as at the inspection station
+// (ConteggioMetri::calo); the zeroing and the preset start the count afresh.
 //
 // The panel owns the reader, built from TarnoZT.ini [LettoreCM78]; the
 // metres come from the station's `ConteggioMetri` under the simplified
@@ -73,6 +75,20 @@ public:
 
     // Gives the reader the settings of [LettoreCM78].
     void impostaLettore();
+
+    // What the operator is told of the counter beside the metres: a count
+    // that went backwards ("Contatore tornato indietro da 18,89 m: ora segna
+    // 4,60 m"), one that does not answer or is cut off, or reads beyond its
+    // display; empty while readings arrive. `marcato`: the metres shown are
+    // not the counter's figure now (the box is marked).
+    QString avvisoContatore() const;
+    bool marcato() const;
+    // Before a label takes the metres, as the inspection station asks before
+    // it stores them: a drop not answered yet is asked (keep the metres
+    // reached, or take the lower figure), then a counter that is not
+    // answering asks whether to print with the metres shown. False: the
+    // label is not printed. A panel without a reader asks nothing.
+    bool confermaMetriPerStampa();
 
 signals:
     // The metres or the added metres changed.

@@ -52,9 +52,10 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
 }
 
 // What the operator types into the measures and the weight, by field: left
-// (the validation before the focus moves) and Enter (the key handler) refuse
-// alike what is no number, and what the field's box cannot hold, with a
-// message naming the field, and keep the text; a number is read by the one
+// (the validation before the focus moves, where the field has it) and Enter
+// (the key handler) refuse alike what is no number, and what lies outside
+// the field's range (too large, below 0, a fraction of a whole count), with
+// a message naming the field, and keep the text; a number is read by the one
 // reader, "." for the decimal comma.
 TEST_F(CampiControlliTest, TypedNumbersByField)
 {
@@ -62,50 +63,80 @@ TEST_F(CampiControlliTest, TypedNumbersByField)
     const auto troppo = [](const char *d, const char *m) {
         return regional::typedNumberTooLarge(QString::fromUtf8(d), *regional::readTypedAmount(QString::fromUtf8(m)));
     };
+    const auto sotto = [](const char *d) {
+        return u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(QString::fromUtf8(d));
+    };
+    const auto intero = [](const char *d) {
+        return u"Il valore del campo \"%1\" deve essere un numero intero"_s.arg(QString::fromUtf8(d));
+    };
     struct Campo {
         int indice;
         const char *didascalia;
         const char *massimo;
+        const char *oltre; // the least number above the range
+        bool lasciando;    // checked when left too
+        bool intero = false;
     };
     const Campo campi[] = {
-        {11, "Mt. Ril", "9999,99"}, {12, "Mt.Dich.", "9999,99"}, {13, "Bon.Dif.", "9999,99"},
-        {35, "Kg", "9999,99"},
+        {11, "Mt. Ril", "9999,99", "9999,991", true},     {12, "Mt.Dich.", "9999,99", "10000", true},
+        {13, "Bon.Dif.", "9999,99", "10000", true},       {35, "Kg", "9999,99", "10000", true},
+        {17, "Scelta", "9", "10", false, true},           {18, "Alt.Ut.Dic.", "999,99", "1000", false},
+        {28, "Alt.Ut.Ril.", "999", "999,5", true},        {59, "Alt.Tot.Ril.", "999", "1000", true},
+        {60, "Alt.Tot.Dic.", "999,99", "1000", true},
     };
-    enum class Atteso { Letto, NonNumero, Troppo };
+    enum class Atteso { Letto, NonNumero, Troppo, Sotto, Intero };
     struct Caso {
         QString testo;
         Atteso atteso;
         const char *valore = nullptr; // as the station reads it
     };
-    const Caso casi[] = {
-        {u"abc"_s, Atteso::NonNumero},   {u"1e3"_s, Atteso::NonNumero},     {u"dodici"_s, Atteso::NonNumero},
-        {u"12a"_s, Atteso::NonNumero},   {u"1,2,3"_s, Atteso::NonNumero},
-        {u"99999999999999999"_s, Atteso::NonNumero}, // beyond any amount
-        {u"1000000000000000000000000000,000000000000000000000000000001"_s, Atteso::NonNumero},
-        {u"123456789"_s, Atteso::Troppo}, {u"-123456789"_s, Atteso::Troppo}, {u"10000"_s, Atteso::Troppo},
-        {u"12,5"_s, Atteso::Letto, "12.5"}, {u"12.5"_s, Atteso::Letto, "12.5"}, {u""_s, Atteso::Letto, "0"},
-        {u"9999,99"_s, Atteso::Letto, "9999.99"},
-    };
     for (const Campo &campo : campi) {
+        const QString massimo = QString::fromUtf8(campo.massimo);
+        const Caso casi[] = {
+            {u"abc"_s, Atteso::NonNumero},   {u"1e3"_s, Atteso::NonNumero},     {u"dodici"_s, Atteso::NonNumero},
+            {u"12a"_s, Atteso::NonNumero},   {u"1,2,3"_s, Atteso::NonNumero},
+            {u"99999999999999999"_s, Atteso::NonNumero}, // beyond any amount
+            {u"1000000000000000000000000000,000000000000000000000000000001"_s, Atteso::NonNumero},
+            {u"123456789"_s, Atteso::Troppo}, {u"99999999999"_s, Atteso::Troppo},
+            {QString::fromUtf8(campo.oltre), Atteso::Troppo},
+            {u"-5"_s, Atteso::Sotto},         {u"-123456789"_s, Atteso::Sotto}, {u"-0,01"_s, Atteso::Sotto},
+            {u"2,5"_s, campo.intero ? Atteso::Intero : Atteso::Letto, "2.5"},
+            {u"2.5"_s, campo.intero ? Atteso::Intero : Atteso::Letto, "2.5"},
+            {u"3"_s, Atteso::Letto, "3"},     {u""_s, Atteso::Letto, "0"},      {u"0"_s, Atteso::Letto, "0"},
+            {massimo, Atteso::Letto, nullptr},
+        };
         for (const Caso &c : casi) {
             SCOPED_TRACE(std::to_string(campo.indice) + " " + c.testo.toStdString());
             for (bool invio : {false, true}) {
+                if (!invio && !campo.lasciando)
+                    continue;
                 test::CampiStazioneFinta g;
                 g.stato.NoUpdt = true;
                 TastiCampi tasti(g.c, g.reazioni, g.controlli);
                 g.campi.imposta(campo.indice, c.testo);
                 prompt.shown.clear();
+                // Enter refused keeps the focus (some fields have no next one to go to).
                 const bool accettato = invio ? tasti.tasto(campo.indice, TastiCampi::Invio).fuoco != kFuocoNessuno
+                                                   || prompt.messages().isEmpty()
                                              : g.controlli.valida(campo.indice);
                 EXPECT_EQ(accettato, c.atteso == Atteso::Letto) << (invio ? "Enter" : "left");
                 if (c.atteso == Atteso::Letto) {
-                    EXPECT_EQ(valoreDelCampo(g.campi, campo.indice),
-                              *Amount::fromDecimalString(QString::fromLatin1(c.valore)));
+                    const Amount atteso = c.valore ? *Amount::fromDecimalString(QString::fromLatin1(c.valore))
+                                                   : *regional::readTypedAmount(massimo);
+                    // The widths are read as the labels read them, whole centimetres.
+                    const bool larghezza = campo.indice == 18 || campo.indice == 28 || campo.indice == 59
+                                           || campo.indice == 60;
+                    if (!larghezza) {
+                        EXPECT_EQ(valoreDelCampo(g.campi, campo.indice), atteso);
+                    }
+                    EXPECT_TRUE(prompt.messages().isEmpty());
                     EXPECT_FALSE(prompt.messages().contains(noNumero(campo.didascalia)));
                 } else {
                     const QString messaggio = c.atteso == Atteso::NonNumero ? noNumero(campo.didascalia)
-                                                                           : troppo(campo.didascalia, campo.massimo);
-                    EXPECT_EQ(prompt.messages(), QStringList{messaggio});
+                                              : c.atteso == Atteso::Troppo ? troppo(campo.didascalia, campo.massimo)
+                                              : c.atteso == Atteso::Sotto  ? sotto(campo.didascalia)
+                                                                           : intero(campo.didascalia);
+                    EXPECT_EQ(prompt.messages(), QStringList{messaggio}) << (invio ? "Enter" : "left");
                     EXPECT_EQ(g.campi.testo(campo.indice), c.testo); // nothing lost
                 }
             }

@@ -1,6 +1,8 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
+#include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -10,6 +12,10 @@
 #include "station/stationtest.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tz {
 namespace {
@@ -52,13 +58,33 @@ protected:
                                        {u"KQ03_DIFETTO_KQ08"_s, u"X"_s},
                                        {u"KQ03_DA_METRI"_s, Amount(i)}});
     }
-    // The piece just saved at the station.
+    // The piece just saved at the station, its row as stored (its save
+    // count included) when there is one.
     void sullaStazione(int prog, int numero)
     {
         campi.imposta(0, u"2600001"_s);
-        campi.caricaRiga(OrigineCampo::Pezza,
-                         {{u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_NUM_PEZZA"_s, Amount(numero)}});
+        QHash<QString, DbValue> riga = {{u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_NUM_PEZZA"_s, Amount(numero)}};
+        Query q(conn());
+        if (q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = ?"_s,
+                   {Amount(prog)})
+            && q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
         campi.imposta(42, u"MARIO"_s);
+    }
+    // Another workplace's work, on a connection of its own.
+    void altrove(const std::function<void()> &lavoro)
+    {
+        std::thread t([&] {
+            lavoro();
+            Database::closeThreadConnections();
+        });
+        t.join();
+    }
+    void esegui(const QString &sql)
+    {
+        altrove([&] { EXPECT_TRUE(EseguiSql(sql, {}, conn())) << sql.toStdString(); });
     }
     int conta(const QString &sql)
     {
@@ -151,6 +177,132 @@ TEST_P(SpostaPezzaTest, AFailedWriteMovesNothing)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' AND KQ03_COD_PROG = 3"_s), 2);
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s), 1);
     EXPECT_EQ(campi.testo(0), u"2600001"_s);
+}
+
+// The piece moved is the one the station shows: another workplace that
+// renumbered it (the office's "Rinumera pezze" swapping 2 and 3), stored it
+// or printed its label, before the questions or between them and the move,
+// refuses the move naming the piece; nothing moves, neither piece is
+// touched, nothing is logged.
+TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
+{
+    const auto rinumera = [this] {
+        altrove([this] {
+            ContestoOperazioni c;
+            c.connessione = conn();
+            c.dispo = u"2600001"_s;
+            c.utente = u"UFFICIO"_s;
+            EXPECT_EQ(rinumeraPezze(c, {Amount(1), Amount(3), Amount(2)}, {false}).esito, EsitoOperazione::Eseguita);
+        });
+    };
+    const auto salva = [this] {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' "
+               u"AND KQ02_COD_PROG = 3"_s);
+    };
+    const auto stampa = [this] {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s);
+    };
+    const QString assente = messaggioPezzaAssente(u"2600001"_s, Amount(3));
+    const QString cambiata = messaggioPezzaCambiata(u"2600001"_s, Amount(3));
+    const QString etichetta =
+        u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s;
+    struct Caso {
+        const char *cosa;
+        std::function<void()> prima;  // before the move is asked for
+        std::function<void()> durante; // while the target is chosen, after the questions
+        QString messaggio;
+        int domande; // the questions asked before the refusal
+    };
+    const Caso casi[] = {
+        {"renumbered before", rinumera, {}, assente, 0},
+        {"renumbered during", {}, rinumera, assente, 1},
+        {"stored during", {}, salva, cambiata, 1},
+        // The label's print is a write of the piece like any other.
+        {"label printed during", {}, stampa, cambiata, 1},
+        {"label printed before", stampa, {}, etichetta, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        EseguiSql(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001'"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s, {}, conn());
+        for (int p : {1, 2, 3})
+            pezza(u"2600001"_s, p, 500 + p);
+        sullaStazione(3, 503);
+        if (c.prima)
+            c.prima();
+        const qsizetype domande = dialoghi.domande.size();
+        dialoghi.rispondi(0);
+        prompt.shown.clear();
+        OpzioniSposta o;
+        o.scegliDispo = [&] {
+            if (c.durante)
+                c.durante();
+            return u"2600002"_s;
+        };
+        EXPECT_EQ(spostaPezza(ctx, o).esito, EsitoSposta::Rifiutata);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(dialoghi.domande.size() - domande, c.domande);
+        dialoghi.domande.clear();
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 3);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001'"_s), 6);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s), 3);
+        EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA'"_s), 0);
+        EXPECT_EQ(campi.testo(0), u"2600001"_s);
+        EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_NUM_PEZZA"_s), u"503"_s);
+    }
+    // Loaded again as it stands after the renumbering, the piece there moves.
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s, {}, conn());
+    rinumera();
+    sullaStazione(3, 502);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(sposta().esito, EsitoSposta::Spostata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_NUM_PEZZA = 502"_s), 1);
+}
+
+// The move takes the piece row before its defect rows, as every writer of
+// the piece does: while another station's save holds the piece, the move
+// waits for it with the defect rows still free (a move that wrote them
+// first would hold them against that save, which wants them next: a
+// deadlock). Then it goes on. On SQLite a writing transaction holds the
+// whole database, so only PostgreSQL has rows to take in an order.
+TEST_P(SpostaPezzaTest, TheMoveTakesThePieceBeforeItsDefects)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "row locks: PostgreSQL only";
+    pezza(u"2600001"_s, 3, 503);
+    const QString c = conn();
+    Transaction salvataggio(c); // the other station's save, holding the piece
+    ASSERT_TRUE(salvataggio.selectForUpdate(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
+                                            u"'2600001' AND KQ02_COD_PROG = 3"_s)
+                    .has_value());
+    std::atomic<bool> finito{false};
+    std::optional<Amount> spostata;
+    std::thread mossa([&] {
+        {
+            Transaction tx(c);
+            spostata = scriviSpostamento(tx, {u"2600001"_s, Amount(3), u"503"_s, u"MARIO"_s}, u"2600002"_s,
+                                         ProfiloSposta{}, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+            if (spostata && !tx.commit())
+                spostata.reset();
+        }
+        Database::closeThreadConnections();
+        finito = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_FALSE(finito.load()); // waiting for the piece
+    bool difettiLiberi = false;
+    altrove([&] {
+        Transaction t(c);
+        difettiLiberi = t.select(u"SELECT KQ03_ID FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' "
+                                 u"AND KQ03_COD_PROG = 3 FOR UPDATE NOWAIT"_s)
+                            .has_value();
+        t.rollback();
+    });
+    EXPECT_TRUE(difettiLiberi);
+    salvataggio.commit();
+    mossa.join();
+    ASSERT_TRUE(spostata.has_value());
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600002' AND KQ03_COD_PROG = 13"_s), 2);
 }
 
 TZ_INSTANTIATE_DB_TEST(SpostaPezzaTest);

@@ -299,25 +299,34 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
 }
 
 // The declared metres of a new piece: a number is taken as typed, "." for
-// the comma; what is no number is refused by the field's name before any
+// the comma; what is no number, or outside the declared metres' range, is
+// refused by the field's name before any
 // question or reservation, never taken as 0 m, and the dialog stays open on it.
-TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberAreRefused)
+TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberOrOutOfRangeAreRefused)
 {
     conNorma();
     origine(u"A1"_s);
-    const QString rifiuto = u"Il valore del campo \"Mt.Dic.\" non è un numero valido"_s;
+    const QString noNumero = u"Il valore del campo \"Mt.Dic.\" non è un numero valido"_s;
+    const QString troppo = u"Il valore del campo \"Mt.Dic.\" non può superare 9999,99"_s;
+    const QString sotto = u"Il valore del campo \"Mt.Dic.\" non può essere inferiore a 0"_s;
     struct Caso {
         QString digitato;
         std::optional<QString> lblmt; // nullopt: refused
+        QString rifiuto = {};
     };
     const Caso casi[] = {
         {u"12.5"_s, u"12,5"_s},
         {u"1.234,5"_s, u"1234,5"_s},
         {u""_s, u"0"_s},
-        {u"dodici"_s, std::nullopt},
-        {u"12a"_s, std::nullopt},
-        {u"1e3"_s, std::nullopt},
-        {u"1000000000000000000000000000,000000000000000000000000000001"_s, std::nullopt},
+        {u"9999,99"_s, u"9999,99"_s},
+        {u"dodici"_s, std::nullopt, noNumero},
+        {u"12a"_s, std::nullopt, noNumero},
+        {u"1e3"_s, std::nullopt, noNumero},
+        {u"1000000000000000000000000000,000000000000000000000000000001"_s, std::nullopt, noNumero},
+        // Outside the declared metres' range, as the station's field refuses them.
+        {u"99999999999"_s, std::nullopt, troppo},
+        {u"10000"_s, std::nullopt, troppo},
+        {u"-5"_s, std::nullopt, sotto},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.digitato.toStdString());
@@ -335,7 +344,7 @@ TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberAreRefused)
             EXPECT_EQ(schermo.lblmt, *k.lblmt);
             EXPECT_EQ(prenotata(u"A1"_s), u"7"_s);
         } else {
-            EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+            EXPECT_EQ(prompt.messages(), QStringList{k.rifiuto});
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
             EXPECT_TRUE(s.fuocoCampo1);
             EXPECT_EQ(d.campo1, k.digitato); // nothing lost

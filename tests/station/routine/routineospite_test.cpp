@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
@@ -272,6 +273,45 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     ASSERT_EQ(listdif->count(), 5);
     EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
     EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+}
+
+// The pass writes the defects of the piece the station loaded only: the
+// piece row taken first; another workplace's save since refuses it, nothing
+// mirrored; as loaded, it goes on and the station holds the count it left.
+TEST_P(RoutineOspiteDb, BackSidePassOnlyOnThePieceAsLoaded)
+{
+    c.registraDato(u"DatDif3"_s, {});
+    const auto esegui = [this](const QString &sql) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().toStdString();
+    };
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI) "
+           "VALUES ('D1', 5, 77, 100)"_s);
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
+    for (bool altrove : {true, false}) {
+        SCOPED_TRACE(altrove ? "stored elsewhere since" : "as loaded");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s) && q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        campi.imposta(0, u"D1"_s);
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        if (altrove)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'UFFICIO' WHERE KQ02_NUM_PEZZA = 77"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+        prompts.shown.clear();
+        ASSERT_TRUE(r->cmdInverti_Click().ok());
+        EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
+                  (QList<QStringList>{altrove ? QStringList{u"10"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
+        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(5))} : QStringList{});
+        if (!altrove) {
+            EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s),
+                      righe(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 77"_s).value(0).value(0));
+        }
+    }
 }
 
 TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)

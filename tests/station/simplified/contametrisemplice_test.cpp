@@ -148,3 +148,65 @@ TEST_F(ContametriSemplice, PortaCheNonSiApre)
 }
 
 } // namespace
+
+// The basic station's counter that comes back lower (18,89 -> 4,60) or
+// goes silent: said under the metres, the metres box marked, and the label
+// asks first, as the inspection station asks before it stores the metres.
+// Each answer: the metres the label prints (none: no label).
+TEST_F(ContametriSemplice, ContatoreCheTornaIndietroOMutoPrimaDellaStampa)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n1=Articolo\r\n");
+    const QString domandaCalo = devices::ConteggioMetri::domandaCalo({Amount::fromRaw(188900), Amount::fromRaw(46000)});
+    struct Caso {
+        const char *cosa;
+        bool muto;        // the counter goes silent instead of coming back lower
+        Answer risposta;
+        const char *stampati; // nullptr: nothing printed
+    };
+    const Caso casi[] = {
+        {"drop, keep the metres reached", false, Answer::Yes, "23,49"},
+        {"drop, take the counter's figure", false, Answer::No, "4,60"},
+        {"drop, cancelled", false, Answer::Cancel, nullptr},
+        {"silent, print", true, Answer::Yes, "18,89"},
+        {"silent, not printed", true, Answer::No, nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        avvia(u"024"_s, 18.89);
+        frmTarnoMini f;
+        f.Form_Load();
+        int lavori = 0;
+        f.lavoroStampa = [&lavori](const semplificate::DisegnoEtichetta &, QString *) {
+            ++lavori;
+            return true;
+        };
+        ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"18,89"_s; })) << f.txtValore->text().toStdString();
+        EXPECT_FALSE(f.lblContatore->isVisibleTo(&f));
+        EXPECT_FALSE(f.txtValore->property("letturaVecchia").toBool());
+        QString avviso;
+        if (c.muto) {
+            simulatore->setAvversita(sim::Avversita::NessunaRisposta);
+            avviso = devices::ConteggioMetri::testoStato(devices::StatoContatore::NonRisponde);
+        } else {
+            simulatore->setMetri(4.60);
+            avviso = u"Contatore tornato indietro da 18,89 m: ora segna 4,60 m"_s;
+        }
+        ASSERT_TRUE(contaAttendi([&] { return f.lblContatore->text() == avviso; }))
+            << f.lblContatore->text().toStdString();
+        EXPECT_TRUE(f.lblContatore->isVisibleTo(&f));
+        EXPECT_TRUE(f.txtValore->property("letturaVecchia").toBool());
+        // The metres never fall while the drop waits.
+        EXPECT_EQ(f.txtValore->text(), c.muto ? u"18,89"_s : u"23,49"_s);
+        f.pannello()->timer1()->stop();
+        prompt.shown.clear();
+        prompt.answer(c.risposta);
+        f.cmdStampa_Click();
+        EXPECT_EQ(prompt.messages(),
+                  QStringList{c.muto ? u"Contatore non risponde: stampare il cartellino con 18,89 m?"_s : domandaCalo});
+        EXPECT_EQ(lavori, c.stampati ? 1 : 0);
+        if (c.stampati) {
+            EXPECT_EQ(f.campi()->testo(99), QString::fromLatin1(c.stampati));
+        }
+        simulatore.reset();
+    }
+}
