@@ -293,6 +293,7 @@ protected:
         ASSERT_TRUE(sim->avvia()) << qPrintable(sim->errore());
         sim->setMetri(40);
         ASSERT_TRUE(sim->scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+        codiciDifetto({u"AP"_s});
     }
     void TearDown() override
     {

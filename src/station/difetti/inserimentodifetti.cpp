@@ -650,6 +650,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);
     d.contrassegno = contrassegnoPezza(m_ctx.stato);
+    d.campi = m_ctx.campi.datiPezzaDigitati();
     // The stored row the station holds, as its fields loaded it.
     if (m_h.pezzaRegistrata && m_h.pezzaRegistrata()) {
         const QHash<QString, QString> riga = m_ctx.campi.riga(OrigineCampo::Pezza);

@@ -50,6 +50,8 @@ protected:
         // station shows afterwards is not the one the save wrote.
         norma(u"N1"_s, {{u"KQ11_maggiora"_s, Amount(5)}});
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+        codiciDifetto({u"AP"_s, u"BG"_s, u"CM"_s, u"DM"_s, u"EM"_s, u"MACG"_s, u"FILP"_s, u"OLIM"_s, u"NODG"_s,
+                       u"BUCP"_s, u"NODM"_s});
     }
     // The station opened afresh (the one before is gone as in a crash, with
     // no close) on a new piece of the work order, the counter at `metri`.
@@ -144,8 +146,8 @@ protected:
                                    {u"KQ03_CODUNI"_s, n},
                                    {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s},
                                    {u"KQ03_DIMENSIONE"_s, u"G"_s},
-                                   {u"KQ03_DA_METRI"_s, Amount(50)},
-                                   {u"KQ03_A_METRI"_s, Amount(50)},
+                                   {u"KQ03_DA_METRI"_s, Amount(30)},
+                                   {u"KQ03_A_METRI"_s, Amount(30)},
                                    {u"KQ03_STATO"_s, u"A"_s}});
     }
 
@@ -341,8 +343,8 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         QStringList attese;    // stored after F1
     };
     const Caso casi[] = {
-        {"taken over", 0, {u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}},
-        {"dropped", 1, {u"AP F 10"_s, u"NODG F 50"_s}},
+        {"taken over", 0, {u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}},
+        {"dropped", 1, {u"AP F 10"_s, u"NODG F 30"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -399,7 +401,7 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
         ASSERT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
             << prompt.lastMessage().toStdString();
         EXPECT_TRUE(prompt.lastMessage().contains(u"Premere F1"_s));
-        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 50"_s}));
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 30"_s}));
 
         dialoghi.domande.clear();
         if (chiusura) {
@@ -409,8 +411,9 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             f = stazione(u""_s, false, u"0,00"_s);
             dialoghi.rispondi(0);
             dialoghi.rispondi(0);
+            dialoghi.rispondi(0);
             digita(f, u"RECU"_s);
-            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 3) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
             // piece (F3), a new work order (F5).
@@ -427,15 +430,20 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             EXPECT_TRUE(dialoghi.domande.isEmpty());
             // One step: F1 again.
             dialoghi.rispondi(0);
+            dialoghi.rispondi(0);
             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
-            ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         }
-        EXPECT_TRUE(dialoghi.domande.last().domanda.contains(u"non registrati:\n  BG"_s));
+        const qsizetype n = dialoghi.domande.size();
+        EXPECT_TRUE(dialoghi.domande[n - 2].domanda.contains(u"non registrati:\n  BG"_s));
+        // The metres differ (42 m stored, 40 m here): both shown, this station's kept.
+        EXPECT_TRUE(dialoghi.domande[n - 1].domanda.contains(u"Metri: registrati 42, qui 40"_s))
+            << dialoghi.domande[n - 1].domanda.toStdString();
         // The stored piece, the rows typed here taken over.
         EXPECT_EQ(f->difetti->lista.conta(), 3);
         f->metri.impostaValore(u"40,00"_s);
         f1(f);
-        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}))
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}))
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
     }

@@ -293,6 +293,9 @@ TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
 TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
 {
     zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    // Pieces without defects: a piece of 0,5 m holds none past its end.
+    dati.righe.clear();
+    dati.immagini.clear();
     // 100 m loaded, 10 % more allowed: 110 m pass, 110,5 m warn.
     for (const QString &metri : {u"110"_s, u"0,5"_s}) {
         SCOPED_TRACE(metri.toStdString());
