@@ -160,6 +160,50 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
     }
 }
 
+// The counter comes back while F1's question is open: the answer given to
+// the metres it named is asked again with the metres it would store.
+TEST_F(FrmTarnoContatoreTest, F1AsksAgainWhenTheCounterComesBackDuringItsQuestion)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.collegamento = dir.file(u"ttyCM78"_s);
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(17.6);
+    FrmTarno *f = apriSu(sim, false);
+    ASSERT_TRUE(f);
+    int fini = 0;
+    f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+    metriPezzaNuova(f);
+    vista(f).Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"17,60"_s; }));
+    sim.setAvversita(Avversita::ConnessioneCaduta);
+    sim.setMetri(109.65);
+    ASSERT_TRUE(stazioneAttendi([&] { return !f->metri.risponde(); }));
+    prompt.shown.clear();
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (f->metri.risponde())
+            return;
+        // The cable plugged back while the question is on screen.
+        sim.setAvversita(Avversita::Nessuna);
+        if (!sim.attivo()) {
+            ASSERT_TRUE(sim.avvia());
+        }
+        EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"109,65"_s; }, 8000))
+            << qPrintable(vista(f).txtvalore->text());
+    };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    ASSERT_EQ(prompt.messages().size(), 2) << qPrintable(prompt.messages().join(u'|'));
+    EXPECT_EQ(prompt.messages()[0], u"Contatore scollegato: salvare la pezza con 17,60 m?"_s);
+    EXPECT_EQ(prompt.messages()[1],
+              u"Il contatore risponde di nuovo e segna 109,65 m: salvare la pezza con i metri che segna?"_s);
+    // "No" to the metres it named: nothing stored.
+    EXPECT_EQ(fini, 0);
+    vista(f).Timer1->stop();
+}
+
 // F1 asks in the words of the counter's line, whatever state the polls left:
 // unplugged, reconnecting or silent.
 TEST_F(FrmTarnoContatoreTest, F1NamesTheCounterStateShown)

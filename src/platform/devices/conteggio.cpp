@@ -68,7 +68,7 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
     const std::optional<Amount> dopo = valoreLettura(testo.trimmed().isEmpty() ? QStringLiteral("0") : testo);
     campo = testo;
     // The SCD units count the scrap themselves: it does not move what they show.
-    const bool sposta = prima && dopo && !(segno < Amount() && m_scd);
+    const bool sposta = prima && dopo && *dopo != *prima && !(segno < Amount() && m_scd);
     if (sposta) {
         const Amount delta = (*dopo - *prima) * segno;
         if (const auto v = valoreLettura(txtvalore))

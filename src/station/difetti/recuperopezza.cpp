@@ -134,9 +134,14 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
     const bool stessa = versionePezza(valoreRiga(*riga, colonnaVersionePezza())) == d.registrata->versione
                         && e.progressivo == d.registrata->progressivo;
+    // Nothing typed over the stored piece but rows: no datum, metres as stored.
+    const std::optional<Amount> metriFile = regional::readTypedAmount(d.contatore);
+    const bool datiUguali = d.campi.isEmpty()
+                            && (!metriFile || *metriFile <= Amount()
+                                || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s)));
     if (!stessa)
         e.stato = StatoRecupero::Cambiata;
-    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size())
+    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size() && datiUguali)
         e.stato = StatoRecupero::Uguale;
     else
         e.stato = StatoRecupero::Riaperta;

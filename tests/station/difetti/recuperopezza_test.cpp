@@ -514,6 +514,238 @@ TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePiece
     EXPECT_TRUE(vista(f).lblRecupero->isHidden());
 }
 
+// Crash sequences on the station form: whatever the station did last (a
+// "RECU", a reopening, "M", the way on after a refusal), killed before the
+// next Enter and started again, "RECU" brings back the metres reached, the
+// data typed and the rows, and F1 stores the piece once, no row past its end.
+TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
+{
+    // The station started afresh, the counter's zeroing answering later as
+    // a device does.
+    auto avvio = [this](const QString &lretro, bool retro) {
+        FrmTarno *f = stazione(lretro, retro, u"0,00"_s);
+        if (f)
+            f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
+        return f;
+    };
+    // "RECU" answered with `risposte`; the display once the reopening (if any) is over.
+    auto recu = [this](FrmTarno *f, QList<int> risposte, const QString &display) {
+        dialoghi.domande.clear();
+        for (int r : risposte)
+            dialoghi.rispondi(r);
+        prompt.shown.clear();
+        digita(f, u"RECU"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }, 3000))
+            << vista(f).txtvalore->text().toStdString() << " instead of " << display.toStdString() << " / "
+            << prompt.lastMessage().toStdString();
+        SalvaPezza::attendiScritture();
+    };
+    auto metriDb = [this] {
+        return NullInValuta(Ritorno(u"SELECT MAX(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE"_s));
+    };
+    // A stored piece of 42 m (40 m marked up), AP at 10 on the side `retro`.
+    auto registrata = [&, this](const QString &lretro, bool retro) {
+        FrmTarno *f = stazione(lretro, retro, u"40,00"_s);
+        righe(f, {u"AP"_s}, 10);
+        digita(f, u"MAN"_s);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    };
+
+    struct Caso {
+        const char *nome;
+        std::function<void()> sequenza;
+    };
+    const QList<Caso> casi = {
+        {"second crash after RECU of a new piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             righe(f, {u"FILP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 2);
+             // Killed again before any Enter.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->difetti->lista.conta(), 2);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"FILP F 5"_s}));
+         }},
+        {"second crash after RECU of a reopened piece",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             // The counter ran on to 61,3 m over the piece; a defect near the end.
+             f->metri.impostaValore(u"61,30"_s);
+             righe(f, {u"NODM"_s}, 58);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"61,30"_s);
+             // Killed again at once: the file the reopening wrote holds the metres reached.
+             EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"61,30"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"61,30"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // The metres reached, marked up by the norm's 5 % as every F1 of the piece does.
+             EXPECT_EQ(metriDb(), Amount::fromDouble(64.36).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODM F 58"_s}));
+         }},
+        {"second crash after RECU of a face pass",
+         [&, this] {
+             registrata(u"Rovescio"_s, true);
+             FrmTarno *f = stazione(u"Rovescio"_s, true, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Fronte));
+             f->metri.impostaValore(u"41,00"_s);
+             righe(f, {u"MACG"_s}, 17);
+             digita(f, u"MAN"_s);
+             f = avvio(u"Rovescio"_s, true);
+             recu(f, {0}, u"41,00"_s);
+             f = avvio(u"Rovescio"_s, true);
+             recu(f, {0}, u"41,00"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(43.05).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP R 10"_s, u"MACG F 17"_s}));
+         }},
+        {"crash after M",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,50"_s);
+             righe(f, {u"AP"_s}, 5);
+             prompt.typeIn(u"40,9"_s);
+             digita(f, u"M"_s);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"53,40"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"53,40"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+         }},
+        {"crash after the way on after a refusal",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"50,00"_s);
+             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(21, u"nota di qui"_s);
+             digita(f, u"MAN"_s);
+             // The office stores the piece meanwhile, at 90 m.
+             altraPostazione();
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90"_s));
+             prompt.shown.clear();
+             f1(f);
+             ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+             // F1: reopened; the stored and typed figures both shown, this station's kept.
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+             EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"50,00"_s; }, 3000))
+                 << vista(f).txtvalore->text().toStdString();
+             ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+             const QString &domanda = dialoghi.domande[0].domanda;
+             EXPECT_TRUE(domanda.contains(u"Metri: registrati 90, qui 50"_s)) << domanda.toStdString();
+             EXPECT_TRUE(domanda.contains(u"registrato \"\", qui \"12,5\""_s)) << domanda.toStdString();
+             EXPECT_TRUE(domanda.contains(u"qui \"nota di qui\""_s)) << domanda.toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed before the next Enter.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"50,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             EXPECT_EQ(f->campi.testo(21), u"nota di qui"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(52.5).value());
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       Amount::fromDouble(12.5).value());
+         }},
+        {"a file left unwritten, then the piece reopened and saved",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,00"_s);
+             righe(f, {u"BUCP"_s}, 12);
+             digita(f, u"MAN"_s);
+             // The file as it stood before the folder filled up.
+             QFile file(SalvaPezza(m_folder->path()).percorso());
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             const QByteArray prima = file.readAll();
+             file.close();
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"12,60"_s);
+             righe(f, {u"NODM"_s}, 12);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // None of the writes since went through; the folder freed.
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(prima);
+             file.close();
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+         }},
+        {"a damaged head line",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,00"_s);
+             righe(f, {u"BUCP"_s}, 12);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             QFile file(SalvaPezza(m_folder->path()).percorso());
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             QByteArray byte = file.readAll();
+             file.close();
+             for (const QByteArray &marca : {QByteArray("#TZ3\t"), QByteArray("#TZ3")}) {
+                 QByteArray guasto = byte;
+                 const qsizetype i = guasto.indexOf(marca);
+                 ASSERT_GE(i, 0);
+                 guasto[i + marca.size()] = 'z'; // one byte changed (never a digit of the check)
+                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 file.write(guasto);
+                 file.close();
+                 f = avvio(u""_s, false);
+                 prompt.shown.clear();
+                 digita(f, u"RECU"_s);
+                 EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt è danneggiato"_s))
+                     << prompt.lastMessage().toStdString();
+                 EXPECT_TRUE(f->difetti->lista.vuota());
+             }
+             // An older-layout file whose rows no operator could type: refused too.
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("\"12\"\r\n\"\"\r\n\"\"\r\n\"XTZ2\td\t2600001\tF\t1\"\r\n");
+             file.close();
+             f = avvio(u""_s, false);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(prompt.lastMessage().contains(u"righe che non si possono digitare"_s))
+                 << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 12"_s});
+             QFile::remove(file.fileName());
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        dialoghi.domande.clear();
+        c.sequenza();
+        // Once stored, never offered again.
+        if (conta(u"KQ02_PEZZE"_s) == 1) {
+            EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RecuperoPezzaFormTest);
 
 } // namespace
