@@ -208,6 +208,9 @@ private:
     // that went through is a message once, and a state shown until one
     // goes through again.
     void esitoFileRecupero(const QString &errore);
+    // The warning of a recovery file that cannot be written, shown once no
+    // dialog is up.
+    void avvisoFileRecupero(const QString &testo);
     RecuperoPezza recupero();
 
     void aggiungiRigaConBonifico(QString riga, const QString &immagine, bool manuale);

@@ -17,6 +17,8 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -512,6 +514,31 @@ TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePiece
     ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
     EXPECT_TRUE(f->difetti->ScriviSalvaPezza());
     EXPECT_TRUE(vista(f).lblRecupero->isHidden());
+}
+
+// The warning of a recovery file that cannot be written waits while a
+// dialog is up (the width dialog of a point defect): it never takes the
+// keys meant for the dialog.
+TEST_P(RecuperoPezzaFormTest, TheRecoveryFileWarningWaitsForTheDialogToClose)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(SalvaPezza::nomeFile()));
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    prompt.shown.clear();
+    QDialog dialogo;
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialogo);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }, 2000));
+    QTest::qWait(600);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+    dialogo.hide();
+    EXPECT_TRUE(test::stazioneAttendi([&] { return prompt.shown.size() == 1; }, 2000));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
+        << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
 }
 
 // Crash sequences on the station form: whatever the station did last (a
