@@ -13,6 +13,7 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/frmtarno.h"
+#include "station/pezza/copiacucipezza.h"
 #include "station/vistatarno.h"
 #include "station/stationtest.h"
 
@@ -539,6 +540,47 @@ TEST_P(RecuperoPezzaFormTest, TheRecoveryFileWarningWaitsForTheDialogToClose)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
         << prompt.lastMessage().toStdString();
     ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
+}
+
+// A piece sewn onto the piece just stored keeps its length through
+// "Salva modifiche": the added metres carry it, the display, the recovery
+// file and the save read it, and no defect is left past the piece's end.
+TEST_P(RecuperoPezzaFormTest, TheSewnLengthStaysThePiecesThroughSalvaModifiche)
+{
+    FrmTarno *f = nuovaPezza(u"30,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    // 31,5 m stored (30 m marked up); the suspended piece 7000 of 42 m, its defect at 52 m.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                            {u"KQ02_COD_PROG"_s, Amount(7000)},
+                            {u"KQ02_NUM_PEZZA"_s, Amount(97000)},
+                            {u"KQ02_MT_LORDI"_s, Amount(42)},
+                            {u"KQ02_PESO_NETTO"_s, Amount(11)},
+                            {u"KQ02_SOSP"_s, u"S"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(7000)},
+                               {u"KQ03_CODUNI"_s, Amount(97000)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(40)},
+                               {u"KQ03_A_METRI"_s, Amount(40)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
+    ContestoStazione ctx = f->contesto();
+    ASSERT_EQ(CuciPezza(ctx, f->agganciPezza).cuci(Amount(7000)), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"73,50"_s);
+    f->campi.imposta(57, u"12"_s);
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+              Amount::fromDouble(73.5).value())
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(righeDb(), (QStringList{u"NODG F 40"_s, u"AP F 52"_s}));
+    EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"73,50"_s);
 }
 
 // Crash sequences on the station form: whatever the station did last (a
