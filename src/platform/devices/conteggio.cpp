@@ -73,8 +73,6 @@ void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo,
         const Amount delta = (*dopo - *prima) * segno;
         if (const auto v = valoreLettura(txtvalore))
             txtvalore = dueDecimali(testoSemplice(*v + delta));
-        if (const auto v = valoreLettura(txtvalore2))
-            txtvalore2 = testoSemplice(*v + delta);
     }
     notifica();
 }
