@@ -389,8 +389,10 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
 RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza &d) const
 {
     Differenze out;
+    // The stored length (field 11, KQ02_MT_LORDI), not the display: the
+    // counter has run on since the reopening zeroed it.
     const std::optional<Amount> qui = regional::readTypedAmount(d.contatore);
-    const std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.metriContatore());
+    const std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
     if (qui && *qui > Amount() && (!registrati || *qui != *registrati)) {
         out.metri = true;
         out.righe << u"Metri: registrati %1, qui %2"_s.arg(registrati ? regional::numberText(*registrati) : u"-"_s,
@@ -413,9 +415,10 @@ RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza 
 
 void RecuperoPezza::prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff)
 {
-    // Where the operator was on the piece: the added metres carry it.
+    // Where the operator was on the piece: the added metres carry it, and
+    // the counter, zeroed by the reopening, adds what has run since.
     if (diff.metri)
-        m_ctx.metri.impostaRaggiunti(d.contatore);
+        m_ctx.metri.impostaAggiunti(d.contatore);
     for (const auto &[indice, testo] : diff.campi)
         m_ctx.campi.imposta(indice, testo);
 }
