@@ -694,6 +694,30 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f1(f);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
          }},
+        {"crash after a field left",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             QLineEdit *peso = vista(f).txtCampo(35);
+             ASSERT_TRUE(peso);
+             peso->setReadOnly(false);
+             peso->setEnabled(true);
+             peso->setFocus();
+             QTest::keyClicks(peso, u"12,5"_s);
+             vista(f).txtdif->setFocus();
+             QCoreApplication::processEvents();
+             SalvaPezza::attendiScritture();
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->campi.contains(std::pair<int, QString>(35, u"12,5"_s)))
+                 << f->campi.testo(35).toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+         }},
         {"crash after the way on after a refusal",
          [&, this] {
              registrata(u""_s, false);
