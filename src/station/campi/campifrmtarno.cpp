@@ -264,8 +264,9 @@ void CampiFrmTarno::uscita(int i)
     }
     if (fuoco != kFuocoNessuno)
         vaiA(fuoco);
-    // What was typed is in the recovery file before the next key.
-    if (m_form.difetti)
+    // What was typed is in the recovery file before the next key (unless
+    // the file still holds a lost piece waiting for "RECU").
+    if (m_form.difetti && !m_form.difetti->entrata().fileDaRecuperare())
         m_form.difetti->entrata().scriviSalvaPezza();
 }
 

@@ -680,6 +680,11 @@ bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
     return esito != SalvaPezza::Esito::Errore;
 }
 
+bool InserimentoDifetti::fileDaRecuperare() const
+{
+    return !m_salva.contenutoProprio() && m_salva.recuperabile();
+}
+
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)
 {
     const bool primo = !errore.isEmpty() && m_erroreFile.isEmpty();

@@ -229,8 +229,10 @@ void FrmTarno::avviaPezzaStazione()
 void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
 {
     // A stored piece reopened: the recovery file names it at once, with the
-    // metres it starts from, before any Enter.
-    if (e == EsitoAvvioPezza::Avviata && stato.FrmNascosto == StatoPezza::Riapri && difetti)
+    // metres it starts from, before any Enter; a lost piece still waiting
+    // in the file for "RECU" is left there.
+    if (e == EsitoAvvioPezza::Avviata && stato.FrmNascosto == StatoPezza::Riapri && difetti
+        && !difetti->entrata().fileDaRecuperare())
         difetti->ScriviSalvaPezza();
 }
 

@@ -718,6 +718,27 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
          }},
+        {"a field left after the restart leaves the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             QLineEdit *bagno = vista(f).txtCampo(20);
+             ASSERT_TRUE(bagno);
+             bagno->setReadOnly(false);
+             bagno->setEnabled(true);
+             bagno->setFocus();
+             QTest::keyClicks(bagno, u"B7"_s);
+             vista(f).txtdif->setFocus();
+             QCoreApplication::processEvents();
+             SalvaPezza::attendiScritture();
+             recu(f, {0}, u"16,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+         }},
         {"crash after the way on after a refusal",
          [&, this] {
              registrata(u""_s, false);
