@@ -52,13 +52,19 @@ public:
     explicit AttesaBloccoBreve(const QString &conn)
         : m_conn(conn), m_sqlite(Database::engine(conn) == Engine::SQLite)
     {
-        if (m_sqlite)
-            Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(AttesaMs));
+        if (!m_sqlite)
+            return;
+        // The connection's own wait, put back afterwards.
+        Query q(m_conn);
+        if (!q.exec(u"PRAGMA busy_timeout"_s) || !q.next())
+            return;
+        m_prima = int(NullInValuta(q.value(0)).toInteger());
+        Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(AttesaMs));
     }
     ~AttesaBloccoBreve()
     {
-        if (m_sqlite)
-            Query(m_conn).exec(u"PRAGMA busy_timeout = 60000"_s);
+        if (m_sqlite && m_prima >= 0)
+            Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(m_prima));
     }
     AttesaBloccoBreve(const AttesaBloccoBreve &) = delete;
     AttesaBloccoBreve &operator=(const AttesaBloccoBreve &) = delete;
@@ -72,6 +78,7 @@ public:
 private:
     QString m_conn;
     bool m_sqlite;
+    int m_prima = -1;
 };
 
 } // namespace
