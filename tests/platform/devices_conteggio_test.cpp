@@ -215,10 +215,11 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
          std::pair{"39,9", "5"}, Risposta::Tieni, "44,90", "000600", "45,90"},
         {"preso il più basso", {"001000", "003990", "000500"}, zero, "44,90",
          std::pair{"39,9", "5"}, Risposta::Prendi, "5,00", "000600", "6,00"},
+        // The metres reached over both drops: what "Sì" keeps, as the question names it.
         {"due cadute prima della risposta", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"30", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
+         std::pair{"40", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
         {"due cadute tenute", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"30", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
+         std::pair{"40", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
         {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
          std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
         {"poll muto dopo la caduta", {"003000", "000200", "-"}, zero, "32,00",

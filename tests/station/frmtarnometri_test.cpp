@@ -591,6 +591,45 @@ TEST_P(FrmTarnoMetriTest, ACounterThatComesBackLowerIsAskedAbout)
     }
 }
 
+// A second drop while the question of the first is open: the answer given
+// to the figures it named is asked again with the figures it would take.
+TEST_P(FrmTarnoMetriTest, ASecondDropDuringTheQuestionIsAskedAgain)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    bool azzerato = false;
+    f->cmdResetCM_Click([&] { azzerato = true; });
+    ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+    vista(f).Timer1->start();
+    sim->setMetri(39.9);
+    attendiDisplay(f, u"39,90"_s);
+    prompt.shown.clear();
+    int volte = 0;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (++volte > 1)
+            return;
+        // The counter drops again, from 12 m to 2 m, while it is asked.
+        sim->setMetri(12);
+        QTest::qWait(10 * vista(f).Timer1->interval());
+        sim->setMetri(2);
+        QTest::qWait(10 * vista(f).Timer1->interval());
+    };
+    prompt.answer(Answer::No);
+    prompt.answer(Answer::No);
+    sim->setMetri(5);
+    ASSERT_TRUE(stazioneAttendi([&] { return prompt.messages().size() >= 2; }, 8000))
+        << qPrintable(prompt.messages().join(u'|'));
+    prompt.whileShown = {};
+    const QStringList domande = prompt.messages();
+    EXPECT_TRUE(domande[0].startsWith(u"Il contatore è tornato indietro: da 39,90 m a 5,00 m"_s)) << qPrintable(domande[0]);
+    // Asked again, naming the metres reached over both drops and the reading now.
+    EXPECT_TRUE(domande[1].startsWith(u"Il contatore è tornato indietro: da 51,90 m a 2,00 m"_s)) << qPrintable(domande[1]);
+    // "No": the counter's own figure, as the question named it.
+    attendiDisplay(f, u"2,00"_s);
+    vista(f).Timer1->stop();
+}
+
 // The work-order buttons stand only while the piece is below its first
 // metre; the polls hide them past it and bring them back when it is zeroed.
 TEST_P(FrmTarnoMetriTest, WorkOrderButtonsOnlyBelowTheFirstMetre)

@@ -189,6 +189,8 @@ void ConteggioMetri::timer1(const Lettura &l)
             m_calo = Calo{m_riporto + *m_ultimaLettura, *letti};
         }
         m_riporto += *m_ultimaLettura;
+        // Another drop before the answer: the metres reached are over both.
+        m_calo->raggiunti = m_riporto;
         m_calo->letti = *letti;
     }
     if (letti)
