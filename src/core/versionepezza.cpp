@@ -64,21 +64,59 @@ QString messaggioPezzaAssente(const QString &dispo, Amount progressivo)
              u"modifiche non sono state salvate."_s;
 }
 
+namespace {
+
+// Two stored values a user would call the same: equal texts once trimmed,
+// or equal numbers, an empty or Null value standing for 0 beside a number.
+bool versioneStessoValore(const DbValue &a, const DbValue &b)
+{
+    const QString ta = NullInTesto(a).trimmed();
+    const QString tb = NullInTesto(b).trimmed();
+    if (ta == tb)
+        return true;
+    const auto numero = [](const QString &t) {
+        return t.isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(t);
+    };
+    const std::optional<Amount> na = numero(ta), nb = numero(tb);
+    return na && nb && *na == *nb && (!ta.isEmpty() || !tb.isEmpty());
+}
+
+// Columns no user types: the count, the inspection's mark, the note's
+// description the save derives from the note.
+bool versioneColonnaInterna(const QString &c)
+{
+    return c == colonnaVersionePezza() || c == u"KQ02_RECUPERO"_s || c == u"KQ02_COMMENTO2"_s;
+}
+
+} // namespace
+
 QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
                         const QHash<QString, QString> &didascalie)
 {
-    QStringList colonne;
-    for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it)
-        if (it.key() != colonnaVersionePezza() && registrata.contains(it.key())
-            && NullInTesto(it.value()) != NullInTesto(registrata.value(it.key())))
-            colonne << it.key();
-    if (colonne.isEmpty())
-        return u"L'altra postazione ha cambiato i difetti della pezza."_s;
-    colonne.sort();
+    QStringList righe;
+    bool nascoste = false;
+    for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it) {
+        const QString &c = it.key();
+        if (versioneColonnaInterna(c) || !registrata.contains(c) || versioneStessoValore(it.value(), registrata.value(c)))
+            continue;
+        // By the form's captions: a column the form does not show is no
+        // change its user could weigh, and is only said to be there.
+        if (!didascalie.isEmpty() && !didascalie.contains(c)) {
+            nascoste = true;
+            continue;
+        }
+        righe << didascalie.value(c, c) + u": qui \""_s + NullInTesto(it.value()).trimmed() + u"\", registrato \""_s
+                     + NullInTesto(registrata.value(c)).trimmed() + u'"';
+    }
+    if (righe.isEmpty())
+        return nascoste ? u"L'altra postazione ha cambiato dati della pezza che questa maschera non mostra."_s
+                        : u"L'altra postazione ha cambiato i difetti della pezza."_s;
+    righe.sort();
     QString testo = u"L'altra postazione ha cambiato:"_s;
-    for (const QString &c : std::as_const(colonne))
-        testo += u"\n"_s + didascalie.value(c, c) + u": qui \""_s + NullInTesto(mostrata.value(c)).trimmed()
-                 + u"\", registrato \""_s + NullInTesto(registrata.value(c)).trimmed() + u'"';
+    for (const QString &r : std::as_const(righe))
+        testo += u"\n"_s + r;
+    if (nascoste)
+        testo += u"\n(e dati che questa maschera non mostra)"_s;
     return testo;
 }
 

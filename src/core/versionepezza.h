@@ -74,10 +74,14 @@ QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
 
 // What another workplace changed: the columns of `mostrata` (the row as
 // the workplace loaded and shows it, upper-case names) whose stored value
-// in `registrata` differs, one line each 'Caption: qui "shown", registrato "stored"', by the
-// caption of `didascalie` (upper-case column -> caption; the column's name
-// without one). The count itself is left out. No line differs when only
-// its defect rows were written: the text then says so.
+// in `registrata` differs as a user reads it (an empty or Null value is 0
+// beside a number, "104" and "104,00" are the same), one line each
+// 'Caption: qui "shown", registrato "stored"', by the caption of
+// `didascalie` (upper-case column -> caption). Only the columns the form
+// captions are listed (every column by its name when `didascalie` is
+// empty); the others are said to be there in one line. The count, the
+// inspection's mark and the note's derived description are left out. No
+// line differs when only its defect rows were written: the text then says so.
 QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QString, DbValue> &registrata,
                         const QHash<QString, QString> &didascalie = {});
 

@@ -203,6 +203,38 @@ void CampiTarno::segnaPezzaRegistrata()
     m_pezzaRegistrata.emplace(m_pezza, datiPezzaSenzaRiga());
 }
 
+QList<std::pair<int, QString>> CampiTarno::datiPezzaDigitati() const
+{
+    QList<std::pair<int, QString>> out;
+    QSet<QString> colonne;
+    for (const auto &d : kDatiPezza)
+        for (int i = d.da; i <= d.a; ++i) {
+            if (!esiste(i) || i == 10 || i == 11 || i == 41
+                || std::find(std::begin(kDerivatiPezza), std::end(kDerivatiPezza), i) != std::end(kDerivatiPezza))
+                continue;
+            QString prima;
+            switch (origine(i)) {
+            case OrigineCampo::Pezza: {
+                const QString c = colonna(i).toUpper();
+                if (colonne.contains(c))
+                    continue;
+                colonne.insert(c);
+                prima = m_pezzaRegistrata ? m_pezzaRegistrata->first.value(c) : QString();
+                break;
+            }
+            case OrigineCampo::Nessuna:
+                prima = m_pezzaRegistrata ? m_pezzaRegistrata->second.value(QString::number(i)) : QString();
+                break;
+            case OrigineCampo::Dispo:
+                continue;
+            }
+            const QString ora = testo(i);
+            if (ora != prima)
+                out.append({i, ora});
+        }
+    return out;
+}
+
 bool CampiTarno::pezzaModificata() const
 {
     return !m_pezzaRegistrata || m_pezzaRegistrata->first != m_pezza

@@ -74,6 +74,12 @@ public:
     // marked, so that an edit is never taken for stored.
     void segnaPezzaRegistrata();
     bool pezzaModificata() const;
+    // The piece's data (datoPezza) the operator typed: each field whose text
+    // differs from the piece as last loaded or stored (one field for each
+    // column; the piece's progressive 10, metres 11 and number 41, which
+    // the station keeps otherwise, and the fields computed from the others
+    // left out), ascending, with its text.
+    QList<std::pair<int, QString>> datiPezzaDigitati() const;
 
     // A new current row: the bound fields show its columns (as text, by
     // NullInTesto), the ones it lacks read empty. Column names match without

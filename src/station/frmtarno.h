@@ -66,6 +66,7 @@ class LavoriRfid;
 namespace tz {
 
 class AvvioPezza;
+enum class EsitoAvvioPezza;
 class CambioMetri;
 class CampiFrmTarno;
 class DifettiTarno;
@@ -253,6 +254,9 @@ public:
     bool fermaDopoRifiuto();
     // A stored piece reopened on the side given (AvvioPezza::riapriRegistrata),
     // then `poi` with whether it was.
+    // After a piece start or a cut and reopen: a stored piece reopened is
+    // written to the recovery file at once.
+    void recuperoDopoRiapertura(EsitoAvvioPezza e);
     void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi);
     // The recovery file's state under the counter: the reason it cannot be
     // written, shown until a write goes through (empty).

@@ -162,18 +162,25 @@ void FrmTarno::chiediCaloContatore()
     // the other way round): one answer serves both.
     if (m_caloSulloSchermo)
         return;
-    const auto calo = metri.calo();
+    const std::optional<devices::ConteggioMetri::Calo> &calo = metri.calo();
     if (!calo) {
         m_domandaCalo = false;
         return;
     }
     m_domandaCalo = true;
     m_caloSulloSchermo = true;
-    const bool tieni = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*calo), Buttons::YesNo,
-                                                        Icon::Warning, QStringLiteral("Contatore"))
-                       == Answer::Yes;
+    // The polls go on while it is asked: another drop meanwhile changes
+    // the figures, and the answer is asked again with the figures it takes.
+    bool tieni = false;
+    for (;;) {
+        const Amount riporto = metri.riporto();
+        tieni = PromptService::current().message(devices::ConteggioMetri::domandaCalo(*calo), Buttons::YesNo,
+                                                 Icon::Warning, QStringLiteral("Contatore"))
+                == Answer::Yes;
+        if (!calo || metri.riporto() == riporto)
+            break;
+    }
     m_caloSulloSchermo = false;
-    // The drops that came while it was asked are in the same answer.
     if (tieni)
         metri.tieniRaggiunti();
     else
@@ -190,14 +197,43 @@ bool FrmTarno::confermaMetriContatore()
         chiediCaloContatore();
     if (!CM78 || metri.risponde())
         return true;
-    // The question names the state the counter's line shows, in its words.
-    QString stato = devices::ConteggioMetri::testoStato(metri.stato());
-    if (stato.endsWith(u'…'))
-        stato.chop(1);
-    return PromptService::current().message(
-               QStringLiteral("%1: salvare la pezza con %2 m?").arg(stato, metri.txtvalore), Buttons::YesNo,
-               Icon::Warning, QStringLiteral("Contatore"))
-           == Answer::Yes;
+    // The question names the state the counter's line shows, in its words,
+    // and the metres it would store; the polls go on while it is open, and
+    // an answer given to metres that changed meanwhile is asked again.
+    constexpr int Volte = 5;
+    for (int volta = 0; volta < Volte; ++volta) {
+        if (metri.calo())
+            chiediCaloContatore();
+        const QString chiesti = metri.txtvalore;
+        const Amount riporto = metri.riporto();
+        const bool rispondeva = metri.risponde();
+        QString domanda;
+        if (!rispondeva) {
+            QString stato = devices::ConteggioMetri::testoStato(metri.stato());
+            if (stato.endsWith(u'…'))
+                stato.chop(1);
+            domanda = QStringLiteral("%1: salvare la pezza con %2 m?").arg(stato, chiesti);
+        } else {
+            domanda = QStringLiteral("Il contatore risponde di nuovo e segna %1 m: salvare la pezza con i metri che "
+                                     "segna?")
+                          .arg(chiesti);
+        }
+        if (PromptService::current().message(domanda, Buttons::YesNo, Icon::Warning, QStringLiteral("Contatore"))
+            != Answer::Yes)
+            return false;
+        // Another drop meanwhile: asked again.
+        if (metri.riporto() != riporto || metri.calo())
+            continue;
+        // Still not answering: the metres asked, as they stand.
+        if (!metri.risponde() && metri.txtvalore == chiesti)
+            return true;
+        // Asked with the counter answering: its live count, as any F1 takes it.
+        if (rispondeva && metri.risponde())
+            return true;
+        // It came back (or went) while asked: asked again with what it shows now.
+    }
+    statusLine(QStringLiteral("I metri del contatore cambiano: premere di nuovo F1 per salvare la pezza"));
+    return false;
 }
 
 void FrmTarno::mostraStatoContatore()

@@ -320,6 +320,15 @@ TEST_P(ScrittoriPezzaTest, TheRefusalListsWhatTheOtherWorkstationChanged)
         {"a defect only",
          [this] { sulla(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s); },
          u"L'altra postazione ha cambiato i difetti della pezza."_s},
+        // Null against 0, the mark, the note's description: no change a user
+        // would name, and no raw column name beside the captions (the metres
+        // here as the case before left them).
+        {"only what a user calls a change",
+         [this] {
+             sulla(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 120, KQ02_STF1 = 0, KQ02_RECUPERO = 'x', "
+                   u"KQ02_COMMENTO2 = 'y' WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);
+         },
+         u"L'altra postazione ha cambiato:\nMetri lordi: qui \"146\", registrato \"120\""_s},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -328,7 +337,12 @@ TEST_P(ScrittoriPezzaTest, TheRefusalListsWhatTheOtherWorkstationChanged)
         k.altra();
         prompt.shown.clear();
         EXPECT_FALSE(salvaPezza(c, {{u"KQ02_COMMENTO"_s, u"X"_s}}, false));
-        EXPECT_TRUE(prompt.lastMessage().split(u'\n').contains(k.riga)) << prompt.lastMessage().toStdString();
+        const QString messaggio = prompt.lastMessage();
+        if (k.riga.contains(u'\n')) {
+            EXPECT_TRUE(messaggio.endsWith(u"\n\n"_s + k.riga)) << messaggio.toStdString();
+        } else {
+            EXPECT_TRUE(messaggio.split(u'\n').contains(k.riga)) << messaggio.toStdString();
+        }
     }
 }
 

@@ -140,6 +140,47 @@ TEST(ConteggioMetri, NumeriDeiFrame)
     EXPECT_EQ(valoreLettura(QStringLiteral("12,5")), Amount::fromRaw(125000));
 }
 
+// The added and the scrap metres move the display at once, to what the
+// next poll shows: whatever reads the metres meanwhile (the recovery file,
+// a save, a question) reads the metres reached.
+TEST(ConteggioMetri, AggiuntiEScartoSpostanoSubitoIlDisplay)
+{
+    struct Caso {
+        const char *nome;
+        Lettura lettura;
+        const char *add, *scarto; // set after the poll
+        const char *atteso;
+    };
+    const Caso casi[] = {
+        {"039 aggiunti", letturaSeriale("039", "@p01:  0010.00\r"), "40,9", "00,00", "50,90"},
+        {"039 scarto", letturaSeriale("039", "@p01:  0010.00\r"), "00,00", "1,5", "8,50"},
+        {"rete aggiunti", letturaRete("001234"), "100", "00,00", "112,34"},
+        {"SCD: lo scarto lo conta l'unità", letturaSeriale("SCD", "\x02M01234m\r"), "1", "5", "13,34"},
+        {"nessuna lettura", letturaSeriale("024", ""), "7", "00,00", "7,00"},
+        {"aggiunti vuoti", letturaSeriale("039", "@p01:  0010.00\r"), "", "00,00", "10,00"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ConteggioMetri m;
+        m.timer1(c.lettura);
+        m.impostaAggiunti(QString::fromUtf8(c.add));
+        m.impostaScarto(QString::fromUtf8(c.scarto));
+        EXPECT_EQ(m.txtvalore, QLatin1String(c.atteso));
+        // The next poll, without a new reading, shows the same.
+        Lettura dopo = c.lettura;
+        dopo.nuova = false;
+        m.timer1(dopo);
+        EXPECT_EQ(m.txtvalore, QLatin1String(c.atteso));
+    }
+    // The metres reached set: the added metres take the difference.
+    ConteggioMetri m;
+    m.timer1(letturaSeriale("039", "@p01:  0030.00\r"));
+    ASSERT_TRUE(m.impostaRaggiunti(QStringLiteral("72")));
+    EXPECT_EQ(m.txtAddMetri, QStringLiteral("42,00"));
+    EXPECT_EQ(m.txtvalore, QStringLiteral("72,00"));
+    EXPECT_FALSE(m.impostaRaggiunti(QStringLiteral("x")));
+}
+
 TEST(ConteggioMetri, TitoloSCDEPesoNonPresoPerMetri)
 {
     ConteggioMetri m;
@@ -253,10 +294,11 @@ TEST(ConteggioMetri, ContatoreCheTornaIndietro)
          std::pair{"39,9", "5"}, Risposta::Tieni, "44,90", "000600", "45,90"},
         {"preso il più basso", {"001000", "003990", "000500"}, zero, "44,90",
          std::pair{"39,9", "5"}, Risposta::Prendi, "5,00", "000600", "6,00"},
+        // The metres reached over both drops: what "Sì" keeps, as the question names it.
         {"due cadute prima della risposta", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"30", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
+         std::pair{"40", "1"}, Risposta::Prendi, "1,00", "000150", "1,50"},
         {"due cadute tenute", {"003000", "000200", "001000", "000100"}, zero, "41,00",
-         std::pair{"30", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
+         std::pair{"40", "1"}, Risposta::Tieni, "41,00", "000150", "41,50"},
         {"con metri aggiunti", {"003000", "000200"}, QStringLiteral("1,5"), "33,50",
          std::pair{"30", "2"}, Risposta::Prendi, "3,50", "000300", "4,50"},
         // The counter runs on while the question waits: the figure it names is the one shown now.

@@ -386,6 +386,54 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
 // yet (the choice dialog just closed, the activation still to come): the
 // field shows the side's colour at once, and keeps it once the window is
 // active again.
+// Every dialog an entry shows gives the entry back with its side's cue:
+// the metres of "M", the offset of "MET" cancelled with Esc, on either side.
+TEST_F(FrmTarnoTest, TheDefectEntryKeepsItsSideCueAfterADialog)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nNoFrecce=s\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    test::pezzaDaFinire(f);
+    QWidget dialogo;
+    dialogo.resize(200, 80);
+    // The dialog takes the focus while it is up; gone, the window system
+    // gives it back with no focus-in.
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        dialogo.show();
+        dialogo.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        dialogo.hide();
+    };
+    struct Caso {
+        const char *nome;
+        bool retro;
+        const char *parola;
+        std::optional<QString> digitato;
+        QColor colore;
+    };
+    const Caso casi[] = {
+        {"M, faccia", false, "M", u"5"_s, QColor(253, 245, 174)},
+        {"M, retro", true, "M", u"5"_s, QColor(192, 255, 192)},
+        {"MET ed Esc, faccia", false, "MET", std::nullopt, QColor(253, 245, 174)},
+        {"MET ed Esc, retro", true, "MET", std::nullopt, QColor(192, 255, 192)},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        vista(f).LRetro->setVisible(c.retro);
+        vista(f).txtdif->setFocus();
+        prompt.typeIn(c.digitato);
+        QTest::keyClicks(vista(f).txtdif, QString::fromLatin1(c.parola));
+        QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
+        EXPECT_TRUE(stazioneAttendi(
+            [&] { return vista(f).txtdif->palette().color(QPalette::Base) == c.colore; }, 2000))
+            << qPrintable(vista(f).txtdif->palette().color(QPalette::Base).name());
+        EXPECT_EQ(f->focusWidget(), vista(f).txtdif);
+    }
+    prompt.whileShown = {};
+    f->hide();
+}
+
 TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
 {
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");

@@ -160,6 +160,50 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
     }
 }
 
+// The counter comes back while F1's question is open: the answer given to
+// the metres it named is asked again with the metres it would store.
+TEST_F(FrmTarnoContatoreTest, F1AsksAgainWhenTheCounterComesBackDuringItsQuestion)
+{
+    devices::sim::OpzioniSimulatore o;
+    o.collegamento = dir.file(u"ttyCM78"_s);
+    devices::sim::Simulatore sim(o);
+    ASSERT_TRUE(sim.avvia()) << qPrintable(sim.errore());
+    sim.setMetri(17.6);
+    FrmTarno *f = apriSu(sim, false);
+    ASSERT_TRUE(f);
+    int fini = 0;
+    f->collegamenti.finePezza.scriviRecupero = [&](const ContestoStazione &, const DatiFinePezza &) { ++fini; };
+    metriPezzaNuova(f);
+    vista(f).Timer1->start();
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"17,60"_s; }));
+    sim.setAvversita(Avversita::ConnessioneCaduta);
+    sim.setMetri(109.65);
+    ASSERT_TRUE(stazioneAttendi([&] { return !f->metri.risponde(); }));
+    prompt.shown.clear();
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (f->metri.risponde())
+            return;
+        // The cable plugged back while the question is on screen.
+        sim.setAvversita(Avversita::Nessuna);
+        if (!sim.attivo()) {
+            ASSERT_TRUE(sim.avvia());
+        }
+        EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"109,65"_s; }, 8000))
+            << qPrintable(vista(f).txtvalore->text());
+    };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    ASSERT_EQ(prompt.messages().size(), 2) << qPrintable(prompt.messages().join(u'|'));
+    EXPECT_EQ(prompt.messages()[0], u"Contatore scollegato: salvare la pezza con 17,60 m?"_s);
+    EXPECT_EQ(prompt.messages()[1],
+              u"Il contatore risponde di nuovo e segna 109,65 m: salvare la pezza con i metri che segna?"_s);
+    // "No" to the metres it named: nothing stored.
+    EXPECT_EQ(fini, 0);
+    vista(f).Timer1->stop();
+}
+
 // F1 asks in the words of the counter's line, whatever state the polls left:
 // unplugged, reconnecting or silent.
 TEST_F(FrmTarnoContatoreTest, F1NamesTheCounterStateShown)
@@ -293,6 +337,7 @@ protected:
         ASSERT_TRUE(sim->avvia()) << qPrintable(sim->errore());
         sim->setMetri(40);
         ASSERT_TRUE(sim->scriviImpostazioni(m_folder->path(), u"LettoreCM78"_s));
+        codiciDifetto({u"AP"_s});
     }
     void TearDown() override
     {
@@ -544,6 +589,45 @@ TEST_P(FrmTarnoMetriTest, ACounterThatComesBackLowerIsAskedAbout)
         EXPECT_EQ(prompt.messages().size(), 1) << qPrintable(prompt.messages().join(u'|'));
         vista(f).Timer1->stop();
     }
+}
+
+// A second drop while the question of the first is open: the answer given
+// to the figures it named is asked again with the figures it would take.
+TEST_P(FrmTarnoMetriTest, ASecondDropDuringTheQuestionIsAskedAgain)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    metriPezzaNuova(f);
+    bool azzerato = false;
+    f->cmdResetCM_Click([&] { azzerato = true; });
+    ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+    vista(f).Timer1->start();
+    sim->setMetri(39.9);
+    attendiDisplay(f, u"39,90"_s);
+    prompt.shown.clear();
+    int volte = 0;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (++volte > 1)
+            return;
+        // The counter drops again, from 12 m to 2 m, while it is asked.
+        sim->setMetri(12);
+        QTest::qWait(10 * vista(f).Timer1->interval());
+        sim->setMetri(2);
+        QTest::qWait(10 * vista(f).Timer1->interval());
+    };
+    prompt.answer(Answer::No);
+    prompt.answer(Answer::No);
+    sim->setMetri(5);
+    ASSERT_TRUE(stazioneAttendi([&] { return prompt.messages().size() >= 2; }, 8000))
+        << qPrintable(prompt.messages().join(u'|'));
+    prompt.whileShown = {};
+    const QStringList domande = prompt.messages();
+    EXPECT_TRUE(domande[0].startsWith(u"Il contatore è tornato indietro: da 39,90 m a 5,00 m"_s)) << qPrintable(domande[0]);
+    // Asked again, naming the metres reached over both drops and the reading now.
+    EXPECT_TRUE(domande[1].startsWith(u"Il contatore è tornato indietro: da 51,90 m a 2,00 m"_s)) << qPrintable(domande[1]);
+    // "No": the counter's own figure, as the question named it.
+    attendiDisplay(f, u"2,00"_s);
+    vista(f).Timer1->stop();
 }
 
 // The work-order buttons stand only while the piece is below its first

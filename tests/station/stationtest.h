@@ -6,8 +6,10 @@
 
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
+#include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
+#include "station/difetti/codicedifetto.h"
 #include "station/frmtarno.h"
 #include "station/vistatarno.h"
 #include "support/testdb.h"
@@ -179,6 +181,21 @@ protected:
         RecordValues v = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(codice)}};
         v += altri;
         scrivi(QStringLiteral("KQ12_CLINORM"), v);
+    }
+    // The defect table holding the code of each row head in `teste` as the
+    // station takes a typed code ("AP": code 00A, size P), in `gruppo`: rows
+    // a test puts in a list are rows the operator could have typed.
+    void codiciDifetto(const QStringList &teste, const QString &gruppo = {})
+    {
+        for (const QString &t : teste)
+            if (const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(t)) {
+                Query q(conn());
+                if (q.exec(QStringLiteral("SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"),
+                           {gruppo + v->codice})
+                    && q.next())
+                    continue;
+                scrivi(QStringLiteral("KQ08_TABDIFETTI"), {{QStringLiteral("KQ08_COD_DIF_KQ03"), gruppo + v->codice}});
+            }
     }
     // A norm row.
     void norma(const QString &codice, const RecordValues &altri = {})

@@ -62,6 +62,34 @@ void ConteggioMetri::imposta(QString &campo, const QString &testo)
     notifica();
 }
 
+void ConteggioMetri::impostaMetriOperatore(QString &campo, const QString &testo, Amount segno)
+{
+    if (campo == testo)
+        return;
+    const std::optional<Amount> prima = valoreLettura(campo);
+    const std::optional<Amount> dopo = valoreLettura(testo.trimmed().isEmpty() ? QStringLiteral("0") : testo);
+    campo = testo;
+    // The SCD units count the scrap themselves: it does not move what they show.
+    const bool sposta = prima && dopo && *dopo != *prima && !(segno < Amount() && m_scd);
+    if (sposta) {
+        const Amount delta = (*dopo - *prima) * segno;
+        if (const auto v = valoreLettura(txtvalore))
+            txtvalore = dueDecimali(testoSemplice(*v + delta));
+    }
+    notifica();
+}
+
+bool ConteggioMetri::impostaRaggiunti(const QString &testo)
+{
+    const std::optional<Amount> nuovi = valoreLettura(testo);
+    const std::optional<Amount> mostrati = valoreLettura(txtvalore);
+    const std::optional<Amount> aggiunti = valoreLettura(txtAddMetri.trimmed().isEmpty() ? QStringLiteral("0") : txtAddMetri);
+    if (!nuovi || !mostrati || !aggiunti)
+        return false;
+    impostaAggiunti(dueDecimali(testoSemplice(*aggiunti + *nuovi - *mostrati)));
+    return true;
+}
+
 void ConteggioMetri::registraPoll(bool letta, Collegamento c)
 {
     if (letta) {
@@ -158,6 +186,7 @@ void ConteggioMetri::timer1(const Lettura &l)
     const Amount add = valoreOZero(txtAddMetri);
     const Amount scarto = valoreOZero(txtscarto);
     const bool scd = !l.rete && l.versione == u"SCD";
+    m_scd = scd;
     if (scd)
         titolo = QStringLiteral("2-SCD: [") + l.inputString.trimmed() + u']';
 
@@ -172,6 +201,8 @@ void ConteggioMetri::timer1(const Lettura &l)
             m_calo = Calo{m_riporto + *m_ultimaLettura, *letti};
         }
         m_riporto += *m_ultimaLettura;
+        // Another drop before the answer: the metres reached are over both.
+        m_calo->raggiunti = m_riporto;
     }
     // While the drop waits the counter runs on: the answer that takes its
     // figure names the figure it shows now, not the first one after the drop.

@@ -161,9 +161,19 @@ public:
     // The question that asks it, in the metres' own notation.
     static QString domandaCalo(const Calo &c);
 
+    // The display as the counter shows it (a zeroing, a piece stored).
     void impostaValore(const QString &testo) { imposta(txtvalore, testo); }
-    void impostaAggiunti(const QString &testo) { imposta(txtAddMetri, testo); }
-    void impostaScarto(const QString &testo) { imposta(txtscarto, testo); }
+    // The added and the scrap metres: the metres shown move with them at
+    // once, as the next poll would show them, so that whatever reads the
+    // metres meanwhile (the recovery file, a save, a question) reads the
+    // metres reached, never those of before the change.
+    void impostaAggiunti(const QString &testo) { impostaMetriOperatore(txtAddMetri, testo, Amount(1)); }
+    void impostaScarto(const QString &testo) { impostaMetriOperatore(txtscarto, testo, Amount(-1)); }
+    // The metres reached set to `testo` (a piece sewn on, the metres scaled
+    // to the real weight): the added metres take the difference, so the
+    // polls that follow go on from them. False, nothing changed, when
+    // `testo` or the metres shown are no number.
+    bool impostaRaggiunti(const QString &testo);
     void impostaOffset(const QString &cm) { imposta(txtmet, cm); }
     void impostaOffsetStandard(const QString &cm) { imposta(txtmetstd, cm); }
 
@@ -180,6 +190,9 @@ public:
 
 private:
     void imposta(QString &campo, const QString &testo);
+    // `campo` (added or scrap metres) to `testo`, the metres shown moved by
+    // the change times `segno`.
+    void impostaMetriOperatore(QString &campo, const QString &testo, Amount segno);
     void notifica() const
     {
         if (cambiato)
@@ -198,6 +211,7 @@ private:
     std::optional<Calo> m_calo;
     StatoContatore m_stato = StatoContatore::Ok;
     int m_pollMuti = 0;
+    bool m_scd = false; // the last poll read an SCD unit (which counts the scrap itself)
 };
 
 // "Azzera CM": cmdAzz, the metres shown back to 0,00, then Reset of the

@@ -218,7 +218,12 @@ void CampiFrmTarno::collegaForm()
         k.c("Timer2").avvia();
         f.metri.impostaValore(metri);
     };
-    a.mostraContatore = [&f](const QString &metri) { f.metri.impostaValore(metri); };
+    // The metres scaled are the piece's: the added metres carry them, so a
+    // poll or a save that follows reads them.
+    a.mostraContatore = [&f](const QString &metri) {
+        if (!f.metri.impostaRaggiunti(metri))
+            f.metri.impostaValore(metri);
+    };
 }
 
 int CampiFrmTarno::indice(QObject *o) const
@@ -259,6 +264,10 @@ void CampiFrmTarno::uscita(int i)
     }
     if (fuoco != kFuocoNessuno)
         vaiA(fuoco);
+    // What was typed is in the recovery file before the next key (unless
+    // the file still holds a lost piece waiting for "RECU").
+    if (m_form.difetti && !m_form.difetti->entrata().fileDaRecuperare())
+        m_form.difetti->entrata().scriviSalvaPezza();
 }
 
 bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)

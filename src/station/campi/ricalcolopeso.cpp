@@ -57,7 +57,7 @@ bool RicalcoloPeso::esegui()
     campi.imposta(11, testoDelValore(metri));
     campi.imposta(campoRapporto, testoDelValore(ripetizione));
     if (m_c.agganci.mostraContatore)
-        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2));
+        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
 
     const QString dispo = campi.testo(0).trimmed();
     const Amount prog = valoreDelCampo(campi, 10);

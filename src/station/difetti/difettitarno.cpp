@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTimer>
 
 namespace tz {
@@ -276,6 +277,26 @@ void DifettiTarno::cmdCercaCod_Click()
     cerca(true);
 }
 
+void DifettiTarno::cueDopoDialogo()
+{
+    // An entry may have shown a dialog (the metres of "M", "MET", a
+    // question): once it is gone the window system may hand the focus back
+    // without a focus-in, and the entry would take typing as the dialog's
+    // opening left it (white). The typing stays where the entry sent it;
+    // if that is the entry, it shows its side's cue, now and once the
+    // window system has settled.
+    auto cue = [this] {
+        auto *entrata = qobject_cast<QWidget *>(m_c.c("txtdif").oggetto());
+        if (entrata && entrata->isEnabled() && m_f.focusWidget() == entrata) {
+            if (!m_f.isActiveWindow() && !QApplication::activeModalWidget())
+                m_f.activateWindow();
+            colora(true);
+        }
+    };
+    cue();
+    QTimer::singleShot(0, this, cue);
+}
+
 void DifettiTarno::colora(bool fuoco)
 {
     const bool retro = m_c.c("LRetro").visibile();
@@ -331,6 +352,8 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         inForm();
         if (testo != entrata.testo())
             entrata.impostaTesto(testo);
+        if (c == QChar(13))
+            cueDopoDialogo();
         return c == QChar(13);
     }
     return QObject::eventFilter(o, e);

@@ -83,6 +83,8 @@ public:
     // side is recorded (LRetro shown), pale yellow on the face; without it
     // the window's colour.
     void colora(bool fuoco);
+    // The entry's side cue put back after an Enter that may have shown a dialog.
+    void cueDopoDialogo();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -14,6 +14,8 @@
 #include "station/difetti/recuperopezza.h"
 #include "core/versionepezza.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -650,6 +652,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);
     d.contrassegno = contrassegnoPezza(m_ctx.stato);
+    d.campi = m_ctx.campi.datiPezzaDigitati();
     // The stored row the station holds, as its fields loaded it.
     if (m_h.pezzaRegistrata && m_h.pezzaRegistrata()) {
         const QHash<QString, QString> riga = m_ctx.campi.riga(OrigineCampo::Pezza);
@@ -677,6 +680,11 @@ bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
     return esito != SalvaPezza::Esito::Errore;
 }
 
+bool InserimentoDifetti::fileDaRecuperare() const
+{
+    return !m_salva.contenutoProprio() && m_salva.recuperabile();
+}
+
 void InserimentoDifetti::esitoFileRecupero(const QString &errore)
 {
     const bool primo = !errore.isEmpty() && m_erroreFile.isEmpty();
@@ -686,10 +694,22 @@ void InserimentoDifetti::esitoFileRecupero(const QString &errore)
     if (m_h.statoFileRecupero)
         m_h.statoFileRecupero(errore);
     if (primo)
-        msgBox(errore
-                   + u". Le pezze si salvano lo stesso, ma finché il file non si può scrivere una pezza interrotta "
-                     u"(programma chiuso o caduto) non si potrà recuperare con \"RECU\"."_s,
-               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        avvisoFileRecupero(errore
+                           + u". Le pezze si salvano lo stesso, ma finché il file non si può scrivere una pezza "
+                             u"interrotta (programma chiuso o caduto) non si potrà recuperare con \"RECU\"."_s);
+}
+
+void InserimentoDifetti::avvisoFileRecupero(const QString &testo)
+{
+    // The outcome of a write in the background comes when it comes: over a
+    // dialog of the entry (the width dialog) the warning would take the keys
+    // meant for it. It waits until no dialog is up; the status line and the
+    // counter area say it meanwhile.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(250, m_guardia.get(), [this, testo] { avvisoFileRecupero(testo); });
+        return;
+    }
+    msgBox(testo, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
 }
 
 bool InserimentoDifetti::segnaPezzaSalvata()

@@ -137,6 +137,10 @@ public:
     // background: when it is known) and the station goes on; at once, false
     // with the message in salvaPezza().errore().
     bool scriviSalvaPezza(ScritturaSalvaPezza modo = ScritturaSalvaPezza::InSottofondo);
+    // The file holds a piece of before this run still to bring back (not
+    // this station's own contents, not stored): the writes that follow no
+    // typing (a field left, a piece reopened) leave it for "RECU".
+    bool fileDaRecuperare() const;
     // The piece is stored: its contents in the recovery file are marked
     // saved. A mark that cannot be written leaves a note in the status line;
     // false then.
@@ -208,6 +212,9 @@ private:
     // that went through is a message once, and a state shown until one
     // goes through again.
     void esitoFileRecupero(const QString &errore);
+    // The warning of a recovery file that cannot be written, shown once no
+    // dialog is up.
+    void avvisoFileRecupero(const QString &testo);
     RecuperoPezza recupero();
 
     void aggiungiRigaConBonifico(QString riga, const QString &immagine, bool manuale);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/difetti/codicedifetto.h"
 #include "station/difetti/inserimentodifetti.h"
 #include "station/pezza/trovapezza.h"
 
@@ -63,6 +64,28 @@ QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaS
     return out;
 }
 
+QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, const QString &connection)
+{
+    QStringList rifiutate;
+    for (const RigaSulLato &r : righeRecupero(d)) {
+        const RigaDifetto rd = RigaDifetto::leggi(r.riga);
+        bool valida = !rd.codice.isEmpty() && rd.codice.size() <= ColonneRiga::Codice.larghezza && rd.scrivi()
+                      && !r.riga.contains(u'\t') && rd.da() >= Amount() && rd.a() >= Amount();
+        if (valida && rd.tipo() == TipoRiga::Difetto) {
+            // As a typed code is taken: split, its size letter, the norm's defect group.
+            const std::optional<VoceCodiceDifetto> v = dividiVoceDifetto(rd.codice);
+            const EsitoCercaDifetto e =
+                v ? cercaDifetto(gruppo, v->codice, false, connection) : EsitoCercaDifetto{};
+            if (!e.riuscita)
+                return u"i codici non si possono cercare: "_s + e.errore;
+            valida = v && e.trovato && dimensioneValida(v->dimensione);
+        }
+        if (!valida)
+            rifiutate << u"\""_s + r.riga.left(20).trimmed() + u"\""_s;
+    }
+    return rifiutate.join(u", "_s);
+}
+
 LatoDifetti latoRecupero(const DatiSalvaPezza &d)
 {
     return d.entrambiLati ? LatoDifetti::Tutti : d.retro ? LatoDifetti::Retro : LatoDifetti::Fronte;
@@ -111,9 +134,14 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
     const bool stessa = versionePezza(valoreRiga(*riga, colonnaVersionePezza())) == d.registrata->versione
                         && e.progressivo == d.registrata->progressivo;
+    // Nothing typed over the stored piece but rows: no datum, metres as stored.
+    const std::optional<Amount> metriFile = regional::readTypedAmount(d.contatore);
+    const bool datiUguali = d.campi.isEmpty()
+                            && (!metriFile || *metriFile <= Amount()
+                                || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s)));
     if (!stessa)
         e.stato = StatoRecupero::Cambiata;
-    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size())
+    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size() && datiUguali)
         e.stato = StatoRecupero::Uguale;
     else
         e.stato = StatoRecupero::Riaperta;
@@ -141,13 +169,36 @@ QString RecuperoPezza::domandaRipresa(const QString &dispo, Amount progressivo, 
 
 void RecuperoPezza::recupera()
 {
-    const std::optional<DatiSalvaPezza> d = m_salva.recuperabile() ? m_salva.leggi() : std::nullopt;
+    QString danno;
+    const std::optional<DatiSalvaPezza> letto = m_salva.leggi(&danno);
+    if (!letto && !danno.isEmpty()) {
+        // Read as nothing rather than as rows: a damaged head line would
+        // offer a stored piece as a new one.
+        msgBox(u"Il file di recupero %1 è danneggiato (%2): la pezza non può essere recuperata."_s.arg(
+                   SalvaPezza::nomeFile(), danno),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const std::optional<DatiSalvaPezza> d = letto && m_salva.recuperabile() ? letto : std::nullopt;
     if (!d) {
         msgBox(kRecuperoNessuna);
         return;
     }
     if (!m_lista.vuota()) {
         msgBox(u"La lista dei difetti non è vuota: la pezza non può essere recuperata"_s);
+        return;
+    }
+    // The file this station wrote or brought back itself while it holds a
+    // piece: that piece is the file's, already here.
+    if (m_salva.contenutoProprio() && regional::readTypedAmount(m_ctx.metriContatore()).value_or(Amount()) > Amount()) {
+        msgBox(kRecuperoNessuna);
+        return;
+    }
+    if (const QString rifiuto = righeRecuperoNonValide(*d, m_ctx.stato.lblGRUPPODIF, m_ctx.connection); !rifiuto.isEmpty()) {
+        msgBox(u"Il file di recupero %1 contiene righe che non si possono digitare (%2): la pezza non può essere "
+               u"recuperata."_s
+                   .arg(SalvaPezza::nomeFile(), rifiuto),
+               Buttons::Ok, Icon::Warning);
         return;
     }
     const EsameRecupero e = esaminaRecupero(*d, m_ctx.connection);
@@ -184,10 +235,20 @@ void RecuperoPezza::recupera()
     }
     if (Domanda3(u"Vuoi recuperare l'ultima pezza?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
+    // The file's contents are the station's from now on: a second "RECU"
+    // here would add them twice.
+    m_salva.ricordaProprio();
+    // The same inspection: a save stores the file's mark, so a file of it
+    // left behind is known for stored.
+    if (!d->contrassegno.isEmpty())
+        m_ctx.stato.contrassegno = d->contrassegno;
     // The metres counted before: the polls add the counter's new reading to them.
     m_ctx.metri.impostaAggiunti(d->contatore);
     m_v.lblpezza = d->pezza;
     m_v.lblmt = d->metri;
+    // The piece's data typed before the loss.
+    for (const auto &[indice, testo] : d->campi)
+        m_ctx.campi.imposta(indice, testo);
     // Each row on the side it was typed on: the side the station shows now
     // unless the file says otherwise, then as a list of both sides.
     const bool unLato = !d->entrambiLati && (!m_h.dati || m_h.dati().retro == d->retro);
@@ -203,10 +264,12 @@ void RecuperoPezza::recupera()
     }
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
-    if (!m_salva.segnaRecuperata())
-        m_ctx.stato_(m_salva.errore());
     if (m_h.conta)
         m_h.conta();
+    // Written again at once from the station: lost again before the next
+    // Enter, the piece is still in the file, unmarked, to bring back.
+    if (m_h.scrivi)
+        m_h.scrivi();
 }
 
 bool RecuperoPezza::riprendiDopoRifiuto()
@@ -270,39 +333,100 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
         const auto [riga, lato] = rigaConSegnoRetro(righe.at(i).riga, righe.at(i).retro);
         return VoceDifetto{riga, {}, {}, d.immagini.value(i), lato};
     };
+    // What this station typed that the stored piece holds otherwise: the
+    // metres reached and each datum of the piece.
+    const Differenze diff = differenzeRipresa(d);
+    bool nulla = true;
     if (e.stato == StatoRecupero::Riaperta) {
-        // The same save the file was typed over: the file's list is the list.
+        // The same save the file was typed over: the file's list is the list,
+        // its metres and data the station's latest.
         QList<VoceDifetto> voci;
         for (int i = 0; i < righe.size(); ++i)
             voci.append(voce(i));
         m_lista.sostituisci(voci);
-    } else if (!e.nonRegistrate.isEmpty()) {
-        QStringList nuove;
-        for (int i : e.nonRegistrate)
-            nuove << voce(i).riga;
-        // Taken over unless dropped on purpose: a question closed keeps them.
-        const int r = Domanda3(domandaRipresa(d.dispo, e.progressivo, m_lista.righe(), nuove), u"RIPRENDI"_s,
-                               u"SCARTA"_s, QString());
-        if (r != 1) {
-            QList<VoceDifetto> voci = m_lista.voci();
-            for (int i : e.nonRegistrate)
-                voci.append(voce(i));
-            // Each row with its descriptions looked up, its side kept.
-            m_lista.sostituisci(voci);
-        }
+        prendiDifferenze(d, diff);
+        nulla = false;
     } else {
-        msgBox(recuperoPezza(d.dispo, e.progressivo)
-                   + u" è stata riaperta come è registrata: i difetti di questa postazione vi sono già tutti."_s,
-               Buttons::Ok, Icon::Information);
+        if (!e.nonRegistrate.isEmpty()) {
+            nulla = false;
+            QStringList nuove;
+            for (int i : e.nonRegistrate)
+                nuove << voce(i).riga;
+            // Taken over unless dropped on purpose: a question closed keeps them.
+            const int r = Domanda3(domandaRipresa(d.dispo, e.progressivo, m_lista.righe(), nuove), u"RIPRENDI"_s,
+                                   u"SCARTA"_s, QString());
+            if (r != 1) {
+                QList<VoceDifetto> voci = m_lista.voci();
+                for (int i : e.nonRegistrate)
+                    voci.append(voce(i));
+                // Each row with its descriptions looked up, its side kept.
+                m_lista.sostituisci(voci);
+            }
+        }
+        if (!diff.vuote()) {
+            nulla = false;
+            // Both shown; the station's typing is kept unless the stored
+            // figures are chosen on purpose.
+            const int r = Domanda3(domandaDatiRipresa(d.dispo, e.progressivo, diff.righe), u"DI QUESTA POSTAZIONE"_s,
+                                   u"REGISTRATI"_s, QString());
+            if (r != 1)
+                prendiDifferenze(d, diff);
+        }
     }
-    // Where the operator was on the piece.
-    m_ctx.metri.impostaAggiunti(d.contatore);
+    if (nulla)
+        msgBox(recuperoPezza(d.dispo, e.progressivo)
+                   + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "
+                     u"già tutti."_s,
+               Buttons::Ok, Icon::Information);
     if (m_h.conta)
         m_h.conta();
     // The station as it stands now replaces the file: the rows dropped are
     // offered no more, the rows taken over are kept.
     if (m_h.scrivi)
         m_h.scrivi();
+}
+
+RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza &d) const
+{
+    Differenze out;
+    // The stored length (field 11, KQ02_MT_LORDI), not the display: the
+    // counter has run on since the reopening zeroed it.
+    const std::optional<Amount> qui = regional::readTypedAmount(d.contatore);
+    const std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
+    if (qui && *qui > Amount() && (!registrati || *qui != *registrati)) {
+        out.metri = true;
+        out.righe << u"Metri: registrati %1, qui %2"_s.arg(registrati ? regional::numberText(*registrati) : u"-"_s,
+                                                           regional::numberText(*qui));
+    }
+    for (const auto &[indice, testo] : d.campi) {
+        const QString registrato = m_ctx.campi.testo(indice);
+        if (registrato.trimmed() == testo.trimmed())
+            continue;
+        out.campi.append({indice, testo});
+        QString nome = CampiTarno::didascalia(indice).trimmed();
+        if (nome.endsWith(u':'))
+            nome.chop(1);
+        if (nome.isEmpty())
+            nome = u"Campo %1"_s.arg(indice);
+        out.righe << u"%1: registrato \"%2\", qui \"%3\""_s.arg(nome, registrato.trimmed(), testo.trimmed());
+    }
+    return out;
+}
+
+void RecuperoPezza::prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff)
+{
+    // Where the operator was on the piece: the added metres carry it, and
+    // the counter, zeroed by the reopening, adds what has run since.
+    if (diff.metri)
+        m_ctx.metri.impostaAggiunti(d.contatore);
+    for (const auto &[indice, testo] : diff.campi)
+        m_ctx.campi.imposta(indice, testo);
+}
+
+QString RecuperoPezza::domandaDatiRipresa(const QString &dispo, Amount progressivo, const QStringList &righe)
+{
+    return recuperoPezza(dispo, progressivo) + u" registrata ha dati diversi da quelli di questa postazione:\n  "_s
+           + righe.join(u"\n  "_s) + u"\n\nTenere i dati di questa postazione o quelli registrati?"_s;
 }
 
 } // namespace tz

@@ -26,9 +26,15 @@
 // Two rows are the same when their code, size letter, positions and side
 // are: the allowance is worked out again by the save.
 //
+// Where the stored piece and the station's typing differ in the metres
+// reached or in a datum of the piece, both are shown and the operator
+// chooses (closing the question keeps the station's): neither is stored
+// over the other unseen. Over the very save the file was typed on
+// (Riaperta) the file's are the latest and are taken.
+//
 // Taken over or dropped, the station's state is written to the file at once
-// (the stored piece reopened, the rows taken over): what was dropped is
-// not offered again, what was taken is not lost.
+// (the stored piece reopened, the rows, metres and data taken over): what
+// was dropped is not offered again, what was taken is not lost.
 #include "platform/amount.h"
 #include "quality/rigadifetto.h"
 #include "station/contestostazione.h"
@@ -61,6 +67,11 @@ QList<RigaSulLato> righeRecupero(const DatiSalvaPezza &d);
 // The indexes of `righe` not among `registrate`, each stored row matching
 // one row at most.
 QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaSulLato> &registrate);
+
+// The rows of the file that could not be typed (a row that does not read
+// as written, a code not in the norm's defect group `gruppo`, a size
+// letter the station refuses), named; empty when every row could.
+QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, const QString &connection = {});
 
 // The side a stored piece is reopened on to show the file's list.
 LatoDifetti latoRecupero(const DatiSalvaPezza &d);
@@ -96,7 +107,19 @@ public:
     static QString domandaRipresa(const QString &dispo, Amount progressivo, const QStringList &registrate,
                                   const QStringList &nonRegistrate);
 
+    // The question on the metres and data that differ (each line "caption:
+    // registrato …, qui …").
+    static QString domandaDatiRipresa(const QString &dispo, Amount progressivo, const QStringList &righe);
+
 private:
+    struct Differenze {
+        bool metri = false;                   // the metres reached differ
+        QList<std::pair<int, QString>> campi; // the station's data that differ
+        QStringList righe;                    // both figures of each, for the question
+        bool vuote() const { return righe.isEmpty(); }
+    };
+    Differenze differenzeRipresa(const DatiSalvaPezza &d) const;
+    void prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
     void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
 

@@ -176,8 +176,21 @@ SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, boo
     return Esito::Scritto;
 }
 
+bool SalvaPezza::contenutoProprio() const
+{
+    const std::optional<QByteArray> byte = leggiByte(percorso());
+    return byte && m_proprie.contains(salvaImpronta(*byte));
+}
+
+void SalvaPezza::ricordaProprio()
+{
+    if (const std::optional<QByteArray> byte = leggiByte(percorso()))
+        m_proprie.insert(salvaImpronta(*byte));
+}
+
 void SalvaPezza::ricordaSalvata(const QByteArray &contenuto, bool registrata)
 {
+    m_proprie.insert(salvaImpronta(contenuto));
     if (registrata)
         m_salvate.insert(salvaImpronta(contenuto));
     else
@@ -198,7 +211,11 @@ QString SalvaPezza::percorsoStato() const
 
 namespace {
 
-const QString kSalvaMarca = u"#TZ2"_s;
+// The head line of the layout written now, with the check of the whole
+// file; "#TZ2" the one before it (no check, no fields); the field lines.
+const QString kSalvaMarca = u"#TZ3"_s;
+const QString kSalvaMarcaPrima = u"#TZ2"_s;
+const QString kSalvaCampo = u"#TZC"_s;
 
 QString salvaLato(const std::optional<bool> &retro)
 {
@@ -221,25 +238,34 @@ std::optional<Amount> salvaLeggiNumero(const QString &t)
 
 QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
 {
-    QByteArray out;
-    auto riga = [&out](const QString &valore) {
+    auto riga = [](QByteArray &out, const QString &valore) {
         out += '"';
         out += cp1252::encode(valore);
         out += "\"\r\n";
     };
-    riga(dati.contatore);
-    riga(dati.pezza);
-    riga(dati.metri);
-    QStringList pezza = {kSalvaMarca, dati.contrassegno, dati.dispo, dati.retro ? u"R"_s : u"F"_s,
+    QStringList pezza = {dati.contrassegno, dati.dispo, dati.retro ? u"R"_s : u"F"_s,
                          dati.entrambiLati ? u"2"_s : u"1"_s};
     if (dati.registrata)
         pezza << salvaNumero(dati.registrata->progressivo) << salvaNumero(dati.registrata->numero)
               << QString::number(dati.registrata->versione);
-    riga(pezza.join(u'\t'));
+    QByteArray testa, resto;
+    riga(testa, dati.contatore);
+    riga(testa, dati.pezza);
+    riga(testa, dati.metri);
     for (qsizetype i = 0; i < dati.righe.size(); ++i) {
         const LatoRiga lato = dati.lati.value(i);
-        riga(QStringList{salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}.join(u'\t'));
+        riga(resto, QStringList{salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}.join(u'\t'));
     }
+    for (const auto &[indice, testo] : dati.campi)
+        riga(resto, kSalvaCampo + u'\t' + QString::number(indice) + u'\t' + testo);
+    // The check covers every line, its own slot empty.
+    QByteArray senza = testa;
+    riga(senza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
+    senza += resto;
+    const QString controllo = QString::fromLatin1(salvaImpronta(senza).left(16));
+    QByteArray out = testa;
+    riga(out, QStringList{kSalvaMarca, controllo}.join(u'\t') + u'\t' + pezza.join(u'\t'));
+    out += resto;
     return out;
 }
 
@@ -266,11 +292,16 @@ std::optional<QByteArray> SalvaPezza::leggiByte(const QString &p) const
     return f.readAll();
 }
 
-std::optional<DatiSalvaPezza> SalvaPezza::leggi() const
+std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno) const
 {
     const std::optional<QByteArray> byte = leggiByte(percorso());
     if (!byte)
         return std::nullopt;
+    auto danneggiato = [danno](const QString &perche) -> std::optional<DatiSalvaPezza> {
+        if (danno)
+            *danno = perche;
+        return std::nullopt;
+    };
     QStringList valori;
     const QString testo = cp1252::decode(*byte);
     QStringList righe = testo.split(u'\n');
@@ -283,23 +314,40 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi() const
         const qsizetype primo = r.indexOf(u'"');
         const qsizetype ultimo = r.lastIndexOf(u'"');
         if (primo < 0 || ultimo <= primo)
-            return std::nullopt;
+            return danneggiato(u"una riga senza le sue virgolette"_s);
         valori << r.mid(primo + 1, ultimo - primo - 1);
     }
     if (valori.size() < 3)
-        return std::nullopt;
+        return danneggiato(u"meno di tre righe"_s);
     DatiSalvaPezza d;
     d.contatore = valori.at(0);
     d.pezza = valori.at(1);
     d.metri = valori.at(2);
-    if (valori.size() < 4 || !valori.at(3).startsWith(kSalvaMarca + u'\t')) {
-        // The older layout: rows of the side shown, no piece named.
+    if (valori.size() < 4 || !valori.at(3).startsWith(u'#')) {
+        // The older layout: rows of the side shown, no piece named. No row
+        // begins with "#": a head line that lost its mark is a damaged one.
         d.righe = valori.mid(3);
         return d;
     }
-    const QStringList pezza = valori.at(3).split(u'\t');
+    const bool nuovo = valori.at(3).startsWith(kSalvaMarca + u'\t');
+    if (!nuovo && !valori.at(3).startsWith(kSalvaMarcaPrima + u'\t'))
+        return danneggiato(u"la riga della pezza è danneggiata"_s);
+    QStringList pezza = valori.at(3).split(u'\t');
+    if (nuovo) {
+        // The check over the whole file, its own slot emptied.
+        const QString controllo = pezza.value(1);
+        QByteArray senza = *byte;
+        const QByteArray con = '"' + kSalvaMarca.toLatin1() + '\t' + controllo.toLatin1() + '\t';
+        const qsizetype dove = senza.indexOf(con);
+        if (controllo.size() != 16 || dove < 0)
+            return danneggiato(u"la riga della pezza è danneggiata"_s);
+        senza.replace(dove, con.size(), '"' + kSalvaMarca.toLatin1() + "\t\t");
+        if (QString::fromLatin1(salvaImpronta(senza).left(16)) != controllo)
+            return danneggiato(u"il contenuto non corrisponde al suo controllo"_s);
+        pezza.removeAt(1);
+    }
     if (pezza.size() != 5 && pezza.size() != 8)
-        return std::nullopt;
+        return danneggiato(u"la riga della pezza è danneggiata"_s);
     d.contrassegno = pezza.at(1);
     d.dispo = pezza.at(2);
     d.retro = pezza.at(3) == u"R"_s;
@@ -310,17 +358,27 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi() const
         bool ok = false;
         const qlonglong versione = pezza.at(7).toLongLong(&ok);
         if (!prog || !numero || !ok)
-            return std::nullopt;
+            return danneggiato(u"la riga della pezza è danneggiata"_s);
         d.registrata = PezzaSalvaPezza{*prog, *numero, versione};
     }
     for (const QString &v : valori.mid(4)) {
-        // Side, mark and picture first; the row is the rest, whatever it holds.
         const QStringList parti = v.split(u'\t');
+        if (nuovo && parti.at(0) == kSalvaCampo) {
+            bool ok = false;
+            const int indice = parti.value(1).toInt(&ok);
+            if (parti.size() < 3 || !ok)
+                return danneggiato(u"una riga dei campi è danneggiata"_s);
+            d.campi.append({indice, parti.mid(2).join(u'\t')});
+            continue;
+        }
+        // Side, mark and picture first; the row is the rest, whatever it holds.
         if (parti.size() < 4)
-            return std::nullopt;
+            return danneggiato(u"una riga dei difetti è danneggiata"_s);
         LatoRiga lato;
         if (parti.at(0) == u"R"_s || parti.at(0) == u"F"_s)
             lato.retro = parti.at(0) == u"R"_s;
+        else if (!parti.at(0).isEmpty())
+            return danneggiato(u"una riga dei difetti è danneggiata"_s);
         lato.segno = parti.at(1);
         d.lati << lato;
         d.immagini << parti.at(2);

@@ -8,17 +8,25 @@
 //   1  the counter display (txtValore)       -> restored into txtAddMetri
 //   2  the customer piece number (lblpezza)  -> lblpezza
 //   3  the declared metres (lblmt)           -> lblmt
-//   4  the piece: "#TZ2", then fields split by tabs: the inspection's mark
-//      (contrassegnoPezza), the work order (field 0), the side shown ("R"
-//      back, "F" face), "2" for a list of both sides ("1" one side), and,
-//      for a piece that has its stored row, its progressive, its global
-//      number and the save count the station holds of it (KQ02_VERSIONE)
+//   4  the piece: "#TZ3", the check (16 hex digits of the SHA-1 of the
+//      whole file with this slot empty), then fields split by tabs: the
+//      inspection's mark (contrassegnoPezza), the work order (field 0), the
+//      side shown ("R" back, "F" face), "2" for a list of both sides ("1"
+//      one side), and, for a piece that has its stored row, its
+//      progressive, its global number and the save count the station holds
+//      of it (KQ02_VERSIONE)
 //   5… one row of listdif each, in list order: its side ("R", "F", "" for
 //      the side shown), its back-side mark, its picture entry and the row,
 //      split by tabs
-// A file of the older layout (no "#TZ2" line: every line from the 4th a
-// row) reads as rows of the side shown of a piece not stored.
-//
+//   then one line for each datum of the piece the operator typed (a field
+//      that differs from the piece as loaded or stored, CampiTarno::datoPezza):
+//      "#TZC", the field's number and its text, split by tabs
+// The layouts written before still read: "#TZ2" (the same head with no
+// check, no field lines) and the oldest (no head line: every line from the
+// 4th a row, of the side shown of a piece not stored). A 4th line that
+// begins with "#" but is no head, a check that does not match, a row or a
+// field line that does not split as written: the file is damaged, and read
+// as nothing (leggi() says why), never as rows.
 // The file alone cannot tell whether the piece was stored after it was
 // written; recuperopezza.h asks the database with what the file names.
 //
@@ -91,6 +99,7 @@ struct DatiSalvaPezza {
     bool retro = false;        // the station shows the back side
     bool entrambiLati = false; // the list holds both sides of the stored piece
     std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one
+    QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
 };
 
 class SalvaPezza {
@@ -122,8 +131,16 @@ public:
     static QByteArray contenuto(const DatiSalvaPezza &dati);
 
     // The file as read; nullopt when it is missing, cannot be read or is
-    // malformed (fewer than three lines, a line without its two quotes).
-    std::optional<DatiSalvaPezza> leggi() const;
+    // damaged (fewer than three lines, a line without its two quotes, a head
+    // line or a check that does not hold): then `danno`, when given, says
+    // how it is damaged (empty for a file that is missing).
+    std::optional<DatiSalvaPezza> leggi(QString *danno = nullptr) const;
+    // The file's present contents are this instance's own: written by it,
+    // or brought back by it with "RECU". The station holding a piece then
+    // holds those contents already.
+    bool contenutoProprio() const;
+    // The file's present contents remembered as this instance's own.
+    void ricordaProprio();
 
     // The piece in the file may be offered: the file reads and its contents
     // carry no mark.
@@ -149,6 +166,7 @@ private:
     QString m_cartella;
     QString m_errore;
     QSet<QByteArray> m_salvate; // fingerprints this instance marked saved
+    QSet<QByteArray> m_proprie; // fingerprints this instance wrote or brought back
 };
 
 } // namespace tz

@@ -28,6 +28,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The message for the first row of `righe` that ends past the piece's
+// length `fine` (with the counter offset `offsetCm` a row may be placed
+// ahead of the count); none when every row lies within the piece.
+std::optional<QString> rigaOltreFine(const QStringList &righe, Amount fine, const QString &offsetCm)
+{
+    const Amount offset = std::max(Amount(), *numeroFp(offsetCm).dividedBy(Amount(100)));
+    for (const QString &riga : righe) {
+        const RigaDifetto r = RigaDifetto::leggi(riga);
+        // A measure holds the value measured where its "from" is.
+        const Amount fineRiga = r.tipo() == TipoRiga::Misura ? r.da() : std::max(r.da(), r.a());
+        if (fineRiga > fine + offset)
+            return u"Il difetto %1 a %2 m è oltre la fine della pezza (%3 m): pezza non salvata. Correggere il "
+                   u"difetto o i metri della pezza."_s
+                .arg(riga.left(7).trimmed(), regional::numberText(fineRiga), regional::numberText(fine));
+    }
+    return std::nullopt;
+}
+
+
 // The caption of the Remaldi mode's box of the customer piece's declared metres.
 const QString kDidascaliaQvdrDichiarati = u"Metri dichiarati della pezza del cliente"_s;
 
@@ -386,6 +405,13 @@ EsitoFinePezza FinePezza::esegui()
         p.retroRighe << m_dati.retro;
     }
 
+    // No row is stored past the piece's end (a length lost to a change of
+    // the metres would leave it there): the row is named, nothing stored.
+    if (const std::optional<QString> oltre = rigaOltreFine(p.righe, p.contatoreFinale, m_ctx.metri.txtmet)) {
+        msgBox(*oltre, Buttons::Ok, Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
+
     // The automatic inversion of a piece ended normally (not "SOSPENDI (non
     // inverte difetti)", not on a stored piece saved again, not where the
     // norm forbids it): the rows are stored mirrored, in the same save.
@@ -407,6 +433,10 @@ EsitoFinePezza FinePezza::esegui()
             p.altroLato = righeDifettiPezza(p.dispo, p.progressivo,
                                             m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro,
                                             m_ctx.connection);
+        if (const std::optional<QString> oltre = rigaOltreFine(p.altroLato, p.contatoreFinale, m_ctx.metri.txtmet)) {
+            msgBox(*oltre, Buttons::Ok, Icon::Warning);
+            return EsitoFinePezza::NonSalvata;
+        }
         const QStringList tutte = p.righe + p.altroLato;
         const bool date = chiediMisure(tutte, criteri, misure);
         m_dati.misure = misure;
@@ -511,8 +541,12 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_PZTESSI"_s, m_dati.lblpztessi);
     setRecordValue(v, u"KQ02_STATO"_s, u"A"_s);
     // The recovery file names this mark: a file written before this save is
-    // never recovered again once it is stored.
-    setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
+    // never recovered again once it is stored. A stored piece keeps the mark
+    // of its first inspection: a file of that inspection left behind (one
+    // that could not be marked saved) stays known for stored after the
+    // piece is reopened and saved again.
+    if (p.nuovaRiga)
+        setRecordValue(v, u"KQ02_RECUPERO"_s, contrassegnoPezza(stato));
     setRecordValue(v, u"KQ02_COMMENTO"_s, (campi.testo(21) + u" "_s + stato.lblAppunti.trimmed()).trimmed());
     Amount tempoNet = precedente(u"KQ02_TEMPO_NET"_s) + numeroFp(m_dati.tempoNetto);
     const Amount tempoLav = precedente(u"KQ02_TEMPO_LAV"_s) + numeroFp(m_dati.tempoLavoro);

@@ -141,8 +141,9 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         return esito;
 
     // What was stored, and the station ready for the label and the next piece.
-    metri.impostaValore(d.contatore);
+    // The added metres first: the display then shows the metres stored.
     metri.impostaAggiunti(d.addMetri);
+    metri.impostaValore(d.contatore);
     metri.impostaOffset(d.txtmet);
     LBLPEZZA->setText(d.lblpezza);
     lblmt->setText(d.lblmt);

@@ -42,9 +42,51 @@ QString passoFp(const QString &passo)
 
 } // namespace
 
+namespace {
+
+// SQLite: another workstation's write lock waited for a moment only, so
+// that the window (and the counter's polls) never stands still for the
+// connection's full wait; the operator is asked whether to try again.
+class AttesaBloccoBreve {
+public:
+    explicit AttesaBloccoBreve(const QString &conn)
+        : m_conn(conn), m_sqlite(Database::engine(conn) == Engine::SQLite)
+    {
+        if (!m_sqlite)
+            return;
+        // The connection's own wait, put back afterwards.
+        Query q(m_conn);
+        if (!q.exec(u"PRAGMA busy_timeout"_s) || !q.next())
+            return;
+        m_prima = int(NullInValuta(q.value(0)).toInteger());
+        Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(AttesaMs));
+    }
+    ~AttesaBloccoBreve()
+    {
+        if (m_sqlite && m_prima >= 0)
+            Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(m_prima));
+    }
+    AttesaBloccoBreve(const AttesaBloccoBreve &) = delete;
+    AttesaBloccoBreve &operator=(const AttesaBloccoBreve &) = delete;
+    // The failure is the lock another workstation holds.
+    bool bloccato(const QString &errore) const
+    {
+        return m_sqlite && (errore.contains(u"locked"_s, Qt::CaseInsensitive) || errore.contains(u"busy"_s, Qt::CaseInsensitive));
+    }
+    static constexpr int AttesaMs = 1500;
+
+private:
+    QString m_conn;
+    bool m_sqlite;
+    int m_prima = -1;
+};
+
+} // namespace
+
 bool FinePezza::salva(Piano &p)
 {
     const QString conn = connectionOrMain(m_ctx.connection);
+    const AttesaBloccoBreve attesa(conn);
     for (int tentativo = 1; tentativo <= 2; ++tentativo) {
         m_rapporto.tentativi = tentativo;
         m_rapporto.passo.clear();
@@ -68,6 +110,17 @@ bool FinePezza::salva(Piano &p)
         if (!erroreNumeri.isEmpty()) {
             msgBox(erroreNumeri, Buttons::Ok, Icon::Warning);
             return false;
+        }
+        if (attesa.bloccato(errore)) {
+            // Asked with the transaction closed; the polls go on meanwhile.
+            if (PromptService::current().message(kSalvaAltraPostazioneScrive, Buttons::YesNo, Icon::Warning)
+                != Answer::Yes) {
+                m_ctx.stato_(u"Pezza non salvata: un'altra postazione stava scrivendo nel database. Premere F1 per "
+                             u"riprovare."_s);
+                return false;
+            }
+            --tentativo;
+            continue;
         }
         if (doppione && tentativo == 1)
             continue;

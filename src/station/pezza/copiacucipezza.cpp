@@ -187,6 +187,10 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
 
     m_ctx.campi.imposta(11, NullInTesto(DbValue(metri)));
     m_ctx.campi.imposta(35, NullInTesto(DbValue(netto)));
+    // The sewn length is the piece's from now on: the added metres carry it,
+    // so the metres shown, the recovery file and the next save hold it.
+    m_ctx.metri.impostaAggiunti(
+        regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2, false));
     if (m_hook.caricaDifetti)
         m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti);
     if (m_hook.ricalcolaBonifico)

@@ -220,7 +220,20 @@ void FrmTarno::avviaPezzaStazione()
     if (fermaDopoRifiuto())
         return;
     leggiPezza();
-    avvioPezza().avvia([this](EsitoAvvioPezza) { mostraPezza(); });
+    avvioPezza().avvia([this](EsitoAvvioPezza e) {
+        mostraPezza();
+        recuperoDopoRiapertura(e);
+    });
+}
+
+void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
+{
+    // A stored piece reopened: the recovery file names it at once, with the
+    // metres it starts from, before any Enter; a lost piece still waiting
+    // in the file for "RECU" is left there.
+    if (e == EsitoAvvioPezza::Avviata && stato.FrmNascosto == StatoPezza::Riapri && difetti
+        && !difetti->entrata().fileDaRecuperare())
+        difetti->ScriviSalvaPezza();
 }
 
 void FrmTarno::NuovaPezza_Click()
@@ -241,7 +254,10 @@ void FrmTarno::NuovaPezza_Click()
 void FrmTarno::cmdTagliaRiapri_Click()
 {
     leggiPezza();
-    avvioPezza().tagliaRiapri([this](EsitoAvvioPezza) { mostraPezza(); });
+    avvioPezza().tagliaRiapri([this](EsitoAvvioPezza e) {
+        mostraPezza();
+        recuperoDopoRiapertura(e);
+    });
 }
 
 void FrmTarno::riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato,

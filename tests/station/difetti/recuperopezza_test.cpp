@@ -13,10 +13,13 @@
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/frmtarno.h"
+#include "station/pezza/copiacucipezza.h"
 #include "station/vistatarno.h"
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -50,6 +53,8 @@ protected:
         // station shows afterwards is not the one the save wrote.
         norma(u"N1"_s, {{u"KQ11_maggiora"_s, Amount(5)}});
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
+        codiciDifetto({u"AP"_s, u"BG"_s, u"CM"_s, u"DM"_s, u"EM"_s, u"MACG"_s, u"FILP"_s, u"OLIM"_s, u"NODG"_s,
+                       u"BUCP"_s, u"NODM"_s});
     }
     // The station opened afresh (the one before is gone as in a crash, with
     // no close) on a new piece of the work order, the counter at `metri`.
@@ -144,8 +149,8 @@ protected:
                                    {u"KQ03_CODUNI"_s, n},
                                    {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s},
                                    {u"KQ03_DIMENSIONE"_s, u"G"_s},
-                                   {u"KQ03_DA_METRI"_s, Amount(50)},
-                                   {u"KQ03_A_METRI"_s, Amount(50)},
+                                   {u"KQ03_DA_METRI"_s, Amount(30)},
+                                   {u"KQ03_A_METRI"_s, Amount(30)},
                                    {u"KQ03_STATO"_s, u"A"_s}});
     }
 
@@ -341,8 +346,8 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         QStringList attese;    // stored after F1
     };
     const Caso casi[] = {
-        {"taken over", 0, {u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}},
-        {"dropped", 1, {u"AP F 10"_s, u"NODG F 50"_s}},
+        {"taken over", 0, {u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}},
+        {"dropped", 1, {u"AP F 10"_s, u"NODG F 30"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -399,7 +404,7 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
         ASSERT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
             << prompt.lastMessage().toStdString();
         EXPECT_TRUE(prompt.lastMessage().contains(u"Premere F1"_s));
-        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 50"_s}));
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 30"_s}));
 
         dialoghi.domande.clear();
         if (chiusura) {
@@ -409,8 +414,9 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             f = stazione(u""_s, false, u"0,00"_s);
             dialoghi.rispondi(0);
             dialoghi.rispondi(0);
+            dialoghi.rispondi(0);
             digita(f, u"RECU"_s);
-            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 3) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
             // piece (F3), a new work order (F5).
@@ -427,15 +433,20 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             EXPECT_TRUE(dialoghi.domande.isEmpty());
             // One step: F1 again.
             dialoghi.rispondi(0);
+            dialoghi.rispondi(0);
             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
-            ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         }
-        EXPECT_TRUE(dialoghi.domande.last().domanda.contains(u"non registrati:\n  BG"_s));
+        const qsizetype n = dialoghi.domande.size();
+        EXPECT_TRUE(dialoghi.domande[n - 2].domanda.contains(u"non registrati:\n  BG"_s));
+        // The metres differ (42 m stored, 40 m here): both shown, this station's kept.
+        EXPECT_TRUE(dialoghi.domande[n - 1].domanda.contains(u"Metri: registrati 42, qui 40"_s))
+            << dialoghi.domande[n - 1].domanda.toStdString();
         // The stored piece, the rows typed here taken over.
         EXPECT_EQ(f->difetti->lista.conta(), 3);
         f->metri.impostaValore(u"40,00"_s);
         f1(f);
-        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 50"_s}))
+        EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}))
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
     }
@@ -504,6 +515,349 @@ TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePiece
     ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
     EXPECT_TRUE(f->difetti->ScriviSalvaPezza());
     EXPECT_TRUE(vista(f).lblRecupero->isHidden());
+}
+
+// The warning of a recovery file that cannot be written waits while a
+// dialog is up (the width dialog of a point defect): it never takes the
+// keys meant for the dialog.
+TEST_P(RecuperoPezzaFormTest, TheRecoveryFileWarningWaitsForTheDialogToClose)
+{
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(SalvaPezza::nomeFile()));
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    prompt.shown.clear();
+    QDialog dialogo;
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialogo);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }, 2000));
+    QTest::qWait(600);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+    dialogo.hide();
+    EXPECT_TRUE(test::stazioneAttendi([&] { return prompt.shown.size() == 1; }, 2000));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
+        << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
+}
+
+// A piece sewn onto the piece just stored keeps its length through
+// "Salva modifiche": the added metres carry it, the display, the recovery
+// file and the save read it, and no defect is left past the piece's end.
+TEST_P(RecuperoPezzaFormTest, TheSewnLengthStaysThePiecesThroughSalvaModifiche)
+{
+    FrmTarno *f = nuovaPezza(u"30,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    // 31,5 m stored (30 m marked up); the suspended piece 7000 of 42 m, its defect at 52 m.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                            {u"KQ02_COD_PROG"_s, Amount(7000)},
+                            {u"KQ02_NUM_PEZZA"_s, Amount(97000)},
+                            {u"KQ02_MT_LORDI"_s, Amount(42)},
+                            {u"KQ02_PESO_NETTO"_s, Amount(11)},
+                            {u"KQ02_SOSP"_s, u"S"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(7000)},
+                               {u"KQ03_CODUNI"_s, Amount(97000)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(40)},
+                               {u"KQ03_A_METRI"_s, Amount(40)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
+    ContestoStazione ctx = f->contesto();
+    ASSERT_EQ(CuciPezza(ctx, f->agganciPezza).cuci(Amount(7000)), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"73,50"_s);
+    f->campi.imposta(57, u"12"_s);
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+              Amount::fromDouble(73.5).value())
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(righeDb(), (QStringList{u"NODG F 40"_s, u"AP F 52"_s}));
+    EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"73,50"_s);
+}
+
+// Crash sequences on the station form: whatever the station did last (a
+// "RECU", a reopening, "M", the way on after a refusal), killed before the
+// next Enter and started again, "RECU" brings back the metres reached, the
+// data typed and the rows, and F1 stores the piece once, no row past its end.
+TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
+{
+    // The station started afresh, the counter's zeroing answering later as
+    // a device does.
+    auto avvio = [this](const QString &lretro, bool retro) {
+        FrmTarno *f = stazione(lretro, retro, u"0,00"_s);
+        if (f)
+            f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { QTimer::singleShot(0, std::move(poi)); };
+        return f;
+    };
+    // "RECU" answered with `risposte`; the display once the reopening (if any) is over.
+    auto recu = [this](FrmTarno *f, QList<int> risposte, const QString &display) {
+        dialoghi.domande.clear();
+        for (int r : risposte)
+            dialoghi.rispondi(r);
+        prompt.shown.clear();
+        digita(f, u"RECU"_s);
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }, 3000))
+            << vista(f).txtvalore->text().toStdString() << " instead of " << display.toStdString() << " / "
+            << prompt.lastMessage().toStdString();
+        SalvaPezza::attendiScritture();
+    };
+    auto metriDb = [this] {
+        return NullInValuta(Ritorno(u"SELECT MAX(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE"_s));
+    };
+    // A stored piece of 42 m (40 m marked up), AP at 10 on the side `retro`.
+    auto registrata = [&, this](const QString &lretro, bool retro) {
+        FrmTarno *f = stazione(lretro, retro, u"40,00"_s);
+        righe(f, {u"AP"_s}, 10);
+        digita(f, u"MAN"_s);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    };
+
+    struct Caso {
+        const char *nome;
+        std::function<void()> sequenza;
+    };
+    const QList<Caso> casi = {
+        {"second crash after RECU of a new piece",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             righe(f, {u"FILP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 2);
+             // Killed again before any Enter.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->difetti->lista.conta(), 2);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"FILP F 5"_s}));
+         }},
+        {"second crash after RECU of a reopened piece",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             // The counter ran on to 61,3 m over the piece; a defect near the end.
+             f->metri.impostaValore(u"61,30"_s);
+             righe(f, {u"NODM"_s}, 58);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"61,30"_s);
+             // Killed again at once: the file the reopening wrote holds the metres reached.
+             EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"61,30"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"61,30"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // The metres reached, marked up by the norm's 5 % as every F1 of the piece does.
+             EXPECT_EQ(metriDb(), Amount::fromDouble(64.36).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODM F 58"_s}));
+         }},
+        {"second crash after RECU of a face pass",
+         [&, this] {
+             registrata(u"Rovescio"_s, true);
+             FrmTarno *f = stazione(u"Rovescio"_s, true, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Fronte));
+             f->metri.impostaValore(u"41,00"_s);
+             righe(f, {u"MACG"_s}, 17);
+             digita(f, u"MAN"_s);
+             f = avvio(u"Rovescio"_s, true);
+             recu(f, {0}, u"41,00"_s);
+             f = avvio(u"Rovescio"_s, true);
+             recu(f, {0}, u"41,00"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(43.05).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP R 10"_s, u"MACG F 17"_s}));
+         }},
+        {"crash after M",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,50"_s);
+             righe(f, {u"AP"_s}, 5);
+             prompt.typeIn(u"40,9"_s);
+             digita(f, u"M"_s);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"53,40"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"53,40"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+         }},
+        {"crash after a field left",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             QLineEdit *peso = vista(f).txtCampo(35);
+             ASSERT_TRUE(peso);
+             peso->setReadOnly(false);
+             peso->setEnabled(true);
+             peso->setFocus();
+             QTest::keyClicks(peso, u"12,5"_s);
+             vista(f).txtdif->setFocus();
+             QCoreApplication::processEvents();
+             SalvaPezza::attendiScritture();
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->campi.contains(std::pair<int, QString>(35, u"12,5"_s)))
+                 << f->campi.testo(35).toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+         }},
+        {"a field left after the restart leaves the lost piece for RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"14,00"_s);
+             righe(f, {u"OLIM"_s}, 7);
+             digita(f, u"MAN"_s);
+             f = avvio(u""_s, false);
+             f->metri.impostaValore(u"2,00"_s);
+             f->show();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+             QLineEdit *bagno = vista(f).txtCampo(20);
+             ASSERT_TRUE(bagno);
+             bagno->setReadOnly(false);
+             bagno->setEnabled(true);
+             bagno->setFocus();
+             QTest::keyClicks(bagno, u"B7"_s);
+             vista(f).txtdif->setFocus();
+             QCoreApplication::processEvents();
+             SalvaPezza::attendiScritture();
+             recu(f, {0}, u"16,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+         }},
+        {"crash after the way on after a refusal",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"50,00"_s);
+             f->campi.imposta(35, u"12,5"_s);
+             f->campi.imposta(21, u"nota di qui"_s);
+             digita(f, u"MAN"_s);
+             // The office stores the piece meanwhile, at 90 m.
+             altraPostazione();
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90"_s));
+             prompt.shown.clear();
+             f1(f);
+             ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+             // F1: reopened; the stored and typed figures both shown, this station's kept.
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+             EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"50,00"_s; }, 3000))
+                 << vista(f).txtvalore->text().toStdString();
+             ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+             const QString &domanda = dialoghi.domande[0].domanda;
+             EXPECT_TRUE(domanda.contains(u"Metri: registrati 90, qui 50"_s)) << domanda.toStdString();
+             EXPECT_TRUE(domanda.contains(u"registrato \"\", qui \"12,5\""_s)) << domanda.toStdString();
+             EXPECT_TRUE(domanda.contains(u"qui \"nota di qui\""_s)) << domanda.toStdString();
+             SalvaPezza::attendiScritture();
+             // Killed before the next Enter.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"50,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             EXPECT_EQ(f->campi.testo(21), u"nota di qui"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(52.5).value());
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       Amount::fromDouble(12.5).value());
+         }},
+        {"a file left unwritten, then the piece reopened and saved",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,00"_s);
+             righe(f, {u"BUCP"_s}, 12);
+             digita(f, u"MAN"_s);
+             // The file as it stood before the folder filled up.
+             QFile file(SalvaPezza(m_folder->path()).percorso());
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             const QByteArray prima = file.readAll();
+             file.close();
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"12,60"_s);
+             righe(f, {u"NODM"_s}, 12);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // None of the writes since went through; the folder freed.
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(prima);
+             file.close();
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+         }},
+        {"a damaged head line",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"12,00"_s);
+             righe(f, {u"BUCP"_s}, 12);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+             QFile file(SalvaPezza(m_folder->path()).percorso());
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             QByteArray byte = file.readAll();
+             file.close();
+             for (const QByteArray &marca : {QByteArray("#TZ3\t"), QByteArray("#TZ3")}) {
+                 QByteArray guasto = byte;
+                 const qsizetype i = guasto.indexOf(marca);
+                 ASSERT_GE(i, 0);
+                 guasto[i + marca.size()] = 'z'; // one byte changed (never a digit of the check)
+                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 file.write(guasto);
+                 file.close();
+                 f = avvio(u""_s, false);
+                 prompt.shown.clear();
+                 digita(f, u"RECU"_s);
+                 EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt è danneggiato"_s))
+                     << prompt.lastMessage().toStdString();
+                 EXPECT_TRUE(f->difetti->lista.vuota());
+             }
+             // An older-layout file whose rows no operator could type: refused too.
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("\"12\"\r\n\"\"\r\n\"\"\r\n\"XTZ2\td\t2600001\tF\t1\"\r\n");
+             file.close();
+             f = avvio(u""_s, false);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(prompt.lastMessage().contains(u"righe che non si possono digitare"_s))
+                 << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 12"_s});
+             QFile::remove(file.fileName());
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        dialoghi.domande.clear();
+        c.sequenza();
+        // Once stored, never offered again.
+        if (conta(u"KQ02_PEZZE"_s) == 1) {
+            EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RecuperoPezzaFormTest);

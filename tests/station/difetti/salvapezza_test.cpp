@@ -8,6 +8,7 @@
 #include "station/stationtest.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -69,12 +70,18 @@ TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
     QFile f(s.percorso());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray byte = f.readAll();
-    // The piece line names no stored row and no mark here; each row with
-    // its side, mark and picture entry (all empty: the side shown) before it.
-    EXPECT_EQ(byte, QByteArray("\"123,45\"\r\n\"PZ \"7\"\"\r\n\"100\"\r\n"
-                               "\"#TZ2\t\t\tF\t1\"\r\n"
-                               "\"\t\t\t012P          10        10         0         0   1,25\"\r\n"
-                               "\"\t\t\tALT   \"\xe8\"\"\r\n\"\t\t\t\"\r\n"));
+    // The piece line names no stored row and no mark here, after its check
+    // of the whole file; each row with its side, mark and picture entry (all
+    // empty: the side shown) before it.
+    const QByteArray testa = "\"123,45\"\r\n\"PZ \"7\"\"\r\n\"100\"\r\n\"#TZ3\t";
+    const QByteArray resto = "\t\t\tF\t1\"\r\n"
+                             "\"\t\t\t012P          10        10         0         0   1,25\"\r\n"
+                             "\"\t\t\tALT   \"\xe8\"\"\r\n\"\t\t\t\"\r\n";
+    ASSERT_EQ(byte.size(), testa.size() + 16 + resto.size()) << byte.constData();
+    EXPECT_EQ(byte.left(testa.size()), testa);
+    EXPECT_EQ(byte.mid(testa.size() + 16), resto);
+    EXPECT_EQ(byte.mid(testa.size(), 16), QCryptographicHash::hash(testa + resto, QCryptographicHash::Sha1).toHex().left(16));
+
     const std::optional<DatiSalvaPezza> letti = s.leggi();
     ASSERT_TRUE(letti);
     EXPECT_EQ(letti->contatore, d.contatore);
@@ -235,7 +242,8 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
 TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
 {
     SalvaPezza s(cartella);
-    ASSERT_EQ(s.scrivi({u"55,5"_s, u"PZ9"_s, u"300"_s, {u"r1"_s, u"r\"2\""_s}}, false), SalvaPezza::Esito::Scritto);
+    // Measure rows: rows the operator types without the defect table.
+    ASSERT_EQ(s.scrivi({u"55,5"_s, u"PZ9"_s, u"300"_s, {u"ALT 1"_s, u"ALT \"2\""_s}}, false), SalvaPezza::Esito::Scritto);
     // A list that is not empty is not mixed with the file.
     lista.aggiungi(u"presente"_s);
     entrata().invio(u"RECU"_s);
@@ -250,7 +258,7 @@ TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
     entrata().invio(u"recu"_s);
     ASSERT_EQ(dialoghi.domande.size(), 2);
     EXPECT_EQ(dialoghi.domande[1].domanda, u"Vuoi recuperare l'ultima pezza?"_s);
-    EXPECT_EQ(lista.righe(), (QStringList{u"r1"_s, u"r\"2\""_s}));
+    EXPECT_EQ(lista.righe(), (QStringList{u"ALT 1"_s, u"ALT \"2\""_s}));
     // The pictures stay in step: one empty entry per restored row.
     EXPECT_EQ(lista.immagini(), (QStringList{QString(), QString()}));
     EXPECT_EQ(conteggio.txtAddMetri, u"55,5"_s);
@@ -288,7 +296,9 @@ TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
         prompt.shown.clear();
         entrata().invio(u"RECU"_s);
         EXPECT_TRUE(lista.vuota()) << c.constData();
-        EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s) << c.constData();
+        // Said to be damaged: never read as rows, never "nothing to recover".
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt è danneggiato"_s))
+            << prompt.lastMessage().toStdString() << c.constData();
     }
     QFile::remove(s.percorso());
     prompt.shown.clear();

@@ -15,6 +15,9 @@
 #include "station/stationtest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -290,9 +293,50 @@ TEST_P(FinePezzaTest, SaveChangesKeepsTheWeightsTheWorkOrderLacks)
     }
 }
 
+// Another workstation holds SQLite's write lock: the save waits a moment
+// only, says so and offers to try again; "No" stores nothing and loses
+// nothing, "Sì" once the lock is gone stores the piece once.
+TEST_P(FinePezzaTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "the write lock of a whole database is SQLite's";
+    QSqlDatabase altra = Database::openDedicated(conn(), u"altraPostazione"_s);
+    ASSERT_TRUE(altra.isOpen());
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::Yes ? "tried again" : "not tried again");
+        QSqlQuery blocco(altra);
+        ASSERT_TRUE(blocco.exec(u"BEGIN IMMEDIATE"_s)) << blocco.lastError().text().toStdString();
+        prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == kSalvaAltraPostazioneScrive && risposta == Answer::Yes)
+                QSqlQuery(altra).exec(u"COMMIT"_s);
+        };
+        prompt.answer(risposta);
+        dialoghi.rispondi(0);
+        QElapsedTimer t;
+        t.start();
+        const EsitoFinePezza e = fine();
+        prompt.whileShown = {};
+        EXPECT_LT(t.elapsed(), 10000);
+        EXPECT_TRUE(prompt.messages().contains(kSalvaAltraPostazioneScrive)) << qPrintable(prompt.messages().join(u'|'));
+        if (risposta == Answer::No) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            QSqlQuery(altra).exec(u"COMMIT"_s);
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+        } else {
+            EXPECT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        }
+    }
+    altra.close();
+}
+
 TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
 {
     zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    // Pieces without defects: a piece of 0,5 m holds none past its end.
+    dati.righe.clear();
+    dati.immagini.clear();
     // 100 m loaded, 10 % more allowed: 110 m pass, 110,5 m warn.
     for (const QString &metri : {u"110"_s, u"0,5"_s}) {
         SCOPED_TRACE(metri.toStdString());
