@@ -951,6 +951,25 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
 }
 
+// The map printer dialog's "Stampa su file (PDF)": the maps go to the file
+// chosen there, whatever printer is installed, and the next job goes back
+// to the printer.
+TEST_P(FrmStampaCartTest, MapPrinterDialogPrintingToAFileWritesThatFile)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=9\r\n[Etichetta9]\r\nNome=Layout9\r\nFontName=Arial\r\n"
+                                         "Label03=10 00100 00100 Mappa\r\n");
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Mappatura"_s, u"Etichetta"_s, u"9"_s));
+    CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s});
+    auto f = apri(u"D1"_s);
+    const QString file = m_folder->file(u"mappe.pdf"_s);
+    prompt.choosePrintFile(file);
+    f->pulsante(u"StampaMap2"_s)->click();
+    EXPECT_TRUE(QFileInfo(file).size() > 0) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString();
+    EXPECT_TRUE(CurrentPrinter::takeOutputFile().isEmpty());
+    CurrentPrinter::setInstalledForTest(std::nullopt);
+}
+
 // A defect command saves what was typed into the piece first; a typed
 // value the save refuses stops the command.
 TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
