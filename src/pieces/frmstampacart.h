@@ -139,6 +139,9 @@ public:
     void stampaSingola(int index);
     void CmdStampaTutti_Click();
     void cmdStampaMap_Click();
+    // "Esci" (and Esc, and the window's close): with unsaved edits it asks
+    // first, and No keeps the form and what was typed.
+    void esci();
     // A map button of the list panel: the printer dialog, then `stampa`;
     // a dialog that printed to a file sends the maps to that file.
     void mappeDopoDialogo(const std::function<void()> &stampa);

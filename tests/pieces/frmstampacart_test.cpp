@@ -12,7 +12,9 @@
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
@@ -549,6 +551,47 @@ TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
     prompt.typeIn(u"88"_s);
     f->txtFTnum_DblClick();
     EXPECT_TRUE(f->guardia()->modifiche());
+}
+
+// A typed weight and the three ways out: each asks first; No keeps the form
+// and the typing, Yes leaves. Nothing typed, nothing asked.
+TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
+{
+    const std::function<void(FrmStampaCart &)> uscite[] = {
+        [](FrmStampaCart &f) { f.pulsante(u"cmdEsci"_s)->click(); },
+        [](FrmStampaCart &f) { f.guardia()->premiEsc(); },
+        [](FrmStampaCart &f) {
+            // The window manager's close button: a close event from the window system.
+            QCloseEvent e;
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            QCoreApplication::instance()->notify(&f, &e);
+            if (e.isAccepted())
+                f.hide();
+            QCoreApplication::processEvents(); // the exit the guard queued
+        },
+    };
+    for (const auto &esci : uscite) {
+        auto f = apri(u"D1"_s);
+        f->show();
+        stampacartDigita(*f, 35, u"123"_s);
+        ASSERT_TRUE(f->guardia()->modifiche());
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        esci(*f);
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Le modifiche alla pezza non sono state registrate"_s));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->txtCampo(35)->text(), u"123"_s);
+        prompt.answer(Answer::Yes);
+        esci(*f);
+        EXPECT_FALSE(f->isVisible());
+    }
+    auto f = apri(u"D1"_s);
+    f->show();
+    prompt.shown.clear();
+    f->pulsante(u"cmdEsci"_s)->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
