@@ -336,6 +336,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 }
                 if (u->rowsAffected() != 1) {
                     pezzaPresa = r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo;
+                    // The list that took it, so the clerk knows where to look.
+                    const std::optional<DbValue> altra = tx.scalar(
+                        u"SELECT KQ04_NUMERO FROM KQ02_PEZZE JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = "
+                        "KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                        {p.dispo, p.codProg});
+                    if (altra && !NullInTesto(*altra).trimmed().isEmpty())
+                        pezzaPresa += u" è stata inserita nel packing list "_s + NullInTesto(*altra).trimmed();
+                    else
+                        pezzaPresa += u" è stata inserita in un altro packing list"_s;
                     tx.fail(u"pezza non più libera"_s);
                     rotto = true;
                     break;
@@ -478,8 +487,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             // Nothing of this list stays; the lists before it are stored.
             // Nothing has been printed yet: the message names the step.
             QString testo = !pezzaPresa.isEmpty()
-                                ? u"La pezza %1 è stata inserita in un altro packing list nel frattempo: packing list non creato."_s
-                                      .arg(pezzaPresa)
+                                ? u"La pezza %1 nel frattempo: packing list non creato."_s.arg(pezzaPresa)
                                 : u"Packing list non creato: errore in %1"_s.arg(passo) +
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())
