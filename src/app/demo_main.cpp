@@ -4,6 +4,7 @@
 #include "app/demoimport.h"
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
+#include "core/settings.h"
 #include "exchange/export/demoesportazione.h"
 #include "lab/laboratorio/demolabo.h"
 #include "lab/registroprove/demoregistroprove.h"
@@ -129,6 +130,13 @@ int main(int argc, char **argv)
     // computes them from their defects.
     if (!tz::pieces::normeDemoDaiClienti(db, &error))
         std::fprintf(stderr, "tarnozt-demo: work-order norms: %s\n", qPrintable(error));
+    // And the VAT section the work-order form gives a new order.
+    const int sezione = tz::LeggiIni(QDir(args[1]).filePath(QStringLiteral("zerirad.ini")), QStringLiteral("Fatturazione"),
+                                     QStringLiteral("SezioneIva"))
+                            .trimmed()
+                            .toInt();
+    if (sezione > 0 && !tz::pieces::sezioniIvaDemo(db, sezione, &error))
+        std::fprintf(stderr, "tarnozt-demo: work-order VAT sections: %s\n", qPrintable(error));
     if (!tz::pieces::ricalcolaFigureDemo(db, &error))
         std::fprintf(stderr, "tarnozt-demo: piece figures: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();

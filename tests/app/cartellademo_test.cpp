@@ -99,6 +99,11 @@ TEST_P(CartellaDemoMotori, TheDemoMakerWritesTheDatabaseItIsGiven)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE"))) << q.lastError().toStdString();
         ASSERT_TRUE(q.next());
         EXPECT_GT(q.value(0).integer(), 40);
+        // Every work order can be invoiced: it has the VAT section the
+        // work-order form gives a new one.
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE COALESCE(KQ01_SezioneIva, 0) = 0")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).integer(), 0);
         // The packing lists take the database's ids: the maker's last list
         // follows every earlier one.
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST")));
