@@ -496,7 +496,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                        // piece stores it (a Null mark keeps a piece out of the
                        // station's reopening lists).
                        {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
-                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0))},
+                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-7 + o.n), QTime(9 + p, 0))},
                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                        {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1)},
                        {QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("%1/%2").arg(o.n).arg(p)},
@@ -557,7 +557,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                    {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
                    {QStringLiteral("KQ02_SCELTA"), Amount(0)},
                    {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
-                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate(), QTime(8, 30))},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-1), QTime(8, 30))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
                    {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
