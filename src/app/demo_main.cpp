@@ -1,8 +1,10 @@
-// Prepares a demo program folder (settings files, SQLite database, sample data).
+// Prepares a demo program folder (settings files, a SQLite database or a
+// PostgreSQL one named by a connection string, sample data).
 #include "app/areas.h"
 #include "app/demoimport.h"
 #include "billing/scambio/scambio.h"
 #include "core/demo.h"
+#include "core/settings.h"
 #include "exchange/export/demoesportazione.h"
 #include "lab/laboratorio/demolabo.h"
 #include "lab/registroprove/demoregistroprove.h"
@@ -29,12 +31,32 @@ int main(int argc, char **argv)
     tz::fissaFusoOrario();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
-    const char *uso = "uso: tarnozt-demo CARTELLA\n"
+    const char *uso = "uso: tarnozt-demo [--connessione STRINGA] CARTELLA\n"
                       "Prepara nella CARTELLA (creata se manca) una cartella di programma dimostrativa:\n"
-                      "impostazioni, database SQLite e qualche dato. Poi: TARNOZT_DIR=CARTELLA tarnozt /GEST\n";
+                      "impostazioni, database SQLite e qualche dato. Poi: TARNOZT_DIR=CARTELLA tarnozt /GEST\n"
+                      "Con --connessione il database e' quello della stringa di connessione, per esempio\n"
+                      "\"Driver=QPSQL;Server=127.0.0.1;Port=5432;Database=demo;Uid=tarnozt;Pwd=...\":\n"
+                      "deve esistere ed essere vuoto; la demo vi crea le tabelle e lo scrive in TarnoZT.ini.\n";
     if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h")) {
         std::fputs(uso, stdout);
         return 0;
+    }
+    QString connessione;
+    if (args.size() >= 2 && (args[1] == u"--connessione" || args[1].startsWith(u"--connessione="))) {
+        if (args[1].startsWith(u"--connessione=")) {
+            connessione = args[1].mid(int(qstrlen("--connessione=")));
+            args.removeAt(1);
+        } else if (args.size() >= 3) {
+            connessione = args[2];
+            args.remove(1, 2);
+        } else {
+            std::fputs(uso, stderr);
+            return 1;
+        }
+        if (connessione.trimmed().isEmpty()) {
+            std::fputs("tarnozt-demo: --connessione senza stringa di connessione\n", stderr);
+            return 1;
+        }
     }
     if (args.size() >= 2 && args[1].startsWith(u'-')) {
         std::fprintf(stderr, "tarnozt-demo: opzione sconosciuta: %s (tarnozt-demo --help per l'uso)\n",
@@ -51,7 +73,7 @@ int main(int argc, char **argv)
     args[1] = QDir(args[1]).absolutePath();
     tz::registerAreas();
     QString error;
-    if (!tz::createDemoFolder(args[1], &error)) {
+    if (!tz::createDemoFolder(args[1], &error, connessione)) {
         std::fprintf(stderr, "tarnozt-demo: %s\n", qPrintable(error));
         return 1;
     }
@@ -66,7 +88,7 @@ int main(int argc, char **argv)
     if (tz::preparaImportDemo(args[1], esempi) == 0)
         std::fprintf(stderr, "tarnozt-demo: import samples not written\n");
     // A delivery note to export, its work orders imported from the Ostrani sample.
-    const QString db = QStringLiteral("Driver=QSQLITE;Database=") + QDir(args[1]).absoluteFilePath(QStringLiteral("tarnozt.db"));
+    const QString db = tz::connessioneDemo(args[1], connessione);
     if (!tz::esportazione::preparaEsportazioneDemo(args[1], db, &error))
         std::fprintf(stderr, "tarnozt-demo: export sample: %s\n", qPrintable(error));
     // The office piece form's work orders, exchange pair and label printers.
@@ -108,6 +130,13 @@ int main(int argc, char **argv)
     // computes them from their defects.
     if (!tz::pieces::normeDemoDaiClienti(db, &error))
         std::fprintf(stderr, "tarnozt-demo: work-order norms: %s\n", qPrintable(error));
+    // And the VAT section the work-order form gives a new order.
+    const int sezione = tz::LeggiIni(QDir(args[1]).filePath(QStringLiteral("zerirad.ini")), QStringLiteral("Fatturazione"),
+                                     QStringLiteral("SezioneIva"))
+                            .trimmed()
+                            .toInt();
+    if (sezione > 0 && !tz::pieces::sezioniIvaDemo(db, sezione, &error))
+        std::fprintf(stderr, "tarnozt-demo: work-order VAT sections: %s\n", qPrintable(error));
     if (!tz::pieces::ricalcolaFigureDemo(db, &error))
         std::fprintf(stderr, "tarnozt-demo: piece figures: %s\n", qPrintable(error));
     tz::Database::closeThreadConnections();

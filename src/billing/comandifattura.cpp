@@ -55,6 +55,9 @@ void cfAvviso(frmFattura &f, const QString &testo, Icon icona = Icon::Warning)
 void cfGriglia(frmFattura &f, const QueryComposta &q)
 {
     auto *m = new ModelloGriglia;
+    // Captions a clerk reads; the columns keep their names for the
+    // double-click and the prints.
+    m->setDidascalieLeggibili(true);
     if (!m->esegui(mainConnection(), q.sql, q.params)) {
         delete m;
         cfAvviso(f, u"Elenco delle disposizioni non disponibile"_s, Icon::Critical);

@@ -804,6 +804,9 @@ void frmFattura::impostaModelloGriglia(QAbstractItemModel *modello)
     if (modello && !modello->parent())
         modello->setParent(this);
     DataGrid1->setModel(modello);
+    // Every caption whole: the customer's name is the widest.
+    if (modello)
+        DataGrid1->resizeColumnsToContents();
 }
 
 // ---- Commands ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "convert.h"
 #include "demoparti.h"
 #include "demostazione.h"
 #include "passwords.h"
@@ -495,7 +496,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                        // piece stores it (a Null mark keeps a piece out of the
                        // station's reopening lists).
                        {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
-                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-5 + o.n), QTime(9 + p, 0))},
+                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-7 + o.n), QTime(9 + p, 0))},
                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                        {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO%1").arg(p % 2 + 1)},
                        {QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("%1/%2").arg(o.n).arg(p)},
@@ -556,7 +557,7 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
                    {QStringLiteral("KQ02_BONIFICO"), Amount(0)},
                    {QStringLiteral("KQ02_SCELTA"), Amount(0)},
                    {QStringLiteral("KQ02_SOSP"), QStringLiteral("")},
-                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate(), QTime(8, 30))},
+                   {QStringLiteral("KQ02_DATA_LAV"), QDateTime(QDate::currentDate().addDays(-1), QTime(8, 30))},
                    {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                    {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
                    {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(0)}});
@@ -600,7 +601,14 @@ bool scriviDatiDemo(const QString &absConn, QString *error)
     return true;
 }
 
-bool createDemoFolder(const QString &dir, QString *error)
+QString connessioneDemo(const QString &dir, const QString &connessione)
+{
+    if (!connessione.isEmpty())
+        return connessione;
+    return QStringLiteral("Driver=QSQLITE;Database=") + QDir(dir).absoluteFilePath(QStringLiteral("tarnozt.db"));
+}
+
+bool createDemoFolder(const QString &dir, QString *error, const QString &connessione)
 {
     auto fail = [&](const QString &m) {
         if (error)
@@ -611,14 +619,15 @@ bool createDemoFolder(const QString &dir, QString *error)
     if (!d.exists() && !QDir().mkpath(dir))
         return fail(QStringLiteral("cannot create %1").arg(dir));
     registerCoreArea();
+    const bool server = !connessione.isEmpty();
     const QString db = d.absoluteFilePath(QStringLiteral("tarnozt.db"));
-    const QString absConn = QStringLiteral("Driver=QSQLITE;Database=") + db;
+    const QString absConn = connessioneDemo(dir, connessione);
     QStringList errors;
     QString cosa;
     if (QFile::exists(findFileNoCase(dir, QStringLiteral("TarnoZT.ini")))) {
         // A demo made earlier keeps its data; its database gets what later
         // areas have declared since.
-        if (QFile::exists(db) && !SchemaRegistry::instance().ensure(absConn, {}, &errors))
+        if ((server || QFile::exists(db)) && !SchemaRegistry::instance().ensure(absConn, {}, &errors))
             return fail(errors.join(u'\n'));
         Database::closeThreadConnections();
         if (!impostazioniDemo(d, &cosa))
@@ -630,13 +639,29 @@ bool createDemoFolder(const QString &dir, QString *error)
         return true;
     }
 
-    QFile::remove(db);
-    const QString conn = QStringLiteral("Driver=QSQLITE;Database=tarnozt.db");
-    // The one place besides set-up that makes a new database file.
-    if (!Database::createIfMissing(absConn))
-        return fail(Database::lastOpenError());
+    // The folder's own database is named relative to it, so the folder can
+    // move; a server's is named as given.
+    const QString conn = server ? connessione : QStringLiteral("Driver=QSQLITE;Database=tarnozt.db");
+    if (server) {
+        if (!Database::shared(absConn).isOpen())
+            return fail(QStringLiteral("impossibile aprire il database (%1)").arg(Database::lastOpenError()));
+    } else {
+        QFile::remove(db);
+        // The one place besides set-up that makes a new database file.
+        if (!Database::createIfMissing(absConn))
+            return fail(Database::lastOpenError());
+    }
     if (!SchemaRegistry::instance().ensure(absConn, {}, &errors))
         return fail(errors.join(u'\n'));
+    if (server) {
+        // The demo's rows never go over a mill's data: its keys would clash
+        // with them, or worse, sit among them.
+        Query q(absConn);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")) || !q.next())
+            return fail(q.lastError());
+        if (NullInValuta(q.value(0)) > Amount(0))
+            return fail(QStringLiteral("il database indicato contiene già delle disposizioni: serve un database vuoto"));
+    }
     if (!scriviDatiDemo(absConn, error))
         return false;
     Database::closeThreadConnections();

@@ -28,6 +28,16 @@ bool scriviDatiDemo(const QString &connectionString, QString *error = nullptr);
 // columns no registered area declares is left out). An existing demo keeps
 // its data; its database only gets the tables and columns it lacks. False
 // with a message when something could not be made.
-bool createDemoFolder(const QString &dir, QString *error = nullptr);
+//
+// `connessione` empty: the database is the folder's SQLite file
+// tarnozt.db, made anew. Otherwise it is the database that connection
+// string names (a PostgreSQL server's, "Driver=QPSQL;Server=...;
+// Database=..."), which must exist and hold no work orders yet: the demo
+// makes its tables there, writes its rows and names it in TarnoZT.ini.
+bool createDemoFolder(const QString &dir, QString *error = nullptr, const QString &connessione = {});
+
+// The connection string of the demo database createDemoFolder made in
+// `dir` with `connessione` (the absolute SQLite path when it is empty).
+QString connessioneDemo(const QString &dir, const QString &connessione = {});
 
 } // namespace tz

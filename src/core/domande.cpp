@@ -247,10 +247,11 @@ std::optional<QString> ScegliOperatore()
             scelto = OperatoreScelto;
         delete form;
     }
-    if (!scelto) {
-        FineProgramma();
+    // A cancelled login ends what asked for it, never the program: the
+    // station the office opened closes and the office stays; a station
+    // started on its own has nothing else open, so the program ends with it.
+    if (!scelto)
         return std::nullopt;
-    }
     return OperatoreScelto;
 }
 

@@ -106,9 +106,11 @@ inline QString OperatoreScelto;
 
 // Shows the login dialog (FrmScOperBig when zerirad.ini [Zerirad] Qvd is
 // exactly "O", FrmScOper otherwise) and returns the code of the operator who
-// logged in. A cancelled login ends the program (FineProgramma): the result
-// is then std::nullopt and the caller returns at once without writing
-// anything.
+// logged in. A cancelled login gives std::nullopt and the caller returns at
+// once without writing anything: it ends what asked for the login (the
+// station closes, the laboratory keeps its operator), never the program, so
+// the office that opened a station stays open. A station started on its own
+// has no other window, and the program ends when it closes.
 std::optional<QString> ScegliOperatore();
 
 // The seam for the login: `grande` tells which dialog would show; the result

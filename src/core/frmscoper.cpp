@@ -122,7 +122,7 @@ void FrmScOper::invioUtente()
     }
     dialogo->exec();
     delete dialogo;
-    // The set-up form ends the program: no login follows.
+    // No login follows the set-up form: the station does not open.
     reject();
 }
 

@@ -5,7 +5,7 @@
 // success lblok reads "OK", the user name exactly as typed (case and blanks
 // kept) goes into OperatoreScelto and the dialog closes accepted. "Annulla"
 // or closing the dialog otherwise rejects it, and the operator choice then
-// ends the program. A wrong user name empties both fields ("Nome utente
+// gives no operator (ScegliOperatore). A wrong user name empties both fields ("Nome utente
 // errato"), a wrong password only the password ("Password errata"); there is
 // no limit on the attempts.
 //
@@ -13,7 +13,7 @@
 // service name: TarnoZT.ini [Ambiente] NomeServizio, compared in upper case
 // (installations use PRAVUK; empty: no service name). It opens the station
 // set-up form "FrmConfig" without a password, and the dialog then closes
-// rejected, so the program ends with the set-up form. "Conferma" looks the
+// rejected, so no login follows the set-up form. "Conferma" looks the
 // service name up as an ordinary user name. Enter in the password confirms.
 //
 // FrmScOperBig is the same dialog in large print, for the Qvd mode.

@@ -455,9 +455,18 @@ QString didascaliaColonna(const QString &nome)
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z]{2}[0-9]{2}_(.+?)(_[A-Za-z]{2}[0-9]{2})?$"));
     const QRegularExpressionMatch m = forma.match(nome);
     if (!m.hasMatch()) {
-        // The tables' few columns named otherwise.
-        if (nome.compare(u"testrob", Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Numero originario");
+        // The tables' few columns named otherwise, and the sums the delivery
+        // note's queries name in lower case.
+        static const QHash<QString, QString> alias = {
+            {QStringLiteral("testrob"), QStringLiteral("Numero originario")},
+            {QStringLiteral("qta"), QStringLiteral("Mt. lordi")},
+            {QStringLiteral("qtanet"), QStringLiteral("Mt. netti")},
+            {QStringLiteral("qtanet0"), QStringLiteral("Mt. netti (1ª scelta lordi)")},
+            {QStringLiteral("peso"), QStringLiteral("Peso netto")},
+            {QStringLiteral("colli"), QStringLiteral("Colli")},
+        };
+        if (const auto i = alias.constFind(nome.toLower()); i != alias.cend())
+            return *i;
         return nome;
     }
     const QString corpo = m.captured(1).toUpper();
@@ -517,6 +526,30 @@ QString didascaliaColonna(const QString &nome)
         {QStringLiteral("D_EVASA"), QStringLiteral("Data evasione")},
         {QStringLiteral("NOTEZERIRAD"), QStringLiteral("Note stazione")},
         {QStringLiteral("ID"), QStringLiteral("Id")},
+        {QStringLiteral("STATO"), QStringLiteral("Stato")},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente")},
+        {QStringLiteral("CLI_1"), QStringLiteral("Cliente fatturazione")},
+        {QStringLiteral("TGROSSO"), QStringLiteral("Tubo grosso")},
+        {QStringLiteral("SEZIONEIVA"), QStringLiteral("Sezione IVA")},
+        {QStringLiteral("OPERATORE"), QStringLiteral("Operatore")},
+        {QStringLiteral("FATNUM"), QStringLiteral("Num. fattura")},
+        {QStringLiteral("FATDAT"), QStringLiteral("Data fattura")},
+        {QStringLiteral("FATTURA"), QStringLiteral("Riga fattura")},
+        {QStringLiteral("VERFAT"), QStringLiteral("Fattura forzata")},
+        {QStringLiteral("DSBLOCCO"), QStringLiteral("Data sblocco")},
+        {QStringLiteral("TARLOGISC"), QStringLiteral("Mov. logistica carico")},
+        {QStringLiteral("TARLOGISS"), QStringLiteral("Mov. logistica scarico")},
+        {QStringLiteral("LUNGORIGINALE"), QStringLiteral("Lunghezza originale")},
+        {QStringLiteral("PZTESSI"), QStringLiteral("Pezza tessitura")},
+        {QStringLiteral("NUMPEZZACLI2"), QStringLiteral("Pezza cliente 2")},
+        {QStringLiteral("NUMPEZCLI3"), QStringLiteral("Pezza cliente 3")},
+        {QStringLiteral("NUMEXP"), QStringLiteral("Num. esportazione")},
+        {QStringLiteral("IMPORTSTATUS"), QStringLiteral("Stato importazione")},
+        {QStringLiteral("STABILITA"), QStringLiteral("Stabilità")},
+        {QStringLiteral("HOFFTC"), QStringLiteral("Hoffman tempo ciclo")},
+        {QStringLiteral("HOFFTT"), QStringLiteral("Hoffman tempo totale")},
+        {QStringLiteral("VERSIONE"), QStringLiteral("Salvataggi")},
+        {QStringLiteral("DIFCONT"), QStringLiteral("Difetti continui")},
     };
     if (const auto i = note.constFind(corpo); i != note.cend())
         return *i;

@@ -1,10 +1,12 @@
 #include "exchange/exchangearea.h"
 
 #include "core/formregistry.h"
+#include "exchange/export/esportazione.h"
 #include "exchange/export/frmdispoout.h"
 #include "exchange/import/frmdispoin.h"
 #include "exchange/plexport/filepl.h"
 #include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
 #include "shipping/shippingarea.h"
 #include "station/stationarea.h"
 #include "workorders/workordersarea.h"
@@ -32,6 +34,9 @@ void registerExchangeArea()
     FormRegistry::instance().registerForm(QStringLiteral("frmDispoOUT"), [](const QString &) { return new frmDispoOUT; });
     // The packing-list form's export files.
     plexport::registraEsportazioniPL();
+    // A file dialog whose caller names no folder opens where the exports
+    // go, not in whatever folder the program was started from.
+    PromptService::impostaCartellaIniziale([] { return esportazione::cartellaExport(); });
 }
 
 } // namespace tz

@@ -131,7 +131,14 @@ bool layoutEtichette(const QDir &d)
         if (LeggiIni(file, QString::fromLatin1(sezione), QStringLiteral("Nome")).isEmpty()
             && !ScriviIni(file, QString::fromLatin1(sezione), QStringLiteral("Nome"), QString::fromLatin1(nome)))
             return false;
-    return etichetteDemo(d) && layoutMappeDifetti(d);
+    if (!etichetteDemo(d) || !layoutMappeDifetti(d))
+        return false;
+    // The office's "Stampa singola mappatura" and "Stampa tutte le
+    // mappature" print the layout [Mappatura] Etichetta names: the A4 map,
+    // so the demo's maps show the defects rather than an empty layout 0.
+    const QString zerirad = d.absoluteFilePath(QStringLiteral("zerirad.ini"));
+    return !LeggiIni(zerirad, QStringLiteral("Mappatura"), QStringLiteral("Etichetta")).isEmpty()
+           || ScriviIni(zerirad, QStringLiteral("Mappatura"), QStringLiteral("Etichetta"), QStringLiteral("3"));
 }
 
 } // namespace

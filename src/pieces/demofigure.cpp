@@ -44,6 +44,16 @@ bool normeDemoDaiClienti(const QString &connessione, QString *errore)
     return true;
 }
 
+bool sezioniIvaDemo(const QString &connessione, int sezione, QString *errore)
+{
+    Query q(connessione);
+    if (q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SezioneIva = ? WHERE COALESCE(KQ01_SezioneIva, 0) = 0"_s, {sezione}))
+        return true;
+    if (errore)
+        *errore = q.lastError();
+    return false;
+}
+
 bool ricalcolaFigureDemo(const QString &connessione, QString *errore)
 {
     struct Pezza {

@@ -16,6 +16,12 @@ namespace tz::pieces {
 // parameters keeps its empty norm. One transaction; false with the reason.
 bool normeDemoDaiClienti(const QString &connessione, QString *errore = nullptr);
 
+// The work orders the makers wrote without a VAT section (Null or 0) take
+// `sezione`, the workstation's [Fatturazione] SezioneIva that the work-order
+// form gives a new order, so that every demo order can be invoiced. One
+// statement; false with the reason.
+bool sezioniIvaDemo(const QString &connessione, int sezione, QString *errore = nullptr);
+
 // Every piece of the database in turn: its counts by size (ContaDifetti);
 // where its work order names a norm that exists, each defect's allowance,
 // the piece's allowance, commercial metres and points

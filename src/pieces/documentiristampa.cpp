@@ -59,12 +59,15 @@ void DocumentiRistampa::fine()
         invia(d);
 }
 
-EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine)
+EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine,
+                                   const QString &filePdf)
 {
     if (!chiave.isEmpty())
         StampanteDaIni(chiave);
-    labels::LabelOutput uscita =
-        labels::LabelOutput::perStazione(QString(), chiave.isEmpty() ? u"Cartellino"_s : chiave);
+    const bool suFile = chiave.isEmpty() && !filePdf.isEmpty();
+    labels::LabelOutput uscita = suFile ? labels::LabelOutput::pdf(filePdf)
+                                        : labels::LabelOutput::perStazione(
+                                              QString(), chiave.isEmpty() ? u"Cartellino"_s : chiave);
     EsitoInvioStampante e;
     e.ok = uscita.esegui([&](labels::PrinterObject &p) {
         for (size_t i = 0; i < pagine.size(); ++i) {

@@ -63,7 +63,10 @@ struct EsitoInvioStampante {
     QString errore;  // when not ok: the output's words
     QString filePdf; // the PDF written, when the job went to one
 };
-EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine);
+// `filePdf`, when not empty, is where a document of the current printer
+// (key "") goes instead: the file a printer dialog chose to print to.
+EsitoInvioStampante inviaStampante(const QString &chiave, const std::vector<draw::Page> &pagine,
+                                   const QString &filePdf = {});
 
 // The sender of the prints that say a failure once, at the end (the
 // maintenance module, the command-line reprints): each document through

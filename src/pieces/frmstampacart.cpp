@@ -112,7 +112,7 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     lblQvd->setObjectName(u"lblQvd"_s);
     lblQvd->hide();
     auto *esci = bottone(u"cmdEsci"_s, u"Esci"_s, this);
-    connect(esci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(esci, &QPushButton::clicked, this, &FrmStampaCart::esci);
     piede->addWidget(esci);
     radice->addLayout(piede);
 
@@ -145,9 +145,21 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
     resize(1260, 980);
 
     // The fields and invoice boxes corrected and not yet saved with the piece
-    // are unsaved edits: Esc and the window's close then do nothing, "Esci" leaves.
-    m_guardia = new GuardiaUscita(this, [this] { reject(); });
+    // are unsaved edits: "Esci", Esc and the window's close all ask before
+    // they drop them.
+    m_guardia = new GuardiaUscita(this, [this] { this->esci(); });
     m_guardia->setModifiche([this] { return modifichePendenti(); });
+    m_guardia->setUscitaChiede(true);
+}
+
+void FrmStampaCart::esci()
+{
+    if (modifichePendenti()
+        && msgBox(u"Le modifiche alla pezza non sono state registrate. Uscire senza registrarle?"_s, Buttons::YesNo,
+                  Icon::Question, u"Esci"_s)
+               != Answer::Yes)
+        return;
+    reject();
 }
 
 FrmStampaCart::~FrmStampaCart()

@@ -139,6 +139,12 @@ public:
     void stampaSingola(int index);
     void CmdStampaTutti_Click();
     void cmdStampaMap_Click();
+    // "Esci" (and Esc, and the window's close): with unsaved edits it asks
+    // first, and No keeps the form and what was typed.
+    void esci();
+    // A map button of the list panel: the printer dialog, then `stampa`;
+    // a dialog that printed to a file sends the maps to that file.
+    void mappeDopoDialogo(const std::function<void()> &stampa);
     // "Stampa difetti dispo": the work order's defect list (layout ActDifeDispo).
     void cmdStampaDife_Click();
 
@@ -230,6 +236,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QString m_filePdf; // while a map button runs: the file its printer dialog chose
     void ricaricaTenendoRiga();
     QLineEdit *campo(int n, QWidget *parent, bool bloccabile = true);
     QPushButton *bottone(const QString &nome, const QString &testo, QWidget *parent);

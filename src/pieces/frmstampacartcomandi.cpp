@@ -2,6 +2,8 @@
 // prints, the list's commands and the defects of the piece shown: each runs
 // the plain logic beside it and shows what it returns.
 #include "frmstampacart.h"
+
+#include "platform/printers.h"
 #include "documentiristampa.h"
 
 #include "core/convert.h"
@@ -262,7 +264,7 @@ void FrmStampaCart::inviaPagine(const QString &chiave, const std::vector<draw::P
         inviaDocumento(chiave, pagine);
         return;
     }
-    const EsitoInvioStampante e = inviaStampante(chiave, pagine);
+    const EsitoInvioStampante e = inviaStampante(chiave, pagine, m_filePdf);
     if (!e.ok)
         msgBox(e.errore);
     else if (!e.filePdf.isEmpty())
@@ -327,6 +329,17 @@ void FrmStampaCart::cmdStampaMap_Click()
             m_documenti->nuovaPagina(QString());
     }
     fineDocumento();
+}
+
+void FrmStampaCart::mappeDopoDialogo(const std::function<void()> &stampa)
+{
+    if (dialogoStampante && !dialogoStampante())
+        return;
+    // Taken now, so a dialog whose maps found nothing to print leaves no
+    // file behind for a later job.
+    m_filePdf = CurrentPrinter::takeOutputFile();
+    stampa();
+    m_filePdf.clear();
 }
 
 void FrmStampaCart::cmdStampaDife_Click()

@@ -426,16 +426,10 @@ QWidget *FrmStampaCart::costruisciLista()
     connect(tutti, &QPushButton::clicked, this, [this] { CmdStampaTutti_Click(); });
     metti(tutti);
     auto *mappa = bottone(u"StampaMap2"_s, u"Stampa mappatura"_s, w);
-    connect(mappa, &QPushButton::clicked, this, [this] {
-        if (!dialogoStampante || dialogoStampante())
-            stampaSingola(1);
-    });
+    connect(mappa, &QPushButton::clicked, this, [this] { mappeDopoDialogo([this] { stampaSingola(1); }); });
     metti(mappa);
     auto *mappe = bottone(u"StampaMap3"_s, u"Stampa tutte le mappature"_s, w);
-    connect(mappe, &QPushButton::clicked, this, [this] {
-        if (!dialogoStampante || dialogoStampante())
-            cmdStampaMap_Click();
-    });
+    connect(mappe, &QPushButton::clicked, this, [this] { mappeDopoDialogo([this] { cmdStampaMap_Click(); }); });
     metti(mappe);
     // The work order's defect list is a report layout: disabled until it is registered.
     QPushButton *difetti = FormRegistry::instance().hasLayout(u"ActDifeDispo"_s)

@@ -76,15 +76,28 @@ RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messag
     return r;
 }
 
+namespace {
+
+// The participle agrees with the command's noun: "Duplicazione non
+// eseguita", "Spostamento non eseguito" (the nouns in -zione are feminine).
+QString concordato(const QString &comando, const QString &radice)
+{
+    const QString nome = comando.section(u' ', 0, 0);
+    return radice + (nome.endsWith(u"zione"_s, Qt::CaseInsensitive) ? u'a' : u'o');
+}
+
+} // namespace
+
 QString nessunaModifica(const QString &comando, const QString &motivo)
 {
-    return comando + u" non eseguito: "_s + motivo + u". Nessuna modifica è stata salvata."_s;
+    return comando + u" non "_s + concordato(comando, u"eseguit"_s) + u": "_s + motivo
+           + u". Nessuna modifica è stata salvata."_s;
 }
 
 void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, const QString &errore)
 {
-    erroreDb(u"%1 non riuscito: pezza %2, %3. Nessuna modifica è stata salvata."_s.arg(
-                 comando, p.progressivo.toDecimalString(), passo),
+    erroreDb(u"%1 non %2: pezza %3, %4. Nessuna modifica è stata salvata."_s.arg(
+                 comando, concordato(comando, u"riuscit"_s), p.progressivo.toDecimalString(), passo),
              errore);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QPrinter>
+#include <utility>
 
 namespace tz {
 
@@ -12,6 +13,7 @@ namespace {
 QMutex g_printerMutex;
 std::optional<QString> g_printer;        // unset: the system default
 std::optional<QStringList> g_testPrinters;
+QString g_outputFile; // the file of a dialog that printed to one, until a job takes it
 
 } // namespace
 
@@ -62,12 +64,20 @@ void CurrentPrinter::reset()
 
 bool CurrentPrinter::choose(const QString &title)
 {
-    const std::optional<QString> scelta = PromptService::current().choosePrinter(title, name());
+    const auto scelta = PromptService::current().choosePrinter(title, name());
     if (!scelta)
         return false;
-    if (!scelta->isEmpty())
-        set(*scelta);
+    if (!scelta->stampante.isEmpty())
+        set(scelta->stampante);
+    QMutexLocker lock(&g_printerMutex);
+    g_outputFile = scelta->stampante.isEmpty() ? scelta->file : QString();
     return true;
+}
+
+QString CurrentPrinter::takeOutputFile()
+{
+    QMutexLocker lock(&g_printerMutex);
+    return std::exchange(g_outputFile, QString());
 }
 
 QPrinterInfo CurrentPrinter::info()
@@ -88,6 +98,7 @@ void CurrentPrinter::setInstalledForTest(const std::optional<QStringList> &names
     QMutexLocker lock(&g_printerMutex);
     g_testPrinters = names;
     g_printer.reset();
+    g_outputFile.clear();
 }
 
 } // namespace tz

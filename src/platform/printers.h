@@ -32,8 +32,13 @@ public:
     // The printer dialog (the prompt service's) opened on the current
     // printer; the printer chosen becomes current. False when the user
     // cancels; true, the current printer kept, when the choice names no
-    // installed printer.
+    // installed printer. A choice that prints to a file makes that file
+    // the destination of the next job drawn on the current printer
+    // (takeOutputFile); choosing a printer forgets it.
     static bool choose(const QString &title);
+    // The file the last printer dialog printed to, handed out once: the job
+    // that takes it writes its PDF there instead of using the printer.
+    static QString takeOutputFile();
 
     // The current printer's description; a null info when none is installed.
     static QPrinterInfo info();

@@ -12,19 +12,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tz::stampe {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString &ultimaCartella()
-{
-    static QString cartella;
-    return cartella;
-}
 
 } // namespace
 
@@ -66,21 +59,6 @@ records::Formato formatoIntestazione(const QStringList &nomi)
     return f;
 }
 
-QString filtroDialogo(const QString &filtroClassico)
-{
-    const QStringList parti = filtroClassico.split(u'|');
-    QStringList didascalie;
-    for (int i = 0; i < parti.size(); i += 2)
-        didascalie << parti.at(i);
-    return didascalie.join(u";;"_s);
-}
-
-void ricordaCartella(const QString &percorso)
-{
-    if (!percorso.isEmpty())
-        ultimaCartella() = QFileInfo(percorso).absolutePath();
-}
-
 void chiediApertura(const QString &percorso, const QString &participio)
 {
     const QString nome = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
@@ -94,12 +72,7 @@ void chiediApertura(const QString &percorso, const QString &participio)
 
 QString propostaFile(const QString &nome)
 {
-    QString cartella = ultimaCartella();
-    if (cartella.isEmpty())
-        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (cartella.isEmpty())
-        cartella = QDir::homePath();
-    return QDir(cartella).filePath(nome);
+    return PromptService::cartellaDialogo(nome);
 }
 
 namespace {
@@ -123,10 +96,9 @@ bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::Out
     if (nome.endsWith(u".xls"_s, Qt::CaseInsensitive))
         nome += u'x';
     const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nome),
-                                                             esport::filtroDialogo(kFiltroFoglio));
+                                                             kFiltroFoglio);
     if (scelto.isEmpty())
         return false;
-    esport::ricordaCartella(scelto);
     // The spreadsheet output writes ".xlsx" for a name ending in ".xls".
     QString scritto = scelto;
     if (scritto.endsWith(u".xls"_s, Qt::CaseInsensitive))
@@ -153,10 +125,9 @@ QString nomeRiepilogoBagni(const SelezioneStampa &sel)
 bool chiediFileXls7(SelezioneStampa &sel)
 {
     const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nomeRiepilogoBagni(sel)),
-                                                             esport::filtroDialogo(kFiltroFoglio));
+                                                             kFiltroFoglio);
     if (scelto.isEmpty())
         return false;
-    esport::ricordaCartella(scelto);
     sel.setTesto(u"txtNomeFileXls7"_s, scelto);
     return true;
 }

@@ -39,8 +39,8 @@ QString nomeRiepilogoBagni(const SelezioneStampa &sel);
 bool chiediFileXls7(SelezioneStampa &sel);
 
 // Where the save and open dialogs of the exports propose their file: the
-// folder last chosen in one of them (the documents folder at first), with
-// the proposed name.
+// folder last chosen in a file dialog (the export folder at first), with
+// the proposed name (PromptService::cartellaDialogo).
 QString propostaFile(const QString &nome);
 
 // Piece cards printed straight on label sheets, 3 columns by 5 rows, from

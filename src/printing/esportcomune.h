@@ -1,6 +1,6 @@
 #pragma once
 // What the exports of the print form share: the fragments rebuilt for an
-// export, the save dialog's filter and folder, the closing question. The
+// export, the save dialog's folder, the closing question. The
 // fields are read with the print queries' helpers (campistampa.h).
 #include "campistampa.h"
 #include "frammenti.h"
@@ -23,11 +23,6 @@ Frammento selezioneDispo(const SelezioneStampa &sel, const Dialect &d);
 // A header line of constants: each name written as its own column.
 records::Formato formatoIntestazione(const QStringList &nomi);
 
-// The filter of the save dialogs in the dialog's own form: the captions of
-// "caption|pattern|caption|pattern".
-QString filtroDialogo(const QString &filtroClassico);
-// Keeps the folder of a file the user chose, for the next proposal.
-void ricordaCartella(const QString &percorso);
 
 // "<frase>. Si desidera aprire il documento <participio> ? \r(<file>)";
 // Yes opens it with the desktop's program for its kind.

@@ -222,11 +222,10 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
 
     const QString scelto = PromptService::current().openFile(
         u"Apri"_s, propostaFile(u"esportazione.xlsx"_s),
-        esport::filtroDialogo(u"Excel (*.xlsx)|*.xlsx|Excel (*.xls)|*.xls|Tutti i file (*.*)|*.*"_s));
+        u"Excel (*.xlsx)|*.xlsx|Excel (*.xls)|*.xls|Tutti i file (*.*)|*.*"_s);
     // A cancelled dialog, or a name under which no file lies: nothing to do.
     if (scelto.isEmpty() || !QFileInfo(scelto).isFile())
         return false;
-    esport::ricordaCartella(scelto);
 
     QString errore;
     std::unique_ptr<workbook::Workbook> wb;

@@ -174,10 +174,9 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
 
     const QString scelto = PromptService::current().saveFile(
         u"Salva con nome"_s, propostaFile(u"EsportazioneGruppoVantora.csv"_s),
-        esport::filtroDialogo(u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s));
+        u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s);
     if (scelto.isEmpty())
         return false;
-    esport::ricordaCartella(scelto);
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();

@@ -247,11 +247,9 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
 
     const QString scelto = PromptService::current().saveFile(
         u"Salva con nome"_s, propostaFile(u"DatiMensili.csv"_s),
-        esport::filtroDialogo(u"File excel (*.xls)|*.xls|File con Separatore di colonna (*.csv)|*.csv|"
-                              "Tutti i file (*.*)|*.*"_s));
+        u"File excel (*.xls)|*.xls|File con Separatore di colonna (*.csv)|*.csv|Tutti i file (*.*)|*.*"_s);
     if (scelto.isEmpty())
         return false;
-    esport::ricordaCartella(scelto);
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();

@@ -1,5 +1,9 @@
 // The demo folder as `tarnozt-demo` makes it: its data must be whole, since a
 // newcomer's first look at every form is through it.
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "support/testdb.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -64,5 +68,59 @@ TEST(CartellaDemo, EveryPackingListNamesANoteThatExists)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("cartellademo"));
 }
+
+// The demo maker on either engine: on a server's empty database named by
+// a connection string it writes the same demo, without a word of complaint,
+// names that database in TarnoZT.ini, and refuses a database that holds
+// work orders already rather than mixing its rows with them.
+class CartellaDemoMotori : public tz::test::DbTest {};
+
+TEST_P(CartellaDemoMotori, TheDemoMakerWritesTheDatabaseItIsGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cartella = dir.filePath(QStringLiteral("demo"));
+    const bool server = GetParam() == tz::Engine::PostgreSQL;
+    QStringList argomenti;
+    if (server)
+        argomenti << QStringLiteral("--connessione") << conn();
+    QProcess demo;
+    demo.start(QStringLiteral(TZ_DEMO_PROGRAM), argomenti + QStringList{cartella});
+    ASSERT_TRUE(demo.waitForFinished(180000));
+    const QByteArray detto = demo.readAllStandardError() + demo.readAllStandardOutput();
+    ASSERT_EQ(demo.exitCode(), 0) << detto.toStdString();
+    EXPECT_TRUE(detto.isEmpty()) << detto.toStdString();
+    const QString scritta =
+        tz::LeggiIni(cartella + QStringLiteral("/TarnoZT.ini"), QStringLiteral("DataBase"), QStringLiteral("Connessione"));
+    EXPECT_EQ(scritta, server ? conn() : QStringLiteral("Driver=QSQLITE;Database=tarnozt.db"));
+    const QString letta = server ? conn() : QStringLiteral("Driver=QSQLITE;Database=") + cartella + QStringLiteral("/tarnozt.db");
+    {
+        tz::Query q(letta);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE"))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_GT(q.value(0).integer(), 40);
+        // Every work order can be invoiced: it has the VAT section the
+        // work-order form gives a new one.
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE COALESCE(KQ01_SezioneIva, 0) = 0")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).integer(), 0);
+        // The packing lists take the database's ids: the maker's last list
+        // follows every earlier one.
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).integer(), q.value(1).integer());
+    }
+    tz::Database::closeThreadConnections();
+    if (!server)
+        return;
+    QProcess ancora;
+    ancora.start(QStringLiteral(TZ_DEMO_PROGRAM), argomenti + QStringList{dir.filePath(QStringLiteral("altra"))});
+    ASSERT_TRUE(ancora.waitForFinished(60000));
+    EXPECT_EQ(ancora.exitCode(), 1);
+    const QString errore = QString::fromLocal8Bit(ancora.readAllStandardError());
+    EXPECT_TRUE(errore.contains(QStringLiteral("serve un database vuoto"))) << errore.toStdString();
+}
+
+TZ_INSTANTIATE_DB_TEST(CartellaDemoMotori);
 
 } // namespace

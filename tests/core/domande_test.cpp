@@ -187,7 +187,7 @@ TEST(Domande, ScriptedAnswersAndTrimmedRequests)
     EXPECT_EQ(d.domande[1].risposte.size(), 15);
 }
 
-TEST(ScegliOperatore, TheSettingChoosesTheDialogAndACancelEndsTheProgram)
+TEST(ScegliOperatore, TheSettingChoosesTheDialogAndACancelGivesNoOperator)
 {
     test::ScratchFolder folder;
     ScriptedDialogs d;
@@ -206,9 +206,11 @@ TEST(ScegliOperatore, TheSettingChoosesTheDialogAndACancelEndsTheProgram)
         EXPECT_EQ(d.loginGrandi.last(), c.grande);
     }
     EXPECT_EQ(OperatoreScelto, QStringLiteral("MARIO"));
-    EXPECT_EQ(ScegliOperatore(), std::nullopt); // nothing queued: cancelled
-    EXPECT_EQ(d.fineProgramma, 1);
-    EXPECT_TRUE(programmaInChiusura());
+    // Nothing queued: cancelled. It ends what asked for the login, not the
+    // program (the office that opened a station stays open).
+    EXPECT_EQ(ScegliOperatore(), std::nullopt);
+    EXPECT_EQ(d.fineProgramma, 0);
+    EXPECT_FALSE(programmaInChiusura());
 }
 
 class LoginTest : public test::DbTest {
@@ -253,7 +255,7 @@ TEST_P(LoginTest, OnlyTheRightPasswordLogsIn)
     EXPECT_EQ(prompts.messages().size(), 2);
 }
 
-TEST_P(LoginTest, AnnullaEndsTheProgramThroughScegliOperatore)
+TEST_P(LoginTest, AnnullaGivesNoOperatorAndEndsNothing)
 {
     int fine = 0;
     impostaFineProgramma([&] { ++fine; });
@@ -263,7 +265,7 @@ TEST_P(LoginTest, AnnullaEndsTheProgramThroughScegliOperatore)
         f->cmdAnnulla->click();
     });
     EXPECT_EQ(ScegliOperatore(), std::nullopt);
-    EXPECT_EQ(fine, 1);
+    EXPECT_EQ(fine, 0);
     impostaFineProgramma({});
 }
 

@@ -533,8 +533,8 @@ TEST(FrmGest, ExitAsksOnCloseButNotFromTheMenu)
     EXPECT_TRUE(nessuna.shown.isEmpty());
 }
 
-// A login cancelled at "Visita Pezze" ends the program: the main menu closes
-// with the other windows and asks nothing it could not honour.
+// The program ending (a station the office opened, closing): the main menu
+// closes with the other windows and asks nothing it could not honour.
 TEST(FrmGest, ProgramEndingClosesWithoutAsking)
 {
     test::ScratchFolder folder;
@@ -542,14 +542,43 @@ TEST(FrmGest, ProgramEndingClosesWithoutAsking)
     RecordingShellService shell;
     frmGest form;
     form.show();
-    impostaMostraLogin([](bool) { return std::optional<QString>(); });
     impostaFineProgramma([] { QApplication::closeAllWindows(); });
-    EXPECT_FALSE(ScegliOperatore());
+    FineProgramma();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(shell.ended());
     EXPECT_TRUE(prompts.shown.isEmpty());
     impostaFineProgramma({});
+}
+
+// "Visita Pezze", "Annulla" at the operator login: the station declines to
+// open (as its start-up does without an operator) and the office stays,
+// asking nothing and ending nothing.
+TEST(FrmGest, ACancelledStationLoginLeavesTheOfficeOpen)
+{
+    test::ScratchFolder folder;
+    ScriptedPromptService prompts;
+    RecordingShellService shell;
+    int fine = 0;
+    impostaFineProgramma([&] { ++fine; QApplication::closeAllWindows(); });
+    impostaMostraLogin([](bool) { return std::optional<QString>(); });
+    int aperture = 0;
+    FormRegistry::instance().registerForm(QStringLiteral("frmTarno"), [&](const QString &) -> QWidget * {
+        ++aperture;
+        return ScegliOperatore() ? new QWidget : nullptr;
+    });
+    frmGest form;
+    form.show();
+    ASSERT_NE(form.voce(QStringLiteral("mVisita")), nullptr);
+    form.voce(QStringLiteral("mVisita"))->trigger();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(fine, 0);
+    EXPECT_FALSE(programmaInChiusura());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(shell.ended());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    FormRegistry::instance().unregister(QStringLiteral("frmTarno"));
     impostaMostraLogin({});
+    impostaFineProgramma({});
 }
 
 TEST(FrmGest, StatusBarPanels)

@@ -281,7 +281,12 @@ TEST_P(RicercaDbTest, ReadableCaptionsKeepTheColumnNames)
                           Caso{"KQ02_OPERATORE_KQ06", "Operatore"}, Caso{"KQ01_NUM_RIGHE_CLI", "Num. righe cli"},
                           Caso{"Cliente", "Cliente"}, Caso{"Disposizione_Numero", "Disposizione_Numero"},
                           Caso{"testrob", "Numero originario"}, Caso{"TESTROB", "Numero originario"},
-                          Caso{"KQ02_NUMDIFP", "Difetti P"}, Caso{"kq02_percbon", "% bonifico"}})
+                          Caso{"KQ02_NUMDIFP", "Difetti P"}, Caso{"kq02_percbon", "% bonifico"},
+                          // Fatturazione's list, the delivery note's sums, the packing machine's columns.
+                          Caso{"CG16_RAGSOANAG", "Ragione sociale"}, Caso{"KQ01_CLI_1", "Cliente fatturazione"},
+                          Caso{"kq01_stato", "Stato"}, Caso{"qtanet0", "Mt. netti (1ª scelta lordi)"},
+                          Caso{"COLLI", "Colli"}, Caso{"KQ02_TarLogisC", "Mov. logistica carico"},
+                          Caso{"KQ02_FATDAT", "Data fattura"}, Caso{"KQ02_DSBLOCCO", "Data sblocco"}})
         EXPECT_EQ(didascaliaColonna(QString::fromLatin1(c.nome)), QString::fromUtf8(c.didascalia)) << c.nome;
 
     scheda("1", "C1", "A", Amount(12));

@@ -12,7 +12,9 @@
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
@@ -551,6 +553,47 @@ TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
     EXPECT_TRUE(f->guardia()->modifiche());
 }
 
+// A typed weight and the three ways out: each asks first; No keeps the form
+// and the typing, Yes leaves. Nothing typed, nothing asked.
+TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
+{
+    const std::function<void(FrmStampaCart &)> uscite[] = {
+        [](FrmStampaCart &f) { f.pulsante(u"cmdEsci"_s)->click(); },
+        [](FrmStampaCart &f) { f.guardia()->premiEsc(); },
+        [](FrmStampaCart &f) {
+            // The window manager's close button: a close event from the window system.
+            QCloseEvent e;
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            QCoreApplication::instance()->notify(&f, &e);
+            if (e.isAccepted())
+                f.hide();
+            QCoreApplication::processEvents(); // the exit the guard queued
+        },
+    };
+    for (const auto &esci : uscite) {
+        auto f = apri(u"D1"_s);
+        f->show();
+        stampacartDigita(*f, 35, u"123"_s);
+        ASSERT_TRUE(f->guardia()->modifiche());
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        esci(*f);
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Le modifiche alla pezza non sono state registrate"_s));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->txtCampo(35)->text(), u"123"_s);
+        prompt.answer(Answer::Yes);
+        esci(*f);
+        EXPECT_FALSE(f->isVisible());
+    }
+    auto f = apri(u"D1"_s);
+    f->show();
+    prompt.shown.clear();
+    f->pulsante(u"cmdEsci"_s)->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
 {
     QByteArray ini = "[Generale]\r\nNumero=9\r\n";
@@ -949,6 +992,25 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 1);
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+}
+
+// The map printer dialog's "Stampa su file (PDF)": the maps go to the file
+// chosen there, whatever printer is installed, and the next job goes back
+// to the printer.
+TEST_P(FrmStampaCartTest, MapPrinterDialogPrintingToAFileWritesThatFile)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=9\r\n[Etichetta9]\r\nNome=Layout9\r\nFontName=Arial\r\n"
+                                         "Label03=10 00100 00100 Mappa\r\n");
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Mappatura"_s, u"Etichetta"_s, u"9"_s));
+    CurrentPrinter::setInstalledForTest(QStringList{u"Ufficio"_s});
+    auto f = apri(u"D1"_s);
+    const QString file = m_folder->file(u"mappe.pdf"_s);
+    prompt.choosePrintFile(file);
+    f->pulsante(u"StampaMap2"_s)->click();
+    EXPECT_TRUE(QFileInfo(file).size() > 0) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString();
+    EXPECT_TRUE(CurrentPrinter::takeOutputFile().isEmpty());
+    CurrentPrinter::setInstalledForTest(std::nullopt);
 }
 
 // A defect command saves what was typed into the piece first; a typed

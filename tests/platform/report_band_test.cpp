@@ -376,15 +376,27 @@ TEST(ReportNames, ColumnsByNameWithoutCaseTheFirstOfEqualNamesWins)
         EXPECT_EQ(c.indexOf(QString::fromLatin1(k.name)), k.index) << k.name;
 }
 
-TEST(ReportNames, TextWrittenIntoAFormattedFieldIsFormattedAtOnce)
+// The output format is the bound value's: a text a handler writes into the
+// same field prints as written ("0" is no "0,00"), and one that is no number
+// at all stays too.
+TEST(ReportNames, TextWrittenIntoAFormattedFieldPrintsAsWritten)
 {
     Report r;
     Section &d = r.addSection(SectionKind::Detail, QStringLiteral("Detail"), 200);
-    Field &f = d.addField(QStringLiteral("Tot"), {0, 0, 1000, 200}, QString(), QStringLiteral("#,##0.0"));
-    f.setText(QStringLiteral("1234,56"));
-    EXPECT_EQ(f.text(), QStringLiteral("1.234,6"));
-    r.trySet(QStringLiteral("tot"), QStringLiteral("Text"), QStringLiteral("n/d"));
-    EXPECT_EQ(f.text(), QStringLiteral("n/d"));
+    d.addField(QStringLiteral("Tot"), {0, 0, 1000, 200}, QStringLiteral("m"), QStringLiteral("#,##0.0"));
+    int riga = 0;
+    d.onFormat = [&] {
+        ++riga;
+        if (riga == 2)
+            r.setText(QStringLiteral("tot"), QStringLiteral("0"));
+        else if (riga == 3)
+            r.trySet(QStringLiteral("tot"), QStringLiteral("Text"), QStringLiteral("n/d"));
+    };
+    ASSERT_TRUE(r.run(rows({QStringLiteral("id"), QStringLiteral("m")},
+                           {{1, Amount::fromDecimalString(u"1234.56").value()}, {2, 5}, {3, 7}}))
+                    .ok);
+    EXPECT_EQ(texts(r.document(), QStringLiteral("Tot")),
+              (QStringList{QStringLiteral("1.234,6"), QStringLiteral("0"), QStringLiteral("n/d")}));
 }
 
 // ---- failures --------------------------------------------------------------------

@@ -206,7 +206,7 @@ TEST_P(Mappa26Test, TwoWorkOrdersThreePiecesPerProfile)
         EXPECT_EQ(rpt::texts(d, u"Field77"_s), (QStringList{u"Yds."_s + metri.mid(3), u"Yds."_s + metri.mid(3), metri}));
         EXPECT_EQ(rpt::texts(d, u"Field66"_s).value(1), Traduci(1, u"Mt.Totali Dichiarati"_s));
         // Every active defect of the order in its allowance total, in yards: 1,25 m.
-        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"1,4"_s, u"0,5"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"1,42"_s, u"0,5"_s}));
         // Scrap piece: computed grade 9 against the stored 5.
         EXPECT_EQ(rpt::texts(d, u"KQ02_SCELTA"_s).value(1), u"5*"_s);
         // The piece without width keeps its block, without a map or legend.
@@ -304,8 +304,8 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"no width at all: no map, the block printed", P::Standard, "1", "", "100", "0", "", "", 1, "1", {p}, {},
          false, {{"txtlegenda", {}}, {"lblTotDifP", {"1"}}}},
         {"yards by the work order's flag", P::Standard, "1", "Y", "91.4", "150", "", "", 1, "1", {}, {}, false,
-         {{"KQ02_MT_LORDI", {"100,00"}}, {"Field78", {"100"}}, {"Field79", {"Yds.rilevati"}},
-          {"Field68", {"Yds.Totali Riscontrati"}}, {"MTRIL", {"100,0"}}}},
+         {{"KQ02_MT_LORDI", {"100"}}, {"Field78", {"100"}}, {"Field79", {"Yds.rilevati"}},
+          {"Field68", {"Yds.Totali Riscontrati"}}, {"MTRIL", {"100"}}}},
         {"global piece numbers shown, the progressive counted", P::Standard, "1", "", "100", "150", "", "", 1, "1",
          {p}, {{"IdPezza", "generale"}}, false,
          {{"Field110", {"701"}}, {"Field104", {}}, {"Field105", {}}, {"lblTotDifP", {"1"}}}},

@@ -89,8 +89,8 @@ TEST_P(Riep1Dife2Db, WorkOrderTotalsCommentsAndGradeMarks)
     EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"91,40"_s}));
     EXPECT_EQ(texts(doc, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0,00"_s}));
     EXPECT_EQ(texts(doc, u"MTCOMM"_s), (QStringList{u"58,00"_s, u"0,00"_s}));
-    // Capped at the declared metres (printed with the field's one decimal).
-    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s), (QStringList{u"5,0"_s, u"10,0"_s}));
+    // Capped at the declared metres (as the handler formats it: the field's own pattern is for bound values).
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s), (QStringList{u"5,00"_s, u"10,00"_s}));
     EXPECT_EQ(texts(doc, u"lblCodDescr"_s), (QStringList{u"Macchia Piega "_s, u"pulita"_s}));
     // No norm: no mark; a scrap progressive is graded 9 and marked.
     EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), (QStringList{u"1"_s, u"2"_s, u"1*"_s, u"1"_s}));
@@ -121,10 +121,10 @@ TEST_P(Riep1Dife2Db, ProgressiveProfilePrintsYardsOnlyForTheWorkOrdersThatAskFor
     const QString dichiarati = Traduci(1, u"Mt.Totali Dichiarati"_s);
     EXPECT_EQ(texts(doc, u"Field66"_s), (QStringList{dichiarati, u"Yds."_s + dichiarati.mid(3)}));
     EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Metri"_s, u"Yds."_s}));
-    EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"100,00"_s}));
-    // 10 m allowance (capped) is 10,94 yds, printed with one decimal.
-    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"10,9"_s);
-    EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s, u"100,00"_s}));
+    EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"100"_s}));
+    // 10 m allowance (capped) is 10,94 yds, as MetriInYarde writes it.
+    EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(1), u"10,94"_s);
+    EXPECT_EQ(texts(doc, u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"30,25"_s, u"20,00"_s, u"100"_s}));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_dife2p.txt"_s), dump(doc)));
 }
 

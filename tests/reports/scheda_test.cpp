@@ -220,7 +220,7 @@ TEST_P(SchedaDifettiTest, StampaDiDueDisposizioni)
     // allowance of the second order (12,5) capped by nothing (100 declared);
     // the second order in yards.
     EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,00"_s, u"109.41"_s.replace(u'.', u',')}));
-    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), (QStringList{u"20,00"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"3,00"_s, u"13,68"_s}));
     // Counts of active defects, the state N one left out, density cut down:
     // 3 / 250 x 100 = 1,2 gives 1; points per 100 m² 40 x 10000 / 15000.
@@ -398,7 +398,7 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         {"allowance handed out until used up",
          {"3000001", "C1", "N1", "", 100, 1},
          {"3000001", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
-         {}, {}, {{"Field55", {"2,00", "2,00", "0,00"}}}, {}},
+         {}, {}, {{"Field55", {"2,00", "2,00", "0"}}}, {}},
         {"allowance capped at the gross metres, rows from the stored one",
          {"3000002", "C1", "N1", "", 100, 1},
          {"3000002", 1, 10, 12.5, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 12, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}}},
@@ -437,8 +437,8 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000008", "C1", "N1", "Y", 914, 1},
          {"3000008", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
          {}, {},
-         {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100,00"}},
-          {"KQ01_MT_CARICO", {"1.000,00"}}, {"Field66", {"Yds.Totali dichiarati"}}},
+         {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100"}},
+          {"KQ01_MT_CARICO", {"1000"}}, {"Field66", {"Yds.Totali dichiarati"}}},
          {}},
         // A scrap progressive's grade is 9 without a look-up.
         {"grade differing from the computed one marked",
@@ -629,7 +629,7 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
          {{"Field94", {"Tot.PT su 100 mtq"}}, {"TotDif100", {"20"}}}},
         // The piece has no allowance to hand out: the row shows 0.
         {"criterion 6 keeps the allowance column", 6, 100, 0, {{"ABR", "P", 1, 1, 1.5, "A", "", "x"}},
-         {{"Field55", {"0,00"}}, {"Field56", {"Bonifico"}}}},
+         {{"Field55", {"0"}}, {"Field56", {"Bonifico"}}}},
     };
     for (const SchedaCasoLati &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -714,9 +714,9 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
     };
     const SchedaCasoComm casi[] = {
         {"the first rows give up 2,00 of 5,00", 5, 97, {d(1), d(3), d(1)}, "3,00",
-         {"0,00", "2,00", "1,00"}, {"0", "2,00", "1,00"}},
+         {"0", "2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a row that uses it up exactly", 5, 97, {d(2), d(1.5), d(1.5)}, "3,00",
-         {"0,00", "1,50", "1,50"}, {"0", "1,50", "1,50"}},
+         {"0", "1,50", "1,50"}, {"0", "1,50", "1,50"}},
         {"commercial allowance equal to the technical one: rows keep theirs", 5, 95, {d(1), d(3), d(1)}, "5,00",
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}},
         {"commercial allowance above the technical one", 5, 94, {d(1), d(3), d(1)}, "6,00",

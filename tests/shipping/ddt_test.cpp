@@ -269,7 +269,7 @@ TEST_P(DdtCreazione, AListTakenMeanwhileStopsTheNoteAndUsesNoNumber)
     testa(u"9"_s, kDdtAnno);
     const EsitoBolla e = cmdFINE(conn(), richiesta({u"1"_s, u"2"_s}));
     EXPECT_FALSE(e.ok);
-    EXPECT_EQ(messaggi(), QStringList{u"Il packing list 2/%1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s
+    EXPECT_EQ(messaggi(), QStringList{u"Il packing list 2/%1 è stato inserito nella bolla 9/%1 nel frattempo: bolla non creata."_s
                                           .arg(kDdtAnno)});
     EXPECT_EQ(bollaDi(u"1"_s), u"0/"_s);
     EXPECT_EQ(bollaDi(u"2"_s), u"9/"_s + kDdtAnno);
@@ -312,7 +312,7 @@ TEST_P(DdtCreazione, PerListAFailureKeepsTheNotesBeforeIt)
     ASSERT_EQ(e.bolle.size(), 1);
     EXPECT_EQ(e.bolle[0].numero, u"10"_s);
     EXPECT_EQ(messaggi(),
-              (QStringList{u"Il packing list 2/%1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s.arg(kDdtAnno),
+              (QStringList{u"Il packing list 2/%1 è stato inserito nella bolla 9/%1 nel frattempo: bolla non creata."_s.arg(kDdtAnno),
                            u"Sono state create le bolle numero:  10;"_s}));
     EXPECT_EQ(bollaDi(u"3"_s), u"0/"_s);
 }

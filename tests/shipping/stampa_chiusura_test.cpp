@@ -156,6 +156,15 @@ TEST_P(ChiusuraPLTest, ThePreviewPrintsInThePrintTypeOfTheCustomerAndTellsWhatSt
          {u"actPLDorvaDorva"_s}, false,
          u"La pezza 2 della disposizione 2600001 è stata inserita in un altro packing list nel frattempo: packing "
          "list non creato."_s},
+        {"a piece taken meanwhile by another office's list: named",
+         [](ChiusuraPLTest &t) {
+             t.scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(99)}, {u"KQ04_NUMERO"_s, u"77"_s},
+                                              {u"KQ04_STATO"_s, u"A"_s}});
+             ASSERT_TRUE(Query(t.conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 99 WHERE KQ02_COD_PROG = 2"_s));
+         },
+         {u"actPLDorvaDorva"_s}, false,
+         u"La pezza 2 della disposizione 2600001 è stata inserita nel packing list 77 nel frattempo: packing list "
+         "non creato."_s},
         {"a layout run that fails is told after the transaction",
          [](ChiusuraPLTest &t) {
              t.servizi.sorgenteDati = [](const QString &, const ControlliPL &, const Amount &) {

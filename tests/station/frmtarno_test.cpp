@@ -125,7 +125,7 @@ TEST_F(FrmTarnoTest, CancelledLoginOpensNothing)
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nLogga=s\n", std::nullopt);
     EXPECT_EQ(f, nullptr);
     EXPECT_TRUE(FormRegistry::instance().hasForm(QStringLiteral("frmTarno")));
-    EXPECT_EQ(dialoghi.fineProgramma, 1);
+    EXPECT_EQ(dialoghi.fineProgramma, 0); // the station does not open; the program goes on
     EXPECT_EQ(arrivi, 0);
 }
 

@@ -123,7 +123,7 @@ QVariant Control::property(const QString &p) const
 
 // ---- Field -----------------------------------------------------------------
 
-void Field::setText(const QString &text) { m_text = outputFormat.isEmpty() ? text : formatText(text, outputFormat); }
+void Field::setText(const QString &text) { m_text = text; }
 
 void Field::bind(const DbValue &v)
 {

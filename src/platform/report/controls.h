@@ -98,8 +98,9 @@ public:
     // Running over the whole run, never reset (grand total).
     bool grandTotal = false;
 
-    // Written by code: formatted at once when the field has an output format
-    // and the text reads as a number or a date.
+    // Written by code: shown as written. The output format is the bound
+    // value's: a handler that writes "0" means "0", and one that wants a
+    // formatted number formats it itself.
     QString text() const override { return m_text; }
     void setText(const QString &text) override;
     // The value bound for the current instance (Null when unbound).

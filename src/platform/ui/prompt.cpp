@@ -5,7 +5,10 @@
 #include "platform/ui/dialogofile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMutex>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +22,10 @@ namespace tz {
 namespace {
 
 PromptService *g_prompt = nullptr;
+
+QMutex g_cartellaMutex;
+QString g_ultimaCartella;
+std::function<QString()> g_cartellaIniziale;
 
 QtPromptService &qtService()
 {
@@ -85,13 +92,83 @@ std::optional<QString> PromptService::input(const QString &prompt, const QString
 QString PromptService::openFile(const QString &title, const QString &dir, const QString &filter)
 {
     checkNoTransaction(QStringLiteral("open"), title);
-    return nonDatabase(showOpenFile(title, dir, filter));
+    const QString scelto = nonDatabase(showOpenFile(title, cartellaDialogo(dir), filtroDialogo(filter)));
+    ricordaCartella(scelto);
+    return scelto;
 }
 
 QString PromptService::saveFile(const QString &title, const QString &dir, const QString &filter)
 {
     checkNoTransaction(QStringLiteral("save"), title);
-    return nonDatabase(showSaveFile(title, dir, filter));
+    const QString scelto = nonDatabase(showSaveFile(title, cartellaDialogo(dir), filtroDialogo(filter)));
+    ricordaCartella(scelto);
+    return scelto;
+}
+
+void PromptService::impostaCartellaIniziale(std::function<QString()> cartella)
+{
+    QMutexLocker lock(&g_cartellaMutex);
+    g_cartellaIniziale = std::move(cartella);
+}
+
+void PromptService::dimenticaUltimaCartella()
+{
+    QMutexLocker lock(&g_cartellaMutex);
+    g_ultimaCartella.clear();
+}
+
+void PromptService::ricordaCartella(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo fi(path);
+    QMutexLocker lock(&g_cartellaMutex);
+    g_ultimaCartella = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+}
+
+QString PromptService::cartellaDialogo(const QString &dir)
+{
+    QString nome = dir;
+    nome.replace(u'\\', u'/');
+    if (!nome.isEmpty() && QDir::isAbsolutePath(nome))
+        return nome;
+    QString base;
+    std::function<QString()> iniziale;
+    {
+        QMutexLocker lock(&g_cartellaMutex);
+        base = g_ultimaCartella;
+        iniziale = g_cartellaIniziale;
+    }
+    if (base.isEmpty() && iniziale)
+        base = iniziale();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QDir::homePath();
+    return nome.isEmpty() ? base : QDir(base).filePath(nome);
+}
+
+QString filtroDialogo(const QString &filter)
+{
+    // The dialog's own form never holds a bar outside the brackets of a
+    // caption; the older one always does.
+    if (!filter.contains(u'|') || filter.contains(QStringLiteral(";;")))
+        return filter;
+    const QStringList parti = filter.split(u'|');
+    QStringList voci;
+    for (qsizetype i = 0; i < parti.size(); i += 2) {
+        const QString didascalia = parti.at(i).trimmed();
+        QStringList modelli;
+        if (i + 1 < parti.size())
+            for (const QString &m : parti.at(i + 1).split(u';', Qt::SkipEmptyParts))
+                modelli << m.trimmed();
+        if (didascalia.isEmpty() && modelli.isEmpty())
+            continue;
+        const QString elenco = modelli.join(u' ');
+        if (elenco.isEmpty() || didascalia.endsWith(u'(' + elenco + u')'))
+            voci << didascalia;
+        else
+            voci << (didascalia.isEmpty() ? elenco : didascalia) + QStringLiteral(" (") + elenco + u')';
+    }
+    return voci.join(QStringLiteral(";;"));
 }
 
 QString PromptService::nonDatabase(const QString &path)
@@ -107,21 +184,26 @@ QString PromptService::nonDatabase(const QString &path)
 QString PromptService::chooseFolder(const QString &title, const QString &dir)
 {
     checkNoTransaction(QStringLiteral("folder"), title);
-    return showChooseFolder(title, dir);
+    const QString scelta = showChooseFolder(title, cartellaDialogo(dir));
+    ricordaCartella(scelta);
+    return scelta;
 }
 
-std::optional<QString> PromptService::choosePrinter(const QString &title, const QString &current)
+std::optional<PromptService::SceltaStampante> PromptService::choosePrinter(const QString &title,
+                                                                         const QString &current)
 {
     checkNoTransaction(QStringLiteral("printer"), title);
     return showChoosePrinter(title, current);
 }
 
-std::optional<QString> PromptService::showChoosePrinter(const QString &, const QString &current)
+std::optional<PromptService::SceltaStampante> PromptService::showChoosePrinter(const QString &,
+                                                                             const QString &current)
 {
-    return current;
+    return SceltaStampante{current, {}};
 }
 
-std::optional<QString> QtPromptService::showChoosePrinter(const QString &title, const QString &current)
+std::optional<PromptService::SceltaStampante> QtPromptService::showChoosePrinter(const QString &title,
+                                                                               const QString &current)
 {
     QPrinter printer;
     if (!current.isEmpty() && !QPrinterInfo::printerInfo(current).isNull())
@@ -130,10 +212,11 @@ std::optional<QString> QtPromptService::showChoosePrinter(const QString &title, 
     d.setWindowTitle(titleOr(title));
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    // A choice that prints to a file names no installed printer.
+    // A choice that prints to a file names no installed printer, but the
+    // file the user typed.
     if (printer.outputFormat() != QPrinter::NativeFormat)
-        return QString();
-    return printer.printerName();
+        return SceltaStampante{{}, printer.outputFileName()};
+    return SceltaStampante{printer.printerName(), {}};
 }
 
 Answer QtPromptService::showMessage(const QString &text, Buttons buttons, Icon icon, const QString &title)
@@ -245,28 +328,29 @@ std::optional<QString> ScriptedPromptService::showInput(const QString &prompt, c
     return std::nullopt;
 }
 
-QString ScriptedPromptService::showOpenFile(const QString &title, const QString &, const QString &)
+QString ScriptedPromptService::showOpenFile(const QString &title, const QString &dir, const QString &filter)
 {
-    record({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None, dir, filter});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString ScriptedPromptService::showSaveFile(const QString &title, const QString &, const QString &)
+QString ScriptedPromptService::showSaveFile(const QString &title, const QString &dir, const QString &filter)
 {
-    record({QStringLiteral("save"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("save"), title, title, Buttons::OkCancel, Icon::None, dir, filter});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString ScriptedPromptService::showChooseFolder(const QString &title, const QString &)
+QString ScriptedPromptService::showChooseFolder(const QString &title, const QString &dir)
 {
-    record({QStringLiteral("folder"), title, title, Buttons::OkCancel, Icon::None});
+    record({QStringLiteral("folder"), title, title, Buttons::OkCancel, Icon::None, dir, {}});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-std::optional<QString> ScriptedPromptService::showChoosePrinter(const QString &title, const QString &current)
+std::optional<PromptService::SceltaStampante> ScriptedPromptService::showChoosePrinter(const QString &title,
+                                                                                     const QString &current)
 {
     record({QStringLiteral("printer"), title, title, Buttons::OkCancel, Icon::None});
-    return m_printers.isEmpty() ? std::optional<QString>(current) : m_printers.takeFirst();
+    return m_printers.isEmpty() ? std::optional<SceltaStampante>(SceltaStampante{current, {}}) : m_printers.takeFirst();
 }
 
 } // namespace tz

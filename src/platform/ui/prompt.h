@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -36,13 +37,35 @@ public:
     // File and folder choice; the empty text when cancelled. The dialog is
     // the one of platform/ui/dialogofile.h; a file of the program's database
     // is never handed back (a message says so, and the choice is empty).
+    // `filter` in the dialog's form ("Testo (*.txt);;Tutti i file (*)") or
+    // in the older "desc|pattern|desc|pattern" one, turned into the first
+    // here for every caller (filtroDialogo). `dir` names the folder to start
+    // in, or a file whose folder to start in and whose name to propose; an
+    // empty one, or a bare or relative name, starts in the folder of the
+    // last file chosen, else in the default folder (cartellaIniziale): never
+    // in the working folder, which is wherever the program was started.
     QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString chooseFolder(const QString &title, const QString &dir = {});
     // The printer dialog, opened on the printer `current` (a device name):
-    // the printer chosen, or nullopt when the user cancels. The empty name
-    // when the dialog's choice is no installed printer (printing to a file).
-    std::optional<QString> choosePrinter(const QString &title, const QString &current);
+    // what was chosen, or nullopt when the user cancels. A choice that
+    // prints to a file names no printer and the file chosen.
+    struct SceltaStampante {
+        QString stampante; // device name; empty when printing to a file
+        QString file;      // the PDF file chosen, when printing to a file
+    };
+    std::optional<SceltaStampante> choosePrinter(const QString &title, const QString &current);
+
+    // The folder a file dialog starts in when its caller names none and no
+    // file was chosen yet (the program sets its export folder); empty: the
+    // user's home.
+    static void impostaCartellaIniziale(std::function<QString()> cartella);
+    // Where a dialog opened with `dir` starts: `dir` itself when it is an
+    // absolute path, else the last folder chosen or the default folder,
+    // with a relative name appended.
+    static QString cartellaDialogo(const QString &dir);
+    // Forgets the last folder chosen (tests).
+    static void dimenticaUltimaCartella();
 
     // The service the program uses now (the Qt one unless a test set another).
     static PromptService &current();
@@ -58,7 +81,7 @@ protected:
     virtual QString showSaveFile(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString showChooseFolder(const QString &title, const QString &dir) = 0;
     // The printer dialog; a service without one takes `current` as chosen.
-    virtual std::optional<QString> showChoosePrinter(const QString &title, const QString &current);
+    virtual std::optional<SceltaStampante> showChoosePrinter(const QString &title, const QString &current);
 
     // A prompt asked for while a transaction is open on the calling thread
     // (`kind` as in ScriptedPromptService::Shown). The program's mistake: an
@@ -70,7 +93,14 @@ protected:
 private:
     void checkNoTransaction(const QString &kind, const QString &text);
     QString nonDatabase(const QString &path);
+    static void ricordaCartella(const QString &path);
 };
+
+// The older "desc|pattern|desc|pattern" filter in the file dialog's form
+// "desc (pattern);;desc (pattern)", the patterns of a pair (split by ";" in
+// the older form) listed in the brackets unless the caption already ends
+// with them. A filter already in the dialog's form comes back unchanged.
+QString filtroDialogo(const QString &filter);
 
 // Shorthands on the current service.
 inline Answer msgBox(const QString &text, Buttons b = Buttons::Ok, Icon i = Icon::None, const QString &title = {})
@@ -98,7 +128,7 @@ protected:
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
-    std::optional<QString> showChoosePrinter(const QString &title, const QString &current) override;
+    std::optional<SceltaStampante> showChoosePrinter(const QString &title, const QString &current) override;
 };
 
 // For tests: answers come from queues filled beforehand; every prompt shown
@@ -116,6 +146,16 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        QString dir;    // file dialogs: where the dialog opened (cartellaDialogo)
+        QString filter; // file dialogs: the filter in the dialog's form
+
+        Shown() = default;
+        Shown(QString k, QString t, QString ti, Buttons b = Buttons::Ok, Icon i = Icon::None, QString d = {},
+              QString f = {})
+            : kind(std::move(k)), text(std::move(t)), title(std::move(ti)), buttons(b), icon(i), dir(std::move(d)),
+              filter(std::move(f))
+        {
+        }
     };
 
     ScriptedPromptService() { setCurrent(this); }
@@ -125,7 +165,12 @@ public:
     void typeIn(const std::optional<QString> &text) { m_inputs.append(text); }
     void chooseFile(const QString &path) { m_files.append(path); }
     // The printer chosen in the next printer dialog; nullopt cancels it.
-    void choosePrinter(const std::optional<QString> &name) { m_printers.append(name); }
+    void choosePrinter(const std::optional<QString> &name)
+    {
+        m_printers.append(name ? std::optional<SceltaStampante>(SceltaStampante{*name, {}}) : std::nullopt);
+    }
+    // The next printer dialog prints to the file `path`.
+    void choosePrintFile(const QString &path) { m_printers.append(SceltaStampante{{}, path}); }
     // Runs while each prompt is on screen, before it is answered: what
     // another workstation does while the user reads.
     std::function<void(const Shown &)> whileShown;
@@ -142,7 +187,7 @@ protected:
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
-    std::optional<QString> showChoosePrinter(const QString &title, const QString &current) override;
+    std::optional<SceltaStampante> showChoosePrinter(const QString &title, const QString &current) override;
     void transactionPrompt(const QString &kind, const QString &text) override;
 
 private:
@@ -151,7 +196,7 @@ private:
     QList<Answer> m_answers;
     QList<std::optional<QString>> m_inputs;
     QStringList m_files;
-    QList<std::optional<QString>> m_printers;
+    QList<std::optional<SceltaStampante>> m_printers;
 };
 
 } // namespace tz

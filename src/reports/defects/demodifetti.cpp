@@ -147,7 +147,7 @@ bool preparaDifettiDemo(const QString &cartella, const QString &connessione, QSt
                                  {u"KQ02_PESO_NETTO"_s, importoDemo(p.metri * 0.31)},
                                  {u"KQ02_COMMENTO"_s, QString::fromUtf8(p.commento)},
                                  {u"KQ02_N_DIFETTI"_s, Amount(attivi)},
-                                 {u"KQ02_DATA_LAV"_s, QDateTime(oggi, QTime(9 + p.prog, 10))},
+                                 {u"KQ02_DATA_LAV"_s, QDateTime(oggi.addDays(-1), QTime(9 + p.prog, 10))},
                                  {u"KQ02_OPERATORE_KQ06"_s, QString::fromLatin1(p.operatore)},
                                  {u"KQ02_MACCHINA"_s, u"TAVOLO1"_s},
                                  {u"KQ02_TEMPO_LAV"_s, Amount(p.tempoLavoro)},

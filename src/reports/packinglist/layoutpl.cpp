@@ -185,6 +185,13 @@ QString LayoutPL::impostazione(const QString &sezione, const QString &chiave) co
     return m_servizi.impostazione ? m_servizi.impostazione(sezione, chiave) : QString();
 }
 
+void LayoutPL::setText(const QString &control, const QString &text)
+{
+    rpt::Control &c = get(control);
+    const auto *f = c.kind() == rpt::ControlKind::Field ? static_cast<const rpt::Field *>(&c) : nullptr;
+    c.setText(f && !f->outputFormat.isEmpty() ? rpt::formatText(text, f->outputFormat) : text);
+}
+
 Amount valorePL(const QString &testo)
 {
     return NullInValuta(DbValue(testo));

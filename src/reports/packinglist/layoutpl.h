@@ -109,6 +109,14 @@ public:
     const ServiziPL &servizi() const { return m_servizi; }
     QString impostazione(const QString &sezione, const QString &chiave) const;
 
+    // The packing-list handlers write the lengths and totals they compute
+    // as plain numbers (numeroPL, yardePL, the sums of the footers) and
+    // print them in the pattern their column is laid out with: a field with
+    // an output format shows such a number formatted ("98" as "98,00"); any
+    // other text, and every text of a field without one, as written. The
+    // runtime itself leaves a written text alone (rpt::Field::setText).
+    void setText(const QString &control, const QString &text);
+
 private:
     ParametriPL m_propri;
     ParametriPL *m_parametri = &m_propri;

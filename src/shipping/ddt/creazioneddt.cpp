@@ -146,14 +146,15 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             tx.rollback();
             for (const ListaPerBolla &l : liste) {
                 Query q(conn);
-                if (!q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
+                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
                             {l.numero.trimmed(), l.anno.trimmed()}))
                     return sbaglia(q.lastError());
                 if (!q.next())
                     return sbaglia(u"Il packing list %1 non esiste più: bolla non creata."_s.arg(creaddtNomeLista(l)));
                 if (NullInValuta(q.value(0)) != Amount())
-                    return sbaglia(u"Il packing list %1 è stato inserito in un'altra bolla nel frattempo: bolla non creata."_s
-                                       .arg(creaddtNomeLista(l)));
+                    return sbaglia(u"Il packing list %1 è stato inserito nella bolla %2 nel frattempo: bolla non creata."_s
+                                       .arg(creaddtNomeLista(l), NullInTesto(q.value(0)).trimmed() + u'/'
+                                                                     + NullInTesto(q.value(1)).trimmed()));
             }
             return sbaglia(u"Un packing list selezionato compare due volte: bolla non creata."_s);
         }

@@ -186,7 +186,7 @@ void demoStampe(Transaction &tx, const QString &yy, int &global)
                        {QStringLiteral("KQ02_SCELTA"), Amount(p == 3 ? 2 : 1)},
                        {QStringLiteral("KQ02_SOSP"), QStringLiteral("S")},
                        {QStringLiteral("KQ02_BAGNO"), QStringLiteral("B3%1").arg(o.n)},
-                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi, QTime(8 + p, 15))},
+                       {QStringLiteral("KQ02_DATA_LAV"), QDateTime(oggi.addDays(-1), QTime(8 + p, 15))},
                        {QStringLiteral("KQ02_OPERATORE_KQ06"), QStringLiteral("OP1")},
                        {QStringLiteral("KQ02_MACCHINA"), QStringLiteral("TAVOLO1")},
                        {QStringLiteral("KQ02_NUM_PACKL_KQ04"), Amount(spedita ? int(lista) : 0)}});

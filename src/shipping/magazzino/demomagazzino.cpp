@@ -48,20 +48,23 @@ bool preparaMagazzinoDemo(const QString &connessione, QString *errore)
     auto quest = [&](int giorni) { return inizio.addDays(std::min(giorni, oggi.dayOfYear() - 1)); };
 
     Transaction tx(connessione);
-    const std::optional<DbValue> ultimaLista = tx.scalar(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s);
     const std::optional<DbValue> ultimaPezza = tx.scalar(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE"_s);
-    if (!ultimaLista || !ultimaPezza)
+    if (!ultimaPezza)
         return fallito(tx.lastError());
-    const int primaLista = NullInLong(*ultimaLista) + 1;
     int64_t pezza = NullInValuta(*ultimaPezza).toInteger();
     QString passo;
-    auto riga = [&](const QString &tabella, const RecordValues &v) {
+    auto riga = [&](const QString &tabella, const RecordValues &v) -> int64_t {
         if (!passo.isEmpty())
-            return;
+            return 0;
         const RecordResult r = RecordWriter(tabella).insert(tx, v);
         if (!r.ok)
             passo = tabella + u": "_s + r.error;
+        return r.id.value_or(0);
     };
+    // The lists' ids are the database's own, as every list's: one given
+    // here would leave a server's identity behind it, and the next list
+    // made would clash with it.
+    QList<int64_t> idListe;
 
     // The packing lists and the notes that took them.
     struct DmLista {
@@ -74,8 +77,7 @@ bool preparaMagazzinoDemo(const QString &connessione, QString *errore)
                              {961, anno, quest(15)},
                              {962, anno, quest(40)}};
     for (int i = 0; i < int(std::size(liste)); ++i) {
-        riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, primaLista + i},
-                                     {u"KQ04_STATO"_s, u"C"_s},
+        idListe << riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_STATO"_s, u"C"_s},
                                      {u"KQ04_DATA"_s, liste[i].data},
                                      {u"KQ04_N_BOLLA"_s, QString::number(liste[i].bolla)},
                                      {u"KQ04_ANNO_B"_s, QString::number(liste[i].annoBolla)},
@@ -140,7 +142,7 @@ bool preparaMagazzinoDemo(const QString &connessione, QString *errore)
                                    {u"KQ02_SCELTA"_s, p.scelta},
                                    {u"KQ02_SOSP"_s, u"S"_s},
                                    {u"KQ02_DATA_LAV"_s, p.visitata},
-                                   {u"KQ02_NUM_PACKL_KQ04"_s, p.lista < 0 ? 0 : primaLista + p.lista}});
+                                   {u"KQ02_NUM_PACKL_KQ04"_s, p.lista < 0 ? 0 : (long long)idListe.value(p.lista)}});
     }
     if (!passo.isEmpty())
         return fallito(passo);

@@ -312,6 +312,17 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 errore = tx.lastError();
                 break;
             }
+            // A piece another list took meanwhile: that list named, so the
+            // clerk knows where to look.
+            const auto presaDa = [&tx](const PlcPezza &p, const QString &nome) {
+                const std::optional<DbValue> altra = tx.scalar(
+                    u"SELECT KQ04_NUMERO FROM KQ02_PEZZE JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = "
+                    "KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                    {p.dispo, p.codProg});
+                return altra && !NullInTesto(*altra).trimmed().isEmpty()
+                           ? nome + u" è stata inserita nel packing list "_s + NullInTesto(*altra).trimmed()
+                           : nome + u" è stata inserita in un altro packing list"_s;
+            };
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                               {u"KQ04_DESTINATAR"_s, r.cliente},
                               {u"KQ04_NOTE"_s, r.note.left(254)},
@@ -365,7 +376,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                                             : QHash<QString, DbValue>();
                     if (v.stato == StatoVersionePezza::Cambiata &&
                         NullInValuta(ora.value(u"KQ02_NUM_PACKL_KQ04"_s)) > Amount(0))
-                        pezzaPresa = nome;
+                        pezzaPresa = presaDa(p, nome);
                     else if (v.stato == StatoVersionePezza::Assente)
                         pezzaCambiata = u"La pezza %1 non è più in archivio: un'altra postazione l'ha spostata, "
                                         "rinumerata o eliminata. Packing list non creato."_s.arg(nome);
@@ -386,7 +397,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     break;
                 }
                 if (u->rowsAffected() != 1) {
-                    pezzaPresa = r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo;
+                    pezzaPresa = presaDa(p, r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo);
                     tx.fail(u"pezza non più libera"_s);
                     rotto = true;
                     break;
@@ -530,8 +541,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             // Nothing has been printed yet: the message names the step.
             QString testo = !pezzaCambiata.isEmpty() ? pezzaCambiata
                             : !pezzaPresa.isEmpty()
-                                ? u"La pezza %1 è stata inserita in un altro packing list nel frattempo: packing list non creato."_s
-                                      .arg(pezzaPresa)
+                                ? u"La pezza %1 nel frattempo: packing list non creato."_s.arg(pezzaPresa)
                                 : u"Packing list non creato: errore in %1"_s.arg(passo) +
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())

@@ -160,7 +160,9 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                {QStringLiteral("CG44_FLGATTIVO"), 1},
                {QStringLiteral("CG44_CODICE_CG16"), kCliente},
                {QStringLiteral("CG44_CODPAG_CG62"), QStringLiteral("RB60")}});
-    // Preset 1 "standard" (code 1) with generic defects and grade changes,
+    // Preset 1 "standard" (code 1) with grade changes (not "considera dif.
+    // gen.": the demo's pieces store as their general count the total of
+    // their sized defects, which that box would add a second time),
     // preset 2 a code no print type answers to (the copy "B" keeps the type
     // in force), preset 3 the standard again with the destination shown.
     RecordValues cliente = {{QStringLiteral("KQ12_CodCli_KQ01"), Amount(kCliente)},
@@ -177,7 +179,6 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                             {QStringLiteral("KQ12_PL3TP"), 1},
                             {QStringLiteral("KQ12_PL4TP"), 0},
                             {QStringLiteral("KQ12_PL5TP"), 0},
-                            {QStringLiteral("KQ12_PL1F05"), true},
                             {QStringLiteral("KQ12_PL1F08"), true},
                             {QStringLiteral("KQ12_PL2F01"), true},
                             {QStringLiteral("KQ12_PL3F06"), true},

@@ -87,6 +87,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         m_f.cmdResetCM_Click();
     };
     h.mostraNoteZerirad = [this] { m_f.MostraNoteZerirad(); };
+    h.svuotaCampo = [this] { m_c.c("txtdif").impostaTesto({}); };
     // Saved ("Salva modifiche") or a stored piece taken up again: the piece
     // has its row, and the recovery file must never bring it back.
     h.pezzaRegistrata = [this] {

@@ -362,6 +362,9 @@ void InserimentoDifetti::cmdNOTE()
 
 void InserimentoDifetti::cmdPROC()
 {
+    // The field shows no "PROC" behind the customer's note.
+    if (m_h.svuotaCampo)
+        m_h.svuotaCampo();
     mostraNoteCliente();
 }
 

@@ -45,9 +45,14 @@ void FrmMobile::aggiungi(const QString &nome, const QString &testo, const QStrin
 {
     auto *b = bottonePalmare(this, nome, testo);
     impostaPorta(b, form);
-    connect(b, &QPushButton::clicked, this, [form, modo] {
-        if (QWidget *w = FormRegistry::instance().create(form, modo))
+    connect(b, &QPushButton::clicked, this, [this, form, modo] {
+        if (QWidget *w = FormRegistry::instance().create(form, modo)) {
+            // The handheld's screen is the menu's: a form drawn smaller
+            // would leave the menu's buttons half visible beneath it.
+            w->resize(w->size().expandedTo(size()));
+            w->move(pos());
             mostraModale(w);
+        }
     });
     m_bottoni << b;
 }

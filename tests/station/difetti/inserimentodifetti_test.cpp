@@ -67,6 +67,8 @@ protected:
         }
         return *m_entrata;
     }
+    // A new entry, made with the hooks as they are now.
+    void ricrea() { m_entrata.reset(); }
     // Typed and confirmed with Enter: the field's text after it.
     QString digita(const QString &testo) { return entrata().tasto(testo, QChar(13)); }
 
@@ -563,7 +565,13 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     cliente(77, {{u"KQ12_NOTEZERIRAD"_s, u"Riga 1\r\nRiga 2"_s}});
     dispo = DispoCorrente(conn());
     ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+    // The field is emptied before the note opens: nothing shows "PROC" behind it.
+    int svuotato = 0;
+    agganci.svuotaCampo = [&] { ++svuotato; };
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) { EXPECT_EQ(svuotato, 1); };
+    ricrea();
     digita(u"proc"_s);
+    prompt.whileShown = {};
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text, u"Riga 1\r\nRiga 2"_s);
     EXPECT_EQ(prompt.shown[0].title, u"Attenzione"_s);

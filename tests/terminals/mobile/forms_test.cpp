@@ -55,6 +55,7 @@ protected:
         // What the forms open is recorded, not shown.
         impostaMostraModale([this](QWidget *w) {
             aperti << w->objectName();
+            dimensioni << w->size();
             if (auto *l = w->findChild<QLabel *>(u"lblMINI"_s))
                 etichette << l->text();
             if (auto *l = w->findChild<QLabel *>(u"lblcampo"_s))
@@ -72,6 +73,7 @@ protected:
     ScriptedPromptService prompt;
     SuoniRegistrati suoni;
     QStringList aperti, etichette;
+    QList<QSize> dimensioni; // of each form as it was shown
 };
 
 TEST_P(FormPalmariDb, MenuOpensEachFormInItsModeAndAsksBeforeLeaving)
@@ -89,6 +91,12 @@ TEST_P(FormPalmariDb, MenuOpensEachFormInItsModeAndAsksBeforeLeaving)
         EXPECT_EQ(aperti.last(), QString::fromLatin1(f)) << b;
     }
     EXPECT_EQ(etichette, (QStringList{u"MINI"_s, u"NO"_s, u"bagno"_s, u"cassa"_s}));
+    // Each covers the menu's whole screen: none leaves its buttons half
+    // visible beneath (the crate move and the note are drawn smaller).
+    for (int i = 0; i < dimensioni.size(); ++i) {
+        EXPECT_GE(dimensioni[i].width(), menu.width()) << aperti[i].toStdString();
+        EXPECT_GE(dimensioni[i].height(), menu.height()) << aperti[i].toStdString();
+    }
     // A form not in this build: its button stays, disabled.
     FormRegistry::instance().unregister(u"frmMobileCLI"_s);
     FrmMobile senza;
