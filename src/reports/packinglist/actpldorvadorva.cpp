@@ -509,9 +509,11 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
 
 void ActPLDorvaDorva::piedeBagnoFormat()
 {
-    for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
-        get(nome).rect.height = altezza;
-    sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
+    if (!altezzeBagnoRestano()) {
+        for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
+            get(nome).rect.height = altezza;
+        sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
+    }
     if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("Tot8"), numeroPL(btp));
         setText(QStringLiteral("Tot8b"), numeroPL(btm));
