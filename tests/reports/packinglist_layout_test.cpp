@@ -1,6 +1,7 @@
 // The standard packing list on a small fixture: rows given in memory, the
 // look-ups answered from the same pieces, the document read back from the
 // recording backend.
+#include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvan.h"
@@ -539,7 +540,7 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard list the next dye lot has the designed heights again, in the
-// stability, notes and "standard + note" lists it keeps the grown ones.
+// stability, notes, "standard + note" and commercial lists it keeps the grown ones.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     std::vector<PezzoFixturePL> pezzi;
@@ -555,6 +556,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
