@@ -673,3 +673,55 @@ TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
 TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace
+namespace {
+
+// The footers' figures on small lists of their own: net and difference of
+// the work order, its average weight over the weighed pieces, an allowance
+// past a thousand in yards as plain text, the dye lot's difference turned
+// round, the delivery-note variant without delivery-note metres, the twin's
+// yard fields of a dye lot without metres.
+TEST(PackingListN, CifreAiMargini)
+{
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 987.5, 0, 0, 0, 0, 0, 12.5, 10, 146, 0},
+                                             {"2300045", "B1", 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 10, 147, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot10"), QStringList{"975"});
+        EXPECT_EQ(e.t("dtot7"), QStringList{"12,5"});
+        EXPECT_EQ(e.t("dtot7b"), QStringList{"1,25"});
+        EXPECT_EQ(e.t("Field313"), QStringList{"146"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 1234.5, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o; o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("dtot9"), QStringList{"1350,66"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({{"PL/DIFMT", "INV"}}, {}, pezzi);
+        EXPECT_EQ(e.t("Tot7"), QStringList{"-10"});
+        EXPECT_EQ(e.t("Tot7b"), QStringList{"-2"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o; o.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
+        e.esegui({{"PL/PL", "DV"}}, o, pezzi);
+        EXPECT_EQ(e.t("dtot7"), QStringList{"-490"});
+        EXPECT_TRUE(e.t("dtot7b").isEmpty());
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN(true);
+        e.parametri.oppro[29] = 1;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("TotYGr1"), QStringList{"0,00"});
+        EXPECT_EQ(e.t("TotYNt1"), QStringList{"0,00"});
+    }
+}
+
+} // namespace
