@@ -7,6 +7,7 @@
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/portalepl.h"
 #include "reports/packinglist/sezionipl.h"
 
@@ -540,7 +541,8 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard list the next dye lot has the designed heights again, in the
-// stability, notes, "standard + note" and commercial lists it keeps the grown ones.
+// stability, notes, "standard + note", commercial and per-customer
+// mother-piece lists it keeps the grown ones.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     std::vector<PezzoFixturePL> pezzi;
@@ -557,6 +559,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},
         {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910},
+        {"per cliente della pezza madre", [] { return std::make_unique<ActPLSVN>(); }, 708, 708, 910},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
