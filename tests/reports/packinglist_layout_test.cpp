@@ -355,6 +355,12 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         EXPECT_EQ(idPezzaPL(dispo, prog, glob, idp, num), atteso) << dispo.toStdString() << idp.toStdString();
     EXPECT_EQ(lottoVarnelliPL("05/03/2023", "7", "12"), "05C30712");
     EXPECT_EQ(lottoVarnelliPL("31/12/2024", "123", "4"), "31N42304");
+    EXPECT_EQ(lottoVarnelliPL("05/03/2021", "7", "123"), "05C10723");
+    EXPECT_EQ(lottoVarnelliPL("01/09/2021", "7", "1"), "01I10701");
+    EXPECT_EQ(lottoVarnelliPL("01/10/2021", "7", "1"), "01L10701");
+    EXPECT_EQ(lottoVarnelliPL("01/11/2021", "7", "1"), "01M10701");
+    // A work order without a date: the measure and the dye lot alone.
+    EXPECT_EQ(lottoVarnelliPL("", "7", "12"), "0712");
 }
 
 TEST(PackingListDorva, EtichetteDelleScelte)
