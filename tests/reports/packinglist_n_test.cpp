@@ -389,6 +389,23 @@ TEST(PackingListN, VarianteDaBolla)
     EXPECT_EQ(y.t("ptot7"), QStringList{"253,83"});
     EXPECT_EQ(y.t("ptot7b"), QStringList{"38,67"});
 
+    // German captions write over the "%": the lines keep the percentage,
+    // the footers show none. The key compares exactly.
+    EsecuzionePL de = esecuzioneN();
+    OpzioniFixturePL od = o;
+    od.lingua = 3;
+    de.esegui({{"PL/PL", "DV"}}, od);
+    EXPECT_EQ(de.t("lblINT9d").value(0), "Zu belasten (Rich.) mt");
+    EXPECT_EQ(de.t("FldPerBon").value(0), "1,5");
+    EXPECT_TRUE(de.t("flbmbon").isEmpty());
+    EXPECT_TRUE(de.t("flbmbonp").isEmpty());
+    for (const char *v : {"dv", " DV"}) {
+        EsecuzionePL altro = esecuzioneN();
+        altro.esegui({{"PL/PL", v}}, o);
+        EXPECT_EQ(altro.t("lblINT9d").value(0), "Rich.") << v;
+        EXPECT_TRUE(altro.t("FldPerBon").isEmpty()) << v;
+    }
+
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
