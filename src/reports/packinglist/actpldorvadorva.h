@@ -81,6 +81,8 @@ protected:
     // allowance piece by piece (a piece without an allowance drops out);
     // true, the grade's gross metres less the sum of its allowances.
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
+    // A footer figure in metres replaced by its yards, as plain text.
+    void scriviInYarde(const char *nome);
     Amount nettoSceltaNonStandard(const QString &lista, const QString &dispo, const std::optional<QString> &bagno,
                                   int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
