@@ -329,6 +329,10 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {k, k, p, z}, {}, false, {{"ptt", {"6"}}, {"ptC", {"-3"}}, {"lblTotDifTot", {"4"}}}},
         {"K class without defects", P::PuntiK, "4", "", "0", "150", "", "", 1, "1", {}, {}, false,
          {{"ptt", {"0"}}, {"ptK", {"0"}}, {"ptC", {"0"}}, {"TotDif100", {"0"}}}},
+        {"K class with stored points 0", P::PuntiK, "4", "", "100", "150", "", "0", 1, "1", {k, k, p}, {}, false,
+         {{"ptt", {"0"}}, {"ptC", {"-9"}}}},
+        {"points density halves to even", P::Punti, "4", "", "200", "150", "", "", 1, "1", {p, p, p, m, m, g, c},
+         {}, false, {{"TotDif100", {"4"}}}},
     };
     for (const Mappa26Caso &caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -1,6 +1,7 @@
 // The commercial packing list on the small list of the layout tests, with
 // commercial metres and comments on its pieces.
 #include "reports/packinglist/actpldorvacomm.h"
+#include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -244,6 +245,42 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "4,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "186"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
+}
+
+} // namespace
+namespace {
+
+// A list of 1000 gross and 970 commercial metres: allowance 30 and net 970;
+// in yards every list figure is the converted number's plain text, also
+// the gross total laid out with grouping, in this list as in the standard
+// and "standard + note" ones.
+TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
+{
+    const std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 30, 0, 0, 0, 970}};
+    {
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1.000,00"});
+        EXPECT_EQ(e.t("ptot9"), QStringList{"30,00"});
+        EXPECT_EQ(e.t("ptot10"), QStringList{"970,00"});
+    }
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EsecuzionePL e = k == 0 ? esecuzioneCommPL() : EsecuzionePL();
+        if (k == 2)
+            e.layout = std::make_unique<ActPLDorvaN>();
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1094,09"});
+        EXPECT_EQ(e.t("dtot6"), QStringList{"1094,09"});
+        EXPECT_EQ(e.t("Tot6"), QStringList{"1094,09"});
+        if (k == 0) {
+            EXPECT_EQ(e.t("Field325"), QStringList{"1061,27"});
+            EXPECT_EQ(e.t("ptot9"), QStringList{"32,82"});
+            EXPECT_EQ(e.t("ptot10"), QStringList{"1061,27"});
+        }
+    }
 }
 
 } // namespace

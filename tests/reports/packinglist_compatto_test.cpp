@@ -523,3 +523,30 @@ TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
 TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
 
 } // namespace
+namespace {
+
+// The length totals: a work order's and the list's to one decimal, ties to
+// the even digit; a dye lot's in yards converted from its one-decimal text.
+TEST(PackingListCompatto, LunghezzeDeiTotaliArrotondate)
+{
+    const std::pair<double, const char *> casi[] = {{1234.45, "1.234,4"}, {1234.55, "1.234,6"}, {0.05, "0,0"}};
+    for (const auto &[metri, atteso] : casi) {
+        SCOPED_TRACE(metri);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, metri, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot6"), QStringList{atteso});
+        EXPECT_EQ(e.t("ptot6"), QStringList{atteso});
+    }
+    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 1234.46, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Tot6"), QStringList{"1.234,5"});
+    EsecuzioneCompattaPL y = esecuzioneP();
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    y.esegui({}, o, pezzi);
+    EXPECT_EQ(y.t("Tot6"), QStringList{"1350,66"});
+}
+
+} // namespace

@@ -84,7 +84,7 @@ TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
         s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
     };
     v.esegui();
-    EXPECT_EQ(v.t("dtot6"), QStringList(2, u"0,0"_s));
+    EXPECT_TRUE(v.t("dtot6").isEmpty());
     EXPECT_EQ(v.t("Field331"), (QStringList{"28,80", "-0,40"}));
 }
 

@@ -333,7 +333,8 @@ TEST(PackingListCompattoNS, TotaliDeiMetri)
         {"1234,56 in yarde", {1000, 234.56}, false, "Y", u"1350,72"_s, u"1350,77"_s, u"1350,72"_s, u"1350,72"_s},
         {"1200", {1000, 200}, false, "M", u"1200"_s, u"1.200,0"_s, u"1200"_s, u"1200"_s},
         {"1234,5", {1000, 234.5}, false, "M", u"1234,5"_s, u"1.234,5"_s, u"1234,5"_s, u"1234,5"_s},
-        {"nessuna lunghezza", {10, 20}, true, "M", u"0"_s, u"0,0"_s, u"0"_s, u"0"_s},
+        // No length: empty totals, the notes list's list total as the model's.
+        {"nessuna lunghezza", {10, 20}, true, "M", u""_s, u"0,0"_s, u""_s, u""_s},
         {"nessuna lunghezza in yarde", {10, 20}, true, "Y", u"0"_s, u"0"_s, u"0"_s, u"0"_s},
     };
     for (TipoNS tipo : kTuttiNS)
@@ -354,8 +355,9 @@ TEST(PackingListCompattoNS, TotaliDeiMetri)
             o.flag2 = QString::fromLatin1(c.flag2);
             e.esegui({}, o, pezzi);
             const bool pn = tipo == TipoNS::PN;
-            EXPECT_EQ(e.t("dtot6"), QStringList{pn ? c.dispoPN : c.dispoPS});
-            EXPECT_EQ(e.t("ptot6"), QStringList{pn ? c.listaPN : c.listaPS});
+            const auto testi = [](const QString &t) { return t.isEmpty() ? QStringList() : QStringList{t}; };
+            EXPECT_EQ(e.t("dtot6"), testi(pn ? c.dispoPN : c.dispoPS));
+            EXPECT_EQ(e.t("ptot6"), testi(pn ? c.listaPN : c.listaPS));
         }
 }
 
@@ -557,7 +559,8 @@ TEST_P(PackingListCompattoNSDbTest, LaListaDalDatabase)
     }
 }
 
-// No piece of the list with a length: the totals print 0.
+// No piece of the list with a length: the sums print empty, the notes
+// list's list total 0 as the model's.
 TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)
 {
     ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL"_s));
@@ -567,8 +570,8 @@ TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)
         p.tabSele = 2;
         std::unique_ptr<CompactPackingList> layout = creaNS(tipo);
         const Document &doc = stampa(*layout, p);
-        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{u"0"_s});
-        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{tipo == TipoNS::PN ? u"0,0"_s : u"0"_s});
+        EXPECT_TRUE(texts(doc, u"dtot6"_s).isEmpty());
+        EXPECT_EQ(texts(doc, u"ptot6"_s), tipo == TipoNS::PN ? QStringList{u"0,0"_s} : QStringList());
     }
 }
 

@@ -78,7 +78,7 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
     EXPECT_EQ(richiesto, u"C01"_s);
 }
 
-// No piece with a length: the work order prints 0, in yards too.
+// No piece with a length: the work order's total is empty, 0 in yards.
 TEST(PackingListCompattoPC, DispoSenzaMetri)
 {
     for (const char *flag : {"M", "Y"}) {
@@ -90,7 +90,7 @@ TEST(PackingListCompattoPC, DispoSenzaMetri)
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o);
-        EXPECT_EQ(e.t("dtot6"), QStringList(2, u"0"_s));
+        EXPECT_EQ(e.t("dtot6"), flag == QLatin1String("Y") ? QStringList(2, u"0"_s) : QStringList());
     }
 }
 

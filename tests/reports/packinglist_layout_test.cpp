@@ -1,8 +1,13 @@
 // The standard packing list on a small fixture: rows given in memory, the
 // look-ups answered from the same pieces, the document read back from the
 // recording backend.
+#include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvanote.h"
+#include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/portalepl.h"
 #include "reports/packinglist/sezionipl.h"
 
@@ -350,6 +355,12 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         EXPECT_EQ(idPezzaPL(dispo, prog, glob, idp, num), atteso) << dispo.toStdString() << idp.toStdString();
     EXPECT_EQ(lottoVarnelliPL("05/03/2023", "7", "12"), "05C30712");
     EXPECT_EQ(lottoVarnelliPL("31/12/2024", "123", "4"), "31N42304");
+    EXPECT_EQ(lottoVarnelliPL("05/03/2021", "7", "123"), "05C10723");
+    EXPECT_EQ(lottoVarnelliPL("01/09/2021", "7", "1"), "01I10701");
+    EXPECT_EQ(lottoVarnelliPL("01/10/2021", "7", "1"), "01L10701");
+    EXPECT_EQ(lottoVarnelliPL("01/11/2021", "7", "1"), "01M10701");
+    // A work order without a date: the measure and the dye lot alone.
+    EXPECT_EQ(lottoVarnelliPL("", "7", "12"), "0712");
 }
 
 TEST(PackingListDorva, EtichetteDelleScelte)
@@ -360,6 +371,13 @@ TEST(PackingListDorva, EtichetteDelleScelte)
     EXPECT_EQ(etichetteScelteBagnoPL(2, {true, false, false}), "t.bain.qA\rt.bain.qB\rt.bain.qC");
     EXPECT_EQ(etichetteScelteDispoPL(0, {false, false, true}), "Q 1 \rQ 2 \rQ 5\rScarto");
     EXPECT_EQ(etichetteScelteDispoPL(3, {true, false, false}), "G.Farb.qA\rG.Farb.qB\rG.Farb.qC\rAusfall");
+    // Letters whatever the other two flags; zero before five; no flag (or
+    // no norm) the plain digits; the translations know letters or 1, 2, 3.
+    EXPECT_EQ(etichetteScelteDispoPL(0, {true, true, true}), "Q A \rQ B \rQ C\rScarto");
+    EXPECT_EQ(etichetteScelteDispoPL(0, {false, true, true}), "Q 0 \rQ 1 \rQ 2\rScarto");
+    EXPECT_EQ(etichetteScelteDispoPL(0, {}), "Q 1 \rQ 2 \rQ 3\rScarto");
+    EXPECT_EQ(etichetteScelteDispoPL(1, {false, false, true}), "T.Sh.q1\rT.Sh.q2\rT.Sh.q3");
+    EXPECT_EQ(etichetteScelteBagnoPL(2, {false, true, false}), "t.bain.q1\rt.bain.q2\rt.bain.q3");
 }
 
 TEST(PackingListDorva, NomeDelPdfPortaleScrittoDopoLaTestata)
@@ -527,21 +545,40 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
     EXPECT_EQ(e.t("lblINT1"), (QStringList{"Stück Nummer (N° di controllo)", "Inspection Piece (N° di controllo)"}));
 }
 
-// A dye lot with more than three grades enlarges the grade block; the next
-// dye lot has the designed heights again.
-TEST(PackingListDorva, AltezzeDelBagnoRidateAOgniBagno)
+// A dye lot with more than three grades enlarges the grade block; in the
+// standard list the next dye lot has the designed heights again, in the
+// stability, notes, "standard + note", commercial and per-customer
+// mother-piece lists it keeps the grown ones.
+TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     std::vector<PezzoFixturePL> pezzi;
     for (int g = 1; g <= 4; ++g)
         pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     pezzi.push_back({"2300045", "B2", 5, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EsecuzionePL e;
-    e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
-    e.esegui({}, {}, pezzi);
-    EXPECT_EQ(e.t("txttotqi").value(0), "t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r");
-    EXPECT_EQ(e.layout->get(QStringLiteral("txtTOTQ")).rect.height, 567);
-    EXPECT_EQ(e.layout->get(QStringLiteral("txttotqi")).rect.height, 509);
-    EXPECT_EQ(e.layout->sectionNamed(QStringLiteral("grpBagnoFooter")).height, 720);
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        int lista, etichette, piede;
+    } casi[] = {
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 567, 509, 720},
+        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910},
+        {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
+        {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910},
+        {"per cliente della pezza madre", [] { return std::make_unique<ActPLSVN>(); }, 708, 708, 910},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqi").value(0), "t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r");
+        EXPECT_EQ(e.t("txttotqi").value(1), "t.bgn.q1\r");
+        EXPECT_EQ(e.layout->get(QStringLiteral("txtTOTQ")).rect.height, c.lista);
+        EXPECT_EQ(e.layout->get(QStringLiteral("txttotqi")).rect.height, c.etichette);
+        EXPECT_EQ(e.layout->sectionNamed(QStringLiteral("grpBagnoFooter")).height, c.piede);
+    }
 }
 
 // A list whose date cannot be read has no portal name: never the name an

@@ -518,3 +518,54 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
 TZ_INSTANTIATE_DB_TEST(PackingListMinimoDbTest);
 
 } // namespace
+namespace {
+
+// Figures on small lists of their own: the list's length to one decimal,
+// ties to even; a dye lot's net from its grouped gross text; yards from the
+// unrounded sum; a row in yards; the row total by counts, by points and by
+// points per square metre; the mill variant's defect sum.
+TEST(PackingListMinimo, CifreAiMargini)
+{
+    for (const auto &[m, atteso] : std::vector<std::pair<double, const char *>>{{1234.25, "1.234,2"}, {1234.35, "1.234,4"}}) {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, m, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("ptot6"), QStringList{atteso}) << m;
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 1234.5, 0, 0, 0, 0, 0, 12.5, 0, 0, 0}};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3");
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("tot18"), QStringList{"1222"});
+        EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
+        OpzioniFixturePL o; o.flag2 = u"Y"_s;
+        y.esegui({}, o, pezzi);
+        EXPECT_EQ(y.t("ptot6"), QStringList{"1350,66"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 1, 0, 1, 0, 10, 0, 0, 0}};
+        EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
+        OpzioniFixturePL o; o.flag2 = u"Y"_s;
+        y.esegui({}, o, pezzi);
+        EXPECT_EQ(y.t("lbldato7"), QStringList{"109,41"});
+        EXPECT_EQ(y.t("lbldato15"), QStringList{"10,94"});
+        EXPECT_EQ(y.t("lbldato18"), QStringList{"98,47"});
+        EXPECT_EQ(y.t("lbldato14"), QStringList{"4"});
+        EsecuzioneCompattaPL p = esecuzioneMinimo("actPLDorvaP3");
+        ASSERT_TRUE(p.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTI"_s));
+        p.esegui({}, {}, pezzi);
+        EXPECT_EQ(p.t("lbldato14"), QStringList{"8"});
+        EsecuzioneCompattaPL q = esecuzioneMinimo("actPLDorvaP3");
+        ASSERT_TRUE(q.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
+        q.esegui({}, {}, pezzi);
+        EXPECT_EQ(q.t("lbldato14"), QStringList{"4"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 0, 1, 0, 0, 0, 0, 0, 0}};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP3ZG");
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field333"), QStringList{"3"});
+    }
+}
+
+} // namespace

@@ -389,6 +389,23 @@ TEST(PackingListN, VarianteDaBolla)
     EXPECT_EQ(y.t("ptot7"), QStringList{"253,83"});
     EXPECT_EQ(y.t("ptot7b"), QStringList{"38,67"});
 
+    // German captions write over the "%": the lines keep the percentage,
+    // the footers show none. The key compares exactly.
+    EsecuzionePL de = esecuzioneN();
+    OpzioniFixturePL od = o;
+    od.lingua = 3;
+    de.esegui({{"PL/PL", "DV"}}, od);
+    EXPECT_EQ(de.t("lblINT9d").value(0), "Zu belasten (Rich.) mt");
+    EXPECT_EQ(de.t("FldPerBon").value(0), "1,5");
+    EXPECT_TRUE(de.t("flbmbon").isEmpty());
+    EXPECT_TRUE(de.t("flbmbonp").isEmpty());
+    for (const char *v : {"dv", " DV"}) {
+        EsecuzionePL altro = esecuzioneN();
+        altro.esegui({{"PL/PL", v}}, o);
+        EXPECT_EQ(altro.t("lblINT9d").value(0), "Rich.") << v;
+        EXPECT_TRUE(altro.t("FldPerBon").isEmpty()) << v;
+    }
+
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
@@ -671,5 +688,57 @@ TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
+
+} // namespace
+namespace {
+
+// The footers' figures on small lists of their own: net and difference of
+// the work order, its average weight over the weighed pieces, an allowance
+// past a thousand in yards as plain text, the dye lot's difference turned
+// round, the delivery-note variant without delivery-note metres, the twin's
+// yard fields of a dye lot without metres.
+TEST(PackingListN, CifreAiMargini)
+{
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 987.5, 0, 0, 0, 0, 0, 12.5, 10, 146, 0},
+                                             {"2300045", "B1", 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 10, 147, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot10"), QStringList{"975"});
+        EXPECT_EQ(e.t("dtot7"), QStringList{"12,5"});
+        EXPECT_EQ(e.t("dtot7b"), QStringList{"1,25"});
+        EXPECT_EQ(e.t("Field313"), QStringList{"146"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 1234.5, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o; o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("dtot9"), QStringList{"1350,66"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({{"PL/DIFMT", "INV"}}, {}, pezzi);
+        EXPECT_EQ(e.t("Tot7"), QStringList{"-10"});
+        EXPECT_EQ(e.t("Tot7b"), QStringList{"-2"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 500, 490, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        OpzioniFixturePL o; o.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
+        e.esegui({{"PL/PL", "DV"}}, o, pezzi);
+        EXPECT_EQ(e.t("dtot7"), QStringList{"-490"});
+        EXPECT_TRUE(e.t("dtot7b").isEmpty());
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN(true);
+        e.parametri.oppro[29] = 1;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("TotYGr1"), QStringList{"0,00"});
+        EXPECT_EQ(e.t("TotYNt1"), QStringList{"0,00"});
+    }
+}
 
 } // namespace

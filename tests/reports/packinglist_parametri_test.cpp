@@ -187,6 +187,10 @@ TEST(PackingListParametri, NomePdfPortale)
         {"/p/", QDate(2025, 1, 9), "7", " D ", "/p/2025-000007D.pdf"},
         {"/p/", QDate(2025, 1, 9), "7", "E", "/p/2025-000007E.pdf"},
         {"/p/", QDate(2025, 1, 9), "42", "", "/p/2025-000042.pdf"},
+        {"/p/", QDate(2025, 1, 9), " 7 ", "", "/p/2025-000007.pdf"},
+        {"/p/", QDate(2025, 1, 9), "x3A", "", "/p/2025-000x3A.pdf"},
+        {"/p/", QDate(2025, 1, 9), "", "", "/p/2025-000000.pdf"},
+        {"/p/", QDate(2025, 1, 9), "123456", "", "/p/2025-123456.pdf"},
         {"/p/", QDate(), "42", "", std::nullopt}, // no date: the previous name stands
         // A number past six digits keeps all of them: a name without the
         // number would be the same file for every such list, each copy

@@ -350,3 +350,59 @@ TEST(PackingListStabi, LunghezzaRiscontrataNascostaConITotali)
 }
 
 } // namespace
+
+namespace {
+
+// The totals' edge cases: "inv" and "S" are not the switches' values; a list
+// with no declared metres and no weights, in yards; a list of scrap only on
+// the customer's own grades; "Generale" is not the global numbering.
+TEST(PackingListStabi, TotaliAiMargini)
+{
+    {
+        EsecuzionePL e = esecuzioneStabiPL();
+        e.esegui({{"PL/DIFMT", "inv"}, {"Varie/BCBolla", "S"}, {"Zerirad/IdPezza", "Generale"}}, {}, pezziStabiPL());
+        EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
+        EXPECT_TRUE(itemsOf(e.layout->document(), u"bcode1"_s).empty());
+        EXPECT_EQ(prima(e.t("LBLPEZZA")), "45-1");
+    }
+    {
+        EsecuzionePL e = esecuzioneStabiPL();
+        e.esegui({{"PL/DIFMT", "INV"}}, {}, pezziStabiPL());
+        EXPECT_EQ(e.t("ptot7"), QStringList{"18"});
+        EXPECT_EQ(e.t("dtot7"), (QStringList{"28", "-10"}));
+        EXPECT_EQ(e.t("Tot7"), (QStringList{"-2", "-10"}));
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        for (PezzoFixturePL &p : pezzi) {
+            p.peso = 0;
+            p.dichiarati = 0;
+        }
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Field314"), QStringList{"0"});
+        EXPECT_EQ(e.t("Field315"), QStringList{"0"});
+        EXPECT_TRUE(e.t("Field313").isEmpty());
+        // The list: no declared metres, "0" after the conversion, no per cent.
+        EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
+        EXPECT_TRUE(e.t("ptot7b").isEmpty());
+        EXPECT_EQ(e.t("Tot7"), (QStringList{"0", "0", "0"}));
+        EXPECT_TRUE(e.t("Tot7b").isEmpty());
+        // The work orders fall back on the delivery-note metres (300 m).
+        EXPECT_EQ(e.t("dtot7"), (QStringList{"133,48", "120,35"}));
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.prog += 9000;
+        EsecuzionePL e = esecuzioneStabiPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqti"), (QStringList{"Scarto", "Scarto"}));
+        EXPECT_TRUE(e.t("txttotqtn").isEmpty());
+    }
+}
+
+} // namespace

@@ -447,8 +447,8 @@ TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
 }
 
 // Non-standard grades: a dye lot with four grades grows its grade block;
-// the next dye lot prints at the design height again.
-TEST(PackingListTalima, AltezzeDelBagnoRipristinate)
+// nothing gives the design height back, so the next dye lot keeps it.
+TEST(PackingListTalima, AltezzeDelBagnoCresciuteRestano)
 {
     std::vector<PezzoFixturePL> pezzi = pezziTalimaPL();
     for (int scelta = 3; scelta <= 4; ++scelta) {
@@ -463,8 +463,65 @@ TEST(PackingListTalima, AltezzeDelBagnoRipristinate)
     const auto blocchi = itemsOf(e.layout->document(), QStringLiteral("txtTOTQ"));
     ASSERT_EQ(blocchi.size(), 3u);
     EXPECT_EQ(blocchi[0]->box.height, 177 * 4);
-    EXPECT_EQ(blocchi[1]->box.height, 567);
+    EXPECT_EQ(blocchi[1]->box.height, 177 * 4);
+    EXPECT_EQ(blocchi[2]->box.height, 177 * 4);
     EXPECT_EQ(righePL(e.t("txttotqi").value(0)), "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q4|");
+}
+
+} // namespace
+namespace {
+
+// The footers' figures on small lists of their own: the engine's allowance
+// subtotal and the net less it, a net past a thousand as plain text, an
+// extracted part's number in the portal name, the list's net and
+// difference, a row with general defects and no declared length, the
+// German allowance sub-headings in yards.
+TEST(PackingListTalima, CifreAiMargini)
+{
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 100, 100, 0, 0, 0, 0, 0, 1.5, 0, 0, 0},
+                                             {"2300045", "B1", 2, 1, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                             {"2300045", "B1", 3, 1, 100, 100, 0, 0, 0, 0, 0, 2.25, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot9"), QStringList{"3,75"});
+        EXPECT_EQ(e.t("dtot10"), QStringList{"296,25"});
+        EXPECT_EQ(e.t("Tot10"), QStringList{"296,25"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 100, 1234.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneTalimaPL();
+        OpzioniFixturePL o; o.numero = u"x5A"_s;
+        e.esegui({{"Portale/PKL", "/p/"}}, o, pezzi);
+        EXPECT_EQ(e.t("Tot10"), QStringList{"1234,5"});
+        EXPECT_EQ(e.parametri.txtPdfPortale, "/p/2023-000x5A.pdf");
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 990, 0, 0, 0, 0, 0, 12.5, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("ptot10"), QStringList{"977,50"});
+        EXPECT_EQ(e.t("ptot7"), QStringList{"10"});
+        EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+    }
+    {
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 250, 3, 0, 1, 0, 2, 1.5, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneTalimaPL();
+        e.parametri.chkDifGen = {1, 0};
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato18"), QStringList{"248,5"});
+        EXPECT_EQ(e.t("lbldato14"), QStringList{"6"});
+        EXPECT_EQ(e.t("lbldato14b"), QStringList{"2"});
+        EXPECT_TRUE(e.t("lbldato8").isEmpty());
+    }
+    {
+        EsecuzionePL e = esecuzioneTalimaPL();
+        OpzioniFixturePL o; o.lingua = 3; o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezziTalimaPL());
+        EXPECT_EQ(e.t("lblINT9b").value(0), "Gesamt (Tot.) yds");
+        EXPECT_EQ(e.t("lblINT9c").value(0), "des Lieferantes (Conc.) yds");
+        EXPECT_EQ(e.t("lblINT9d").value(0), "Zu belasten (Rich.) yds");
+    }
 }
 
 } // namespace

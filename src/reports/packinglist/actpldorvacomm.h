@@ -33,6 +33,7 @@ protected:
     // Italian does: it has no texts of its own for them.
     void scriviIntestazioniColonne(int lingua) override;
     bool paginaConSpazio() const override { return true; }
+    bool altezzeBagnoRestano() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
 };

@@ -6,6 +6,8 @@
 #include "core/formattazione.h"
 #include "platform/report/format.h"
 
+#include <utility>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -187,6 +189,21 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
         f.bagno = bagno->trimmed();
     f.scelta = scelta;
     return servizi().somma(f);
+}
+
+void ActPLDorvaDorva::scriviInYarde(const char *nome)
+{
+    // The yards are the converted number's plain text: a total laid out
+    // with thousands grouping ("#,##0.00") loses it once converted.
+    Control &c = get(QString::fromLatin1(nome));
+    const QString yarde = yardePL(c.text());
+    if (auto *campo = dynamic_cast<Field *>(&c)) {
+        const QString formato = std::exchange(campo->outputFormat, QString());
+        campo->setText(yarde);
+        campo->outputFormat = formato;
+    } else {
+        c.setText(yarde);
+    }
 }
 
 Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const QString &dispo,
@@ -509,9 +526,11 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
 
 void ActPLDorvaDorva::piedeBagnoFormat()
 {
-    for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
-        get(nome).rect.height = altezza;
-    sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
+    if (!altezzeBagnoRestano()) {
+        for (const auto &[nome, altezza] : m_altezzeBloccoBagno)
+            get(nome).rect.height = altezza;
+        sectionNamed(QStringLiteral("grpBagnoFooter")).height = m_altezzaPiedeBagno;
+    }
     if (!totaliDaMotore() && totaliDalleRighe()) {
         setText(QStringLiteral("Tot8"), numeroPL(btp));
         setText(QStringLiteral("Tot8b"), numeroPL(btm));
@@ -602,7 +621,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
 
     if (yarde())
         for (const char *n : {"TOT5", "Tot6", "Tot7", "Tot9", "Tot10"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            scriviInYarde(n);
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -709,7 +728,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
     if (yarde())
         for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            scriviInYarde(n);
 
     if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("dtot9")).visible = false;
@@ -815,7 +834,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 
     if (yarde())
         for (const char *n : {"TotMtPKL", "ptot5", "ptot7", "ptot9", "ptot10"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            scriviInYarde(n);
 
     // A layout without the allowance columns lacks the heading.
     const Control *percentuale = control(QStringLiteral("lblINT9d"));

@@ -81,12 +81,19 @@ protected:
     // allowance piece by piece (a piece without an allowance drops out);
     // true, the grade's gross metres less the sum of its allowances.
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
+    // A footer figure in metres replaced by its yards, as plain text.
+    void scriviInYarde(const char *nome);
     Amount nettoSceltaNonStandard(const QString &lista, const QString &dispo, const std::optional<QString> &bagno,
                                   int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
     // rows add them up and each footer's Format writes its sums; true, the
     // footers print the engine's sums of their bound columns.
     virtual bool totaliDaMotore() const { return false; }
+    // The dye-lot footer's grade block grown for more than three custom
+    // grades: false, the next dye lot starts from the designed heights;
+    // true, nothing gives them back and later dye lots keep the last grown
+    // heights.
+    virtual bool altezzeBagnoRestano() const { return false; }
     // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
     // order's block of the standard grades, its block of non-standard
     // grades. The standard list counts it in all three; a layout that

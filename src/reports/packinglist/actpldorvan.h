@@ -35,6 +35,7 @@ protected:
     explicit ActPLDorvaN(const TabellaColonnePL &colonne);
 
     bool varianteConsegna() const override { return m_pl == QLatin1String("DV"); }
+    bool altezzeBagnoRestano() const override { return true; }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;

@@ -48,6 +48,7 @@ protected:
     explicit ActPLDorvaNote(const QString &titolo, rpt::Tw altezzaRiga, rpt::Tw altezzaGruppo2, rpt::Tw altoNota);
 
     void testataBeforePrint() override;
+    bool altezzeBagnoRestano() const override { return true; }
     void testataAfterPrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;

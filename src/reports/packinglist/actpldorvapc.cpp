@@ -54,8 +54,8 @@ std::vector<std::pair<const char *, const char *>> ActPLDorvaPC::coppieAltezza()
 QString ActPLDorvaPC::testoMetriDispo(const std::optional<Amount> &metri) const
 {
     // As the database sums it: no rounding, no grouping; no piece with a
-    // length is 0.
-    return numeroPL(metri.value_or(Amount()));
+    // length is an empty total (0 once converted to yards).
+    return metri ? numeroPL(*metri) : QString();
 }
 
 } // namespace tz::reports::packinglist

@@ -289,8 +289,9 @@ void CompattaNoteStabilitaPL::dettaglioFormat()
 
 QString CompattaNoteStabilitaPL::testoMetriDispo(const std::optional<Amount> &metri) const
 {
-    // The plain sum; no piece with a length is 0, never an earlier text.
-    return metri ? numeroPL(*metri) : QStringLiteral("0");
+    // The plain sum; no piece with a length is an empty total (0 once
+    // converted to yards), never an earlier text.
+    return metri ? numeroPL(*metri) : QString();
 }
 
 QString CompattaNoteStabilitaPL::testoMetriLista(const std::optional<Amount> &metri) const

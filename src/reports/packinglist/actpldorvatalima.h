@@ -23,6 +23,7 @@ public:
 
 protected:
     bool totaliDaMotore() const override { return true; }
+    bool altezzeBagnoRestano() const override { return true; }
     // The page counter as the commercial list's: " 1".
     bool paginaConSpazio() const override { return true; }
     void testataBeforePrint() override;

@@ -27,6 +27,7 @@ protected:
     // No delivery-note variant (percentage allowance, loaded metres): that
     // belongs to the lists with allowance columns.
     bool varianteConsegna() const override { return false; }
+    bool altezzeBagnoRestano() const override { return true; }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     void testataBeforePrint() override;

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool altezzeInferiori() const override { return false; }
+    bool altezzeBagnoRestano() const override { return true; }
     int lingua() const override;
     void testataFormat() override;
     void testataBeforePrint() override;
