@@ -92,14 +92,14 @@ QString rigaDocDati(const QStringList &celle)
 
 QString cellaCsv(const QString &text)
 {
-    return foglio::comeTesto(PulisciPerCsv(trimBlanks(text)));
+    return foglio::cella(PulisciPerCsv(trimBlanks(text)));
 }
 
 QString rigaCsvIntestazione(const QStringList &captions)
 {
     QString out;
     for (const QString &c : captions)
-        out += u'"' + foglio::comeTesto(trimBlanks(c)) + QStringLiteral("\" ;");
+        out += foglio::virgolettato(trimBlanks(c)) + QStringLiteral(" ;");
     return out;
 }
 
