@@ -132,7 +132,7 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
     impostaApriDocumento({});
     EXPECT_TRUE(aperto.endsWith(QStringLiteral("Export.csv")));
     EXPECT_EQ(m_folder->read(QStringLiteral("Export.csv")),
-              QByteArray("\"Stato\" ;\"Esito\" ;\r\nA;<script>x</script>;\r\nB;'=1+1 ;\r\n"));
+              QByteArray("\"Stato\" ;\"Esito\" ;\r\n\"A\";\"<script>x</script>\";\r\n\"B\";\"'=1+1 \";\r\n"));
 
     // Cancelling the save dialog writes nothing and says nothing.
     const qsizetype mostrati = prompts.shown.size();
