@@ -66,7 +66,7 @@ TEST_P(FoglioOstiliTest, NoHostileTextRunsInAnyWriter)
          }},
     };
     for (const auto &w : scrittori)
-        for (const QString &ostile : testiOstili()) {
+        for (const QString &ostile : formuleOstili()) {
             SCOPED_TRACE(std::string(w.nome) + ": " + ostile.toStdString());
             QFile::remove(percorso);
             QString errore;

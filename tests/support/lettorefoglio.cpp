@@ -63,7 +63,7 @@ bool siEsegue(const QString &cella)
            && !regional::readsAsNumber(c) && c.count(u'-') != c.size();
 }
 
-const QStringList &testiOstili()
+const QStringList &formuleOstili()
 {
     static const QStringList t = {
         u"=1+1"_s,

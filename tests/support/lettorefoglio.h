@@ -16,6 +16,6 @@ QList<QStringList> leggiComeFoglio(const QByteArray &file);
 bool siEsegue(const QString &cella);
 // The texts a writer of spreadsheet files is tried with: formulas bare,
 // behind their own quotes, behind blanks, with a quote and a ";" inside.
-const QStringList &testiOstili();
+const QStringList &formuleOstili();
 
 } // namespace tz::test

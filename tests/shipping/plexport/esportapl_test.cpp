@@ -182,7 +182,7 @@ TEST_P(EsportaPLTest, TextsThatWouldRunAsFormulasStayTexts)
 {
     const LayoutPL layouts[] = {LayoutPL::Impaginato, LayoutPL::Semplice, LayoutPL::Intestato, LayoutPL::Completo,
                                 LayoutPL::Yarde};
-    for (const QString &ostile : testiOstili()) {
+    for (const QString &ostile : formuleOstili()) {
         Query q(conn());
         // Each column as wide as it is declared.
         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = ?, KQ01_COLORE = ?, KQ01_CODDES = ?"_s,
