@@ -104,6 +104,14 @@ LabelOutput LabelOutput::stampante(const QString &nome)
     return o;
 }
 
+LabelOutput LabelOutput::stampanteSuFile(const QString &file)
+{
+    LabelOutput o;
+    o.m_tipo = Tipo::Stampante;
+    o.m_file = file;
+    return o;
+}
+
 LabelOutput LabelOutput::pdf(const QString &file, draw::TwSize paper)
 {
     LabelOutput o;
@@ -210,16 +218,35 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
         }
         return true;
     }
-    case Tipo::Stampante:
-        return stampa(disegna);
+    case Tipo::Stampante: {
+        if (m_file.isEmpty())
+            return stampa(disegna, {}, nullptr);
+        bool disegnato = false;
+        QString errore;
+        const bool ok = scriviDaProvvisorio(
+            m_file, [&](const QString &provvisorio) { return stampa(disegna, provvisorio, &disegnato) && disegnato; },
+            &errore);
+        if (!disegnato && m_errore.isEmpty())
+            return true; // nothing drawn: no file
+        if (!ok && m_errore.isEmpty())
+            m_errore = errore;
+        return ok;
+    }
     }
     return false;
 }
 
-bool LabelOutput::stampa(const std::function<void(PrinterObject &)> &disegna)
+bool LabelOutput::stampa(const std::function<void(PrinterObject &)> &disegna, const QString &fileLavoro,
+                         bool *disegnato)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (m_nome.isEmpty()) {
+    if (!fileLavoro.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // Not through ScritturaFile: the printer writes only under a name;
+        // the scratch file of scriviDaProvvisorio, which the house writer
+        // copies.
+        printer.setOutputFileName(fileLavoro);
+    } else if (m_nome.isEmpty()) {
         CurrentPrinter::applyTo(printer);
     } else {
         printer.setPrinterName(m_nome);
@@ -242,7 +269,9 @@ bool LabelOutput::stampa(const std::function<void(PrinterObject &)> &disegna)
         m_errore = u"Stampa non riuscita sulla stampante %1"_s.arg(printer.printerName());
         return false;
     }
-    canvas.endDocument(); // the job complete
+    canvas.endDocument(); // the job complete (a file: written whole)
+    if (disegnato)
+        *disegnato = p.begun();
     return true;
 }
 

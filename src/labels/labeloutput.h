@@ -23,6 +23,10 @@ public:
     enum class Tipo { Stampante, Pdf, Png };
 
     static LabelOutput stampante(const QString &nome);
+    // A printer job sent to a PDF file by the printer itself (QPrinter in
+    // PDF mode), as a print-to-file queue does: printed into a scratch
+    // folder, then written to `file` through the house writer.
+    static LabelOutput stampanteSuFile(const QString &file);
     static LabelOutput pdf(const QString &file, draw::TwSize paper = draw::A4Portrait);
     static LabelOutput png(const QString &file, draw::TwSize paper = draw::A4Portrait, int dpi = 150);
     // A station job: the printer, or a PDF in the PDF folder (see above);
@@ -45,8 +49,9 @@ public:
     void setBarcodeFonts(const BarcodeFontMap *map) { m_barcodes = map; }
 
 private:
-    // The printer job.
-    bool stampa(const std::function<void(PrinterObject &)> &disegna);
+    // The printer job, to `fileLavoro` in PDF mode when one is given;
+    // `disegnato` tells whether anything was drawn.
+    bool stampa(const std::function<void(PrinterObject &)> &disegna, const QString &fileLavoro, bool *disegnato);
 
     Tipo m_tipo = Tipo::Stampante;
     QString m_nome;
