@@ -139,9 +139,6 @@ bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argome
 namespace {
 const QString kAmbiente = QStringLiteral("Ambiente");
 const QString kAuto = QStringLiteral("Auto");
-} // namespace
-
-namespace {
 
 // Whether the workstation's copy stands for the shared password: the same
 // text, or one of the two the hash of the other (a clear value left from
