@@ -153,7 +153,11 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
 TEST_P(FrmDispoOUT, ADeepExportFolderDoesNotWidenTheForm)
 {
     int larghezza = 0;
-    for (const QString &cartella : {m_folder->file(u"uscita"_s), m_folder->file(u"uscita/"_s + QString(150, u'p'))}) {
+    // Deep, yet within the 255 characters a settings value holds, whatever
+    // folder the test runs in.
+    const QString base = m_folder->file(u"uscita"_s);
+    const QString profonda = base + u'/' + QString(std::max<qsizetype>(20, 230 - base.size()), u'p');
+    for (const QString &cartella : {base, profonda}) {
         SCOPED_TRACE(cartella.size());
         ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, cartella));
         frmDispoOUT f;
