@@ -139,25 +139,56 @@ bool AvviaProgrammaEsterno(const QStringList &comando, const QStringList &argome
 namespace {
 const QString kAmbiente = QStringLiteral("Ambiente");
 const QString kAuto = QStringLiteral("Auto");
+
+// Whether the workstation's copy stands for the shared password: the same
+// text, or one of the two the hash of the other (a clear value left from
+// before the password was hashed, on either side).
+bool copiaDellaPostazione(const QString &condivisa, const QString &locale)
+{
+    if (locale.isEmpty())
+        return false;
+    if (locale == condivisa)
+        return true;
+    const bool hashCondivisa = IsPasswordHash(condivisa), hashLocale = IsPasswordHash(locale);
+    if (hashCondivisa != hashLocale)
+        return hashCondivisa ? VerificaHash(condivisa, locale) : VerificaHash(locale, condivisa);
+    return false;
+}
+
 } // namespace
 
 bool AutorizzaPostazione()
 {
     const QString condivisa = LeggiIni(pathTarnoIni(), kAmbiente, kAuto);
     const QString locale = LeggiIni(pathZeriradIni(), kAmbiente, kAuto);
-    if (condivisa == locale || condivisa.isEmpty())
+    if (condivisa.isEmpty())
         return true;
-    const std::optional<QString> typed =
-        PromptService::current().input(QStringLiteral("Password della postazione:"), QStringLiteral("TarnoZT"), {}, true);
-    bool ok = false;
-    if (typed) {
-        ok = IsPasswordHash(condivisa) ? VerificaHash(condivisa, *typed) : *typed == condivisa;
+    bool ok = copiaDellaPostazione(condivisa, locale);
+    if (!ok) {
+        const std::optional<QString> typed = PromptService::current().input(
+            QStringLiteral("Password della postazione:"), QStringLiteral("TarnoZT"), {}, true);
+        if (typed)
+            ok = IsPasswordHash(condivisa) ? VerificaHash(condivisa, *typed) : *typed == condivisa;
     }
     if (!ok) {
         msgBox(QStringLiteral("Postazione non autorizzata"), Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
         return false;
     }
-    ScriviIni(pathZeriradIni(), kAmbiente, kAuto, condivisa);
+    // Only a hash is kept: a shared password still in clear (set by an older
+    // version, or typed into the file) is hashed at its first use and the
+    // hash written in its place, then copied to the workstation. When the
+    // shared file cannot be written the workstation still gets the hash,
+    // which stands for the clear value until the next try; when hashing
+    // fails nothing is copied and the question comes again next time.
+    QString hash = condivisa;
+    if (!IsPasswordHash(condivisa)) {
+        hash = IsPasswordHash(locale) && VerificaHash(locale, condivisa) ? locale : HashPassword(condivisa);
+        if (hash.isEmpty())
+            return true;
+        ScriviIni(pathTarnoIni(), kAmbiente, kAuto, hash);
+    }
+    if (locale != hash)
+        ScriviIni(pathZeriradIni(), kAmbiente, kAuto, hash);
     return true;
 }
 

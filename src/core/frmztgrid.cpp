@@ -8,6 +8,7 @@
 #include "platform/cellafoglio.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/db/erroredb.h"
 #include "platform/filewrite.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -92,14 +93,14 @@ QString rigaDocDati(const QStringList &celle)
 
 QString cellaCsv(const QString &text)
 {
-    return foglio::comeTesto(PulisciPerCsv(trimBlanks(text)));
+    return foglio::cella(PulisciPerCsv(trimBlanks(text)));
 }
 
 QString rigaCsvIntestazione(const QStringList &captions)
 {
     QString out;
     for (const QString &c : captions)
-        out += u'"' + foglio::comeTesto(trimBlanks(c)) + QStringLiteral("\" ;");
+        out += foglio::virgolettato(trimBlanks(c)) + QStringLiteral(" ;");
     return out;
 }
 
@@ -176,7 +177,7 @@ bool scriviEsportazione(const QString &connection, const QString &sql, const Par
             return fallito(f.motivo());
     }
     if (q.raw().lastError().type() != QSqlError::NoError)
-        return fallito(q.raw().lastError().text());
+        return fallito(testoErroreDb(q.raw().lastError()));
     if (doc && !scrivi(QStringLiteral("</TABLE></HTML>")))
         return fallito(f.motivo());
     if (!f.concludi())

@@ -32,9 +32,10 @@ QString testoHtml(const QString &text);
 QString rigaDocIntestazione(const QStringList &captions);
 QString rigaDocDati(const QStringList &celle);
 // A value as the spreadsheet file holds it: trimmed, CR, LF and ";" as
-// blanks, and an apostrophe in front when it would run as a formula (the
-// one rule of platform/cellafoglio.h: it begins with =, +, -, @ or a tab
-// and is not a plain number).
+// blanks, then a text between double quotes, its quotes doubled, with an
+// apostrophe inside when it would run as a formula (the one rule of
+// platform/cellafoglio.h); a figure and the empty text stay bare. The
+// captions of the first line are quoted the same way.
 QString cellaCsv(const QString &text);
 QString rigaCsvIntestazione(const QStringList &captions);
 QString rigaCsvDati(const QStringList &celle);

@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "modellogriglia.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -149,10 +150,15 @@ bool frmZTricercaBase::aggiorna()
 
 void frmZTricercaBase::cercaTesto()
 {
+    QString errore;
     const auto c = m_stato.condizionePer(cmbCampoRicerca->currentText(), cmbOper->currentText(),
-                                         txtRicerca->text(), Database::engine(mainConnection()));
-    if (!c)
+                                         txtRicerca->text(), Database::engine(mainConnection()), &errore);
+    if (!c) {
+        // The text stays in the box to be mended; the rows shown stay.
+        if (!errore.isEmpty())
+            msgBox(errore, Buttons::Ok, Icon::Warning, windowTitle());
         return;
+    }
     const CondizioneSql prima = m_stato.condizione();
     m_stato.setCondizione(*c);
     if (!aggiorna())

@@ -72,9 +72,19 @@ const QStringList &modiPerTipo(const QString &tipo)
     return tipo == u"Currency" ? modiValuta() : modiTesto();
 }
 
+const QString kRicercaCarattereNullo =
+    QStringLiteral("Il testo da cercare contiene un carattere nullo (codice 0), che la ricerca non può "
+                   "confrontare: toglierlo e ripetere la ricerca.");
+
 std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
-                                               const QString &modo, const QString &testo, Engine engine)
+                                               const QString &modo, const QString &testo, Engine engine,
+                                               QString *errore)
 {
+    if (testo.contains(QChar(u'\0'))) {
+        if (errore)
+            *errore = kRicercaCarattereNullo;
+        return std::nullopt;
+    }
     const Dialect d(engine);
     const QString col = u'(' + colonna + u')';
     const QString m = modo.trimmed();
@@ -213,7 +223,8 @@ QString StatoRicerca::tipoOfferto(int index) const
 }
 
 std::optional<CondizioneSql> StatoRicerca::condizionePer(const QString &caption, const QString &modo,
-                                                         const QString &testo, Engine engine) const
+                                                         const QString &testo, Engine engine,
+                                                         QString *errore) const
 {
     if (m_tutte) {
         // Only a column the grid shows, written as a quoted name: the field
@@ -221,7 +232,7 @@ std::optional<CondizioneSql> StatoRicerca::condizionePer(const QString &caption,
         const qsizetype i = m_offerti.lastIndexOf(caption);
         if (i < 0 || i >= m_nomiGriglia.size())
             return std::nullopt;
-        return condizioneRicerca(identificatoreSql(m_nomiGriglia[i]), QString(), modo, testo, engine);
+        return condizioneRicerca(identificatoreSql(m_nomiGriglia[i]), QString(), modo, testo, engine, errore);
     }
     const CampoRicerca *found = nullptr;
     for (const CampoRicerca &c : m_campi)
@@ -229,7 +240,7 @@ std::optional<CondizioneSql> StatoRicerca::condizionePer(const QString &caption,
             found = &c;
     if (!found || found->colonna.trimmed().isEmpty())
         return std::nullopt;
-    return condizioneRicerca(found->colonna, found->tipo, modo, testo, engine);
+    return condizioneRicerca(found->colonna, found->tipo, modo, testo, engine, errore);
 }
 
 QueryComposta StatoRicerca::query() const

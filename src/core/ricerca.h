@@ -88,8 +88,14 @@ const QStringList &modiPerTipo(const QString &tipo);
 // the text is not a value of the column's type (a number for "Currency" and
 // the comparisons, a date for "Date"). Numbers are read as every typed number
 // (regional::readTypedAmount: "12.5" is 12.5, "1.000,5" is 1000.5).
+// A text holding the character U+0000 (pasted, never typed) is refused in
+// every mode, `errore` then saying so: the engines cannot compare it (SQLite
+// takes the text as ending there, PostgreSQL refuses the statement).
 std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QString &tipo,
-                                               const QString &modo, const QString &testo, Engine engine);
+                                               const QString &modo, const QString &testo, Engine engine,
+                                               QString *errore = nullptr);
+// The message of a search text holding U+0000.
+extern const QString kRicercaCarattereNullo;
 
 // SELECT pSelect WHERE (condition) AND (filter) [GROUP BY ... of the filter]
 // [ORDER BY order]. A blank filter counts as no filter; a GROUP BY (and what
@@ -125,9 +131,10 @@ public:
     // The condition for a search on the field with that caption (the last
     // slot with an equal caption, exactly); in the all-columns mode a grid
     // column of that name. nullopt when there is no such field or the text
-    // does not fit (see condizioneRicerca).
+    // does not fit (see condizioneRicerca, whose `errore` it passes on).
     std::optional<CondizioneSql> condizionePer(const QString &caption, const QString &modo,
-                                               const QString &testo, Engine engine) const;
+                                               const QString &testo, Engine engine,
+                                               QString *errore = nullptr) const;
 
     const CondizioneSql &condizione() const { return m_condizione; }
     void setCondizione(const CondizioneSql &c) { m_condizione = c; }

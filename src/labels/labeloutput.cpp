@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
@@ -92,6 +93,21 @@ QString lbloutUniqueName(const QString &folder, const QString &job)
         if (!QFileInfo::exists(path))
             return path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether the file ends as a whole PDF does: its last "%%EOF" (a few
+// blanks or line ends after it).
+bool lbloutPdfIntero(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5)
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 64));
+    return f.readAll().trimmed().endsWith("%%EOF");
 }
 
 } // namespace
@@ -224,7 +240,20 @@ bool LabelOutput::esegui(const std::function<void(PrinterObject &)> &disegna)
         bool disegnato = false;
         QString errore;
         const bool ok = scriviDaProvvisorio(
-            m_file, [&](const QString &provvisorio) { return stampa(disegna, provvisorio, &disegnato) && disegnato; },
+            m_file,
+            [&](const QString &provvisorio) {
+                if (!stampa(disegna, provvisorio, &disegnato) || !disegnato)
+                    return false;
+                // The printer reports no failed write: a scratch file the
+                // disk cut short has no end of PDF, and is never handed on
+                // as the label.
+                if (!lbloutPdfIntero(provvisorio)) {
+                    m_errore = u"Impossibile scrivere %1: la stampa su file è incompleta (disco pieno?)"_s.arg(
+                        QDir::toNativeSeparators(m_file));
+                    return false;
+                }
+                return true;
+            },
             &errore);
         if (!disegnato && m_errore.isEmpty())
             return true; // nothing drawn: no file

@@ -25,7 +25,9 @@ public:
     static LabelOutput stampante(const QString &nome);
     // A printer job sent to a PDF file by the printer itself (QPrinter in
     // PDF mode), as a print-to-file queue does: printed into a scratch
-    // folder, then written to `file` through the house writer.
+    // folder, then written to `file` through the house writer. The printer
+    // tells no failed write, so a scratch file that does not end as a PDF
+    // ends (a disk that cut it) refuses the job and the old file stays.
     static LabelOutput stampanteSuFile(const QString &file);
     static LabelOutput pdf(const QString &file, draw::TwSize paper = draw::A4Portrait);
     static LabelOutput png(const QString &file, draw::TwSize paper = draw::A4Portrait, int dpi = 150);

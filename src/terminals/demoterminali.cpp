@@ -155,9 +155,10 @@ bool dtLettoreRfid(const QString &cartella, QString *errore)
             return dtFallito(errore, u"impossibile scrivere "_s + script);
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     }
+    // Named from the program folder, where the reader runs: a setting holds
+    // 255 characters, which two full paths of a deep folder pass.
     if (LeggiIni(tarno, u"RFID"_s, u"Lettore"_s).trimmed().isEmpty()
-        && !ScriviIni(tarno, u"RFID"_s, u"Lettore"_s,
-                      u"sh \""_s + script + u"\" \""_s + d.absoluteFilePath(u"RFID-LETTURE.ini"_s) + u'"'))
+        && !ScriviIni(tarno, u"RFID"_s, u"Lettore"_s, u"sh lettore-rfid.sh RFID-LETTURE.ini"_s))
         return dtFallito(errore, u"impossibile scrivere [RFID] Lettore in "_s + tarno);
     return true;
 }

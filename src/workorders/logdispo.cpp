@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/erroredb.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,7 +26,7 @@ bool LogDispo::scrivi(const QString &numero, const QString &dettagli, const QDat
         m_insert = std::make_unique<QSqlQuery>(m_tx.database());
         if (!m_insert->prepare(QStringLiteral("INSERT INTO KQ30_LOGOPERAZIONI (KQ30_QUANDO, KQ30_CHI, KQ30_PEZZA, "
                                               "KQ30_COSA, KQ30_DETTAGLI) VALUES (?, ?, ?, ?, ?)"))) {
-            m_tx.fail(m_insert->lastError().text());
+            m_tx.fail(testoErroreDb(m_insert->lastError()));
             m_insert.reset();
             return false;
         }
@@ -35,7 +36,7 @@ bool LogDispo::scrivi(const QString &numero, const QString &dettagli, const QDat
     for (int i = 0; i < valori.size(); ++i)
         m_insert->bindValue(i, toSqlValue(valori[i], e));
     if (!m_insert->exec()) {
-        m_tx.fail(QStringLiteral("KQ30_LOGOPERAZIONI: ") + m_insert->lastError().text());
+        m_tx.fail(QStringLiteral("KQ30_LOGOPERAZIONI: ") + testoErroreDb(m_insert->lastError()));
         return false;
     }
     return true;

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -601,6 +602,10 @@ TEST(FrmGest, StatusBarPanels)
 TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
 {
     const QString hash = HashPassword(QStringLiteral("Pw-1"));
+    const QString hashChiaro = HashPassword(QStringLiteral("chiaro"));
+    // What the two files hold afterwards: the shared password "chiaro" (an
+    // older plain value) hashed in both.
+    const QString migrata = QStringLiteral("<the hash of chiaro in both>");
     struct Caso {
         QString condivisa, locale;
         std::optional<QString> digitata; // nullopt: no question expected
@@ -614,9 +619,17 @@ TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
         {hash, {}, QStringLiteral("Pw-1"), true, hash},
         {hash, QStringLiteral("altro"), QStringLiteral("pw-1"), false, QStringLiteral("altro")},
         {hash, {}, QString(), false, {}},
-        {QStringLiteral("chiaro"), {}, QStringLiteral("chiaro"), true, QStringLiteral("chiaro")}, // an older plain value
+        // A clear copy left on a workstation from before the hashing.
+        {hash, QStringLiteral("Pw-1"), std::nullopt, true, hash},
+        // A shared password in clear: hashed at its first use, never copied
+        // in clear.
+        {QStringLiteral("chiaro"), {}, QStringLiteral("chiaro"), true, migrata},
+        {QStringLiteral("chiaro"), QStringLiteral("chiaro"), std::nullopt, true, migrata},
+        {QStringLiteral("chiaro"), hashChiaro, std::nullopt, true, migrata},
+        {QStringLiteral("chiaro"), QStringLiteral("altro"), QStringLiteral("Chiaro"), false, QStringLiteral("altro")},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE((c.condivisa.left(12) + QStringLiteral(" / ") + c.locale.left(12)).toStdString());
         test::ScratchFolder folder;
         ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.condivisa);
         ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.locale);
@@ -628,7 +641,26 @@ TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
                                               [](const auto &s) { return s.kind == u"input"; }));
         EXPECT_EQ(domande, c.digitata ? 1 : 0);
         EXPECT_EQ(prompts.messages().contains(QStringLiteral("Postazione non autorizzata")), !c.autorizzata);
-        EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), c.localeDopo);
+        const QString condivisaDopo = LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"));
+        const QString localeDopo = LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"));
+        if (c.localeDopo == migrata) {
+            EXPECT_TRUE(IsPasswordHash(condivisaDopo)) << condivisaDopo.toStdString();
+            EXPECT_TRUE(VerificaHash(condivisaDopo, QStringLiteral("chiaro")));
+            EXPECT_EQ(localeDopo, condivisaDopo);
+            // The migrated station is not asked again.
+            ScriptedPromptService ancora;
+            EXPECT_TRUE(AutorizzaPostazione());
+            EXPECT_TRUE(ancora.shown.isEmpty());
+        } else {
+            EXPECT_EQ(localeDopo, c.localeDopo);
+            EXPECT_EQ(condivisaDopo, c.condivisa);
+        }
+        if (c.localeDopo == migrata)
+            for (const QString &file : {pathTarnoIni(), pathZeriradIni()}) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+                EXPECT_FALSE(f.readAll().contains("chiaro")) << file.toStdString();
+            }
     }
 }
 

@@ -27,14 +27,15 @@ TEST(GrigliaExport, LinesOfTheTwoFiles)
     struct Case {
         const char *cella, *csv, *doc;
     } cases[] = {
-        {"  a;b\r\nc  ", "a b  c", "  a;b\r\nc  "},
-        {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")", "=HYPERLINK(&quot;x&quot;)"},
-        {"+1+2", "'+1+2", "+1+2"},
-        {"-2+3", "'-2+3", "-2+3"},
-        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"  a;b\r\nc  ", "\"a b  c\"", "  a;b\r\nc  "},
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\"", "=HYPERLINK(&quot;x&quot;)"},
+        {"+1+2", "\"'+1+2\"", "+1+2"},
+        {"-2+3", "\"'-2+3\"", "-2+3"},
+        {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
         {"-12,5", "-12,5", "-12,5"}, // a number stays a number
-        {"<b>A&B</b>", "<b>A&B</b>", "&lt;b&gt;A&amp;B&lt;/b&gt;"},
-        {"O'Neil", "O'Neil", "O&#39;Neil"},
+        {"\"=1+1\"", "\"'\"\"=1+1\"\"\"", "&quot;=1+1&quot;"}, // its own quotes hide nothing
+        {"<b>A&B</b>", "\"<b>A&B</b>\"", "&lt;b&gt;A&amp;B&lt;/b&gt;"},
+        {"O'Neil", "\"O'Neil\"", "O&#39;Neil"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cella);
@@ -42,7 +43,7 @@ TEST(GrigliaExport, LinesOfTheTwoFiles)
         EXPECT_EQ(rigaDocDati({QString::fromLatin1(c.cella)}),
                   QStringLiteral("<TD>") + QString::fromLatin1(c.doc) + QStringLiteral("</TD></TR>"));
     }
-    EXPECT_EQ(rigaCsvDati({QStringLiteral(" x "), QString()}), QStringLiteral("x;;"));
+    EXPECT_EQ(rigaCsvDati({QStringLiteral(" x "), QString()}), QStringLiteral("\"x\";;"));
     EXPECT_EQ(rigaDocIntestazione({QStringLiteral(" A ")}), QStringLiteral("<TD>A</TD></TR>"));
     // Characters the code page lacks: references in the document, "?" in the spreadsheet file.
     EXPECT_EQ(bytesRiga(QStringLiteral("è€ж"), FormatoEsportazione::Doc), QByteArray("\xE8\x80&#1078;\r\n"));
@@ -131,7 +132,7 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
     impostaApriDocumento({});
     EXPECT_TRUE(aperto.endsWith(QStringLiteral("Export.csv")));
     EXPECT_EQ(m_folder->read(QStringLiteral("Export.csv")),
-              QByteArray("\"Stato\" ;\"Esito\" ;\r\nA;<script>x</script>;\r\nB;'=1+1 ;\r\n"));
+              QByteArray("\"Stato\" ;\"Esito\" ;\r\n\"A\";\"<script>x</script>\";\r\n\"B\";\"'=1+1 \";\r\n"));
 
     // Cancelling the save dialog writes nothing and says nothing.
     const qsizetype mostrati = prompts.shown.size();

@@ -10,6 +10,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -115,6 +116,24 @@ TEST_P(RicercaFormTest, TypeChooseAndGetTheAnswerBack)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.risultato(), QStringLiteral("2400005"));
     EXPECT_EQ(RitornoRicerca2(), QStringLiteral("ROSSINI"));
+}
+
+// A pasted U+0000 in the search box: the message, the rows of the last
+// search and the typed text all stay.
+TEST_P(RicercaFormTest, ANullCharacterTypedIsToldAndChangesNothing)
+{
+    ScriptedPromptService prompts;
+    frmZTricerca f;
+    f.carica(richiesta());
+    f.show();
+    cerca(f, QStringLiteral("Cliente"), QStringLiteral("Inizia con"), QStringLiteral("rossi"));
+    ASSERT_EQ(codici(f), (QStringList{QStringLiteral("2400001"), QStringLiteral("2400005")}));
+    const QString incollato = QStringLiteral("ro") + QChar(u'\0');
+    f.txtRicerca->setText(incollato);
+    QTest::keyClick(f.txtRicerca, Qt::Key_Return);
+    EXPECT_EQ(prompts.lastMessage(), kRicercaCarattereNullo);
+    EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400001"), QStringLiteral("2400005")}));
+    EXPECT_EQ(f.txtRicerca->text(), incollato);
 }
 
 TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)

@@ -17,6 +17,8 @@
 namespace tz {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(Ricerca, ConditionsBindWhatIsTyped)
 {
     struct Case {
@@ -224,6 +226,28 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
     }
     // Nothing was changed by any of them.
     EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 10);
+}
+
+// A text holding U+0000 (pasted) would match as if it ended there on
+// SQLite and break the statement on PostgreSQL: every mode refuses it with
+// the message, and no condition is made.
+TEST_P(RicercaDbTest, ANullCharacterInTheTextIsRefusedWithAMessage)
+{
+    scheda("1", "abc");
+    const QString nulli[] = {QString(QChar(u'\0')), u"ab"_s + QChar(u'\0') + u"zz"_s, QChar(u'\0') + u"%"_s};
+    for (const QString &modo : modiTesto())
+        for (const QString &testo : nulli) {
+            SCOPED_TRACE(modo.toStdString());
+            QString errore;
+            EXPECT_FALSE(condizioneRicerca(u"KQ01_NOTE"_s, u"String"_s, modo, testo, engine(), &errore));
+            EXPECT_EQ(errore, kRicercaCarattereNullo);
+        }
+    // The same text without it searches as ever.
+    QString errore;
+    const auto c = condizioneRicerca(u"KQ01_NOTE"_s, u"String"_s, u"Contiene"_s, u"abzz"_s, engine(), &errore);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(errore.isEmpty());
+    EXPECT_EQ(trova(u"1=1"_s, *c), QStringList{});
 }
 
 TEST_P(RicercaDbTest, TheCallersFilterWithOrStillBindsTheSearch)

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -135,8 +136,8 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
         EXPECT_EQ(f.txtValoreFisso->text(), u"3000000"_s);
         EXPECT_EQ(f.CartellaExp, m_folder->file(u"uscita/"_s));
         // The files the export writes by default, in the export folder.
-        EXPECT_EQ(f.txtCampo[4]->text(), QDir::toNativeSeparators(m_folder->file(u"uscita/WJG.dat"_s)));
-        EXPECT_EQ(f.txtCampo[5]->text(), QDir::toNativeSeparators(m_folder->file(u"uscita/DDT-FTP.txt"_s)));
+        EXPECT_EQ(f.testoCampo(4), QDir::toNativeSeparators(m_folder->file(u"uscita/WJG.dat"_s)));
+        EXPECT_EQ(f.testoCampo(5), QDir::toNativeSeparators(m_folder->file(u"uscita/DDT-FTP.txt"_s)));
         EXPECT_EQ(f.txtParam[2]->text(), u"997"_s);
         EXPECT_EQ(f.ProgPlumeri->text(), u"120000000"_s);
         EXPECT_EQ(f.cmdEsegue->text(), u"&Esporta"_s);
@@ -144,6 +145,43 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
     }
     // The menu's entry opens it.
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));
+}
+
+// The export folder's path never widens the form: from a deep folder the
+// file boxes show it shortened to the room they have, whole in the tooltip,
+// in the box while it has the focus, and in what the export is handed.
+TEST_P(FrmDispoOUT, ADeepExportFolderDoesNotWidenTheForm)
+{
+    int larghezza = 0;
+    // Deep, yet within the 255 characters a settings value holds, whatever
+    // folder the test runs in.
+    const QString base = m_folder->file(u"uscita"_s);
+    const QString profonda = base + u'/' + QString(std::max<qsizetype>(20, 230 - base.size()), u'p');
+    for (const QString &cartella : {base, profonda}) {
+        SCOPED_TRACE(cartella.size());
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, cartella));
+        frmDispoOUT f;
+        f.show();
+        QApplication::processEvents();
+        if (larghezza == 0)
+            larghezza = f.width();
+        EXPECT_EQ(f.width(), larghezza);
+        const QString atteso = QDir::toNativeSeparators(cartella + u"/WJG.dat"_s);
+        EXPECT_EQ(f.testoCampo(4), atteso);
+        EXPECT_EQ(f.txtCampo[4]->toolTip(), atteso);
+        EXPECT_LE(f.txtCampo[4]->fontMetrics().horizontalAdvance(f.txtCampo[4]->displayText()),
+                  f.txtCampo[4]->width());
+        EXPECT_EQ(f.dati().campi[4], atteso);
+        // With the focus the whole path is there to be read and typed over.
+        f.activateWindow();
+        f.txtCampo[4]->setFocus();
+        QApplication::processEvents();
+        if (f.txtCampo[4]->hasFocus()) {
+            EXPECT_EQ(f.txtCampo[4]->text(), atteso);
+        }
+        f.txtCampo[4]->setText(u"altro.dat"_s);
+        EXPECT_EQ(f.testoCampo(4), u"altro.dat"_s);
+    }
 }
 
 TEST_P(FrmDispoOUT, OptionsSetTheirTabAndFiles)
@@ -154,12 +192,12 @@ TEST_P(FrmDispoOUT, OptionsSetTheirTabAndFiles)
     EXPECT_EQ(f.SSTab1->currentIndex(), 3);
     f.scegliOpzione(9);
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
-    EXPECT_EQ(f.txtCampo[0]->text(), cartella + u"PL.txt"_s);
-    EXPECT_EQ(f.txtCampo[1]->text(), cartella + u"Dife.txt"_s);
+    EXPECT_EQ(f.testoCampo(0), cartella + u"PL.txt"_s);
+    EXPECT_EQ(f.testoCampo(1), cartella + u"Dife.txt"_s);
     f.txtCampo[1]->setText(u"altro.txt"_s);
     f.scegliOpzione(13);
-    EXPECT_EQ(f.txtCampo[0]->text(), cartella + u"PezzeInBolla.txt"_s);
-    EXPECT_EQ(f.txtCampo[1]->text(), u"altro.txt"_s);
+    EXPECT_EQ(f.testoCampo(0), cartella + u"PezzeInBolla.txt"_s);
+    EXPECT_EQ(f.testoCampo(1), u"altro.txt"_s);
     f.scegliOpzione(14);
     EXPECT_EQ(f.SSTab1->currentIndex(), 0); // no tab of its own
     f.scegliOpzione(2);
@@ -187,7 +225,7 @@ TEST_P(FrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
     frmDispoOUT f;
     f.txtCampo[2]->setText(u"4"_s);
     f.txtCampo[2]->setText(u"45"_s);
-    EXPECT_EQ(f.txtCampo[5]->text(), f.CartellaExp + u"XXX00000000045.dat"_s);
+    EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000045.dat"_s);
     EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f));
     f.txtCampo[2]->clear();
     EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f)); // nothing hides it again
@@ -437,7 +475,7 @@ TEST_P(FrmDispoOUT, SearchesFillTheirFields)
     dialoghi.scegli(u"31"_s);
     f.cmdCercaBolla_Click();
     EXPECT_EQ(f.txtCampo[2]->text(), u"31"_s);
-    EXPECT_EQ(f.txtCampo[5]->text(), f.CartellaExp + u"XXX00000000031.dat"_s);
+    EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000031.dat"_s);
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pCaption, u"Trova Bolla"_s);
     // With the list of TIPO 15 shown the number joins it too.

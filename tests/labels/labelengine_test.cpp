@@ -1013,7 +1013,9 @@ TEST(LabelEngineGolden, LayoutTwo)
 
 // A label PDF the disk cannot take whole (a file-size limit: a full disk
 // cut at 3,000 bytes, or one that takes none) is refused with the file and
-// the system's reason named, and the old file stays as it was.
+// the reason named, and the old file stays as it was: drawn in memory (the
+// system's reason), or printed by the printer into a scratch file that the
+// disk cut (the printer tells nothing; the cut file is no whole PDF).
 TEST(LabelOutput, APdfTheDiskCannotTakeIsRefused)
 {
     test::ScratchFolder folder;
@@ -1023,28 +1025,41 @@ TEST(LabelOutput, APdfTheDiskCannotTakeIsRefused)
     auto draw = [&](PrinterObject &p) { LabelEngine().draw(l.section(2), 2, 0, 0, d, p); };
     const QString file = folder.file(u"e.pdf"_s);
     const QByteArray vecchio = "%PDF-1.4 etichetta di ieri";
-    for (const qint64 limite : {qint64(3000), qint64(0)}) {
-        SCOPED_TRACE(limite);
-        folder.write(u"e.pdf"_s, vecchio);
-        const test::EsitoFiglio e = test::conDiscoPieno(limite, [&] {
-            LabelOutput o = LabelOutput::pdf(file);
-            const bool ok = o.esegui(draw);
-            return test::EsitoFiglio{true, ok, o.errore()};
-        });
-        ASSERT_TRUE(e.finito);
-        EXPECT_FALSE(e.ok);
-        EXPECT_TRUE(e.testo.startsWith(u"Impossibile scrivere "_s + QDir::toNativeSeparators(file)))
-            << e.testo.toStdString();
-        EXPECT_TRUE(e.testo.contains(u"too large"_s, Qt::CaseInsensitive)) << e.testo.toStdString();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), vecchio);
-        EXPECT_EQ(QDir(folder.path()).entryList({u"e.pdf*"_s}, QDir::Files | QDir::Hidden), QStringList{u"e.pdf"_s});
-    }
+    const struct {
+        const char *nome;
+        LabelOutput (*uscita)(const QString &);
+        const char *motivo;
+    } uscite[] = {
+        {"pdf", [](const QString &f) { return LabelOutput::pdf(f); }, "too large"},
+        {"printer to a file", [](const QString &f) { return LabelOutput::stampanteSuFile(f); }, "incompleta"},
+    };
+    for (const auto &u : uscite)
+        for (const qint64 limite : {qint64(3000), qint64(0)}) {
+            SCOPED_TRACE(std::string(u.nome) + " " + std::to_string(limite));
+            folder.write(u"e.pdf"_s, vecchio);
+            const test::EsitoFiglio e = test::conDiscoPieno(limite, [&] {
+                LabelOutput o = u.uscita(file);
+                const bool ok = o.esegui(draw);
+                return test::EsitoFiglio{true, ok, o.errore()};
+            });
+            ASSERT_TRUE(e.finito);
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.testo.startsWith(u"Impossibile scrivere "_s + QDir::toNativeSeparators(file)))
+                << e.testo.toStdString();
+            EXPECT_TRUE(e.testo.contains(QString::fromUtf8(u.motivo), Qt::CaseInsensitive)) << e.testo.toStdString();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), vecchio);
+            EXPECT_EQ(QDir(folder.path()).entryList({u"e.pdf*"_s}, QDir::Files | QDir::Hidden),
+                      QStringList{u"e.pdf"_s});
+        }
     // With room the same job writes the whole label, larger than the limit.
-    LabelOutput o = LabelOutput::pdf(file);
-    ASSERT_TRUE(o.esegui(draw)) << o.errore().toStdString();
-    EXPECT_GT(QFileInfo(file).size(), 3000);
+    for (const auto &u : uscite) {
+        SCOPED_TRACE(u.nome);
+        LabelOutput o = u.uscita(file);
+        ASSERT_TRUE(o.esegui(draw)) << o.errore().toStdString();
+        EXPECT_GT(QFileInfo(file).size(), 3000);
+    }
     setProgramFolder(QString());
 }
 

@@ -1,7 +1,9 @@
 #include "platform/db/connectioninfo.h"
 #include "platform/db/database.h"
+#include "platform/db/erroredb.h"
 #include "platform/db/giorni.h"
 #include "platform/db/schema.h"
+#include "support/discopieno.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -304,6 +306,35 @@ TEST_P(DatabaseTest, FailuresAreReportedNotThrown)
     EXPECT_FALSE(q.lastError().isEmpty());
     Query dead(QStringLiteral("Driver=QPSQL;Server=127.0.0.1;Port=1;Database=none;Uid=x"));
     EXPECT_FALSE(dead.exec(QStringLiteral("SELECT 1")));
+}
+
+// What a user reads of a failure: Italian first, the engine's own text
+// after it as the detail, from a statement, a transaction's statement and
+// its commit alike.
+TEST_P(DatabaseTest, FailuresAreToldInItalianWithTheEnginesText)
+{
+    ASSERT_TRUE(insert(QStringLiteral("uno"), Amount(1), 1));
+    const QString duplicato = QStringLiteral("Valore già presente nel database (chiave duplicata) (");
+    const QString rifiutata = QStringLiteral("Istruzione rifiutata dal database (");
+    {
+        Query q(conn());
+        EXPECT_FALSE(q.exec(QStringLiteral("SELEC nonsense")));
+        EXPECT_TRUE(q.lastError().startsWith(rifiutata)) << q.lastError().toStdString();
+        EXPECT_GT(q.lastError().size(), rifiutata.size() + 1);
+    }
+    EXPECT_FALSE(insert(QStringLiteral("due"), Amount(2), 1));
+    {
+        Query q(conn());
+        EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO zz_prova (ZZ_TESTO, ZZ_INTERO) VALUES (?, ?)"),
+                            {QStringLiteral("due"), 1}));
+        EXPECT_TRUE(q.lastError().startsWith(duplicato)) << q.lastError().toStdString();
+        EXPECT_TRUE(q.failedOnDuplicate());
+    }
+    Transaction tx(conn());
+    EXPECT_FALSE(tx.exec(QStringLiteral("INSERT INTO zz_prova (ZZ_TESTO, ZZ_INTERO) VALUES (?, ?)"),
+                         {QStringLiteral("tre"), 1}));
+    EXPECT_TRUE(tx.lastError().startsWith(duplicato)) << tx.lastError().toStdString();
+    EXPECT_FALSE(tx.commit());
 }
 
 TEST_P(DatabaseTest, SchemaEnsureAddsMissingColumns)
@@ -648,6 +679,70 @@ TEST(SqliteFiles, AMissingFileIsReportedAndNeverMade)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("a b#c?d%20e&f=g.db"), QStringLiteral("già €.db"),
                            QStringLiteral("tarnozt_TYPO.db")}));
+}
+
+// The kinds told by the engines' codes (SQLite's result codes, SQLSTATE),
+// whatever their wording; the engine's text stays as the detail.
+TEST(ErroriDatabase, EachKindIsToldByItsCode)
+{
+    const struct {
+        const char *codice, *motore, *atteso;
+    } casi[] = {
+        {"13", "database or disk is full", "Disco pieno: il database non può salvare (database or disk is full)"},
+        {"778", "disk I/O error", "Errore di lettura o scrittura sul disco del database"},
+        {"5", "database is locked", "Il database è occupato da un'altra postazione"},
+        {"8", "attempt to write a readonly database", "Il database è in sola lettura"},
+        {"2067", "UNIQUE constraint failed: T.A", "Valore già presente nel database (chiave duplicata)"},
+        {"1299", "NOT NULL constraint failed: T.A", "Manca un valore obbligatorio per il database"},
+        {"11", "database disk image is malformed", "Il file del database è danneggiato"},
+        {"53100", "could not extend file: No space left on device", "Disco pieno: il database non può salvare"},
+        {"23505", "duplicate key value violates unique constraint", "Valore già presente nel database"},
+        {"40P01", "deadlock detected", "Conflitto con un'altra postazione"},
+        {"08006", "server closed the connection unexpectedly", "Connessione al database interrotta"},
+        {"42P01", "relation \"x\" does not exist", "Istruzione rifiutata dal database"},
+        {"", "something odd", "Errore del database (something odd)"},
+        {"99999", "", "Errore del database"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString t = testoErroreDb(QString::fromLatin1(c.codice), QString::fromLatin1(c.motore));
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8(c.atteso))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.motore))) << t.toStdString();
+    }
+}
+
+// A full disk at a save: the commit fails and says so in Italian, SQLite's
+// own words after it; nothing of the save is kept.
+TEST(ErroriDatabase, AFullDiskAtASaveIsToldInItalian)
+{
+    test::ScratchFolder folder;
+    const QString conn = QStringLiteral("Driver=QSQLITE;Database=pieno.db");
+    ASSERT_TRUE(Database::createIfMissing(conn));
+    ASSERT_TRUE(Query(conn).exec(QStringLiteral("CREATE TABLE ZZ_T (ZZ_A TEXT)")));
+    Database::closeThreadConnections();
+    const qint64 dimensione = QFileInfo(folder.file(QStringLiteral("pieno.db"))).size();
+    const test::EsitoFiglio e = test::conDiscoPieno(dimensione + 4096, [&] {
+        Transaction tx(conn);
+        for (int i = 0; i < 50 && tx.ok(); ++i)
+            tx.exec(QStringLiteral("INSERT INTO ZZ_T (ZZ_A) VALUES (?)"), {QString(4000, u'x')});
+        const bool ok = tx.ok() && tx.commit();
+        const QString errore = tx.lastError();
+        Database::closeThreadConnections();
+        return test::EsitoFiglio{true, ok, errore};
+    });
+    ASSERT_TRUE(e.finito);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.testo.startsWith(QStringLiteral("Disco pieno")) ||
+                e.testo.startsWith(QStringLiteral("Errore di lettura o scrittura sul disco")))
+        << e.testo.toStdString();
+    // SQLite's words stay as the detail.
+    EXPECT_TRUE(e.testo.contains(QStringLiteral("disk"))) << e.testo.toStdString();
+    EXPECT_EQ(Query(conn).exec(QStringLiteral("SELECT ZZ_A FROM ZZ_T")), true);
+    Query q(conn);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_T")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).debugString(), DbValue(int64_t(0)).debugString());
+    Database::closeThreadConnections();
 }
 
 TEST(PostgresConnect, AServerThatDoesNotAnswerIsReportedWithinTheTimeout)

@@ -50,6 +50,14 @@ void mailEsitiPrepara(SendMail &m, const QString &host)
     m.messaggio.testo = QStringLiteral("Buongiorno");
 }
 
+// The login the peer's server takes.
+void mailEsitiAccedi(SendMail &m)
+{
+    m.server.login = true;
+    m.server.utente = QStringLiteral("qualita");
+    m.server.password = QStringLiteral("giusta");
+}
+
 class MailEsitiTest : public testing::Test {
 protected:
     void SetUp() override
@@ -107,6 +115,17 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
          [](SendMail &m) { m.server.login = false; }},
         {"454 to STARTTLS with a password", {.tls = true, .rispostaStarttls = QStringLiteral("454 4.7.0 Try again later")},
          {}, ClasseErrore::Transitorio, "454 4.7.0", "", 0, 10, "s3greta", [](SendMail &m) { m.server.login = false; }},
+        // A login the server wants and the settings do not give: demanded
+        // before MAIL, or needed to relay to the recipient.
+        {"530 to MAIL, login off", {.tls = true, .utente = QStringLiteral("qualita"), .password = QStringLiteral("giusta")},
+         {}, ClasseErrore::Impostazione, "530 5.7.0", "", 0, 10, nullptr, &mailEsitiAccedi},
+        {"554 5.7.1 to RCPT, login off",
+         {.tls = true, .utente = QStringLiteral("qualita"), .password = QStringLiteral("giusta"), .relaySoloConLogin = true},
+         {}, ClasseErrore::Impostazione, "554 5.7.1", "", 0, 10, nullptr, &mailEsitiAccedi},
+        // To DATA the same code refuses what the message holds.
+        {"554 5.7.1 at the end of DATA",
+         {.permanenti = 1, .rispostaPermanente = QStringLiteral("554 5.7.1 Message rejected as spam")}, {},
+         ClasseErrore::Permanente, "554 5.7.1", ""},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -118,11 +137,11 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         m.server.secondiInattivita = c.secondiInattivita;
         if (!c.destinatari.isEmpty())
             m.messaggio.destinatari = c.destinatari;
+        m.server.fileCA = peer.fileCA();
         if (c.password) {
             m.server.login = true;
             m.server.utente = QStringLiteral("qualita");
             m.server.password = QString::fromLatin1(c.password);
-            m.server.fileCA = peer.fileCA();
         }
         const EsitoInvio e = mailEsitiSpedisci(m);
         ASSERT_TRUE(e.finito);

@@ -274,6 +274,11 @@ TEST(RecordDelimitati, ASpreadsheetsFileKeepsFormulasTexts)
         {u"+3"_s, u"+3"_s},
         {u"---"_s, u"---"_s},
         {u"Rossi = Bianchi"_s, u"Rossi = Bianchi"_s},
+        // A reader looks past the text's own quotes and blanks.
+        {u"\"=1+1\""_s, u"'\"=1+1\""_s},
+        {u"  =1+1"_s, u"'  =1+1"_s},
+        {u"\" @SUM(A1)"_s, u"'\" @SUM(A1)"_s},
+        {u"\"-12,5\""_s, u"\"-12,5\""_s},
         {QString(), QString()},
     };
     for (const auto &c : casi) {
@@ -284,6 +289,28 @@ TEST(RecordDelimitati, ASpreadsheetsFileKeepsFormulasTexts)
         ASSERT_TRUE(r.ok()) << r.errore.toStdString();
         EXPECT_EQ(r.testo, c.cella + u";-12,50;PL: "_s + c.valore + u';');
     }
+    // Where texts are quoted: between quotes, their quotes doubled, the
+    // apostrophe inside; a figure, an empty text and a value after a literal
+    // stay bare.
+    f.virgolette = true;
+    const struct {
+        QString valore;
+        QString riga;
+    } quotati[] = {
+        {u"\"=1+1\""_s, u"\"'\"\"=1+1\"\"\";-12,50;PL: \"=1+1\";"_s},
+        {u"Rossi"_s, u"\"Rossi\";-12,50;PL: Rossi;"_s},
+        {u"-12,5"_s, u"-12,5;-12,50;PL: -12,5;"_s},
+        {QString(), u";-12,50;PL: ;"_s},
+    };
+    for (const auto &c : quotati) {
+        SCOPED_TRACE(c.valore.toStdString());
+        EXPECT_EQ(records::componi(f, {{u"testo"_s, DbValue(c.valore)},
+                                       {u"importo"_s, DbValue(*Amount::fromDecimalString(u"-12.5"_s))},
+                                       {u"attaccato"_s, DbValue(c.valore)}})
+                      .testo,
+                  c.riga);
+    }
+    f.virgolette = false;
     f.perFoglio = false;
     EXPECT_EQ(records::componi(f, {{u"testo"_s, DbValue(u"=1+1"_s)}}).testo, u"=1+1;;PL: ;"_s);
 }

@@ -1,12 +1,17 @@
 // Every file the program writes goes through the house writer
 // (platform/filewrite.h). This check reads the sources outside src/platform
 // and lists each place that writes a file another way: a QSaveFile, a
-// QTemporaryFile, a QFile opened with any mode that is not read-only (a mode
-// in a variable included), QFile::copy, an output file stream, an fopen for
-// writing, a POSIX open for writing, a QPdfWriter or a QImage/QPixmap saved
-// to a file rather than to a buffer, a printer sent to a file, a QSettings
-// written, a libxlsxwriter workbook, a shell command (system, popen) and a
-// database copied with VACUUM INTO. A place that truly needs another way
+// QTemporaryFile (or a name given to either by using or typedef), a QFile
+// opened with any mode that is not read-only (a mode in a variable
+// included, a QFile made and opened in one expression), QFile::copy and
+// std::filesystem's copies, an output file stream (basic_ forms too), an
+// fopen or freopen for writing (a mode in a variable included), a POSIX open
+// for writing, a QPdfWriter, QImageWriter or QTextDocumentWriter or a
+// QImage/QPixmap saved to a file rather than to a buffer (a picture made in
+// the same expression, scaled() or grab(), too), a printer sent to a file, a
+// QSettings written (however it was made), a libxlsxwriter workbook, a zip
+// archive opened for anything but reading, a shell command (system, popen),
+// a database copied with VACUUM INTO or made by ATTACH. A place that truly needs another way
 // says why in a comment "Not through ScritturaFile: <why>" on the line or in
 // the few lines above it; that comment covers its own write (the first
 // below it, and the later lines in reach that name the same object) and
@@ -167,16 +172,36 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
         re(u"\\b(?:QSaveFile|QTemporaryFile)\\s+([A-Za-z_]\\w*)\\s*[({;]|(?:\\bnew\\s+|\\bmake_(?:unique|shared)\\s*<\\s*)"
            u"(?:QSaveFile|QTemporaryFile)\\b|\\b(?:QSaveFile|QTemporaryFile)\\s*[({]");
     static const QRegularExpression flusso =
-        re(u"\\b(?:std::)?(?:ofstream|fstream|wofstream)\\b(?:\\s*[*&]*\\s*([A-Za-z_]\\w*))?");
-    static const QRegularExpression fopen = re(u"\\bfopen\\s*\\([^;]*\"[^\"]*[wa+][^\"]*\"");
+        re(u"\\b(?:std::)?(?:basic_)?w?o?fstream\\b(?:\\s*<[^<>;]*>)?(?:\\s*[*&]*\\s*([A-Za-z_]\\w*))?");
+    // The arguments of an fopen or a freopen, up to the end of the statement.
+    static const QRegularExpression fopen = re(u"(?<![\\w.>])(?:std::|::)?f(?:re)?open\\s*\\(([^;]*)");
     static const QRegularExpression apre = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*open\\s*\\(([^;]*)");
     static const QRegularExpression soloLettura = re(u"\\bReadOnly\\b");
     static const QRegularExpression modoScrittura = re(u"\\b(?:WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b");
-    static const QRegularExpression dichiarato =
-        re(u"\\b(QBuffer|QFile|QImage|QPixmap|QPicture|QSettings)\\b\\s*[>*&]*\\s*([A-Za-z_]\\w*)\\s*[({=;,)]");
+    static const QRegularExpression dichiarato = re(
+        u"\\b(QBuffer|QFile|QImage|QPixmap|QPicture|QSettings|QImageWriter|QTextDocumentWriter)\\b\\s*[>*&]*\\s*"
+        u"([A-Za-z_]\\w*)\\s*[({=;,)]");
+    // An object made on the heap and held by a name of no stated type.
+    static const QRegularExpression fattoAlVolo =
+        re(u"([A-Za-z_]\\w*)\\s*[={]\\s*(?:new\\s+|std::make_(?:unique|shared)\\s*<\\s*)(QBuffer|QFile|QImage|QPixmap|"
+           u"QPicture|QSettings|QImageWriter|QTextDocumentWriter)\\b");
+    // A file made and opened in one expression.
+    static const QRegularExpression apertoAlVolo = re(u"\\bQFile\\s*[({][^;]*?[)}]\\s*(?:\\.|->)\\s*open\\s*\\(([^;]*)");
+    // A name given to a type that writes files.
+    static const QRegularExpression alias =
+        re(u"\\busing\\s+([A-Za-z_]\\w*)\\s*=\\s*([A-Za-z_:][\\w:]*)\\s*;|\\btypedef\\s+([A-Za-z_:][\\w:]*)\\s+"
+           u"([A-Za-z_]\\w*)\\s*;");
+    static const QRegularExpression copiaFs = re(
+        u"(?<![\\w.>])(?:std::)?(?:filesystem|fs)::copy(?:_file|_symlink)?\\s*\\(|(?<![\\w.>:])copy_file\\s*\\(");
+    static const QRegularExpression scrittore = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*setFileName\\s*\\(");
+    // A picture made in the expression that saves it (img.scaled(...).save(p),
+    // grab().save(p)): onto a name unless a device is handed.
+    static const QRegularExpression salvaAlVolo = re(u"\\)\\s*(?:\\.|->)\\s*save\\s*\\(\\s*(?!&|\\))");
+    static const QRegularExpression zip = re(u"\\bzip_open\\s*\\(([^;]*)");
     static const QRegularExpression copia = re(u"\\bQFile::copy\\s*\\(");
     static const QRegularExpression copiaDi = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*copy\\s*\\(");
-    static const QRegularExpression pdf = re(u"\\bQPdfWriter\\b\\s*>?\\s*(?:([A-Za-z_]\\w*)\\s*)?[({]\\s*&?\\s*([A-Za-z_]\\w*)?");
+    static const QRegularExpression pdf = re(u"\\b(?:QPdfWriter|QImageWriter|QTextDocumentWriter)\\b\\s*>?\\s*(?:([A-Za-z_]\\w*)\\s*)?"
+                                             u"[({]\\s*(&?)\\s*([A-Za-z_]\\w*)?(\\s*\\))?");
     static const QRegularExpression suFile = re(u"\\bsetOutputFileName\\s*\\(\\s*[^\\s)]");
     static const QRegularExpression salva = re(u"([A-Za-z_]\\w*)\\s*(?:\\.|->)\\s*save\\s*\\(\\s*&?\\s*([A-Za-z_]\\w*)?");
     static const QRegularExpression impostazione =
@@ -189,7 +214,8 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
     // std::system, ::system or system, not a member named so (QLocale::system()).
     static const QRegularExpression comando =
         re(u"(?:\\bstd::|(?<![\\w.>:])::|(?<![\\w.>:]))(?:system|popen)\\s*\\(");
-    static const QRegularExpression vacuum(u"\\bVACUUM\\s+INTO\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression vacuum(u"\\bVACUUM\\s+INTO\\b|\\bATTACH\\s+(?:DATABASE\\b|['?:])"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression motivo(u"Not through ScritturaFile:\\s*\\S"_s,
                                            QRegularExpression::CaseInsensitiveOption);
 
@@ -198,8 +224,24 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
     for (QString &riga : s.codice)
         if (riga.trimmed().startsWith(u"#include"_s))
             riga.clear();
-    const QString codice = s.codice.join(u'\n');
-    const QString conTesti = s.conTesti.join(u'\n');
+    QString codice = s.codice.join(u'\n');
+    QString conTesti = s.conTesti.join(u'\n');
+    // A type under another name is that type: the other name is read as it.
+    static const QStringList scriventi = {u"QSaveFile"_s, u"QTemporaryFile"_s, u"QFile"_s, u"QSettings"_s,
+                                          u"QImageWriter"_s, u"QTextDocumentWriter"_s, u"QPdfWriter"_s,
+                                          u"ofstream"_s, u"fstream"_s, u"wofstream"_s};
+    for (auto it = alias.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString nome = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+        QString tipo = m.captured(1).isEmpty() ? m.captured(3) : m.captured(2);
+        if (tipo.startsWith(u"std::"_s))
+            tipo = tipo.mid(5);
+        if (!scriventi.contains(tipo) || nome == tipo)
+            continue;
+        const QRegularExpression uso(u"\\b"_s + QRegularExpression::escape(nome) + u"\\b"_s);
+        codice.replace(uso, tipo);
+        conTesti.replace(uso, tipo);
+    }
     // The objects declared by type (parameters included): memory
     // (buffers), files, pictures, settings.
     QHash<QString, QSet<QString>> perTipo;
@@ -207,10 +249,15 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
         const QRegularExpressionMatch m = it.next();
         perTipo[m.captured(1)].insert(m.captured(2));
     }
+    for (auto it = fattoAlVolo.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        perTipo[m.captured(2)].insert(m.captured(1));
+    }
     const QSet<QString> &buffers = perTipo[u"QBuffer"_s];
     const QSet<QString> &files = perTipo[u"QFile"_s];
     const QSet<QString> immagini = perTipo[u"QImage"_s] + perTipo[u"QPixmap"_s] + perTipo[u"QPicture"_s];
     const QSet<QString> &settings = perTipo[u"QSettings"_s];
+    const QSet<QString> scrittori = perTipo[u"QImageWriter"_s] + perTipo[u"QTextDocumentWriter"_s];
 
     // The calls are looked for in the whole text: an open's mode may stand
     // on a line of its own below the call.
@@ -224,12 +271,64 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
             const QRegularExpressionMatch m = it.next();
             aggiungi(codice, m, m.captured(1));
         }
-    for (const QRegularExpression *r : {&fopen, &vacuum})
-        for (auto it = r->globalMatch(conTesti); it.hasNext();)
-            aggiungi(conTesti, it.next());
-    for (const QRegularExpression *r : {&copia, &suFile, &impostazioneAlVolo, &xlsx, &posix, &crea, &comando})
+    for (auto it = vacuum.globalMatch(conTesti); it.hasNext();)
+        aggiungi(conTesti, it.next());
+    // An fopen's mode is its second argument: written out with w, a or +,
+    // or held in a variable (a mode that is no literal may be any).
+    for (auto it = fopen.globalMatch(conTesti); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString a = m.captured(1);
+        int livello = 0;
+        bool inTesto = false;
+        qsizetype virgola = -1, fine = a.size();
+        for (qsizetype k = 0; k < a.size(); ++k) {
+            const QChar c = a[k];
+            if (inTesto) {
+                inTesto = c != u'"';
+                continue;
+            }
+            if (c == u'"')
+                inTesto = true;
+            else if (c == u'(')
+                ++livello;
+            else if (c == u')' && livello-- == 0) {
+                fine = k;
+                break;
+            } else if (c == u',' && livello == 0) {
+                if (virgola >= 0) {
+                    fine = k; // freopen's stream follows
+                    break;
+                }
+                virgola = k;
+            }
+        }
+        const QString modo = virgola < 0 ? QString() : a.mid(virgola + 1, fine - virgola - 1).trimmed();
+        static const QRegularExpression letterale(u"^(?:u8|u|U|L)?\"([^\"]*)\"$"_s);
+        const QRegularExpressionMatch l = letterale.match(modo);
+        if (!l.hasMatch() || l.captured(1).contains(QRegularExpression(u"[wa+]"_s)))
+            aggiungi(conTesti, m);
+    }
+    for (const QRegularExpression *r :
+         {&copia, &suFile, &impostazioneAlVolo, &xlsx, &posix, &crea, &comando, &copiaFs, &salvaAlVolo})
         for (auto it = r->globalMatch(codice); it.hasNext();)
             aggiungi(codice, it.next());
+    // A zip archive not opened read-only is written when it is closed.
+    for (auto it = zip.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).contains(u"ZIP_RDONLY"_s))
+            aggiungi(codice, m);
+    }
+    for (auto it = apertoAlVolo.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString argomenti = m.captured(1).trimmed();
+        if (argomenti.contains(modoScrittura) || (!argomenti.startsWith(u')') && !argomenti.contains(soloLettura)))
+            aggiungi(codice, m);
+    }
+    for (auto it = scrittore.globalMatch(codice); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (scrittori.contains(m.captured(1)))
+            aggiungi(codice, m, m.captured(1));
+    }
     for (auto it = apre.globalMatch(codice); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString argomenti = m.captured(2).trimmed();
@@ -245,9 +344,12 @@ QList<int> scrittureSenzaMotivo(const QString &testo)
             aggiungi(codice, m, m.captured(1));
     }
     // Drawn or saved into a buffer is memory; onto a name it is a file.
+    // A writer made without a device (QImageWriter w;) is caught where its
+    // file name is set.
     for (auto it = pdf.globalMatch(codice); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!buffers.contains(m.captured(2)))
+        const bool senzaNulla = m.captured(3).isEmpty() && !m.captured(4).isEmpty();
+        if (!buffers.contains(m.captured(3)) && !senzaNulla)
             aggiungi(codice, m, m.captured(1));
     }
     for (auto it = salva.globalMatch(codice); it.hasNext();) {
@@ -355,6 +457,37 @@ TEST(ScrittureProprie, WhatTheCheckFlags)
          "// Not through ScritturaFile: the lock file.\nQFile f(p);\nf.open(QIODevice::NewOnly);\nQFile g(q);\n"
          "g.open(QIODevice::WriteOnly);\n",
          {5}},
+        // Forms a first version of the check let through.
+        {"a QFile made and opened at once", "QFile(p).open(QIODevice::WriteOnly);\n", {1}},
+        {"a QFile made and read at once", "const QByteArray b = QFile(p).open(QIODevice::ReadOnly);\n", {}},
+        {"a basic_ofstream", "std::basic_ofstream<char> out(p);\n", {1}},
+        {"a wide fstream", "std::wfstream out(p);\n", {1}},
+        {"freopen", "freopen(p, \"w\", stdout);\n", {1}},
+        {"freopen for reading", "std::freopen(p, \"r\", stdin);\n", {}},
+        {"fopen with the mode in a variable", "FILE *f = fopen(p, modo);\n", {1}},
+        {"fopen, a literal path, mode in a variable", "FILE *f = fopen(\"dati.txt\", modo);\n", {1}},
+        {"fopen with the mode on the next line", "FILE *f = fopen(nomeDi(p, 2),\n              \"ab\");\n", {1}},
+        {"a QImageWriter on a file", "QImageWriter w(percorso, \"png\");\nw.write(img);\n", {1}},
+        {"a QImageWriter given its name later", "QImageWriter w;\nw.setFileName(percorso);\nw.write(img);\n", {2}},
+        {"a QImageWriter into a buffer", "QBuffer b(&png);\nQImageWriter w(&b, \"png\");\n", {}},
+        {"a QTextDocumentWriter", "QTextDocumentWriter w(percorso);\nw.write(&doc);\n", {1}},
+        {"a scaled image saved", "img.scaled(100, 100).save(percorso);\n", {1}},
+        {"a widget's picture saved", "grab().save(percorso, \"PNG\");\n", {1}},
+        {"a scaled image saved into a buffer", "img.scaled(100, 100).save(&b, \"PNG\");\n", {}},
+        {"QSettings made on the heap, then written",
+         "auto s = std::make_unique<QSettings>(percorso, QSettings::IniFormat);\ns->setValue(k, v);\n", {2}},
+        {"QSettings made with braces, then written", "QSettings s{percorso, QSettings::IniFormat};\ns.setValue(k, v);\n",
+         {2}},
+        {"a zip archive created", "zip_t *z = zip_open(nome, ZIP_CREATE | ZIP_TRUNCATE, &errore);\n", {1}},
+        {"a zip archive opened to change", "zip_t *z = zip_open(nome, flags, &errore);\n", {1}},
+        {"a zip archive only read", "zip_t *z = zip_open(nome, ZIP_RDONLY, &errore);\n", {}},
+        {"std::filesystem::copy_file", "std::filesystem::copy_file(da, a);\n", {1}},
+        {"fs::copy", "fs::copy(da, a, fs::copy_options::overwrite_existing);\n", {1}},
+        {"an alias of QSaveFile", "using Salvataggio = QSaveFile;\nSalvataggio f(p);\n", {2}},
+        {"a typedef of QFile", "typedef QFile File;\nFile f(p);\nf.open(QIODevice::WriteOnly);\n", {3}},
+        {"a database attached", "q.exec(u\"ATTACH DATABASE ? AS copia\"_s, {percorso});\n", {1}},
+        {"a database attached by name", "q.exec(u\"attach 'copia.db' as c\"_s);\n", {1}},
+        {"attach in a message", "msg(u\"Attach the file\"_s);\n", {}},
         {"one reason, its own object on two lines",
          "// Not through ScritturaFile: a spool file.\nQTemporaryFile t;\nt.setAutoRemove(false);\n"
          "t.open(QIODevice::ReadWrite);\n",

@@ -5,7 +5,7 @@ tests.
     smtp_peer.py --dir DIR [--tls] [--auth USER:PASSWORD] [--pop] [--refuse ADDRESS ...]
                  [--tempfail N] [--permfail N] [--permfail-reply TEXT] [--drop N]
                  [--drop-inside N] [--slow N] [--slow-seconds S] [--no-ehlo]
-                 [--starttls-reply TEXT]
+                 [--starttls-reply TEXT] [--relay-needs-login]
 
 Listens on ports chosen by the system and prints one JSON line on stdout:
 {"smtp": port, "pop": port or 0, "ca": certificate file or ""}. With --tls
@@ -25,7 +25,12 @@ patience. The counts are used up in the order drop-inside, drop, tempfail,
 permfail, slow. With --no-ehlo the server does not speak ESMTP: EHLO is
 answered "502 5.5.2 EHLO not implemented" and HELO is taken. With
 --starttls-reply (and --tls) STARTTLS is offered but answered with that
-reply, the session going on in clear.
+reply, the session going on in clear. With --relay-needs-login (and --auth)
+the login is offered but not demanded, and every recipient of a session
+that has not logged in is refused at RCPT with "554 5.7.1 Relay access
+denied", as a server that relays only for its users. Without it, --auth
+demands the login: MAIL before it is answered "530 5.7.0 Authentication
+required".
 
 Each message received is parsed with the standard email package and written
 as DIR/msg-N.json (N from 1): envelope, headers, body, attachments (MIME
@@ -121,13 +126,17 @@ def describe(envelope, session):
 
 
 class Handler:
-    def __init__(self, folder, refused=(), permfail_reply="554 5.6.0 Message refused", slow_seconds=3.0):
+    def __init__(self, folder, refused=(), permfail_reply="554 5.6.0 Message refused", slow_seconds=3.0,
+                 relay_needs_login=False):
         self.folder = folder
+        self.relay_needs_login = relay_needs_login
         self.refused = {a.lower() for a in refused}
         self.permfail_reply = permfail_reply
         self.slow_seconds = slow_seconds
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.relay_needs_login and not session.authenticated:
+            return "554 5.7.1 <%s>: Relay access denied" % address
         if address.lower() in self.refused:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
@@ -253,6 +262,7 @@ def main():
     ap.add_argument("--slow-seconds", type=float, default=3.0)
     ap.add_argument("--no-ehlo", action="store_true")
     ap.add_argument("--starttls-reply", default="")
+    ap.add_argument("--relay-needs-login", action="store_true")
     args = ap.parse_args()
     state["tempfail"], state["permfail"], state["drop"] = args.tempfail, args.permfail, args.drop
     state["drop_inside"], state["slow"] = args.drop_inside, args.slow
@@ -267,12 +277,12 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    handler = Handler(args.dir, args.refuse, args.permfail_reply, args.slow_seconds)
+    handler = Handler(args.dir, args.refuse, args.permfail_reply, args.slow_seconds, args.relay_needs_login)
 
     def factory():
         kw = {"tls_context": ctx, "hostname": "peer.test", "loop": loop}
         if args.auth:
-            kw.update(authenticator=authenticator_for(user, password), auth_required=True,
+            kw.update(authenticator=authenticator_for(user, password), auth_required=not args.relay_needs_login,
                       auth_require_tls=bool(args.tls))
         return PeerSmtp(handler, no_ehlo=args.no_ehlo, starttls_reply=args.starttls_reply, **kw)
 

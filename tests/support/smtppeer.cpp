@@ -75,6 +75,8 @@ bool SmtpPeer::avvia(const Opzioni &o, QString *errore)
         args << QStringLiteral("--no-ehlo");
     if (!o.rispostaStarttls.isEmpty())
         args << QStringLiteral("--starttls-reply") << o.rispostaStarttls;
+    if (o.relaySoloConLogin)
+        args << QStringLiteral("--relay-needs-login");
     m_proc = std::make_unique<QProcess>();
     m_proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_proc->start(PythonSistema, args);

@@ -43,6 +43,11 @@ public:
         bool senzaEhlo = false;
         // STARTTLS offered (with `tls`) but answered with this reply.
         QString rispostaStarttls = {};
+        // With `utente`: the login offered but not demanded, and every
+        // recipient refused at RCPT with "554 5.7.1 Relay access denied" until
+        // the session logs in. Without it a login is demanded: MAIL before
+        // it gets "530 5.7.0 Authentication required".
+        bool relaySoloConLogin = false;
     };
 
     SmtpPeer() = default;

@@ -8,7 +8,11 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
+<<<<<<< HEAD
 #include "platform/regional.h"
+=======
+#include "platform/ui/casellapercorso.h"
+>>>>>>> h-safety
 #include "platform/ui/prompt.h"
 #include "quality/normericerche.h"
 
@@ -81,7 +85,9 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     auto *fraBolla = new QGroupBox(u"Esporta dati da bolla   /   anno"_s, this);
     auto *bollaLay = new QGridLayout(fraBolla);
     for (int i = 0; i < 13; ++i) {
-        txtCampo[i] = new QLineEdit(this);
+        // The files' names: a path as long as the export folder's never
+        // widens the form.
+        txtCampo[i] = campoPercorso(i) ? new CasellaPercorso(this) : new QLineEdit(this);
         txtCampo[i]->setObjectName(u"txtCampo"_s + QString::number(i));
     }
     bollaLay->addWidget(new QLabel(u"Numero:"_s, fraBolla), 0, 0);
@@ -136,13 +142,11 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
                            const QString &predefinito) {
         // The file the export really writes for the default name: the
         // export folder's, not a drive the workstation may not have.
-        const QString mostrato = QDir::toNativeSeparators(esportazione::percorsoFile(predefinito));
-        txtCampo[campo]->setText(mostrato);
-        txtCampo[campo]->setToolTip(mostrato);
-        // Room for the path, up to a width the form still fits the screen with.
-        const QFontMetrics fm = txtCampo[campo]->fontMetrics();
-        txtCampo[campo]->setMinimumWidth(std::min(fm.horizontalAdvance(mostrato), 90 * fm.averageCharWidth())
-                                         + 4 * fm.averageCharWidth());
+        auto *casella = static_cast<CasellaPercorso *>(txtCampo[campo]);
+        casella->setPercorso(QDir::toNativeSeparators(esportazione::percorsoFile(predefinito)));
+        // Room for a path of the export folder; a longer one is shown
+        // shortened, whole in its tooltip and when the box has the focus.
+        casella->setLarghezzaCaratteri(64);
         l->addWidget(new QLabel(etichetta, l->parentWidget()), riga, 0);
         l->addWidget(txtCampo[campo], riga, 1);
         CmdNomeFile[bottone] = new QPushButton(u"..."_s, l->parentWidget());
@@ -511,13 +515,25 @@ void frmDispoOUT::rigaPezzaCambiata()
     frmOutRiempi(eleDifetti, m_difetti, {});
 }
 
+bool frmDispoOUT::campoPercorso(int k)
+{
+    return k == 0 || k == 1 || (k >= 4 && k <= 9);
+}
+
+QString frmDispoOUT::testoCampo(int k) const
+{
+    if (auto *p = dynamic_cast<const CasellaPercorso *>(txtCampo[k]))
+        return p->percorso();
+    return txtCampo[k]->text();
+}
+
 esportazione::DatiEsportazione frmDispoOUT::dati() const
 {
     esportazione::DatiEsportazione d;
     d.bolla = esportazione::numeroCampo(txtCampo[2]->text());
     d.anno = esportazione::numeroCampo(txtCampo[3]->text());
     for (int k = 0; k < 13; ++k)
-        d.campi[k] = txtCampo[k]->text();
+        d.campi[k] = testoCampo(k);
     for (int k = 0; k < 5; ++k)
         d.param[k] = txtParam[k]->text();
     d.valoreFisso = txtValoreFisso->text();
@@ -593,7 +609,7 @@ void frmDispoOUT::CmdNomeFile_Click(int indice)
     static const int campo[8] = {0, 1, 4, 6, 7, 5, 8, 9};
     QLineEdit *e = txtCampo[campo[indice]];
     const QString scelto = PromptService::current().saveFile(
-        u"Salva"_s, esportazione::percorsoFile(e->text()),
+        u"Salva"_s, esportazione::percorsoFile(testoCampo(campo[indice])),
         u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     if (!scelto.isEmpty())
         e->setText(scelto);

@@ -30,7 +30,11 @@ public:
     explicit frmDispoOUT(QWidget *parent = nullptr);
 
     // The controls, as tests and the handlers reach them.
+    // The fields; those of the files' names (campoPercorso) are
+    // CasellaPercorso: read them with testoCampo, which gives the whole path.
     std::array<QLineEdit *, 13> txtCampo{};
+    static bool campoPercorso(int k);
+    QString testoCampo(int k) const;
     std::array<QLineEdit *, 5> txtParam{};
     QLineEdit *txtValoreFisso = nullptr;
     QLineEdit *ProgPlumeri = nullptr;

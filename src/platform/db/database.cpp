@@ -1,5 +1,6 @@
 #include "database.h"
 #include "contaistruzioni.h"
+#include "erroredb.h"
 
 #include "filedatabase.h"
 #include "schema.h"
@@ -145,9 +146,10 @@ QString openErrorText(const ConnectionInfo &info, const QSqlDatabase &db)
 {
     if (info.engine() == Engine::SQLite && info.database != u":memory:" && !QFileInfo::exists(info.database))
         return QStringLiteral("file del database non trovato: ") + info.place();
-    QString err = db.lastError().text().trimmed();
-    if (err.isEmpty())
-        err = QStringLiteral("cannot open the database");
+    const QSqlError e = db.lastError();
+    const QString err = e.type() == QSqlError::NoError && e.text().trimmed().isEmpty()
+                            ? QStringLiteral("Impossibile aprire il database")
+                            : testoErroreDb(e);
     return info.place() + QStringLiteral(": ") + err;
 }
 
@@ -219,7 +221,7 @@ QSqlDatabase openConnection(const QString &connectionString, const QString &name
 {
     ConnectionInfo info = ConnectionInfo::parse(connectionString);
     if (!info.valid()) {
-        local().lastOpenError = QStringLiteral("connection string not understood");
+        local().lastOpenError = QStringLiteral("Stringa di connessione al database non valida");
         return QSqlDatabase();
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(info.driver, name);
@@ -430,12 +432,14 @@ bool Query::exec(const QString &sql, const Params &params)
     m_colKind.clear();
     m_lease.reset();
     if (!m_cacheable && (!m_own || !m_own->driver() || !m_own->driver()->isOpen())) {
-        m_error = QStringLiteral("database not open: ") + Database::lastOpenError();
+        m_error = QStringLiteral("Database non aperto: ") + Database::lastOpenError();
         return false;
     }
     auto fail = [&](const QSqlQuery &q) {
         QSqlError err = q.lastError();
-        m_error = err.text();
+        // In Italian, the engine's own text kept as the detail (and for the
+        // checks below).
+        m_error = testoErroreDb(err);
         QString code = err.nativeErrorCode();
         m_duplicate = code == u"23505" || code == u"2067" || code == u"1555"
                       || m_error.contains(QLatin1String("UNIQUE constraint failed"));
@@ -469,7 +473,7 @@ bool Query::exec(const QString &sql, const Params &params)
         if (!m_own) {
             QSqlDatabase db = Database::shared(m_shared);
             if (!db.isOpen()) {
-                m_error = QStringLiteral("database not open: ") + Database::lastOpenError();
+                m_error = QStringLiteral("Database non aperto: ") + Database::lastOpenError();
                 return false;
             }
             m_own.emplace(db);
@@ -736,7 +740,7 @@ Transaction::Transaction(const QString &connectionString)
     if (m_outer) {
         m_db = m_outer->m_db;
         if (!m_outer->m_ok) {
-            cannotBegin(QStringLiteral("the enclosing transaction has failed: ") + m_outer->m_error);
+            cannotBegin(QStringLiteral("La transazione che la contiene non è riuscita: ") + m_outer->m_error);
             return;
         }
         int depth = 1;
@@ -745,20 +749,20 @@ Transaction::Transaction(const QString &connectionString)
         m_savepoint = QStringLiteral("tz_tx_%1").arg(depth);
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint)) {
-            cannotBegin(q.lastError().text());
+            cannotBegin(testoErroreDb(q.lastError()));
             return;
         }
     } else {
         m_db = Database::shared(connectionString);
         if (!m_db.isOpen()) {
-            cannotBegin(QStringLiteral("database not open: ") + tc.lastOpenError);
+            cannotBegin(QStringLiteral("Database non aperto: ") + tc.lastOpenError);
             return;
         }
         QSqlQuery q(m_db);
         // SQLite: take the write lock at once, so two writers queue instead of
         // failing when the first one upgrades its read lock.
         if (!q.exec(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
-            cannotBegin(q.lastError().text());
+            cannotBegin(testoErroreDb(q.lastError()));
             return;
         }
     }
@@ -909,7 +913,7 @@ bool Transaction::commit()
     closeInner();
     QSqlQuery q(m_db);
     if (!q.exec(m_outer ? QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint : QStringLiteral("COMMIT"))) {
-        m_error = q.lastError().text();
+        m_error = testoErroreDb(q.lastError());
         m_ok = false;
         rollback();
         return false;

@@ -4,6 +4,7 @@
 #include "segreto.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <curl/curl.h>
@@ -201,9 +202,13 @@ struct ManigliaCurl {
     // message is refused; to the login, the secure connection or the
     // greeting the settings are. A login denied without a reply code, and a
     // password that may not go because the server offers no encryption, are
-    // the settings too. Its 4xx, a session that broke off (no connection, a
-    // time-out, the line dropped) and anything else without a reply may go
-    // through later.
+    // the settings too. So are a 530 (a login is required) to any command
+    // and a security or policy refusal (enhanced code 5.7.x: relay denied, a
+    // sender this login may not use) to MAIL or RCPT: the login is missing
+    // or not the one the server wants, and every message fails alike until
+    // it is mended. To DATA a 5.7.x refuses the message's content. Its 4xx,
+    // a session that broke off (no connection, a time-out, the line dropped)
+    // and anything else without a reply may go through later.
     ClasseErrore classe(CURLcode rc) const
     {
         const QString r = rifiutoDecisivo(rc);
@@ -211,8 +216,14 @@ struct ManigliaCurl {
             return ClasseErrore::Impostazione;
         if (r.isEmpty() || r[0] != u'5')
             return ClasseErrore::Transitorio;
+        if (r.startsWith(QLatin1String("530")))
+            return ClasseErrore::Impostazione;
         const QString &c = dialogo.comando;
-        if (c == QLatin1String("MAIL") || c == QLatin1String("RCPT") || c == QLatin1String("DATA"))
+        if (c == QLatin1String("MAIL") || c == QLatin1String("RCPT")) {
+            static const QRegularExpression politica(QStringLiteral("^5[0-9][0-9][ -]5\\.7\\.[0-9]{1,3}(\\s|$)"));
+            return politica.match(r).hasMatch() ? ClasseErrore::Impostazione : ClasseErrore::Permanente;
+        }
+        if (c == QLatin1String("DATA"))
             return ClasseErrore::Permanente;
         return ClasseErrore::Impostazione;
     }

@@ -63,14 +63,17 @@ namespace tz::mail {
 //   server refused the login (a 5xx to AUTH, "535" for a wrong or expired
 //   password, or a login denied without a reply code), refused the secure
 //   connection (a 5xx to STARTTLS) or the greeting (a 5xx to EHLO and
-//   HELO), offers no secure connection for a password that needs one, the
+//   HELO), asks for a login the settings do not give ("530" to any
+//   command), refused the sender or a recipient for want of the right login
+//   (a 5.7.x reply to MAIL or RCPT, as "554 5.7.1 Relay access denied"),
+//   offers no secure connection for a password that needs one, the
 //   POP login was refused, or a server is not set at all.
 //   Every message fails the same way until the settings (or the
 //   mailbox) are mended, and then goes through: nothing about the message
 //   is wrong.
-// - Permanente: the server refused the message itself with a 5xx reply to
-//   MAIL, RCPT or DATA (a sender or a recipient unknown, the message
-//   refused), or the message cannot be made (an attachment missing, an
+// - Permanente: the server refused the message itself with any other 5xx
+//   reply to MAIL, RCPT or DATA (a sender or a recipient unknown, the
+//   message refused, a 5.7.x to DATA for its content), or the message cannot be made (an attachment missing, an
 //   address that is not one): the same message fails again whatever the
 //   settings.
 enum class ClasseErrore { Transitorio, Impostazione, Permanente };

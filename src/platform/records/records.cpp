@@ -383,10 +383,18 @@ Riga recComponi(const Formato &formato, Valore valore)
         // Only a value that begins its cell: one attached to a literal
         // before it ("PL: ") is inside a cell that begins with the literal.
         const bool inizioCella = i == 0 || formato.campi[i - 1].chiusoDaSeparatore;
-        if (formato.perFoglio && formato.separatore && inizioCella && c.tipo == Tipo::Testo && !c.costante
-            && foglio::eseguibile(testo)) {
-            proprio = u'\'' + testo.toString();
-            testo = proprio;
+        if (formato.perFoglio && formato.separatore && inizioCella && c.tipo == Tipo::Testo && !c.costante) {
+            // Quoted only where the value is its whole cell (a value after
+            // a literal in its cell stays bare) and no width applies.
+            const bool cellaIntera = c.chiusoDaSeparatore || i + 1 == formato.campi.size();
+            if (formato.virgolette && cellaIntera && !formato.larghezzeNeiDelimitati
+                && foglio::daVirgolettare(testo)) {
+                proprio = foglio::virgolettato(testo);
+                testo = proprio;
+            } else if (foglio::eseguibile(testo)) {
+                proprio = u'\'' + testo.toString();
+                testo = proprio;
+            }
         }
         const qsizetype inizio = r.testo.size();
         if (formato.separatore && formato.larghezzeNeiDelimitati) {

@@ -174,6 +174,10 @@ struct Formato {
     // stand as they are.
     // Off where the customer's own format reads the file back as it is.
     bool perFoglio = false;
+    // With perFoglio, where no customer's reader takes the file as it is:
+    // each such text that fills its cell goes between double quotes, its
+    // quotes doubled (foglio::cella: figures and empty texts stay bare).
+    bool virgolette = false;
 };
 
 // Values by field name.

@@ -358,6 +358,7 @@ private:
         f.separatore = u';';
         f.sostituisci = true;
         f.perFoglio = true;
+        f.virgolette = true;
         for (qsizetype k = 0; k < celle.size(); ++k) {
             records::Campo c;
             c.nome = celle[k].nome.isEmpty() ? u"cella %1"_s.arg(k + 1) : celle[k].nome;

@@ -202,6 +202,14 @@ TEST_P(VerificaMailTest, TemporaryRefusalThenAcceptanceAgainstTheSmtpPeer)
 // only an acceptance or a refusal of the failing command marks; a line that
 // drops or a server that never answers leaves the work order to the next
 // check, even after a refusal of EHLO that the session went past with HELO.
+// The login the peer's server takes.
+void verificaAccedi(mail::ClienteMail &c)
+{
+    c.campi.login = true;
+    c.campi.txtUserName = u"qualita"_s;
+    c.campi.txtPassword = u"giusta"_s;
+}
+
 TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
 {
     TZ_RICHIEDI_SMTP_PEER();
@@ -243,6 +251,15 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         {"554 to STARTTLS with a password", {.tls = true, .rispostaStarttls = u"554 5.7.3 TLS not available"_s}, {},
          EsitoSegnalazione::DaImpostare, false, "impostazioni di posta da correggere (Il server 127.0.0.1:", "", 0, 10,
          "s3greta", [](mail::ClienteMail &c) { c.campi.login = false; }},
+        // A login the server wants and the settings leave off: demanded
+        // before MAIL, or needed to relay to the recipient.
+        {"530 to MAIL, login off", {.tls = true, .utente = u"qualita"_s, .password = u"giusta"_s}, {},
+         EsitoSegnalazione::DaImpostare, false, "impostazioni di posta da correggere (", "", 0, 10, nullptr,
+         &verificaAccedi},
+        {"554 5.7.1 to RCPT, login off",
+         {.tls = true, .utente = u"qualita"_s, .password = u"giusta"_s, .relaySoloConLogin = true}, {},
+         EsitoSegnalazione::DaImpostare, false, "impostazioni di posta da correggere (", "", 0, 10, nullptr,
+         &verificaAccedi},
     };
     pelv(u"Limite"_s, u"10"_s);
     for (const Caso &c : casi) {
@@ -257,11 +274,11 @@ TEST_P(VerificaMailTest, MarkAndStatusLineFollowTheServersAnswer)
         cliente.campi.txtFrom = u"qualita@tintoria.test"_s;
         cliente.campi.txtServer = peer.hostSmtp();
         cliente.componente().server.secondiInattivita = c.secondiInattivita;
+        cliente.componente().server.fileCA = peer.fileCA();
         if (c.password) {
             cliente.campi.login = true;
             cliente.campi.txtUserName = u"qualita"_s;
             cliente.campi.txtPassword = QString::fromLatin1(c.password);
-            cliente.componente().server.fileCA = peer.fileCA();
         }
         VerificaMail v(cliente, conn());
         v.pausaRinvio = 0;
