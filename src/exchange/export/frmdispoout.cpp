@@ -8,11 +8,8 @@
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
-<<<<<<< HEAD
 #include "platform/regional.h"
-=======
 #include "platform/ui/casellapercorso.h"
->>>>>>> h-safety
 #include "platform/ui/prompt.h"
 #include "quality/normericerche.h"
 
