@@ -63,6 +63,8 @@ struct SbSql {
     QString codiceCliente() const { return pg ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s; }
 };
 
+// The defects' statement, then the pieces': a defect written moves the save
+// count of its piece, and a piece not yet there has none to move.
 inline QStringList sbPezzeEDifetti(const SbSql &s, int pezze, int difetti)
 {
     const QString pezza = u"i"_s; // the piece number of a defect is computed below
@@ -73,6 +75,12 @@ inline QStringList sbPezzeEDifetti(const SbSql &s, int pezze, int difetti)
     };
     auto dispo = [&](const QString &p) { return u"'24' || "_s + s.zeri(u"(%1) / %2"_s.arg(p).arg(kSbPezzePerDispo), 6); };
     return {
+        s.inserisci(u"KQ03_DIFETTI"_s,
+                    u"KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_CODUNI, "
+                    "KQ03_DIMENSIONE, KQ03_DA_METRI"_s,
+                    u"'A', %1, %2, 'D' || (i % 40), i / 2 + 1, substr('PMG+ZK', 1 + i % 6, 1), i % 90"_s.arg(
+                        dispo(u"i / 2"_s), progressivo(u"i / 2"_s)),
+                    difetti),
         s.inserisci(u"KQ02_PEZZE"_s,
                     u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
                     "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_SCELTA"_s,
@@ -81,12 +89,6 @@ inline QStringList sbPezzeEDifetti(const SbSql &s, int pezze, int difetti)
                                                       s.lavorativo(u"i % %1"_s.arg(kSbGiorniLavorativi)),
                                                       s.zeri(u"1 + (i / 3) % %1"_s.arg(kSbOperatori), 3)),
                     pezze),
-        s.inserisci(u"KQ03_DIFETTI"_s,
-                    u"KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_CODUNI, "
-                    "KQ03_DIMENSIONE, KQ03_DA_METRI"_s,
-                    u"'A', %1, %2, 'D' || (i % 40), i / 2 + 1, substr('PMG+ZK', 1 + i % 6, 1), i % 90"_s.arg(
-                        dispo(u"i / 2"_s), progressivo(u"i / 2"_s)),
-                    difetti),
     };
 }
 

@@ -29,6 +29,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
 #include "station/stationarea.h"
 #include "workorders/workordersarea.h"
 
@@ -309,6 +310,8 @@ int64_t vpConteggio(const VpDb &db, const QString &dispo, int prog)
 
 void BM_VersionePezza(benchmark::State &state, const VpScrittore &w, bool postgres)
 {
+    // The writers' questions answered yes, their closing messages taken.
+    tz::ScriptedPromptService prompt;
     static std::unique_ptr<VpDb> basi[2][2]; // [engine][with triggers]
     for (int con = 0; con < 2; ++con)
         if (!basi[postgres][con]) {

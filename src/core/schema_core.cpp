@@ -285,6 +285,7 @@ void registerCoreSchema(SchemaRegistry &registry)
              u"AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s,
              u"REFERENCING NEW TABLE AS nuove"_s},
         };
+        t.companions = {u"KQ02_PEZZE_ELIMINATE"_s};
         registry.addTable(t);
     }
     // KQ02_PEZZE_ELIMINATE: the highest save count a deleted piece held at

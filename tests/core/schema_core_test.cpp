@@ -61,6 +61,7 @@ TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
                             {70, "KQ01_PRNPESO"}}},
         {"KQ02_PEZZE", 43, {{1, "KQ02_STATO"}, {3, "KQ02_COD_PROG"}, {30, "KQ02_NUM_PACKL_KQ04"}, {42, "KQ02_MACCHINA"},
                            {43, "KQ02_COMMENTO3"}}},
+        {"KQ02_PEZZE_ELIMINATE", 3, {{1, "KQ02E_COD_NUMERO_KQ01"}, {3, "KQ02E_VERSIONE"}}},
         {"KQ03_DIFETTI", 13, {{1, "KQ03_STATO"}, {12, "KQ03_NOTE"}, {13, "KQ03_ID"}}},
         {"KQ04_PACKINGLIST", 18, {{1, "KQ04_STATO"}, {2, "KQ04_NUM_PACKL_KQ02"}, {18, "KQ04_N_FATT2"}}},
         {"KQ05_PROVE", 8, {{2, "KQ05_CODNUMERO_KQ02"}, {8, "KQ05_FATTURATA"}}},
@@ -73,7 +74,7 @@ TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
         {"KQ12_CliNorm", 3, {{1, "KQ12_CODNORM_KQ11"}, {2, "KQ12_CODCLI_KQ01"}, {3, "KQ12_LINGUA"}}},
     };
     const QList<TableDef> core = SchemaRegistry::instance().tables(QStringLiteral("core"));
-    ASSERT_GE(core.size(), 12);
+    ASSERT_GE(core.size(), 13);
     int i = 0;
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -249,6 +250,7 @@ TEST_P(CoreSchemaTest, NextNumberOfATextColumnCountsByValue)
 // its key starts above the count the deleted one held.
 TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
 {
+    using namespace Qt::StringLiterals;
     const bool pg = engine() == Engine::PostgreSQL;
     Query q(conn());
     const QString vecchio = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "
@@ -296,8 +298,9 @@ TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
     ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = 1"_s));
     const int64_t dopo = conteggio();
     EXPECT_GT(dopo, prima);
-    if (pg)
+    if (pg) {
         EXPECT_EQ(dopo, prima + 1);
+    }
     ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
     ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_VERSIONE) "
                        u"VALUES ('2600001', 1, 5, 1)"_s));

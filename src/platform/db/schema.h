@@ -78,6 +78,10 @@ struct TableDef {
     // entries, for tables whose rows are rewritten in bulk after insertion.
     int fillFactor = 0;
     QList<TriggerDef> triggers = {};
+    // Tables of the same registry that this table's triggers write and that
+    // exist for them alone: a set-up making this table makes them too when
+    // they are missing.
+    QStringList companions = {};
 
     const ColumnDef *column(const QString &name) const;
 };
