@@ -701,17 +701,19 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
             return;
         }
     }
-    double mesi = 0, nudo = 0, limite = 0;
+    double mesi = 0, nudo = 0, limite = 0, cpuMesi = 0, cpuLimite = 0;
     int giri = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = tz::bench::msProcessore();
         QString errore;
         if (!sbMesi(db, &errore)) {
             state.SkipWithError(qPrintable(errore));
             return;
         }
         mesi += sbMs(t);
+        cpuMesi += tz::bench::msProcessore() - cpu;
         t.restart();
         if (!sbNudoMesi(db)) {
             state.SkipWithError("bare statements failed");
@@ -719,11 +721,13 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
         }
         nudo += sbMs(t);
         t.restart();
+        cpu = tz::bench::msProcessore();
         if (!sbLimiteMesi(db)) {
             state.SkipWithError("physical-limit statements failed");
             return;
         }
         limite += sbMs(t);
+        cpuLimite += tz::bench::msProcessore() - cpu;
         ++giri;
     }
     state.counters["months_ms"] = mesi / giri;
@@ -735,6 +739,11 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
                 "%.1f ms; ratio %.2f to bare, %.2f to the limit (aim 3000 ms)\n",
                 postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, limite / giri, nudo > 0 ? mesi / nudo : 0,
                 limite > 0 ? mesi / limite : 0);
+    std::printf("matrix by month 2023-2024 (%s): processor time %.1f ms against the physical limit's %.1f ms, "
+                "ratio %.2f%s\n",
+                postgres ? "PostgreSQL" : "SQLite", cpuMesi / giri, cpuLimite / giri,
+                cpuLimite > 0 ? cpuMesi / cpuLimite : 0,
+                postgres ? " (the server's own processor time is not in it)" : "");
 }
 
 BENCHMARK(BM_StatBIMatriceClienti)

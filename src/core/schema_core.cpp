@@ -170,6 +170,17 @@ void registerCoreSchema(SchemaRegistry &registry)
         t.indexes = {{u"KQ01_UX_NUMERO"_s, {u"KQ01_COD_NUMERO_KQ02"_s}, true}};
         registry.addTable(t);
     }
+    // The body of a PostgreSQL trigger for each statement running `sql`
+    // ("%1" before each table it names) on the tables of the trigger's own
+    // schema, whatever the writing connection's search path: as it stands
+    // when that schema comes first (the program's connections; its plan is
+    // kept from one call to the next), else qualified by it and planned at
+    // each call.
+    const auto nelloSchema = [](const QString &sql) {
+        return u"IF current_schema() = TG_TABLE_SCHEMA THEN "_s + QString(sql).replace(u"%1"_s, QString())
+               + u"; ELSE EXECUTE format('"_s + QString(sql).replace(u"%1"_s, u"%1$I."_s)
+               + u"', TG_TABLE_SCHEMA); END IF; RETURN NULL;"_s;
+    };
     // KQ02_PEZZE: inspected pieces (rolls) of the work orders
     {
         TableDef t{u"KQ02_PEZZE"_s, group, {}, {}};
@@ -264,23 +275,21 @@ void registerCoreSchema(SchemaRegistry &registry)
              u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
              u"DO UPDATE SET KQ02E_VERSIONE = max(KQ02E_VERSIONE, excluded.KQ02E_VERSIONE);"_s,
              u"AFTER"_s,
-             u"EXECUTE format('INSERT INTO %I.KQ02_PEZZE_ELIMINATE AS e (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, "
-             u"KQ02E_VERSIONE) SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, max(COALESCE(KQ02_VERSIONE, 0)) "
-             u"FROM vecchie GROUP BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG "
-             u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
-             u"DO UPDATE SET KQ02E_VERSIONE = GREATEST(e.KQ02E_VERSIONE, EXCLUDED.KQ02E_VERSIONE)', "
-             u"TG_TABLE_SCHEMA); RETURN NULL;"_s,
+             nelloSchema(u"INSERT INTO %1KQ02_PEZZE_ELIMINATE AS e (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, "
+                         u"KQ02E_VERSIONE) SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, max(COALESCE(KQ02_VERSIONE, 0)) "
+                         u"FROM vecchie GROUP BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG "
+                         u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+                         u"DO UPDATE SET KQ02E_VERSIONE = GREATEST(e.KQ02E_VERSIONE, EXCLUDED.KQ02E_VERSIONE)"_s),
              {}, u"REFERENCING OLD TABLE AS vecchie"_s},
             {u"TZ_KQ02_VERSIONE_INS"_s, u"INSERT"_s, u"AFTER"_s,
              u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = (SELECT KQ02E_VERSIONE + 1 FROM KQ02_PEZZE_ELIMINATE "
              u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG) "
              u"WHERE rowid = NEW.rowid;"_s,
              u"AFTER"_s,
-             u"EXECUTE format('UPDATE %1$I.KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 "
-             u"FROM nuove n JOIN %1$I.KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
-             u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= e.KQ02E_VERSIONE "
-             u"AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 AND p.KQ02_COD_PROG = n.KQ02_COD_PROG', "
-             u"TG_TABLE_SCHEMA); RETURN NULL;"_s,
+             nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
+                         u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                         u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= e.KQ02E_VERSIONE "
+                         u"AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 AND p.KQ02_COD_PROG = n.KQ02_COD_PROG"_s),
              u"EXISTS (SELECT 1 FROM KQ02_PEZZE_ELIMINATE WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 "
              u"AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s,
              u"REFERENCING NEW TABLE AS nuove"_s},
@@ -328,10 +337,8 @@ void registerCoreSchema(SchemaRegistry &registry)
         // both). On PostgreSQL once for each statement, one update of each
         // piece the statement's rows name, leaving alone the pieces this
         // transaction has already written (their count moved, and nobody
-        // else can have read it) or deleted; the piece table is the one of
-        // the defect table's own schema, whatever the writing connection's
-        // search path. SQLite moves it for each row.
-        const auto contaPezza = [](const QString &evento, const QStringList &righe, const QStringList &tabelle) {
+        // else can have read it) or deleted. SQLite moves it for each row.
+        const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle) {
             QStringList sqlite, chiavi;
             for (const QString &r : righe)
                 sqlite << u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "
@@ -347,10 +354,10 @@ void registerCoreSchema(SchemaRegistry &registry)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
-                u"EXECUTE format('UPDATE %I.KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 "
-                u"FROM ("_s + chiavi.join(u" UNION "_s)
-                    + u") d WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 AND p.KQ02_COD_PROG = d.KQ03_COD_PROG "
-                      u"AND p.xmin <> CAST(pg_current_xact_id() AS xid)', TG_TABLE_SCHEMA); RETURN NULL;"_s,
+                nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM ("_s
+                            + chiavi.join(u" UNION "_s)
+                            + u") d WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
+                              u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
                 {}, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
         t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}),
