@@ -377,8 +377,17 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
 QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e)
 {
     if (e == Engine::PostgreSQL)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $tz$%2$tz$")
-                    .arg(tr.name, postgresFunctionSource(tr)),
+        // A trigger for each statement keeps its statements' plans for the
+        // session, made for the first statement's rows: joined to the
+        // tables by their indexes, a plan serves one row and fifty
+        // thousand alike (a hash join planned for a bulk write would then
+        // read the whole piece table at every station's save).
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %3AS $tz$%2$tz$")
+                    .arg(tr.name, postgresFunctionSource(tr),
+                         tr.postgresReferencing.isEmpty()
+                             ? QString()
+                             : QStringLiteral("SET enable_hashjoin = off SET enable_mergejoin = off "
+                                              "SET enable_seqscan = off ")),
                 QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 %5 EXECUTE FUNCTION %1()")
                     .arg(tr.name, tr.postgresTiming, tr.event, t.name,
                          tr.postgresReferencing.isEmpty()
