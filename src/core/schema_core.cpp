@@ -347,8 +347,11 @@ void registerCoreSchema(SchemaRegistry &registry)
                                           ? u" AND (NEW.KQ03_COD_NUMERO_KQ02 IS NOT OLD.KQ03_COD_NUMERO_KQ02 "
                                             u"OR NEW.KQ03_COD_PROG IS NOT OLD.KQ03_COD_PROG)"_s
                                           : QString());
+            // Each piece once (a UNION of the two tables drops the repeats):
+            // one look-up of it by its key, not one per defect row.
             for (const QString &tab : tabelle)
-                chiavi << u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
+                chiavi << (tabelle.size() == 1 ? u"SELECT DISTINCT"_s : u"SELECT"_s)
+                              + u" KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
             QStringList riferimenti;
             for (const QString &tab : tabelle)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);

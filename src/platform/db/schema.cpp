@@ -386,8 +386,7 @@ QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDe
                     .arg(tr.name, postgresFunctionSource(tr),
                          tr.postgresReferencing.isEmpty()
                              ? QString()
-                             : QStringLiteral("SET enable_hashjoin = off SET enable_mergejoin = off "
-                                              "SET enable_seqscan = off ")),
+                             : QStringLiteral("SET enable_hashjoin = off SET enable_mergejoin = off ")),
                 QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 %5 EXECUTE FUNCTION %1()")
                     .arg(tr.name, tr.postgresTiming, tr.event, t.name,
                          tr.postgresReferencing.isEmpty()
