@@ -13,12 +13,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace tz::bench {
+
+// The processor time this process has used so far, every thread of it,
+// in milliseconds: what the program itself spends, whatever else the
+// machine runs (a database server's own work is not in it).
+inline double msProcessore()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The 99th percentile of timings: the value below which 99 in 100 fall.
 inline double p99(std::vector<double> v)
@@ -68,6 +79,43 @@ inline Turni aTurni(int giri, const std::function<bool()> &a, const std::functio
             const int lato = (passo + giro) % 2; // 0: a, 1: b
             if (prima)
                 prima();
+            const auto inizio = std::chrono::steady_clock::now();
+            if (!(lato == 0 ? a() : b()))
+                return t;
+            ms[lato] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+        }
+        ta.push_back(ms[0]);
+        tb.push_back(ms[1]);
+        rapporti.push_back(ms[1] > 0 ? ms[0] / ms[1] : 0);
+    }
+    t.ok = true;
+    t.rapporto = mediana(rapporti);
+    t.rapportoMin = *std::min_element(rapporti.begin(), rapporti.end());
+    t.rapportoMax = *std::max_element(rapporti.begin(), rapporti.end());
+    t.msA = mediana(ta);
+    t.msB = mediana(tb);
+    return t;
+}
+
+// As aTurni below, with each side put back as it was by a step of its own
+// (0: a, 1: b) before its turn, untimed: the two sides work on two
+// databases.
+inline Turni aTurniPreparati(int giri, const std::function<bool()> &a, const std::function<bool()> &b,
+                             const std::function<void(int lato)> &prima)
+{
+    Turni t;
+    prima(0);
+    if (!a())
+        return t;
+    prima(1);
+    if (!b())
+        return t;
+    std::vector<double> ta, tb, rapporti;
+    for (int giro = 0; giro < giri; ++giro) {
+        double ms[2] = {0, 0};
+        for (int passo = 0; passo < 2; ++passo) {
+            const int lato = (passo + giro) % 2; // 0: a, 1: b
+            prima(lato);
             const auto inizio = std::chrono::steady_clock::now();
             if (!(lato == 0 ? a() : b()))
                 return t;

@@ -1,12 +1,17 @@
 // The preview of the work orders to invoice over a month of 50,000 pieces
 // (2,000 work orders of 40 customers, half the pieces delivered, test
 // results on one work order in five) against the bare aggregate query over
-// the same pieces: the work-order query alone, its rows read. On SQLite, and
-// on PostgreSQL when TARNOZT_TEST_PG is set. Prints the best of three rounds
-// of each and the ratio (aim: within 3x).
+// the same pieces: the preview's reads of the work orders, their tests and
+// their delivery notes, every value taken (its read of the figures is the
+// preview's own). On SQLite, and on PostgreSQL when TARNOZT_TEST_PG is set.
+// Seven rounds taken in turns after a warm-up; prints the medians and the
+// median of the rounds' ratios (aim: within 3x).
 #include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/dispodafatturare.h"
+#include "billing/filtrofatturazione.h"
+#include "core/convert.h"
+#include "quality/datidispo.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -135,21 +140,33 @@ int bpAnteprima(const QString &conn)
     return int(a.lista.size());
 }
 
-// Rows of the bare work-order query; -1 when it failed.
+// The preview's reads, bare: the work-order query in the shape the list
+// reads it, then the laboratory tests and the delivery notes of its work
+// orders in one read each, every value taken, nothing composed. Rows of the
+// work-order query; -1 when a read failed.
 int bpNuda(const QString &conn)
 {
     tz::ParametriFattura p = bpParametri();
     const tz::EsitoFiltro e = tz::costruisciFiltroFatturazione(p, 1);
-    const tz::QueryComposta q = tz::queryDisposizioniDaFatturare(*e.filtro, tz::Database::engine(conn));
+    const tz::Engine engine = tz::Database::engine(conn);
+    const tz::QueryComposta q =
+        tz::queryDisposizioniDaFatturare(*e.filtro, engine, tz::ProfiloFiltro::Selezione, true);
     tz::Query r(conn);
     if (!r.exec(q.sql, q.params))
         return -1;
     int n = 0;
     double somma = 0;
+    QStringList numeri;
     while (r.next()) {
-        somma += r.value(u"MtFatturare"_s).isNull() ? 0 : 1;
+        for (int i = 0; i < r.columnCount(); ++i)
+            somma += r.value(i).isNull() ? 0 : 1;
+        numeri << tz::NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
         ++n;
     }
+    const auto prove = tz::LeggiProveDispo(numeri, 0, conn);
+    const auto bolle = tz::BolleDaFatturareDispo(numeri, e.filtro->aDataPezze, e.filtro->sceltaEsclusa, conn);
+    if (!prove || !bolle)
+        return -1;
     benchmark::DoNotOptimize(somma);
     return n;
 }
@@ -159,31 +176,23 @@ void bpMisura(benchmark::State &state, bool postgres)
     BpDb db(postgres);
     if (!db.pronta(state, db.pronto))
         return;
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
-    for (auto _ : state) {
-        for (int giro = 0; giro < 3; ++giro) {
-            QElapsedTimer t;
-            t.start();
-            righe[0] = bpAnteprima(db.conn);
-            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-            t.restart();
-            righe[1] = bpNuda(db.conn);
-            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-        }
-    }
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            7, [&] { return (righe[0] = bpAnteprima(db.conn)) >= 0; }, [&] { return (righe[1] = bpNuda(db.conn)) >= 0; });
     db.elimina();
-    if (righe[0] < 0 || righe[1] < 0) {
+    if (!t.ok) {
         state.SkipWithError("a query failed");
         return;
     }
-    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
-    state.counters["anteprima_ms"] = ms[0];
-    state.counters["nuda_ms"] = ms[1];
-    state.counters["rapporto"] = ms[0] / ms[1];
-    std::printf("Anteprima fatturazione (%s): preview %.1f ms (%d rows), bare query %.1f ms (%d work orders): "
-                "ratio %.2f (aim <= 3)\n",
-                postgres ? "PostgreSQL" : "SQLite", ms[0], righe[0], ms[1], righe[1], ms[0] / ms[1]);
+    state.counters["anteprima_ms"] = t.msA;
+    state.counters["nuda_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("Anteprima fatturazione (%s): preview %.1f ms (%d rows), bare reads %.1f ms (%d work orders), "
+                "medians: ratio %.2f (rounds %.2f-%.2f; aim <= 3)\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, righe[0], t.msB, righe[1], t.rapporto, t.rapportoMin,
+                t.rapportoMax);
 }
 
 void BM_AnteprimaFatturazioneSQLite(benchmark::State &state)

@@ -7,11 +7,13 @@
 // check, the piece marks under the pieces' lock with their log rows and the
 // comparison with the preview's pieces, 10 journals of about 100 rows each).
 // The baseline writes the same rows with nothing else: in one transaction,
-// one prepared UPDATE of the marks and one prepared INSERT of the log row
-// per piece, then the journal headers and rows the registration wrote, one
-// prepared INSERT each. Counters: both times and their ratio (aim: within
-// 2x; the marks are one set-based statement, so the registration costs a
-// constant number of statements per invoice and group, never one per piece).
+// the marks and their log rows through the same set-based writer, then the
+// journal headers and rows the registration wrote, one prepared INSERT
+// each. Five rounds taken in turns after a warm-up, the month put back
+// before each side; counters: the medians and the median of the rounds'
+// ratios (aim: within 2x; the marks are one set-based statement, so the
+// registration costs a constant number of statements per invoice and
+// group, never one per piece).
 #include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/forzatura.h"
@@ -177,38 +179,16 @@ RegBenchRighe regBenchLeggi(const QString &conn, const QString &tabella, bool *o
     return r;
 }
 
-// The same writes as a registration, bare: one transaction, one prepared
-// statement per kind of row, executed once per row.
-double regBenchScritture(const RegBenchDb &db, const QList<RegBenchRighe> &brogliacci, bool *ok)
+// The same writes as a registration, bare: in one transaction, the
+// pieces' marks and their log rows through the same set-based writer the
+// registration uses, then the journal headers and rows the registration
+// wrote, one prepared INSERT each; none of its checks.
+bool regBenchScritture(const RegBenchDb &db, const QList<RegBenchRighe> &brogliacci)
 {
-    const tz::Engine engine = tz::Database::engine(db.conn);
-    const auto v = [engine](const tz::DbValue &x) { return tz::toSqlValue(x, engine); };
-    const QDate data(2024, 1, 31);
-    const QDateTime adesso = QDateTime::currentDateTime();
-    QElapsedTimer t;
-    t.start();
     tz::Transaction tx(db.conn);
-    QSqlQuery marca(tx.database()), log(tx.database());
-    bool fatto = marca.prepare(u"UPDATE KQ02_PEZZE SET KQ02_VERFAT = ?, KQ02_FATNUM = ?, KQ02_FATDAT = ?"
-                               " WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s) &&
-                 log.prepare(u"INSERT INTO KQ39_LOGFATTURA (KQ39_FATNUM, KQ39_MT, KQ39_PEZZA, KQ39_data,"
-                             " KQ39_operatore) VALUES (?, ?, ?, ?, ?)"_s);
-    const QVariant numero = v(tz::Amount(1)), giorno = v(data), ora = v(adesso), operatore = u"Guest"_s;
-    for (const RegBenchPezza &pz : db.elenco) {
-        if (!fatto)
-            break;
-        marca.bindValue(0, numero);
-        marca.bindValue(1, numero);
-        marca.bindValue(2, giorno);
-        marca.bindValue(3, pz.dispo);
-        marca.bindValue(4, v(pz.prog));
-        log.bindValue(0, numero);
-        log.bindValue(1, v(pz.metri));
-        log.bindValue(2, v(pz.numero));
-        log.bindValue(3, ora);
-        log.bindValue(4, operatore);
-        fatto = marca.exec() && marca.numRowsAffected() == 1 && log.exec();
-    }
+    const tz::EsitoForzatura f = tz::marcaPezzeFatturate(db.conn, tz::soloPezzeDaFatturare(regBenchCondizione()), 1,
+                                                         QDate(2024, 1, 31), u"Guest"_s);
+    bool fatto = f.ok && f.pezze == kRegBenchClienti * kRegBenchDispoPerCliente * kRegBenchPezzePerDispo;
     for (const RegBenchRighe &r : brogliacci) {
         QSqlQuery ins(tx.database());
         QStringList segni;
@@ -225,13 +205,9 @@ double regBenchScritture(const RegBenchDb &db, const QList<RegBenchRighe> &brogl
         }
     }
     fatto = fatto && tx.commit();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!fatto) {
-        std::fprintf(stderr, "bare writes: %s %s\n", qPrintable(marca.lastError().text()),
-                     qPrintable(log.lastError().text()));
-        *ok = false;
-    }
-    return ms;
+    if (!fatto)
+        std::fprintf(stderr, "bare writes: %s %s\n", qPrintable(f.errore), qPrintable(tx.lastError()));
+    return fatto;
 }
 
 // Back to the month before the registration (not timed).
@@ -245,7 +221,7 @@ void regBenchAzzera(const QString &conn, bool *ok)
     *ok = tx.commit() && *ok;
 }
 
-double regBenchRegistra(const QString &conn, int numero, bool *ok)
+bool regBenchRegistra(const QString &conn, int numero, const tz::ImprontaPezze &impronta)
 {
     tz::ParametriFattura p;
     p.txtTipoGestionale = u"Open"_s;
@@ -256,24 +232,15 @@ double regBenchRegistra(const QString &conn, int numero, bool *ok)
     p.chkFattLavoraz = false;
     p.chkListinoImballo = false;
     const tz::LstDispo lista = regBenchLista();
-    // The preview's pieces, as the preview reads them (not timed).
-    const std::optional<tz::ImprontaPezze> impronta = tz::improntaPezzeDaFatturare(conn, regBenchCondizione());
-    if (!impronta) {
-        *ok = false;
-        return 0;
-    }
     tz::ScriptedPromptService prompt;
-    QElapsedTimer t;
-    t.start();
-    const tz::EsitoRegistrazione e = tz::registraFatture(p, lista, regBenchCondizione(), *impronta, conn, prompt);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const tz::EsitoRegistrazione e = tz::registraFatture(p, lista, regBenchCondizione(), impronta, conn, prompt);
     if (e.stato != tz::EsitoRegistrazione::Stato::Registrata ||
         e.pezzeMarcate != kRegBenchClienti * kRegBenchDispoPerCliente * kRegBenchPezzePerDispo) {
         std::fprintf(stderr, "registration: %s (%lld pieces)\n", qPrintable(e.messaggio),
                      static_cast<long long>(e.pezzeMarcate));
-        *ok = false;
+        return false;
     }
-    return ms;
+    return true;
 }
 
 void regBench(benchmark::State &state, bool postgres)
@@ -281,39 +248,41 @@ void regBench(benchmark::State &state, bool postgres)
     RegBenchDb db(postgres);
     if (!db.pronta(state, db.pronto))
         return;
-    double registrazione = 0, scritture = 0;
     bool ok = true;
     int numero = 1;
+    // The preview's pieces, as the preview reads them: the same before
+    // every round, the month put back.
+    const std::optional<tz::ImprontaPezze> impronta = tz::improntaPezzeDaFatturare(db.conn, regBenchCondizione());
+    ok = impronta.has_value();
     // A first registration warms the caches and leaves the journal rows the
     // baseline writes again.
-    regBenchRegistra(db.conn, numero++, &ok);
+    ok = ok && regBenchRegistra(db.conn, numero++, *impronta);
     const QList<RegBenchRighe> brogliacci = {regBenchLeggi(db.conn, u"BROT0000"_s, &ok),
                                              regBenchLeggi(db.conn, u"BROR0000"_s, &ok)};
-    regBenchAzzera(db.conn, &ok);
+    tz::bench::Turni t;
     for (auto _ : state) {
         if (!ok)
             break;
-        scritture += regBenchScritture(db, brogliacci, &ok);
-        regBenchAzzera(db.conn, &ok);
-        registrazione += regBenchRegistra(db.conn, numero++, &ok);
-        regBenchAzzera(db.conn, &ok);
+        // Rounds taken in turns, the month put back before each side.
+        t = tz::bench::aTurni(
+            5, [&] { return regBenchRegistra(db.conn, numero++, *impronta); },
+            [&] { return regBenchScritture(db, brogliacci); }, [&] { regBenchAzzera(db.conn, &ok); });
     }
     db.elimina();
     tz::Database::closeThreadConnections();
-    if (!ok) {
+    if (!ok || !t.ok) {
         state.SkipWithError("the registration or the aggregate failed");
         return;
     }
-    const double n = double(state.iterations());
-    state.counters["registrazione_ms"] = registrazione / n;
-    state.counters["scritture_ms"] = scritture / n;
-    state.counters["rapporto"] = registrazione / scritture;
-    std::printf("Registrazione (%s): %.0f ms against the bare writes' %.0f ms for %d pieces and %lld journal rows: "
-                "ratio %.2f (aim <= 2)\n",
-                postgres ? "PostgreSQL" : "SQLite", registrazione / n, scritture / n,
+    state.counters["registrazione_ms"] = t.msA;
+    state.counters["scritture_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("Registrazione (%s): %.0f ms against the bare writes' %.0f ms (medians) for %d pieces and %lld "
+                "journal rows: ratio %.2f (rounds %.2f-%.2f; aim <= 2)\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, t.msB,
                 kRegBenchClienti * kRegBenchDispoPerCliente * kRegBenchPezzePerDispo,
-                static_cast<long long>(brogliacci[0].righe.size() + brogliacci[1].righe.size()),
-                registrazione / scritture);
+                static_cast<long long>(brogliacci[0].righe.size() + brogliacci[1].righe.size()), t.rapporto,
+                t.rapportoMin, t.rapportoMax);
 }
 
 void BM_RegistrazioneSqlite(benchmark::State &state)
@@ -324,9 +293,9 @@ void BM_RegistrazionePostgres(benchmark::State &state)
 {
     regBench(state, true);
 }
-BENCHMARK(BM_RegistrazioneSqlite)->Name("Fatturazione/Registrazione/SQLite")->Iterations(3)
+BENCHMARK(BM_RegistrazioneSqlite)->Name("Fatturazione/Registrazione/SQLite")->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RegistrazionePostgres)->Name("Fatturazione/Registrazione/PostgreSQL")->Iterations(3)
+BENCHMARK(BM_RegistrazionePostgres)->Name("Fatturazione/Registrazione/PostgreSQL")->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -92,6 +92,10 @@ bool ritornoBare(QSqlQuery &q)
         q.bindValue(1, 1 + i % kPiecesPerOrder);
         q.exec();
         QVariant v = q.next() ? q.value(0) : QVariant();
+        // Finished as the program's layer finishes its reads: a statement
+        // left open keeps its read going, and the other side's next round
+        // would find the database otherwise than this one did.
+        q.finish();
         benchmark::DoNotOptimize(v);
     }
     return true;

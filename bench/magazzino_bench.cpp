@@ -14,8 +14,9 @@
 // Magazzino/Esporta/<engine>: the stock export of the inventory of today
 // (one line per piece on no delivery note, 128 fields) as the form writes
 // it, each row through the record layer as it is read; against the bare query with its values
-// written as plain text to the file (aim 1.3x). The two files are compared
-// byte for byte before anything is timed.
+// written as plain text to the file through the same house writer (aim
+// 1.3x, the median of seven rounds taken in turns). The two files are
+// compared byte for byte before anything is timed.
 #include "benchsupport.h"
 
 #include "core/convert.h"
@@ -23,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/filewrite.h"
 #include "platform/report/document.h"
 #include "platform/report/format.h"
 #include "shipping/magazzino/actgiacmagazzinodispo.h"
@@ -368,8 +370,8 @@ bool mgNudoEsporta(const QString &conn, const tz::QueryComposta &q, const QStrin
         }
         out += "\r\n";
     }
-    QFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+    // Through the house writer, as the export writes its file.
+    return tz::scriviFile(percorso, out);
 }
 
 QByteArray mgLeggi(const QString &p)
@@ -475,28 +477,23 @@ void BM_MagazzinoEsporta(benchmark::State &state)
         state.SkipWithError("the two files differ");
         return;
     }
-    double esp = 0, nudo = 0;
-    int giri = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!esporta()) {
-            state.SkipWithError(qPrintable(errore));
-            return;
-        }
-        esp += mgMs(t);
-        t.restart();
-        mgNudoEsporta(db.conn, q, nudoFile);
-        nudo += mgMs(t);
-        ++giri;
+    // Rounds taken in turns, the side going first alternating; the median
+    // of the rounds' ratios.
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(7, esporta, [&] { return mgNudoEsporta(db.conn, q, nudoFile); });
+    if (!t.ok) {
+        state.SkipWithError(qPrintable(u"export: "_s + errore));
+        return;
     }
     const qint64 byte = QFile(file).size();
-    state.counters["export_ms"] = esp / giri;
-    state.counters["bare_ms"] = nudo / giri;
-    state.counters["ratio"] = nudo > 0 ? esp / nudo : 0;
-    std::printf("stock export (%s): export %.1f ms (%lld bytes), bare %.1f ms; ratio %.2f (target 1.3x)\n",
-                postgres ? "PostgreSQL" : "SQLite", esp / giri, static_cast<long long>(byte), nudo / giri,
-                nudo > 0 ? esp / nudo : 0);
+    state.counters["export_ms"] = t.msA;
+    state.counters["bare_ms"] = t.msB;
+    state.counters["ratio"] = t.rapporto;
+    std::printf("stock export (%s): export %.1f ms (%lld bytes), bare %.1f ms (medians); ratio %.2f "
+                "(rounds %.2f-%.2f; target 1.3x)\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, static_cast<long long>(byte), t.msB, t.rapporto,
+                t.rapportoMin, t.rapportoMax);
 }
 
 BENCHMARK(BM_MagazzinoGiacenzaPerDispo)
@@ -513,6 +510,6 @@ BENCHMARK(BM_MagazzinoEsporta)
     ->Arg(1)
     ->ArgName("postgres")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 } // namespace

@@ -10,7 +10,8 @@
 //  - BM_FittPackingList: a 5,000-row packing list as the form makes it (the
 //    rows' lines ordered, the document's text, PREVIEW.rtf written under a
 //    temporary name) against std::sort without regard to case of the same
-//    lines and writing them to a file (aim: at most 1.5x).
+//    lines and writing them to a file through the same house writer (aim:
+//    at most 1.5x, the median of nine rounds taken in turns).
 //  - BM_ContametriTick: the basic station's counter panel polling the
 //    counter simulator over a pseudo-terminal while the simulator answers
 //    150 ms late; the time the window thread spends in each 200 ms tick
@@ -18,10 +19,12 @@
 //    spent between two 1 ms ticks of a precise timer meanwhile (answers
 //    and display included).
 #include "bareprint.h"
+#include "benchsupport.h"
 #include "labels/labelentries.h"
 #include "labels/layoutfile.h"
 #include "platform/canvas/canvas.h"
 #include "platform/devices/sim/simulatore.h"
+#include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -206,11 +209,8 @@ bool sempListaNuda(QStringList righe, const QString &percorso)
 {
     std::stable_sort(righe.begin(), righe.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray testo = righe.join(u'\r').toLatin1();
-    return f.write(testo) == testo.size();
+    // Through the house writer, as the form saves its document.
+    return tz::scriviFile(percorso, righe.join(u'\r').toLatin1());
 }
 
 void BM_FittPackingList(benchmark::State &state)
@@ -237,56 +237,48 @@ void BM_FittPackingList(benchmark::State &state)
     const QString anteprima = semplificate::percorsoAnteprima();
     const QString nuda = cartella.dir.filePath(u"nuda.txt"_s);
 
-    qint64 nsCasa = INT64_MAX, nsForm = INT64_MAX, nsNudo = INT64_MAX;
-    qint64 nsRighe = 0, nsTesto = 0, nsSalva = 0; // the best house run's parts
+    qint64 nsForm = INT64_MAX;
     qint64 byteCasa = 0;
     bool scritto = true;
-    for (auto _ : state) {
-        // The form's own command, list box included.
-        QElapsedTimer t;
-        t.start();
-        f.cmdPL_Click();
-        nsForm = std::min(nsForm, t.nsecsElapsed());
-
-        // The house routines alone: lines, order, text, file.
-        t.restart();
+    // The house routines alone: lines, order, text, file.
+    auto casa = [&] {
         const QStringList righe = semplificate::righePackingList(f.griglia(), dispo);
-        const qint64 fineRighe = t.nsecsElapsed();
         const QString testo = reports::packinglist::testoPackingListManualePL(
             righe, reports::packinglist::ProfiloTestoManoPL::documento(f.txtintesta->text(), f.campi()->testo(62),
                                                                       dispo));
-        const qint64 fineTesto = t.nsecsElapsed();
         QString errore;
-        scritto = semplificate::salvaDocumentoPL(testo, anteprima, &errore) && scritto;
-        const qint64 fine = t.nsecsElapsed();
-        if (fine < nsCasa) {
-            nsCasa = fine;
-            nsRighe = fineRighe;
-            nsTesto = fineTesto - fineRighe;
-            nsSalva = fine - fineTesto;
+        return semplificate::salvaDocumentoPL(testo, anteprima, &errore);
+    };
+    tz::bench::Turni turni;
+    for (auto _ : state) {
+        // The form's own command, list box included (shown, not aimed at).
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            f.cmdPL_Click();
+            nsForm = std::min(nsForm, t.nsecsElapsed());
         }
+        // The house routines and the bare list in rounds taken in turns, the
+        // side going first alternating.
+        turni = tz::bench::aTurni(9, casa, [&] { return sempListaNuda(grezze, nuda); });
+        scritto = turni.ok;
         byteCasa = QFileInfo(anteprima).size();
-
-        t.restart();
-        scritto = sempListaNuda(grezze, nuda) && scritto;
-        nsNudo = std::min(nsNudo, t.nsecsElapsed());
-        state.SetIterationTime(nsCasa / 1e9);
+        state.SetIterationTime(turni.msA / 1e3);
     }
     if (!scritto)
         state.SkipWithError("a file could not be written");
-    state.counters["ms_casa"] = nsCasa / 1e6;
-    state.counters["ms_righe"] = nsRighe / 1e6;
-    state.counters["ms_testo"] = nsTesto / 1e6;
-    state.counters["ms_salva"] = nsSalva / 1e6;
+    state.counters["ms_casa"] = turni.msA;
     state.counters["ms_form"] = nsForm / 1e6;
-    state.counters["ms_nudo"] = nsNudo / 1e6;
-    state.counters["casa/nudo"] = double(nsCasa) / double(nsNudo);
-    state.counters["form/nudo"] = double(nsForm) / double(nsNudo);
+    state.counters["ms_nudo"] = turni.msB;
+    state.counters["casa/nudo"] = turni.rapporto;
+    state.counters["form/nudo"] = turni.msB > 0 ? nsForm / 1e6 / turni.msB : 0;
     state.counters["righe"] = double(f.righeLista().size());
     state.counters["kB_anteprima"] = byteCasa / 1024.0;
     state.counters["aperture"] = double(shell.calls.size());
+    std::printf("manual packing list: house %.2f ms, bare %.2f ms (medians), ratio %.2f (rounds %.2f-%.2f; aim 1.5x)\n",
+                turni.msA, turni.msB, turni.rapporto, turni.rapportoMin, turni.rapportoMax);
 }
-BENCHMARK(BM_FittPackingList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FittPackingList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int SempRitardoMs = 150;
 

@@ -22,7 +22,7 @@
 // StatBI/CostoPeriodo/<engine>: the personnel cost of 2024 with the period
 // profile; against the bare grouped statements of its reads (operators,
 // clock rows by badge and day, piece seconds by operator and day, piece sums
-// by operator, the cost items' quantities). Aim: 2 s. Its totals are checked
+// by operator, the cost items' quantities). Aim: 1.5 s. Its totals are checked
 // against those the year's rows give (fixed: the rows are).
 //
 // StatBI/MatriceMesi/<engine>: the matrix by month, 2024 and 2023: for each
@@ -33,9 +33,10 @@
 // runs); against the bare statements
 // grouped by month, four months and year, and the physical limit (pieces and
 // defects each in one pass grouped by month, the clock rows and the piece
-// seconds of the two years). Aim: 5 s. The 2024 totals column is checked
+// seconds of the two years). Aim: 3 s. The 2024 totals column is checked
 // figure by figure against the bare figures.
 #include "benchsupport.h"
+#include "statbifill.h"
 
 #include "core/convert.h"
 #include "core/coreschema.h"
@@ -63,58 +64,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-constexpr int kSbPezze = 1000000;
-constexpr int kSbDifetti = 2000000;
-constexpr int kSbPezzePerDispo = 50; // 20,000 work orders
-constexpr int kSbClienti = 300;
-constexpr int kSbArticoli = 1000;
-constexpr int kSbOperatori = 80;
-constexpr int kSbPrezzi = 20;
-constexpr int kSbGiorniLavorativi = 262; // Monday to Friday in 2024
-constexpr int kSbPianificati = 250;
-
-// The engine's spelling of the few things the two dialects write apart.
-struct SbSql {
-    bool pg = false;
-    // A number sequence 0 .. n-1 as column i: the statement's prefix and its source.
-    QString prefisso(int n) const
-    {
-        return pg ? QString()
-                  : u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(n - 1);
-    }
-    QString sorgente(int n) const { return pg ? u"generate_series(0, %1) AS n(i)"_s.arg(n - 1) : u"n"_s; }
-    QString inserisci(const QString &tabella, const QString &colonne, const QString &valori, int n) const
-    {
-        return prefisso(n) + u"INSERT INTO "_s + tabella + u" ("_s + colonne + u") SELECT "_s + valori + u" FROM "_s
-               + sorgente(n);
-    }
-    QString zeri(const QString &e, int cifre) const
-    {
-        return pg ? u"lpad(CAST(%1 AS TEXT), %2, '0')"_s.arg(e).arg(cifre)
-                  : u"substr('%3' || (%1), -%2, %2)"_s.arg(e).arg(cifre).arg(QString(cifre, u'0'));
-    }
-    // The day `giorni` after 1 January 2024, at midnight.
-    QString giorno(const QString &giorni) const
-    {
-        return pg ? u"CAST(DATE '2024-01-01' + (%1) AS TIMESTAMP)"_s.arg(giorni)
-                  : u"date('2024-01-01', '+' || (%1) || ' days') || ' 00:00:00'"_s.arg(giorni);
-    }
-    // The working day number d (0 = Monday 1 January) of 2024.
-    QString lavorativo(const QString &d) const { return giorno(u"7 * ((%1) / 5) + (%1) % 5"_s.arg(d)); }
-    // A date column's month, four months and year as texts.
-    QString mese(const QString &c) const { return pg ? u"to_char(%1, 'YYYY-MM')"_s.arg(c) : u"substr(%1, 1, 7)"_s.arg(c); }
-    QString quadrimestre(const QString &c) const
-    {
-        return pg ? u"to_char(%1, 'YYYY') || '-' || ((CAST(EXTRACT(MONTH FROM %1) AS INTEGER) - 1) / 4)"_s.arg(c)
-                  : u"substr(%1, 1, 4) || '-' || ((CAST(substr(%1, 6, 2) AS INTEGER) - 1) / 4)"_s.arg(c);
-    }
-    QString anno(const QString &c) const { return pg ? u"to_char(%1, 'YYYY')"_s.arg(c) : u"substr(%1, 1, 4)"_s.arg(c); }
-    QString cliente() const { return u"CAST(KQ01_CLIENTE AS NUMERIC)"_s; }
-    // The stored customer code, compared as plain text: the fixture writes
-    // each customer's number one way, so its codes group as its numbers do.
-    QString codiceCliente() const { return pg ? u"CAST(KQ01_CLIENTE AS TEXT)"_s : u"KQ01_CLIENTE"_s; }
-};
 
 struct SbBenchDb : tz::bench::BaseDati {
     bool pronto = false;
@@ -147,13 +96,7 @@ struct SbBenchDb : tz::bench::BaseDati {
         t.start();
         tz::Transaction tx(conn);
         const SbSql &s = sql;
-        const QString pezza = u"i"_s; // the piece number of a defect is computed below
-        auto progressivo = [](const QString &p) {
-            return u"CASE WHEN (%1) % 97 = 0 THEN 8000 + (%1) % %2 WHEN (%1) % 89 = 0 THEN 9000 + (%1) % %2 "
-                   "ELSE 1 + (%1) % %2 END"_s.arg(p)
-                .arg(kSbPezzePerDispo);
-        };
-        auto dispo = [&](const QString &p) { return u"'24' || "_s + s.zeri(u"(%1) / %2"_s.arg(p).arg(kSbPezzePerDispo), 6); };
+        const QStringList pezzeEDifetti = sbPezzeEDifetti(s, kSbPezze, kSbDifetti);
         const QStringList passi = {
             s.inserisci(u"CG44_CLIFOR"_s, u"CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16"_s,
                         u"i + 1, 0, 1, i + 1"_s, kSbClienti),
@@ -176,20 +119,8 @@ struct SbBenchDb : tz::bench::BaseDati {
                             .arg(s.zeri(u"(i * 7) % "_s + QString::number(kSbArticoli), 4))
                             .arg(kSbPrezzi),
                         kSbPezze / kSbPezzePerDispo),
-            s.inserisci(u"KQ02_PEZZE"_s,
-                        u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-                        "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_SCELTA"_s,
-                        u"%1, %2, i + 1, 40 + i % 61 + (i % 4) * 0.25, %3, 'OP' || %4, 240 + i % 300, "
-                        "180 + i % 200, 1 + i % 3"_s.arg(dispo(pezza), progressivo(pezza),
-                                                          s.lavorativo(u"i % %1"_s.arg(kSbGiorniLavorativi)),
-                                                          s.zeri(u"1 + (i / 3) % %1"_s.arg(kSbOperatori), 3)),
-                        kSbPezze),
-            s.inserisci(u"KQ03_DIFETTI"_s,
-                        u"KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_CODUNI, "
-                        "KQ03_DIMENSIONE, KQ03_DA_METRI"_s,
-                        u"'A', %1, %2, 'D' || (i % 40), i / 2 + 1, substr('PMG+ZK', 1 + i % 6, 1), i % 90"_s.arg(
-                            dispo(u"i / 2"_s), progressivo(u"i / 2"_s)),
-                        kSbDifetti),
+            pezzeEDifetti[0],
+            pezzeEDifetti[1],
             // Every badge every day of the year; weekends now and then.
             s.inserisci(u"KQ24_CTIME"_s, u"KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT, KQ24_TEMPO2"_s,
                         u"%1, %2, CASE WHEN (i / 80) % 7 < 5 THEN 450 + i % 61 WHEN i % 3 = 0 THEN 240 ELSE 0 END, "
@@ -537,9 +468,11 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
     }
     double matrice = 0, nudo = 0, limite = 0;
     int giri = 0;
+    double cpuMatrice = 0, cpuLimite = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = tz::bench::msProcessore();
         tz::stats::MatriceBI m = sbMatrice(db, tz::stats::ProfiloMatrice::Completa, QDate(2024, 1, 1), QDate(2024, 12, 31));
         QString errore;
         if (!calcola(m, &errore)) {
@@ -547,6 +480,7 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
             return;
         }
         matrice += sbMs(t);
+        cpuMatrice += tz::bench::msProcessore() - cpu;
         t.restart();
         if (!sbNudoMatrice(db)) {
             state.SkipWithError("bare statements failed");
@@ -554,11 +488,13 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
         }
         nudo += sbMs(t);
         t.restart();
+        cpu = tz::bench::msProcessore();
         if (!sbLimiteMatrice(db)) {
             state.SkipWithError("physical-limit statements failed");
             return;
         }
         limite += sbMs(t);
+        cpuLimite += tz::bench::msProcessore() - cpu;
         ++giri;
     }
     state.counters["matrix_ms"] = matrice / giri;
@@ -570,6 +506,13 @@ void BM_StatBIMatriceClienti(benchmark::State &state)
                 "ratio %.2f to bare, %.2f to the limit (aim 3000 ms loaded, 1500 ms quiet, 1.5x the limit)\n",
                 postgres ? "PostgreSQL" : "SQLite", matrice / giri, kSbClienti + 1, nudo / giri, limite / giri,
                 nudo > 0 ? matrice / nudo : 0, limite > 0 ? matrice / limite : 0);
+    // The matrix reads in slices on several threads, the limit on one: its
+    // processor time (this process's, every thread) against the limit's too.
+    std::printf("matrix by customer 2024 (%s): processor time %.1f ms against the physical limit's %.1f ms, "
+                "ratio %.2f%s\n",
+                postgres ? "PostgreSQL" : "SQLite", cpuMatrice / giri, cpuLimite / giri,
+                cpuLimite > 0 ? cpuMatrice / cpuLimite : 0,
+                postgres ? " (the server's own processor time is not in it)" : "");
 }
 
 // The totals of the personnel cost of 2024 on the fixture's rows (paid
@@ -758,17 +701,19 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
             return;
         }
     }
-    double mesi = 0, nudo = 0, limite = 0;
+    double mesi = 0, nudo = 0, limite = 0, cpuMesi = 0, cpuLimite = 0;
     int giri = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        double cpu = tz::bench::msProcessore();
         QString errore;
         if (!sbMesi(db, &errore)) {
             state.SkipWithError(qPrintable(errore));
             return;
         }
         mesi += sbMs(t);
+        cpuMesi += tz::bench::msProcessore() - cpu;
         t.restart();
         if (!sbNudoMesi(db)) {
             state.SkipWithError("bare statements failed");
@@ -776,11 +721,13 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
         }
         nudo += sbMs(t);
         t.restart();
+        cpu = tz::bench::msProcessore();
         if (!sbLimiteMesi(db)) {
             state.SkipWithError("physical-limit statements failed");
             return;
         }
         limite += sbMs(t);
+        cpuLimite += tz::bench::msProcessore() - cpu;
         ++giri;
     }
     state.counters["months_ms"] = mesi / giri;
@@ -792,6 +739,11 @@ void BM_StatBIMatriceMesi(benchmark::State &state)
                 "%.1f ms; ratio %.2f to bare, %.2f to the limit (aim 3000 ms)\n",
                 postgres ? "PostgreSQL" : "SQLite", mesi / giri, nudo / giri, limite / giri, nudo > 0 ? mesi / nudo : 0,
                 limite > 0 ? mesi / limite : 0);
+    std::printf("matrix by month 2023-2024 (%s): processor time %.1f ms against the physical limit's %.1f ms, "
+                "ratio %.2f%s\n",
+                postgres ? "PostgreSQL" : "SQLite", cpuMesi / giri, cpuLimite / giri,
+                cpuLimite > 0 ? cpuMesi / cpuLimite : 0,
+                postgres ? " (the server's own processor time is not in it)" : "");
 }
 
 BENCHMARK(BM_StatBIMatriceClienti)

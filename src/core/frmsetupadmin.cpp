@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -62,11 +63,32 @@ QStringList RicreaTabelle(const QString &connection, const QStringList &tabelle)
             return {QStringLiteral("database: ") + q.lastError()};
     }
     const SchemaRegistry &reg = SchemaRegistry::instance();
+    QSet<QString> esistenti;
+    {
+        Query q(db);
+        if (q.exec(Database::dialect(connection).tablesQuery()))
+            while (q.next())
+                esistenti.insert(q.value(0).text().toUpper());
+    }
     for (const QString &nome : tabelle) {
         const TableDef *t = reg.table(nome);
         if (!t) {
             errori << nome + QStringLiteral(": tabella non dichiarata");
             continue;
+        }
+        // The tables its triggers write, when missing: without them every
+        // write of the new table would fail.
+        for (const QString &c : t->companions) {
+            const TableDef *ct = reg.table(c);
+            if (!ct || esistenti.contains(c.toUpper()))
+                continue;
+            Transaction tc(connection);
+            for (const QString &s : SchemaRegistry::createStatements(*ct, e))
+                tc.exec(s);
+            if (tc.commit())
+                esistenti.insert(c.toUpper());
+            else
+                errori << ct->name + QStringLiteral(": ") + tc.lastError();
         }
         // Dropped and created together: a creation that fails gives the old
         // table back with its rows.

@@ -170,6 +170,17 @@ void registerCoreSchema(SchemaRegistry &registry)
         t.indexes = {{u"KQ01_UX_NUMERO"_s, {u"KQ01_COD_NUMERO_KQ02"_s}, true}};
         registry.addTable(t);
     }
+    // The body of a PostgreSQL trigger for each statement running `sql`
+    // ("%1" before each table it names) on the tables of the trigger's own
+    // schema, whatever the writing connection's search path: as it stands
+    // when that schema comes first (the program's connections; its plan is
+    // kept from one call to the next), else qualified by it and planned at
+    // each call.
+    const auto nelloSchema = [](const QString &sql) {
+        return u"IF current_schema() = TG_TABLE_SCHEMA THEN "_s + QString(sql).replace(u"%1"_s, QString())
+               + u"; ELSE EXECUTE format('"_s + QString(sql).replace(u"%1"_s, u"%1$I."_s)
+               + u"', TG_TABLE_SCHEMA); END IF; RETURN NULL;"_s;
+    };
     // KQ02_PEZZE: inspected pieces (rolls) of the work orders
     {
         TableDef t{u"KQ02_PEZZE"_s, group, {}, {}};
@@ -244,13 +255,59 @@ void registerCoreSchema(SchemaRegistry &registry)
         t.fillFactor = 50;
         // Every write of a piece row moves its save count on, whoever writes
         // it and whatever it writes there (versionepezza.h): never below the
-        // stored count plus one.
-        t.triggers = {{u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
-                       u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = max(COALESCE(NEW.KQ02_VERSIONE, 0), "
-                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1) WHERE rowid = NEW.rowid;"_s,
-                       u"BEFORE"_s,
-                       u"NEW.KQ02_VERSIONE = GREATEST(COALESCE(NEW.KQ02_VERSIONE, 0), "
-                       u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1); RETURN NEW;"_s}};
+        // stored count plus one. SQLite writes the row again only when the
+        // statement itself did not raise the count (a defect's trigger does).
+        //
+        // A piece stored where another was deleted starts above every count
+        // the deleted one held (KQ02_PEZZE_ELIMINATE keeps the highest
+        // count per key): a workplace still holding the deleted piece is
+        // refused, even when the new piece took the same global number.
+        t.triggers = {
+            {u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
+             u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(OLD.KQ02_VERSIONE, 0) + 1 WHERE rowid = NEW.rowid;"_s,
+             u"BEFORE"_s,
+             u"NEW.KQ02_VERSIONE = GREATEST(COALESCE(NEW.KQ02_VERSIONE, 0), "
+             u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1); RETURN NEW;"_s,
+             u"COALESCE(NEW.KQ02_VERSIONE, 0) <= COALESCE(OLD.KQ02_VERSIONE, 0)"_s},
+            {u"TZ_KQ02_VERSIONE_DEL"_s, u"DELETE"_s, u"AFTER"_s,
+             u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
+             u"VALUES (OLD.KQ02_COD_NUMERO_KQ01, OLD.KQ02_COD_PROG, COALESCE(OLD.KQ02_VERSIONE, 0)) "
+             u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+             u"DO UPDATE SET KQ02E_VERSIONE = max(KQ02E_VERSIONE, excluded.KQ02E_VERSIONE);"_s,
+             u"AFTER"_s,
+             nelloSchema(u"INSERT INTO %1KQ02_PEZZE_ELIMINATE AS e (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, "
+                         u"KQ02E_VERSIONE) SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, max(COALESCE(KQ02_VERSIONE, 0)) "
+                         u"FROM vecchie GROUP BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG "
+                         u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+                         u"DO UPDATE SET KQ02E_VERSIONE = GREATEST(e.KQ02E_VERSIONE, EXCLUDED.KQ02E_VERSIONE)"_s),
+             {}, u"REFERENCING OLD TABLE AS vecchie"_s},
+            {u"TZ_KQ02_VERSIONE_INS"_s, u"INSERT"_s, u"AFTER"_s,
+             u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = (SELECT KQ02E_VERSIONE + 1 FROM KQ02_PEZZE_ELIMINATE "
+             u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG) "
+             u"WHERE rowid = NEW.rowid;"_s,
+             u"AFTER"_s,
+             nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
+                         u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                         u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= e.KQ02E_VERSIONE "
+                         u"AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 AND p.KQ02_COD_PROG = n.KQ02_COD_PROG"_s),
+             u"EXISTS (SELECT 1 FROM KQ02_PEZZE_ELIMINATE WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 "
+             u"AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s,
+             u"REFERENCING NEW TABLE AS nuove"_s},
+        };
+        t.companions = {u"KQ02_PEZZE_ELIMINATE"_s};
+        registry.addTable(t);
+    }
+    // KQ02_PEZZE_ELIMINATE: the highest save count a deleted piece held at
+    // its key (work order, progressive), written by the piece table's
+    // trigger: a piece stored at that key later starts above it.
+    {
+        TableDef t{u"KQ02_PEZZE_ELIMINATE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ02E_COD_NUMERO_KQ01"_s, 8, u"work order of the deleted piece"_s),
+            moneyCol(u"KQ02E_COD_PROG"_s, u"its progressive"_s),
+            intCol(u"KQ02E_VERSIONE"_s, u"the highest count a piece deleted at this key held"_s),
+        };
+        t.indexes = {{u"KQ02E_UX_CHIAVE"_s, {u"KQ02E_COD_NUMERO_KQ01"_s, u"KQ02E_COD_PROG"_s}, true}};
         registry.addTable(t);
     }
     // KQ03_DIFETTI: defects of the pieces
@@ -277,24 +334,38 @@ void registerCoreSchema(SchemaRegistry &registry)
                      {u"KQ03_IX_CODUNI"_s, {u"KQ03_CODUNI"_s}, false}};
         // A defect row written, added or deleted is a write of its piece: the
         // piece's save count moves on (a row moved to another piece moves
-        // both).
-        // On PostgreSQL the piece table is the one of the defect table's own
-        // schema, whatever the writing connection's search path.
-        const auto contaPezza = [](const QString &evento, const QStringList &righe) {
-            QStringList dove, chiavi, posti;
-            for (const QString &r : righe) {
-                dove << u"(KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
-                posti << u"(KQ02_COD_NUMERO_KQ01 = $%1 AND KQ02_COD_PROG = $%2)"_s.arg(chiavi.size() + 1).arg(chiavi.size() + 2);
-                chiavi << r + u".KQ03_COD_NUMERO_KQ02"_s << r + u".KQ03_COD_PROG"_s;
-            }
-            const QString aggiorna = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "_s;
-            return TriggerDef{u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s,
-                              aggiorna + dove.join(u" OR "_s) + u';', u"AFTER"_s,
-                              u"EXECUTE format('UPDATE %I."_s + aggiorna.mid(7) + posti.join(u" OR "_s)
-                                  + u"', TG_TABLE_SCHEMA) USING "_s + chiavi.join(u", "_s) + u"; RETURN NULL;"_s};
+        // both). On PostgreSQL once for each statement, one update of each
+        // piece the statement's rows name, leaving alone the pieces this
+        // transaction has already written (their count moved, and nobody
+        // else can have read it) or deleted. SQLite moves it for each row.
+        const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle) {
+            QStringList sqlite, chiavi;
+            for (const QString &r : righe)
+                sqlite << u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "
+                          u"KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = %1.KQ03_COD_PROG%2;"_s
+                              .arg(r, r == u"NEW"_s && righe.size() > 1
+                                          ? u" AND (NEW.KQ03_COD_NUMERO_KQ02 IS NOT OLD.KQ03_COD_NUMERO_KQ02 "
+                                            u"OR NEW.KQ03_COD_PROG IS NOT OLD.KQ03_COD_PROG)"_s
+                                          : QString());
+            // Each piece once (a UNION of the two tables drops the repeats):
+            // one look-up of it by its key, not one per defect row.
+            for (const QString &tab : tabelle)
+                chiavi << (tabelle.size() == 1 ? u"SELECT DISTINCT"_s : u"SELECT"_s)
+                              + u" KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
+            QStringList riferimenti;
+            for (const QString &tab : tabelle)
+                riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
+            return TriggerDef{
+                u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
+                nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM ("_s
+                            + chiavi.join(u" UNION "_s)
+                            + u") d WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
+                              u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
+                {}, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
-        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}), contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}),
-                      contaPezza(u"DELETE"_s, {u"OLD"_s})};
+        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}),
+                      contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}, {u"vecchie"_s, u"nuove"_s}),
+                      contaPezza(u"DELETE"_s, {u"OLD"_s}, {u"vecchie"_s})};
         registry.addTable(t);
     }
     // KQ04_PACKINGLIST: packing lists

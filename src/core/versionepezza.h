@@ -16,11 +16,15 @@
 // import, an invoicing pass or a statement yet to be written cannot leave
 // it behind. An update of the piece row leaves it at least one above the
 // count stored before (a writer that sets it lower or leaves it is
-// overruled); each defect row inserted, updated or deleted moves its
-// piece's count by one. A save therefore never computes the count it
-// leaves: it reads it back before committing (versioneScritta) when it
-// keeps the piece open. A piece stored before the count existed reads 0
-// (Null).
+// overruled); a statement inserting, updating or deleting defect rows
+// moves the count of each piece they belong to (on PostgreSQL once per
+// statement, and not at all for a piece the same transaction already
+// wrote: its count has moved already; on SQLite once per row). A piece
+// stored at a key where another was deleted starts above every count the
+// deleted one held, so a workplace still holding that one is refused. A
+// save therefore never computes the count it leaves: it reads it back
+// before committing (versioneScritta) when it keeps the piece open. A piece
+// stored before the count existed reads 0 (Null).
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 

@@ -323,11 +323,9 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                               {u"KQ02_OPERATORE_KQ06"_s, u"."_s},
                               {u"KQ02_FATNUM"_s, Amount()}};
             v += copiaColonne(*riga, colonneCopiaPezza());
-            const RecordResult rp = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, v);
-            if (!rp.ok) {
-                ferma(p, u"copia della pezza"_s, rp.error);
-                break;
-            }
+            // The defects first, in one statement, then the piece: a defect
+            // written moves the save count of its piece, and the copy has
+            // none to move yet.
             std::optional<Query> difetti = tx.select(
                 u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
                 {ctx.dispo, p.progressivo});
@@ -335,25 +333,32 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"lettura dei difetti"_s);
                 break;
             }
-            QList<RecordValues> copie;
+            QStringList colonne;
+            QList<Params> copie;
             while (difetti->next()) {
                 RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, destinazione},
                                   {u"KQ03_COD_PROG"_s, nuovoProg},
                                   {u"KQ03_CODUNI"_s, nuovoNumero}};
                 d += copiaColonne(*difetti, colonneCopiaDifetto());
-                copie.append(d);
+                if (colonne.isEmpty())
+                    for (const auto &[c, valore] : d)
+                        colonne << c;
+                Params riga;
+                for (const QString &c : std::as_const(colonne))
+                    riga << recordValue(d, c);
+                copie.append(riga);
             }
-            bool difettiOk = true;
-            for (const RecordValues &d : copie) {
-                const RecordResult rd = RecordWriter(u"KQ03_DIFETTI"_s).insert(tx, d);
-                if (!rd.ok) {
+            if (!copie.isEmpty()) {
+                if (const RecordResult rd = RecordWriter(u"KQ03_DIFETTI"_s).insertMany(tx, colonne, copie); !rd.ok) {
                     ferma(p, u"copia dei difetti"_s, rd.error);
-                    difettiOk = false;
                     break;
                 }
             }
-            if (!difettiOk)
+            const RecordResult rp = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, v);
+            if (!rp.ok) {
+                ferma(p, u"copia della pezza"_s, rp.error);
                 break;
+            }
             const RecordResult rl = RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
                                         .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
                                                             u"DA "_s + ctx.dispo + u"A "_s + destinazione));
@@ -450,24 +455,24 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 }
                 r.rifiutate.append(p.voce);
                 continue;
-            } else if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                {ctx.dispo, p.progressivo})) {
-                passo = u"eliminazione dei difetti"_s;
             } else if (const RecordResult rl = scriviRegistro(tx, profilo.registro,
                                                               logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
                                                                       ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
                        !rl.ok) {
                 passo = u"registro operazioni"_s;
                 errore = rl.error;
-            } else {
-                std::optional<Query> q = tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
-                if (!q) {
-                    passo = u"eliminazione della pezza"_s;
-                } else if (q->rowsAffected() == 0) {
-                    passo = u"eliminazione della pezza"_s;
-                    errore = u"la pezza non è più presente in archivio"_s;
-                    tx.fail(errore);
-                }
+            } else if (std::optional<Query> q = tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+                       !q) {
+                passo = u"eliminazione della pezza"_s;
+            } else if (q->rowsAffected() == 0) {
+                passo = u"eliminazione della pezza"_s;
+                errore = u"la pezza non è più presente in archivio"_s;
+                tx.fail(errore);
+            } else if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                {ctx.dispo, p.progressivo})) {
+                // The piece goes first, its defects after: their deletion
+                // then finds no piece whose save count it should move.
+                passo = u"eliminazione dei difetti"_s;
             }
             if (!passo.isEmpty()) {
                 if (tx.ok())

@@ -791,20 +791,8 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
             esito.dettagli << u"Pezza %1: %2"_s.arg(n.numeroTesto, n.rifiuto);
         }
     }
-    const RecordWriter tabPezze(u"KQ02_PEZZE"_s);
-    for (const Nuova &n : std::as_const(nuove)) {
-        if (!n.rifiuto.isEmpty())
-            continue;
-        const RecordResult r = tabPezze.insert(tx, n.valori);
-        if (!r.ok) {
-            tx.rollback();
-            esito.messaggio = falliti + u"pezza %1, inserimento della pezza: "_s.arg(n.numeroTesto) + r.error;
-            esito.rifiutate.clear();
-            esito.dettagli.clear();
-            return esito;
-        }
-        ++esito.pezze;
-    }
+    // The defects before their pieces: a defect written moves the save
+    // count of its piece, and a piece not yet there has none to move.
     const RecordWriter tabDifetti(u"KQ03_DIFETTI"_s);
     const QString fileDifetti = scNomeFile(coppia->difetti);
     for (const NuovoDifetto &d : std::as_const(nuoviDifetti)) {
@@ -825,6 +813,21 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
             return esito;
         }
         ++esito.difetti;
+    }
+    const RecordWriter tabPezze(u"KQ02_PEZZE"_s);
+    for (const Nuova &n : std::as_const(nuove)) {
+        if (!n.rifiuto.isEmpty())
+            continue;
+        const RecordResult r = tabPezze.insert(tx, n.valori);
+        if (!r.ok) {
+            tx.rollback();
+            esito.messaggio = falliti + u"pezza %1, inserimento della pezza: "_s.arg(n.numeroTesto) + r.error;
+            esito.rifiutate.clear();
+            esito.dettagli.clear();
+            esito.difetti = 0;
+            return esito;
+        }
+        ++esito.pezze;
     }
     if (!tx.commit()) {
         esito.messaggio = falliti + tx.lastError();

@@ -187,6 +187,19 @@ const std::vector<Scrittore> &scrittori()
              p.domande = false;
              ASSERT_EQ(eliminaPezze(t.operazioni(), {Amount(3)}, p).esito, EsitoOperazione::Eseguita);
          }},
+        {"pieces/operazionipezze.cpp", "\"Elimina pezze\", then a new piece under the same key, number and count",
+         [](T &t) {
+             const int64_t aveva = versionePezza(t.apriPezza().caricata.value(colonnaVersionePezza()));
+             ProfiloElimina p;
+             p.modo = ModoOperazione::Multipla;
+             p.domande = false;
+             ASSERT_EQ(eliminaPezze(t.operazioni(), {Amount(3)}, p).esito, EsitoOperazione::Eseguita);
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo},
+                                        {u"KQ02_COD_PROG"_s, Amount(3)},
+                                        {u"KQ02_NUM_PEZZA"_s, Amount(103)},
+                                        {u"KQ02_COMMENTO"_s, u"Nuova"_s},
+                                        {u"KQ02_VERSIONE"_s, DbValue(aveva)}});
+         }},
         {"pieces/operazionipezze.cpp", "\"Duplica pezze\": a new piece, the source untouched",
          [](T &t) { ASSERT_EQ(duplicaPezze(t.operazioni(), {Amount(3)}).esito, EsitoOperazione::Eseguita); }, false},
         {"pieces/operazionipezzepl.cpp", "\"Assegna a PL\"",

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <atomic>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace tz;
@@ -60,6 +61,7 @@ TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
                             {70, "KQ01_PRNPESO"}}},
         {"KQ02_PEZZE", 43, {{1, "KQ02_STATO"}, {3, "KQ02_COD_PROG"}, {30, "KQ02_NUM_PACKL_KQ04"}, {42, "KQ02_MACCHINA"},
                            {43, "KQ02_COMMENTO3"}}},
+        {"KQ02_PEZZE_ELIMINATE", 3, {{1, "KQ02E_COD_NUMERO_KQ01"}, {3, "KQ02E_VERSIONE"}}},
         {"KQ03_DIFETTI", 13, {{1, "KQ03_STATO"}, {12, "KQ03_NOTE"}, {13, "KQ03_ID"}}},
         {"KQ04_PACKINGLIST", 18, {{1, "KQ04_STATO"}, {2, "KQ04_NUM_PACKL_KQ02"}, {18, "KQ04_N_FATT2"}}},
         {"KQ05_PROVE", 8, {{2, "KQ05_CODNUMERO_KQ02"}, {8, "KQ05_FATTURATA"}}},
@@ -72,7 +74,7 @@ TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
         {"KQ12_CliNorm", 3, {{1, "KQ12_CODNORM_KQ11"}, {2, "KQ12_CODCLI_KQ01"}, {3, "KQ12_LINGUA"}}},
     };
     const QList<TableDef> core = SchemaRegistry::instance().tables(QStringLiteral("core"));
-    ASSERT_GE(core.size(), 12);
+    ASSERT_GE(core.size(), 13);
     int i = 0;
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -238,6 +240,71 @@ TEST_P(CoreSchemaTest, NextNumberOfATextColumnCountsByValue)
     EXPECT_EQ(tx.nextNumber(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_COD_SPROVA"),
                             QStringLiteral("KQ05_CODNUMERO_KQ02 = ?"), {"2400009"}),
               1);
+}
+
+// A database completed from an older release, whose count triggers ran for
+// each defect row, takes the ones declared now ("Completa struttura
+// database"): PostgreSQL's run once per statement, SQLite's say what is
+// declared; a statement writing three defect rows of a piece still moves
+// its count, on PostgreSQL once; and a piece deleted and stored again under
+// its key starts above the count the deleted one held.
+TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
+{
+    using namespace Qt::StringLiterals;
+    const bool pg = engine() == Engine::PostgreSQL;
+    Query q(conn());
+    const QString vecchio = u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "
+                            u"KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = %1.KQ03_COD_PROG;"_s;
+    for (const auto &[nome, evento, riga] : {std::tuple{"TZ_KQ03_VERSIONE_INS", "INSERT", "NEW"},
+                                              {"TZ_KQ03_VERSIONE_UPD", "UPDATE", "NEW"},
+                                              {"TZ_KQ03_VERSIONE_DEL", "DELETE", "OLD"}}) {
+        const QString n = QString::fromLatin1(nome), e = QString::fromLatin1(evento), r = QString::fromLatin1(riga);
+        if (pg) {
+            ASSERT_TRUE(q.exec(u"DROP TRIGGER %1 ON KQ03_DIFETTI"_s.arg(n)));
+            ASSERT_TRUE(q.exec(u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2 "
+                               u"RETURN NULL; END $$"_s.arg(n, vecchio.arg(r))))
+                << q.lastError().toStdString();
+            ASSERT_TRUE(q.exec(u"CREATE TRIGGER %1 AFTER %2 ON KQ03_DIFETTI FOR EACH ROW EXECUTE FUNCTION %1()"_s.arg(n, e)))
+                << q.lastError().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(u"DROP TRIGGER %1"_s.arg(n)));
+            ASSERT_TRUE(q.exec(u"CREATE TRIGGER %1 AFTER %2 ON KQ03_DIFETTI FOR EACH ROW BEGIN %3 END"_s.arg(n, e, vecchio.arg(r))))
+                << q.lastError().toStdString();
+        }
+    }
+    ASSERT_TRUE(q.exec(pg ? u"DROP TRIGGER TZ_KQ02_VERSIONE_DEL ON KQ02_PEZZE"_s : u"DROP TRIGGER TZ_KQ02_VERSIONE_DEL"_s));
+    QStringList errori;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), u"core"_s, &errori)) << errori.join(u'\n').toStdString();
+    const TableDef *difetti = SchemaRegistry::instance().table(u"KQ03_DIFETTI"_s);
+    for (const TriggerDef &tr : difetti->triggers) {
+        SCOPED_TRACE(tr.name.toStdString());
+        ASSERT_TRUE(q.exec(pg ? u"SELECT CASE WHEN (tgtype & 1) = 1 THEN 'per riga' ELSE 'per istruzione' END FROM pg_trigger "
+                                u"WHERE tgname = lower(?)"_s
+                              : u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"_s,
+                           {tr.name}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), pg ? u"per istruzione"_s : SchemaRegistry::triggerStatements(*difetti, tr, engine()).constFirst());
+    }
+    const auto conteggio = [&] {
+        Query c(conn());
+        EXPECT_TRUE(c.exec(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s));
+        return c.next() ? (c.value(0).isNull() ? int64_t(0) : NullInValuta(c.value(0)).toInteger()) : int64_t(-1);
+    };
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', 1, 5)"_s));
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI) VALUES ('2600001', 1, ?)"_s,
+                           {Amount(k)}));
+    const int64_t prima = conteggio();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = 1"_s));
+    const int64_t dopo = conteggio();
+    EXPECT_GT(dopo, prima);
+    if (pg) {
+        EXPECT_EQ(dopo, prima + 1);
+    }
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_VERSIONE) "
+                       u"VALUES ('2600001', 1, 5, 1)"_s));
+    EXPECT_EQ(conteggio(), dopo + 1);
 }
 
 TZ_INSTANTIATE_DB_TEST(CoreSchemaTest);

@@ -131,8 +131,10 @@ bool allargaTesti(const QString &connectionString, const TableDef &t, Engine e, 
 // trigger already there is known by comparing the two.
 QString sqliteTriggerSql(const TableDef &t, const TriggerDef &tr)
 {
-    return QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW BEGIN %5 END")
-        .arg(tr.name, tr.sqliteTiming, tr.event, t.name, tr.sqliteBody.trimmed());
+    return QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5BEGIN %6 END")
+        .arg(tr.name, tr.sqliteTiming, tr.event, t.name,
+             tr.sqliteWhen.isEmpty() ? QString() : QStringLiteral("WHEN ") + tr.sqliteWhen.trimmed() + u' ',
+             tr.sqliteBody.trimmed());
 }
 
 // The source of a trigger's function as PostgreSQL keeps it (pg_proc.prosrc).
@@ -152,7 +154,11 @@ bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine 
         Query q(db);
         bool attuale = false;
         if (e == Engine::PostgreSQL) {
-            if (!q.exec(QStringLiteral("SELECT p.prosrc FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+            // The function's text, and whether it runs for each row or for
+            // each statement (an older row trigger of the same text is made
+            // again).
+            if (!q.exec(QStringLiteral("SELECT p.prosrc, CASE WHEN (g.tgtype & 1) = 1 THEN 'R' ELSE 'S' END "
+                                       "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
                                        "JOIN pg_proc p ON p.oid = g.tgfoid WHERE g.tgname = lower(?) "
                                        "AND c.relname = lower(?) "
                                        "AND c.relnamespace = to_regnamespace(current_schema())::oid"),
@@ -160,7 +166,8 @@ bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine 
                 *errore = q.lastError();
                 return false;
             }
-            attuale = q.next() && q.value(0).text() == postgresFunctionSource(tr);
+            attuale = q.next() && q.value(0).text() == postgresFunctionSource(tr)
+                      && q.value(1).text() == (tr.postgresReferencing.isEmpty() ? QStringLiteral("R") : QStringLiteral("S"));
         } else {
             if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
                         {tr.name})) {
@@ -370,10 +377,21 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
 QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e)
 {
     if (e == Engine::PostgreSQL)
-        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $tz$%2$tz$")
-                    .arg(tr.name, postgresFunctionSource(tr)),
-                QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW EXECUTE FUNCTION %1()")
-                    .arg(tr.name, tr.postgresTiming, tr.event, t.name)};
+        // A trigger for each statement keeps its statements' plans for the
+        // session, made for the first statement's rows: joined to the
+        // tables by their indexes, a plan serves one row and fifty
+        // thousand alike (a hash join planned for a bulk write would then
+        // read the whole piece table at every station's save).
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %3AS $tz$%2$tz$")
+                    .arg(tr.name, postgresFunctionSource(tr),
+                         tr.postgresReferencing.isEmpty()
+                             ? QString()
+                             : QStringLiteral("SET enable_hashjoin = off SET enable_mergejoin = off ")),
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 %5 EXECUTE FUNCTION %1()")
+                    .arg(tr.name, tr.postgresTiming, tr.event, t.name,
+                         tr.postgresReferencing.isEmpty()
+                             ? QStringLiteral("FOR EACH ROW")
+                             : tr.postgresReferencing.trimmed() + QStringLiteral(" FOR EACH STATEMENT"))};
     return {sqliteTriggerSql(t, tr)};
 }
 

@@ -48,10 +48,13 @@ struct IndexDef {
 
 // What the database does by itself when a row of the table is written,
 // whoever writes it: a rule no writer can go around (a count every write
-// of a row moves, say). One event each ("INSERT", "UPDATE" or "DELETE"),
-// for each row; the two engines say it in their own words: SQLite's
-// statements between BEGIN and END, PostgreSQL's PL/pgSQL between BEGIN
-// and END of the trigger's function (of the same name, RETURN included).
+// of a row moves, say). One event each ("INSERT", "UPDATE" or "DELETE");
+// the two engines say it in their own words: SQLite's statements between
+// BEGIN and END, for each row (only when `sqliteWhen` holds, if given);
+// PostgreSQL's PL/pgSQL between BEGIN and END of the trigger's function (of
+// the same name, RETURN included), for each row or, with
+// `postgresReferencing` ("REFERENCING NEW TABLE AS nuove", say), once for
+// each statement with the rows it wrote as tables: a bulk write pays once.
 // Bodies are bound to no value: no "?" and no ":" in them.
 struct TriggerDef {
     QString name;
@@ -60,6 +63,8 @@ struct TriggerDef {
     QString sqliteBody;
     QString postgresTiming = QStringLiteral("AFTER");
     QString postgresBody;
+    QString sqliteWhen = {};
+    QString postgresReferencing = {};
 };
 
 struct TableDef {
@@ -73,6 +78,10 @@ struct TableDef {
     // entries, for tables whose rows are rewritten in bulk after insertion.
     int fillFactor = 0;
     QList<TriggerDef> triggers = {};
+    // Tables of the same registry that this table's triggers write and that
+    // exist for them alone: a set-up making this table makes them too when
+    // they are missing.
+    QStringList companions = {};
 
     const ColumnDef *column(const QString &name) const;
 };

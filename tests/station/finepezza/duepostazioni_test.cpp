@@ -344,6 +344,8 @@ TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        // As a fresh database: the counts the deleted pieces held forgotten.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE_ELIMINATE"_s));
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
                                  {u"KQ02_COD_PROG"_s, Amount(2)},
                                  {u"KQ02_NUM_PEZZA"_s, Amount(2)},
