@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "platform/canvas/fonts.h"
 #include "platform/fusoorario.h"
+#include "platform/ui/tastotrattenuto.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ int main(int argc, char **argv)
         qWarning("%s", qPrintable(avviso));
     QApplication::setApplicationName(QStringLiteral("TarnoZT"));
     tz::caricaTraduzioniQt();
+    // Every workplace: a key held to open a dialog is not the dialog's.
+    tz::TastoTrattenuto::installa();
     // Before any layout is measured: Wine's Windows faces, outside fontconfig.
     tz::draw::registerLayoutFonts();
     tz::registerAreas();

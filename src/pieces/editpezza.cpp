@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "platform/db/attesablocco.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -120,9 +121,13 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
     return valori;
 }
 
-bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
+namespace {
+
+// One try of the save: false with `errore` empty when it was refused and
+// said, with the database's failure otherwise (nothing said yet).
+bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
+                        QString *errore)
 {
-    const QString conn = connectionOrMain(ctx.connessione);
     // The piece shown, by its place and, when it has one, its global number:
     // a piece another workstation moved or renumbered meanwhile is gone, not
     // overwritten by the piece that took its place.
@@ -164,10 +169,37 @@ bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
         t.fail(u"la pezza non c'è più"_s);
     const QString motivo = !r.ok && !r.error.isEmpty() ? r.error : t.lastError();
     if (!t.commit()) {
-        pezzaErrore(ctx.dispo, ctx.progressivo, motivo.isEmpty() ? t.lastError() : motivo);
+        *errore = motivo.isEmpty() ? t.lastError() : motivo;
+        if (errore->isEmpty())
+            *errore = u"errore del database"_s;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
+{
+    const QString conn = connectionOrMain(ctx.connessione);
+    // Another workstation writing (SQLite's lock) is waited for a moment,
+    // said, and the save tried again on request; the form keeps what was
+    // typed whatever the answer.
+    const AttesaBloccoBreve attesa(conn);
+    for (;;) {
+        QString errore;
+        if (salvaPezzaUnaVolta(ctx, valori, stampata, conn, &errore))
+            return true;
+        if (errore.isEmpty())
+            return false;
+        if (!attesa.bloccato(errore)) {
+            pezzaErrore(ctx.dispo, ctx.progressivo, errore);
+            return false;
+        }
+        if (PromptService::current().message(kSalvaAltraPostazioneScrive, Buttons::YesNo, Icon::Warning)
+            != Answer::Yes)
+            return false;
+    }
 }
 
 RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "platform/devices/rele.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/tastotrattenuto.h"
 #include "platform/devices/bilancia.h"
 #include "station/cambiometri.h"
 #include "station/campi/campifrmtarno.h"
@@ -109,6 +110,8 @@ FrmTarno::FrmTarno(QWidget *parent)
         },
         this);
     qApp->installEventFilter(m_osservaAzioni);
+    // A key held to open a dialog (F3, the piece choice) is not the dialog's.
+    TastoTrattenuto::installa();
 
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
         {"cercadispo", &FrmTarno::cercadispo_Click},

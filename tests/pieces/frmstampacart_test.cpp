@@ -5,6 +5,7 @@
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
 #include "platform/canvas/canvas.h"
+#include "platform/db/attesablocco.h"
 #include "platform/printers.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
@@ -14,6 +15,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTableView>
 #include <QLabel>
@@ -818,6 +823,44 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
     f->chksosp->setChecked(false);
     ASSERT_TRUE(f->cmdsalva_Click());
     EXPECT_EQ(colonnaPezza(501, u"KQ02_SOSP"_s), DbValue(QString()));
+}
+
+// Another workstation holds SQLite's write lock: the form's save waits a
+// moment only (not the connection's minute), says that another workstation
+// is writing and offers to try again; "No" stores nothing and keeps what was
+// typed, "Sì" once the lock is gone stores it.
+TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "the write lock of a whole database is SQLite's";
+    QSqlDatabase altra = Database::openDedicated(conn(), u"altraPostazione"_s);
+    ASSERT_TRUE(altra.isOpen());
+    auto f = apri(u"D1"_s);
+    stampacartDigita(*f, 35, u"41"_s);
+    for (const Answer risposta : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(risposta == Answer::Yes ? "tried again" : "not tried again");
+        QSqlQuery blocco(altra);
+        ASSERT_TRUE(blocco.exec(u"BEGIN IMMEDIATE"_s)) << blocco.lastError().text().toStdString();
+        prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == kSalvaAltraPostazioneScrive && risposta == Answer::Yes)
+                QSqlQuery(altra).exec(u"COMMIT"_s);
+        };
+        prompt.answer(risposta);
+        QElapsedTimer t;
+        t.start();
+        const bool salvata = f->cmdsalva_Click();
+        prompt.whileShown = {};
+        EXPECT_LT(t.elapsed(), 10000);
+        EXPECT_EQ(prompt.messages(), QStringList{kSalvaAltraPostazioneScrive});
+        EXPECT_EQ(salvata, risposta == Answer::Yes);
+        if (risposta == Answer::No)
+            QSqlQuery(altra).exec(u"COMMIT"_s);
+        EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), salvata ? u"41"_s : QString());
+        EXPECT_EQ(f->txtCampo(35)->text(), u"41"_s);
+        EXPECT_EQ(f->modifichePendenti(), !salvata);
+    }
+    altra.close();
 }
 
 TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)

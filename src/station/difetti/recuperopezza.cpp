@@ -8,6 +8,7 @@
 #include "platform/ui/prompt.h"
 #include "station/difetti/codicedifetto.h"
 #include "station/difetti/inserimentodifetti.h"
+#include "station/pezza/sceltapezza.h"
 #include "station/pezza/trovapezza.h"
 
 namespace tz {
@@ -390,9 +391,17 @@ RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza 
 {
     Differenze out;
     // The stored length (field 11, KQ02_MT_LORDI), not the display: the
-    // counter has run on since the reopening zeroed it.
+    // counter has run on since the reopening zeroed it. A marked-up piece is
+    // compared by its length before the mark-up, the one the station counts
+    // from and its end of piece marks up.
     const std::optional<Amount> qui = regional::readTypedAmount(d.contatore);
-    const std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
+    std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
+    if (registrati && m_ctx.dispo.dispo()) {
+        const Amount originale = regional::readTypedAmount(
+                                     m_ctx.campi.riga(OrigineCampo::Pezza).value(u"KQ02_LUNGORIGINALE"_s).trimmed())
+                                     .value_or(Amount());
+        registrati = lunghezzaMisurata(*registrati, originale, m_ctx.dispo.dispo()->norma.maggiora);
+    }
     if (qui && *qui > Amount() && (!registrati || *qui != *registrati)) {
         out.metri = true;
         out.righe << u"Metri: registrati %1, qui %2"_s.arg(registrati ? regional::numberText(*registrati) : u"-"_s,

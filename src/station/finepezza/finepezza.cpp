@@ -383,9 +383,13 @@ EsitoFinePezza FinePezza::esegui()
 
     // --- What the save will store (the station keeps it only once stored) ---
     // The mark-up of the metres, once per piece: a run on a stored piece
-    // keeps the length it was stored with.
+    // keeps the length it was stored with, and the length measured before
+    // its mark-up (written as 0 it would have the next reopening continue
+    // from the marked-up length, and its end of piece mark that up again).
     p.contatoreFinale = p.contatore;
     p.originale = u"0"_s;
+    if (!p.nuovaRiga)
+        p.originale = NullInTesto(NullInValuta(p.rigaEsistente.value(u"KQ02_LUNGORIGINALE"_s)));
     p.addMetri = m_dati.addMetri;
     if (m_dati.primaEsecuzione && norma.maggiora > Amount()) {
         p.originale = NullInTesto(p.contatore);
@@ -512,6 +516,13 @@ EsitoFinePezza FinePezza::esegui()
     }
     if (bonifico.overflowed() || difCont.overflowed()) {
         msgBox(u"Abbuono della pezza fuori misura: pezza non salvata."_s, Buttons::Ok, Icon::Warning);
+        return EsitoFinePezza::NonSalvata;
+    }
+    // The metres reached with the added ones (a sewn piece, the mark-up)
+    // stay within what the field and every other road keep.
+    if (const std::optional<QString> fuori =
+            rifiutoLimitePezza(CampiTarno::colonna(11), p.mtLordi, CampiTarno::didascalia(11))) {
+        msgBox(*fuori + u": pezza non salvata."_s, Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;
     }
 

@@ -59,12 +59,6 @@
 
 namespace tz {
 
-// The question of a save that found another workstation writing (SQLite's
-// write lock held elsewhere): nothing stored yet, nothing lost, try again?
-inline const QString kSalvaAltraPostazioneScrive =
-    QStringLiteral("Un'altra postazione sta scrivendo nel database: la pezza non è ancora salvata e nulla di quanto "
-                   "digitato è perso. Riprovare ora?");
-
 class Transaction;
 
 // What the station form holds of the piece beyond ContestoStazione, in and

@@ -12,6 +12,7 @@
 #include "core/metri.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/attesablocco.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -39,47 +40,6 @@ QString passoFp(const QString &passo)
 {
     return u"Pezza non salvata: errore del database durante "_s + passo + u"."_s;
 }
-
-} // namespace
-
-namespace {
-
-// SQLite: another workstation's write lock waited for a moment only, so
-// that the window (and the counter's polls) never stands still for the
-// connection's full wait; the operator is asked whether to try again.
-class AttesaBloccoBreve {
-public:
-    explicit AttesaBloccoBreve(const QString &conn)
-        : m_conn(conn), m_sqlite(Database::engine(conn) == Engine::SQLite)
-    {
-        if (!m_sqlite)
-            return;
-        // The connection's own wait, put back afterwards.
-        Query q(m_conn);
-        if (!q.exec(u"PRAGMA busy_timeout"_s) || !q.next())
-            return;
-        m_prima = int(NullInValuta(q.value(0)).toInteger());
-        Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(AttesaMs));
-    }
-    ~AttesaBloccoBreve()
-    {
-        if (m_sqlite && m_prima >= 0)
-            Query(m_conn).exec(u"PRAGMA busy_timeout = %1"_s.arg(m_prima));
-    }
-    AttesaBloccoBreve(const AttesaBloccoBreve &) = delete;
-    AttesaBloccoBreve &operator=(const AttesaBloccoBreve &) = delete;
-    // The failure is the lock another workstation holds.
-    bool bloccato(const QString &errore) const
-    {
-        return m_sqlite && (errore.contains(u"locked"_s, Qt::CaseInsensitive) || errore.contains(u"busy"_s, Qt::CaseInsensitive));
-    }
-    static constexpr int AttesaMs = 1500;
-
-private:
-    QString m_conn;
-    bool m_sqlite;
-    int m_prima = -1;
-};
 
 } // namespace
 

@@ -593,6 +593,29 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     return true;
 }
 
+DbValue lunghezzaMisurata(const RecordPezza &riga, Amount maggiora)
+{
+    const DbValue originale = valoreRiga(riga, u"KQ02_LUNGORIGINALE"_s);
+    const DbValue lordi = valoreRiga(riga, u"KQ02_MT_LORDI"_s);
+    const Amount o = NullInValuta(originale);
+    if (o > Amount(0) && lunghezzaMisurata(NullInValuta(lordi), o, maggiora) == o)
+        return originale;
+    return lordi;
+}
+
+Amount lunghezzaMisurata(Amount lordi, Amount originale, Amount maggiora)
+{
+    if (!(maggiora > Amount(0)) || !(originale > Amount(0)))
+        return lordi;
+    // The stored metres are that length marked up (within the rounding of
+    // the norm's metres, under a metre); stored otherwise since, by the
+    // office, they are the piece's length as they stand.
+    const Amount marcata =
+        (originale + (originale * maggiora).dividedBy(Amount(100)).value_or(Amount()).round(2)).round(2);
+    const Amount scarto = marcata > lordi ? marcata - lordi : lordi - marcata;
+    return scarto < Amount(1) ? originale : lordi;
+}
+
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
                           const RecordPezza &r, ModoRiapertura modo)
 {
@@ -606,11 +629,7 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
         schermo.lblmt = mtDich.isNull() ? QString() : NullInTesto(mtDich);
     const bool conDomanda = modo == ModoRiapertura::Lista || taglio;
     const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
-    const Amount lungOrig = NullInValuta(col("KQ02_LUNGORIGINALE"));
-    if (conDomanda && lungOrig > Amount(0) && maggiora > Amount(0))
-        ctx.metri.impostaAggiunti(NullInTesto(col("KQ02_LUNGORIGINALE")));
-    else
-        ctx.metri.impostaAggiunti(NullInTesto(col("KQ02_MT_LORDI")));
+    ctx.metri.impostaAggiunti(NullInTesto(lunghezzaMisurata(r, maggiora)));
     if (conDomanda && (hook.righeDifetti ? hook.righeDifetti() : 0) == 0) {
         QString domanda;
         if (ctx.stato.LRetro == u"Rovescio" && !schermo.lretroVisibile)

@@ -112,12 +112,20 @@ QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &nu
 // How a stored piece is taken up: from ListPezze, from listscarti, by the
 // automatic reopening of the Qvd pause, or by cut and reopen.
 enum class ModoRiapertura { Lista, Scarti, Automatica, Taglio };
+// The length a stored piece was measured at: the one before the norm's
+// mark-up (KQ02_LUNGORIGINALE) when the norm marks up and the stored metres
+// (KQ02_MT_LORDI) are still that length marked up, else the stored metres.
+DbValue lunghezzaMisurata(const RecordPezza &riga, Amount maggiora);
+Amount lunghezzaMisurata(Amount lordi, Amount originale, Amount maggiora);
 // What a reopening copies from the loaded row into the station beyond its
 // bound fields: the piece label and metres (a Null leaves them as they were
 // for a cut), the added metres (the length before the surcharge when the
 // norm has one, for the list and the cut; "0" when the operator restarts
 // the count of a side with no defects yet), the defect count, the state
 // "RIAPRI", the metre interval, fields 201 to 210 and the weaving labels.
+// Every way of taking up a piece continues from its measured length
+// (lunghezzaMisurata): the end of piece marks the count up, and a count
+// that started from the marked-up length was marked up twice.
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,
                           const RecordPezza &riga, ModoRiapertura modo);
 

@@ -305,7 +305,8 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTypedComeBackOnTheirSidesAfterACrash)
         digita(f, u"RECU"_s);
         ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
         EXPECT_TRUE(dialoghi.domande[0].domanda.startsWith(c.domanda)) << dialoghi.domande[0].domanda.toStdString();
-        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtAddMetri->text() == u"40,00"_s; }, 3000))
+        EXPECT_TRUE(test::stazioneAttendi(
+            [&] { return regional::readTypedAmount(vista(f).txtAddMetri->text()) == Amount(40); }, 3000))
             << vista(f).txtAddMetri->text().toStdString();
 
         f->metri.impostaValore(u"40,00"_s);
@@ -416,7 +417,7 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             dialoghi.rispondi(0);
             dialoghi.rispondi(0);
             digita(f, u"RECU"_s);
-            ASSERT_EQ(dialoghi.domande.size(), 3) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
         } else {
             // The commands that would leave the piece stop, naming F1: a new
             // piece (F3), a new work order (F5).
@@ -433,15 +434,15 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
             EXPECT_TRUE(dialoghi.domande.isEmpty());
             // One step: F1 again.
             dialoghi.rispondi(0);
-            dialoghi.rispondi(0);
             vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
-            ASSERT_EQ(dialoghi.domande.size(), 2) << prompt.lastMessage().toStdString();
+            ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
         }
         const qsizetype n = dialoghi.domande.size();
-        EXPECT_TRUE(dialoghi.domande[n - 2].domanda.contains(u"non registrati:\n  BG"_s));
-        // The metres differ (42 m stored, 40 m here): both shown, this station's kept.
-        EXPECT_TRUE(dialoghi.domande[n - 1].domanda.contains(u"Metri: registrati 42, qui 40"_s))
-            << dialoghi.domande[n - 1].domanda.toStdString();
+        EXPECT_TRUE(dialoghi.domande[n - 1].domanda.contains(u"non registrati:\n  BG"_s));
+        // The metres are the same (42 m stored are the 40 m counted here,
+        // marked up): no question of metres.
+        for (const auto &d : dialoghi.domande)
+            EXPECT_FALSE(d.domanda.contains(u"Metri:"_s)) << d.domanda.toStdString();
         // The stored piece, the rows typed here taken over.
         EXPECT_EQ(f->difetti->lista.conta(), 3);
         f->metri.impostaValore(u"40,00"_s);
@@ -581,6 +582,136 @@ TEST_P(RecuperoPezzaFormTest, TheSewnLengthStaysThePiecesThroughSalvaModifiche)
         << prompt.lastMessage().toStdString();
     EXPECT_EQ(righeDb(), (QStringList{u"NODG F 40"_s, u"AP F 52"_s}));
     EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"73,50"_s);
+}
+
+// A piece is marked up once: however it is taken up again and saved, its
+// length is the one measured marked up by the norm's 5 %, never 5 % on top of
+// a length already marked up, and its length before the mark-up stays.
+TEST_P(RecuperoPezzaFormTest, AReopenedPieceSavedAgainIsMarkedUpOnce)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    auto lunghezze = [this] {
+        return std::pair{NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+                         NullInValuta(Ritorno(u"SELECT KQ02_LUNGORIGINALE AS Ritorno FROM KQ02_PEZZE"_s))};
+    };
+    const auto marcata = std::pair{Amount(42), Amount(40)};
+    EXPECT_EQ(lunghezze(), marcata);
+    struct Caso {
+        const char *nome;
+        std::function<FrmTarno *()> riprendi;
+    };
+    const QList<Caso> casi = {
+        {"Salva modifiche on the station that stored it", [&f] { return f; }},
+        {"reopened on a station started afresh",
+         [this] {
+             FrmTarno *g = stazione(u""_s, false, u"0,00"_s);
+             EXPECT_TRUE(riapri(g, LatoDifetti::Tutti));
+             // The count continues from the length measured.
+             EXPECT_TRUE(test::stazioneAttendi([&] { return g->metri.txtAddMetri == u"40"_s; }, 3000))
+                 << g->metri.txtAddMetri.toStdString();
+             g->metri.impostaValore(u"40,00"_s);
+             return g;
+         }},
+        {"reopened again after that save", [this] {
+             FrmTarno *g = stazione(u""_s, false, u"0,00"_s);
+             EXPECT_TRUE(riapri(g, LatoDifetti::Tutti));
+             g->metri.impostaValore(u"40,00"_s);
+             return g;
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *g = c.riprendi();
+        ASSERT_TRUE(g);
+        dialoghi.domande.clear();
+        g->campi.imposta(35, u"12"_s);
+        g->campi.imposta(20, u"B"_s);
+        f1(g);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(lunghezze(), marcata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+    }
+}
+
+// The metres F1 stores are the count with the mark-up: past what the field
+// keeps they are refused by the field's name, nothing stored, the piece
+// still on the station.
+TEST_P(RecuperoPezzaFormTest, MarkedUpMetresPastTheFieldsRangeAreRefusedByName)
+{
+    struct Caso {
+        const char *display;
+        bool salvata;
+    };
+    for (const Caso &c : {Caso{"9523,80", true}, Caso{"9523,81", false}, Caso{"9600,00", false}}) {
+        SCOPED_TRACE(c.display);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        FrmTarno *f = nuovaPezza(QString::fromLatin1(c.display));
+        ASSERT_TRUE(f);
+        righe(f, {u"AP"_s}, 10);
+        prompt.shown.clear();
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), c.salvata ? 1 : 0) << prompt.lastMessage().toStdString();
+        if (c.salvata) {
+            EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+                      Amount::fromDouble(9999.99).value());
+            continue;
+        }
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Il valore del campo \"Mt. Ril\" non può superare 9999,99: pezza non salvata."_s);
+        EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
+        EXPECT_EQ(vista(f).txtvalore->text(), QString::fromLatin1(c.display));
+        EXPECT_EQ(f->difetti->lista.conta(), 1);
+    }
+}
+
+// The metres scaled to the real weight ("T" in the ratio field, by
+// reading) are the piece's: "Salva modifiche" after it stores them, and the
+// defects scaled with them, none past the piece's end.
+TEST_P(RecuperoPezzaFormTest, TheRecalculatedLengthStaysThePiecesThroughSalvaModifiche)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    righe(f, {u"NODG"_s}, 40);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    // 42 m stored (40 m marked up); a real weight of 180 g/m2 where 200 were
+    // computed: the piece is 42 / 0,9 = 46,7 m long.
+    f->campi.imposta(16, u"200"_s);
+    f->campi.imposta(35, u"12"_s);
+    f->campi.imposta(20, u"B"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"180"_s);
+    dialoghi.rispondi(0);
+    QLineEdit *rapporto = vista(f).txtCampo(57);
+    ASSERT_TRUE(rapporto);
+    rapporto->setFocus();
+    QTest::keyClick(rapporto, Qt::Key_T);
+    SalvaPezza::attendiScritture();
+    const Amount atteso = Amount::fromDouble(46.7).value();
+    auto metriDb = [this] { return NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)); };
+    ASSERT_EQ(metriDb(), atteso) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), atteso) << vista(f).txtvalore->text().toStdString();
+    const QStringList scalate{u"AP F 11,1"_s, u"NODG F 44,4"_s};
+    EXPECT_EQ(righeDb(), scalate);
+
+    // "Salva modifiche": the length and the rows as they are.
+    prompt.shown.clear();
+    f1(f);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(metriDb(), atteso) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(righeDb(), scalate);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT MAX(KQ03_A_METRI) AS Ritorno FROM KQ03_DIFETTI"_s)) <= atteso, true);
+    EXPECT_EQ(regional::readTypedAmount(SalvaPezza(m_folder->path()).leggi()->contatore), atteso);
 }
 
 // Crash sequences on the station form: whatever the station did last (a

@@ -2,6 +2,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/attesablocco.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"

@@ -1,13 +1,18 @@
 // The piece start wired into the station form, offscreen.
 #include "station/pezza/avviopezza.h"
+#include "station/pezza/frmsceltapezza.h"
 #include "station/stationtest.h"
 #include "station/tempilavoro.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -61,6 +66,54 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
     dialoghi.rispondi(0); // "SI"
     f->NuovaPezza_Click();
     EXPECT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
+}
+
+// The F3 that opens the piece choice is the station's: held down, its
+// repeats never reach the dialog it opened as the dialog's own F3 ("Nuova
+// pezza di scarto"); a new press there is the dialog's.
+TEST_F(FrmTarnoPezzaTest, AKeyHeldToOpenThePieceChoiceIsNotTheChoicesKey)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { poi(); };
+    vista(f).frmPezza->setVisible(false);
+    vista(f).cmdStartTarno->setVisible(true);
+    vista(f).cmdStartTarno->setEnabled(true);
+    f->campi.imposta(0, u"2600001"_s);
+    int aperte = 0;
+    qsizetype dopoRipetizioni = -1, dopoNuovaPressione = -1;
+    f->agganciPezza.mostraScelta = [&](SceltaPezza &scelta) {
+        ++aperte;
+        FrmSceltaPezza dlg(scelta, f);
+        QTimer::singleShot(100, &dlg, [&] {
+            QWidget *fuoco = QApplication::focusWidget();
+            EXPECT_TRUE(fuoco && fuoco->window() == &dlg);
+            // The key still held: its repeats come to the dialog.
+            for (int i = 0; i < 3; ++i) {
+                if (!qt_sendShortcutOverrideEvent(fuoco, 0, Qt::Key_F3, Qt::NoModifier, QString(), true)) {
+                    QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
+                    QApplication::sendEvent(fuoco, &ripetuto);
+                }
+            }
+            dopoRipetizioni = dialoghi.domande.size();
+            // Released, then pressed again: the dialog's own F3.
+            QTest::keyRelease(fuoco, Qt::Key_F3);
+            dialoghi.rispondi(1); // "NO"
+            QTest::keyClick(fuoco, Qt::Key_F3);
+            dopoNuovaPressione = dialoghi.domande.size();
+            dlg.QDialog::done(QDialog::Rejected);
+        });
+        dlg.exec();
+    };
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).txtCampo(0)->setFocus();
+    QTest::keyPress(f, Qt::Key_F3);
+    ASSERT_TRUE(test::stazioneAttendi([&] { return dopoNuovaPressione >= 0; }, 5000));
+    EXPECT_EQ(aperte, 1);
+    EXPECT_EQ(dopoRipetizioni, 0) << dialoghi.domande.value(0).domanda.toStdString();
+    ASSERT_EQ(dopoNuovaPressione, 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi creare una nuova pezza DI SCARTO?"_s);
 }
 
 TEST_F(FrmTarnoPezzaTest, ScrapLabelRedAndPauseOffQvd)

@@ -429,11 +429,17 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         int maggiora;
         SceltaPezza::Lista lista;
         QString addMetri, txtmet;
+        int lordi = 126;
     };
     const QList<Caso> casi = {
         {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s},
         {0, SceltaPezza::Lista::Pezze, u"126"_s, u"1"_s},
-        {5, SceltaPezza::Lista::Scarti, u"126"_s, u"0"_s},
+        // A scrap piece too: from the marked-up 126 m its end of piece
+        // would mark the metres up a second time.
+        {5, SceltaPezza::Lista::Scarti, u"120"_s, u"0"_s},
+        // Metres stored since by the office (no longer 120 m marked up):
+        // they stand.
+        {5, SceltaPezza::Lista::Pezze, u"90"_s, u"1"_s, 90},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.maggiora);
@@ -441,7 +447,7 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_maggiora"_s, Amount(k.maggiora)}});
         const int prog = k.lista == SceltaPezza::Lista::Scarti ? 9001 : 4;
-        pezza(prog, {{u"KQ02_MT_LORDI"_s, Amount(126)},
+        pezza(prog, {{u"KQ02_MT_LORDI"_s, Amount(k.lordi)},
                      {u"KQ02_LUNGORIGINALE"_s, Amount(120)},
                      {u"KQ02_NUMPEZCLI"_s, u"P4"_s},
                      {u"KQ02_N_DIFETTI"_s, Amount(3)},
