@@ -278,8 +278,9 @@ TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
     const TableDef *difetti = SchemaRegistry::instance().table(u"KQ03_DIFETTI"_s);
     for (const TriggerDef &tr : difetti->triggers) {
         SCOPED_TRACE(tr.name.toStdString());
-        ASSERT_TRUE(q.exec(pg ? u"SELECT CASE WHEN (tgtype & 1) = 1 THEN 'per riga' ELSE 'per istruzione' END FROM pg_trigger "
-                                u"WHERE tgname = lower(?)"_s
+        ASSERT_TRUE(q.exec(pg ? u"SELECT CASE WHEN (g.tgtype & 1) = 1 THEN 'per riga' ELSE 'per istruzione' END FROM pg_trigger g "
+                                u"JOIN pg_class c ON c.oid = g.tgrelid WHERE g.tgname = lower(?) "
+                                u"AND c.relnamespace = to_regnamespace(current_schema())::oid"_s
                               : u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"_s,
                            {tr.name}));
         ASSERT_TRUE(q.next());
