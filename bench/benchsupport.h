@@ -60,46 +60,9 @@ inline double mediana(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-inline Turni aTurni(int giri, const std::function<bool()> &a, const std::function<bool()> &b,
-                    const std::function<void()> &prima = {})
-{
-    Turni t;
-    if (prima)
-        prima();
-    if (!a())
-        return t;
-    if (prima)
-        prima();
-    if (!b())
-        return t;
-    std::vector<double> ta, tb, rapporti;
-    for (int giro = 0; giro < giri; ++giro) {
-        double ms[2] = {0, 0};
-        for (int passo = 0; passo < 2; ++passo) {
-            const int lato = (passo + giro) % 2; // 0: a, 1: b
-            if (prima)
-                prima();
-            const auto inizio = std::chrono::steady_clock::now();
-            if (!(lato == 0 ? a() : b()))
-                return t;
-            ms[lato] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
-        }
-        ta.push_back(ms[0]);
-        tb.push_back(ms[1]);
-        rapporti.push_back(ms[1] > 0 ? ms[0] / ms[1] : 0);
-    }
-    t.ok = true;
-    t.rapporto = mediana(rapporti);
-    t.rapportoMin = *std::min_element(rapporti.begin(), rapporti.end());
-    t.rapportoMax = *std::max_element(rapporti.begin(), rapporti.end());
-    t.msA = mediana(ta);
-    t.msB = mediana(tb);
-    return t;
-}
-
-// As aTurni below, with each side put back as it was by a step of its own
-// (0: a, 1: b) before its turn, untimed: the two sides work on two
-// databases.
+// Rounds taken in turns (A B, B A, ...), the median of the ratios kept;
+// each side is put back as it was by a step of its own (0: a, 1: b)
+// before its turn, untimed: the two sides may work on two databases.
 inline Turni aTurniPreparati(int giri, const std::function<bool()> &a, const std::function<bool()> &b,
                              const std::function<void(int lato)> &prima)
 {
@@ -132,6 +95,16 @@ inline Turni aTurniPreparati(int giri, const std::function<bool()> &a, const std
     t.msA = mediana(ta);
     t.msB = mediana(tb);
     return t;
+}
+
+// As aTurniPreparati, with one step (or none) putting back both sides.
+inline Turni aTurni(int giri, const std::function<bool()> &a, const std::function<bool()> &b,
+                    const std::function<void()> &prima = {})
+{
+    return aTurniPreparati(giri, a, b, [&prima](int) {
+        if (prima)
+            prima();
+    });
 }
 
 inline void applicazione()
