@@ -9,6 +9,7 @@
 #include "platform/db/schema.h"
 #include "platform/records/caricamento.h"
 #include "platform/regional.h"
+#include "quality/recordpezza.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -724,6 +725,15 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
     for (const RecordFile &r : *pezze) {
         Nuova n;
         n.valori = r.letto.colonne();
+        // A figure no field of the piece can hold (another site's fault, or
+        // a damaged file) is refused as every road that writes it refuses it.
+        for (const auto &[colonna, valore] : std::as_const(n.valori))
+            if (valore.isNumber())
+                if (const auto fuori = rifiutoLimitePezza(colonna, NullInValuta(valore), colonna)) {
+                    esito.messaggio = u"Importazione non eseguita: %1: riga %2: %3"_s.arg(
+                        scNomeFile(coppia->pezze), QString::number(r.riga), *fuori);
+                    return esito;
+                }
         n.numero = r.letto.valore(u"KQ02_NUM_PEZZA").amount();
         n.prog = r.letto.valore(u"KQ02_COD_PROG").amount() + scostamento;
         n.numeroTesto = QString::fromLatin1(r.testo.mid(36, 9)).trimmed();

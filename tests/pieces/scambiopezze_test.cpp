@@ -512,6 +512,9 @@ TEST_P(ScambioPezze, ImportRefusesFilesItCannotRead)
     lettere.replace(36, 9, "00000012A");
     QByteArray corta = d;
     corta.remove(68 + 20, 1);
+    QByteArray troppiMetri = p;
+    troppiMetri.replace(45, 7, "1000000"); // 10.000,00 m
+
     struct Caso {
         const char *nome;
         QByteArray pezze, difetti;
@@ -521,6 +524,8 @@ TEST_P(ScambioPezze, ImportRefusesFilesItCannotRead)
         {"a CR inside a record", conCr, d, "26000001p.txt: riga 2: il record ha 300 caratteri invece di 1433"},
         {"a number that is not one", lettere, d, "26000001p.txt: riga 1, posizioni 37-45 (KQ02_NUM_PEZZA)"},
         {"a defect record cut short", p, corta, "26000001d.txt: riga 2: il record ha 65 caratteri invece di 66"},
+        {"metres no field holds", troppiMetri, d,
+         "26000001p.txt: riga 1: Il valore del campo \"KQ02_MT_LORDI\" non può superare 9999,99"},
     };
     const QString cartella = m_folder->file(u"arrivo"_s);
     ASSERT_TRUE(QDir().mkpath(cartella));
