@@ -268,6 +268,7 @@ void FrmStatBI::cmdConfermaPeriodo_Click()
     tottempo->setText(totali->tottempo);
     totcosti->setText(totali->totcosti);
     totcostitot->setText(totali->totcostitot);
+    m_posPeriodo = pos();
     frmPeriodo->setEnabled(false);
     FrmOperativo->setEnabled(true);
     FrmOperativo->show();
@@ -293,6 +294,8 @@ void FrmStatBI::cmdReset_Click()
     FrmOperativo->setEnabled(false);
     FrmOperativo->hide();
     resize(width(), 120);
+    if (m_posPeriodo)
+        move(*m_posPeriodo);
 }
 
 ChiaveMatrice FrmStatBI::chiaveScelta() const

@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -69,6 +71,9 @@ private:
     QLabel *m_labelInt[5] = {};
     QFrame *m_barra = nullptr;
     QProgressBar *m_barrabi = nullptr;
+    // Where the window stood in the period state, so that "Cambia periodo"
+    // puts it back after the matrix moved it.
+    std::optional<QPoint> m_posPeriodo;
 };
 
 void registerFrmStatBI();

@@ -33,6 +33,7 @@ namespace tz::stats {
 namespace {
 
 constexpr int kSpRigheTasto = 45; // the view's last row for the arrow keys
+const QString kStatPersDataErrata = u"La txtCampo(1).Text inserita non è corretta"_s;
 
 std::optional<QDate> spData(const QString &testo)
 {
@@ -194,7 +195,8 @@ bool FrmStatPers::txtCampo_Validate(int indice)
 {
     if (spData(txtCampo[indice]->text()))
         return true;
-    PromptService::current().message(u"La data inserita non è corretta"_s, Buttons::Ok);
+    // The form's own wording, the same for both fields.
+    PromptService::current().message(kStatPersDataErrata, Buttons::Ok);
     txtCampo[indice]->setFocus();
     return false;
 }
@@ -217,7 +219,7 @@ EsitoCosto FrmStatPers::esegui(const ProfiloCosto &p)
     const auto per = periodo();
     if (!per) {
         EsitoCosto e;
-        e.errore = u"La data inserita non è corretta"_s;
+        e.errore = kStatPersDataErrata;
         return e;
     }
     m_contaPagine = p.contaPagine;

@@ -128,6 +128,25 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
     }
 }
 
+TEST_P(FormLabDb, CatalogueThatCannotBeReadSaysSoOnceAndStaysOpen)
+{
+    exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTROVE"_s);
+    FrmGestLavo f(false);
+    f.show();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(u"Errore nell'apertura della gestione difetti. ("_s))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(u")"_s));
+    EXPECT_EQ(prompts.shown[0].title, u"Errore"_s);
+    EXPECT_EQ(prompts.shown[0].icon, Icon::Warning);
+    EXPECT_TRUE(f.isVisible());
+    // A later read that fails is passed over without a message.
+    f.hide();
+    f.show();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    exec(u"ALTER TABLE KQ14_ALTROVE RENAME TO KQ14_LAVORAZIONI"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(FormLabDb);
 
 } // namespace

@@ -572,6 +572,11 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_FALSE(f->inStatoMatrice());
     EXPECT_EQ(prompt.lastMessage(), u"Calcolo interrotto"_s);
 
+    // Low on its screen, so that the matrix has to move it up.
+    const QRect schermo = f->screen()->availableGeometry();
+    const QPoint inPeriodo(schermo.left() + 10, schermo.bottom() - 200);
+    f->move(inPeriodo);
+    const int altezzaPeriodo = f->height();
     QDate chiesto;
     impostaCostoPersonaleBI([&](QDate dal, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
         chiesto = dal;
@@ -597,9 +602,16 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(f->GrigliaBI->item(13, 1)->background().style(), Qt::NoBrush);
     EXPECT_TRUE(f->txtCampo[2]->text().isEmpty());
 
+    EXPECT_NE(f->pos(), inPeriodo);
     f->cmdReset_Click();
     EXPECT_FALSE(f->inStatoMatrice());
     EXPECT_TRUE(f->frmPeriodo->isEnabled());
+    // Back where it stood, at its former height; a second press changes nothing.
+    EXPECT_EQ(f->pos(), inPeriodo);
+    EXPECT_EQ(f->height(), altezzaPeriodo);
+    f->cmdReset_Click();
+    EXPECT_EQ(f->pos(), inPeriodo);
+    EXPECT_EQ(f->height(), altezzaPeriodo);
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceBIDb);

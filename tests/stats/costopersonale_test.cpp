@@ -388,7 +388,7 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         f.txtCampo[0]->setText(u"06/01/2025"_s);
         f.txtCampo[1]->setText(u"31/02/2025"_s);
         EXPECT_FALSE(f.CalcolaCostoPerso().riuscito());
-        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         f.txtCampo[1]->setText(u"12/01/2025"_s);
         const EsitoCosto e = f.CalcolaCostoPerso();
         ASSERT_TRUE(e.riuscito());

@@ -179,7 +179,13 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
 void FrmGestLavo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    rileggiLista();
+    const bool apertura = !m_aperta;
+    m_aperta = true;
+    const QString errore = rileggiLista();
+    // Only the opening says a failed read; the form stays open on what it has.
+    if (apertura && !errore.isNull())
+        msgBox(u"Errore nell'apertura della gestione difetti. ("_s + errore + u")"_s, Buttons::Ok,
+               Icon::Warning, u"Errore"_s);
 }
 
 void FrmGestLavo::keyPressEvent(QKeyEvent *e)
@@ -219,7 +225,7 @@ void FrmGestLavo::colori(QLineEdit *focus)
     coloraCampi(QList<QLineEdit *>(std::begin(m_campo), std::end(m_campo)), focus, palette().color(QPalette::Base));
 }
 
-void FrmGestLavo::rileggiLista()
+QString FrmGestLavo::rileggiLista()
 {
     m_logica.chiave = {m_chiave0->text(), m_chiave1->text(), m_decod->text()};
     QString errore;
@@ -228,6 +234,7 @@ void FrmGestLavo::rileggiLista()
     if (g)
         tools1RiempiGriglia(m_griglia, *g);
     m_occupato = false;
+    return g ? QString() : (errore.isEmpty() ? u""_s : errore);
 }
 
 void FrmGestLavo::modo(bool modifica)

@@ -43,7 +43,9 @@ public:
     // The document button: the file-open dialog on [Test] Path, "*.rtf".
     void sceltaDocumento();
     // The list of the current key again.
-    void rileggiLista();
+    // The list of the current key read again; the read's error, or a null
+    // text when it was read.
+    QString rileggiLista();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -67,6 +69,7 @@ private:
     QListWidget *m_kit = nullptr;
     QPushButton *m_cerca;
     bool m_occupato = false;
+    bool m_aperta = false; // shown once already
 };
 
 void registerCatalogoLavorazioni();

@@ -132,7 +132,7 @@ ActSchedaProvaTEST9::ActSchedaProvaTEST9() : SchedaProva(test9Profilo()), m_bloc
     // The test conditions; the first row's caption and the values are the
     // variant's.
     const char16_t *condizioni[4][2] = {{u"Apertura fissa (mm)", nullptr},
-                                        {u"Lunghezza di prova (mm)", u"Test length (mm)"},
+                                        {u"Lunghezza di prova (mm)", u"Test lenght (mm)"},
                                         {u"Velocità di prova (mm/min)", u"Test speed (mm/min)"},
                                         {u"n.prove", u"nr.tests"}};
     for (int i = 0; i < 4; ++i) {

@@ -28,7 +28,7 @@ const QString kStatoFormatoData = u"dd/MM/yyyy"_s;
 FrmStatoPL::FrmStatoPL(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"FrmStatoPL"_s);
-    setWindowTitle(u"Stato PL"_s);
+    setWindowTitle(u"Stato Evasione Packinglist"_s);
     resize(1000, 700);
     auto *vl = new QVBoxLayout(this);
     auto *frame = new QGroupBox(u"Tipo di PL"_s, this);

@@ -1,5 +1,5 @@
 #pragma once
-// "Stato PL": the packing lists of the main database by dispatch state.
+// "Stato Evasione Packinglist": the packing lists of the main database by dispatch state.
 #include "terminals/pos/statopl.h"
 
 #include <QDialog>

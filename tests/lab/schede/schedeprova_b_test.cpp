@@ -420,7 +420,7 @@ TEST_F(SchedeProvaB, SeamSlippageVariantsByTestCode)
             EXPECT_FALSE(s.stampato(u"p1"_s));
             EXPECT_FALSE(s.stampato(u"r1"_s));
         }
-        EXPECT_EQ(s.testo(u"p2"_s), c.inglese ? u"Test length (mm)"_s : u"Lunghezza di prova (mm)"_s);
+        EXPECT_EQ(s.testo(u"p2"_s), c.inglese ? u"Test lenght (mm)"_s : u"Lunghezza di prova (mm)"_s);
         EXPECT_EQ(s.testo(u"p3"_s), c.inglese ? u"Test speed (mm/min)"_s : u"Velocità di prova (mm/min)"_s);
         EXPECT_EQ(s.testo(u"p4"_s), c.inglese ? u"nr.tests"_s : u"n.prove"_s);
         EXPECT_EQ(s.testo(u"r2"_s), sbQ(c.r2));
@@ -484,7 +484,7 @@ TEST_F(SchedeProvaB, SeamSlippageCodeMatchedExactlyOrNotAtAll)
         // Both directions stay, with the sheet's own English captions.
         EXPECT_EQ(s.testo(u"intesta6"_s), u"2 senso"_s);
         EXPECT_EQ(s.testo(u"p10"_s), u"Test 1"_s);
-        EXPECT_EQ(s.testo(u"p2"_s), u"Test length (mm)"_s);
+        EXPECT_EQ(s.testo(u"p2"_s), u"Test lenght (mm)"_s);
     }
 }
 

@@ -69,6 +69,7 @@ protected:
 TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
 {
     FrmStatoPL f;
+    EXPECT_EQ(f.windowTitle(), u"Stato Evasione Packinglist"_s);
     // Newest date first; the number is text, so 10 comes before 9.
     EXPECT_EQ(colonna(f, 0), (QStringList{u"10"_s, u"9"_s}));
     EXPECT_EQ(f.griglia()->horizontalHeaderItem(3)->text(), u"PresoDa"_s);
