@@ -1033,6 +1033,73 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// A new scrap piece of a work order without a dye bath takes the station's
+// scrap bath; one of a work order with a bath keeps the work order's.
+TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
+{
+    struct Caso {
+        const char *nome, *bagnoDispo, *zerirad, *atteso;
+    };
+    const Caso casi[] = {
+        {"blank bath, scrap bath set", " ", "Scarto=\r\nBagnoScarto=BS9\r\n", "BS9"},
+        {"blank bath, no scrap bath", "", "Scarto=\r\n", ""},
+        {"the work order's bath", "B7", "Scarto=\r\nBagnoScarto=BS9\r\n", "B7"},
+    };
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return std::nullopt; };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ?"_s, {QString::fromLatin1(c.bagnoDispo)}));
+        zerirad(QByteArray(c.zerirad));
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(2); // "SCARTO"
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  QString::fromLatin1(c.atteso));
+    }
+}
+
+// A stored piece ended again: the inspection date is written only while
+// the row has no operator; the operator is always the one at the station
+// now, and the suspended mark is dropped.
+TEST_P(FinePezzaTest, EndedAgainTheDateStaysWithAnOperatorAndTheSuspendedMarkGoes)
+{
+    struct Caso {
+        const char *nome, *operatore;
+        QDate attesa;
+    };
+    const QDate prima(2026, 1, 2);
+    const Caso casi[] = {
+        {"with an operator the date stays", "LUIGI", prima},
+        {"without an operator today's date", " ", QDate(2026, 3, 5)},
+    };
+    int prog = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezzaSalvata(prog, 100 + prog, {u"R1"_s});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ?, KQ02_DATA_LAV = ?, "
+                                       u"KQ02_SOSP = 'S' WHERE KQ02_COD_PROG = ?"_s,
+                                       {QString::fromLatin1(c.operatore), DbValue(prima), Amount(prog)}));
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, 100 + prog));
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati = {};
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                           {Amount(prog)})
+                    && q.next());
+        EXPECT_EQ(NullInData(q.value(0)).date(), c.attesa);
+        EXPECT_EQ(NullInTesto(q.value(1)), u"MARIO"_s);
+        EXPECT_EQ(NullInTesto(q.value(2)), QString());
+    }
+}
+
 TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_NoBon = 2"_s));
