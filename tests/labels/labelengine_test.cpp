@@ -669,6 +669,14 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
         if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.top == 1500 && it.box.height == 0)
             ++band;
     EXPECT_EQ(band, 1);
+
+    // MappaNumer "sx": the start metres on the left, the back-side mark first.
+    keys << u"MappaNumer=sx"_s << u"MappaIntSx=400"_s;
+    LblTestLayout sx(lblTestSection(2, keys));
+    LblTestRun rs(sx.section(2), d);
+    const QStringList sinistra = rs.texts(u"mappa"_s);
+    EXPECT_TRUE(sinistra.contains(u"600,1500:10"_s)) << sinistra.join(u'|').toStdString();
+    EXPECT_TRUE(sinistra.contains(u"600,1650:R 10,5"_s)) << sinistra.join(u'|').toStdString();
 }
 
 TEST(LabelEngine, CodesBeginningWithRAreNoBackSideMark)

@@ -368,7 +368,9 @@ TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
         const char *atteso;
     };
     for (const Caso &c : {Caso{'W', "W0", "W1"}, Caso{'W', "W8", "W9"}, Caso{'W', "W9", "WA"}, Caso{'W', "WK", "WL"},
-                          Caso{'V', "V3", "V4"}, Caso{'V', "V9", "VA"}, Caso{'P', "P9", "PA"}, Caso{'R', "R9", "RA"}}) {
+                          Caso{'W', "WY", "WZ"},
+                          Caso{'V', "V3", "V4"}, Caso{'V', "V9", "VA"}, Caso{'V', "VZ", "V["}, Caso{'P', "P9", "PA"},
+                          Caso{'R', "R9", "RA"}}) {
         SCOPED_TRACE(c.ultimi);
         EXPECT_EQ(suffissoSeriale(QChar::fromLatin1(c.lettera), QString::fromLatin1(c.ultimi)),
                   QString::fromLatin1(c.atteso));

@@ -250,6 +250,30 @@ TEST_P(DdtFormDb, NoteSearchBindsYearAndCustomer)
     EXPECT_EQ(righe(qc.sql, qc.params).size(), 0);
 }
 
+// "Trova indirizzo": each supplementary address once, only those with a
+// first line, in the order of their four lines.
+TEST_P(DdtFormDb, AddressSearchListsEachSupplementaryAddressOnce)
+{
+    const auto indirizzo = [](const char *r1, const char *r2, const char *citta) {
+        RecordValues v;
+        v.append({u"KQ16_INDSUP1"_s, r1 ? DbValue(QString::fromLatin1(r1)) : DbValue()});
+        v.append({u"KQ16_INDSUP2"_s, QString::fromLatin1(r2)});
+        v.append({u"KQ16_CITTA"_s, QString::fromLatin1(citta)});
+        return v;
+    };
+    testa(u"1"_s, u"2025"_s, indirizzo("Via Roma 1", "", "Prato"));
+    testa(u"2"_s, u"2025"_s, indirizzo("Via Roma 1", "", "Prato"));
+    testa(u"3"_s, u"2024"_s, indirizzo("Piazza Duomo", "scala B", "Firenze"));
+    testa(u"4"_s, u"2025"_s, indirizzo("", "solo seconda riga", "Siena"));
+    testa(u"5"_s, u"2025"_s, indirizzo(nullptr, "", "Lucca"));
+    const RichiestaRicerca r = ricercaIndirizzo();
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    QStringList trovati;
+    for (const QStringList &riga : righe(qc.sql, qc.params))
+        trovati << riga.mid(0, 2).join(u'/') + u'/' + riga.value(5);
+    EXPECT_EQ(trovati, (QStringList{u"Piazza Duomo/scala B/Firenze"_s, u"Via Roma 1//Prato"_s}));
+}
+
 TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
 {
     bolle();

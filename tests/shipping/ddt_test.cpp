@@ -719,6 +719,38 @@ TEST_P(DdtMagazzino, OneRowPerGroupMarksThePieces)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = ?"_s, {id}), 3);
 }
 
+// Groups that differ only in the destination: one row each, and the pieces
+// of both take the first saved row's id (the marking leaves the destination
+// out). A later run after a new piece joined the note writes every group
+// again over all its pieces, and marks only the new one.
+TEST_P(DdtMagazzino, GroupsByDestinationAndAPartlyMarkedNote)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002"_s},
+                              {u"KQ01_CLIENTE"_s, u"100"_s},
+                              {u"KQ01_CODDES"_s, u"BIANCHI SRL"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"C1"_s}});
+    lista(u"3"_s, {{4, "40"}}, u"15"_s, u"2025"_s, u"2600002"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Creato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ02_TarLogisC) FROM KQ02_PEZZE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = (SELECT MIN(KQ27_ID) FROM KQ27_SCSTOC)"_s),
+              4);
+
+    const int primo = conta(u"SELECT MIN(KQ27_ID) FROM KQ27_SCSTOC"_s);
+    lista(u"4"_s, {{5, "50"}}, u"15"_s, u"2025"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Creato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 4);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = ?"_s, {primo}), 4);
+    EXPECT_EQ(conta(u"SELECT KQ27_DDTIN_quantPZ FROM KQ27_SCSTOC WHERE KQ27_ID > ? AND KQ27_DDTIN_mittente = 'ROSSI SPA'"_s,
+                    {primo + 1}),
+              4);
+    EXPECT_GT(conta(u"SELECT KQ02_TarLogisC FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s), primo + 1);
+}
+
 TEST_P(DdtMagazzino, APieceWithASharedNumberStaysUnmarked)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 7 WHERE KQ02_COD_PROG IN (2, 3)"_s));

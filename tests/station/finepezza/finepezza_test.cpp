@@ -872,6 +872,129 @@ TEST_P(FinePezzaTest, SizesTheGradingNeedsAreAskedBeforeTheSave)
     }
 }
 
+// The piece's totals by the norm: the general allowance per defect, the cap
+// at the metres, the one-decimal and half-metre roundings, the "+" count of
+// the Remaldi mode.
+TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
+{
+    struct Riga {
+        const char *codice, *da, *a;
+    };
+    struct Caso {
+        const char *nome;
+        const char *critbon, *bonP, *bonGen, *flag1, *bonG;
+        std::vector<Riga> righe;
+        const char *nDif, *contatore;
+        bool arroMate, remaldi;
+        const char *bonifico, *difCont, *lordi, *numDifS; // nullptr: not checked
+    };
+    const Caso casi[] = {
+        {"general allowance per defect", "1", "0.5", "0.5", "", "", {{"AP", "10", "10"}}, "4", "120", false, false,
+         "2.5", nullptr, "120", nullptr},
+        {"no general allowance", "1", "0.5", "", "", "", {{"AP", "10", "10"}}, "4", "120", false, false, "0.5",
+         nullptr, nullptr, nullptr},
+        {"criterion 6 caps at the metres", "6", "130", "", "", "", {{"AP", "10", "10"}}, "1", "120", true, false,
+         "120", nullptr, nullptr, nullptr},
+        {"V cuts a second decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.45"}}, "1", "87,37", false, false,
+         nullptr, "3.4", "87.3", "1"},
+        {"V keeps one decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.4"}}, "1", "87,3", false, false, nullptr,
+         "3.4", "87.3", nullptr},
+        {"C half metre up", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,50", false, false, nullptr,
+         nullptr, "87.5", nullptr},
+        {"C below half", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,49", false, false, nullptr, nullptr,
+         "87", nullptr},
+        {"plus rows counted outside Remaldi", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
+         false, nullptr, "35", nullptr, "1"},
+        {"Remaldi plus metres in units", "1", "0.5", "", "", "10", {{"A+", "10", "22"}, {"B+", "30", "43"}}, "2",
+         "120", false, true, nullptr, "25", nullptr, "2"},
+        {"Remaldi plus metres, half to even up", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
+         true, nullptr, "35", nullptr, "4"},
+    };
+    const auto numero = [](const char *t) { return *Amount::fromDecimalString(QString::fromLatin1(t)); };
+    const auto opz = [](const char *t) { return *t ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))) : DbValue(); };
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = ?, KQ11_BonP = ?, KQ11_BonGen = ?, "
+                                       u"KQ11_flag1 = ?, KQ11_BonG = ?"_s,
+                                       {QString::fromLatin1(c.critbon), opz(c.bonP), opz(c.bonGen),
+                                        QString::fromLatin1(c.flag1), opz(c.bonG)}));
+        caricaDispo();
+        stato.lblArroMate = c.arroMate;
+        stato.lblqvd = c.remaldi ? u"O"_s : QString();
+        stato.pmin = c.remaldi ? minimo : 0;
+        stato.pmax = c.remaldi ? massimo : 0;
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati = {};
+        dati.primaEsecuzione = true;
+        for (const Riga &r : c.righe)
+            dati.righe << *scriviRigaDifetto(QString::fromLatin1(r.codice), numero(r.da), numero(r.a));
+        dati.nDif = QString::fromLatin1(c.nDif);
+        contatore = QString::fromLatin1(c.contatore);
+        if (c.remaldi) {
+            dialoghi.rispondi(4); // "SCARICO"
+            dialoghi.rispondi(0);
+        } else {
+            dialoghi.rispondi(0);
+        }
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_BONIFICO, KQ02_DIFCONT, KQ02_MT_LORDI, KQ02_NUMDIFS FROM KQ02_PEZZE"_s)
+                    && q.next());
+        const char *attesi[] = {c.bonifico, c.difCont, c.lordi, c.numDifS};
+        for (int i = 0; i < 4; ++i)
+            if (attesi[i]) {
+                EXPECT_EQ(NullInValuta(q.value(i)), numero(attesi[i])) << i;
+            }
+    }
+}
+
+// The times of a new piece, its comment with the station's notes, and the
+// work order's processing time in minutes (hours:minutes, six characters).
+TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
+{
+    struct Caso {
+        const char *nome;
+        const char *netto, *lavoro; // seconds typed
+        const char *lavori;          // KQ01_LAVORI before; nullptr: Null
+        const char *commento, *appunti;
+        const char *attesoNetto, *attesoLavori, *attesoCommento;
+    };
+    const Caso casi[] = {
+        {"net time capped at 90 % of the working time", "400", "300", "012:30", "Foro", "  vedi campione  ", "270",
+         "012:38", "Foro vedi campione"},
+        {"net time within the working time", "150", "300", "012:30", "", "", "150", "012:33", ""},
+        {"no time counted yet", "29", "100", nullptr, "Foro", "", "29", "000:01", "Foro"},
+        {"a thousand hours keep the last six characters", "60", "100", "999:59", "", "nota", "60", "000:01",
+         "nota"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ?"_s,
+                                       {c.lavori ? DbValue(QString::fromLatin1(c.lavori)) : DbValue()}));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        stato.lblAppunti = QString::fromLatin1(c.appunti);
+        campi.imposta(21, QString::fromLatin1(c.commento));
+        dati.primaEsecuzione = true;
+        dati.tempoNetto = QString::fromLatin1(c.netto);
+        dati.tempoLavoro = QString::fromLatin1(c.lavoro);
+        dati.segnatempo = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_TEMPO_NET, KQ02_TEMPO_LAV, KQ02_COMMENTO FROM KQ02_PEZZE"_s) && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.attesoNetto)));
+        EXPECT_EQ(NullInValuta(q.value(1)), *Amount::fromDecimalString(QString::fromLatin1(c.lavoro)));
+        EXPECT_EQ(NullInTesto(q.value(2)), QString::fromLatin1(c.attesoCommento));
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE"_s)),
+                  QString::fromLatin1(c.attesoLavori));
+    }
+}
+
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 {
     zerirad("Scarto=\r\n");
@@ -908,6 +1031,73 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(dati.immagini, (QStringList{QString(), u"a.jpg"_s, QString()}));
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9001"_s), 3);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
+}
+
+// A new scrap piece of a work order without a dye bath takes the station's
+// scrap bath; one of a work order with a bath keeps the work order's.
+TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
+{
+    struct Caso {
+        const char *nome, *bagnoDispo, *zerirad, *atteso;
+    };
+    const Caso casi[] = {
+        {"blank bath, scrap bath set", " ", "Scarto=\r\nBagnoScarto=BS9\r\n", "BS9"},
+        {"blank bath, no scrap bath", "", "Scarto=\r\n", ""},
+        {"the work order's bath", "B7", "Scarto=\r\nBagnoScarto=BS9\r\n", "B7"},
+    };
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return std::nullopt; };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = ?"_s, {QString::fromLatin1(c.bagnoDispo)}));
+        zerirad(QByteArray(c.zerirad));
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(2); // "SCARTO"
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+                  QString::fromLatin1(c.atteso));
+    }
+}
+
+// A stored piece ended again: the inspection date is written only while
+// the row has no operator; the operator is always the one at the station
+// now, and the suspended mark is dropped.
+TEST_P(FinePezzaTest, EndedAgainTheDateStaysWithAnOperatorAndTheSuspendedMarkGoes)
+{
+    struct Caso {
+        const char *nome, *operatore;
+        QDate attesa;
+    };
+    const QDate prima(2026, 1, 2);
+    const Caso casi[] = {
+        {"with an operator the date stays", "LUIGI", prima},
+        {"without an operator today's date", " ", QDate(2026, 3, 5)},
+    };
+    int prog = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezzaSalvata(prog, 100 + prog, {u"R1"_s});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ?, KQ02_DATA_LAV = ?, "
+                                       u"KQ02_SOSP = 'S' WHERE KQ02_COD_PROG = ?"_s,
+                                       {QString::fromLatin1(c.operatore), DbValue(prima), Amount(prog)}));
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, 100 + prog));
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati = {};
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                           {Amount(prog)})
+                    && q.next());
+        EXPECT_EQ(NullInData(q.value(0)).date(), c.attesa);
+        EXPECT_EQ(NullInTesto(q.value(1)), u"MARIO"_s);
+        EXPECT_EQ(NullInTesto(q.value(2)), QString());
+    }
 }
 
 TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
@@ -999,6 +1189,46 @@ TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
               Amount(static_cast<long long>(minimo + 100)));
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
               Amount(static_cast<long long>(minimo + 200)));
+}
+
+// The Remaldi mode warns when the metres inspected exceed the declared ones
+// by more than the tolerance of their band; the piece is saved all the same.
+TEST_P(FinePezzaTest, RemaldiExcessOverTheDeclaredMetresWarns)
+{
+    struct Caso {
+        const char *nome, *dichiarati, *resto;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"6 % over a 5 % tolerance", "100", "-6", true},
+        {"exactly the tolerance", "100", "-5", false},
+        {"above the threshold the second tolerance", "200", "-16", false},
+        {"above the threshold, over the second tolerance", "200", "-22", true},
+        {"fewer metres than declared", "100", "3", false},
+    };
+    const QString testo = u"I metri visitati eccedono il limite dichiarato pezza. Avvertire l'ufficio"_s;
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    stato.QvdrLimiteP = u"150"_s;
+    stato.QvdrPerc1P = u"5"_s;
+    stato.QvdrPerc2P = u"10"_s;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.qvdrDichiaratiPezza = QString::fromLatin1(c.dichiarati);
+        dati.qvdrRestoPezza = QString::fromLatin1(c.resto);
+        prompt.shown.clear();
+        dialoghi.rispondi(4); // "SCARICO"
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        bool visto = false;
+        for (const auto &m : std::as_const(prompt.shown))
+            visto = visto || m.text == testo;
+        EXPECT_EQ(visto, c.avviso);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FinePezzaTest);
