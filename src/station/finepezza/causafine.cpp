@@ -18,7 +18,10 @@ bool profiloCampioni(const QString &psp)
 
 bool progressivoSospeso(Amount progressivo)
 {
-    return progressivo >= Amount(7000) && progressivo <= Amount(7999);
+    // 8000 is the first progressive of the unworked returns, yet at the end of
+    // the piece it is asked as a suspended one: the operator may still make it
+    // definitive, as the stations have always let him.
+    return progressivo >= Amount(7000) && progressivo <= Amount(8000);
 }
 
 std::optional<DomandaCausaFine> domandaCausaFine(const InputCausaFine &in)
@@ -40,7 +43,7 @@ std::optional<DomandaCausaFine> domandaCausaFine(const InputCausaFine &in)
                                 {u"SI (ANCORA SOSPESA)"_s, u"NO"_s, u"DEFINITIVA"_s, u"SCARICO"_s, {}}};
     if (sospesa)
         return DomandaCausaFine{false, kConfermaSospesa, {u"SI (ANCORA SOSPESA)"_s, u"NO"_s, u"DEFINITIVA"_s}};
-    if (in.progressivo >= Amount(8000))
+    if (in.progressivo > Amount(8000))
         return DomandaCausaFine{false, kConfermaFine, {u"SI"_s, u"NO"_s, {}}};
     if (in.remaldi)
         return DomandaCausaFine{true, kConfermaFine, {u"SI"_s, u"NO"_s, u"SOSPENDI"_s, u"SCARICO"_s, {}}};

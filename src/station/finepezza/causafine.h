@@ -13,8 +13,8 @@
 // "SCARICO" (Remaldi mode) is followed by the question of the cause, 0 to 4,
 // whose code the piece keeps in KQ02_TEST1.
 //
-// Suspended pieces are the progressives 7000 to 7999; 8000 and above are
-// returns and scrap pieces and get the plain question.
+// Suspended pieces are the progressives 7000 to 7999; the question treats 8000
+// as one too. Above 8000 are returns and scrap pieces: the plain question.
 #include "platform/amount.h"
 #include "station/statostazione.h"
 

@@ -1249,8 +1249,9 @@ TEST(CausaFinePezza, CodesByProgressive)
     const QList<Caso> casi = {
         {6999, false, 2, fine, 7, false},   {6999, false, 0, fine, 0, false},
         {7000, false, 2, sospesa, 5, false}, {7999, false, 2, sospesa, 5, false},
-        {7999, false, 0, sospesa, 0, false}, {8000, false, 0, fine, 0, false},
-        {8000, false, 2, fine, 1, false},    {8000, false, 1, fine, 1, false},
+        {7999, false, 0, sospesa, 0, false}, {8000, false, 0, sospesa, 0, false},
+        {8000, false, 2, sospesa, 5, false}, {8000, false, 1, sospesa, 1, false},
+        {8001, false, 0, fine, 0, false},    {8001, false, 2, fine, 1, false},
         {7000, true, 3, sospesa, 5, true},   {6999, true, 3, fine, 0, true},
         {6999, true, 2, fine, 7, false},     {0, false, -1, fine, 1, false},
     };
