@@ -100,10 +100,15 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
     m_avviaPezza = false;
     const QString c = conn();
 
+    // The number as typed: blanks after it are not part of it (a number typed
+    // with them still finds its work order), a blank in front is.
+    QString numeroCercato = campo0;
+    while (numeroCercato.endsWith(u' '))
+        numeroCercato.chop(1);
     DispoStazione d;
     {
         Query q(c);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = 'A'"_s, {campo0})) {
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = 'A'"_s, {numeroCercato})) {
             caricaErroreDb(u"della disposizione"_s, q.lastError());
             return EsitoCaricamento::ErroreDatabase;
         }

@@ -136,9 +136,13 @@ void FrmTarno::creaDispositivi()
     lpt->setContentsMargins(4, 2, 4, 2);
     for (QLineEdit *t : {PtProvv, PtProvMT})
         t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("88888,88")) + 16);
-    lpt->addWidget(new QLabel(QStringLiteral("Totale"), frmpt), 0, 0, Qt::AlignRight);
+    auto *lblPtProvv = new QLabel(QStringLiteral("Pt."), frmpt);
+    lblPtProvv->setObjectName(QStringLiteral("lblPtProvv"));
+    auto *lblPtProvMT = new QLabel(QStringLiteral("Pt \\ 100mt"), frmpt);
+    lblPtProvMT->setObjectName(QStringLiteral("lblPtProvMT"));
+    lpt->addWidget(lblPtProvv, 0, 0, Qt::AlignRight);
     lpt->addWidget(PtProvv, 0, 1);
-    lpt->addWidget(new QLabel(QStringLiteral("Ogni 100 m"), frmpt), 1, 0, Qt::AlignRight);
+    lpt->addWidget(lblPtProvMT, 1, 0, Qt::AlignRight);
     lpt->addWidget(PtProvMT, 1, 1);
     lpt->setColumnStretch(2, 1);
 

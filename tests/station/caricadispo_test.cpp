@@ -84,6 +84,11 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
     EXPECT_TRUE(stazione.dispo()->slot[0].visibile);
     EXPECT_FALSE(stazione.dispo()->slot[0].spuntato);
 
+    // Blanks after the number still find it.
+    ASSERT_EQ(stazione.carica(u"2600002  "_s, {true, false}), EsitoCaricamento::Caricata);
+    EXPECT_EQ(stazione.dispo()->numero, u"2600002"_s);
+    ASSERT_EQ(stazione.carica(u"2600001"_s, {true, false}), EsitoCaricamento::Caricata);
+
     // A new piece moves the remaining metres.
     pezza(u"2600001"_s, 2, u"5.5"_s);
     ASSERT_TRUE(stazione.aggiornaMetri());

@@ -125,6 +125,8 @@ TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
     EXPECT_EQ(vista(f).cmbLingua->currentIndex(), 2);
     EXPECT_EQ(vista(f).cmbYarde->currentIndex(), 1);
     EXPECT_TRUE(vista(f).frmpt->isVisibleTo(f));
+    EXPECT_EQ(vista(f).frmpt->findChild<QLabel *>(u"lblPtProvv"_s)->text(), u"Pt."_s);
+    EXPECT_EQ(vista(f).frmpt->findChild<QLabel *>(u"lblPtProvMT"_s)->text(), u"Pt \\ 100mt"_s);
     EXPECT_EQ(f->stato.tipopt, u"4"_s);
     EXPECT_EQ(f->stato.lblGRUPPODIF, u"A"_s);
     EXPECT_TRUE(vista(f).chketic[0]->isVisibleTo(f));

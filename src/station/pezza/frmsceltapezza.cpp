@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -134,23 +136,35 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     setTabOrder(txtCampo[0], txtCampo[1]);
     setTabOrder(txtCampo[1], cmdOK);
 
-    const std::pair<const char *, std::pair<const char *, void (FrmSceltaPezza::*)()>> voci[] = {
-        {"cmdNuova", {"F1", &FrmSceltaPezza::cmdNuova_Click}},
-        {"cmdriapri", {"F2", &FrmSceltaPezza::cmdriapri_Click}},
-        {"cmdNuovoScarico", {"F3", &FrmSceltaPezza::cmdNuovoScarico_Click}},
-        {"cmdriapripezza", {"F4", &FrmSceltaPezza::cmdriapripezza_Click}},
+    // The menu "Operazione": what the function keys do, by name.
+    auto *menu = new QMenuBar(this);
+    QMenu *operazione = menu->addMenu(u"Operazione"_s);
+    operazione->setObjectName(u"cmtTipo"_s);
+    root->setMenuBar(menu);
+    struct Voce {
+        const char *nome, *tasto;
+        QString testo;
+        void (FrmSceltaPezza::*slot)();
     };
-    for (const auto &[nome, v] : voci) {
-        auto *a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setShortcut(QKeySequence(QString::fromLatin1(v.first)));
-        connect(a, &QAction::triggered, this, v.second);
+    const Voce voci[] = {
+        {"cmdNuova", "F1", u"Nuova pezza"_s, &FrmSceltaPezza::cmdNuova_Click},
+        {"cmdriapri", "F2", u"Riapertura pezza"_s, &FrmSceltaPezza::cmdriapri_Click},
+        {"cmdNuovoScarico", "F3", u"Nuova pezza di scarto"_s, &FrmSceltaPezza::cmdNuovoScarico_Click},
+        {"cmdriapripezza", "F4", u"Riapertura pezza di scarto"_s, &FrmSceltaPezza::cmdriapripezza_Click},
+    };
+    for (const Voce &v : voci) {
+        auto *a = new QAction(v.testo, this);
+        a->setObjectName(QString::fromLatin1(v.nome));
+        a->setShortcut(QKeySequence(QString::fromLatin1(v.tasto)));
+        connect(a, &QAction::triggered, this, v.slot);
         addAction(a);
+        operazione->addAction(a);
     }
-    auto *f7 = new QAction(this);
+    auto *f7 = new QAction(u"Seleziona pezza cliente"_s, this);
     f7->setObjectName(u"SelPezzaCli"_s);
     f7->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(f7);
+    operazione->addAction(f7);
     const auto ricerca = [this] {
         dalDialogo();
         m_scelta.ricercaOrigine();

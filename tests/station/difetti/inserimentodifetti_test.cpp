@@ -480,7 +480,10 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
         {"R", u"64"_s, dfRiga(u"RAP"_s, {u"11,5"_s, u"64"_s}) + dfBlank(20), u"148"_s},
         {"ALT", u"150"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"150"_s}) + dfBlank(20), u"150"_s},
         {"SPA", u"3"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"4"_s, u"3"_s}, 20), u"150"_s},
-        {"ALT", std::nullopt, QString(), u"150"_s},   // Cancel records nothing
+        // Cancel records nothing: a height of 0 would replace the first
+        // height and bar every later skew reading of the piece.
+        {"ALT", std::nullopt, QString(), u"150"_s},
+        {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"150"_s},
         {"ALT", u"148,5"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148,5"_s}) + dfBlank(20), u"148,5"_s},
         {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"148,5"_s},
         {"ALT", u"1"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"1"_s}) + dfBlank(20), u"1"_s},

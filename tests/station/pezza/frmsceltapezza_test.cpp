@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -107,6 +108,23 @@ TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
     f.cmdNuovaPzScarto->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+}
+
+// The menu "Operazione" names what each function key does.
+TEST_F(FrmSceltaPezzaTest, MenuNamesTheFunctionKeys)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    auto *menu = f.findChild<QMenu *>(u"cmtTipo"_s);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), u"Operazione"_s);
+    QStringList voci;
+    for (QAction *a : menu->actions())
+        voci << a->text() + u" "_s + a->shortcut().toString();
+    EXPECT_EQ(voci, (QStringList{u"Nuova pezza F1"_s, u"Riapertura pezza F2"_s, u"Nuova pezza di scarto F3"_s,
+                                 u"Riapertura pezza di scarto F4"_s, u"Seleziona pezza cliente F7"_s}));
 }
 
 TEST_F(FrmSceltaPezzaTest, EnterOnAListNeedsASelectedRow)
