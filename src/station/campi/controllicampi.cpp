@@ -68,7 +68,8 @@ EsitoControllo ControlliCampi::controllaNumero(int i)
         if (m_c.st.dispo.dispo() && m_c.st.dispo.dispo()->norma.PSP.trimmed() == u"BSK")
             return EsitoControllo::Accettato;
     }
-    msgBox(regional::typedNumberRefused(CampiTarno::didascalia(i)));
+    // The operator is in the field itself: the stations' own short wording.
+    msgBox(u"Il dato deve essere numerico"_s);
     return EsitoControllo::Rifiutato;
 }
 

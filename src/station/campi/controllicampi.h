@@ -6,10 +6,10 @@
 // Numeric check (11, 12, 13, 17, 18, 28, 35, 59, 60, 93 on Enter; 11, 12,
 // 13, 28, 35, 59, 60 before leaving), by the one reader of typed numbers
 // (regional::readTypedAmount): an empty field passes; a text that is not a
-// number ("abc", "1e3", one beyond any amount) is refused by the field's
-// caption (regional::typedNumberRefused), a number outside the range of the
-// field's column (limitePezza: too large, below 0, a fraction of a whole
-// count) likewise; the field keeps its text and the focus. The grade
+// number ("abc", "1e3", one beyond any amount) is refused with "Il dato deve
+// essere numerico", a number outside the range of the field's column
+// (limitePezza: too large, below 0, a fraction of a whole count) by the
+// field's caption; the field keeps its text and the focus. The grade
 // 17 also takes "S" or "R" (any case) on a station with a back-side setting,
 // and anything under the norm profile "BSK".
 //

@@ -54,7 +54,7 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
 
     scrivi(vista(f).txtCampo(12), u"1O0"_s);
     QTest::keyClick(vista(f).txtCampo(12), Qt::Key_Return);
-    EXPECT_EQ(prompt.lastMessage(), u"Il valore del campo \"Mt.Dich.\" non è un numero valido"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
     EXPECT_TRUE(vista(f).txtCampo(12)->hasFocus());
     EXPECT_EQ(vista(f).txtCampo(12)->text(), u"1O0"_s);
 

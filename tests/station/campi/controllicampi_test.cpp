@@ -45,7 +45,7 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
         EXPECT_EQ(e == EsitoControllo::Accettato, c.accettato) << c.campo << " " << c.testo.toStdString();
         if (!c.accettato) {
             ASSERT_EQ(prompt.messages().size(), prima + 1);
-            EXPECT_EQ(prompt.lastMessage(), regional::typedNumberRefused(CampiTarno::didascalia(c.campo)));
+            EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s);
             EXPECT_EQ(g.campi.testo(c.campo), c.testo); // nothing lost
         }
     }
@@ -54,12 +54,12 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
 // What the operator types into the measures and the weight, by field: left
 // (the validation before the focus moves, where the field has it) and Enter
 // (the key handler) refuse alike what is no number, and what lies outside
-// the field's range (too large, below 0, a fraction of a whole count), with
-// a message naming the field, and keep the text; a number is read by the one
+// the field's range (too large, below 0, a fraction of a whole count), the
+// latter with a message naming the field, and keep the text; a number is read by the one
 // reader, "." for the decimal comma.
 TEST_F(CampiControlliTest, TypedNumbersByField)
 {
-    const auto noNumero = [](const char *d) { return regional::typedNumberRefused(QString::fromUtf8(d)); };
+    const auto noNumero = [](const char *) { return u"Il dato deve essere numerico"_s; };
     const auto troppo = [](const char *d, const char *m) {
         return regional::typedNumberTooLarge(QString::fromUtf8(d), *regional::readTypedAmount(QString::fromUtf8(m)));
     };
@@ -271,7 +271,7 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     f.imposta({{18, u"150"_s}, {28, u"abc"_s}, {20, u"1234"_s}, {14, u"6"_s}});
     EXPECT_FALSE(f.controlli.valida(28));
     EXPECT_EQ(f.campi.testo(20), u"1234"_s);
-    EXPECT_EQ(prompt.messages(), QStringList{regional::typedNumberRefused(u"Alt.Ut.Ril."_s)});
+    EXPECT_EQ(prompt.messages(), QStringList{u"Il dato deve essere numerico"_s});
     f.campi.imposta(28, u"146"_s);
     EXPECT_TRUE(f.controlli.valida(28));
     EXPECT_EQ(f.campi.testo(20), u"1234BH"_s);

@@ -78,7 +78,7 @@ TEST_F(CampiTastiTest, KeysByFieldAndStep)
         EXPECT_EQ(visti, c.fatti) << c.nome;
         EXPECT_TRUE(g.statoCampi.lblWyk.isEmpty()) << c.nome;
     }
-    EXPECT_EQ(prompt.messages(), QStringList{u"Il valore del campo \"Mt.Dich.\" non è un numero valido"_s});
+    EXPECT_EQ(prompt.messages(), QStringList{u"Il dato deve essere numerico"_s});
 }
 
 TEST_F(CampiTastiTest, SpaceStartsTheScaleOnlyWhenTheSettingsSaySo)
