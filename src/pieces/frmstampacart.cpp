@@ -310,8 +310,12 @@ void FrmStampaCart::attiva()
     lblstato->clear();
     if (m_dispo.esito == CaricamentoDispo::Esito::Caricata)
         cmbLingua->setCurrentIndex(m_dispo.lingua);
-    if (!m_dispo.psp.isEmpty() && lblCampo14)
-        lblCampo14->setText(m_imp.didascalia14(m_dispo.psp));
+    if (!m_dispo.psp.isEmpty()) {
+        if (lblCampo14)
+            lblCampo14->setText(m_imp.didascalia14(m_dispo.psp));
+        if (lblPan)
+            lblPan->setText(m_imp.didascaliaPan(m_dispo.psp));
+    }
 }
 
 // ------------------------------------------------------------ the load
