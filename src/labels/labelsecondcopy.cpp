@@ -39,7 +39,11 @@ EngineProfile lscCopyProfile(const QString &name)
 
 const EngineProfile &EngineProfile::stationSecondCopy()
 {
-    static const EngineProfile p = lscCopyProfile(QStringLiteral("StationSecondCopy"));
+    static const EngineProfile p = [] {
+        EngineProfile c = lscCopyProfile(QStringLiteral("StationSecondCopy"));
+        c.seguitoPerNumeroRiga = true;
+        return c;
+    }();
     return p;
 }
 

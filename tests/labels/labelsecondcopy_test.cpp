@@ -443,7 +443,9 @@ TEST(LabelSecondCopy, TableHeadingsBudgetAndTheOfficeSwitch)
         EXPECT_TRUE(t.contains(u"2000,5400:    3,00"_s));
         EXPECT_FALSE(t.contains(u"2000,5600:    4,00"_s));
         ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
-        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{u"2000,200:    4,00"_s});
+        // The station's copy stands the overflow row at its number, line 2.
+        const QString seguito = p == &EngineProfile::stationSecondCopy() ? u"2000,400:    4,00"_s : u"2000,200:    4,00"_s;
+        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{seguito});
         EXPECT_EQ(r.count(u"tabella-colonna2"_s), 0);
     }
     // "Mappatura senza difetti" takes the office copy's table away, and its
@@ -460,33 +462,54 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
 {
     struct Case {
         const char *what;
-        QString pitch;
-        std::vector<QStringList> pages; // from cells of the overflow pages
+        QStringList keys;
+        int rows;    // defect rows "BUCP" from i to i, i = 1 .. rows
+        int altRow;  // a width record in place of this row (0: none)
+        std::vector<QStringList> station, office; // from cells of the overflow pages
     };
-    // Five overflow rows; NumMaxDifC 2 is no page size of the copies. A
-    // pitch of 5000 twips fits three rows on an A4 page (16838 twips).
+    // NumMaxDifC 2 is no page size of the copies. The office's copy starts
+    // every page at line 1; the station's stands each row at its number
+    // from line 2 on, across the pages NumMaxDifBis starts. A pitch of 5000
+    // twips fits three lines on an A4 page (16838 twips): a row past the
+    // foot starts a page of its own.
     const std::vector<Case> cases = {
-        {"small pitch", u"200"_s, {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
-        {"large pitch", u"5000"_s,
+        {"small pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=200"_s}, 6, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s}},
+         {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
+        {"large pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=5000"_s}, 6, 0,
+         {{u"2,00@10000"_s, u"3,00@15000"_s}, {u"4,00@5000"_s, u"5,00@10000"_s, u"6,00@15000"_s}},
          {{u"2,00@5000"_s, u"3,00@10000"_s, u"4,00@15000"_s}, {u"5,00@5000"_s, u"6,00@10000"_s}}},
+        {"no row on the label", {u"NumMaxDif=0"_s, u"StampaDifInt=200"_s}, 2, 0,
+         {{u"1,00@400"_s, u"2,00@600"_s}},
+         {{u"1,00@200"_s, u"2,00@400"_s}}},
+        // The width record counts against NumMaxDif but takes no line.
+        {"width record on the label", {u"NumMaxDif=5"_s, u"StampaDifInt=200"_s}, 8, 3,
+         {{u"6,00@400"_s, u"7,00@600"_s, u"8,00@800"_s}},
+         {{u"6,00@200"_s, u"7,00@400"_s, u"8,00@600"_s}}},
+        {"NumMaxDifBis 3", {u"NumMaxDif=1"_s, u"NumMaxDifBis=3"_s, u"StampaDifInt=200"_s}, 8, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s},
+          {u"7,00@1400"_s, u"8,00@1600"_s}},
+         {{u"2,00@200"_s, u"3,00@400"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
+          {u"7,00@200"_s, u"8,00@400"_s}}},
     };
     for (const Case &c : cases) {
-        LscLayout l(lscWith(lscTableKeys(), {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt="_s + c.pitch,
-                                             u"StampaDifYY=100"_s}));
+        LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"StampaDifYY=100"_s}));
         LabelData d = lscData();
-        for (int i = 1; i <= 6; ++i)
-            d.righeDifetti << lscRow(u"BUCP"_s, QString::number(i), QString::number(i));
-        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+        for (int i = 1; i <= c.rows; ++i)
+            d.righeDifetti << (i == c.altRow ? lscRow(u"ALT"_s, QString::number(i), u"150"_s)
+                                             : lscRow(u"BUCP"_s, QString::number(i), QString::number(i)));
+        for (const auto &[p, attese] : {std::pair{&EngineProfile::stationSecondCopy(), &c.station},
+                                        std::pair{&EngineProfile::officeSecondCopy(), &c.office}}) {
             LscRun r(*p, l.section(), d);
-            ASSERT_EQ(r.pages().size(), c.pages.size() + 1) << c.what;
-            for (size_t pg = 0; pg < c.pages.size(); ++pg) {
+            ASSERT_EQ(r.pages().size(), attese->size() + 1) << p->nome.toStdString() << " " << c.what;
+            for (size_t pg = 0; pg < attese->size(); ++pg) {
                 QStringList from;
                 for (const Item &it : r.pages()[pg + 1].items)
                     if (it.kind == Item::Kind::Text && it.box.left == 2000) {
                         from << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
                         EXPECT_EQ(it.font.family, u"Courier New"_s) << "the table's font";
                     }
-                EXPECT_EQ(from, c.pages[pg]) << p->nome.toStdString() << " " << c.what << " page " << pg + 2;
+                EXPECT_EQ(from, (*attese)[pg]) << p->nome.toStdString() << " " << c.what << " page " << pg + 2;
             }
         }
     }
