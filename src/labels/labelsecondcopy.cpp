@@ -42,6 +42,7 @@ const EngineProfile &EngineProfile::stationSecondCopy()
     static const EngineProfile p = [] {
         EngineProfile c = lscCopyProfile(QStringLiteral("StationSecondCopy"));
         c.seguitoPerNumeroRiga = true;
+        c.metreMisuraAlDifettoSeguito = true;
         return c;
     }();
     return p;

@@ -614,17 +614,20 @@ TEST(LabelSecondCopy, MapContinuationMeasureRowsKeepTheBandsGeometry)
     LscRun r(EngineProfile::stationSecondCopy(), l.section(), d);
     ASSERT_EQ(r.pages().size(), 2u);
     const QStringList t = r.texts(u"mappa-seguito"_s, 1);
-    // The ALT row: its point where the band would put it, its metre in its slot.
+    // The ALT row: its point where the band would put it, its metre where
+    // the map left its last defect (10 m: 500 below the map's top), as a
+    // height on this page; it still takes the first slot.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {10000, 1000, -1000, 2500}));
     EXPECT_TRUE(t.contains(u"8100,3500:H75"_s)) << t.join(u'|').toStdString();
-    EXPECT_TRUE(t.contains(u"10100,150:50"_s));
+    EXPECT_TRUE(t.contains(u"10100,500:50"_s));
     // The defect in the next slot with its stroke MappaInt below.
     EXPECT_TRUE(t.contains(u"10100,300:60"_s));
     EXPECT_TRUE(t.contains(u"8100,300:macchia (G - 1)"_s));
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 320, 1000, 0}));
-    // RAP continues the same line.
+    // RAP continues the same line; its metre at the height of the defect
+    // before it.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
-    EXPECT_TRUE(t.contains(u"10100,450:70"_s));
+    EXPECT_TRUE(t.contains(u"10100,300:70"_s));
 }
 
 // ---- logos, the caller's surface and the end of the document -------------
