@@ -652,6 +652,22 @@ TEST(LabelSecondCopy, AFailedLogoIsLeftOut)
     }
 }
 
+// Landscape for "O" alone, as trimmed; any other value, "o" included, portrait.
+TEST(LabelSecondCopy, OrientationByPOrient)
+{
+    const struct {
+        const char *valore;
+        bool orizzontale;
+    } casi[] = {{"O", true}, {" O ", true}, {"o", false}, {"", false}, {"Orizzontale", false}};
+    for (const auto &c : casi) {
+        LscLayout l({u"POrient="_s + QString::fromLatin1(c.valore), u"Label03=08 00200 00300 Pezza"_s});
+        for (const auto &p : lscProfiles) {
+            LscRun r(p.profile(), l.section(), lscData());
+            EXPECT_EQ(r.printer->landscape(), c.orizzontale) << p.name << " '" << c.valore << "'";
+        }
+    }
+}
+
 TEST(LabelSecondCopy, DrawnOnTheCallersSurfaceAtDoppia)
 {
     struct Case {
