@@ -515,6 +515,27 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
     }
 }
 
+// After a map in its own face, the station's copy prints the overflow rows
+// in that face; the office's copy goes back to the table's.
+TEST(LabelSecondCopy, OverflowRowsAfterTheMapInItsFace)
+{
+    LscLayout l(lscWith(lscTableKeys() + lscMapKeys(), {u"NumMaxDif=1"_s, u"MappaFont=Arial"_s}));
+    LabelData d = lscData();
+    d.righeDifetti = {lscRow(u"BUCP"_s, u"1"_s, u"1"_s), lscRow(u"BUCP"_s, u"2"_s, u"2"_s)};
+    for (const auto &[p, face] : {std::pair{&EngineProfile::stationSecondCopy(), u"Arial"_s},
+                                  std::pair{&EngineProfile::officeSecondCopy(), u"Courier New"_s}}) {
+        LscRun r(*p, l.section(), d);
+        ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
+        QStringList faces;
+        for (const Item &it : r.pages()[1].items)
+            if (it.kind == Item::Kind::Text && it.control == u"tabella-seguito")
+                faces << it.font.family;
+        ASSERT_FALSE(faces.isEmpty()) << p->nome.toStdString();
+        faces.removeDuplicates();
+        EXPECT_EQ(faces, QStringList{face}) << p->nome.toStdString();
+    }
+}
+
 // ---- the defect map of the copies --------------------------------------------
 
 TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
