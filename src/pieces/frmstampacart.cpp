@@ -909,10 +909,14 @@ void FrmStampaCart::cmdSblocca_Click()
         return;
     }
     const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
-    if (r.esito != EsitoSblocco::Sbloccata)
-        return; // Cancel, a grade that is no number, a failed save: nothing changed
-    ricaricaPezza();
+    if (r.esito == EsitoSblocco::Annullata)
+        return; // cancelled: nothing changed, the button stays
+    // Refused or failed after its message, the button goes all the same: the
+    // next load of a blocked piece shows it again.
     pulsante(u"cmdSblocca"_s)->hide();
+    if (r.esito != EsitoSblocco::Sbloccata)
+        return;
+    ricaricaPezza();
     stato(u"Pezza sbloccata"_s);
 }
 

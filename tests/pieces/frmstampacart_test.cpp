@@ -882,11 +882,12 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         const char *nome;
         std::optional<QString> risposta;
         QString scelta;
-        bool nascosto;
+        bool nascosto, datata;
     } casi[] = {
-        {"cancelled", std::nullopt, u"7"_s, false},
-        {"not a number", u"x"_s, u"7"_s, false},
-        {"a grade", u"3"_s, u"3"_s, true},
+        {"cancelled", std::nullopt, u"7"_s, false, false},
+        // Refused with its message; the button goes all the same.
+        {"not a number", u"x"_s, u"7"_s, true, false},
+        {"a grade", u"3"_s, u"3"_s, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -897,7 +898,7 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         f->cmdSblocca_Click();
         EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
         EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
-        EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.nascosto);
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.datata);
     }
 }
 
