@@ -151,7 +151,7 @@ void collegaComandiFattura(frmFattura &f)
         if (!metri)
             cfAvviso(*fp, u"Totale dei metri non disponibile"_s, Icon::Critical);
         else
-            cfAvviso(*fp, messaggioTotaleDettaglio(*metri), Icon::Information);
+            msgBox(messaggioTotaleDettaglio(*metri), Buttons::Ok, Icon::Information, u"Totale"_s);
     });
     f.impostaComando(u"cmdDettaglioFatturazione(2)"_s, [fp] {
         const EsitoDettaglioPezze d = dettaglioFatturazione(fp->parametri(), cfDitta(), cfEngine());
@@ -163,13 +163,17 @@ void collegaComandiFattura(frmFattura &f)
             ricercaPezzeSelezionate(fp->parametri().selezionePezze, int16_t(cfDitta()));
         if (r)
             frmZTricerca::Apri(*r);
+        else
+            msgBox(u"La visualizzazione è possibile impostando un criterio"_s, Buttons::Ok, Icon::Information,
+                   u"Dati non visualizzabili"_s);
     });
     f.impostaComando(u"cmdMetri"_s, [fp] {
         const std::optional<Amount> m = metriPezzeSelezionate(fp->parametri().selezionePezze, mainConnection());
         if (!m)
             cfAvviso(*fp, u"Totale dei metri non disponibile"_s, Icon::Critical);
         else
-            cfAvviso(*fp, messaggioMetriSelezionati(*m), Icon::Information);
+            msgBox(messaggioMetriSelezionati(*m), Buttons::Ok, Icon::Information,
+                   u"Totale metri lordi delle pezze selezionate"_s);
     });
 
     // Registration of the list: the invoice marks and, for the "Open"

@@ -203,6 +203,16 @@ struct EngineProfile {
     // ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
+    // Overflow rows: from line 1 of each page, in the table's font; or, as
+    // the station's second copy, by their row number from line 2 on (the
+    // first overflow row one line below the top), the heights going on
+    // across the pages NumMaxDifBis starts, in the face the map left. A row
+    // that would pass the page's foot starts a page of its own either way.
+    bool seguitoPerNumeroRiga = false;
+    // On the map's continuation page a measure row's metre stands at the
+    // height of the defect row before it (before the first, where the map
+    // left its last defect), not in its own slot.
+    bool metreMisuraAlDifettoSeguito = false;
     bool bonificoSempreCalcolato = false;
     bool tabellaNascostaSenzaDifettiMappa = false;
     // Map: a frame of four sides (else three: the measure line is the right

@@ -816,17 +816,23 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     if (budget.resto > 0) {
         tag("tabella-seguito");
         // The overflow rows are printed in the table's font, whatever the
-        // legend or the map chose, and each page starts at slot 1.
-        lblengTableFont(lay, p);
+        // legend or the map chose, and each page starts at slot 1; or by
+        // their row number (seguitoPerNumeroRiga).
+        const bool perNumero = m_profile.seguitoPerNumeroRiga;
+        if (!perNumero)
+            lblengTableFont(lay, p);
         const int perPage = m_profile.righePerPaginaSeguito ? lblengCount(lay.number(u"NumMaxDifC"_s), 100000) : 0;
         const int bis = lblengCount(lay.number(u"NumMaxDifBis"_s), 100000);
-        int base = budget.inizioOverflow - 1;
+        int base = budget.inizioOverflow - (perNumero ? 2 : 1);
         int c = 0;
+        bool paginaVuota = true;
         for (int i = budget.inizioOverflow; i <= L; ++i) {
             if (bis > 0 && ++c == bis) {
                 p.newPage();
+                paginaVuota = true;
                 c = 0;
-                base = i - 1;
+                if (!perNumero)
+                    base = i - 1;
             }
             const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i - 1]);
             if (r.misura && !rapAlt)
@@ -834,11 +840,13 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             int n = i - base;
             // A page of NumMaxDifC rows, and never a row past the page's foot.
             if ((perPage > 0 && n > perPage) || (n > 1 && n * difInt + p.lineHeight() > p.pageHeight())) {
-                p.newPage();
+                if (!paginaVuota)
+                    p.newPage();
                 base = i - 1;
                 n = 1;
             }
             lblengRow(rc, r, i - 1, LblengMember::Overflow, n * difInt);
+            paginaVuota = false;
         }
     }
 

@@ -34,6 +34,7 @@ struct LblengMap {
     double altDic = 0;
     double px = 0, py = 0;
     int firstLeft = 0; // M, 1-based; 0 = none
+    double inizioDifetto = 0; // start offset below y1 of the last defect row drawn
 };
 
 LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data, PrinterObject &p);

@@ -192,6 +192,7 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
         const double d = t - (m.y1 + s - m.intv);
         s += d;
         e += d;
+        m.inizioDifetto = s;
         metreLabel(r.retro && prof.segnoRetro ? u"R"_s : QString());
         bool found = false;
         const QString desc = lblengMapDescription(prof, lay, data, r, &found);
@@ -226,6 +227,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
     const bool sx = lay.text(u"MappaNumer"_s) == u"sx";
     const double h = m.y2 - m.y1, wid = m.x2 - m.x1;
     int slot = 0;
+    double inizio = m.inizioDifetto;
     for (qsizetype k = m.firstLeft - 1; k < data.righeDifetti.size(); ++k) {
         const RigaDifetto r = lblengLeggi(prof, data, data.righeDifetti[k]);
         // One slot per row, measure rows included; a row whose text or
@@ -239,7 +241,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         auto metreLabel = [&] { lblengMetreLabel(lay, p, m, sx, yj, r.da); };
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
         if (r.misura && prof.misureAlMetro) {
-            lblengMeasurePoint(lay, p, m, r, sx, yj);
+            lblengMeasurePoint(lay, p, m, r, sx, prof.metreMisuraAlDifettoSeguito ? inizio : yj);
             continue;
         }
         if (r.tipoMisura == u"ALT") {
@@ -265,6 +267,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         const double xa = m.w != 0 ? wid * valoreRiga(r.inizioAltezza) / m.w : 0;
         const double xb = m.w != 0 ? wid * valoreRiga(r.fineAltezza) / m.w : 0;
         metreLabel();
+        inizio = yj;
         bool found = false;
         const QString desc = lblengMapDescription(prof, lay, data, r, &found);
         if (found)

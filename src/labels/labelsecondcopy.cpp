@@ -39,7 +39,12 @@ EngineProfile lscCopyProfile(const QString &name)
 
 const EngineProfile &EngineProfile::stationSecondCopy()
 {
-    static const EngineProfile p = lscCopyProfile(QStringLiteral("StationSecondCopy"));
+    static const EngineProfile p = [] {
+        EngineProfile c = lscCopyProfile(QStringLiteral("StationSecondCopy"));
+        c.seguitoPerNumeroRiga = true;
+        c.metreMisuraAlDifettoSeguito = true;
+        return c;
+    }();
     return p;
 }
 

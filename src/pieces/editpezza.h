@@ -67,9 +67,9 @@ bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);
 
 enum class EsitoSblocco {
     Sbloccata,   // grade and unlock date stored: the form hides "Sblocca"
-    Annullata,   // the question cancelled: nothing changed
-    Rifiutata,   // the answer is no number: message shown, nothing changed
-    NonRiuscita, // the save failed: its message shown, nothing stored
+    Annullata,   // the question cancelled: nothing changed, "Sblocca" stays
+    Rifiutata,   // the answer is no number: message shown, nothing changed; "Sblocca" hidden
+    NonRiuscita, // the save failed: its message shown, nothing stored; "Sblocca" hidden
 };
 struct RisultatoSblocco {
     EsitoSblocco esito = EsitoSblocco::Annullata;

@@ -310,8 +310,12 @@ void FrmStampaCart::attiva()
     lblstato->clear();
     if (m_dispo.esito == CaricamentoDispo::Esito::Caricata)
         cmbLingua->setCurrentIndex(m_dispo.lingua);
-    if (!m_dispo.psp.isEmpty() && lblCampo14)
-        lblCampo14->setText(m_imp.didascalia14(m_dispo.psp));
+    if (!m_dispo.psp.isEmpty()) {
+        if (lblCampo14)
+            lblCampo14->setText(m_imp.didascalia14(m_dispo.psp));
+        if (lblPan)
+            lblPan->setText(m_imp.didascaliaPan(m_dispo.psp));
+    }
 }
 
 // ------------------------------------------------------------ the load
@@ -905,10 +909,14 @@ void FrmStampaCart::cmdSblocca_Click()
         return;
     }
     const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
-    if (r.esito != EsitoSblocco::Sbloccata)
-        return; // Cancel, a grade that is no number, a failed save: nothing changed
-    ricaricaPezza();
+    if (r.esito == EsitoSblocco::Annullata)
+        return; // cancelled: nothing changed, the button stays
+    // Refused or failed after its message, the button goes all the same: the
+    // next load of a blocked piece shows it again.
     pulsante(u"cmdSblocca"_s)->hide();
+    if (r.esito != EsitoSblocco::Sbloccata)
+        return;
+    ricaricaPezza();
     stato(u"Pezza sbloccata"_s);
 }
 

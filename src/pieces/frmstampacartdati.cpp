@@ -42,8 +42,10 @@ ImpostazioniStampaCart ImpostazioniStampaCart::daFile()
     return i;
 }
 
-QString ImpostazioniStampaCart::didascaliaPan() const
+QString ImpostazioniStampaCart::didascaliaPan(const QString &psp) const
 {
+    if (psp == u"Quzo" || psp == u"Quzp")
+        return u"Dif.Prev."_s;
     return pan == u"P" ? u"Pannelli"_s : u"Nuance"_s;
 }
 

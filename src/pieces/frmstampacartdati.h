@@ -34,8 +34,9 @@ struct ImpostazioniStampaCart {
 
     bool generale() const { return idPezza == u"generale"; }
     bool haPotere() const { return potere == u"S"; }
-    // "Pannelli" for Pan "P", else the design "Nuance".
-    QString didascaliaPan() const;
+    // "Pannelli" for Pan "P", else the design "Nuance"; a norm of the
+    // "Quzo"/"Quzp" scheme makes it "Dif.Prev." at activation.
+    QString didascaliaPan(const QString &psp = {}) const;
     // FrmSartena shown with ZG "S".
     bool sartena() const { return zg == u"S"; }
     // The two map buttons of the piece frame hidden and "Stampa pdf" shown.

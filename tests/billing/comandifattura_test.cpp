@@ -111,6 +111,19 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
               2);
 }
 
+TEST_P(ComandiFatturaTest, PieceViewsOfNoKeptSelection)
+{
+    frmFattura *f = apri();
+    ScriptedPromptService prompt;
+    f->eseguiComando(u"cmdVisPezze"_s);
+    f->eseguiComando(u"cmdMetri"_s);
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].title, u"Dati non visualizzabili"_s);
+    EXPECT_EQ(prompt.shown[0].text, u"La visualizzazione è possibile impostando un criterio"_s);
+    EXPECT_EQ(prompt.shown[1].title, u"Totale metri lordi delle pezze selezionate"_s);
+    EXPECT_EQ(prompt.shown[1].text, u"0,0 metri"_s);
+}
+
 TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
 {
     frmFattura *f = apriPerRegistrare();

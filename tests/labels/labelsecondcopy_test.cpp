@@ -443,7 +443,9 @@ TEST(LabelSecondCopy, TableHeadingsBudgetAndTheOfficeSwitch)
         EXPECT_TRUE(t.contains(u"2000,5400:    3,00"_s));
         EXPECT_FALSE(t.contains(u"2000,5600:    4,00"_s));
         ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
-        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{u"2000,200:    4,00"_s});
+        // The station's copy stands the overflow row at its number, line 2.
+        const QString seguito = p == &EngineProfile::stationSecondCopy() ? u"2000,400:    4,00"_s : u"2000,200:    4,00"_s;
+        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{seguito});
         EXPECT_EQ(r.count(u"tabella-colonna2"_s), 0);
     }
     // "Mappatura senza difetti" takes the office copy's table away, and its
@@ -460,35 +462,77 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
 {
     struct Case {
         const char *what;
-        QString pitch;
-        std::vector<QStringList> pages; // from cells of the overflow pages
+        QStringList keys;
+        int rows;    // defect rows "BUCP" from i to i, i = 1 .. rows
+        int altRow;  // a width record in place of this row (0: none)
+        std::vector<QStringList> station, office; // from cells of the overflow pages
     };
-    // Five overflow rows; NumMaxDifC 2 is no page size of the copies. A
-    // pitch of 5000 twips fits three rows on an A4 page (16838 twips).
+    // NumMaxDifC 2 is no page size of the copies. The office's copy starts
+    // every page at line 1; the station's stands each row at its number
+    // from line 2 on, across the pages NumMaxDifBis starts. A pitch of 5000
+    // twips fits three lines on an A4 page (16838 twips): a row past the
+    // foot starts a page of its own.
     const std::vector<Case> cases = {
-        {"small pitch", u"200"_s, {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
-        {"large pitch", u"5000"_s,
+        {"small pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=200"_s}, 6, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s}},
+         {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
+        {"large pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=5000"_s}, 6, 0,
+         {{u"2,00@10000"_s, u"3,00@15000"_s}, {u"4,00@5000"_s, u"5,00@10000"_s, u"6,00@15000"_s}},
          {{u"2,00@5000"_s, u"3,00@10000"_s, u"4,00@15000"_s}, {u"5,00@5000"_s, u"6,00@10000"_s}}},
+        {"no row on the label", {u"NumMaxDif=0"_s, u"StampaDifInt=200"_s}, 2, 0,
+         {{u"1,00@400"_s, u"2,00@600"_s}},
+         {{u"1,00@200"_s, u"2,00@400"_s}}},
+        // The width record counts against NumMaxDif but takes no line.
+        {"width record on the label", {u"NumMaxDif=5"_s, u"StampaDifInt=200"_s}, 8, 3,
+         {{u"6,00@400"_s, u"7,00@600"_s, u"8,00@800"_s}},
+         {{u"6,00@200"_s, u"7,00@400"_s, u"8,00@600"_s}}},
+        {"NumMaxDifBis 3", {u"NumMaxDif=1"_s, u"NumMaxDifBis=3"_s, u"StampaDifInt=200"_s}, 8, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s},
+          {u"7,00@1400"_s, u"8,00@1600"_s}},
+         {{u"2,00@200"_s, u"3,00@400"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
+          {u"7,00@200"_s, u"8,00@400"_s}}},
     };
     for (const Case &c : cases) {
-        LscLayout l(lscWith(lscTableKeys(), {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt="_s + c.pitch,
-                                             u"StampaDifYY=100"_s}));
+        LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"StampaDifYY=100"_s}));
         LabelData d = lscData();
-        for (int i = 1; i <= 6; ++i)
-            d.righeDifetti << lscRow(u"BUCP"_s, QString::number(i), QString::number(i));
-        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+        for (int i = 1; i <= c.rows; ++i)
+            d.righeDifetti << (i == c.altRow ? lscRow(u"ALT"_s, QString::number(i), u"150"_s)
+                                             : lscRow(u"BUCP"_s, QString::number(i), QString::number(i)));
+        for (const auto &[p, attese] : {std::pair{&EngineProfile::stationSecondCopy(), &c.station},
+                                        std::pair{&EngineProfile::officeSecondCopy(), &c.office}}) {
             LscRun r(*p, l.section(), d);
-            ASSERT_EQ(r.pages().size(), c.pages.size() + 1) << c.what;
-            for (size_t pg = 0; pg < c.pages.size(); ++pg) {
+            ASSERT_EQ(r.pages().size(), attese->size() + 1) << p->nome.toStdString() << " " << c.what;
+            for (size_t pg = 0; pg < attese->size(); ++pg) {
                 QStringList from;
                 for (const Item &it : r.pages()[pg + 1].items)
                     if (it.kind == Item::Kind::Text && it.box.left == 2000) {
                         from << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
                         EXPECT_EQ(it.font.family, u"Courier New"_s) << "the table's font";
                     }
-                EXPECT_EQ(from, c.pages[pg]) << p->nome.toStdString() << " " << c.what << " page " << pg + 2;
+                EXPECT_EQ(from, (*attese)[pg]) << p->nome.toStdString() << " " << c.what << " page " << pg + 2;
             }
         }
+    }
+}
+
+// After a map in its own face, the station's copy prints the overflow rows
+// in that face; the office's copy goes back to the table's.
+TEST(LabelSecondCopy, OverflowRowsAfterTheMapInItsFace)
+{
+    LscLayout l(lscWith(lscTableKeys() + lscMapKeys(), {u"NumMaxDif=1"_s, u"MappaFont=Arial"_s}));
+    LabelData d = lscData();
+    d.righeDifetti = {lscRow(u"BUCP"_s, u"1"_s, u"1"_s), lscRow(u"BUCP"_s, u"2"_s, u"2"_s)};
+    for (const auto &[p, face] : {std::pair{&EngineProfile::stationSecondCopy(), u"Arial"_s},
+                                  std::pair{&EngineProfile::officeSecondCopy(), u"Courier New"_s}}) {
+        LscRun r(*p, l.section(), d);
+        ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
+        QStringList faces;
+        for (const Item &it : r.pages()[1].items)
+            if (it.kind == Item::Kind::Text && it.control == u"tabella-seguito")
+                faces << it.font.family;
+        ASSERT_FALSE(faces.isEmpty()) << p->nome.toStdString();
+        faces.removeDuplicates();
+        EXPECT_EQ(faces, QStringList{face}) << p->nome.toStdString();
     }
 }
 
@@ -591,17 +635,20 @@ TEST(LabelSecondCopy, MapContinuationMeasureRowsKeepTheBandsGeometry)
     LscRun r(EngineProfile::stationSecondCopy(), l.section(), d);
     ASSERT_EQ(r.pages().size(), 2u);
     const QStringList t = r.texts(u"mappa-seguito"_s, 1);
-    // The ALT row: its point where the band would put it, its metre in its slot.
+    // The ALT row: its point where the band would put it, its metre where
+    // the map left its last defect (10 m: 500 below the map's top), as a
+    // height on this page; it still takes the first slot.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {10000, 1000, -1000, 2500}));
     EXPECT_TRUE(t.contains(u"8100,3500:H75"_s)) << t.join(u'|').toStdString();
-    EXPECT_TRUE(t.contains(u"10100,150:50"_s));
+    EXPECT_TRUE(t.contains(u"10100,500:50"_s));
     // The defect in the next slot with its stroke MappaInt below.
     EXPECT_TRUE(t.contains(u"10100,300:60"_s));
     EXPECT_TRUE(t.contains(u"8100,300:macchia (G - 1)"_s));
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 320, 1000, 0}));
-    // RAP continues the same line.
+    // RAP continues the same line; its metre at the height of the defect
+    // before it.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
-    EXPECT_TRUE(t.contains(u"10100,450:70"_s));
+    EXPECT_TRUE(t.contains(u"10100,300:70"_s));
 }
 
 // ---- logos, the caller's surface and the end of the document -------------
@@ -623,6 +670,22 @@ TEST(LabelSecondCopy, AFailedLogoIsLeftOut)
         ASSERT_EQ(boxes.size(), 1u) << p.name;
         EXPECT_EQ(boxes[0].left, 110);
         EXPECT_EQ(boxes[0].top, 3110);
+    }
+}
+
+// Landscape for "O" alone, as trimmed; any other value, "o" included, portrait.
+TEST(LabelSecondCopy, OrientationByPOrient)
+{
+    const struct {
+        const char *valore;
+        bool orizzontale;
+    } casi[] = {{"O", true}, {" O ", true}, {"o", false}, {"", false}, {"Orizzontale", false}};
+    for (const auto &c : casi) {
+        LscLayout l({u"POrient="_s + QString::fromLatin1(c.valore), u"Label03=08 00200 00300 Pezza"_s});
+        for (const auto &p : lscProfiles) {
+            LscRun r(p.profile(), l.section(), lscData());
+            EXPECT_EQ(r.printer->landscape(), c.orizzontale) << p.name << " '" << c.valore << "'";
+        }
     }
 }
 

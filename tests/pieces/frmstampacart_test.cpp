@@ -115,6 +115,9 @@ TEST(FrmStampaCartImpostazioni, SettingsCompareAsExactText)
     // A "Quzo"/"Quzp" norm wins over PaD at activation.
     EXPECT_EQ(ImpostazioniStampaCart{.pad = u"s"_s}.didascalia14(u"Quzo"_s), u"Val.Col."_s);
     EXPECT_EQ(ImpostazioniStampaCart{}.didascalia14(u"Quzp"_s), u"Val.Col."_s);
+    EXPECT_EQ(ImpostazioniStampaCart{.pan = u"P"_s}.didascaliaPan(u"Quzo"_s), u"Dif.Prev."_s);
+    EXPECT_EQ(ImpostazioniStampaCart{}.didascaliaPan(u"Quzp"_s), u"Dif.Prev."_s);
+    EXPECT_EQ(ImpostazioniStampaCart{.pan = u"P"_s}.didascaliaPan(u"KRO"_s), u"Pannelli"_s);
 }
 
 class FrmStampaCartTest : public test::StrumentiDbTest {
@@ -225,6 +228,16 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     EXPECT_EQ(m.columnCount(), pieces::ColonneGriglia);
     EXPECT_EQ(m.testo(2, 0).trimmed(), u"504"_s);
     EXPECT_EQ(m.testo(2, 19).trimmed(), u"9001"_s);
+}
+
+// A norm of the Quzo scheme relabels the lot and panel fields once the
+// work order is shown, over whatever the settings gave at start.
+TEST_P(FrmStampaCartTest, QuzoNormRelabelsLotAndPanelFields)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_PSP = 'Quzo' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    auto f = apri(u"D1"_s, {.pan = u"P"_s, .pad = u"s"_s});
+    EXPECT_EQ(f->findChild<QLabel *>(u"lblCampo_58"_s)->text(), u"Val.Col."_s);
+    EXPECT_EQ(f->findChild<QLabel *>(u"lblCampo_19"_s)->text(), u"Dif.Prev."_s);
 }
 
 TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
@@ -869,11 +882,12 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         const char *nome;
         std::optional<QString> risposta;
         QString scelta;
-        bool nascosto;
+        bool nascosto, datata;
     } casi[] = {
-        {"cancelled", std::nullopt, u"7"_s, false},
-        {"not a number", u"x"_s, u"7"_s, false},
-        {"a grade", u"3"_s, u"3"_s, true},
+        {"cancelled", std::nullopt, u"7"_s, false, false},
+        // Refused with its message; the button goes all the same.
+        {"not a number", u"x"_s, u"7"_s, true, false},
+        {"a grade", u"3"_s, u"3"_s, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -884,7 +898,7 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         f->cmdSblocca_Click();
         EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
         EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
-        EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.nascosto);
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.datata);
     }
 }
 
