@@ -189,6 +189,42 @@ TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
     }
 }
 
+// An operator of department 1 on the form's own run: the piece seconds
+// become whole minutes, halves to the even one; one clocked minute on a
+// weekday, a Saturday and a Sunday at 0,333 a minute costs 0,33 in each
+// column, 0,99 in all (the costs as shown, not 1,00), a third each.
+TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
+{
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+         "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES ('N1', '1', '00077', ?, ?, ?, 0)"_s,
+         {*Amount::fromDecimalString(u"0.333"_s), *Amount::fromDecimalString(u"0.333"_s),
+          *Amount::fromDecimalString(u"0.333"_s)});
+    for (int giorno : {8, 11, 12})
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00077', ?, 1)"_s,
+             {DbValue(QDate(2025, 1, giorno))});
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500077', 1, 0, ?, 'N1', 0, 0)"_s,
+         {DbValue(QDate(2025, 1, 8))});
+    const struct {
+        int secondi;
+        const char *minuti;
+    } casi[] = {{30, "0"}, {89, "1"}, {90, "2"}, {91, "2"}, {150, "2"}, {210, "4"}};
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = ?, KQ02_TEMPO_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '2500077'"_s,
+             {c.secondi, c.secondi});
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList n1 = riga(e.tabella, u"N1"_s);
+        ASSERT_EQ(n1.size(), kColonneCosto) << c.secondi;
+        EXPECT_EQ(n1.mid(1, 2), (QStringList{QString::fromLatin1(c.minuti), QString::fromLatin1(c.minuti)}))
+            << c.secondi;
+        EXPECT_EQ(n1.mid(3, 3), (QStringList{u"1"_s, u"1"_s, u"1"_s})) << c.secondi;
+        EXPECT_EQ(n1.mid(9, 8), (QStringList{u"0,33"_s, u"0,33"_s, u"0,33"_s, u"3"_s, u"33,33"_s, u"33,33"_s,
+                                             u"33,33"_s, u"0,99"_s}))
+            << c.secondi;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace
