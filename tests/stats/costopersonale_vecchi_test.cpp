@@ -225,6 +225,47 @@ TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
     }
 }
 
+// The cells carry what they show: a cost of 0,3333 x 7 minutes shows 2,33;
+// clocked minutes with a fraction are whole minutes after every day (480,3
+// twice is 960, with no overtime), and 480,7 on a weekday is 480 ordinary
+// and 1 overtime of 481 paid; the department adds the costs as shown:
+// 2,33 + 2,33 + 319,97 + 159,98 = 484,61, where the unrounded products
+// would give 484,62.
+TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    const Amount tariffa = *Amount::fromDecimalString(u"0.3333"_s);
+    for (const auto &[codice, badge] : {std::pair{"P1", "00091"}, {"P2", "00092"}, {"P3", "00093"}, {"P4", "00094"}})
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, '1', ?, ?, ?, ?, 0)"_s,
+             {QString::fromLatin1(codice), QString::fromLatin1(badge), tariffa, tariffa, tariffa});
+    const struct {
+        const char *badge;
+        int giorno;
+        const char *minuti;
+    } timbrature[] = {{"00091", 8, "7"},     {"00092", 8, "7"},    {"00093", 6, "480.3"},
+                      {"00093", 7, "480.3"}, {"00094", 9, "480.7"}};
+    for (const auto &t : timbrature)
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+             {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)),
+              *Amount::fromDecimalString(QString::fromLatin1(t.minuti))});
+    for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(riga(e.tabella, u"P1"_s).value(9), u"2,33"_s) << qPrintable(p.nome);
+        EXPECT_EQ(riga(e.tabella, u"P2"_s).value(16), u"2,33"_s) << qPrintable(p.nome);
+        EXPECT_EQ(riga(e.tabella, u"reparto: 1"_s).value(9), u"484,61"_s) << qPrintable(p.nome);
+        const QStringList p3 = riga(e.tabella, u"P3"_s), p4 = riga(e.tabella, u"P4"_s);
+        EXPECT_EQ((QStringList{p3.value(3), p3.value(4), p3.value(5), p3.value(12)}),
+                  (QStringList{u"960"_s, u"0"_s, u"0"_s, u"960"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ((QStringList{p4.value(3), p4.value(4), p4.value(5), p4.value(12)}),
+                  (QStringList{u"480"_s, u"1"_s, u"0"_s, u"481"_s}))
+            << qPrintable(p.nome);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace
