@@ -156,6 +156,18 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.tabella().dump(), calcola(ProfiloCosto::Interattivo()).tabella.dump());
         EXPECT_EQ(f.pagina(), 1);
         EXPECT_TRUE(prompt.shown.empty());
+        // A second click gives the same table, not a doubled one.
+        const QString prima = f.tabella().dump();
+        const int righeVista = f.vista(0)->count();
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(f.tabella().dump(), prima);
+        EXPECT_EQ(f.vista(0)->count(), righeVista);
+        // A date that is none: said, and the table and its page stay.
+        f.txtCampo[1]->setText(u"31/02/2025"_s);
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        EXPECT_EQ(f.tabella().dump(), prima);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
     }
     globals().StringaConnessione = principale;
 }
