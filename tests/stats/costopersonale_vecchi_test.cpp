@@ -278,6 +278,50 @@ TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
     }
 }
 
+// The other cost items in section order, a blank row where the first digit
+// of the section changes, but never before the first group after "000":
+// items of the 0 group leave it where it was, and a section whose
+// description is blank neither lists nor moves it.
+TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
+{
+    const struct {
+        std::vector<const char *> sezioni; // "210 " (a blank after): a blank description
+        QStringList righe;                 // column 0 of the rows listed, "" a blank row
+    } casi[] = {
+        {{"110", "120", "510", "520"}, {u"V110"_s, u"V120"_s, QString(), u"V510"_s, u"V520"_s}},
+        {{"001", "110", "205"}, {u"V001"_s, u"V110"_s, QString(), u"V205"_s}},
+        {{"000", "110"}, {u"V000"_s, u"V110"_s}},
+        {{"110", "210 ", "220"}, {u"V110"_s, QString(), u"V220"_s}},
+        {{"005", "120", "130", "310"}, {u"V005"_s, u"V120"_s, u"V130"_s, QString(), u"V310"_s}},
+        {{"310", "311"}, {u"V310"_s, u"V311"_s}},
+    };
+    for (const auto &c : casi) {
+        QByteArray ini;
+        for (const char *s : c.sezioni) {
+            const QByteArray sezione = QByteArray(s).trimmed();
+            const bool vuota = QByteArray(s).endsWith(' ');
+            ini += "[" + sezione + "]\r\nDescrizione=" + (vuota ? QByteArray("   ") : "V" + sezione) +
+                   "\r\nUM=PZ\r\nVALUNI=1\r\n";
+        }
+        m_folder->write(u"qzbi.ini"_s, ini);
+        for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+            const EsitoCosto e = calcola(p);
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            QStringList righe;
+            bool dentro = false;
+            for (int r = 0; r < e.tabella.righe(); ++r) {
+                const QString nome = e.tabella.testo(0, r);
+                if (nome.startsWith(u'*') && dentro)
+                    break;
+                if (dentro)
+                    righe << nome.trimmed();
+                dentro = dentro || nome == u"altre voci"_s;
+            }
+            EXPECT_EQ(righe, c.righe) << qPrintable(p.nome) << " " << c.sezioni.front();
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace
