@@ -419,7 +419,8 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
          // Fields 3 (wrapped) and 5 are not on the form: their captions
          // alone, and the fields after them still drawn; field 20 is past
          // the form's count; the map's foot shows the processing's quantity.
-         {u"100,100:Laboratorio"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+         {u"100,100:Laboratorio"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
+          u"8100,10000:12,5"_s},
          {u"1000,3200:C20"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s, u"DatDife"_s,

@@ -262,7 +262,8 @@ TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
         exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
              {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)),
               *Amount::fromDecimalString(QString::fromLatin1(t.minuti))});
-    for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+    for (const ProfiloCosto &p :
+         {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
         const EsitoCosto e = calcola(p);
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         EXPECT_EQ(riga(e.tabella, u"P1"_s).value(9), u"2,33"_s) << qPrintable(p.nome);
@@ -304,7 +305,8 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
                    "\r\nUM=PZ\r\nVALUNI=1\r\n";
         }
         m_folder->write(u"qzbi.ini"_s, ini);
-        for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+        for (const ProfiloCosto &p :
+             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
             const EsitoCosto e = calcola(p);
             ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
             QStringList righe;
