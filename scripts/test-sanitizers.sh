@@ -27,7 +27,17 @@ cmake -S "$root" -B "$build" -G Ninja -DTARNOZT_BENCH=OFF -DCMAKE_BUILD_TYPE=Deb
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer $quiet" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 
-export ASAN_OPTIONS=detect_leaks=1
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime records each
+# dynamic TLS block (a thread_local of a loaded library, Qt Multimedia's
+# plugin for one) where __tls_get_addr hands it out, and takes a block that
+# happens to start 16 bytes into a page for one of an old glibc, reading the
+# two words before it as the block's start and length; the leak check then
+# scans that made-up range and dies at exit (google/sanitizers#1322, mended
+# in later runtimes by asking the allocator). Without the interceptor no
+# block is recorded: the blocks are heap chunks reached from the thread
+# descriptor in static TLS, so what a thread_local holds stays reachable, and a
+# real leak is still reported.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks of the system's libraries (fonts, the display and database drivers)
 # that outlive the program by design are not the program's.

@@ -18,14 +18,7 @@ namespace {
 
 class SorgenteCamera : public SorgenteFotogrammi {
 public:
-    SorgenteCamera()
-    {
-        m_sessione.setVideoOutput(&m_vista);
-        connect(&m_vista, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &f) {
-            if (f.isValid())
-                emit vista(f.toImage());
-        });
-    }
+    SorgenteCamera() = default;
     ~SorgenteCamera() override { ferma(); }
 
     bool avvia() override
@@ -44,8 +37,10 @@ public:
     {
         if (m_camera)
             m_camera->stop();
-        m_sessione.setImageCapture(nullptr);
-        m_sessione.setCamera(nullptr);
+        if (m_cattura) {
+            m_cattura->sessione.setImageCapture(nullptr);
+            m_cattura->sessione.setCamera(nullptr);
+        }
         m_scatto.reset();
         m_camera.reset();
     }
@@ -108,6 +103,16 @@ private:
     bool collega(const QCameraDevice &dispositivo)
     {
         ferma();
+        // The capture pipeline is built for the first camera connected, not
+        // for a window that finds none.
+        if (!m_cattura) {
+            m_cattura = std::make_unique<Cattura>();
+            m_cattura->sessione.setVideoOutput(&m_cattura->vista);
+            connect(&m_cattura->vista, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &f) {
+                if (f.isValid())
+                    emit vista(f.toImage());
+            });
+        }
         m_camera = std::make_unique<QCamera>(dispositivo);
         m_scatto = std::make_unique<QImageCapture>();
         m_scatto->setFileFormat(QImageCapture::UnspecifiedFormat);
@@ -118,14 +123,17 @@ private:
         // A camera failure answers no request of its own: the captures in
         // progress fail through errorOccurred, and later ones find the
         // camera inactive.
-        m_sessione.setCamera(m_camera.get());
-        m_sessione.setImageCapture(m_scatto.get());
+        m_cattura->sessione.setCamera(m_camera.get());
+        m_cattura->sessione.setImageCapture(m_scatto.get());
         m_camera->start();
         return m_camera->error() == QCamera::NoError;
     }
 
-    QVideoSink m_vista; // before the session, which must go first
-    QMediaCaptureSession m_sessione;
+    struct Cattura {
+        QVideoSink vista; // before the session, which must go first
+        QMediaCaptureSession sessione;
+    };
+    std::unique_ptr<Cattura> m_cattura;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QImageCapture> m_scatto;
     int m_indice = -1;

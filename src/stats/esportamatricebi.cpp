@@ -201,16 +201,20 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
 
 bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
 {
-    const QString modello = modelloMatriceBI();
-    if (!QFileInfo::exists(modello)) {
-        msgBox(u"Modello %1 non trovato nella cartella del programma: nessun file scritto."_s.arg(kModello),
-               Buttons::Ok, Icon::Warning, kLibroTitolo);
-        return false;
-    }
     const QString scelto = PromptService::current().saveFile(
         kLibroTitolo, u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
     if (scelto.isEmpty())
         return false;
+    auto fallita = [](const QString &errore) {
+        msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
+               Icon::Critical, kLibroTitolo);
+        return false;
+    };
+    // A missing template is one failure of the export like the others: told
+    // in its box, with no file written and a file of the chosen name kept.
+    const QString modello = modelloMatriceBI();
+    if (!QFileInfo::exists(modello))
+        return fallita(u"modello %1 non trovato nella cartella del programma"_s.arg(kModello));
     const QString percorso = nomeLibroBI(scelto);
     if (esportaBIAssoluto(percorso) == esportaBIAssoluto(modello)) {
         msgBox(u"Il modello %1 non può essere sovrascritto: scegliere un altro nome."_s.arg(kModello), Buttons::Ok,
@@ -228,11 +232,8 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
         Clessidra clessidra;
         ok = scriviLibroMatriceBI(griglia, scelta, modello, percorso, &errore);
     }
-    if (!ok) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, kLibroTitolo);
-        return false;
-    }
+    if (!ok)
+        return fallita(errore);
     const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
     if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo,
                Icon::Question, u"APRE DOCUMENTO"_s)

@@ -65,12 +65,12 @@ QVariant valoreCellaBI(const QString &testo);
 bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, const QString &modello,
                           const QString &percorso, QString *errore);
 
-// The workbook export of the form: a missing template says so before any
-// name is asked; then the save dialog ("Export.xlsx"), the template's own
-// path refused, a changed name that exists asked before it is replaced, the
-// workbook, and the question whether to open it. A cancelled dialog does
-// nothing; a failure shows "Attenzione! Verificate le operazioni
-// effettuate." with the reason. True when the workbook was written.
+// The workbook export of the form: the save dialog ("Export.xlsx"), the
+// template's own path refused, a changed name that exists asked before it is
+// replaced, the workbook, and the question whether to open it. A cancelled
+// dialog does nothing; a failure (a missing template among them) shows
+// "Attenzione! Verificate le operazioni effettuate." with the reason and
+// writes no file. True when the workbook was written.
 bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta);
 
 } // namespace tz::stats

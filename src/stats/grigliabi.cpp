@@ -104,7 +104,10 @@ GrigliaMatriceBI::GrigliaMatriceBI(ProfiloMatrice profilo)
         if (r > 0)
             m_celle[r][0] = t.at(r - 1);
     }
-    m_celle[0][1] = u"TOT"_s;
+    // The month matrix heads its columns, "TOT" too, when it is computed:
+    // until then its heading row is empty.
+    if (profilo != ProfiloMatrice::Mensile)
+        m_celle[0][1] = u"TOT"_s;
 }
 
 QStringList GrigliaMatriceBI::titoli(ProfiloMatrice profilo)

@@ -380,10 +380,11 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
                         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDescDif=SI+\r\n"
                         "DifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\nIntDa=Da\r\n"
                         "MappaDif=SI\r\nMappaX1=6000\r\nMappaY1=6000\r\nMappaX2=8000\r\nMappaY2=10000\r\nMappaSca=100\r\n";
-    for (int n : {0, 5, 20})
+    for (int n : {0, 3, 5, 20})
         layout += u"CampoP_XX%1=1000\r\nCampoP_YY%1=%2\r\nCampoPers%1=C%1\r\n"_s.arg(n, 2, 10, QLatin1Char('0'))
                       .arg(3000 + n * 10)
                       .toLatin1();
+    layout += "CampoPLup03=10\r\n"; // a wrapped field
     dir.write(u"QzMagaEtic.ini"_s, layout);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF) VALUES (?, ?), (?, ?)"_s,
@@ -415,9 +416,11 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
         {"Lavo", Ospite::Lavo, false,
-         // Field 5 is not on the form: its caption alone; field 20 is past
+         // Fields 3 (wrapped) and 5 are not on the form: their captions
+         // alone, and the fields after them still drawn; field 20 is past
          // the form's count; the map's foot shows the processing's quantity.
-         {u"100,100:Laboratorio"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+         {u"100,100:Laboratorio"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
+          u"8100,10000:12,5"_s},
          {u"1000,3200:C20"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s, u"DatDife"_s,

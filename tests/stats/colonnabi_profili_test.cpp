@@ -233,6 +233,46 @@ TEST_P(ProfiliBIDb, MonthColumnKeyRows)
     EXPECT_EQ(m.griglia.testo(41, 1), u"29,99"_s);
 }
 
+// Figures that carry a rounding on their way: the cost per paid minute goes
+// on at four decimals, halves to the even digit (0,03125 costs 0,0312 a
+// minute); the metres per work order round halves to the even whole; a
+// month without planned days; no paid minutes leave no cost per minute, and
+// no figure an earlier run left in the cell. Each case its own month of two
+// work orders.
+TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'ART1', 2), ('26000004', 1001, 'ART1', 2)"_s);
+    const struct Caso {
+        int mese, secondaPezza;
+        const char *tottempo, *totcosti;
+        std::vector<std::pair<int, const char *>> attese; // row, text
+    } casi[] = {
+        {5, 469, "3.200", "100,00",
+         {{37, "1.234"}, {39, "0,03125"}, {40, "99,84"}, {28, "0"}, {29, ""}, {30, "------"}}},
+        {6, 471, "3.200", "100,00", {{37, "1.236"}, {40, "99,84"}}},
+        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}},
+    };
+    int numero = 10;
+    for (const Caso &c : casi) {
+        const QDate giorno(2026, c.mese, 4);
+        pezza("26000003", c.mese, 2000, "OP2", giorno, 600, 600, ++numero);
+        pezza("26000004", c.mese, c.secondaPezza, "OP2", giorno, 600, 600, ++numero);
+        MatriceBI m = mensile();
+        m.griglia.scrivi(39, 3, u"prima"_s);
+        m.impostaPeriodoColonna({QDate(2026, c.mese, 1), QDate(2026, c.mese, 28),
+                                 {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"0"_s}, {}});
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        if (QString::fromLatin1(c.tottempo) != u"0"_s)
+            EXPECT_EQ(m.passaggio.lcosto[0], u"0,03125"_s) << c.mese;
+        else
+            EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "month " << c.mese << " row " << r;
+    }
+}
+
 // Row 12 spreads the period's metres over its whole calendar years: 230 m
 // in March 2026, 70 in June 2026, 30 in November 2025.
 TEST_P(ProfiliBIDb, MonthSpreadOverTheWholeYears)

@@ -156,6 +156,18 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.tabella().dump(), calcola(ProfiloCosto::Interattivo()).tabella.dump());
         EXPECT_EQ(f.pagina(), 1);
         EXPECT_TRUE(prompt.shown.empty());
+        // A second click gives the same table, not a doubled one.
+        const QString prima = f.tabella().dump();
+        const int righeVista = f.vista(0)->count();
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(f.tabella().dump(), prima);
+        EXPECT_EQ(f.vista(0)->count(), righeVista);
+        // A date that is none: said, and the table and its page stay.
+        f.txtCampo[1]->setText(u"31/02/2025"_s);
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        EXPECT_EQ(f.tabella().dump(), prima);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
     }
     globals().StringaConnessione = principale;
 }
@@ -185,6 +197,129 @@ TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
             EXPECT_EQ(e.totali->tottempo, u"0"_s);
             EXPECT_EQ(e.totali->totcosti, u"0,00"_s);
             EXPECT_EQ(e.totali->totcostitot, u"0,00"_s);
+        }
+    }
+}
+
+// An operator of department 1 on the form's own run: the piece seconds
+// become whole minutes, halves to the even one; one clocked minute on a
+// weekday, a Saturday and a Sunday at 0,333 a minute costs 0,33 in each
+// column, 0,99 in all (the costs as shown, not 1,00), a third each.
+TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
+{
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+         "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES ('N1', '1', '00077', ?, ?, ?, 0)"_s,
+         {*Amount::fromDecimalString(u"0.333"_s), *Amount::fromDecimalString(u"0.333"_s),
+          *Amount::fromDecimalString(u"0.333"_s)});
+    for (int giorno : {8, 11, 12})
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00077', ?, 1)"_s,
+             {DbValue(QDate(2025, 1, giorno))});
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500077', 1, 0, ?, 'N1', 0, 0)"_s,
+         {DbValue(QDate(2025, 1, 8))});
+    const struct {
+        int secondi;
+        const char *minuti;
+    } casi[] = {{30, "0"}, {89, "1"}, {90, "2"}, {91, "2"}, {150, "2"}, {210, "4"}};
+    for (const auto &c : casi) {
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = ?, KQ02_TEMPO_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '2500077'"_s,
+             {c.secondi, c.secondi});
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList n1 = riga(e.tabella, u"N1"_s);
+        ASSERT_EQ(n1.size(), kColonneCosto) << c.secondi;
+        EXPECT_EQ(n1.mid(1, 2), (QStringList{QString::fromLatin1(c.minuti), QString::fromLatin1(c.minuti)}))
+            << c.secondi;
+        EXPECT_EQ(n1.mid(3, 3), (QStringList{u"1"_s, u"1"_s, u"1"_s})) << c.secondi;
+        EXPECT_EQ(n1.mid(9, 8), (QStringList{u"0,33"_s, u"0,33"_s, u"0,33"_s, u"3"_s, u"33,33"_s, u"33,33"_s,
+                                             u"33,33"_s, u"0,99"_s}))
+            << c.secondi;
+    }
+}
+
+// The cells carry what they show: a cost of 0,3333 x 7 minutes shows 2,33;
+// clocked minutes with a fraction are whole minutes after every day (480,3
+// twice is 960, with no overtime), and 480,7 on a weekday is 480 ordinary
+// and 1 overtime of 481 paid; the department adds the costs as shown:
+// 2,33 + 2,33 + 319,97 + 159,98 = 484,61, where the unrounded products
+// would give 484,62.
+TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    const Amount tariffa = *Amount::fromDecimalString(u"0.3333"_s);
+    for (const auto &[codice, badge] : {std::pair{"P1", "00091"}, {"P2", "00092"}, {"P3", "00093"}, {"P4", "00094"}})
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, '1', ?, ?, ?, ?, 0)"_s,
+             {QString::fromLatin1(codice), QString::fromLatin1(badge), tariffa, tariffa, tariffa});
+    const struct {
+        const char *badge;
+        int giorno;
+        const char *minuti;
+    } timbrature[] = {{"00091", 8, "7"},     {"00092", 8, "7"},    {"00093", 6, "480.3"},
+                      {"00093", 7, "480.3"}, {"00094", 9, "480.7"}};
+    for (const auto &t : timbrature)
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+             {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)),
+              *Amount::fromDecimalString(QString::fromLatin1(t.minuti))});
+    for (const ProfiloCosto &p :
+         {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(riga(e.tabella, u"P1"_s).value(9), u"2,33"_s) << qPrintable(p.nome);
+        EXPECT_EQ(riga(e.tabella, u"P2"_s).value(16), u"2,33"_s) << qPrintable(p.nome);
+        EXPECT_EQ(riga(e.tabella, u"reparto: 1"_s).value(9), u"484,61"_s) << qPrintable(p.nome);
+        const QStringList p3 = riga(e.tabella, u"P3"_s), p4 = riga(e.tabella, u"P4"_s);
+        EXPECT_EQ((QStringList{p3.value(3), p3.value(4), p3.value(5), p3.value(12)}),
+                  (QStringList{u"960"_s, u"0"_s, u"0"_s, u"960"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ((QStringList{p4.value(3), p4.value(4), p4.value(5), p4.value(12)}),
+                  (QStringList{u"480"_s, u"1"_s, u"0"_s, u"481"_s}))
+            << qPrintable(p.nome);
+    }
+}
+
+// The other cost items in section order, a blank row where the first digit
+// of the section changes, but never before the first group after "000":
+// items of the 0 group leave it where it was, and a section whose
+// description is blank neither lists nor moves it.
+TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
+{
+    const struct {
+        std::vector<const char *> sezioni; // "210 " (a blank after): a blank description
+        QStringList righe;                 // column 0 of the rows listed, "" a blank row
+    } casi[] = {
+        {{"110", "120", "510", "520"}, {u"V110"_s, u"V120"_s, QString(), u"V510"_s, u"V520"_s}},
+        {{"001", "110", "205"}, {u"V001"_s, u"V110"_s, QString(), u"V205"_s}},
+        {{"000", "110"}, {u"V000"_s, u"V110"_s}},
+        {{"110", "210 ", "220"}, {u"V110"_s, QString(), u"V220"_s}},
+        {{"005", "120", "130", "310"}, {u"V005"_s, u"V120"_s, u"V130"_s, QString(), u"V310"_s}},
+        {{"310", "311"}, {u"V310"_s, u"V311"_s}},
+    };
+    for (const auto &c : casi) {
+        QByteArray ini;
+        for (const char *s : c.sezioni) {
+            const QByteArray sezione = QByteArray(s).trimmed();
+            const bool vuota = QByteArray(s).endsWith(' ');
+            ini += "[" + sezione + "]\r\nDescrizione=" + (vuota ? QByteArray("   ") : "V" + sezione) +
+                   "\r\nUM=PZ\r\nVALUNI=1\r\n";
+        }
+        m_folder->write(u"qzbi.ini"_s, ini);
+        for (const ProfiloCosto &p :
+             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+            const EsitoCosto e = calcola(p);
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            QStringList righe;
+            bool dentro = false;
+            for (int r = 0; r < e.tabella.righe(); ++r) {
+                const QString nome = e.tabella.testo(0, r);
+                if (nome.startsWith(u'*') && dentro)
+                    break;
+                if (dentro)
+                    righe << nome.trimmed();
+                dentro = dentro || nome == u"altre voci"_s;
+            }
+            EXPECT_EQ(righe, c.righe) << qPrintable(p.nome) << " " << c.sezioni.front();
         }
     }
 }

@@ -317,15 +317,25 @@ TEST_F(MatriceBILibroFile, RefusalsAndFailures)
     EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(manca));
 
-    // A missing template: said before any name is asked, nothing written.
+    // A missing template: the failure box after the name is asked, with the
+    // reason inside; no file written, an old file of that name kept.
     QFile::remove(m_modello);
     const int mostrati = int(prompt.shown.size());
     prompt.chooseFile(m_dir.filePath(u"Nuovo.xlsx"_s));
     EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
-    ASSERT_EQ(prompt.shown.size(), mostrati + 1);
-    EXPECT_EQ(prompt.shown.last().kind, u"message"_s);
-    EXPECT_TRUE(prompt.lastMessage().contains(u"MatriceBI.xlsx"_s));
+    ASSERT_EQ(prompt.shown.size(), mostrati + 2);
+    EXPECT_EQ(prompt.shown.at(mostrati).kind, u"save"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:modello "
+                                    "MatriceBI.xlsx non trovato nella cartella del programma)"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(u"Nuovo.xlsx"_s)));
+    const QString vecchio = m_dir.filePath(u"Vecchio.xlsx"_s);
+    QFile f(vecchio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("prima") == 5);
+    f.close();
+    prompt.chooseFile(vecchio);
+    EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
+    EXPECT_EQ(esportaLeggi(vecchio), QByteArray("prima"));
 }
 
 TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)

@@ -99,6 +99,8 @@ TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
     EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s);
     EXPECT_TRUE(f.txtCampo[1]->text().isEmpty());
     EXPECT_EQ(f.GrigliaBI->columnWidth(0), 220);
+    EXPECT_TRUE(f.griglia().testo(0, 0).isEmpty());
+    EXPECT_TRUE(f.griglia().testo(0, 1).isEmpty()); // headed when computed
     // What the user sees, and the working fields nobody sees.
     for (QWidget *w : std::initializer_list<QWidget *>{f.GrigliaBI, f.txtCampo[2], f.txtCampo[3], f.CmdRicCLI,
                                                        f.cmdCalcolaGrigliaBI, f.cmdXlsNew, f.cmdEsci})
@@ -279,9 +281,16 @@ TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
 {
     FrmStatBIStorico f;
     storicoSeams(f, 2028);
-    f.cmdCalcolaGrigliaBI_Click();
     ScriptedPromptService prompt;
     const QString path = m_dir.filePath(u"statistiche.csv"_s);
+    // Before any calculation: the empty heading row and the titles.
+    prompt.chooseFile(path);
+    f.cmdXLS_Click();
+    QByteArray vuoto = ";;\r\n";
+    for (int r = 1; r <= 44; ++r)
+        vuoto += QByteArray(kStoricoTitoli[r - 1]) + ";;\r\n";
+    EXPECT_EQ(storicoLeggi(path), vuoto);
+    f.cmdCalcolaGrigliaBI_Click();
     prompt.chooseFile(path);
     f.cmdXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
