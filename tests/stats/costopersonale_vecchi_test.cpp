@@ -165,7 +165,7 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         // A date that is none: said, and the table and its page stay.
         f.txtCampo[1]->setText(u"31/02/2025"_s);
         f.cmdCalcola2_Click();
-        EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+        EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         EXPECT_EQ(f.tabella().dump(), prima);
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
     }
