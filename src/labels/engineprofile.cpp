@@ -24,8 +24,9 @@ const EngineProfile &EngineProfile::office()
         s.commentoTraParentesiNascosto = true;
         s.larghezzaIntestazioneBonifico = 8;
         s.intestazionePuntiAllineata = false;
-    // No back-side mark before a metre.
-    s.segnoRetro = false;
+        s.segnoRetroSoloConDescrizione = true;
+        s.maxDifColSenzaSeguito = true;
+        s.seguitoRiparteDopoBis = true;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
         // The office's map has no Spanish column.

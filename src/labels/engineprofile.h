@@ -203,6 +203,17 @@ struct EngineProfile {
     // ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
+    // After a NumMaxDifBis page break the overflow rows start again at line
+    // 1 of the new page (the office's label and its copy); otherwise they
+    // keep the lines their list position gives them.
+    bool seguitoRiparteDopoBis = false;
+    // A MaxDifCol given sends no row to the overflow pages, also when the
+    // list fits in the first column (the office's label).
+    bool maxDifColSenzaSeguito = false;
+    // The back-side mark before a from-metre only where the description
+    // mode works the row's code out ("SI", "SI+", and "SI++" on the label's
+    // own rows); in any other mode no row is marked (the office's label).
+    bool segnoRetroSoloConDescrizione = false;
     bool bonificoSempreCalcolato = false;
     bool tabellaNascostaSenzaDifettiMappa = false;
     // Map: a frame of four sides (else three: the measure line is the right

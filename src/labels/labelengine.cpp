@@ -167,7 +167,11 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
             lblengPrintAt(c.p, x + tab, y, text);
     };
     QString daText;
-    const bool retro = r.retro && c.prof.segnoRetro;
+    bool retro = r.retro && c.prof.segnoRetro;
+    if (retro && c.prof.segnoRetroSoloConDescrizione) {
+        const QString mode = c.lay.text(u"DescDif"_s);
+        retro = mode == u"SI" || mode == u"SI+" || (mode == u"SI++" && member == LblengMember::Primo);
+    }
     if (retro && member == LblengMember::Primo)
         daText = u"R"_s + lblengImporto(da, 4);
     else if (retro && member == LblengMember::Overflow)
@@ -317,7 +321,7 @@ double larghezzaDueCaratteri(double value)
     return val(regional::numberText(value).left(2));
 }
 
-BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna)
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna, bool maxDifColSenzaSeguito)
 {
     BudgetRighe b;
     const int L = std::max(righe, 0);
@@ -336,6 +340,11 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
     const QString mdc = secondaColonna ? layout.text(u"MaxDifCol"_s).trimmed() : QString();
     if (!mdc.isEmpty()) {
         const int w = std::max(valLong(mdc), 0);
+        if (maxDifColSenzaSeguito) {
+            b.primoBlocco = std::min(w, L);
+            b.resto = 0;
+            b.inizioOverflow = 0;
+        }
         if (w < L) {
             b.primoBlocco = w;
             b.secondaColonna = L - w;
@@ -771,7 +780,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
         }
         if (m_profile.limiteRighe) {
-            budget = budgetRighe(lay, L, m_profile.secondaColonna);
+            budget = budgetRighe(lay, L, m_profile.secondaColonna, m_profile.maxDifColSenzaSeguito);
         } else {
             budget.primoBlocco = L;
         }
@@ -815,27 +824,33 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     // ---- 11 overflow rows
     if (budget.resto > 0) {
         tag("tabella-seguito");
-        // The overflow rows are printed in the table's font, whatever the
-        // legend or the map chose, and each page starts at slot 1.
-        lblengTableFont(lay, p);
+        // The overflow rows choose no font: they print in the one the map,
+        // the legend or the table left on the surface.
         const int perPage = m_profile.righePerPaginaSeguito ? lblengCount(lay.number(u"NumMaxDifC"_s), 100000) : 0;
         const int bis = lblengCount(lay.number(u"NumMaxDifBis"_s), 100000);
+        // Row i stands on line i + 1 - base: the first overflow row on line
+        // 2 of the first overflow page, its line 1 left empty.
         int base = budget.inizioOverflow - 1;
         int c = 0;
         for (int i = budget.inizioOverflow; i <= L; ++i) {
             if (bis > 0 && ++c == bis) {
                 p.newPage();
                 c = 0;
-                base = i - 1;
+                if (m_profile.seguitoRiparteDopoBis)
+                    base = i;
             }
             const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i - 1]);
             if (r.misura && !rapAlt)
                 continue;
-            int n = i - base;
-            // A page of NumMaxDifC rows, and never a row past the page's foot.
-            if ((perPage > 0 && n > perPage) || (n > 1 && n * difInt + p.lineHeight() > p.pageHeight())) {
+            int n = i + 1 - base;
+            if (perPage > 0 && n > perPage) {
                 p.newPage();
-                base = i - 1;
+                base += perPage;
+                n = 1;
+            } else if (n > 1 && n * difInt + p.lineHeight() > p.pageHeight()) {
+                // Never a row past the page's foot, where nobody would see it.
+                p.newPage();
+                base = i;
                 n = 1;
             }
             lblengRow(rc, r, i - 1, LblengMember::Overflow, n * difInt);

@@ -50,6 +50,7 @@ const EngineProfile &EngineProfile::officeSecondCopy()
         c.composizioneDaFlag17 = false;
         c.commentoTraParentesiNascosto = true;
         c.tabellaNascostaSenzaDifettiMappa = true;
+        c.seguitoRiparteDopoBis = true;
         return c;
     }();
     return p;

@@ -533,8 +533,8 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
                              u"UncalledFitt"_s, u"Lab"_s}) {
         const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
         EXPECT_EQ(d.pages, 2) << n.toStdString();
-        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:   30,00"_s)
-                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:R    30,00"_s))
+        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s)
+                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:R    30,00"_s))
             << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
         EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
     }
@@ -793,8 +793,9 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
             // the routine could not give.
             EXPECT_TRUE(texts.contains(u"4200,6200:     2"_s)) << texts.join(u'|').toStdString();
             EXPECT_FALSE(texts.join(u'|').contains(u"4200,6400:"_s));
-            // The third row is the overflow page's, drawn on the same picture.
-            EXPECT_TRUE(texts.contains(u"4200,200:     0"_s)) << texts.join(u'|').toStdString();
+            // The third row is the overflow page's, drawn on the same picture
+            // on that page's second line.
+            EXPECT_TRUE(texts.contains(u"4200,400:     0"_s)) << texts.join(u'|').toStdString();
         }
     }
 }

@@ -443,7 +443,8 @@ TEST(LabelSecondCopy, TableHeadingsBudgetAndTheOfficeSwitch)
         EXPECT_TRUE(t.contains(u"2000,5400:    3,00"_s));
         EXPECT_FALSE(t.contains(u"2000,5600:    4,00"_s));
         ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
-        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{u"2000,200:    4,00"_s});
+        // The first overflow row on line 2 of its page.
+        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{u"2000,400:    4,00"_s});
         EXPECT_EQ(r.count(u"tabella-colonna2"_s), 0);
     }
     // "Mappatura senza difetti" takes the office copy's table away, and its
@@ -463,12 +464,13 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
         QString pitch;
         std::vector<QStringList> pages; // from cells of the overflow pages
     };
-    // Five overflow rows; NumMaxDifC 2 is no page size of the copies. A
-    // pitch of 5000 twips fits three rows on an A4 page (16838 twips).
+    // Five overflow rows from line 2; NumMaxDifC 2 is no page size of the
+    // copies. A pitch of 5000 twips fits three lines on an A4 page (16838
+    // twips): the row that would pass the foot opens the next page.
     const std::vector<Case> cases = {
-        {"small pitch", u"200"_s, {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
+        {"small pitch", u"200"_s, {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s}}},
         {"large pitch", u"5000"_s,
-         {{u"2,00@5000"_s, u"3,00@10000"_s, u"4,00@15000"_s}, {u"5,00@5000"_s, u"6,00@10000"_s}}},
+         {{u"2,00@10000"_s, u"3,00@15000"_s}, {u"4,00@5000"_s, u"5,00@10000"_s, u"6,00@15000"_s}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt="_s + c.pitch,
