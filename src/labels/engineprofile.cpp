@@ -109,6 +109,7 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.nome = QStringLiteral("UncalledMini");
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
+        s.campiNonPostiInColonna = true;
         s.acapo = Acapo::Nessuno;
         return s;
     }();

@@ -120,6 +120,12 @@ struct EngineProfile {
     // The defect counts are drawn before the care symbols.
     bool contaPrimaDeiSimboli = false;
 
+    // Every field of the range is visited: a field the layout does not
+    // place prints its value, and its repeats, where the print position
+    // stands, one line under the other; a placed field prints no repeat
+    // (the basic station's uncalled copy).
+    bool campiNonPostiInColonna = false;
+
     // ---- the piece maintenance form's engine
     // Headings read in the label's language (IntDifi ...) before the plain key.
     bool intestazioniInLingua = true;

@@ -644,13 +644,38 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 return true;
             return false;
         };
-        for (int n : lay.placedFields()) {
+        QList<int> campi = lay.placedFields();
+        if (m_profile.campiNonPostiInColonna) {
+            campi.clear();
+            for (int n = 0; n <= m_profile.ultimoCampo; ++n)
+                campi << n;
+        }
+        auto ripetizioni = [&](int n, qint32 x, const QString &t) {
+            const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
+            const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
+            for (int k = 1; k <= reps; ++k) {
+                p.CurrentY += gap;
+                p.CurrentX = px1 + x + tabCX;
+                p.print(t);
+            }
+        };
+        for (int n : campi) {
             if (n > m_profile.ultimoCampo || hidden(n))
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
             const double y = lay.fieldNumber(u"CampoP_YY"_s, n);
-            if (!(x > 0 || y > 0))
+            if (!(x > 0 || y > 0)) {
+                if (m_profile.campiNonPostiInColonna) {
+                    // Where the drawing before left the print position, in
+                    // the font in force.
+                    const QString t = data.campo(n).trimmed();
+                    p.print(t);
+                    ripetizioni(n, x, t);
+                    p.setFontBold(false);
+                    p.setFontName(defaultFont);
+                }
                 continue;
+            }
             // caption
             p.setFontBold(false);
             p.setFontSize(dimLabe);
@@ -725,15 +750,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         plain = true;
                     }
                     p.print(v);
-                    if (plain && m_profile.ripetizioniCampi) {
-                        const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
-                        const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
-                        for (int k = 1; k <= reps; ++k) {
-                            p.CurrentY += gap;
-                            p.CurrentX = px1 + x + tabCX;
-                            p.print(t);
-                        }
-                    }
+                    if (plain && m_profile.ripetizioniCampi && !m_profile.campiNonPostiInColonna)
+                        ripetizioni(n, x, t);
                 }
             }
             p.setFontBold(false);

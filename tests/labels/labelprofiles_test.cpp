@@ -322,7 +322,12 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
          join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
                {
                    {"campi", u"1000,1500:Lunghezza [UML]"_s, true},
-                   {"campi", u"1000,2023:100"_s, true},          // repeats of a placed field
+                   // A field not placed prints where the print position
+                   // stands: field 0 at the end of the last box line, field 2
+                   // a line under field 1's empty one; a placed field has no
+                   // repeats.
+                   {"campi", u"5000,1400:2600001"_s, true},
+                   {"campi", u"0,1758:160"_s, true},
                    {"campi", u"3000,2500:alfa beta"_s, true},    // no wrapping
                    {"campi", u"3000,2723: beta"_s, false},
                    {"campi", u"3000,2000:Note"_s, false},        // fields up to 20
@@ -798,6 +803,21 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
             EXPECT_TRUE(texts.contains(u"4200,400:     0"_s)) << texts.join(u'|').toStdString();
         }
     }
+}
+
+TEST(LabelProfiles, BasicStationsUncalledCopyPrintsTheFieldsItDoesNotPlace)
+{
+    // Field 5 not placed, with two repeats; field 11 placed, with one.
+    const LblprofDump d = lblprofDraw(EngineProfile::uncalledMini(), {u"RipNCampo5=2"_s, u"TabulatorCX=40"_s},
+                                      [](LabelData &l) { l.campi[5] = u"cinque"_s; });
+    const QStringList campi = d.phases.value(u"campi"_s);
+    EXPECT_EQ(campi.filter(u":cinque"_s), (QStringList{u"0,2294:cinque"_s, u"40,2473:cinque"_s, u"40,2651:cinque"_s}))
+        << campi.join(u'|').toStdString();
+    EXPECT_EQ(campi.filter(u":100"_s), QStringList{u"1040,1500:100"_s}) << "a placed field is not repeated";
+    // The manual-pieces copy prints nothing for a field it does not place.
+    EXPECT_TRUE(lblprofDraw(EngineProfile::uncalledFitt(), {u"RipNCampo5=2"_s}, [](LabelData &l) {
+                    l.campi[5] = u"cinque"_s;
+                }).phases.value(u"campi"_s).filter(u"cinque"_s).isEmpty());
 }
 
 } // namespace
