@@ -483,6 +483,56 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     EXPECT_EQ(s.modo(), Modo::Modifica);
 }
 
+// Leaving a field of the article sheets: prices take the decimal comma,
+// an empty weight becomes 0; an empty price stays empty.
+TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
+{
+    for (const QString &nome : {u"FrmArt"_s, u"FrmArtGen"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        const ProfiloScheda *p = profiloScheda(nome);
+        ASSERT_NE(p, nullptr);
+        auto indice = [&](const QString &col) {
+            for (int i = 0; i < p->campi.size(); ++i)
+                if (p->campi[i].colonna == col)
+                    return i;
+            return -1;
+        };
+        const struct {
+            QString colonna, digitato, mostrato, memorizzato;
+        } casi[] = {
+            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s},
+            {u"KQ13_franchigia"_s, u"1.25"_s, u"1,25"_s, u"1,25"_s},
+            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s},
+            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
+            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
+        };
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        m_prompt.answer(Answer::Yes);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_TRUE(s.recordMostrato());
+        for (const auto &c : casi) {
+            const int k = indice(c.colonna);
+            ASSERT_GE(k, 0) << c.colonna.toStdString();
+            s.valori[k] = c.digitato;
+            s.esceCampo(k);
+            EXPECT_EQ(s.valori[k], c.mostrato) << c.colonna.toStdString();
+        }
+        ASSERT_TRUE(s.registra());
+        for (const auto &c : casi) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
+            EXPECT_EQ(NullInTesto(q.value(0)), c.memorizzato) << c.colonna.toStdString();
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);
 
 } // namespace
