@@ -303,6 +303,10 @@ const QList<Caso> &anaCasi()
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+        // "Sì" stores the group at once, before its description: "Annulla"
+        // then leaves it in the table.
+        {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"annulla"_s, {}, {}, {}}}, {u"Z|"_s}, {kDomGrp}, Modo::Ricerca, 1, u""_s},
         // "Nuova" asks the code, cuts it to three characters and looks it up.
         {"NuovaChiedeIlCodice", u"frmGestGRPDif"_s, {}, {Answer::Yes},
          {{u"nuovo"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {u"Tessitura"_s}}}, {u"ESS|Tessitura"_s},
