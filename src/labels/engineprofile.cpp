@@ -198,6 +198,7 @@ EngineProfile engprofLaboratorio()
     s.ripetizioniCampi = false;
     s.secondaColonna = false;
     s.righePerPaginaSeguito = false;
+    s.pagineSeguitoBis = false;
     s.chiaveRapAlt = false;
     s.descrizioneSIPiuPiu = false;
     s.chiaveMappa = false;

@@ -213,6 +213,9 @@ struct EngineProfile {
     // 1 of the new page (the office's label and its copy); otherwise they
     // keep the lines their list position gives them.
     bool seguitoRiparteDopoBis = false;
+    // NumMaxDifBis begins a further overflow page every so many rows (the
+    // older engine of the laboratory forms knows no such key).
+    bool pagineSeguitoBis = true;
     // A MaxDifCol given sends no row to the overflow pages, also when the
     // list fits in the first column (the office's label).
     bool maxDifColSenzaSeguito = false;

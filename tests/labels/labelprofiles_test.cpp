@@ -543,6 +543,10 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
             << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
         EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
     }
+    // NumMaxDifBis 1 begins a page before every overflow row, save on the
+    // laboratory's older engine, which knows no such key.
+    EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+    EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
 }
 
 TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
