@@ -110,6 +110,8 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
+        // That copy has no care-symbol block at all.
+        s.simboliLavaggio = false;
         s.acapo = Acapo::Nessuno;
         return s;
     }();

@@ -319,7 +319,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"@order", u"box campi tabella mappa lavaggio"_s, true},
                }})},
         {u"UncalledMini"_s,
-         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, noInfoNoCounts,
                {
                    {"campi", u"1000,1500:Lunghezza [UML]"_s, true},
                    // A field not placed prints where the print position
@@ -329,10 +329,12 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"campi", u"5000,1400:2600001"_s, true},
                    {"campi", u"0,1758:160"_s, true},
                    {"campi", u"3000,2500:alfa beta"_s, true},    // no wrapping
+                   {"lavaggio", u"2750,3700:\\  /"_s, false},      // no care symbols at all
+                   {"lavaggio", u"4200,4100: ***"_s, false},
                    {"campi", u"3000,2723: beta"_s, false},
                    {"campi", u"3000,2000:Note"_s, false},        // fields up to 20
                    {"campi", u"1000,2500:Cento50"_s, false},
-                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+                   {"@order", u"didascalie box campi tabella mappa"_s, true},
                }})},
         {u"UncalledFitt"_s,
          join({simplifiedCaptions, noInfoNoCounts,
@@ -457,11 +459,16 @@ TEST(LabelProfiles, CareThreeCrossesOutDryCleaningInEveryProfile)
     const std::vector<Case> cases = {
         {u"Station"_s, u"4900,3700"_s},        {u"Office"_s, u"4800,3700"_s},
         {u"SimplifiedMini"_s, u"4500,3500"_s}, {u"SimplifiedFitt"_s, u"4500,3500"_s},
-        {u"UncalledMini"_s, u"4500,3500"_s},   {u"UncalledFitt"_s, u"4800,3700"_s},
+        {u"UncalledMini"_s, QString()},        {u"UncalledFitt"_s, u"4800,3700"_s},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {},
                                           [](LabelData &data) { data.campi[139] = u"003"_s; });
+        // The basic station's uncalled copy has no care symbols at all.
+        if (c.crossAt.isEmpty()) {
+            EXPECT_TRUE(d.phases.value(u"lavaggio"_s).isEmpty()) << c.profile.toStdString();
+            continue;
+        }
         EXPECT_EQ(d.phases.value(u"lavaggio"_s).value(0), c.crossAt + u":\\  /"_s) << c.profile.toStdString();
         EXPECT_EQ(d.phases.value(u"lavaggio"_s).size(), 4) << c.profile.toStdString();
     }
