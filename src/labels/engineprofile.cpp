@@ -24,8 +24,9 @@ const EngineProfile &EngineProfile::office()
         s.commentoTraParentesiNascosto = true;
         s.larghezzaIntestazioneBonifico = 8;
         s.intestazionePuntiAllineata = false;
-    // No back-side mark before a metre.
-    s.segnoRetro = false;
+        s.segnoRetroSoloConDescrizione = true;
+        s.maxDifColSenzaSeguito = true;
+        s.seguitoRiparteDopoBis = true;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
         // The office's map has no Spanish column.
@@ -108,6 +109,9 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.nome = QStringLiteral("UncalledMini");
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
+        s.campiNonPostiInColonna = true;
+        // That copy has no care-symbol block at all.
+        s.simboliLavaggio = false;
         s.acapo = Acapo::Nessuno;
         return s;
     }();
@@ -196,6 +200,7 @@ EngineProfile engprofLaboratorio()
     s.ripetizioniCampi = false;
     s.secondaColonna = false;
     s.righePerPaginaSeguito = false;
+    s.pagineSeguitoBis = false;
     s.chiaveRapAlt = false;
     s.descrizioneSIPiuPiu = false;
     s.chiaveMappa = false;

@@ -120,6 +120,12 @@ struct EngineProfile {
     // The defect counts are drawn before the care symbols.
     bool contaPrimaDeiSimboli = false;
 
+    // Every field of the range is visited: a field the layout does not
+    // place prints its value, and its repeats, where the print position
+    // stands, one line under the other; a placed field prints no repeat
+    // (the basic station's uncalled copy).
+    bool campiNonPostiInColonna = false;
+
     // ---- the piece maintenance form's engine
     // Headings read in the label's language (IntDifi ...) before the plain key.
     bool intestazioniInLingua = true;
@@ -203,16 +209,24 @@ struct EngineProfile {
     // ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
-    // Overflow rows: from line 1 of each page, in the table's font; or, as
-    // the station's second copy, by their row number from line 2 on (the
-    // first overflow row one line below the top), the heights going on
-    // across the pages NumMaxDifBis starts, in the face the map left. A row
-    // that would pass the page's foot starts a page of its own either way.
-    bool seguitoPerNumeroRiga = false;
     // On the map's continuation page a measure row's metre stands at the
     // height of the defect row before it (before the first, where the map
     // left its last defect), not in its own slot.
     bool metreMisuraAlDifettoSeguito = false;
+    // After a NumMaxDifBis page break the overflow rows start again at line
+    // 1 of the new page (the office's label and its copy); otherwise they
+    // keep the lines their list position gives them.
+    bool seguitoRiparteDopoBis = false;
+    // NumMaxDifBis begins a further overflow page every so many rows (the
+    // older engine of the laboratory forms knows no such key).
+    bool pagineSeguitoBis = true;
+    // A MaxDifCol given sends no row to the overflow pages, also when the
+    // list fits in the first column (the office's label).
+    bool maxDifColSenzaSeguito = false;
+    // The back-side mark before a from-metre only where the description
+    // mode works the row's code out ("SI", "SI+", and "SI++" on the label's
+    // own rows); in any other mode no row is marked (the office's label).
+    bool segnoRetroSoloConDescrizione = false;
     bool bonificoSempreCalcolato = false;
     bool tabellaNascostaSenzaDifettiMappa = false;
     // Map: a frame of four sides (else three: the measure line is the right

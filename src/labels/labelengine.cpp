@@ -167,7 +167,11 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
             lblengPrintAt(c.p, x + tab, y, text);
     };
     QString daText;
-    const bool retro = r.retro && c.prof.segnoRetro;
+    bool retro = r.retro && c.prof.segnoRetro;
+    if (retro && c.prof.segnoRetroSoloConDescrizione) {
+        const QString mode = c.lay.text(u"DescDif"_s);
+        retro = mode == u"SI" || mode == u"SI+" || (mode == u"SI++" && member == LblengMember::Primo);
+    }
     if (retro && member == LblengMember::Primo)
         daText = u"R"_s + lblengImporto(da, 4);
     else if (retro && member == LblengMember::Overflow)
@@ -317,7 +321,7 @@ double larghezzaDueCaratteri(double value)
     return val(regional::numberText(value).left(2));
 }
 
-BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna)
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna, bool maxDifColSenzaSeguito)
 {
     BudgetRighe b;
     const int L = std::max(righe, 0);
@@ -336,6 +340,11 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
     const QString mdc = secondaColonna ? layout.text(u"MaxDifCol"_s).trimmed() : QString();
     if (!mdc.isEmpty()) {
         const int w = std::max(valLong(mdc), 0);
+        if (maxDifColSenzaSeguito) {
+            b.primoBlocco = std::min(w, L);
+            b.resto = 0;
+            b.inizioOverflow = 0;
+        }
         if (w < L) {
             b.primoBlocco = w;
             b.secondaColonna = L - w;
@@ -635,13 +644,38 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 return true;
             return false;
         };
-        for (int n : lay.placedFields()) {
+        QList<int> campi = lay.placedFields();
+        if (m_profile.campiNonPostiInColonna) {
+            campi.clear();
+            for (int n = 0; n <= m_profile.ultimoCampo; ++n)
+                campi << n;
+        }
+        auto ripetizioni = [&](int n, qint32 x, const QString &t) {
+            const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
+            const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
+            for (int k = 1; k <= reps; ++k) {
+                p.CurrentY += gap;
+                p.CurrentX = px1 + x + tabCX;
+                p.print(t);
+            }
+        };
+        for (int n : campi) {
             if (n > m_profile.ultimoCampo || hidden(n))
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
             const double y = lay.fieldNumber(u"CampoP_YY"_s, n);
-            if (!(x > 0 || y > 0))
+            if (!(x > 0 || y > 0)) {
+                if (m_profile.campiNonPostiInColonna) {
+                    // Where the drawing before left the print position, in
+                    // the font in force.
+                    const QString t = data.campo(n).trimmed();
+                    p.print(t);
+                    ripetizioni(n, x, t);
+                    p.setFontBold(false);
+                    p.setFontName(defaultFont);
+                }
                 continue;
+            }
             // caption
             p.setFontBold(false);
             p.setFontSize(dimLabe);
@@ -716,15 +750,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         plain = true;
                     }
                     p.print(v);
-                    if (plain && m_profile.ripetizioniCampi) {
-                        const int reps = lblengCount(lay.repeatNumber(u"RipNCampo"_s, n), 99);
-                        const double gap = lay.repeatNumber(u"RipDCampo"_s, n);
-                        for (int k = 1; k <= reps; ++k) {
-                            p.CurrentY += gap;
-                            p.CurrentX = px1 + x + tabCX;
-                            p.print(t);
-                        }
-                    }
+                    if (plain && m_profile.ripetizioniCampi && !m_profile.campiNonPostiInColonna)
+                        ripetizioni(n, x, t);
                 }
             }
             p.setFontBold(false);
@@ -771,7 +798,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             lblengPrintAt(p, lay.number(QString::fromLatin1(h.pos)), difYY, text);
         }
         if (m_profile.limiteRighe) {
-            budget = budgetRighe(lay, L, m_profile.secondaColonna);
+            budget = budgetRighe(lay, L, m_profile.secondaColonna, m_profile.maxDifColSenzaSeguito);
         } else {
             budget.primoBlocco = L;
         }
@@ -815,15 +842,13 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     // ---- 11 overflow rows
     if (budget.resto > 0) {
         tag("tabella-seguito");
-        // The overflow rows are printed in the table's font, whatever the
-        // legend or the map chose, and each page starts at slot 1; or by
-        // their row number (seguitoPerNumeroRiga).
-        const bool perNumero = m_profile.seguitoPerNumeroRiga;
-        if (!perNumero)
-            lblengTableFont(lay, p);
+        // The overflow rows choose no font: they print in the one the map,
+        // the legend or the table left on the surface.
         const int perPage = m_profile.righePerPaginaSeguito ? lblengCount(lay.number(u"NumMaxDifC"_s), 100000) : 0;
-        const int bis = lblengCount(lay.number(u"NumMaxDifBis"_s), 100000);
-        int base = budget.inizioOverflow - (perNumero ? 2 : 1);
+        const int bis = m_profile.pagineSeguitoBis ? lblengCount(lay.number(u"NumMaxDifBis"_s), 100000) : 0;
+        // Row i stands on line i + 1 - base: the first overflow row on line
+        // 2 of the first overflow page, its line 1 left empty.
+        int base = budget.inizioOverflow - 1;
         int c = 0;
         bool paginaVuota = true;
         for (int i = budget.inizioOverflow; i <= L; ++i) {
@@ -831,18 +856,24 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 p.newPage();
                 paginaVuota = true;
                 c = 0;
-                if (!perNumero)
-                    base = i - 1;
+                if (m_profile.seguitoRiparteDopoBis)
+                    base = i;
             }
             const RigaDifetto r = lblengLeggi(m_profile, data, data.righeDifetti[i - 1]);
             if (r.misura && !rapAlt)
                 continue;
-            int n = i - base;
-            // A page of NumMaxDifC rows, and never a row past the page's foot.
-            if ((perPage > 0 && n > perPage) || (n > 1 && n * difInt + p.lineHeight() > p.pageHeight())) {
+            int n = i + 1 - base;
+            if (perPage > 0 && n > perPage) {
+                // A page just begun by NumMaxDifBis serves: no empty sheet.
                 if (!paginaVuota)
                     p.newPage();
-                base = i - 1;
+                base += perPage;
+                n = 1;
+            } else if (n > 1 && n * difInt + p.lineHeight() > p.pageHeight()) {
+                // Never a row past the page's foot, where nobody would see it.
+                if (!paginaVuota)
+                    p.newPage();
+                base = i;
                 n = 1;
             }
             lblengRow(rc, r, i - 1, LblengMember::Overflow, n * difInt);

@@ -80,9 +80,13 @@ struct BudgetRighe {
 };
 // The row budget of a layout for L rows. A layout that sets both NumMaxDif
 // and MaxDifCol never gets a row twice: the first block stops at
-// NumMaxDif when the overflow pages take the rest. Without a second
-// column (a label copy that has none) MaxDifCol is not read.
-BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna = true);
+// NumMaxDif when the overflow pages take the rest, unless
+// `maxDifColSenzaSeguito`, where a MaxDifCol given sends no row to the
+// overflow pages and the first block takes the rows the column holds.
+// Without a second column (a label copy that has none) MaxDifCol is not
+// read.
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna = true,
+                        bool maxDifColSenzaSeguito = false);
 
 // A line width value by the two-character rule: the number in its shortest
 // form, of which only the first two characters are read (125 gives 12).

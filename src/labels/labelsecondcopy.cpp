@@ -41,7 +41,6 @@ const EngineProfile &EngineProfile::stationSecondCopy()
 {
     static const EngineProfile p = [] {
         EngineProfile c = lscCopyProfile(QStringLiteral("StationSecondCopy"));
-        c.seguitoPerNumeroRiga = true;
         c.metreMisuraAlDifettoSeguito = true;
         return c;
     }();
@@ -55,6 +54,7 @@ const EngineProfile &EngineProfile::officeSecondCopy()
         c.composizioneDaFlag17 = false;
         c.commentoTraParentesiNascosto = true;
         c.tabellaNascostaSenzaDifettiMappa = true;
+        c.seguitoRiparteDopoBis = true;
         return c;
     }();
     return p;

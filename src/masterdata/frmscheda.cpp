@@ -1,5 +1,7 @@
 #include "frmscheda.h"
 
+#include <QFocusEvent>
+
 #include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/formregistry.h"
@@ -230,6 +232,18 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
         colora(qobject_cast<QLineEdit *>(o));
     else if (e->type() == QEvent::FocusOut)
         colora(nullptr);
+    // A focus taken by another window (a question) has not left the field.
+    if (e->type() == QEvent::FocusOut && !m_occupato
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+        const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
+        if (k >= 0 && m_logica.recordMostrato() && k < m_logica.valori.size()
+            && m_logica.profilo().campi[k].uscita != CampoScheda::Uscita::Nulla) {
+            raccogli();
+            m_logica.esceCampo(k);
+            m_campi[k]->setText(m_logica.valori[k]);
+        }
+    }
     if (e->type() == QEvent::FocusIn && !m_occupato) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {

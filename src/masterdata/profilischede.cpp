@@ -60,6 +60,13 @@ ProfiloScheda profArticoli()
         {u"KQ13_SOLI"_s, u"Solidità"_s, false, 50},
         {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
     };
+    // Prices take a decimal comma, weights 0 for nothing, once the field is left.
+    for (CampoScheda &c : p.campi) {
+        if (c.colonna == u"KQ13_PREZZO" || c.colonna == u"KQ13_franchigia" || c.colonna == u"KQ13_limitefran")
+            c.uscita = CampoScheda::Uscita::Virgola;
+        else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
+            c.uscita = CampoScheda::Uscita::VuotoZero;
+    }
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
     p.duplica = true;
     p.colonnaCartella = u"KQ13_CCOLORE"_s;

@@ -709,6 +709,20 @@ void SchedaAnagrafica::duplicaRecord()
     cerca();
 }
 
+void SchedaAnagrafica::esceCampo(int k)
+{
+    if (!m_mostrato || k < 0 || k >= m_p.campi.size() || k >= valori.size())
+        return;
+    switch (m_p.campi[k].uscita) {
+    case CampoScheda::Uscita::Nulla: break;
+    case CampoScheda::Uscita::Virgola: valori[k].replace(u'.', u','); break;
+    case CampoScheda::Uscita::VuotoZero:
+        if (valori[k].trimmed().isEmpty())
+            valori[k] = u"0"_s;
+        break;
+    }
+}
+
 void SchedaAnagrafica::entraCampo(int k)
 {
     if (m_modo != Modo::Modifica || m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size()

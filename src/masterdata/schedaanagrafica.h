@@ -30,6 +30,10 @@ struct CampoScheda {
     // zerirad.ini [Zerirad] ZG reads "S" (empty: the same note).
     QString nota = {};
     QString notaZG = {};
+    // What leaving the field does to its text: nothing, every decimal point
+    // made a comma, or an empty text made "0".
+    enum class Uscita { Nulla, Virgola, VuotoZero };
+    Uscita uscita = Uscita::Nulla;
 };
 
 // The buttons of the bottom row, by what they do.
@@ -191,6 +195,8 @@ public:
     // Entering data field k: an empty colour folder is offered the next
     // number of the first code.
     void entraCampo(int k);
+    // Leaving data field k: its text as the field's rule leaves it.
+    void esceCampo(int k);
     // What the search dialog handed back (empty: cancelled).
     void sceltaRicerca(const QString &codice);
     // What the first-code picker handed back (for a form working inside

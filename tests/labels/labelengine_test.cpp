@@ -238,6 +238,7 @@ TEST(LabelEngineRules, RowBudget)
         QStringList keys;
         int rows;
         int primo, resto, colonna;
+        bool ufficio = false; // the office's label: a MaxDifCol given leaves no overflow
     };
     const std::vector<Case> cases = {
         {{u"NumMaxDif=5"_s}, 8, 5, 3, 0},
@@ -251,10 +252,13 @@ TEST(LabelEngineRules, RowBudget)
         {{u"NumMaxDif=-3"_s}, 4, 0, 4, 0},
         {{u"NumMaxDif=2.5"_s}, 4, 2, 2, 0},
         {{}, 0, 0, 0, 0},
+        {{u"NumMaxDif=5"_s, u"MaxDifCol=20"_s}, 15, 15, 0, 0, true},
+        {{u"NumMaxDif=5"_s, u"MaxDifCol=10"_s}, 15, 10, 0, 5, true},
+        {{u"NumMaxDif=5"_s}, 15, 5, 10, 0, true},
     };
     for (const Case &c : cases) {
         LblTestLayout l(lblTestSection(1, c.keys));
-        const BudgetRighe b = budgetRighe(l.section(1), c.rows);
+        const BudgetRighe b = budgetRighe(l.section(1), c.rows, true, c.ufficio);
         EXPECT_EQ(b.primoBlocco, c.primo) << c.keys.join(u' ').toStdString();
         EXPECT_EQ(b.resto, c.resto) << c.keys.join(u' ').toStdString();
         EXPECT_EQ(b.secondaColonna, c.colonna) << c.keys.join(u' ').toStdString();
@@ -558,9 +562,10 @@ TEST(LabelEngine, DescriptionsByLanguageIndex)
     }
 }
 
-TEST(LabelEngine, OverflowPagesStartAtSlotOneAndResetAfterABreak)
+TEST(LabelEngine, OverflowPagesStartOnTheSecondSlotAndTheBlockBreakKeepsTheSlots)
 {
-    // 10 rows on the label, 5 per overflow page, 22 rows: 11-15, 16-20, 21-22.
+    // 10 rows on the label, 5 slots per overflow page, 22 rows: 11-14 in
+    // slots 2-5, then 15-19 and 20-22 from slot 1.
     QStringList keys = lblTableKeys();
     keys << u"NumMaxDif=10"_s << u"NumMaxDifC=5"_s << u"LegY=9000"_s << u"LegFon=Times New Roman"_s
          << u"LegDim=14"_s << u"LegInt=100"_s;
@@ -576,16 +581,17 @@ TEST(LabelEngine, OverflowPagesStartAtSlotOneAndResetAfterABreak)
         for (const Item &it : r.pages()[size_t(page)].items)
             if (it.kind == Item::Kind::Text && it.box.left == 2000) {
                 out << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
-                EXPECT_EQ(it.font.family, u"Courier New"_s) << "overflow rows in the table font";
+                EXPECT_EQ(it.font.family, u"Times New Roman"_s) << "the overflow rows keep the legend's font";
             }
         return out;
     };
-    EXPECT_EQ(fromColumn(1), (QStringList{u"11,00@200"_s, u"12,00@400"_s, u"13,00@600"_s, u"14,00@800"_s,
-                                          u"15,00@1000"_s}));
-    EXPECT_EQ(fromColumn(2).value(0), u"16,00@200"_s);
-    EXPECT_EQ(fromColumn(3), (QStringList{u"21,00@200"_s, u"22,00@400"_s}));
+    EXPECT_EQ(fromColumn(1), (QStringList{u"11,00@400"_s, u"12,00@600"_s, u"13,00@800"_s, u"14,00@1000"_s}));
+    EXPECT_EQ(fromColumn(2).value(0), u"15,00@200"_s);
+    EXPECT_EQ(fromColumn(2).size(), 5);
+    EXPECT_EQ(fromColumn(3), (QStringList{u"20,00@200"_s, u"21,00@400"_s, u"22,00@600"_s}));
 
-    // A break every 4 rows of the block starts the next page at slot 1.
+    // A break every 4 rows of the block begins a page; the rows keep the
+    // slots their place in the list gives them.
     QStringList keys2 = lblTableKeys();
     keys2 << u"NumMaxDif=2"_s << u"NumMaxDifBis=4"_s;
     LblTestLayout l2(lblTestSection(2, keys2));
@@ -601,8 +607,17 @@ TEST(LabelEngine, OverflowPagesStartAtSlotOneAndResetAfterABreak)
     for (const Item &it : r2.pages()[2].items)
         if (it.box.left == 2000)
             p3 << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
-    EXPECT_EQ(p2, (QStringList{u"3,00@200"_s, u"4,00@400"_s, u"5,00@600"_s}));
-    EXPECT_EQ(p3.value(0), u"6,00@200"_s);
+    EXPECT_EQ(p2, (QStringList{u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s}));
+    EXPECT_EQ(p3.value(0), u"6,00@1000"_s);
+
+    // The office's label starts its lines again after that break.
+    LblTestRun r3(l2.section(2), d2, 0, 0, LabelEngine(EngineProfile::office()));
+    ASSERT_EQ(r3.pages().size(), 3u);
+    QStringList o3;
+    for (const Item &it : r3.pages()[2].items)
+        if (it.box.left == 2000)
+            o3 << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+    EXPECT_EQ(o3, (QStringList{u"6,00@200"_s, u"7,00@400"_s, u"8,00@600"_s, u"9,00@800"_s}));
 }
 
 TEST(LabelEngine, SecondColumnOnTheSamePage)

@@ -319,15 +319,22 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"@order", u"box campi tabella mappa lavaggio"_s, true},
                }})},
         {u"UncalledMini"_s,
-         join({simplifiedCaptions, simplifiedTable, simplifiedMap, simplifiedCare, noInfoNoCounts,
+         join({simplifiedCaptions, simplifiedTable, simplifiedMap, noInfoNoCounts,
                {
                    {"campi", u"1000,1500:Lunghezza [UML]"_s, true},
-                   {"campi", u"1000,2023:100"_s, true},          // repeats of a placed field
+                   // A field not placed prints where the print position
+                   // stands: field 0 at the end of the last box line, field 2
+                   // a line under field 1's empty one; a placed field has no
+                   // repeats.
+                   {"campi", u"5000,1400:2600001"_s, true},
+                   {"campi", u"0,1758:160"_s, true},
                    {"campi", u"3000,2500:alfa beta"_s, true},    // no wrapping
+                   {"lavaggio", u"2750,3700:\\  /"_s, false},      // no care symbols at all
+                   {"lavaggio", u"4200,4100: ***"_s, false},
                    {"campi", u"3000,2723: beta"_s, false},
                    {"campi", u"3000,2000:Note"_s, false},        // fields up to 20
                    {"campi", u"1000,2500:Cento50"_s, false},
-                   {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
+                   {"@order", u"didascalie box campi tabella mappa"_s, true},
                }})},
         {u"UncalledFitt"_s,
          join({simplifiedCaptions, noInfoNoCounts,
@@ -452,11 +459,16 @@ TEST(LabelProfiles, CareThreeCrossesOutDryCleaningInEveryProfile)
     const std::vector<Case> cases = {
         {u"Station"_s, u"4900,3700"_s},        {u"Office"_s, u"4800,3700"_s},
         {u"SimplifiedMini"_s, u"4500,3500"_s}, {u"SimplifiedFitt"_s, u"4500,3500"_s},
-        {u"UncalledMini"_s, u"4500,3500"_s},   {u"UncalledFitt"_s, u"4800,3700"_s},
+        {u"UncalledMini"_s, QString()},        {u"UncalledFitt"_s, u"4800,3700"_s},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {},
                                           [](LabelData &data) { data.campi[139] = u"003"_s; });
+        // The basic station's uncalled copy has no care symbols at all.
+        if (c.crossAt.isEmpty()) {
+            EXPECT_TRUE(d.phases.value(u"lavaggio"_s).isEmpty()) << c.profile.toStdString();
+            continue;
+        }
         EXPECT_EQ(d.phases.value(u"lavaggio"_s).value(0), c.crossAt + u":\\  /"_s) << c.profile.toStdString();
         EXPECT_EQ(d.phases.value(u"lavaggio"_s).size(), 4) << c.profile.toStdString();
     }
@@ -533,11 +545,15 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
                              u"UncalledFitt"_s, u"Lab"_s}) {
         const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
         EXPECT_EQ(d.pages, 2) << n.toStdString();
-        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:   30,00"_s)
-                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,200:R    30,00"_s))
+        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s)
+                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:R    30,00"_s))
             << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
         EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
     }
+    // NumMaxDifBis 1 begins a page before every overflow row, save on the
+    // laboratory's older engine, which knows no such key.
+    EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+    EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
 }
 
 TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
@@ -793,10 +809,26 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
             // the routine could not give.
             EXPECT_TRUE(texts.contains(u"4200,6200:     2"_s)) << texts.join(u'|').toStdString();
             EXPECT_FALSE(texts.join(u'|').contains(u"4200,6400:"_s));
-            // The third row is the overflow page's, drawn on the same picture.
-            EXPECT_TRUE(texts.contains(u"4200,200:     0"_s)) << texts.join(u'|').toStdString();
+            // The third row is the overflow page's, drawn on the same picture
+            // on that page's second line.
+            EXPECT_TRUE(texts.contains(u"4200,400:     0"_s)) << texts.join(u'|').toStdString();
         }
     }
+}
+
+TEST(LabelProfiles, BasicStationsUncalledCopyPrintsTheFieldsItDoesNotPlace)
+{
+    // Field 5 not placed, with two repeats; field 11 placed, with one.
+    const LblprofDump d = lblprofDraw(EngineProfile::uncalledMini(), {u"RipNCampo5=2"_s, u"TabulatorCX=40"_s},
+                                      [](LabelData &l) { l.campi[5] = u"cinque"_s; });
+    const QStringList campi = d.phases.value(u"campi"_s);
+    EXPECT_EQ(campi.filter(u":cinque"_s), (QStringList{u"0,2294:cinque"_s, u"40,2473:cinque"_s, u"40,2651:cinque"_s}))
+        << campi.join(u'|').toStdString();
+    EXPECT_EQ(campi.filter(u":100"_s), QStringList{u"1040,1500:100"_s}) << "a placed field is not repeated";
+    // The manual-pieces copy prints nothing for a field it does not place.
+    EXPECT_TRUE(lblprofDraw(EngineProfile::uncalledFitt(), {u"RipNCampo5=2"_s}, [](LabelData &l) {
+                    l.campi[5] = u"cinque"_s;
+                }).phases.value(u"campi"_s).filter(u"cinque"_s).isEmpty());
 }
 
 } // namespace

@@ -443,9 +443,8 @@ TEST(LabelSecondCopy, TableHeadingsBudgetAndTheOfficeSwitch)
         EXPECT_TRUE(t.contains(u"2000,5400:    3,00"_s));
         EXPECT_FALSE(t.contains(u"2000,5600:    4,00"_s));
         ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
-        // The station's copy stands the overflow row at its number, line 2.
-        const QString seguito = p == &EngineProfile::stationSecondCopy() ? u"2000,400:    4,00"_s : u"2000,200:    4,00"_s;
-        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{seguito});
+        // The first overflow row on line 2 of its page.
+        EXPECT_EQ(r.texts(u"tabella-seguito"_s, 1).filter(u"2000,"_s), QStringList{u"2000,400:    4,00"_s});
         EXPECT_EQ(r.count(u"tabella-colonna2"_s), 0);
     }
     // "Mappatura senza difetti" takes the office copy's table away, and its
@@ -467,29 +466,29 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
         int altRow;  // a width record in place of this row (0: none)
         std::vector<QStringList> station, office; // from cells of the overflow pages
     };
-    // NumMaxDifC 2 is no page size of the copies. The office's copy starts
-    // every page at line 1; the station's stands each row at its number
-    // from line 2 on, across the pages NumMaxDifBis starts. A pitch of 5000
-    // twips fits three lines on an A4 page (16838 twips): a row past the
-    // foot starts a page of its own.
+    // NumMaxDifC 2 is no page size of the copies. Both copies stand the
+    // first overflow row on line 2; across the pages NumMaxDifBis starts the
+    // station's copy goes on by row number, the office's starts each at line
+    // 1. A pitch of 5000 twips fits three lines on an A4 page (16838 twips):
+    // a row past the foot starts a page of its own.
     const std::vector<Case> cases = {
         {"small pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=200"_s}, 6, 0,
          {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s}},
-         {{u"2,00@200"_s, u"3,00@400"_s, u"4,00@600"_s, u"5,00@800"_s, u"6,00@1000"_s}}},
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s}}},
         {"large pitch", {u"NumMaxDif=1"_s, u"NumMaxDifC=2"_s, u"StampaDifInt=5000"_s}, 6, 0,
          {{u"2,00@10000"_s, u"3,00@15000"_s}, {u"4,00@5000"_s, u"5,00@10000"_s, u"6,00@15000"_s}},
-         {{u"2,00@5000"_s, u"3,00@10000"_s, u"4,00@15000"_s}, {u"5,00@5000"_s, u"6,00@10000"_s}}},
+         {{u"2,00@10000"_s, u"3,00@15000"_s}, {u"4,00@5000"_s, u"5,00@10000"_s, u"6,00@15000"_s}}},
         {"no row on the label", {u"NumMaxDif=0"_s, u"StampaDifInt=200"_s}, 2, 0,
          {{u"1,00@400"_s, u"2,00@600"_s}},
-         {{u"1,00@200"_s, u"2,00@400"_s}}},
+         {{u"1,00@400"_s, u"2,00@600"_s}}},
         // The width record counts against NumMaxDif but takes no line.
         {"width record on the label", {u"NumMaxDif=5"_s, u"StampaDifInt=200"_s}, 8, 3,
          {{u"6,00@400"_s, u"7,00@600"_s, u"8,00@800"_s}},
-         {{u"6,00@200"_s, u"7,00@400"_s, u"8,00@600"_s}}},
+         {{u"6,00@400"_s, u"7,00@600"_s, u"8,00@800"_s}}},
         {"NumMaxDifBis 3", {u"NumMaxDif=1"_s, u"NumMaxDifBis=3"_s, u"StampaDifInt=200"_s}, 8, 0,
          {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@800"_s, u"5,00@1000"_s, u"6,00@1200"_s},
           {u"7,00@1400"_s, u"8,00@1600"_s}},
-         {{u"2,00@200"_s, u"3,00@400"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
+         {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
           {u"7,00@200"_s, u"8,00@400"_s}}},
     };
     for (const Case &c : cases) {
@@ -515,15 +514,15 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
     }
 }
 
-// After a map in its own face, the station's copy prints the overflow rows
-// in that face; the office's copy goes back to the table's.
+// After a map in its own face, both copies print the overflow rows in that
+// face: the overflow chooses none.
 TEST(LabelSecondCopy, OverflowRowsAfterTheMapInItsFace)
 {
     LscLayout l(lscWith(lscTableKeys() + lscMapKeys(), {u"NumMaxDif=1"_s, u"MappaFont=Arial"_s}));
     LabelData d = lscData();
     d.righeDifetti = {lscRow(u"BUCP"_s, u"1"_s, u"1"_s), lscRow(u"BUCP"_s, u"2"_s, u"2"_s)};
     for (const auto &[p, face] : {std::pair{&EngineProfile::stationSecondCopy(), u"Arial"_s},
-                                  std::pair{&EngineProfile::officeSecondCopy(), u"Courier New"_s}}) {
+                                  std::pair{&EngineProfile::officeSecondCopy(), u"Arial"_s}}) {
         LscRun r(*p, l.section(), d);
         ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
         QStringList faces;

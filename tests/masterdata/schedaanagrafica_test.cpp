@@ -303,6 +303,10 @@ const QList<Caso> &anaCasi()
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+        // "Sì" stores the group at once, before its description: "Annulla"
+        // then leaves it in the table.
+        {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"annulla"_s, {}, {}, {}}}, {u"Z|"_s}, {kDomGrp}, Modo::Ricerca, 1, u""_s},
         // "Nuova" asks the code, cuts it to three characters and looks it up.
         {"NuovaChiedeIlCodice", u"frmGestGRPDif"_s, {}, {Answer::Yes},
          {{u"nuovo"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {u"Tessitura"_s}}}, {u"ESS|Tessitura"_s},
@@ -481,6 +485,56 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     EXPECT_FALSE(testo.contains(u"Non salvata"_s));
     EXPECT_TRUE(testo.contains(u"Tessiture Rossi"_s));
     EXPECT_EQ(s.modo(), Modo::Modifica);
+}
+
+// Leaving a field of the article sheets: prices take the decimal comma,
+// an empty weight becomes 0; an empty price stays empty.
+TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
+{
+    for (const QString &nome : {u"FrmArt"_s, u"FrmArtGen"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        const ProfiloScheda *p = profiloScheda(nome);
+        ASSERT_NE(p, nullptr);
+        auto indice = [&](const QString &col) {
+            for (int i = 0; i < p->campi.size(); ++i)
+                if (p->campi[i].colonna == col)
+                    return i;
+            return -1;
+        };
+        const struct {
+            QString colonna, digitato, mostrato, memorizzato;
+        } casi[] = {
+            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s},
+            {u"KQ13_franchigia"_s, u"1.25"_s, u"1,25"_s, u"1,25"_s},
+            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s},
+            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
+            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
+        };
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        m_prompt.answer(Answer::Yes);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_TRUE(s.recordMostrato());
+        for (const auto &c : casi) {
+            const int k = indice(c.colonna);
+            ASSERT_GE(k, 0) << c.colonna.toStdString();
+            s.valori[k] = c.digitato;
+            s.esceCampo(k);
+            EXPECT_EQ(s.valori[k], c.mostrato) << c.colonna.toStdString();
+        }
+        ASSERT_TRUE(s.registra());
+        for (const auto &c : casi) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
+            EXPECT_EQ(NullInTesto(q.value(0)), c.memorizzato) << c.colonna.toStdString();
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(SchedaAnagraficaTest);

@@ -532,10 +532,10 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
     const std::optional<QString> risposta =
         PromptService::current().input(u"Inserisci i metri ricevuti"_s, u"Creazione nuova disposizione"_s,
                                        riga->text(CMetri));
-    // Cancel makes no work order.
-    if (!risposta)
-        return;
-    const Amount ricevuti = regional::parseAmount(risposta->trimmed()).value_or(Amount(0));
+    // The answer is never refused: Cancel, an empty or a non-numeric answer
+    // is 0 metres received, and the work order is made all the same (the
+    // reservation keeps its metres).
+    const Amount ricevuti = regional::parseAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
     const QString numero = creaDispo(ricevuti);
     if (numero.isEmpty())
         return;

@@ -2,9 +2,11 @@
 
 #include "../workorderstest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <xlsxwriter.h>
 
@@ -63,6 +65,34 @@ TEST_P(FrmPrenotazioniTest, CreaDispoLowersTheReservationInTheList)
     EXPECT_FALSE(f.creaDispo(Amount(600)).isEmpty());
     EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0); // nothing left reserved
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
+}
+
+TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(1000)}});
+    FrmPrenotazioni f;
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    // The work-order form opened on the new work order is closed at once.
+    QTimer operatore;
+    operatore.setInterval(10);
+    QObject::connect(&operatore, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w != &f)
+            w->close();
+    });
+    operatore.start();
+    const std::optional<QString> risposte[] = {std::nullopt, u"mille"_s};
+    int k = 0;
+    for (const auto &r : risposte) {
+        f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+        prompt.typeIn(r);
+        f.cmdCreaDispo->click();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), ++k);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), k);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
