@@ -146,6 +146,20 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+TEST_P(AreaProveDb, AStartWithTheLoginClosedWithoutAChoiceHasNoOperator)
+{
+    area->scegliOperatore = [this]() -> std::optional<QString> {
+        ++login;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    ASSERT_TRUE(area->inizia());
+    EXPECT_EQ(login, 1);
+    EXPECT_EQ(riga(1), u"PILLING|Da eseguire||14/07/2026|09:05||40"_s);
+    EXPECT_TRUE(area->lbloper.isEmpty());
+}
+
 TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
 {
     ASSERT_TRUE(area->nuova(u'I'));

@@ -175,8 +175,10 @@ bool AreaProve::inizia()
 {
     if (!m_prova)
         return false;
-    if (lbloper.isEmpty() && !login())
-        return false; // the program is ending: nothing is written
+    // A login closed without a choice still starts the test: the start is
+    // recorded, with no operator.
+    if (lbloper.isEmpty())
+        login();
     dataOggi();
     m_prova->oraInizio = ora().toString(u"HH:mm"_s);
     m_prova->operatore = lbloper.trimmed();

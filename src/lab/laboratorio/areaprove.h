@@ -35,7 +35,7 @@ public:
     // What the area asks of the world; tests put their own.
     std::function<QDate()> oggi = [] { return QDate::currentDate(); };
     std::function<QTime()> ora = [] { return QTime::currentTime(); };
-    // The operator login: the code, or nullopt when the program is ending.
+    // The operator login: the code, or nullopt when it was closed without a choice.
     std::function<std::optional<QString>()> scegliOperatore;
     // Shows the result form modally on the argument; false when no such
     // form is registered. By default FrmGestLavoQS through the form registry.
@@ -74,7 +74,9 @@ public:
     void aggiornaFornitore();
     // "Registra": writes, finishes a test with a supplier, back to the list.
     bool registra();
-    // "Inizia".
+    // "Inizia": date, start time and operator written; with no operator yet
+    // the login is asked first, and a login closed without a choice starts
+    // the test with no operator.
     bool inizia();
     // "Finisci": the sheet offered for the laboratory's own tests, then
     // "Verificata" with finish time and date, written, back to the list. A
