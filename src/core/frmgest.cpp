@@ -45,6 +45,7 @@ bool ApriForm(const QString &nome, Modalita modo, const std::function<void(QWidg
     QWidget *w = FormRegistry::instance().create(nome, argomento);
     if (!w)
         return false;
+    segnaApertoDaAltroForm(w);
     if (prepara)
         prepara(w);
     if (modo == Modalita::Modale) {

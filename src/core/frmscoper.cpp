@@ -177,4 +177,19 @@ void impostaFineProgramma(FineProgrammaFn fn)
     g_inChiusura = false;
 }
 
+namespace {
+constexpr char kApertoDaAltroForm[] = "tzApertoDaAltroForm";
+}
+
+void segnaApertoDaAltroForm(QWidget *form)
+{
+    if (form)
+        form->setProperty(kApertoDaAltroForm, true);
+}
+
+bool apertoDaAltroForm(const QWidget *form)
+{
+    return form && form->property(kApertoDaAltroForm).toBool();
+}
+
 } // namespace tz

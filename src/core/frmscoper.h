@@ -66,4 +66,10 @@ bool programmaInChiusura();
 using FineProgrammaFn = std::function<void()>;
 void impostaFineProgramma(FineProgrammaFn fn);
 
+// A form opened from another form (the main menu, the set-up form) is not
+// the workplace the program was started for: closing it closes that window
+// alone, never the program its opener still runs. The openers mark it.
+void segnaApertoDaAltroForm(QWidget *form);
+bool apertoDaAltroForm(const QWidget *form);
+
 } // namespace tz

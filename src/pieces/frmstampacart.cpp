@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -468,7 +469,22 @@ void FrmStampaCart::ListPezze_Click(int riga)
 {
     if (riga < 0 || riga >= ListPezze->count())
         return;
-    caricaPezza(txtCampo(0)->text().trimmed(), NullInValuta(DbValue(ListPezze->item(riga)->text())));
+    // Another piece shown in place of what was typed and not stored (a save
+    // refused because another workstation stored the piece meanwhile
+    // included): asked first. "No" keeps the piece shown, what was typed and
+    // the list on it.
+    const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
+    if (m_pezza.trovata && voce != voceMostrata() && modifichePendenti()
+        && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
+                  Buttons::YesNo, Icon::Question)
+               != Answer::Yes) {
+        const QSignalBlocker fermo(ListPezze);
+        for (int i = 0; i < ListPezze->count(); ++i)
+            if (NullInValuta(DbValue(ListPezze->item(i)->text())) == voceMostrata())
+                ListPezze->setCurrentRow(i);
+        return;
+    }
+    caricaPezza(txtCampo(0)->text().trimmed(), voce);
 }
 
 void FrmStampaCart::GridPezze_HeaderClick(int colonna)

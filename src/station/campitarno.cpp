@@ -235,6 +235,29 @@ QList<std::pair<int, QString>> CampiTarno::datiPezzaDigitati() const
     return out;
 }
 
+QHash<QString, DbValue> CampiTarno::rigaComeRegistrata() const
+{
+    QHash<QString, DbValue> out;
+    const QHash<QString, QString> &riga = m_pezzaRegistrata ? m_pezzaRegistrata->first : m_pezza;
+    for (auto it = riga.cbegin(); it != riga.cend(); ++it)
+        out.insert(it.key(), DbValue(it.value()));
+    return out;
+}
+
+QHash<QString, QString> CampiTarno::didascalieColonnePezza()
+{
+    QHash<QString, QString> out;
+    for (int i : campiLegati(OrigineCampo::Pezza)) {
+        QString d = didascalia(i).trimmed();
+        if (d.endsWith(u':'))
+            d.chop(1);
+        const QString c = colonna(i).toUpper();
+        if (!d.isEmpty() && !out.contains(c))
+            out.insert(c, d);
+    }
+    return out;
+}
+
 bool CampiTarno::pezzaModificata() const
 {
     return !m_pezzaRegistrata || m_pezzaRegistrata->first != m_pezza

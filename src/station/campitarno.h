@@ -74,6 +74,13 @@ public:
     // marked, so that an edit is never taken for stored.
     void segnaPezzaRegistrata();
     bool pezzaModificata() const;
+    // The piece's columns as last loaded or stored (upper-case names), what
+    // the station started from: another workplace's save since is told
+    // against it.
+    QHash<QString, DbValue> rigaComeRegistrata() const;
+    // The captions of the piece's columns, by the fields that show them
+    // (upper-case column -> caption without its colon).
+    static QHash<QString, QString> didascalieColonnePezza();
     // The piece's data (datoPezza) the operator typed: each field whose text
     // differs from the piece as last loaded or stored (one field for each
     // column; the piece's progressive 10, metres 11 and number 41, which

@@ -501,7 +501,7 @@ void FrmTarno::closeEvent(QCloseEvent *e)
     }
     m_chiusa = true;
     // "Azzera" at the unload: the relay off. The request runs in the
-    // background, so the program end waits for the board's answer (bounded)
+    // background, so the window stays until the board's answer (bounded)
     // or the board could stay switched on.
     const int richiestePrima = rele->inCorso();
     cambioMetri->releSpentoAzzeramento();
@@ -513,11 +513,12 @@ void FrmTarno::closeEvent(QCloseEvent *e)
     TimerTempoLordo->stop();
     if (collegamenti.tarno.unload)
         collegamenti.tarno.unload(*this);
-    e->accept();
     if (!attendiRele || rele->inCorso() == 0) {
-        FineProgramma();
+        e->accept();
+        chiusuraFinita();
         return;
     }
+    e->ignore();
     m_fineInAttesa = true;
     connect(rele, &devices::ClientRele::finita, this, [this] {
         if (rele->inCorso() == 0)
@@ -531,7 +532,17 @@ void FrmTarno::fineDopoRele()
     if (!m_fineInAttesa)
         return;
     m_fineInAttesa = false;
-    FineProgramma();
+    close();
+    chiusuraFinita();
+}
+
+void FrmTarno::chiusuraFinita()
+{
+    // The station opened from the office closes alone: the office program
+    // that opened it goes on. The station started as its own workplace ends
+    // the program.
+    if (!apertoDaAltroForm(this))
+        FineProgramma();
 }
 
 void registerStationDispoTarno()

@@ -454,6 +454,7 @@ private:
     bool m_fineInAttesa = false;
     void creaPannelloQvdr();
     void fineDopoRele();
+    void chiusuraFinita();
     // The controls beyond the numbered fields' frames: counts, box, the
     // additional data and the width diagram (frmtarnocontrolli.cpp).
     void costruisciControlli();

@@ -612,6 +612,35 @@ TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// Another piece shown over what was typed (a row of the list, ">>>"): asked
+// first; "No" keeps the piece, the text typed and the list on it.
+TEST_P(FrmStampaCartTest, ShowingAnotherPieceOverUnsavedEditsAsksFirst)
+{
+    const std::function<void(FrmStampaCart &)> altre[] = {
+        [](FrmStampaCart &f) { f.ListPezze->setCurrentRow(1); },
+        [](FrmStampaCart &f) { f.pulsante(u"cmdPrec_1"_s)->click(); },
+    };
+    for (const auto &altra : altre) {
+        auto f = apri(u"D1"_s);
+        f->show();
+        f->ListPezze->setCurrentRow(0);
+        const QString numero = f->txtCampo(41)->text();
+        stampacartDigita(*f, 35, u"123"_s);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        altra(*f);
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Le modifiche alla pezza non sono state registrate"_s));
+        EXPECT_EQ(f->ListPezze->currentRow(), 0);
+        EXPECT_EQ(f->txtCampo(41)->text(), numero);
+        EXPECT_EQ(f->txtCampo(35)->text(), u"123"_s);
+        prompt.answer(Answer::Yes);
+        altra(*f);
+        EXPECT_EQ(f->ListPezze->currentRow(), 1);
+        EXPECT_NE(f->txtCampo(41)->text(), numero);
+    }
+}
+
 TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
 {
     QByteArray ini = "[Generale]\r\nNumero=9\r\n";

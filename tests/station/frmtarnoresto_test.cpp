@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
+#include "core/frmgest.h"
 #include "core/frmscoper.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -301,6 +302,40 @@ TEST_F(FrmTarnoRestoTest, ClosingWithoutARelayEndsAtOnce)
     ASSERT_NE(f, nullptr);
     f->close();
     EXPECT_EQ(fine.volte, 1);
+}
+
+// The station opened from the office (the main menu's "Visita Pezze", the
+// set-up form's button): closing it closes its window and gives the office
+// back, the relay answered off first; the program goes on.
+TEST_F(FrmTarnoRestoTest, AStationOpenedFromTheOfficeClosesOnlyItsWindow)
+{
+    struct Caso {
+        const char *nome;
+        bool rele;
+    };
+    for (const Caso &c : {Caso{"no relay", false}, Caso{"a slow relay", true}}) {
+        SCOPED_TRACE(c.nome);
+        test::SchedaReleFinta scheda("200 OK", {});
+        scheda.ritardoMs = 300;
+        dir.write(u"TarnoZT.ini"_s, c.rele ? "[Varie]\nRele=" + scheda.indirizzo().toLatin1() + "\n" : QByteArray());
+        dir.write(u"zerirad.ini"_s, "");
+        dialoghi.accedi(u"MARIO"_s);
+        const int finePrima = fine.volte;
+        bool chiusa = false;
+        int risposteAllaChiusura = -1;
+        ASSERT_TRUE(ApriForm(u"frmTarno"_s, Modalita::Modale, [&](QWidget *w) {
+            QObject::connect(w, &QObject::destroyed, [&] { risposteAllaChiusura = scheda.risposte; });
+            QTimer::singleShot(50, w, [w, &chiusa] {
+                w->close();
+                chiusa = true;
+            });
+        }));
+        EXPECT_TRUE(chiusa);
+        EXPECT_EQ(fine.volte, finePrima);
+        if (c.rele) {
+            EXPECT_EQ(risposteAllaChiusura, 1); // the board switched off before the window went
+        }
+    }
 }
 
 } // namespace

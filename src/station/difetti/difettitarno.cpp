@@ -93,12 +93,14 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     h.pezzaRegistrata = [this] {
         return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s || m_f.stato.FrmNascosto == StatoPezza::Riapri;
     };
-    // Saved and shown as saved: a piece reopened to be inspected again, or
-    // one whose save was refused, holds typing the database does not.
+    // Saved and shown as saved: a piece reopened to be inspected again, one
+    // whose save was refused, or one typed on since its save ("Salva
+    // modifiche" not pressed yet) holds typing the database does not.
     h.comeRegistrata = [this] {
         return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s && m_f.stato.FrmNascosto != StatoPezza::Riapri
-               && !m_f.pezzaRifiutata();
+               && !m_f.pezzaRifiutata() && !m_f.campi.pezzaModificata();
     };
+    h.finita = [this] { return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s; };
     h.retroMostrato = [this] { return m_c.c("LRetro").visibile(); };
     // The entry's values taken afresh from the reopened piece before the
     // rows go in, and shown after.

@@ -12,6 +12,7 @@
 #include "station/cambiometri.h"
 #include "station/difetti/codicedifetto.h"
 #include "station/difetti/recuperopezza.h"
+#include "station/pezza/sceltapezza.h"
 #include "core/versionepezza.h"
 
 #include <QApplication>
@@ -649,6 +650,20 @@ void InserimentoDifetti::frecce(int codiceTasto)
 DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
 {
     DatiSalvaPezza d{m_ctx.metriContatore(), m_v.lblpezza, m_v.lblmt, m_lista.righe()};
+    // The file holds the metres the piece goes on from, the length before
+    // the norm's mark-up: after the end of the piece the metres shown carry
+    // the mark-up, and a piece brought back from them would be marked up at
+    // its next end a second time.
+    if (m_h.finita && m_h.finita() && m_ctx.dispo.dispo())
+        if (const std::optional<Amount> mostrati = regional::readTypedAmount(d.contatore)) {
+            const Amount originale =
+                regional::readTypedAmount(m_ctx.campi.riga(OrigineCampo::Pezza).value(u"KQ02_LUNGORIGINALE"_s))
+                    .value_or(Amount());
+            const Amount misurata =
+                lunghezzaMisurata(*mostrati, originale, m_ctx.dispo.dispo()->norma.maggiora);
+            if (misurata != *mostrati)
+                d.contatore = NullInTesto(misurata);
+        }
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.entrambiLati = m_lista.entrambiLati();

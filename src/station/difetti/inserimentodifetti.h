@@ -107,6 +107,9 @@ struct AgganciDifetti {
     // since): the recovery file's contents are marked saved as they are
     // written, out of "RECU". Empty: never.
     std::function<bool()> comeRegistrata;
+    // The piece shown has been ended and stored ("Salva modifiche"): the
+    // metres shown are those stored, the norm's mark-up in them. Empty: never.
+    std::function<bool()> finita;
     // The side the station shows is the back (LRetro shown).
     std::function<bool()> retroMostrato;
     // Reopens a stored piece for "RECU" and after a refusal (AgganciRecupero::riapri).

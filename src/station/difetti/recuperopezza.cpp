@@ -136,10 +136,14 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     const bool stessa = versionePezza(valoreRiga(*riga, colonnaVersionePezza())) == d.registrata->versione
                         && e.progressivo == d.registrata->progressivo;
     // Nothing typed over the stored piece but rows: no datum, metres as stored.
+    // The file's metres are the length the piece goes on from: the stored
+    // metres, or their length before the norm's mark-up.
     const std::optional<Amount> metriFile = regional::readTypedAmount(d.contatore);
+    const Amount originale = NullInValuta(valoreRiga(*riga, u"KQ02_LUNGORIGINALE"_s));
     const bool datiUguali = d.campi.isEmpty()
                             && (!metriFile || *metriFile <= Amount()
-                                || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s)));
+                                || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s))
+                                || (originale > Amount() && *metriFile == originale));
     if (!stessa)
         e.stato = StatoRecupero::Cambiata;
     else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size() && datiUguali)
@@ -391,27 +395,35 @@ RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza 
 {
     Differenze out;
     // The stored length (field 11, KQ02_MT_LORDI), not the display: the
-    // counter has run on since the reopening zeroed it. A marked-up piece is
-    // compared by its length before the mark-up, the one the station counts
-    // from and its end of piece marks up.
+    // counter has run on since the reopening zeroed it. Both lengths are
+    // compared as the station counts them, before the norm's mark-up (the
+    // file holds that one), and named as each would be stored: the stored
+    // metres as they are, this station's marked up as its end of piece
+    // will mark them.
+    const Amount maggiora = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.maggiora : Amount();
     const std::optional<Amount> qui = regional::readTypedAmount(d.contatore);
-    std::optional<Amount> registrati = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
-    if (registrati && m_ctx.dispo.dispo()) {
+    const std::optional<Amount> lordi = regional::readTypedAmount(m_ctx.campi.testo(11).trimmed());
+    std::optional<Amount> registrati = lordi;
+    if (registrati) {
         const Amount originale = regional::readTypedAmount(
                                      m_ctx.campi.riga(OrigineCampo::Pezza).value(u"KQ02_LUNGORIGINALE"_s).trimmed())
                                      .value_or(Amount());
-        registrati = lunghezzaMisurata(*registrati, originale, m_ctx.dispo.dispo()->norma.maggiora);
+        registrati = lunghezzaMisurata(*registrati, originale, maggiora);
     }
     if (qui && *qui > Amount() && (!registrati || *qui != *registrati)) {
         out.metri = true;
-        out.righe << u"Metri: registrati %1, qui %2"_s.arg(registrati ? regional::numberText(*registrati) : u"-"_s,
-                                                           regional::numberText(*qui));
+        out.righe << u"Metri: registrati %1, qui %2"_s.arg(lordi ? regional::numberText(*lordi) : u"-"_s,
+                                                           regional::numberText(lunghezzaMaggiorata(*qui, maggiora)));
     }
     for (const auto &[indice, testo] : d.campi) {
         const QString registrato = m_ctx.campi.testo(indice);
         if (registrato.trimmed() == testo.trimmed())
             continue;
         out.campi.append({indice, testo});
+        // Listed only where a user sees a change: the same number written
+        // otherwise ("" and "0", "104" and "104,00") is none.
+        if (stessoNumero(registrato, testo))
+            continue;
         QString nome = CampiTarno::didascalia(indice).trimmed();
         if (nome.endsWith(u':'))
             nome.chop(1);
@@ -420,6 +432,18 @@ RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza 
         out.righe << u"%1: registrato \"%2\", qui \"%3\""_s.arg(nome, registrato.trimmed(), testo.trimmed());
     }
     return out;
+}
+
+bool RecuperoPezza::stessoNumero(const QString &a, const QString &b)
+{
+    const QString ta = a.trimmed();
+    const QString tb = b.trimmed();
+    const std::optional<Amount> na = regional::readTypedAmount(ta);
+    const std::optional<Amount> nb = regional::readTypedAmount(tb);
+    if (na && nb)
+        return *na == *nb;
+    // An empty field beside a number is 0.
+    return (ta.isEmpty() && nb && *nb == Amount()) || (tb.isEmpty() && na && *na == Amount());
 }
 
 void RecuperoPezza::prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff)

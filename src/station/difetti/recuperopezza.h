@@ -119,6 +119,7 @@ private:
         bool vuote() const { return righe.isEmpty(); }
     };
     Differenze differenzeRipresa(const DatiSalvaPezza &d) const;
+    static bool stessoNumero(const QString &a, const QString &b);
     void prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
     void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);

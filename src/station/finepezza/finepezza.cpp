@@ -18,6 +18,7 @@
 #include "quality/stazione.h"
 #include "quality/testi.h"
 #include "station/dispostazione.h"
+#include "station/pezza/sceltapezza.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -393,9 +394,8 @@ EsitoFinePezza FinePezza::esegui()
     p.addMetri = m_dati.addMetri;
     if (m_dati.primaEsecuzione && norma.maggiora > Amount()) {
         p.originale = NullInTesto(p.contatore);
-        const Amount u = (p.contatore * norma.maggiora).dividedBy(Amount(100)).value_or(Amount()).round(2);
-        p.addMetri = NullInTesto((numeroFp(m_dati.addMetri) + u).round(2));
-        p.contatoreFinale = (p.contatore + u).round(2);
+        p.contatoreFinale = lunghezzaMaggiorata(p.contatore, norma.maggiora);
+        p.addMetri = NullInTesto((numeroFp(m_dati.addMetri) + (p.contatoreFinale - p.contatore)).round(2));
     }
     if (p.contatoreFinale.overflowed()) {
         msgBox(u"Metri della pezza fuori misura: pezza non salvata."_s, Buttons::Ok, Icon::Warning);

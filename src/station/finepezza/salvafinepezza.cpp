@@ -115,6 +115,13 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         m_rapporto.rifiutata = v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente;
         if (m_rapporto.rifiutata)
             *erroreNumeri = messaggioRifiutoStazione(p.dispo, p.progressivo, v == StatoVersionePezza::Assente);
+        // What the other workplace stored over the piece as this station
+        // loaded it, by the station's captions.
+        if (v == StatoVersionePezza::Cambiata)
+            *erroreNumeri += u"\n\n"_s
+                             + differenzePezza(m_ctx.campi.rigaComeRegistrata(),
+                                               rigaPezzaRegistrata(tx, p.dispo, p.progressivo),
+                                               CampiTarno::didascalieColonnePezza());
         if (v == StatoVersionePezza::Cambiata || v == StatoVersionePezza::Assente)
             tx.fail(*erroreNumeri);
     }

@@ -593,14 +593,40 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     return true;
 }
 
+Amount lunghezzaMaggiorata(Amount misurata, Amount maggiora)
+{
+    if (!(maggiora > Amount(0)))
+        return misurata;
+    return (misurata + (misurata * maggiora).dividedBy(Amount(100)).value_or(Amount()).round(2)).round(2);
+}
+
+Amount lunghezzaPrimaDellaMaggiorazione(Amount lordi, Amount maggiora)
+{
+    if (!(maggiora > Amount(0)))
+        return lordi;
+    const Amount stima =
+        (lordi * Amount(100)).dividedBy(Amount(100) + maggiora).value_or(lordi).round(2);
+    // The mark-up rounds its share: the length next to the estimate that
+    // gives the stored metres back, when there is one.
+    const Amount centesimo = Amount::fromRaw(100);
+    for (const Amount &l : {stima, stima - centesimo, stima + centesimo})
+        if (lunghezzaMaggiorata(l, maggiora) == lordi.round(2))
+            return l;
+    return stima;
+}
+
 DbValue lunghezzaMisurata(const RecordPezza &riga, Amount maggiora)
 {
     const DbValue originale = valoreRiga(riga, u"KQ02_LUNGORIGINALE"_s);
     const DbValue lordi = valoreRiga(riga, u"KQ02_MT_LORDI"_s);
     const Amount o = NullInValuta(originale);
-    if (o > Amount(0) && lunghezzaMisurata(NullInValuta(lordi), o, maggiora) == o)
+    const Amount l = NullInValuta(lordi);
+    const Amount misurata = lunghezzaMisurata(l, o, maggiora);
+    if (o > Amount(0) && misurata == o)
         return originale;
-    return lordi;
+    if (misurata == l)
+        return lordi;
+    return DbValue(misurata);
 }
 
 Amount lunghezzaMisurata(Amount lordi, Amount originale, Amount maggiora)
@@ -608,12 +634,12 @@ Amount lunghezzaMisurata(Amount lordi, Amount originale, Amount maggiora)
     if (!(maggiora > Amount(0)) || !(originale > Amount(0)))
         return lordi;
     // The stored metres are that length marked up (within the rounding of
-    // the norm's metres, under a metre); stored otherwise since, by the
-    // office, they are the piece's length as they stand.
-    const Amount marcata =
-        (originale + (originale * maggiora).dividedBy(Amount(100)).value_or(Amount()).round(2)).round(2);
+    // the norm's metres, under a metre); else they were stored otherwise
+    // since, by the office, as the piece's length as it stands: counted
+    // on from as they are, the next end of piece would mark them up again.
+    const Amount marcata = lunghezzaMaggiorata(originale, maggiora);
     const Amount scarto = marcata > lordi ? marcata - lordi : lordi - marcata;
-    return scarto < Amount(1) ? originale : lordi;
+    return scarto < Amount(1) ? originale : lunghezzaPrimaDellaMaggiorazione(lordi, maggiora);
 }
 
 void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const AgganciPezza &hook,

@@ -112,9 +112,20 @@ QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &nu
 // How a stored piece is taken up: from ListPezze, from listscarti, by the
 // automatic reopening of the Qvd pause, or by cut and reopen.
 enum class ModoRiapertura { Lista, Scarti, Automatica, Taglio };
-// The length a stored piece was measured at: the one before the norm's
+// The metres a measured length is stored with under the norm's mark-up
+// (`maggiora`, a percentage): the length and that share of it, each to the
+// hundredth. The end of a piece marks its count up so, once.
+Amount lunghezzaMaggiorata(Amount misurata, Amount maggiora);
+// The measured length the mark-up takes to `lordi` (to the hundredth; the
+// nearest when the rounding of the mark-up reaches no length exactly).
+Amount lunghezzaPrimaDellaMaggiorazione(Amount lordi, Amount maggiora);
+// The length a stored piece was measured at, the one the station counts
+// from and the next end of piece marks up: the length before the norm's
 // mark-up (KQ02_LUNGORIGINALE) when the norm marks up and the stored metres
-// (KQ02_MT_LORDI) are still that length marked up, else the stored metres.
+// (KQ02_MT_LORDI) are still that length marked up; the stored metres taken
+// back before the mark-up when another workplace changed them since (they
+// are the piece's length as it stands, marked up already); the stored
+// metres when the piece has no length before a mark-up.
 DbValue lunghezzaMisurata(const RecordPezza &riga, Amount maggiora);
 Amount lunghezzaMisurata(Amount lordi, Amount originale, Amount maggiora);
 // What a reopening copies from the loaded row into the station beyond its

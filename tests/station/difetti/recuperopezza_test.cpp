@@ -14,6 +14,7 @@
 #include "station/finepezza/registrazione.h"
 #include "station/frmtarno.h"
 #include "station/pezza/copiacucipezza.h"
+#include "station/pezza/sceltapezza.h"
 #include "station/vistatarno.h"
 #include "station/stationtest.h"
 
@@ -161,7 +162,9 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
     struct Caso {
         const char *nome;
         std::function<void(FrmTarno *)> dopo; // what the station does after the save
-        QString contatore;                    // the counter the recovery file then holds
+        // The metres the recovery file then holds: the length the piece goes
+        // on from, before the norm's mark-up (the display shows it marked up).
+        QString contatore;
     };
     const QList<Caso> casi = {
         {"close, the counter as shown after the mark-up",
@@ -170,20 +173,20 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
              f->show();
              f->close();
          },
-         u"58,28"_s},
+         u"55,5"_s},
         {"F1 refused: the weight is missing",
          [this](FrmTarno *f) {
              f1(f);
              EXPECT_EQ(prompt.lastMessage(), u"Peso mancante. Impossibile salvare la pezza"_s);
          },
-         u"58,28"_s},
-        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"MAN"_s); }, u"58,28"_s},
+         u"55,5"_s},
+        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"MAN"_s); }, u"55,5"_s},
         {"the counter moved on, then the close",
          [](FrmTarno *f) {
              f->metri.impostaValore(u"60,10"_s);
              f->difetti->ScriviSalvaPezza(true);
          },
-         u"60,10"_s},
+         u"57,24"_s},
     };
     int pezze = 0;
     for (const Caso &c : casi) {
@@ -581,7 +584,9 @@ TEST_P(RecuperoPezzaFormTest, TheSewnLengthStaysThePiecesThroughSalvaModifiche)
               Amount::fromDouble(73.5).value())
         << prompt.lastMessage().toStdString();
     EXPECT_EQ(righeDb(), (QStringList{u"NODG F 40"_s, u"AP F 52"_s}));
-    EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, u"73,50"_s);
+    // The recovery file holds the length the piece goes on from, before the mark-up.
+    EXPECT_EQ(lunghezzaMaggiorata(*regional::readTypedAmount(SalvaPezza(m_folder->path()).leggi()->contatore), Amount(5)),
+              Amount::fromDouble(73.5).value());
 }
 
 // A piece is marked up once: however it is taken up again and saved, its
@@ -711,7 +716,8 @@ TEST_P(RecuperoPezzaFormTest, TheRecalculatedLengthStaysThePiecesThroughSalvaMod
     EXPECT_EQ(metriDb(), atteso) << prompt.lastMessage().toStdString();
     EXPECT_EQ(righeDb(), scalate);
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT MAX(KQ03_A_METRI) AS Ritorno FROM KQ03_DIFETTI"_s)) <= atteso, true);
-    EXPECT_EQ(regional::readTypedAmount(SalvaPezza(m_folder->path()).leggi()->contatore), atteso);
+    EXPECT_EQ(lunghezzaMaggiorata(*regional::readTypedAmount(SalvaPezza(m_folder->path()).leggi()->contatore), Amount(5)),
+              atteso);
 }
 
 // Crash sequences on the station form: whatever the station did last (a
@@ -893,7 +899,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                  << vista(f).txtvalore->text().toStdString();
              ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
              const QString &domanda = dialoghi.domande[0].domanda;
-             EXPECT_TRUE(domanda.contains(u"Metri: registrati 90, qui 50"_s)) << domanda.toStdString();
+             // This station's metres as its end of piece stores them, marked up.
+             EXPECT_TRUE(domanda.contains(u"Metri: registrati 90, qui 52,5"_s)) << domanda.toStdString();
              EXPECT_TRUE(domanda.contains(u"registrato \"\", qui \"12,5\""_s)) << domanda.toStdString();
              EXPECT_TRUE(domanda.contains(u"qui \"nota di qui\""_s)) << domanda.toStdString();
              SalvaPezza::attendiScritture();
@@ -907,6 +914,24 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(metriDb(), Amount::fromDouble(52.5).value());
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
                        Amount::fromDouble(12.5).value());
+         }},
+        {"crash after a datum typed on a piece just stored",
+         [&, this] {
+             // Stored at 42 m (40 m marked up) and shown; the weight typed, then lost.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             righe(f, {u"AP"_s}, 10);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f->campi.imposta(35, u"12,5"_s);
+             f->difetti->ScriviSalvaPezza(true);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"40,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             // The stored length, not marked up a second time.
+             EXPECT_EQ(metriDb(), Amount(42));
          }},
         {"a file left unwritten, then the piece reopened and saved",
          [&, this] {
@@ -989,6 +1014,105 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
             EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
         }
     }
+}
+
+// The way on after another workplace stored the piece this station had
+// just ended: the question names only what differs as a user reads it, the
+// metres as each side would store them, and the next end of the piece marks
+// up only a length the norm's mark-up is not in yet.
+TEST_P(RecuperoPezzaFormTest, TheWayOnAfterAnotherWorkplaceShowsRealDifferencesAndMarksUpOnce)
+{
+    struct Caso {
+        const char *nome;
+        const char *altra;     // what the other workplace stored
+        int risposta;          // 0 this station's figures, 1 the stored ones
+        bool rigaMetri;        // the question has a line on the metres
+        const char *metri;     // stored after the next F1
+    };
+    const Caso casi[] = {
+        {"the office changed the note only", "UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'ufficio'", 0, false, "42"},
+        {"the office changed the metres, the stored ones kept", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90", 1, true,
+         "90"},
+        {"the office changed the metres, this station's kept", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90", 0, true,
+         "42"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        // Ended here at 40 m, stored at 42 (the norm's 5 %), and shown.
+        FrmTarno *f = nuovaPezza(u"40,00"_s);
+        ASSERT_TRUE(f);
+        righe(f, {u"AP"_s}, 10);
+        digita(f, u"MAN"_s);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(c.altra)));
+        // The weight and the bath typed after the end; "Salva modifiche" refused.
+        f->campi.imposta(35, u"12,5"_s);
+        f->campi.imposta(20, u"B7"_s);
+        prompt.shown.clear();
+        f1(f);
+        ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+        // F1: reopened, the differences asked.
+        dialoghi.domande.clear();
+        dialoghi.rispondi(c.risposta);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_TRUE(test::stazioneAttendi([&] { return !dialoghi.domande.isEmpty(); }, 3000))
+            << prompt.lastMessage().toStdString() << " / " << vista(f).txtvalore->text().toStdString();
+        const QString domanda = dialoghi.domande[0].domanda;
+        EXPECT_EQ(domanda.contains(u"Metri: registrati 90, qui 42"_s), c.rigaMetri) << domanda.toStdString();
+        EXPECT_FALSE(domanda.contains(u"Metri: registrati 42"_s)) << domanda.toStdString();
+        EXPECT_TRUE(domanda.contains(u"Kg: registrato \"\", qui \"12,5\""_s)) << domanda.toStdString();
+        // No number that is only written otherwise ("" beside "0").
+        EXPECT_FALSE(domanda.contains(u"registrato \"\", qui \"0\""_s)) << domanda.toStdString();
+        dialoghi.domande.clear();
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *regional::readTypedAmount(QString::fromLatin1(c.metri)))
+            << prompt.lastMessage().toStdString();
+    }
+}
+
+// A piece whose metres the office changed, reopened at the station: the
+// station goes on from its length before the mark-up, so the
+// end of the piece stores the office's metres, not those marked up again.
+TEST_P(RecuperoPezzaFormTest, APieceTheOfficeShortenedIsReopenedWithoutASecondMarkUp)
+{
+    const struct {
+        Amount maggiora, lordi, originale, misurata;
+    } casi[] = {
+        {Amount(5), Amount(90), Amount(100), *regional::readTypedAmount(u"85,71"_s)},
+        {Amount(5), Amount(105), Amount(100), Amount(100)},
+        {Amount(5), *regional::readTypedAmount(u"105,5"_s), Amount(100), Amount(100)}, // the norm's rounding
+        {Amount(5), Amount(98), Amount(0), Amount(98)},
+        {Amount(0), Amount(90), Amount(100), Amount(90)},
+    };
+    for (const auto &c : casi) {
+        const Amount m = lunghezzaMisurata(c.lordi, c.originale, c.maggiora);
+        EXPECT_EQ(m, c.misurata) << regional::numberText(c.lordi).toStdString();
+        if (c.originale > Amount() && c.maggiora > Amount() && c.misurata != c.originale) {
+            EXPECT_EQ(lunghezzaMaggiorata(m, c.maggiora), c.lordi);
+        }
+    }
+    // On the form: stored at 42 (40 measured), changed to 90 by the office,
+    // reopened, ended at once.
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    digita(f, u"MAN"_s);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 90"_s));
+    f = stazione(u""_s, false, u"0,00"_s);
+    ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+    EXPECT_EQ(vista(f).txtvalore->text(), u"85,71"_s);
+    f1(f);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(90))
+        << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(RecuperoPezzaFormTest);

@@ -185,8 +185,13 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
         const QStringList righeA = a.dati.righe;
         const QString campo11 = a.campi.testo(11);
         EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog));
+        EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, prog)))
+            << prompt.lastMessage().toStdString();
         EXPECT_TRUE(prompt.lastMessage().contains(u"La pezza 1 della dispo 2600001"_s));
+        // What B changed, by the station's captions.
+        EXPECT_TRUE(prompt.lastMessage().contains(u"L'altra postazione ha cambiato:"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"registrato \"185,5\""_s)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(difetti(), (QStringList{u"MAC"_s, u"FIL"_s}));
         EXPECT_EQ(NullInValuta(pezza(u"KQ02_MT_LORDI"_s)), *Amount::fromDecimalString(u"185.5"));
         EXPECT_EQ(pezza(u"KQ02_OPERATORE_KQ06"_s), u"OP2"_s);
@@ -204,7 +209,7 @@ TEST_P(DuePostazioniTest, TheLaterSaveOfAPieceStoredMeanwhileIsRefusedAndKeepsIt
         EXPECT_EQ(pezza(u"KQ02_OPERATORE_KQ06"_s), u"OP1"_s);
         // And B, which has not seen that save, is refused in its turn.
         EXPECT_EQ(b.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog));
+        EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, prog)));
     }
 }
 
@@ -270,7 +275,8 @@ TEST_P(DuePostazioniTest, TheOfficesWritesMeanwhileRefuseTheStationsSave)
         a.campi.imposta(35, u"12"_s);
         a.campi.imposta(20, u"B7"_s);
         EXPECT_EQ(a.fine(dialoghi), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.lastMessage(), messaggioRifiutoStazione(u"2600001"_s, prog, c.altrove));
+        EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioRifiutoStazione(u"2600001"_s, prog, c.altrove)))
+            << prompt.lastMessage().toStdString();
         EXPECT_EQ(istantanea(), prima);
         if (c.altrove)
             continue;
@@ -413,7 +419,10 @@ TEST_P(DuePostazioniTest, NextPieceStoresTheEndedPiecesEditsFirst)
         if (c.esito == EsitoAvvioPezza::NonSalvata) {
             // Refused with the piece named; nothing of A's screen is lost and
             // no other piece is offered.
-            EXPECT_TRUE(prompt.messages().contains(messaggioRifiutoStazione(u"2600001"_s, finita)));
+            const QStringList messaggi = prompt.messages();
+            EXPECT_TRUE(std::any_of(messaggi.cbegin(), messaggi.cend(), [&](const QString &t) {
+                return t.startsWith(messaggioRifiutoStazione(u"2600001"_s, finita));
+            }));
             EXPECT_EQ(scelte, 0);
             EXPECT_EQ(a.campi.testo(10), prog1);
             EXPECT_EQ(a.campi.testo(35), u"12"_s);

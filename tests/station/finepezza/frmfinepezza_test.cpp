@@ -310,7 +310,10 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     dialoghi.rispondi(0);
     vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     // The invoicing is a write of the piece: the station's save is refused.
-    EXPECT_TRUE(prompt.messages().contains(messaggioRifiutoStazione(u"2600001"_s, Amount(1))))
+    const QStringList messaggi = prompt.messages();
+    EXPECT_TRUE(std::any_of(messaggi.cbegin(), messaggi.cend(), [](const QString &t) {
+        return t.startsWith(messaggioRifiutoStazione(u"2600001"_s, Amount(1)));
+    }))
         << qPrintable(prompt.lastMessage());
     EXPECT_NE(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"rivista"_s);
     EXPECT_EQ(NullInValuta(Ritorno(fattura, {Amount(1)})), Amount(13));

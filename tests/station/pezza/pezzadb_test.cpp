@@ -438,8 +438,9 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         // would mark the metres up a second time.
         {5, SceltaPezza::Lista::Scarti, u"120"_s, u"0"_s},
         // Metres stored since by the office (no longer 120 m marked up):
-        // they stand.
-        {5, SceltaPezza::Lista::Pezze, u"90"_s, u"1"_s, 90},
+        // they stand, taken back before the mark-up, so that the end of the
+        // piece stores 90 m again rather than 94,5.
+        {5, SceltaPezza::Lista::Pezze, u"85,71"_s, u"1"_s, 90},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.maggiora);
