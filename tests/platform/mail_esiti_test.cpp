@@ -150,7 +150,10 @@ TEST_F(MailEsitiTest, FailuresAreClassedByWhatTheServerSaid)
         EXPECT_EQ(m.classeErrore(), c.classe);
         EXPECT_TRUE(e.motivo.contains(QString::fromUtf8(c.motivoContiene))) << e.motivo.toStdString();
         if (*c.motivoNonContiene) {
-            EXPECT_FALSE(e.motivo.contains(QString::fromLatin1(c.motivoNonContiene))) << e.motivo.toStdString();
+            // The peer's port is drawn at random and may hold the digits.
+            QString motivo = e.motivo;
+            motivo.remove(peer.hostSmtp());
+            EXPECT_FALSE(motivo.contains(QString::fromLatin1(c.motivoNonContiene))) << e.motivo.toStdString();
         }
         EXPECT_EQ(peer.ricevuti(), c.ricevuti);
 
