@@ -262,4 +262,12 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
     return totale;
 }
 
+std::optional<QString> bonificoDaTesto(const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
+    QString t = testo;
+    return NullInTesto(NullInValuta(DbValue(PuntoInVirgola(t))));
+}
+
 } // namespace tz

@@ -116,4 +116,10 @@ Amount totaleBonifico(const QStringList &righe, const CriteriNorma &norma, Misur
 // What the piece's allowance may not exceed: its gross metres.
 inline Amount bonificoEntroMetri(Amount totale, Amount mtLordi) { return totale < mtLordi ? totale : mtLordi; }
 
+// The allowance typed by hand for one defect (size "W") as the row stores
+// it: "." read as ",", the number written back with the decimal comma, "0"
+// for a text that is no number; nullopt for a blank text, which confirms
+// nothing.
+std::optional<QString> bonificoDaTesto(const QString &testo);
+
 } // namespace tz

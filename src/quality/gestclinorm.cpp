@@ -550,7 +550,7 @@ void GestCliNorm::prezzi()
     switch (verificaPasswordPrezzi(*entry, conn(), &errore)) {
     case EsitoPasswordPrezzi::Valida: sblocca(); break;
     case EsitoPasswordPrezzi::Errore: erroreDb(u"Errore nella verifica della password."_s, errore); break;
-    case EsitoPasswordPrezzi::Errata: msgBox(u"Password errata"_s, Buttons::Ok, Icon::Warning); break;
+    case EsitoPasswordPrezzi::Errata: break; // the list stays locked; another try is the next click
     case EsitoPasswordPrezzi::NonImpostata: break; // removed meanwhile: the next click offers to set one
     }
 }

@@ -383,10 +383,11 @@ TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
         EXPECT_FALSE(f.txtCampo(c)->isEnabled()) << c;
     EXPECT_TRUE(f.txtCampo(13)->isEnabled()); // unprotected prices stay open
 
-    // A wrong password says so and unlocks nothing.
+    // A wrong password unlocks nothing and shows no message.
+    prompt.shown.clear();
     prompt.typeIn(u"Segreta"_s);
     f.cmdPrezzi->click();
-    EXPECT_EQ(prompt.lastMessage(), u"Password errata"_s);
+    EXPECT_EQ(prompt.messages(), QStringList());
     EXPECT_FALSE(f.txtCampo(17)->isEnabled());
     EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s);
 

@@ -16,14 +16,6 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-std::optional<QString> bonificoDaTesto(const QString &testo)
-{
-    if (testo.trimmed().isEmpty())
-        return std::nullopt;
-    QString t = testo;
-    return NullInTesto(NullInValuta(DbValue(PuntoInVirgola(t))));
-}
-
 std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDate al)
 {
     // One query for the whole range: the pieces, each once.

@@ -11,6 +11,8 @@
 // dates whose own allowance is exactly 0 although a defect of theirs has an
 // allowance above 0 (a piece without inspection date counts as inspected on
 // 1 January 2000).
+#include "quality/bonifico.h" // bonificoDaTesto: what Enter stores
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -24,9 +26,6 @@ namespace tz {
 
 // The allowance last confirmed in frmBonManuale.
 inline QString BonificoManuale;
-
-// The text Enter stores for what the box holds; nullopt for a blank box.
-std::optional<QString> bonificoDaTesto(const QString &testo);
 
 // One line per piece, "work order  -  progressive"; nullopt on a failed query.
 std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDate al);

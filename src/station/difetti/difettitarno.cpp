@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/cercadifetto.h"
 #include "station/difetti/frmlung.h"
@@ -24,6 +25,17 @@
 namespace tz {
 
 using namespace Qt::StringLiterals;
+
+std::optional<QString> chiediBonificoManuale()
+{
+    for (;;) {
+        const std::optional<QString> t = PromptService::current().input(u"Inserisci il bonifico:"_s);
+        if (!t)
+            return std::nullopt;
+        if (const std::optional<QString> v = bonificoDaTesto(*t))
+            return v;
+    }
+}
 
 DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     : QObject(&f)
@@ -64,7 +76,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     h.bonificoManuale = [this]() -> std::optional<QString> {
         if (m_f.collegamenti.difetti.bonificoManuale)
             return m_f.collegamenti.difetti.bonificoManuale(m_f);
-        return PromptService::current().input(u"Inserisci il bonifico:"_s);
+        return chiediBonificoManuale();
     };
     h.modificaDifetti = [this](const QList<VoceDifetto> &voci) -> std::optional<QList<VoceDifetto>> {
         ModificaDifetti::Opzioni o;
@@ -75,7 +87,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         o.bonificoManuale = [this]() -> std::optional<QString> {
             if (m_f.collegamenti.difetti.bonificoManuale)
                 return m_f.collegamenti.difetti.bonificoManuale(m_f);
-            return PromptService::current().input(u"Inserisci il bonifico:"_s);
+            return chiediBonificoManuale();
         };
         FrmModiDif d(voci, o, &m_f);
         d.exec();

@@ -29,6 +29,10 @@ namespace tz {
 class ControlliStazione;
 class FrmTarno;
 
+// The allowance of a "W" row asked in an input box: a blank entry asks
+// again, Cancel gives nullopt (the value confirmed before stays).
+std::optional<QString> chiediBonificoManuale();
+
 struct AgganciDifettiTarno {
     std::function<void(FrmTarno &)> finePezza;
     std::function<void(FrmTarno &)> copiaPezza;

@@ -348,27 +348,6 @@ EsitoFinePezza FinePezza::esegui()
         p.numeroPezza = p.rigaEsistente.value(u"KQ02_NUM_PEZZA"_s);
     }
 
-    // The numbering's own question, the cut, asked now: nothing may be
-    // asked once the save has begun. Cancel stops the run.
-    {
-        RichiestaNumeri r = richiestaNumeri(m_ctx);
-        r.lblpezza = p.lblpezza;
-        QString errore;
-        const std::optional<bool> taglio = domandaTaglio(r, &errore);
-        if (!taglio) {
-            erroreDb(u"Impossibile leggere i numeri pezza cliente della disposizione."_s, errore);
-            return EsitoFinePezza::NonSalvata;
-        }
-        m_rapporto.taglioChiesto = *taglio;
-        if (*taglio) {
-            const Answer a = PromptService::current().message(u"Vuoi creare un taglio?"_s, Buttons::YesNoCancel,
-                                                              Icon::Question);
-            if (a != Answer::Yes && a != Answer::No)
-                return EsitoFinePezza::NonSalvata;
-            p.creaTaglio = a == Answer::Yes;
-        }
-    }
-
     if (!m_dati.aperti.isEmpty()
         && !askYesNo(u"Ci sono dei difetti aperti. Si desidera proseguire comunque chiudendo in automatico i difetti?"_s))
         return EsitoFinePezza::NonSalvata;
@@ -377,10 +356,6 @@ EsitoFinePezza FinePezza::esegui()
         msgBox(u"Pezza non verificata"_s);
         return EsitoFinePezza::NonSalvata;
     }
-    if (stato.lblcontmetri == u"S"_s && !stato.qvd() && p.contatore > numeroFp(campi.testo(40)))
-        msgBox(u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali "
-               u"anomalie"_s,
-               Buttons::Ok, Icon::None, u"Attenzione"_s);
 
     // --- What the save will store (the station keeps it only once stored) ---
     // The mark-up of the metres, once per piece: a run on a stored piece
@@ -400,6 +375,33 @@ EsitoFinePezza FinePezza::esegui()
     if (p.contatoreFinale.overflowed()) {
         msgBox(u"Metri della pezza fuori misura: pezza non salvata."_s, Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;
+    }
+
+    // The count with its mark-up against the metres still declared.
+    if (stato.lblcontmetri == u"S"_s && !stato.qvd() && p.contatoreFinale > numeroFp(campi.testo(40)))
+        msgBox(u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali "
+               u"anomalie"_s,
+               Buttons::Ok, Icon::None, u"Attenzione"_s);
+
+    // The numbering's own question, the cut, asked now: nothing may be
+    // asked once the save has begun. Cancel stops the run.
+    {
+        RichiestaNumeri r = richiestaNumeri(m_ctx);
+        r.lblpezza = p.lblpezza;
+        QString errore;
+        const std::optional<bool> taglio = domandaTaglio(r, &errore);
+        if (!taglio) {
+            erroreDb(u"Impossibile leggere i numeri pezza cliente della disposizione."_s, errore);
+            return EsitoFinePezza::NonSalvata;
+        }
+        m_rapporto.taglioChiesto = *taglio;
+        if (*taglio) {
+            const Answer a = PromptService::current().message(u"Vuoi creare un taglio?"_s, Buttons::YesNoCancel,
+                                                              Icon::Question);
+            if (a != Answer::Yes && a != Answer::No)
+                return EsitoFinePezza::NonSalvata;
+            p.creaTaglio = a == Answer::Yes;
+        }
     }
 
     // The open defects end at the count.

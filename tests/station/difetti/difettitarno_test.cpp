@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include "platform/ui/prompt.h"
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -77,6 +78,36 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_TRUE(f->difetti->lista.vuota());
     EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
     EXPECT_EQ(vista(f).listdifape->count(), 0);
+}
+
+// The allowance of a "W" row typed at the station: stored with the decimal
+// comma, a text that is no number as 0; a blank entry asks again, Cancel
+// gives nothing (the entry keeps the value confirmed before).
+TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> digitati;
+        std::optional<QString> atteso;
+        int domande;
+    };
+    const Caso casi[] = {
+        {"decimal point", {u" 1.5 "_s}, u"1,5"_s, 1},
+        {"decimal comma", {u"2,50"_s}, u"2,5"_s, 1},
+        {"no number", {u"abc"_s}, u"0"_s, 1},
+        {"blank asks again", {u"   "_s, u"3"_s}, u"3"_s, 2},
+        {"cancel", {std::nullopt}, std::nullopt, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        for (const auto &d : c.digitati)
+            prompt.typeIn(d);
+        EXPECT_EQ(chiediBonificoManuale(), c.atteso);
+        EXPECT_EQ(prompt.shown.size(), c.domande);
+        for (const auto &s : prompt.shown)
+            EXPECT_EQ(s.text, u"Inserisci il bonifico:"_s);
+    }
 }
 
 } // namespace

@@ -514,11 +514,14 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
         SCOPED_TRACE(int(f));
         contatore = f == Fermo::ZeroMetri ? u"0"_s : u"100"_s;
         dialoghi.rispondi(f == Fermo::Conferma ? 1 : 0);
+        // The open defects are asked first, the cut only once the metres are known good.
         if (f != Fermo::Conferma)
-            prompt.answer(f == Fermo::Taglio ? Answer::Cancel : Answer::Yes);
-        if (f == Fermo::Aperti)
-            prompt.answer(Answer::No);
+            prompt.answer(f == Fermo::Aperti ? Answer::No : Answer::Yes);
+        if (f == Fermo::Taglio)
+            prompt.answer(Answer::Cancel);
+        prompt.shown.clear();
         EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+        EXPECT_EQ(prompt.messages().contains(u"Vuoi creare un taglio?"_s), f == Fermo::Taglio);
         if (f == Fermo::ZeroMetri) {
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
         }
@@ -548,6 +551,49 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     ASSERT_EQ(dati.righe.size(), 5);
     EXPECT_EQ(dati.righe.last(), u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
     EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 5);
+}
+
+// The count, with its mark-up, above the metres still declared on the work
+// order warns and the piece is saved all the same; the Remaldi mode has its
+// own limits and is not warned here.
+TEST_P(FinePezzaTest, CountAboveTheDeclaredMetresWarnsAndSaves)
+{
+    struct Caso {
+        const char *nome;
+        const char *conta, *maggiora, *dichiarati;
+        bool remaldi;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"equal passes", "100", "0", "100", false, false},
+        {"one centimetre above", "100,01", "0", "100", false, true},
+        {"the mark-up takes it above", "100", "2", "101", false, true},
+        {"Remaldi mode", "100,01", "0", "100", true, false},
+    };
+    const QString testo =
+        u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali anomalie"_s;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_maggiora = ?"_s,
+                                       {*Amount::fromDecimalString(QString::fromLatin1(c.maggiora))}));
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        stato.lblcontmetri = u"S"_s;
+        stato.lblqvd = c.remaldi ? u"O"_s : QString();
+        dati.primaEsecuzione = true;
+        dati.righe.clear();
+        dati.immagini.clear();
+        contatore = QString::fromLatin1(c.conta);
+        campi.imposta(40, QString::fromLatin1(c.dichiarati));
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        if (c.remaldi)
+            dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.messages().contains(testo), c.avviso);
+    }
 }
 
 // The cut question and what the numbering gives: the answer decides the
