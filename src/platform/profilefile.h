@@ -7,7 +7,8 @@
 // Section and key names are compared without regard to case and with the
 // blanks around them dropped. A value is the text after the first "=", with
 // the blanks around it dropped and one pair of enclosing double quotes
-// removed; it reads back cut to MaxValueLength characters. A missing file,
+// removed; it reads back cut to MaxValueLength characters (read() says so in
+// the log, naming the file, the section and the key). A missing file,
 // section or key reads as the empty text. CRLF and LF line ends both read.
 // A UTF-8 byte-order mark in front of the file (left there by an editor) is
 // skipped when reading; a rewrite keeps it, and nothing written adds one.
@@ -24,7 +25,9 @@
 // Nothing written can change the file's structure: line breaks in a value are
 // turned into blanks, and a section or key name that could not be read back
 // as itself ("]" in a section, "=" in a key, line breaks, a key starting with
-// "[" or ";") is refused. A value with blanks at its ends, or one that is
+// "[" or ";") is refused. So is a value longer than MaxValueLength: it would
+// read back as something else, so the key keeps the value it had. A value
+// with blanks at its ends, or one that is
 // itself enclosed in double quotes, is written between double quotes so that
 // it reads back exactly as written.
 #include <QByteArray>
@@ -47,15 +50,20 @@ public:
     // missing or the file cannot be read.
     static QString read(const QString &path, const QString &section, const QString &key);
     // Writes a key, creating the file, the section or the key as needed.
-    // False, with nothing changed, when a name is refused, the folder is
-    // missing, the file is read-only or cannot be read, or the lock cannot be
-    // taken in time.
+    // False, with nothing changed, when a name or a too long value is
+    // refused, the folder is missing, the file is read-only or cannot be
+    // read, or the lock cannot be taken in time.
     static bool write(const QString &path, const QString &section, const QString &key,
                       const QString &value);
+    // write() only while the key still reads `expected` under the writers'
+    // lock: two workplaces replacing one value at the same moment cannot
+    // both win. False, with nothing changed, also when it reads otherwise.
+    static bool writeIfUnchanged(const QString &path, const QString &section, const QString &key,
+                                 const QString &expected, const QString &value);
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
-    // The new content; nullopt when a name is refused.
+    // The new content; nullopt when a name or a too long value is refused.
     static std::optional<QByteArray> writeTo(const QByteArray &content, const QString &section,
                                              const QString &key, const QString &value);
 
@@ -77,8 +85,17 @@ public:
 
     static bool isValidSectionName(const QString &section);
     static bool isValidKeyName(const QString &key);
+    // Whether a value reads back as written (line breaks aside): not longer
+    // than MaxValueLength.
+    static bool fitsValue(const QString &value) { return value.size() <= MaxValueLength; }
     // The lock file that serialises the writers of a settings file.
     static QString lockFileName(const QString &path);
+
+private:
+    static bool write(const QString &path, const QString &section, const QString &key, const QString &value,
+                      const QString *expected);
+    // Values kept whole when limit is negative.
+    static Parsed parseAll(const QByteArray &content, qsizetype limit);
 };
 
 } // namespace tz

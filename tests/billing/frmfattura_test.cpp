@@ -229,6 +229,20 @@ TEST_P(FrmFatturaTest, FocusHighlightAndAccountingCommand)
     comando->setPlainText(u"imp.exe /ID:3"_s);
     QCoreApplication::sendEvent(comando, &esce);
     EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
+
+    // A command longer than the settings file holds is said and not stored
+    // cut; the one stored before stays.
+    const QString lungo = u"imp.exe "_s + QString(300, u'x');
+    {
+        ScriptedPromptService prompts;
+        comando->setPlainText(lungo);
+        QCoreApplication::sendEvent(comando, &esce);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(u"TarnoZT.ini [Varie] ComandoRegGestionale"_s))
+            << prompts.lastMessage().toStdString();
+    }
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
+    EXPECT_EQ(comando->toPlainText(), lungo);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmFatturaTest);

@@ -171,8 +171,16 @@ void ClienteMail::cmdSend()
     m.nomiCopia = campi.txtCcName;
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
-    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc)
-        ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+    // A list the settings file cannot hold whole is sent but not stored cut.
+    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc) {
+        if (ProfileFile::fitsValue(campi.txtBcc))
+            ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+        else
+            emit m_componente.Status(
+                QStringLiteral("Le copie nascoste superano i %1 caratteri che tarno.ml [Ml] ccn può contenere: "
+                               "non sono state memorizzate per i prossimi invii.")
+                    .arg(ProfileFile::MaxValueLength));
+    }
     m.rispondiA = campi.txtFrom;
     m.oggetto = campi.txtSubject;
     m.testo = campi.txtMsg;
