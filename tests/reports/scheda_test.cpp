@@ -456,7 +456,7 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         {"English: captions translated, commercial metres hidden",
          {"3000012", "C1", "N1", "", 100, 1},
          {"3000012", 1, 100, 0, 90, 150, 0, "1", {}},
-         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}}, {}},
+         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}, {"Field5", {"Stampa Difetti"}}}, {}},
         {"order allowance capped at the declared metres",
          {"3000020", "C1", "N1", "", 100, 1},
          {"3000020", 1, 200, 120.5, 0, 150, 0, "1", {}},
