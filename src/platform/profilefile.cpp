@@ -226,8 +226,7 @@ struct Updated {
 std::optional<Updated> update(const QByteArray &content, const QString &section, const QString &key,
                               const QString &value)
 {
-    if (!ProfileFile::isValidSectionName(section) || !ProfileFile::isValidKeyName(key)
-        || !ProfileFile::fitsValue(value))
+    if (!ProfileFile::isValidSectionName(section) || !ProfileFile::isValidKeyName(key))
         return std::nullopt;
     const QString sectionName = normalizedName(section);
     const QString keyName = normalizedName(key);
@@ -325,11 +324,9 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
 {
     if (!isValidSectionName(section) || !isValidKeyName(key))
         return false;
-    if (!fitsValue(value)) {
-        qWarning("TarnoZT: %s [%s] %s not written: %d characters, at most %d are kept", qPrintable(path),
-                 qPrintable(section), qPrintable(key), int(value.size()), MaxValueLength);
-        return false;
-    }
+    if (!fitsValue(value))
+        qWarning("TarnoZT: %s [%s] %s written with %d characters; only the first %d are read back",
+                 qPrintable(path), qPrintable(section), qPrintable(key), int(value.size()), MaxValueLength);
     const QFileInfo target(path);
     if (!QDir(target.absolutePath()).exists())
         return false;

@@ -25,9 +25,9 @@
 // Nothing written can change the file's structure: line breaks in a value are
 // turned into blanks, and a section or key name that could not be read back
 // as itself ("]" in a section, "=" in a key, line breaks, a key starting with
-// "[" or ";") is refused. So is a value longer than MaxValueLength: it would
-// read back as something else, so the key keeps the value it had. A value
-// with blanks at its ends, or one that is
+// "[" or ";") is refused. A value longer than MaxValueLength is written
+// whole (the file loses nothing) and said in the log, since it reads back
+// cut. A value with blanks at its ends, or one that is
 // itself enclosed in double quotes, is written between double quotes so that
 // it reads back exactly as written.
 #include <QByteArray>
@@ -50,9 +50,9 @@ public:
     // missing or the file cannot be read.
     static QString read(const QString &path, const QString &section, const QString &key);
     // Writes a key, creating the file, the section or the key as needed.
-    // False, with nothing changed, when a name or a too long value is
-    // refused, the folder is missing, the file is read-only or cannot be
-    // read, or the lock cannot be taken in time.
+    // False, with nothing changed, when a name is refused, the folder is
+    // missing, the file is read-only or cannot be read, or the lock cannot be
+    // taken in time.
     static bool write(const QString &path, const QString &section, const QString &key,
                       const QString &value);
     // write() only while the key still reads `expected` under the writers'
@@ -63,7 +63,7 @@ public:
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
-    // The new content; nullopt when a name or a too long value is refused.
+    // The new content; nullopt when a name is refused.
     static std::optional<QByteArray> writeTo(const QByteArray &content, const QString &section,
                                              const QString &key, const QString &value);
 
@@ -85,8 +85,8 @@ public:
 
     static bool isValidSectionName(const QString &section);
     static bool isValidKeyName(const QString &key);
-    // Whether a value reads back as written (line breaks aside): not longer
-    // than MaxValueLength.
+    // Whether a value reads back whole (line breaks aside): not longer than
+    // MaxValueLength.
     static bool fitsValue(const QString &value) { return value.size() <= MaxValueLength; }
     // The lock file that serialises the writers of a settings file.
     static QString lockFileName(const QString &path);

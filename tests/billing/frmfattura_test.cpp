@@ -230,18 +230,17 @@ TEST_P(FrmFatturaTest, FocusHighlightAndAccountingCommand)
     QCoreApplication::sendEvent(comando, &esce);
     EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
 
-    // A command longer than the settings file holds is said and not stored
-    // cut; the one stored before stays.
+    // A command longer than the settings file reads back is stored and said.
     const QString lungo = u"imp.exe "_s + QString(300, u'x');
     {
         ScriptedPromptService prompts;
         comando->setPlainText(lungo);
         QCoreApplication::sendEvent(comando, &esce);
         ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_TRUE(prompts.lastMessage().contains(u"TarnoZT.ini [Varie] ComandoRegGestionale"_s))
+        EXPECT_TRUE(prompts.lastMessage().contains(u"TarnoZT.ini [Varie] ComandoRegGestionale ne rilegge solo i primi 255"_s))
             << prompts.lastMessage().toStdString();
     }
-    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), lungo.left(255));
     EXPECT_EQ(comando->toPlainText(), lungo);
 }
 

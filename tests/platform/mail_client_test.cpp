@@ -312,8 +312,8 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     EXPECT_FALSE(m_folder.read(QStringLiteral("tarno.ml")).contains("nuova"));
     EXPECT_EQ(t->invii, 3);
 
-    // Blind copies longer than the settings file holds go out with the mail,
-    // are said, and the stored list stays as it was.
+    // Blind copies longer than the settings file reads back go out with the
+    // mail, all of them, and the cut the next mail will see is said.
     {
         ClienteMail cl;
         cl.componente().setTrasporto(t);
@@ -328,11 +328,11 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
         cl.cmdSend();
         EXPECT_TRUE(fine.wait(5000));
         EXPECT_TRUE(std::any_of(stato.cbegin(), stato.cend(), [](const QList<QVariant> &a) {
-            return a.value(0).toString().contains(QStringLiteral("tarno.ml [Ml] ccn"));
+            return a.value(0).toString().contains(QStringLiteral("tarno.ml [Ml] ccn ne rilegge solo i primi 255"));
         }));
         EXPECT_EQ(t->busta.size(), 21);
+        EXPECT_EQ(ml(QStringLiteral("ccn")), cl.campi.txtBcc.left(255));
     }
-    EXPECT_EQ(ml(QStringLiteral("ccn")), QStringLiteral("archivio@tintoria.test"));
 
     // Only a plain "1" in the settings declares the server local.
     scriviMl(QStringLiteral("ServerLocale"), QStringLiteral("1"));

@@ -263,31 +263,5 @@ TEST_F(ProfileFileOnDisk, RewritingTheSameValueLeavesTheFileAlone)
     EXPECT_EQ(content(), original);
 }
 
-TEST_F(ProfileFileOnDisk, AValueLongerThanTheFormatKeepsIsReadCutAndNeverWritten)
-{
-    const QString longValue = QString(254, u'a') + QStringLiteral("bcdef");
-    const QByteArray original = "[Varie]\r\nComando=" + longValue.toLatin1() + "\r\n";
-    put(original);
-    EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("Varie"), QStringLiteral("Comando")),
-              QString(254, u'a') + u'b');
-
-    struct Case {
-        int length;
-        bool written;
-    };
-    for (const Case c : {Case{256, false}, Case{300, false}, Case{255, true}}) {
-        put(original);
-        const QString value(c.length, u'z');
-        EXPECT_EQ(ProfileFile::write(path(), QStringLiteral("Varie"), QStringLiteral("Comando"), value), c.written)
-            << c.length;
-        EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("Varie"), QStringLiteral("Comando")),
-                  c.written ? value : QString(254, u'a') + u'b')
-            << c.length;
-        if (!c.written) {
-            EXPECT_EQ(content(), original) << c.length;
-        }
-    }
-}
-
 } // namespace
 } // namespace tz

@@ -171,14 +171,15 @@ void ClienteMail::cmdSend()
     m.nomiCopia = campi.txtCcName;
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
-    // A list the settings file cannot hold whole is sent but not stored cut.
     if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc) {
-        if (ProfileFile::fitsValue(campi.txtBcc))
-            ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
-        else
+        ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+        // This mail goes to all of them; the next one is offered the list as
+        // the file reads it back.
+        if (!ProfileFile::fitsValue(campi.txtBcc))
             emit m_componente.Status(
-                QStringLiteral("Le copie nascoste superano i %1 caratteri che tarno.ml [Ml] ccn può contenere: "
-                               "non sono state memorizzate per i prossimi invii.")
+                QStringLiteral("Le copie nascoste hanno %1 caratteri: tarno.ml [Ml] ccn ne rilegge solo i primi %2 "
+                               "per i prossimi invii.")
+                    .arg(campi.txtBcc.size())
                     .arg(ProfileFile::MaxValueLength));
     }
     m.rispondiA = campi.txtFrom;
