@@ -326,6 +326,23 @@ TEST_P(SchedaDifettiTest, ProfiloTelaio)
     EXPECT_EQ(rpt::texts(d, u"Field118"_s), (QStringList{u"T12"_s, u"T12"_s, u"T12"_s}));
 }
 
+// Components counted per piece and summed over the pieces of the order.
+TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3300001", 1, 100, 0, 0, 150, 0, "1",
+         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "7", ""}, {"COM", "P", 5, 6, 0, "A", "12", ""}}},
+        {"3300001", 2, 100, 0, 0, 150, 0, "1", {{"COM", "P", 1, 2, 0, "A", "7", ""}}}};
+    sostituisci(pezze);
+    auto l = layout();
+    const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 200, 1}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"RiepCompPEZZA"_s),
+              (QStringList{u" #  Componenti difettosi\r\n07 2\r\n12 1"_s, u" #  Componenti difettosi\r\n07 1"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"RiepCompDISPO"_s),
+              QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 3\r\n12 1"_s});
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;
