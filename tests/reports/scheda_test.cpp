@@ -343,6 +343,23 @@ TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
               QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 3\r\n12 1"_s});
 }
 
+// The loom sheet over a four-point order and then a count order: the
+// second order's piece shows the counts again.
+TEST_P(SchedaDifettiTest, TelaioPuntiNonPassanoAllaDisposizioneDopo)
+{
+    const std::vector<SchedaPezza> pezze{{"3400001", 1, 100, 0, 0, 150, 4, "1", {{"ABR", "P", 1, 1, 1, "A", "", "x"}}},
+                                         {"3400002", 1, 100, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 1, 1, "A", "", "x"}}}};
+    sostituisci(pezze);
+    auto l = layout({}, ProfiloScheda::Telaio);
+    const rpt::RunResult r =
+        l->run(schedaRighe(pezze, {{"3400001", "C1", "N4", "", 100, 4}, {"3400002", "C1", "N1", "", 100, 2}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"Field100"_s), (QStringList{u"PT"_s, u"Tot."_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s), (QStringList{u"Tot.PT su 100 mt"_s, u"Tot.dif. su 100mt"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s}));
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;
