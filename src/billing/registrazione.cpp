@@ -708,7 +708,10 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         p.txtDatiRegFatt[1] = piano.data.toString(u"dd/MM/yyyy"_s);
     }
 
-    // 3. One transaction.
+    // 3. One transaction. The writers untick "Fattura per DDT\Art." once
+    // the rebuild is done; a run rolled back did no rebuild, so the box
+    // stays as the operator left it for the next try.
+    const bool talima = p.chkTalima;
     QString errore;
     bool scaduta = false;
     {
@@ -725,6 +728,7 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
             tx.rollback();
     }
     if (!errore.isEmpty()) {
+        p.chkTalima = talima;
         esito.stato = scaduta ? EsitoRegistrazione::Stato::AnteprimaNonAggiornata : EsitoRegistrazione::Stato::Errore;
         esito.messaggio = errore;
         esito.brogliacci.clear();

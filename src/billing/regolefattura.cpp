@@ -351,6 +351,15 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
 void RegoleFattura::txtComandoRegGest_LostFocus()
 {
     ScriviIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s, m_p.txtComandoRegGest);
+    // The file keeps it whole, but it reads back cut: said before the cut
+    // command is the one the next opening runs.
+    if (!ProfileFile::fitsValue(m_p.txtComandoRegGest))
+        PromptService::current().message(
+            u"Il comando ha %1 caratteri: TarnoZT.ini [Varie] ComandoRegGestionale ne rilegge solo i primi %2, "
+            "che saranno il comando alla prossima apertura. Accorciarlo (ad esempio con un file di comandi)."_s
+                .arg(m_p.txtComandoRegGest.size())
+                .arg(ProfileFile::MaxValueLength),
+            Buttons::Ok, Icon::Warning, u"Comando per registrazione automatica nel gestionale"_s);
 }
 
 // ---- Customer names, highlight, searches, calendars ------------------------------

@@ -181,12 +181,20 @@ bool AutorizzaPostazione()
     // shared file cannot be written the workstation still gets the hash,
     // which stands for the clear value until the next try; when hashing
     // fails nothing is copied and the question comes again next time.
+    // Two workplaces migrating at the same moment would write two hashes
+    // (two salts) for one password: the shared value is replaced only while
+    // it is still the clear one, and the one that comes second takes the
+    // hash the first wrote, so both keep the same copy.
     QString hash = condivisa;
     if (!IsPasswordHash(condivisa)) {
         hash = IsPasswordHash(locale) && VerificaHash(locale, condivisa) ? locale : HashPassword(condivisa);
         if (hash.isEmpty())
             return true;
-        ScriviIni(pathTarnoIni(), kAmbiente, kAuto, hash);
+        if (!ProfileFile::writeIfUnchanged(resolveIniPath(pathTarnoIni()), kAmbiente, kAuto, condivisa, hash)) {
+            const QString ora = LeggiIni(pathTarnoIni(), kAmbiente, kAuto);
+            if (IsPasswordHash(ora) && VerificaHash(ora, condivisa))
+                hash = ora;
+        }
     }
     if (locale != hash)
         ScriviIni(pathZeriradIni(), kAmbiente, kAuto, hash);

@@ -50,18 +50,21 @@ std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Am
     return versionePezza(q->value(0));
 }
 
-QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo)
+QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseguito cosa)
 {
     return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
-           + u" è stata salvata da un'altra postazione dopo che è stata aperta qui: le modifiche non sono state "
-             u"salvate. Riaprire la pezza per vedere i dati registrati."_s;
+           + u" è stata salvata da un'altra postazione dopo che è stata aperta qui: "_s
+           + (cosa == NonEseguito::Spostamento ? u"la pezza non è stata spostata."_s
+                                               : u"le modifiche non sono state salvate."_s)
+           + u" Riaprire la pezza per vedere i dati registrati."_s;
 }
 
-QString messaggioPezzaAssente(const QString &dispo, Amount progressivo)
+QString messaggioPezzaAssente(const QString &dispo, Amount progressivo, NonEseguito cosa)
 {
     return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
-           + u" aperta qui non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata. Le "
-             u"modifiche non sono state salvate."_s;
+           + u" aperta qui non è più in archivio: un'altra postazione l'ha spostata, rinumerata o eliminata. "_s
+           + (cosa == NonEseguito::Spostamento ? u"La pezza non è stata spostata."_s
+                                               : u"Le modifiche non sono state salvate."_s);
 }
 
 namespace {

@@ -69,12 +69,16 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
 // or the piece is not there.
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
+// What a refusal says was not done: the save's edits, or the move of the
+// piece (which edits nothing).
+enum class NonEseguito { Modifiche, Spostamento };
 // The refusal, naming the piece: "La pezza 3 della dispo 2600001 è stata
 // salvata da un'altra postazione ...".
-QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo);
+QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo,
+                               NonEseguito cosa = NonEseguito::Modifiche);
 // The refusal when the piece loaded is no longer at its place: "La pezza 3
 // della dispo 2600001 aperta qui non è più in archivio ...".
-QString messaggioPezzaAssente(const QString &dispo, Amount progressivo);
+QString messaggioPezzaAssente(const QString &dispo, Amount progressivo, NonEseguito cosa = NonEseguito::Modifiche);
 
 // What another workplace changed: the columns of `mostrata` (the row as
 // the workplace loaded and shows it, upper-case names) whose stored value

@@ -167,6 +167,11 @@ QString ProfileFile::lockFileName(const QString &path)
 
 ProfileFile::Parsed ProfileFile::parseAll(const QByteArray &content)
 {
+    return parseAll(content, MaxValueLength);
+}
+
+ProfileFile::Parsed ProfileFile::parseAll(const QByteArray &content, qsizetype limit)
+{
     Parsed out;
     QHash<QString, QString> *current = nullptr;
     for (const Line &line : parse(content)) {
@@ -175,7 +180,7 @@ ProfileFile::Parsed ProfileFile::parseAll(const QByteArray &content)
         } else if (current && line.kind == Line::Key) {
             const QString k = line.name.toCaseFolded();
             if (!current->contains(k))
-                current->insert(k, unquoted(line.value).left(MaxValueLength));
+                current->insert(k, limit < 0 ? unquoted(line.value) : unquoted(line.value).left(limit));
         }
     }
     return out;
@@ -292,14 +297,36 @@ QString ProfileFile::read(const QString &path, const QString &section, const QSt
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return readFrom(f.readAll(), section, key);
+    const QString whole = parseAll(f.readAll(), -1).value(section, key);
+    if (whole.size() <= MaxValueLength)
+        return whole;
+    // Read as the format gives it, but never cut without a word: whoever
+    // wonders why a setting works by halves finds the key here.
+    qWarning("TarnoZT: %s [%s] %s holds %d characters; only the first %d are read", qPrintable(path),
+             qPrintable(section), qPrintable(key), int(whole.size()), MaxValueLength);
+    return whole.left(MaxValueLength);
 }
 
 bool ProfileFile::write(const QString &path, const QString &section, const QString &key,
                         const QString &value)
 {
+    return write(path, section, key, value, nullptr);
+}
+
+bool ProfileFile::writeIfUnchanged(const QString &path, const QString &section, const QString &key,
+                                   const QString &expected, const QString &value)
+{
+    return write(path, section, key, value, &expected);
+}
+
+bool ProfileFile::write(const QString &path, const QString &section, const QString &key, const QString &value,
+                        const QString *expected)
+{
     if (!isValidSectionName(section) || !isValidKeyName(key))
         return false;
+    if (!fitsValue(value))
+        qWarning("TarnoZT: %s [%s] %s written with %d characters; only the first %d are read back",
+                 qPrintable(path), qPrintable(section), qPrintable(key), int(value.size()), MaxValueLength);
     const QFileInfo target(path);
     if (!QDir(target.absolutePath()).exists())
         return false;
@@ -326,6 +353,8 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
             return false;
     }
 
+    if (expected && readFrom(content, section, key) != *expected)
+        return false;
     const std::optional<Updated> updated = update(content, section, key, value);
     if (!updated)
         return false;

@@ -7,7 +7,8 @@
 // Section and key names are compared without regard to case and with the
 // blanks around them dropped. A value is the text after the first "=", with
 // the blanks around it dropped and one pair of enclosing double quotes
-// removed; it reads back cut to MaxValueLength characters. A missing file,
+// removed; it reads back cut to MaxValueLength characters (read() says so in
+// the log, naming the file, the section and the key). A missing file,
 // section or key reads as the empty text. CRLF and LF line ends both read.
 // A UTF-8 byte-order mark in front of the file (left there by an editor) is
 // skipped when reading; a rewrite keeps it, and nothing written adds one.
@@ -24,7 +25,9 @@
 // Nothing written can change the file's structure: line breaks in a value are
 // turned into blanks, and a section or key name that could not be read back
 // as itself ("]" in a section, "=" in a key, line breaks, a key starting with
-// "[" or ";") is refused. A value with blanks at its ends, or one that is
+// "[" or ";") is refused. A value longer than MaxValueLength is written
+// whole (the file loses nothing) and said in the log, since it reads back
+// cut. A value with blanks at its ends, or one that is
 // itself enclosed in double quotes, is written between double quotes so that
 // it reads back exactly as written.
 #include <QByteArray>
@@ -52,6 +55,11 @@ public:
     // taken in time.
     static bool write(const QString &path, const QString &section, const QString &key,
                       const QString &value);
+    // write() only while the key still reads `expected` under the writers'
+    // lock: two workplaces replacing one value at the same moment cannot
+    // both win. False, with nothing changed, also when it reads otherwise.
+    static bool writeIfUnchanged(const QString &path, const QString &section, const QString &key,
+                                 const QString &expected, const QString &value);
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
@@ -77,8 +85,17 @@ public:
 
     static bool isValidSectionName(const QString &section);
     static bool isValidKeyName(const QString &key);
+    // Whether a value reads back whole (line breaks aside): not longer than
+    // MaxValueLength.
+    static bool fitsValue(const QString &value) { return value.size() <= MaxValueLength; }
     // The lock file that serialises the writers of a settings file.
     static QString lockFileName(const QString &path);
+
+private:
+    static bool write(const QString &path, const QString &section, const QString &key, const QString &value,
+                      const QString *expected);
+    // Values kept whole when limit is negative.
+    static Parsed parseAll(const QByteArray &content, qsizetype limit);
 };
 
 } // namespace tz

@@ -21,15 +21,15 @@ ScritturaPezzaMostrata::ScritturaPezzaMostrata(CampiTarno &campi) : m_campi(camp
     m_registrata = !m_dispo.isEmpty() && m_numero > Amount();
 }
 
-QString ScritturaPezzaMostrata::controlla(Transaction &tx)
+QString ScritturaPezzaMostrata::controlla(Transaction &tx, NonEseguito cosa)
 {
     if (!m_registrata)
         return {};
     const VersioneRegistrata v = controllaVersionePezza(tx, m_dispo, m_progressivo, m_numero, m_versione);
     if (v.stato == StatoVersionePezza::Cambiata)
-        return messaggioPezzaCambiata(m_dispo, m_progressivo);
+        return messaggioPezzaCambiata(m_dispo, m_progressivo, cosa);
     if (v.stato == StatoVersionePezza::Assente)
-        return messaggioPezzaAssente(m_dispo, m_progressivo);
+        return messaggioPezzaAssente(m_dispo, m_progressivo, cosa);
     return {};
 }
 

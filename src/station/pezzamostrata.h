@@ -11,6 +11,7 @@
 // leggi() after the last; prendi() once the transaction is committed. A
 // piece the station shows but never stored (a new piece) has nothing to
 // compare and passes.
+#include "core/versionepezza.h"
 #include "platform/amount.h"
 
 #include <QString>
@@ -28,8 +29,9 @@ public:
 
     // The refusal naming the piece (written by another workplace since the
     // station loaded it, or no longer at its place); empty: the write may go
-    // on. A failed read fails `tx` and returns empty.
-    QString controlla(Transaction &tx);
+    // on. A failed read fails `tx` and returns empty. `cosa` is what the
+    // refusal says was not done.
+    QString controlla(Transaction &tx, NonEseguito cosa = NonEseguito::Modifiche);
     // The count the writes of `tx` left.
     void leggi(Transaction &tx);
     // The station's row takes that count.

@@ -229,6 +229,19 @@ TEST_P(FrmFatturaTest, FocusHighlightAndAccountingCommand)
     comando->setPlainText(u"imp.exe /ID:3"_s);
     QCoreApplication::sendEvent(comando, &esce);
     EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), u"imp.exe /ID:3"_s);
+
+    // A command longer than the settings file reads back is stored and said.
+    const QString lungo = u"imp.exe "_s + QString(300, u'x');
+    {
+        ScriptedPromptService prompts;
+        comando->setPlainText(lungo);
+        QCoreApplication::sendEvent(comando, &esce);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.lastMessage().contains(u"TarnoZT.ini [Varie] ComandoRegGestionale ne rilegge solo i primi 255"_s))
+            << prompts.lastMessage().toStdString();
+    }
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), lungo.left(255));
+    EXPECT_EQ(comando->toPlainText(), lungo);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmFatturaTest);

@@ -874,6 +874,32 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtRifiutateSenzaUnaFatturaPerCliente)
                                      "una fattura nella lista"_s))
         << e.messaggio.toStdString();
     nienteScritto();
+
+    // The rebuild per delivery note and article fails: the run is rolled
+    // back and the option stays ticked for the next try.
+    const bool pg = engine() == Engine::PostgreSQL;
+    const QStringList guasto =
+        pg ? QStringList{u"CREATE FUNCTION tz_guasto_talima() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "RAISE EXCEPTION 'righe bloccate'; END $$"_s,
+                         u"CREATE TRIGGER tz_guasto_talima BEFORE DELETE ON BROR0000 FOR EACH ROW "
+                         "EXECUTE FUNCTION tz_guasto_talima()"_s}
+           : QStringList{u"CREATE TRIGGER tz_guasto_talima BEFORE DELETE ON BROR0000 "
+                         "BEGIN SELECT RAISE(ABORT, 'righe bloccate'); END"_s};
+    for (const QString &s : guasto) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(s)) << q.lastError().toStdString();
+    }
+    SetUpLista();
+    lista = {lista[0], lista[1], lista[2], lista[3], fine()};
+    pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2400001"_s}};
+    p.chkUnicoCriterioDDT = false;
+    p.chkTalima = true;
+    prompt.shown.clear();
+    e = registra();
+    EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore);
+    EXPECT_TRUE(e.messaggio.contains(u"righe del brogliaccio non rimosse"_s)) << e.messaggio.toStdString();
+    nienteScritto();
+    EXPECT_TRUE(p.chkTalima);
 }
 
 TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)

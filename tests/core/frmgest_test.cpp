@@ -664,6 +664,28 @@ TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
     }
 }
 
+TEST(AutorizzaPostazione, TwoWorkstationsMigratingAtOnceKeepOneHash)
+{
+    // The shared password is still in clear; while this workstation asks for
+    // it, another one migrates it first.
+    test::ScratchFolder folder;
+    ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QStringLiteral("chiaro"));
+    const QString altra = HashPassword(QStringLiteral("chiaro"));
+    {
+        ScriptedPromptService prompts;
+        prompts.typeIn(QStringLiteral("chiaro"));
+        prompts.whileShown = [&](const auto &) {
+            ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), altra);
+        };
+        EXPECT_TRUE(AutorizzaPostazione());
+    }
+    EXPECT_EQ(LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), altra);
+    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), altra);
+    ScriptedPromptService ancora;
+    EXPECT_TRUE(AutorizzaPostazione());
+    EXPECT_TRUE(ancora.shown.isEmpty());
+}
+
 TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
 {
     test::ScratchFolder folder;

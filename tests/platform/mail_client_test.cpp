@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -310,6 +311,28 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     EXPECT_EQ(svela(ml(QStringLiteral("Pwd"))), QStringLiteral("nuova"));
     EXPECT_FALSE(m_folder.read(QStringLiteral("tarno.ml")).contains("nuova"));
     EXPECT_EQ(t->invii, 3);
+
+    // Blind copies longer than the settings file reads back go out with the
+    // mail, all of them, and the cut the next mail will see is said.
+    {
+        ClienteMail cl;
+        cl.componente().setTrasporto(t);
+        cl.CaricaImpostazioniMail();
+        cl.campi.txtTo = QStringLiteral("cliente@esempio.test");
+        QStringList molti;
+        for (int i = 0; i < 20; ++i)
+            molti << QStringLiteral("archivio%1@tintoria.test").arg(i);
+        cl.campi.txtBcc = molti.join(u';');
+        QSignalSpy stato(&cl.componente(), &SendMail::Status);
+        QSignalSpy fine(&cl, &ClienteMail::spedizioneTerminata);
+        cl.cmdSend();
+        EXPECT_TRUE(fine.wait(5000));
+        EXPECT_TRUE(std::any_of(stato.cbegin(), stato.cend(), [](const QList<QVariant> &a) {
+            return a.value(0).toString().contains(QStringLiteral("tarno.ml [Ml] ccn ne rilegge solo i primi 255"));
+        }));
+        EXPECT_EQ(t->busta.size(), 21);
+        EXPECT_EQ(ml(QStringLiteral("ccn")), cl.campi.txtBcc.left(255));
+    }
 
     // Only a plain "1" in the settings declares the server local.
     scriviMl(QStringLiteral("ServerLocale"), QStringLiteral("1"));

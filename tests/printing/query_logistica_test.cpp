@@ -82,6 +82,10 @@ TEST_P(QueryLogisticaTest, MATNAMatricoleNonAncoraPrese)
 
 TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
 {
+    // A delivery note whose number holds an apostrophe, on a movement of its own.
+    int64_t conApostrofo = 0;
+    scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTOUT_Numero"_s, "O'9"}, {u"KQ27_DDTOUT_DATA"_s, QDate(2024, 5, 2)}}, &conApostrofo);
+    aggiorna(u"KQ02_TarLogisS = ?"_s, "00000003", 1, {DbValue(conApostrofo)});
     const struct {
         const char *nome;
         const char *carico, *scarico, *ddt, *anno;
@@ -92,6 +96,7 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
         {"delivery note wins", "12", "7", " T9 ", "2024", "2/1"},
         {"delivery note of another year: movement 0", "", "", "T9", "2023", "4/1"},
         {"hostile delivery note: movement 0", "", "", "%' OR 1=1 --", "2024", "4/1"},
+        {"delivery note with an apostrophe, as typed", "", "", "O'9", "2024", "3/1"},
     };
     for (const auto &c : casi) {
         SelezioneStampa sel = selezioneBase();

@@ -125,21 +125,36 @@ TEST_P(PackingListBagnoDbTest, GoldenLegendaEColonneCalcolate)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_bagno.txt"_s), rpt::dump(d)));
 }
 
+// Differences at the half cent: both 0,015 and 0,025 print 0,02.
+TEST_P(PackingListBagnoDbTest, DifferenzaAlMezzoCentesimo)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 99.985 WHERE KQ02_NUM_PEZZA = 881"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 99.975 WHERE KQ02_NUM_PEZZA = 883"_s));
+    ParametriPL p;
+    ActPL l;
+    EXPECT_EQ(rpt::texts(esegui(l, p), u"Field60"_s), (QStringList{"0,02", "0,02"}));
+}
+
 TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)
 {
     const struct {
         const char *caso;
         int cmb, cmb1;
         const char *bagno, *fornitore;
+        bool linguaCliente = true; // false: the customer's language empty
     } casi[] = {
         {"customer's German", 0, 0, "Farbbad", "Lieferant:"},
         {"English combo, German second combo wins", 2, 4, "Farbbad", "Lieferant:"},
         {"English", 2, 0, "Dye lot", "Supplier:"},
         {"Italian combo over a German customer", 1, 0, "Bagno:", "Fornitore:"},
         {"French: the design captions", 3, 0, "Bagno:", "Fornitore:"},
+        {"Spanish: the design captions", 5, 0, "Bagno:", "Fornitore:"},
+        {"no customer language, first entries: Italian", 0, 0, "Bagno:", "Fornitore:", false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(c.linguaCliente ? u"UPDATE KQ12_CLINORM SET KQ12_LINGUA = 3"_s
+                                           : u"UPDATE KQ12_CLINORM SET KQ12_LINGUA = NULL"_s));
         ParametriPL p;
         p.cmbLingua.nuova = c.cmb;
         p.cmbLingua.ristampa = c.cmb1;

@@ -36,6 +36,7 @@ struct SchedaDifetto {
     double da, a, bonifico;
     const char *stato, *nota, *descr;
     const char *retro = ""; // KQ03_RETRO, "R" on the back
+    const char *gruppo = "01"; // KQ03_GRPDIF
 };
 
 DbValue schedaTesto(const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); }
@@ -116,7 +117,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         for (const SchedaDifetto &f : p.difetti) {
             std::vector<DbValue> r = testa;
             for (DbValue v : {schedaTesto(f.codice), DbValue(f.dim), schedaA(f.da), schedaA(f.a), schedaA(f.bonifico),
-                              DbValue("01"), DbValue(f.retro), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
+                              DbValue(f.gruppo), DbValue(f.retro), DbValue(f.stato), DbValue(f.nota), DbValue(f.descr)})
                 r.push_back(v);
             righe.push_back(r);
         }
@@ -140,6 +141,7 @@ protected:
             "CREATE TABLE KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03 VARCHAR(10), KQ08_DESC_DIF VARCHAR(60), "
             "KQ08_DD_I VARCHAR(60), KQ08_DD_F VARCHAR(60), KQ08_T VARCHAR(60), KQ08_S VARCHAR(60))",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('01BUC', 'Buco sul rovescio', 'Hole on the back', '', '', '')",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('7123', 'Trama rada', 'Thin weft', 'Trame claire', '', '')",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
             "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
@@ -324,6 +326,40 @@ TEST_P(SchedaDifettiTest, ProfiloTelaio)
     EXPECT_EQ(rpt::texts(d, u"Field118"_s), (QStringList{u"T12"_s, u"T12"_s, u"T12"_s}));
 }
 
+// Components counted per piece and summed over the pieces of the order.
+TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3300001", 1, 100, 0, 0, 150, 0, "1",
+         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "7", ""}, {"COM", "P", 5, 6, 0, "A", "12", ""}}},
+        {"3300001", 2, 100, 0, 0, 150, 0, "1", {{"COM", "P", 1, 2, 0, "A", "7", ""}}}};
+    sostituisci(pezze);
+    auto l = layout();
+    const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 200, 1}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"RiepCompPEZZA"_s),
+              (QStringList{u" #  Componenti difettosi\r\n07 2\r\n12 1"_s, u" #  Componenti difettosi\r\n07 1"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"RiepCompDISPO"_s),
+              QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 3\r\n12 1"_s});
+}
+
+// The loom sheet over a four-point order and then a count order: the
+// second order's piece shows the counts again.
+TEST_P(SchedaDifettiTest, TelaioPuntiNonPassanoAllaDisposizioneDopo)
+{
+    const std::vector<SchedaPezza> pezze{{"3400001", 1, 100, 0, 0, 150, 4, "1", {{"ABR", "P", 1, 1, 1, "A", "", "x"}}},
+                                         {"3400002", 1, 100, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 1, 1, "A", "", "x"}}}};
+    sostituisci(pezze);
+    auto l = layout({}, ProfiloScheda::Telaio);
+    const rpt::RunResult r =
+        l->run(schedaRighe(pezze, {{"3400001", "C1", "N4", "", 100, 4}, {"3400002", "C1", "N1", "", 100, 2}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"Field100"_s), (QStringList{u"PT"_s, u"Tot."_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field94"_s), (QStringList{u"Tot.PT su 100 mt"_s, u"Tot.dif. su 100mt"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s}));
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;
@@ -389,6 +425,8 @@ struct SchedaCaso {
     std::vector<std::pair<const char *, const char *>> ini; // zerirad.ini [Zerirad]
     std::vector<std::pair<const char *, QStringList>> testi;
     QStringList bonificiNelFile; // field 6 of the "F;" lines, trimmed; empty: no file asked
+    ProfiloScheda profilo = ProfiloScheda::Base;
+    QString lingua = {}; // lblLingua, when not the "@EN:" texts' 2
 };
 
 TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
@@ -452,7 +490,94 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
         {"English: captions translated, commercial metres hidden",
          {"3000012", "C1", "N1", "", 100, 1},
          {"3000012", 1, 100, 0, 90, 150, 0, "1", {}},
-         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}}, {}},
+         {}, {}, {{"MTCOMM", {}}, {"Field107", {}}, {"Field4", {"@EN:Disposizione"}}, {"Field5", {"Stampa Difetti"}}}, {}},
+        {"order allowance capped at the declared metres",
+         {"3000020", "C1", "N1", "", 100, 1},
+         {"3000020", 1, 200, 120.5, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"100,00"}}, {"TotaleBonificoPezza", {"120,50"}}}, {}},
+        {"no declared metres: no order allowance",
+         {"3000021", "C1", "N1", "", 0, 1},
+         {"3000021", 1, 200, 20, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"0,00"}}}, {}},
+        {"points per 100 square metres without a width: 0",
+         {"3000022", "C1", "N5", "", 100, 5},
+         {"3000022", 1, 100, 0, 0, 0, 40, "1", {}},
+         {}, {}, {{"Field94", {"Tot.PT su 100 mtq"}}, {"TotDif100", {"0"}}}, {}},
+        {"gross metres 0: density 0",
+         {"3000023", "C1", "N1", "", 100, 1},
+         {"3000023", 1, 0, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {}, {{"TotDif100", {"0"}}}, {}},
+        {"Qvd, French: an X code of a group with blanks described from the table",
+         {"3000024", "C1", "N1", "", 100, 1},
+         {"3000024", 1, 100, 0, 0, 150, 0, "1",
+          {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", " 7 "}, {"x123", "P", 3, 4, 0, "A", "", "minuscola", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"Trame claire", "minuscola"}}}, {}, ProfiloScheda::Qvd, u"3"_s},
+        {"Qvd, a language without a column keeps the record's description",
+         {"3000025", "C1", "N1", "", 100, 1},
+         {"3000025", 1, 100, 0, 0, 150, 0, "1", {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"dal record"}}}, {}, ProfiloScheda::Qvd, u"6"_s},
+        {"loom sheet: allowance above the gross metres, rows from the stored one",
+         {"3000026", "C1", "N1", "", 100, 1},
+         {"3000026", 1, 10, 12.5, 0, 150, 0, "1",
+          {{"ABR", "P", 1, 2, 12, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}, {"ABR", "P", 5, 6, 1, "A", "", "x"}}},
+         {}, {}, {{"TotaleBonificoPezza", {"10,00"}}, {"MetriNetti", {"0,00"}}, {"Field55", {"12,00", "1,00", "0"}}},
+         {}, ProfiloScheda::Telaio},
+        {"loom sheet, four-point norm: column hidden, points in the data file",
+         {"3000027", "C1", "N4", "", 100, 4},
+         {"3000027", 1, 100, 50, 0, 150, 9, "1",
+          {{"A", "P", 1, 2, 1, "A", "", "x"}, {"A", "M", 1, 2, 1, "A", "", "x"}, {"A", "G", 1, 2, 1, "A", "", "x"},
+           {"A", "+", 1, 2, 1, "A", "", "x"}}},
+         {}, {}, {{"Field55", {}}}, {"1", "2", "3", "4"}, ProfiloScheda::Telaio},
+        {"face-and-back: allowance handed out until used up",
+         {"3000030", "C1", "N1", "", 100, 1},
+         {"3000030", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"Field55", {"2,00", "2,00", "0"}}}, {}, ProfiloScheda::FronteRetro},
+        {"face-and-back: a hidden defect first uses the allowance up",
+         {"3000031", "C1", "N1", "", 100, 1},
+         {"3000031", 1, 100, 3, 0, 150, 0, "1",
+          {{"ABR", "P", 1, 2, 3, "N", "", "x"}, p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
+         {}, {}, {{"Field55", {"0", "0", "0"}}}, {"3,00", "0", "0", "0"}, ProfiloScheda::FronteRetro},
+        {"face-and-back, four-point norm: points by size in the data file, column hidden",
+         {"3000032", "C1", "N4", "", 100, 4},
+         {"3000032", 1, 100, 50, 0, 150, 9, "1",
+          {{"A", "P", 1, 2, 1, "A", "", "x"}, {"A", "M", 1, 2, 1, "A", "", "x"}, {"A", "G", 1, 2, 1, "A", "", "x"},
+           {"A", "+", 1, 2, 1, "A", "", "x"}, {"A", "Z", 1, 2, 7, "A", "", "x"}}},
+         {}, {}, {{"Field55", {}}}, {"1", "2", "3", "4", "7,00"}, ProfiloScheda::FronteRetro},
+        {"face-and-back: order allowance capped at the declared metres",
+         {"3000033", "C1", "N1", "", 100, 1},
+         {"3000033", 1, 200, 120, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoDispo", {"100,00"}}}, {}, ProfiloScheda::FronteRetro},
+        {"face-and-back: measurements as sentences with the repeat switch",
+         {"3000034", "C1", "N1", "", 100, 1},
+         {"3000034", 1, 100, 0, 0, 150, 0, "1",
+          {{"ALT", "X", 5, 148.5, 0, "A", "", "x"}, {"STF", "X", 6, 2, 0, "A", "", "x"},
+           {"RAP", "X", 8, 64, 0, "A", "", "x"}}},
+         {false, {}, false, true, {}},
+         {},
+         {{"DescDifetto", {"Altezza: 148,5", "ZODIZAZAZA FINISSAGGIO: 2 %", "RAPPORTO: 64"}}, {"Field52", {}},
+          {"Field49", {}}, {"Field55", {}}},
+         {}, ProfiloScheda::FronteRetro},
+        {"face-and-back: measurements hidden without the repeat switch",
+         {"3000035", "C1", "N1", "", 100, 1},
+         {"3000035", 1, 100, 0, 0, 150, 0, "1", {{"ALT", "X", 5, 148.5, 0, "A", "", "x"}}},
+         {}, {}, {{"DescDifetto", {}}, {"Field3", {}}}, {}, ProfiloScheda::FronteRetro},
+        {"face-and-back: piece named by its global number",
+         {"3000036", "C1", "N1", "", 100, 1},
+         {"3000036", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {{"IdPezza", "generale"}}, {{"KQ02_NUM_PEZZA", {"501"}}, {"KQ02_COD_PROG", {}}}, {},
+         ProfiloScheda::FronteRetro},
+        {"sheet by piece ids, criterion 3: no allowance column",
+         {"3000040", "C1", "N1", "", 100, 3},
+         {"3000040", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
+         {}, {}, {{"Field55", {}}, {"Field56", {}}}, {}, ProfiloScheda::IdPezza},
+        {"sheet by piece ids, criterion 6: allowance column kept",
+         {"3000041", "C1", "N1", "", 100, 6},
+         {"3000041", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
+         {}, {}, {{"Field55", {"1,50"}}, {"Field56", {"Bonifico"}}}, {}, ProfiloScheda::IdPezza},
+        {"loom sheet, criterion 6: allowance column kept",
+         {"3000042", "C1", "N1", "", 100, 6},
+         {"3000042", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
+         {}, {}, {{"Field55", {"1,50"}}, {"Field56", {"Bonifico"}}}, {}, ProfiloScheda::Telaio},
         {"piece named by its global number",
          {"3000009", "C1", "N1", "", 100, 1},
          {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},
@@ -469,13 +594,15 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
             ScriviIni(pathZeriradIni(), u"Zerirad"_s, QString::fromLatin1(k), QString::fromLatin1(v));
         QTemporaryDir dir;
         const QString file = c.bonificiNelFile.isEmpty() ? QString() : dir.filePath(u"d.txt"_s);
-        auto l = layout(file);
+        auto l = layout(file, c.profilo);
         l->opzioni = c.opzioni;
         const bool inglese = std::any_of(c.testi.begin(), c.testi.end(), [](const auto &t) {
             return t.second.value(0).startsWith(u"@EN:"_s);
         });
         if (inglese)
             l->trySet(u"lblLingua"_s, u"Caption"_s, u"2"_s);
+        if (!c.lingua.isEmpty())
+            l->trySet(u"lblLingua"_s, u"Caption"_s, c.lingua);
         const rpt::RunResult r = l->run(schedaRighe({c.pezza}, {c.dispo}));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         for (const auto &[controllo, attesi] : c.testi) {

@@ -171,8 +171,17 @@ void ClienteMail::cmdSend()
     m.nomiCopia = campi.txtCcName;
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
-    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc)
+    if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc) {
         ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+        // This mail goes to all of them; the next one is offered the list as
+        // the file reads it back.
+        if (!ProfileFile::fitsValue(campi.txtBcc))
+            emit m_componente.Status(
+                QStringLiteral("Le copie nascoste hanno %1 caratteri: tarno.ml [Ml] ccn ne rilegge solo i primi %2 "
+                               "per i prossimi invii.")
+                    .arg(campi.txtBcc.size())
+                    .arg(ProfileFile::MaxValueLength));
+    }
     m.rispondiA = campi.txtFrom;
     m.oggetto = campi.txtSubject;
     m.testo = campi.txtMsg;

@@ -244,7 +244,7 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         }
     }
     if (letta && numeroCaricato > Amount() && numero != numeroCaricato) {
-        msgBox(messaggioPezzaAssente(origine, progressivo), Buttons::Ok, Icon::Warning);
+        msgBox(messaggioPezzaAssente(origine, progressivo, NonEseguito::Spostamento), Buttons::Ok, Icon::Warning);
         r.esito = EsitoSposta::Rifiutata;
         return r;
     }
@@ -279,7 +279,7 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         Transaction tx(conn);
         // Checked again where it is written: the piece as loaded, its label
         // still to print.
-        rifiuto = mostrata.controlla(tx);
+        rifiuto = mostrata.controlla(tx, NonEseguito::Spostamento);
         if (rifiuto.isEmpty() && tx.ok()) {
             const std::optional<DbValue> sosp = tx.scalar(
                 u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,

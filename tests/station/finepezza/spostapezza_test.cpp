@@ -202,8 +202,11 @@ TEST_P(SpostaPezzaTest, APieceChangedElsewhereIsNeverMoved)
     const auto stampa = [this] {
         esegui(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s);
     };
-    const QString assente = messaggioPezzaAssente(u"2600001"_s, Amount(3));
-    const QString cambiata = messaggioPezzaCambiata(u"2600001"_s, Amount(3));
+    // A move refused says the piece was not moved: there was nothing to save.
+    const QString assente = u"La pezza 3 della dispo 2600001 aperta qui non è più in archivio: un'altra postazione "
+                            "l'ha spostata, rinumerata o eliminata. La pezza non è stata spostata."_s;
+    const QString cambiata = u"La pezza 3 della dispo 2600001 è stata salvata da un'altra postazione dopo che è stata "
+                             "aperta qui: la pezza non è stata spostata. Riaprire la pezza per vedere i dati registrati."_s;
     const QString etichetta =
         u"Non è possibile spostare una pezza di cui è già stato stampato il cartellino. Rivolgersi all'ufficio"_s;
     struct Caso {
