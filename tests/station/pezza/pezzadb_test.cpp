@@ -1062,6 +1062,14 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, Amount(0));
     EXPECT_EQ(vuoto.txtQVDR1, QString());
     EXPECT_EQ(vuoto.txtQVDR3, u"0,00"_s);
+    // Announced metres with more decimals than shown: a half cent goes up.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"P2"_s},
+                                    {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
+    const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, Amount::fromRaw(10001250));
+    EXPECT_EQ(mezzo.txtQVDR1, u"10,13"_s);
+    EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
+    EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
 }
 
 TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
