@@ -277,9 +277,12 @@ void AvvioPezza::completa()
     if (m_ctx.stato.qvd()) {
         const QString dispo = m_ctx.campi.testo(0);
         const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
-        const QString pezza = m_schermo.lblpezza;
+        // The customer piece is the one the work order was found by: the
+        // label may still name the piece shown before (field 24).
+        const QString pezza = m_ctx.stato.txtQVDR4;
         if (m_hook.mostraPannelloQvdr)
             m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispo, caricati, m_ctx.connection));
+        m_schermo.lblpezza = pezza;
         m_schermo.lblmt = avvioMetri(caricati);
         if (dispo.trimmed().isEmpty()) {
             msgBox(u"Lettura non valida"_s);

@@ -150,6 +150,8 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
     EXPECT_EQ(f.campi.testo(0), u"2600001"_s);
     EXPECT_EQ(mostrati.last().residuo, u"600,00"_s);
+    // The piece start labels the next piece with the number read.
+    EXPECT_EQ(f.stato.txtQVDR4, u"CP100"_s);
 }
 
 TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)

@@ -1072,6 +1072,27 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
 }
 
+TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
+{
+    conNorma();
+    origine(u"P1"_s, {}, 100);
+    stato.lblqvd = u"O"_s;
+    // Field 24 still shows the customer piece of the piece ended before; the
+    // one read into the panel (txtQVDR4) is the piece now under inspection.
+    stato.txtQVDR4 = u"P1"_s;
+    campi.imposta(24, u"P0"_s);
+    schermo.lblmt = u"100"_s;
+    std::optional<PannelloQvdr> pannello;
+    hook.mostraPannelloQvdr = [&](const PannelloQvdr &p) { pannello = p; };
+    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(schermo.lblpezza, u"P1"_s);
+    ASSERT_TRUE(pannello.has_value());
+    EXPECT_EQ(pannello->txtQVDR1, u"100,00"_s);
+}
+
 TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
 {
     stato.lblqvd = u"O"_s;
