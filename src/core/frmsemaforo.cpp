@@ -3,7 +3,9 @@
 #include "dialoghicomuni.h"
 #include "globals.h"
 #include "settings.h"
+#include "platform/ui/prompt.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,8 +116,15 @@ void FrmSemaforo::leggi()
 void FrmSemaforo::conferma()
 {
     const QString sezione = lblindice->text().trimmed();
-    ScriviIni(percorsoParamBI(), sezione, kRosso, txtcampo[0]->text());
-    ScriviIni(percorsoParamBI(), sezione, kVerde, txtcampo[1]->text());
+    // A file that cannot be written is said, and the form stays with what
+    // was typed: closing as if stored would lose the thresholds unseen.
+    if (!ScriviIni(percorsoParamBI(), sezione, kRosso, txtcampo[0]->text())
+        || !ScriviIni(percorsoParamBI(), sezione, kVerde, txtcampo[1]->text())) {
+        msgBox(QStringLiteral("Impossibile salvare le soglie in %1: verificare che il file si possa scrivere.")
+                   .arg(QDir::toNativeSeparators(percorsoParamBI())),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/devices/bilancia.h"
 #include "platform/devices/cimossa.h"
 #include "platform/devices/rele.h"
+#include "core/convert.h"
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/cambiometri.h"
@@ -355,8 +356,10 @@ void FrmTarno::ingressoPeso()
     if (!bilancia || !bilancia->configurata() || !frmPezza->isHidden() || !peso || !peso->hasFocus()
         || avvio.dispositivi.barraPeso == u"s" || bilancia->inCorso())
         return;
-    const QString v = peso->text().trimmed();
-    if (v.isEmpty() || v == u"0" || askYesNo(QStringLiteral("Vuoi ripesare la pezza?")))
+    // No weight yet ("", "0", "0,00", or text that is no weight): weighed at
+    // once; a weight there only when the operator wants it weighed again.
+    const QString v = campi.testo(35).trimmed();
+    if (v.isEmpty() || NullInValuta(DbValue(v)).isZero() || askYesNo(QStringLiteral("Vuoi ripesare la pezza?")))
         AvviaPesa();
 }
 

@@ -72,6 +72,9 @@ struct StationState {
     QString lblAppunti, lblPezzaTemp;
     bool DIFFPESO = false;          // weight-difference flag ("no" = false)
     StatoPezza FrmNascosto = StatoPezza::Nessuno;
+    // Qvd mode: the customer piece number the work order was found by, as
+    // its remaining-metres panel shows it (txtQVDR4); kept until another is read.
+    QString txtQVDR4;
     // The mark of the inspection on the station (contrassegnoPezza): the
     // recovery file names it and the station's next save stores it.
     QString contrassegno;

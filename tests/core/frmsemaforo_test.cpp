@@ -4,6 +4,7 @@
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -59,6 +60,22 @@ TEST_F(SemaforoTest, ConfermaWritesBothThresholdsAsTyped)
     QTest::mouseClick(f.cmdOk[1], Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(m_folder.read(QStringLiteral("BI/ParamBI.ini")), prima);
+}
+
+TEST_F(SemaforoTest, AThresholdThatCannotBeStoredIsSaidAndTheFormStays)
+{
+    // The settings file cannot be written (a folder of that name).
+    QDir(m_folder.path()).mkdir(QStringLiteral("BI/ParamBI.ini"));
+    ScriptedPromptService prompts;
+    FrmSemaforo f;
+    f.lblindice->setText(QStringLiteral("5"));
+    f.show();
+    f.txtcampo[0]->setText(QStringLiteral("10"));
+    QTest::mouseClick(f.cmdOk[0], Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("ParamBI.ini")));
+    EXPECT_EQ(f.txtcampo[0]->text(), QStringLiteral("10"));
 }
 
 TEST(FrmListaRTF, ADoubleClickHandsBackTheBareName)

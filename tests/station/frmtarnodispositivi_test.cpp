@@ -258,6 +258,12 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     // Leaving the field stops it.
     vista(f).txtdif->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(vista(f).TimerPesa->isActive());
+    // A weight of nought, however written, is no weight: weighed at once.
+    f->campi.imposta(35, QStringLiteral("0,00"));
+    entra();
+    EXPECT_TRUE(vista(f).TimerPesa->isActive());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    vista(f).txtdif->setFocus(Qt::TabFocusReason);
 
     // A weight already there: only when the operator wants it weighed again.
     f->campi.imposta(35, QStringLiteral("23,4"));

@@ -28,9 +28,15 @@ std::optional<QList<DbValue>> pezzaClientePrimaRiga(const QString &conn, const Q
     return out;
 }
 
+// "###,##0.00": as the format pattern, a half cent goes away from zero.
+QString pezzaClienteMetri(Amount v)
+{
+    return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
+}
+
 QString pezzaClienteMetri(const DbValue &v)
 {
-    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2);
+    return v.isNull() ? QString() : pezzaClienteMetri(NullInValuta(v));
 }
 
 } // namespace
@@ -76,7 +82,7 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
         ispezionati = visti->at(0);
     r.annunciati = pezzaClienteMetri(annunciati);
     r.ispezionati = pezzaClienteMetri(ispezionati);
-    r.residuo = regional::formatFixed(NullInValuta(annunciati) - NullInValuta(ispezionati), 2);
+    r.residuo = pezzaClienteMetri(NullInValuta(annunciati) - NullInValuta(ispezionati));
 
     DbValue caricati, vistiDispo;
     if (!r.dispo.trimmed().isEmpty()) {
@@ -95,7 +101,7 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
     }
     r.caricatiDispo = pezzaClienteMetri(caricati);
     r.ispezionatiDispo = pezzaClienteMetri(vistiDispo);
-    r.residuoDispo = regional::formatFixed(NullInValuta(caricati) - NullInValuta(vistiDispo), 2);
+    r.residuoDispo = pezzaClienteMetri(NullInValuta(caricati) - NullInValuta(vistiDispo));
     return r;
 }
 

@@ -76,6 +76,7 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
                 erroreDb(u"Impossibile cercare la pezza del cliente."_s, errore);
                 return e;
             }
+            m_c.st.stato.txtQVDR4 = q->numero;
             if (m_c.agganci.mostraQvd)
                 m_c.agganci.mostraQvd(*q);
             if (q->dispo.trimmed().isEmpty())

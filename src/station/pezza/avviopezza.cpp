@@ -17,11 +17,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// "###,##0.00": as the format pattern, a half cent goes away from zero.
+QString avvioMetri(Amount v)
+{
+    return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
+}
+
 QString avvioMetriPannello(const std::optional<DbValue> &v)
 {
     if (!v || v->isNull())
         return QString();
-    return regional::formatFixed(NullInValuta(*v), 2);
+    return avvioMetri(NullInValuta(*v));
 }
 
 } // namespace
@@ -66,10 +72,10 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amo
     const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
-    p.txtQVDR3 = regional::formatFixed(valore(annunciati) - valore(visitati), 2);
-    p.lblQVDR1 = regional::formatFixed(caricati, 2);
+    p.txtQVDR3 = avvioMetri(valore(annunciati) - valore(visitati));
+    p.lblQVDR1 = avvioMetri(caricati);
     p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
-    p.lblQVDR3 = regional::formatFixed(caricati - valore(visitatiDispo), 2);
+    p.lblQVDR3 = avvioMetri(caricati - valore(visitatiDispo));
     return p;
 }
 
@@ -271,10 +277,13 @@ void AvvioPezza::completa()
     if (m_ctx.stato.qvd()) {
         const QString dispo = m_ctx.campi.testo(0);
         const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
-        const QString pezza = m_schermo.lblpezza;
+        // The customer piece is the one the work order was found by: the
+        // label may still name the piece shown before (field 24).
+        const QString pezza = m_ctx.stato.txtQVDR4;
         if (m_hook.mostraPannelloQvdr)
             m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispo, caricati, m_ctx.connection));
-        m_schermo.lblmt = regional::formatFixed(caricati, 2);
+        m_schermo.lblpezza = pezza;
+        m_schermo.lblmt = avvioMetri(caricati);
         if (dispo.trimmed().isEmpty()) {
             msgBox(u"Lettura non valida"_s);
             m_ctx.campi.imposta(0, QString());

@@ -123,6 +123,15 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     ASSERT_TRUE(mai);
     EXPECT_EQ(mai->ispezionati, u""_s);
     EXPECT_EQ(mai->residuo, u"250,00"_s);
+    // Metres with more decimals than shown: a half cent goes up, as the
+    // panel's format pattern rounds.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_NUMPEZCLI_KQ02"_s, u"CP400"_s},
+                                   {u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                   {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
+    const auto mezzo = cercaPezzaQvd(u"CP400"_s, conn());
+    ASSERT_TRUE(mezzo);
+    EXPECT_EQ(mezzo->annunciati, u"10,13"_s);
+    EXPECT_EQ(mezzo->residuo, u"10,13"_s);
 
     // Through the key: an unknown number (a work-order number typed) is
     // refused with the panels already filled; a known one gives its order.
@@ -141,6 +150,8 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
     EXPECT_EQ(f.campi.testo(0), u"2600001"_s);
     EXPECT_EQ(mostrati.last().residuo, u"600,00"_s);
+    // The piece start labels the next piece with the number read.
+    EXPECT_EQ(f.stato.txtQVDR4, u"CP100"_s);
 }
 
 TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)

@@ -1063,6 +1063,35 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, Amount(0));
     EXPECT_EQ(vuoto.txtQVDR1, QString());
     EXPECT_EQ(vuoto.txtQVDR3, u"0,00"_s);
+    // Announced metres with more decimals than shown: a half cent goes up.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"P2"_s},
+                                    {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
+    const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, Amount::fromRaw(10001250));
+    EXPECT_EQ(mezzo.txtQVDR1, u"10,13"_s);
+    EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
+    EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
+}
+
+TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
+{
+    conNorma();
+    origine(u"P1"_s, {}, 100);
+    stato.lblqvd = u"O"_s;
+    // Field 24 still shows the customer piece of the piece ended before; the
+    // one read into the panel (txtQVDR4) is the piece now under inspection.
+    stato.txtQVDR4 = u"P1"_s;
+    campi.imposta(24, u"P0"_s);
+    schermo.lblmt = u"100"_s;
+    std::optional<PannelloQvdr> pannello;
+    hook.mostraPannelloQvdr = [&](const PannelloQvdr &p) { pannello = p; };
+    sceltaFinta = [](SceltaPezza &s) { s.conferma(); };
+    ContestoStazione c = ctx();
+    AvvioPezza a(c, schermo, hook);
+    ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+    EXPECT_EQ(schermo.lblpezza, u"P1"_s);
+    ASSERT_TRUE(pannello.has_value());
+    EXPECT_EQ(pannello->txtQVDR1, u"100,00"_s);
 }
 
 TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
