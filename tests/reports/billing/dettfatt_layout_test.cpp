@@ -30,6 +30,7 @@ struct PezzaDt {
     QDate dataBolla = QDate(2024, 3, 5);
     QString articolo = u"ART1"_s;
     QString fornp = u"Tessitura Uno"_s;
+    QString fornitore = u"Filatura Alfa"_s;
     qint64 fattura = 5;
     QString cliFatt = u"200"_s;
 };
@@ -39,7 +40,8 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
     const QStringList colonne{u"KQ02_FATNUM"_s,  u"KQ02_FATDAT"_s,   u"KQ01_CLI_1"_s,    u"KQ01_ARTICOLO"_s,
                               u"FORNP"_s,        u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_DISEGNO"_s, u"KQ01_COLORE"_s,
                               u"KQ01_PREZZO"_s,  u"KQ02_MT_LORDI"_s, u"KQ04_N_BOLLA"_s,  u"KQ04_DATA_B"_s,
-                              u"MyBollaNum"_s,   u"KQ01_BOLLAN"_s,   u"KQ01_DISPOCLI"_s, u"KQ01_ORDINE"_s};
+                              u"MyBollaNum"_s,   u"KQ01_BOLLAN"_s,   u"KQ01_DISPOCLI"_s, u"KQ01_ORDINE"_s,
+                              u"KQ01_FORNITORE"_s};
     const QDate dataFattura(2024, 3, 15);
     std::vector<std::vector<DbValue>> v;
     for (const PezzaDt &p : pezze) {
@@ -47,7 +49,8 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
         v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo,
                      u"D1"_s, u"V1"_s, dtAmount(p.prezzo), dtAmount(p.metri), p.bolla,
                      p.dataBolla.isValid() ? DbValue(p.dataBolla) : DbValue(),
-                     DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s});
+                     DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s,
+                     p.fornitore});
     }
     return memoryRows(colonne, std::move(v));
 }
@@ -166,17 +169,26 @@ TEST(DettFattLayout, VerticaleSenzaPrezzoEConNoAna)
     EXPECT_EQ(texts(d, u"lblPage"_s), QStringList{u"Pagina"_s});
 }
 
+// By ordering party, portrait and landscape alike: the rows come sorted by
+// the ordering party (or else the supplier), so the groups follow it; two
+// work orders of one party with different suppliers stay one group.
 TEST(DettFattLayout, VerticalePerFornitore)
 {
-    ServiziDt s;
-    LayoutDettFatt l(ModelloDettFatt::Verticale);
-    OpzioniDETFA o;
-    o.raggruppamento = 1;
-    l.imposta(o, s.servizi());
-    const Document d = dtEsegui(l, dtRighe({{.articolo = u"ART1"_s}, {.dispo = u"2400002"_s, .articolo = u"ART2"_s}}));
-    EXPECT_EQ(texts(d, u"TitoloRagg"_s), QStringList{u"Tessitura Uno"_s});
-    EXPECT_EQ(texts(d, u"Field14"_s), QStringList{u"20,0"_s});
-    EXPECT_EQ(texts(d, u"Field15"_s), QStringList{u"ART2"_s}); // the last row's article
+    for (const ModelloDettFatt m : {ModelloDettFatt::Verticale, ModelloDettFatt::Orizzontale}) {
+        SCOPED_TRACE(int(m));
+        ServiziDt s;
+        LayoutDettFatt l(m);
+        OpzioniDETFA o;
+        o.raggruppamento = 1;
+        o.formato = m == ModelloDettFatt::Orizzontale ? 1 : 0;
+        l.imposta(o, s.servizi());
+        const Document d = dtEsegui(l, dtRighe({{.articolo = u"ART1"_s},
+                                                {.dispo = u"2400002"_s, .articolo = u"ART2"_s,
+                                                 .fornitore = u"Tintoria Beta"_s}}));
+        EXPECT_EQ(texts(d, u"TitoloRagg"_s), QStringList{u"Tessitura Uno"_s});
+        EXPECT_EQ(texts(d, u"Field14"_s), QStringList{u"20,0"_s});
+        EXPECT_EQ(texts(d, u"Field15"_s), QStringList{u"ART2"_s}); // the last row's article
+    }
 }
 
 // Landscape: a line per work order and note, the note hidden when dated
