@@ -87,11 +87,14 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
             return rifiuta(err);
         const bool bolla = s.tipo == T::Bolla;
         totaliBolla = bolla && k == 2;
+        // A piece without an allowance counts its whole gross in the net
+        // metres: a plain difference would be Null and drop the piece from the sum.
         if (totaliBolla)
             q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
                     "KQ01_CODDES AS \"Fornitore\", KQ01_ORDINE AS \"PO\", KQ01_COLORE AS \"Item\", KQ01_MT_CARICO AS \"MT_Dichiarati\", "
                     "SUM(KQ02_MT_LORDI) AS \"MetriRiscontrati\", SUM(KQ02_BONIFICO) AS \"Bonifico\", "
-                    "SUM(KQ02_MT_LORDI - KQ02_BONIFICO) AS \"MT_Riscontrati_Netti\", KQ02_SCELTA AS \"Scelta\""_s;
+                    "SUM(COALESCE(KQ02_MT_LORDI, 0) - COALESCE(KQ02_BONIFICO, 0)) AS \"MT_Riscontrati_Netti\", "
+                    "KQ02_SCELTA AS \"Scelta\""_s;
         else if (!bolla && k == 2)
             q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ02_NUM_PEZZA AS \"NumeroPezza\", KQ02_BAGNO AS \"Bagno\", "
                     "KQ02_SCELTA AS \"Scelta\", KQ01_DISEGNO AS \"Disegno\", KQ01_COLORE AS \"Variante\", KQ01_ORDINE AS \"Ordine\", "

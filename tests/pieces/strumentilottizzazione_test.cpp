@@ -187,6 +187,23 @@ TEST_P(StrumentiLottizzazioneTest, LotQualityColumnsAndTheExportsByteForByte)
     EXPECT_FALSE(QFile::exists(m_folder->file(u"no.csv"_s)));
 }
 
+TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
+{
+    Query u(conn());
+    ASSERT_TRUE(u.exec(u"UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 102"_s))
+        << u.lastError().toStdString();
+    const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 2);
+    ASSERT_TRUE(g);
+    const int scelta = int(g->colonne.indexOf(u"Scelta"_s));
+    const int netti = int(g->colonne.indexOf(u"MT_Riscontrati_Netti"_s));
+    ASSERT_GE(scelta, 0);
+    ASSERT_GE(netti, 0);
+    QMap<QString, QString> perScelta;
+    for (const auto &r : g->righe)
+        perScelta.insert(NullInTesto(r[scelta]), NullInTesto(r[netti]));
+    EXPECT_EQ(perScelta, (QMap<QString, QString>{{u"1"_s, u"98"_s}, {u"2"_s, u"50"_s}}));
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiLottizzazioneTest);
 
 } // namespace

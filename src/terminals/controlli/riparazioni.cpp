@@ -111,13 +111,19 @@ bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora
 
 bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &ora) const
 {
+    // Missing: no value, the placeholder day 1 January 2001, or the zero
+    // date an empty date is stored as.
     const QDateTime segnaposto(QDate(2001, 1, 1), QTime(0, 0));
-    const QString mancante = u"(KQ01_D_VISITATA IS NULL OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?))"_s;
+    const QDateTime zero = nullDate();
+    const QString mancante = u"(KQ01_D_VISITATA IS NULL OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?) "
+                             "OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?))"_s;
+    const Params giorniMancanti{DbValue(segnaposto), DbValue(segnaposto.addDays(1)), DbValue(zero),
+                                DbValue(zero.addDays(1))};
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
                 "WHERE COALESCE(KQ01_STATO, '') <> 'A' AND "_s +
                     mancante + u" ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                {DbValue(segnaposto), DbValue(segnaposto.addDays(1))}))
+                giorniMancanti))
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
     if (!q.next())
         return true;
@@ -133,7 +139,7 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
         data = p.value(0);
     Query u(m_conn);
     if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND "_s + mancante,
-                {data, DbValue(numero), DbValue(segnaposto), DbValue(segnaposto.addDays(1))}))
+                Params{data, DbValue(numero)} + giorniMancanti))
         return ripFallito(e, u"Errore nella scrittura della data di visita della disposizione "_s + numero, u);
     e.righe << u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
     return true;

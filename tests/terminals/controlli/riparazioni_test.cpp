@@ -179,6 +179,8 @@ TEST_P(RiparazioniDb, InspectionDateFromTheLatestFinishedPieceOrTheOrdersDate)
     dispo(u"1260002"_s, DbValue(), t1, u"S"_s, segnaposto);
     pezza(u"1260002"_s, 9001, DbValue(QDate(2026, 2, 20)));
     dispo(u"1260003"_s, DbValue(), t1, u"A"_s, nulla); // open: never
+    dispo(u"1260004"_s, DbValue(), t1, u"C"_s, DbValue(nullDate())); // the zero date of an empty one
+    pezza(u"1260004"_s, 5, DbValue(QDate(2026, 2, 14)));
 
     EsitoRiparazioni e = rip().passo();
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -188,6 +190,8 @@ TEST_P(RiparazioniDb, InspectionDateFromTheLatestFinishedPieceOrTheOrdersDate)
     EXPECT_EQ(NullInData(visitata(u"1260001"_s)).date(), QDate(2026, 2, 12));
     e = rip().passo();
     EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
+    e = rip().passo();
+    EXPECT_EQ(NullInData(visitata(u"1260004"_s)).date(), QDate(2026, 2, 14));
     e = rip().passo();
     EXPECT_TRUE(e.righe.isEmpty());
     EXPECT_TRUE(visitata(u"1260003"_s).isNull());
