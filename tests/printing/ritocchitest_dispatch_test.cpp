@@ -153,6 +153,23 @@ TEST_P(RitocchiTestDispatch, RitocchiPerClienteEArticolo)
     EXPECT_EQ(testoLaterale(senza->document()), u"Stampato da Prova"_s);
 }
 
+TEST_P(RitocchiTestDispatch, WorkOrdersWithoutADesignKeepTheirArticles)
+{
+    // No design and no colour on any of the three: the articles still make
+    // their groups.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = NULL, KQ01_COLORE = NULL WHERE KQ01_CLIENTE = '1001'"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART2' WHERE KQ01_COD_NUMERO_KQ02 = '25000004'"_s))
+        << q.lastError().toStdString();
+    const auto l = stampa(u"RITOC - Ritocchi"_s, false);
+    ASSERT_TRUE(l);
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"25000001"_s, u"25000003"_s, u"25000004"_s}));
+    EXPECT_EQ(rpt::texts(d, u"KQ01_ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"tempoa"_s), (QStringList{u"12:50"_s, u"0:30"_s}));
+}
+
 TEST_P(RitocchiTestDispatch, ClienteSenzaTariffe)
 {
     Query q(conn());
