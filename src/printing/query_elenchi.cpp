@@ -211,8 +211,10 @@ QueryStampa queryListato(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     const QString codice = sel.codice();
-    const QString artdisvar =
-        u"(TRIM(KQ01_ARTICOLO) || TRIM(KQ01_DISEGNO) || TRIM(KQ01_COLORE)) as ARTDISVAR "_s;
+    // A missing part is an empty text: joined as Null it would make the
+    // key Null, and work orders of different articles one group.
+    const QString artdisvar = u"(TRIM(COALESCE(KQ01_ARTICOLO, '')) || TRIM(COALESCE(KQ01_DISEGNO, '')) || "
+                              "TRIM(COALESCE(KQ01_COLORE, ''))) as ARTDISVAR "_s;
     Frammento f;
     if (codice == u"LST2T"_s) {
         f += u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "

@@ -250,7 +250,13 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     if (!da || !a)
         return queryConErrore(err);
     Frammento q;
-    if (codice == QLatin1String("TESTE"))
+    if (ctx.profilo == Profilo::Ridotto)
+        // Every test of the ranges, also one whose code is not (or not yet)
+        // in the general list; the general row only lends its supplier.
+        q = Frammento(QStringLiteral("SELECT KQ34_TESTLABO.*, KQ33_DISPOLABO.*, KQ14_FORNITORE FROM KQ34_TESTLABO "
+                                     "LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST AND KQ14_GRPLAV = 'G') "
+                                     "LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = KQ34_COD_NUMERO_KQ33 WHERE "));
+    else if (codice == QLatin1String("TESTE"))
         q = Frammento(QStringLiteral("SELECT * FROM KQ34_TESTLABO LEFT JOIN KQ14_LAVORAZIONI ON (KQ14_CODLAV = KQ34_TEST "
                                      "AND KQ14_GRPLAV = 'G') LEFT JOIN KQ33_DISPOLABO ON KQ33_COD_NUMERO = "
                                      "KQ34_COD_NUMERO_KQ33 WHERE KQ14_GRPLAV = 'G' AND "

@@ -153,6 +153,23 @@ TEST_P(RitocchiTestDispatch, RitocchiPerClienteEArticolo)
     EXPECT_EQ(testoLaterale(senza->document()), u"Stampato da Prova"_s);
 }
 
+TEST_P(RitocchiTestDispatch, WorkOrdersWithoutADesignKeepTheirArticles)
+{
+    // No design and no colour on any of the three: the articles still make
+    // their groups.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = NULL, KQ01_COLORE = NULL WHERE KQ01_CLIENTE = '1001'"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART2' WHERE KQ01_COD_NUMERO_KQ02 = '25000004'"_s))
+        << q.lastError().toStdString();
+    const auto l = stampa(u"RITOC - Ritocchi"_s, false);
+    ASSERT_TRUE(l);
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"25000001"_s, u"25000003"_s, u"25000004"_s}));
+    EXPECT_EQ(rpt::texts(d, u"KQ01_ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"tempoa"_s), (QStringList{u"12:50"_s, u"0:30"_s}));
+}
+
 TEST_P(RitocchiTestDispatch, ClienteSenzaTariffe)
 {
     Query q(conn());
@@ -191,6 +208,35 @@ TEST_P(RitocchiTestDispatch, RiepilogoTestPerClienteEDispo)
     EXPECT_EQ(rpt::texts(d, u"TotCliente"_s), (QStringList{u"35,50"_s, u"4,00"_s}));
     EXPECT_EQ(rpt::texts(d, u"TotGenerale"_s), QStringList{u"39,50"_s});
     EXPECT_TRUE(confrontaGolden(percorsoGolden(u"printing"_s, u"testl.txt"_s), rpt::dump(d)));
+}
+
+TEST_P(RitocchiTestDispatch, TestsOutsideTheGeneralListOnTheReducedForm)
+{
+    // A test with no code yet and one whose code only a customer's price
+    // list has: the full form's summary keeps to the general list, the
+    // reduced one lists every test of its ranges.
+    riga(u"KQ34_TESTLABO"_s, {{u"KQ34_COD_NUMERO_KQ33"_s, "2500003"}, {u"KQ34_PROG"_s, 2},
+                              {u"KQ34_DATAINIZIO"_s, DbValue(QDate(2025, 3, 15))}});
+    riga(u"KQ34_TESTLABO"_s, {{u"KQ34_COD_NUMERO_KQ33"_s, "2500003"}, {u"KQ34_PROG"_s, 3},
+                              {u"KQ34_TEST"_s, "CLIT"}, {u"KQ34_DATAINIZIO"_s, DbValue(QDate(2025, 3, 15))}});
+    riga(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODLAV"_s, "CLIT"}, {u"KQ14_GRPLAV"_s, "C"}, {u"KQ14_CODICE"_s, "0001005"},
+                                 {u"KQ14_FORNITORE"_s, "LabY"}});
+    sel.setCampo(4, u"01/01/2000"_s);
+    sel.setCampo(5, u"31/12/2025"_s);
+    const struct {
+        Profilo profilo;
+        QStringList prog, fornitori;
+    } casi[] = {
+        {Profilo::Completo, {u"1"_s, u"2"_s, u"1"_s, u"1"_s}, {QString(), u"LabX"_s, QString(), u"LabX"_s}},
+        {Profilo::Ridotto,
+         {u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s},
+         {QString(), u"LabX"_s, QString(), u"LabX"_s, u"<null>"_s, u"<null>"_s}},
+    };
+    for (const auto &c : casi) {
+        sel.voce = sel.voceSelezionata = u"TESTL - Riepilogo test di laboratorio"_s;
+        EXPECT_EQ(colonna(u"TESTL"_s, u"KQ34_PROG"_s, c.profilo), c.prog) << int(c.profilo);
+        EXPECT_EQ(colonna(u"TESTL"_s, u"KQ14_FORNITORE"_s, c.profilo), c.fornitori) << int(c.profilo);
+    }
 }
 
 TEST_P(RitocchiTestDispatch, TestInterniEdEsterni)

@@ -384,6 +384,25 @@ TEST_P(MagazzinoGiacenza, InventarioCompletataDopoIlGiornoContaIlCarico)
                            u"26000103;20/02/2026;ART2;D1;V1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s}));
 }
 
+TEST_P(MagazzinoGiacenza, InventarioTeoricoNulloENegativo)
+{
+    // From the loaded metres: 26000101 delivered more than its 100 m (its
+    // theoretical prints "0", its total keeps the negative figure);
+    // 26000103 has nothing loaded: a theoretical of exactly zero is a
+    // figure like any other.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 100 WHERE KQ01_COD_NUMERO_KQ02 = '26000101'"_s));
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 0 WHERE KQ01_COD_NUMERO_KQ02 = '26000103'"_s));
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    EXPECT_EQ(l->righeCsv(),
+              (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;100,0;790,00;50,0;300,0;0;0;-250,00;"_s,
+                           u"26000102;20/02/2026;ART1;D1;V1;S;500,0;0;0,0;0;0;0;0;"_s,
+                           u"26000103;20/02/2026;ART2;D1;V1;A;0,0;0,00;0,0;0,0;0,00;0;0,00;"_s}));
+}
+
 TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)
 {
     EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispo *>(

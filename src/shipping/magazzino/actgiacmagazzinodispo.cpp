@@ -328,14 +328,16 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
             vTot = vTeo;
             giac.visible = false;
         }
-        if (vTeo < Amount())
+        // A negative figure prints as a plain "0"; zero itself is a figure
+        // of its column, and a hidden theoretical its column's zero.
+        const bool teoNegativo = vTeo < Amount();
+        const bool giacNegativa = vGiac < Amount();
+        if (teoNegativo)
             vTeo = Amount();
-        if (vGiac < Amount())
+        if (giacNegativa)
             vGiac = Amount();
-        setText(u"fteo"_s, teorico.visible && vTeo != Amount() ? invDueDecimali(vTeo)
-                           : teorico.visible                   ? u"0"_s
-                                                               : u"0,00"_s);
-        setText(u"MTGIAC"_s, giac.visible && vGiac != Amount() ? invDueDecimali(vGiac) : u"0"_s);
+        setText(u"fteo"_s, !teorico.visible ? u"0,00"_s : teoNegativo ? u"0"_s : invDueDecimali(vTeo));
+        setText(u"MTGIAC"_s, !giac.visible || giacNegativa ? u"0"_s : invDueDecimali(vGiac));
         setText(u"FTOT"_s, invDueDecimali(vTot));
         m_totTeorico += vTeo;
         m_totGiacenza += vGiac;

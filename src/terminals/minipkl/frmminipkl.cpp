@@ -275,8 +275,10 @@ void FrmMiniPKL::cmdInBC_Click()
     if (!f.isEmpty()) {
         QFile in(f);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        // A file that cannot be read ends the import where it stands.
-        m_lista.importa(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+        // A file that cannot be opened imports nothing: the list read so
+        // far stays, rather than being emptied for a file never read.
+        if (in.open(QIODevice::ReadOnly))
+            m_lista.importa(in.readAll());
         QGuiApplication::restoreOverrideCursor();
     }
     mostra();

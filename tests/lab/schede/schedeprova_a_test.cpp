@@ -279,6 +279,11 @@ TEST(SchedeProvaA, VariantsChosenByTheFormsLabels)
         {"actSchedaProvaTEST2", "tipoprova", u"PROVA A SECCO"_s, false, {{"tipoprova", u"PROVA A SECCO"_s}}, {}},
         {"actSchedaProvaTEST2", "tipoprova", u"PROVA"_s, true,
          {{"Field12", u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s}, {"tipoprova", u"PROVA"_s}}, {}},
+        {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ACIDA"_s, true,
+         {{"Field12", u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s}, {"tipoprova", u"ACID SOLUTION"_s}}, {}},
+        {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ALCALINA"_s, true,
+         {{"tipoprova", u"ALCALINE SOLUTION"_s}}, {}},
+        {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ACIDA"_s, false, {{"tipoprova", u"SOLUZIONE ACIDA"_s}}, {}},
         // Dimensional stability, steam or dry cleaning.
         {"actSchedaProvaTEST4", "tipoprova", u"VAPORE"_s, false,
          {{"Field12", vapore}, {"tipoprova", u"PRESSA HOFFMANN"_s}, {"tnorma", u"UNI EN ISO 105-X12:2003 (*)"_s}},

@@ -292,6 +292,24 @@ TEST_P(MiniPKLTest, FormHandsTicksBackOnlyOnConferma)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
 
+TEST_P(MiniPKLTest, AReaderFileThatCannotBeOpenedKeepsTheList)
+{
+    dispo("2600001");
+    pezza(101, "10", 1);
+    ScriptedPromptService prompt;
+    prompt.chooseFile(QString()); // the activation's dialog cancelled
+    prompt.chooseFile(u"/nonexistent/letture.txt"_s);
+    FrmMiniPKL f(QString(), nullptr, conn());
+    f.attiva();
+    f.lettore()->immetti(u"000000101"_s);
+    ASSERT_EQ(f.MPKL->topLevelItemCount(), 1);
+    f.cmdInBC->click();
+    ASSERT_EQ(f.MPKL->topLevelItemCount(), 1);
+    EXPECT_EQ(f.MPKL->topLevelItem(0)->text(0), u"00000101"_s);
+    // Copied all the same, as after any import.
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"Pezza: 101 Disposizione:2600001"_s));
+}
+
 TZ_INSTANTIATE_DB_TEST(MiniPKLTest);
 
 } // namespace
