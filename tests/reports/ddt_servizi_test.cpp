@@ -63,13 +63,15 @@ protected:
                                           "(2, '7', '2023', ?), (3, '0', NULL, NULL)"),
                            {QDate(2024, 3, 15), QDate(2023, 3, 15)}));
         const std::tuple<int, const char *, int, double, double, int, int> pezze[] = {
-            {1, "2400001", 1, 60, 5, 1, 0},  {2, "2400001", 1, 40, 4, 2, 57}, {3, "2400002", 1, 30, 3, 1, 0},
+            // Piece 3 has no allowance (-1: Null): its gross metres are net.
+            {1, "2400001", 1, 60, 5, 1, 0},  {2, "2400001", 1, 40, 4, 2, 57}, {3, "2400002", 1, 30, -1, 1, 0},
             {4, "2400003", 3, 80, 0, 1, 0},  {5, "2400004", 1, 20, 2, 1, 0},  {6, "2400002", 2, 10, 1, 1, 0},
         };
         for (const auto &[num, dispo, lista, lordi, bon, scelta, fat] : pezze)
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                {num, QString::fromLatin1(dispo), lista, *Amount::fromDouble(lordi),
-                                *Amount::fromDouble(bon), scelta, fat ? DbValue(fat) : DbValue()}));
+                                bon < 0 ? DbValue() : DbValue(*Amount::fromDouble(bon)), scelta,
+                                fat ? DbValue(fat) : DbValue()}));
     }
     void TearDown() override
     {
@@ -128,7 +130,7 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
         {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
         {"lordi", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Lordi), "130.00"},
-        {"netti", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Netti), "118.00"},
+        {"netti", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Netti), "121.00"},
         {"netti sc1", s.metriPezzeArticolo(" 007", "2024", "A D C", false, MisuraPezze::NettiSc1), "126.00"},
         {"dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", true, MisuraPezze::Lordi), "20.00"},
         {"senza dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", false, MisuraPezze::Lordi), "nessuno"},

@@ -152,16 +152,15 @@ inline ServiziPL serviziFixturePL(std::map<QString, QString> impostazioni, std::
                 continue;
             if (f.scelta ? (p.prog >= 9000 || p.scelta != *f.scelta) : p.prog < 9000)
                 continue;
-            // An allowance made Null for the piece: gross less allowance is
-            // Null too and the database's sum leaves the piece out.
+            // An allowance made Null for the piece counts 0: its gross metres
+            // are its net ones.
             const auto b = p.extra.find(QStringLiteral("KQ02_BONIFICO"));
             const bool senzaBonifico = b != p.extra.end() && b->second.isNull();
-            if (f.misura == SommaPL::Misura::Netti && senzaBonifico)
-                continue;
+            const auto bonifico = senzaBonifico ? 0 : p.bonifico;
             tot = tot + amountPL(f.misura == SommaPL::Misura::Lordi         ? p.lordi
                                  : f.misura == SommaPL::Misura::Commerciali ? p.commerciali
-                                 : f.misura == SommaPL::Misura::Bonifico    ? (senzaBonifico ? 0 : p.bonifico)
-                                                                            : p.lordi - p.bonifico);
+                                 : f.misura == SommaPL::Misura::Bonifico    ? bonifico
+                                                                            : p.lordi - bonifico);
         }
         return tot;
     };

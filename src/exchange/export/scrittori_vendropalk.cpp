@@ -105,14 +105,15 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
 
     // One row per work order and delivery note; a piece on no delivery note
     // counts as dated 1 January 2000. Every piece counts, whatever its
-    // progressive. Within a work order, its notes by date and number.
+    // progressive, and one without an allowance adds its gross metres.
+    // Within a work order, its notes by date and number.
     const DbValue senzaBolla(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     const QString gruppo =
         u"KQ01_COD_NUMERO_KQ02, KQ16_TRACKING, KQ01_FORNITORE, KQ01_BOLLAN, KQ01_BOLLAD, KQ01_DATA, "
         "KQ01_ARTICOLO, KQ01_VARIANTE, KQ01_CLI_ARTIC, KQ01_COLOCLI, KQ01_ORDINE, KQ16_NUMERO, KQ16_DATA"_s;
     const QString sql =
         u"SELECT "_s + gruppo
-        + u", SUM(KQ02_MT_LORDI - KQ02_BONIFICO) AS metrin "
+        + u", SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS metrin "
           "FROM KQ02_PEZZE "
           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
           "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "

@@ -82,7 +82,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                           ? QStringLiteral("SELECT SUM(KQ02_MTCOMME) FROM KQ02_PEZZE WHERE ")
                       : f.misura == SommaPL::Misura::Bonifico
                           ? QStringLiteral("SELECT SUM(KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ")
-                          : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - KQ02_BONIFICO) FROM KQ02_PEZZE WHERE ");
+                          : QStringLiteral("SELECT SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) FROM KQ02_PEZZE WHERE ");
         Params p;
         if (f.scelta) {
             sql += QStringLiteral("KQ02_COD_PROG < 9000 AND KQ02_SCELTA = ? AND ");

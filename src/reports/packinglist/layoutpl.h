@@ -29,8 +29,9 @@ struct NotazioneNormaPL {
 // A sum over the pieces of one list and one work order (and one dye lot when
 // given), read from the database independently of the printed rows.
 struct SommaPL {
-    // KQ02_MT_LORDI; KQ02_MT_LORDI - KQ02_BONIFICO (a piece without an
-    // allowance adds nothing); KQ02_MTCOMME; KQ02_BONIFICO
+    // KQ02_MT_LORDI; KQ02_MT_LORDI less its allowance (a piece without one
+    // adds its gross metres: dropping it would shorten the total);
+    // KQ02_MTCOMME; KQ02_BONIFICO
     enum class Misura { Lordi, Netti, Commerciali, Bonifico };
     Misura misura = Misura::Lordi;
     qint64 lista = 0;

@@ -155,10 +155,10 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         QString somma;
         switch (misura) {
         case MisuraPezze::Lordi: somma = QStringLiteral("KQ02_MT_LORDI"); break;
-        case MisuraPezze::Netti: somma = QStringLiteral("KQ02_MT_LORDI - KQ02_BONIFICO"); break;
+        case MisuraPezze::Netti: somma = QStringLiteral("KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)"); break;
         case MisuraPezze::NettiSc1:
             somma = QStringLiteral("CASE WHEN KQ02_SCELTA = 1 THEN KQ02_MT_LORDI "
-                                   "ELSE KQ02_MT_LORDI - KQ02_BONIFICO END");
+                                   "ELSE KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0) END");
             break;
         }
         QString k = QStringLiteral("TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) "

@@ -48,7 +48,7 @@ enum class ChiaveDichiarati { ArticoloDisegnoColore, Rd2OrdineArticolo };
 // The pieces' metres summed by the article-and-dye-bath layout.
 enum class MisuraPezze {
     Lordi,       // KQ02_MT_LORDI
-    Netti,       // KQ02_MT_LORDI - KQ02_BONIFICO
+    Netti,       // KQ02_MT_LORDI less its allowance, none counting 0
     NettiSc1,    // first-grade pieces at full length, the others net
 };
 
