@@ -577,13 +577,16 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         const char *tabella;
         const char *operazione;
         const char *passo;
+        const char *passoSqlite = nullptr; // where SQLite fails at another step
     };
     const Caso casi[] = {
         {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
         {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
         {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
-        // The defect rows moved write their piece's save count first.
-        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti"},
+        // The defect rows moved write their piece's save count first; on
+        // SQLite the move holds the count, and the piece's row is its first
+        // write of the piece table.
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti", "spostamento della pezza"},
         {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
         {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
         {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
@@ -626,7 +629,8 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         togliGuasto();
         EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
         EXPECT_TRUE(prompt.lastMessage().contains(u"pezza "_s)) << prompt.lastMessage().toStdString();
-        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(c.passo))) << prompt.lastMessage().toStdString();
+        const char *passo = engine() == Engine::SQLite && c.passoSqlite ? c.passoSqlite : c.passo;
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(passo))) << prompt.lastMessage().toStdString();
         EXPECT_EQ(istantanea(), prima);
     }
     if (engine() == Engine::PostgreSQL)

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <utility>
 
 namespace tz {
 
@@ -911,6 +912,15 @@ bool Transaction::commit()
         return false;
     }
     closeInner();
+    // Taken out first: the steps run once, whatever they do.
+    const QList<std::function<bool()>> passi = std::exchange(m_primaDellaConferma, {});
+    for (const std::function<bool()> &passo : passi)
+        if (!passo() || !m_ok) {
+            if (m_ok)
+                fail(QStringLiteral("a step before the commit failed"));
+            rollback();
+            return false;
+        }
     QSqlQuery q(m_db);
     if (!q.exec(m_outer ? QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint : QStringLiteral("COMMIT"))) {
         m_error = testoErroreDb(q.lastError());
@@ -921,6 +931,11 @@ bool Transaction::commit()
     m_done = true;
     unregister();
     return true;
+}
+
+void Transaction::primaDellaConferma(std::function<bool()> passo)
+{
+    m_primaDellaConferma.append(std::move(passo));
 }
 
 void Transaction::rollback()

@@ -179,6 +179,11 @@ public:
     // two workstations. Readers go on. On SQLite the open transaction already
     // holds the database's write lock and nothing more is needed.
     bool lockTable(const QString &table);
+    // Runs `passo` inside the transaction when commit() is called, before
+    // it commits (in the order they were given): a step the transaction's
+    // own writes left due, done whichever way the writer ends. A step
+    // returning false, or failing a statement, fails the transaction.
+    void primaDellaConferma(std::function<bool()> passo);
     bool commit();
     void rollback();
 
@@ -198,6 +203,7 @@ private:
     bool m_duplicate = false;
     QString m_error;
     QStringList m_locked;
+    QList<std::function<bool()>> m_primaDellaConferma;
 };
 
 // Converts a bound value for the engine (dates, amounts and Booleans in the
