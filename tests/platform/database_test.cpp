@@ -217,6 +217,20 @@ TEST_P(DatabaseTest, TransactionIsAllOrNothing)
     QSqlDatabase::removeDatabase(QStringLiteral("zz-other-workstation"));
 }
 
+// The names of a result's columns are its own: the same query run again
+// on another statement names that one's.
+TEST_P(DatabaseTest, AQueryNamesTheColumnsOfItsLastStatement)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_TESTO, ZZ_INTERO AS NUMERO FROM ZZ_PROVA")));
+    ASSERT_EQ(q.columnCount(), 2);
+    EXPECT_EQ(q.columnName(1).toUpper(), QStringLiteral("NUMERO"));
+    EXPECT_EQ(q.columnName(2), QString());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_DATA FROM ZZ_PROVA")));
+    ASSERT_EQ(q.columnCount(), 1);
+    EXPECT_EQ(q.columnName(0).toUpper(), QStringLiteral("ZZ_DATA"));
+}
+
 // A step given before the commit writes inside the transaction, once, and
 // a step that fails takes the whole transaction back.
 TEST_P(DatabaseTest, TheStepsBeforeTheCommitAreOfTheTransaction)

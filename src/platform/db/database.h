@@ -33,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -113,6 +114,7 @@ private:
     QString m_error;
     bool m_duplicate = false;
     mutable QList<int> m_colKind; // per column: how to read its values
+    mutable std::optional<QStringList> m_nomi; // the columns' names, once asked
     QString m_shared;             // connection string of a shared connection
     bool m_cacheable = false;     // on an open shared SQLite connection
     QSqlQuery &active() const;    // the statement that ran last
