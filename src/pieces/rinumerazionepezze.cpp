@@ -160,13 +160,14 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 ++prossimo;
             finali.append(Amount(prossimo++));
         }
-        // Every key the pieces leave or take, the numbers they step out to
-        // included: each piece's count moves once, by the write of its row.
+        // Every key the moving pieces leave or take, the numbers they step
+        // out to included: each one's count moves once, by the write of its
+        // row. A piece that keeps its number is not held, and so not moved.
         if (passo.isEmpty()) {
-            QList<Amount> chiavi = tutte;
+            QList<Amount> chiavi;
             for (qsizetype i = 0; i < progressivi.size(); ++i)
                 if (finali[i] != progressivi[i])
-                    chiavi << finali[i] << Amount(static_cast<long long>(90000 + i));
+                    chiavi << progressivi[i] << finali[i] << Amount(static_cast<long long>(90000 + i));
             if (!trattieniVersioni(tx, ctx.dispo, chiavi))
                 passo = u"lettura delle pezze"_s;
         }

@@ -513,11 +513,19 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     pezza(kOrigine, 5, 505);
     pezza(kOrigine, 9001, 509);
     pezza(kOrigine, 2, 502); // not listed (a piece not closed)
+    const auto versione = [&](int numero) {
+        return valore(u"SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = %1"_s.arg(numero));
+    };
+    const QString versione502 = versione(502), versione509 = versione(509);
     const RisultatoOperazione r = rinumeraPezze(ctx(), {Amount(3), Amount(5), Amount(9001)});
     ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
     EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(1), Amount(3), Amount(4)}));
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 509"_s), u"4"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s), u"2"_s);
+    // The piece left where it was keeps its save count: a workplace holding
+    // it saves on; one moved holds another.
+    EXPECT_EQ(versione(502), versione502);
+    EXPECT_NE(versione(509), versione509);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND KQ03_CODUNI = 509"_s), 2);
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG >= 90000"_s), 0);
     // By global number in the "generale" mode.
