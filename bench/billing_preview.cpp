@@ -1,9 +1,10 @@
 // The preview of the work orders to invoice over a month of 50,000 pieces
 // (2,000 work orders of 40 customers, half the pieces delivered, test
-// results on one work order in five) against the bare aggregate query over
-// the same pieces: the preview's reads of the work orders, their tests and
-// their delivery notes, every value taken (its read of the figures is the
-// preview's own). On SQLite, and on PostgreSQL when TARNOZT_TEST_PG is set.
+// results on one work order in five) against its reads done bare: the
+// work orders, then their figures, tests and delivery notes in one read
+// each over the same list, the statements the preview runs, every value
+// taken and nothing composed. On SQLite, and on PostgreSQL when
+// TARNOZT_TEST_PG is set.
 // Seven rounds taken in turns after a warm-up; prints the medians and the
 // median of the rounds' ratios (aim: within 3x).
 #include "benchsupport.h"
@@ -17,6 +18,8 @@
 #include "platform/db/record.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
@@ -141,9 +144,9 @@ int bpAnteprima(const QString &conn)
 }
 
 // The preview's reads, bare: the work-order query in the shape the list
-// reads it, then the laboratory tests and the delivery notes of its work
-// orders in one read each, every value taken, nothing composed. Rows of the
-// work-order query; -1 when a read failed.
+// reads it, then the figures, the laboratory tests and the delivery notes
+// of its work orders in one read each, every value taken, nothing
+// composed. Rows of the work-order query; -1 when a read failed.
 int bpNuda(const QString &conn)
 {
     tz::ParametriFattura p = bpParametri();
@@ -163,8 +166,19 @@ int bpNuda(const QString &conn)
         numeri << tz::NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
         ++n;
     }
-    const auto prove = tz::LeggiProveDispo(numeri, 0, conn);
-    const auto bolle = tz::BolleDaFatturareDispo(numeri, e.filtro->aDataPezze, e.filtro->sceltaEsclusa, conn);
+    const QString elenco =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numeri)).toJson(QJsonDocument::Compact));
+    const tz::QueryComposta fq = tz::queryFigureDisposizioni(*e.filtro, elenco, engine);
+    tz::Query f(conn);
+    if (!f.exec(fq.sql, fq.params))
+        return -1;
+    while (f.next())
+        for (int i = 0; i < f.columnCount(); ++i)
+            somma += f.value(i).isNull() ? 0 : 1;
+    const QString condizione = tz::condizioneElencoDispo(engine);
+    const auto prove = tz::LeggiProveDispo(condizione, {elenco}, 0, conn);
+    const auto bolle =
+        tz::BolleDaFatturareDispo(condizione, {elenco}, e.filtro->aDataPezze, e.filtro->sceltaEsclusa, conn);
     if (!prove || !bolle)
         return -1;
     benchmark::DoNotOptimize(somma);

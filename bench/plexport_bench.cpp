@@ -14,6 +14,7 @@
 #include "benchsupport.h"
 
 #include "core/convert.h"
+#include "platform/cellafoglio.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
@@ -100,8 +101,10 @@ void plbNudo(const QString &conn, const QString &percorso)
         for (int c = 0; c < 24; ++c) {
             if (c)
                 out += ';';
+            // A text as every file a spreadsheet opens holds it (in quotes
+            // unless a figure or empty), the rule the export follows.
             const tz::DbValue v = q.value(c);
-            out += (v.isText() ? v.text() : tz::NullInTesto(v)).toLatin1();
+            out += (v.isText() ? tz::foglio::cella(v.text()) : tz::NullInTesto(v)).toLatin1();
         }
         out += "\r\n";
     }

@@ -76,14 +76,15 @@ QString dfElencoDispo(Engine engine)
                                         : u"%1 IN (SELECT value FROM json_each(?))"_s;
 }
 
-// The figures of the listed work orders in one aggregate read: inspected,
-// delivered (note dated on or before the day), invoiced and in-stock metres
-// of the pieces under the piece rule, and the pieces of the detail
-// selection not yet invoiced (all, and on large tubes).
-std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString &elenco, const QString &conn,
-                                     QHash<QString, DfFigure> &out)
+} // namespace
+
+QString condizioneElencoDispo(Engine engine)
 {
-    const Engine engine = Database::engine(conn);
+    return dfElencoDispo(engine);
+}
+
+QueryComposta queryFigureDisposizioni(const FiltroFatturazione &f, const QString &elenco, Engine engine)
+{
     const Dialect d(engine);
     Params params;
     QStringList regola;
@@ -124,8 +125,18 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString 
         "WHERE %4) Pz GROUP BY Dispo"_s.arg(regola.join(u" AND "_s), consegnata,
                                             dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
                                             dfElencoDispo(engine).arg(u"KQ02_COD_NUMERO_KQ01"_s));
+    return {sql, params};
+}
+
+namespace {
+
+// The figures of the listed work orders, by work order.
+std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString &elenco, const QString &conn,
+                                     QHash<QString, DfFigure> &out)
+{
+    const QueryComposta fq = queryFigureDisposizioni(f, elenco, Database::engine(conn));
     Query q(conn);
-    if (!q.exec(sql, params))
+    if (!q.exec(fq.sql, fq.params))
         return q.lastError();
     while (q.next()) {
         DfFigure fg;

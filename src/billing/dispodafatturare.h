@@ -46,6 +46,16 @@ struct EsitoAnteprima {
 // with) and fills the list.
 EsitoAnteprima anteprimaDisposizioni(ParametriFattura &p, int ditta, const QString &connection = {});
 
+// The condition on "%1" (a work-order column) holding the work orders of a
+// list, with one bound value: the numbers as a JSON array.
+QString condizioneElencoDispo(Engine engine);
+// The figures of the listed work orders (`elenco` as above) in one
+// aggregate read, one row per work order: inspected, delivered (note dated
+// on or before the filter's last day), invoiced and in-stock metres of the
+// pieces under the piece rule, and the pieces of the detail selection not
+// yet invoiced (all, and on large tubes).
+QueryComposta queryFigureDisposizioni(const FiltroFatturazione &f, const QString &elenco, Engine engine);
+
 // "Stampa": the data of ActDispoFatturare ("Metri e Prove da Fatturare") or
 // ActDispoFattDDT ("Idem, con elenco DDT") on the filter's work orders.
 DatiStampaFatturazione stampaDisposizioniDaFatturare(ParametriFattura &p, int ditta, Engine engine);

@@ -308,6 +308,25 @@ void registerCoreSchema(SchemaRegistry &registry)
             intCol(u"KQ02E_VERSIONE"_s, u"the highest count a piece deleted at this key held"_s),
         };
         t.indexes = {{u"KQ02E_UX_CHIAVE"_s, {u"KQ02E_COD_NUMERO_KQ01"_s, u"KQ02E_COD_PROG"_s}, true}};
+        // A key deleted again raises its row's count in place: with room on
+        // the page the update leaves the index alone (PostgreSQL).
+        t.fillFactor = 50;
+        registry.addTable(t);
+    }
+    // KQ02_PEZZE_TRATTENUTE: on SQLite, the pieces whose count a writer of
+    // many defect rows moves itself (trattieniVersioni, versionepezza.h):
+    // the piece's row and count as they stood when the writer named its
+    // key. Written and emptied inside that writer's transaction: empty
+    // outside one. PostgreSQL never writes it.
+    {
+        TableDef t{u"KQ02_PEZZE_TRATTENUTE"_s, group, {}, {}};
+        t.columns = {
+            textCol(u"KQ02T_COD_NUMERO_KQ01"_s, 8, u"work order of the key named"_s),
+            moneyCol(u"KQ02T_COD_PROG"_s, u"its progressive"_s),
+            intCol(u"KQ02T_RIGA"_s, u"rowid of the piece then at the key; Null = none"_s),
+            intCol(u"KQ02T_VERSIONE"_s, u"the piece's count then"_s),
+        };
+        t.indexes = {{u"KQ02T_UX_CHIAVE"_s, {u"KQ02T_COD_NUMERO_KQ01"_s, u"KQ02T_COD_PROG"_s}, true}};
         registry.addTable(t);
     }
     // KQ03_DIFETTI: defects of the pieces
@@ -337,8 +356,25 @@ void registerCoreSchema(SchemaRegistry &registry)
         // both). On PostgreSQL once for each statement, one update of each
         // piece the statement's rows name, leaving alone the pieces this
         // transaction has already written (their count moved, and nobody
-        // else can have read it) or deleted. SQLite moves it for each row.
-        const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle) {
+        // else can have read it) or deleted. SQLite moves it for each row,
+        // except where the writer holds the piece's key and moves the count
+        // itself (KQ02_PEZZE_TRATTENUTE); a row moved from a held key to one
+        // no piece holds has no count to move either.
+        const auto trattenuta = [](const QString &r) {
+            return u"EXISTS (SELECT 1 FROM KQ02_PEZZE_TRATTENUTE WHERE KQ02T_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 "
+                   u"AND KQ02T_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
+        };
+        const QString quando[] = {
+            u"NOT "_s + trattenuta(u"NEW"_s),
+            u"NOT ("_s + trattenuta(u"OLD"_s)
+                + u" AND ((NEW.KQ03_COD_NUMERO_KQ02 IS OLD.KQ03_COD_NUMERO_KQ02 AND NEW.KQ03_COD_PROG IS OLD.KQ03_COD_PROG) OR "_s
+                + trattenuta(u"NEW"_s)
+                + u" OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = NEW.KQ03_COD_NUMERO_KQ02 "
+                  u"AND KQ02_COD_PROG = NEW.KQ03_COD_PROG)))"_s,
+            u"NOT "_s + trattenuta(u"OLD"_s),
+        };
+        const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle,
+                                               const QString &quandoSqlite) {
             QStringList sqlite, chiavi;
             for (const QString &r : righe)
                 sqlite << u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE "
@@ -347,25 +383,30 @@ void registerCoreSchema(SchemaRegistry &registry)
                                           ? u" AND (NEW.KQ03_COD_NUMERO_KQ02 IS NOT OLD.KQ03_COD_NUMERO_KQ02 "
                                             u"OR NEW.KQ03_COD_PROG IS NOT OLD.KQ03_COD_PROG)"_s
                                           : QString());
-            // Each piece once (a UNION of the two tables drops the repeats):
-            // one look-up of it by its key, not one per defect row.
+            // Each piece once: one look-up of it by its key, not one per
+            // defect row. The rows are grouped by the key's plain text:
+            // grouping by the case-blind work order costs several times
+            // more, and two spellings of one key only look the piece up
+            // twice (it is updated once).
             for (const QString &tab : tabelle)
-                chiavi << (tabelle.size() == 1 ? u"SELECT DISTINCT"_s : u"SELECT"_s)
-                              + u" KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
+                chiavi << u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
             QStringList riferimenti;
             for (const QString &tab : tabelle)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
-                nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM ("_s
-                            + chiavi.join(u" UNION "_s)
-                            + u") d WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
+                nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
+                            u"(SELECT min(KQ03_COD_NUMERO_KQ02) AS KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
+                            + chiavi.join(u" UNION ALL "_s)
+                            + u") r GROUP BY CAST(KQ03_COD_NUMERO_KQ02 AS text), KQ03_COD_PROG) d "
+                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
                               u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
-                {}, u"REFERENCING "_s + riferimenti.join(u' ')};
+                quandoSqlite, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
-        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}),
-                      contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}, {u"vecchie"_s, u"nuove"_s}),
-                      contaPezza(u"DELETE"_s, {u"OLD"_s}, {u"vecchie"_s})};
+        t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}, quando[0]),
+                      contaPezza(u"UPDATE"_s, {u"OLD"_s, u"NEW"_s}, {u"vecchie"_s, u"nuove"_s}, quando[1]),
+                      contaPezza(u"DELETE"_s, {u"OLD"_s}, {u"vecchie"_s}, quando[2])};
+        t.companions = {u"KQ02_PEZZE_TRATTENUTE"_s};
         registry.addTable(t);
     }
     // KQ04_PACKINGLIST: packing lists

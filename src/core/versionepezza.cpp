@@ -50,6 +50,36 @@ std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Am
     return versionePezza(q->value(0));
 }
 
+bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount> &progressivi)
+{
+    if (!tx.ok())
+        return false;
+    if (tx.engine() != Engine::SQLite || progressivi.isEmpty())
+        return true;
+    QStringList chiavi;
+    for (const Amount &p : progressivi)
+        chiavi << p.toDecimalString();
+    // The pieces as they stand, in one statement whatever their number; a
+    // key held already keeps what it held first.
+    const std::optional<DbValue> prima = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE_TRATTENUTE"_s);
+    if (!prima
+        || !tx.exec(u"INSERT INTO KQ02_PEZZE_TRATTENUTE (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG, KQ02T_RIGA, KQ02T_VERSIONE) "
+                    u"SELECT ?, k.value, p.rowid, COALESCE(p.KQ02_VERSIONE, 0) FROM json_each(?) k "
+                    u"LEFT JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = ? AND p.KQ02_COD_PROG = k.value WHERE true "
+                    u"ON CONFLICT (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG) DO NOTHING"_s,
+                    {dispo.trimmed(), u"["_s + chiavi.join(u',') + u"]"_s, dispo.trimmed()}))
+        return false;
+    // Once for the transaction: the first call's step lets every key go.
+    if (NullInValuta(*prima).toInteger() == 0)
+        tx.primaDellaConferma([&tx] {
+            return tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE rowid IN "
+                           u"(SELECT t.KQ02T_RIGA FROM KQ02_PEZZE_TRATTENUTE t JOIN KQ02_PEZZE p ON p.rowid = t.KQ02T_RIGA "
+                           u"WHERE COALESCE(p.KQ02_VERSIONE, 0) <= t.KQ02T_VERSIONE)"_s)
+                   && tx.exec(u"DELETE FROM KQ02_PEZZE_TRATTENUTE"_s);
+        });
+    return tx.ok();
+}
+
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseguito cosa)
 {
     return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()

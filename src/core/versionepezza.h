@@ -29,6 +29,7 @@
 #include "platform/dbvalue.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,21 @@ std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Am
 // What a refusal says was not done: the save's edits, or the move of the
 // piece (which edits nothing).
 enum class NonEseguito { Modifiche, Spostamento };
+
+// For a writer of the defect rows of many pieces in one transaction (a
+// move, a renumbering, a deletion of many pieces): on SQLite the defect
+// triggers move a piece's count once for each row they write, a rewrite of
+// the whole piece row each time. Called inside the writer's transaction,
+// before its first write, it holds the keys `progressivi` of work order
+// `dispo`: the triggers pass over defect rows at them (and rows moved from
+// them to a key no piece holds), and just before the transaction commits
+// each piece that stood at a held key and whose count nothing moved since
+// moves it once, then the keys are let go. A piece whose row the writer
+// wrote, moved or deleted needs nothing more. On PostgreSQL, whose triggers
+// run once for each statement, nothing is held. False: the transaction
+// failed.
+bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount> &progressivi);
+
 // The refusal, naming the piece: "La pezza 3 della dispo 2600001 è stata
 // salvata da un'altra postazione ...".
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo,

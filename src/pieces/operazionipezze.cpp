@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "core/frmztricerca.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -214,7 +215,16 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
     QString rifiuto;
     {
         Transaction tx(connessione(ctx));
+        // Their counts moved once each, by the move of their rows, not
+        // again for each defect row that follows them.
+        QList<Amount> chiavi;
+        for (const Pezza &p : daSpostare)
+            chiavi << p.progressivo;
+        if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daSpostare.isEmpty())
+            guasto = {daSpostare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
         for (const Pezza &p : daSpostare) {
+            if (guasto)
+                break;
             QString motivo;
             const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &motivo);
             if (!ora) {
@@ -436,7 +446,14 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
     int eliminate = 0;
     {
         Transaction tx(connessione(ctx));
+        QList<Amount> chiavi;
+        for (const Pezza &p : daEliminare)
+            chiavi << p.progressivo;
+        if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daEliminare.isEmpty())
+            guasto = {daEliminare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
         for (const Pezza &p : daEliminare) {
+            if (guasto)
+                break;
             QString passo;
             QString errore;
             QString messaggio;

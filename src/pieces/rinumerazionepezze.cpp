@@ -6,6 +6,7 @@
 
 #include "core/convert.h"
 #include "core/righedispo.h"
+#include "core/versionepezza.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 
@@ -158,6 +159,17 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
             while (occupati.contains(Amount(prossimo).raw()))
                 ++prossimo;
             finali.append(Amount(prossimo++));
+        }
+        // Every key the moving pieces leave or take, the numbers they step
+        // out to included: each one's count moves once, by the write of its
+        // row. A piece that keeps its number is not held, and so not moved.
+        if (passo.isEmpty()) {
+            QList<Amount> chiavi;
+            for (qsizetype i = 0; i < progressivi.size(); ++i)
+                if (finali[i] != progressivi[i])
+                    chiavi << progressivi[i] << finali[i] << Amount(static_cast<long long>(90000 + i));
+            if (!trattieniVersioni(tx, ctx.dispo, chiavi))
+                passo = u"lettura delle pezze"_s;
         }
         auto rinumera = [&](const Amount &da, const Amount &a, const Amount &nome) {
             inCorso.progressivo = nome;

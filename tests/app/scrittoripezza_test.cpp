@@ -282,6 +282,23 @@ const std::vector<Scrittore> &scrittori()
          [](T &t) { t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'P1' WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s); }},
         {"workorders/resinonlavorati.cpp", "a return: a new piece",
          [](T &t) { t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo}, {u"KQ02_COD_PROG"_s, Amount(8000)}}); }, false},
+        // A writer that holds the piece's key moves the count when it commits.
+        {"core/versionepezza.cpp", "a held piece's defects written, its row not",
+         [](T &t) {
+             Transaction tx(t.conn());
+             ASSERT_TRUE(trattieniVersioni(tx, kDispo, {Amount(1), Amount(3)}));
+             ASSERT_TRUE(tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = 3 WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3"_s, {kDispo}));
+             ASSERT_TRUE(tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) VALUES (?, 3, 'NOD')"_s, {kDispo}));
+             ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+         }},
+        {"core/versionepezza.cpp", "a held piece's defects moved to a key no piece holds, its row after them",
+         [](T &t) {
+             Transaction tx(t.conn());
+             ASSERT_TRUE(trattieniVersioni(tx, kDispo, {Amount(3)}));
+             ASSERT_TRUE(tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = 9 WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3"_s, {kDispo}));
+             ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 9 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s, {kDispo}));
+             ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+         }},
         {"core/frmpulisci.cpp", "the cleaning of old work orders",
          [](T &t) {
              t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);

@@ -62,6 +62,7 @@ TEST_P(CoreSchemaTest, TablesHaveTheirColumnsInOrder)
         {"KQ02_PEZZE", 43, {{1, "KQ02_STATO"}, {3, "KQ02_COD_PROG"}, {30, "KQ02_NUM_PACKL_KQ04"}, {42, "KQ02_MACCHINA"},
                            {43, "KQ02_COMMENTO3"}}},
         {"KQ02_PEZZE_ELIMINATE", 3, {{1, "KQ02E_COD_NUMERO_KQ01"}, {3, "KQ02E_VERSIONE"}}},
+        {"KQ02_PEZZE_TRATTENUTE", 4, {{1, "KQ02T_COD_NUMERO_KQ01"}, {3, "KQ02T_RIGA"}, {4, "KQ02T_VERSIONE"}}},
         {"KQ03_DIFETTI", 13, {{1, "KQ03_STATO"}, {12, "KQ03_NOTE"}, {13, "KQ03_ID"}}},
         {"KQ04_PACKINGLIST", 18, {{1, "KQ04_STATO"}, {2, "KQ04_NUM_PACKL_KQ02"}, {18, "KQ04_N_FATT2"}}},
         {"KQ05_PROVE", 8, {{2, "KQ05_CODNUMERO_KQ02"}, {8, "KQ05_FATTURATA"}}},

@@ -515,11 +515,19 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     pezza(kOrigine, 5, 505);
     pezza(kOrigine, 9001, 509);
     pezza(kOrigine, 2, 502); // not listed (a piece not closed)
+    const auto versione = [&](int numero) {
+        return valore(u"SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = %1"_s.arg(numero));
+    };
+    const QString versione502 = versione(502), versione509 = versione(509);
     const RisultatoOperazione r = rinumeraPezze(ctx(), {Amount(3), Amount(5), Amount(9001)});
     ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
     EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(1), Amount(3), Amount(4)}));
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 509"_s), u"4"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s), u"2"_s);
+    // The piece left where it was keeps its save count: a workplace holding
+    // it saves on; one moved holds another.
+    EXPECT_EQ(versione(502), versione502);
+    EXPECT_NE(versione(509), versione509);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND KQ03_CODUNI = 509"_s), 2);
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG >= 90000"_s), 0);
     // By global number in the "generale" mode.
@@ -579,13 +587,16 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         const char *tabella;
         const char *operazione;
         const char *passo;
+        const char *passoSqlite = nullptr; // where SQLite fails at another step
     };
     const Caso casi[] = {
         {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
         {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
         {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
-        // The defect rows moved write their piece's save count first.
-        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti"},
+        // The defect rows moved write their piece's save count first; on
+        // SQLite the move holds the count, and the piece's row is its first
+        // write of the piece table.
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti", "spostamento della pezza"},
         {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
         {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
         {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
@@ -628,7 +639,8 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         togliGuasto();
         EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
         EXPECT_TRUE(prompt.lastMessage().contains(u"pezza "_s)) << prompt.lastMessage().toStdString();
-        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(c.passo))) << prompt.lastMessage().toStdString();
+        const char *passo = engine() == Engine::SQLite && c.passoSqlite ? c.passoSqlite : c.passo;
+        EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(passo))) << prompt.lastMessage().toStdString();
         EXPECT_EQ(istantanea(), prima);
     }
     if (engine() == Engine::PostgreSQL)

@@ -217,6 +217,53 @@ TEST_P(DatabaseTest, TransactionIsAllOrNothing)
     QSqlDatabase::removeDatabase(QStringLiteral("zz-other-workstation"));
 }
 
+// The names of a result's columns are its own: the same query run again
+// on another statement names that one's.
+TEST_P(DatabaseTest, AQueryNamesTheColumnsOfItsLastStatement)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_TESTO, ZZ_INTERO AS NUMERO FROM ZZ_PROVA")));
+    ASSERT_EQ(q.columnCount(), 2);
+    EXPECT_EQ(q.columnName(1).toUpper(), QStringLiteral("NUMERO"));
+    EXPECT_EQ(q.columnName(2), QString());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ZZ_DATA FROM ZZ_PROVA")));
+    ASSERT_EQ(q.columnCount(), 1);
+    EXPECT_EQ(q.columnName(0).toUpper(), QStringLiteral("ZZ_DATA"));
+}
+
+// A step given before the commit writes inside the transaction, once, and
+// a step that fails takes the whole transaction back.
+TEST_P(DatabaseTest, TheStepsBeforeTheCommitAreOfTheTransaction)
+{
+    const auto righe = [&] {
+        Query q(conn());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM ZZ_PROVA")) && q.next() ? q.value(0).integer() : -1;
+    };
+    int volte = 0;
+    {
+        Transaction tx(conn());
+        EXPECT_TRUE(tx.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (1)")));
+        tx.primaDellaConferma([&] {
+            ++volte;
+            return tx.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (2)"));
+        });
+        EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(volte, 1);
+    EXPECT_EQ(righe(), 2);
+    for (const bool statementFails : {false, true}) {
+        Transaction tx(conn());
+        EXPECT_TRUE(tx.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (3)")));
+        tx.primaDellaConferma([&] {
+            return statementFails ? tx.exec(QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (1)")) : false;
+        });
+        EXPECT_FALSE(tx.commit());
+        EXPECT_FALSE(tx.lastError().isEmpty());
+        EXPECT_EQ(righe(), 2) << "statement fails: " << statementFails;
+    }
+}
+
 TEST_P(DatabaseTest, ANestedTransactionIsAPartOfTheOuterOne)
 {
     const QString add = QStringLiteral("INSERT INTO ZZ_PROVA (ZZ_INTERO) VALUES (?)");

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <utility>
 
 namespace tz {
 
@@ -430,6 +431,7 @@ bool Query::exec(const QString &sql, const Params &params)
     m_error.clear();
     m_duplicate = false;
     m_colKind.clear();
+    m_nomi.reset();
     m_lease.reset();
     if (!m_cacheable && (!m_own || !m_own->driver() || !m_own->driver()->isOpen())) {
         m_error = QStringLiteral("Database non aperto: ") + Database::lastOpenError();
@@ -524,14 +526,23 @@ bool Query::isValid() const
     return active().isValid();
 }
 
+// The names are taken from the result once: the driver builds its record
+// afresh, every column's value in it, at each call, and a reader of a wide
+// row asks for each column's name.
 int Query::columnCount() const
 {
-    return active().record().count();
+    if (!m_nomi) {
+        const QSqlRecord r = active().record();
+        m_nomi.emplace();
+        for (int i = 0; i < r.count(); ++i)
+            m_nomi->append(r.fieldName(i));
+    }
+    return int(m_nomi->size());
 }
 
 QString Query::columnName(int i) const
 {
-    return active().record().fieldName(i);
+    return i >= 0 && i < columnCount() ? m_nomi->at(i) : QString();
 }
 
 int Query::indexOf(const QString &name) const
@@ -911,6 +922,15 @@ bool Transaction::commit()
         return false;
     }
     closeInner();
+    // Taken out first: the steps run once, whatever they do.
+    const QList<std::function<bool()>> passi = std::exchange(m_primaDellaConferma, {});
+    for (const std::function<bool()> &passo : passi)
+        if (!passo() || !m_ok) {
+            if (m_ok)
+                fail(QStringLiteral("a step before the commit failed"));
+            rollback();
+            return false;
+        }
     QSqlQuery q(m_db);
     if (!q.exec(m_outer ? QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint : QStringLiteral("COMMIT"))) {
         m_error = testoErroreDb(q.lastError());
@@ -921,6 +941,11 @@ bool Transaction::commit()
     m_done = true;
     unregister();
     return true;
+}
+
+void Transaction::primaDellaConferma(std::function<bool()> passo)
+{
+    m_primaDellaConferma.append(std::move(passo));
 }
 
 void Transaction::rollback()

@@ -33,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -113,6 +114,7 @@ private:
     QString m_error;
     bool m_duplicate = false;
     mutable QList<int> m_colKind; // per column: how to read its values
+    mutable std::optional<QStringList> m_nomi; // the columns' names, once asked
     QString m_shared;             // connection string of a shared connection
     bool m_cacheable = false;     // on an open shared SQLite connection
     QSqlQuery &active() const;    // the statement that ran last
@@ -179,6 +181,11 @@ public:
     // two workstations. Readers go on. On SQLite the open transaction already
     // holds the database's write lock and nothing more is needed.
     bool lockTable(const QString &table);
+    // Runs `passo` inside the transaction when commit() is called, before
+    // it commits (in the order they were given): a step the transaction's
+    // own writes left due, done whichever way the writer ends. A step
+    // returning false, or failing a statement, fails the transaction.
+    void primaDellaConferma(std::function<bool()> passo);
     bool commit();
     void rollback();
 
@@ -198,6 +205,7 @@ private:
     bool m_duplicate = false;
     QString m_error;
     QStringList m_locked;
+    QList<std::function<bool()>> m_primaDellaConferma;
 };
 
 // Converts a bound value for the engine (dates, amounts and Booleans in the
