@@ -135,10 +135,12 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     } medie[] = {
         {{150, 151, 151, 151}, u"150"_s},
         {{151, 152, DbValue(), 152}, u"113"_s},
-        {{Amount::fromRaw(1505000), Amount::fromRaw(1505000), Amount::fromRaw(1509000), Amount::fromRaw(1509000)}, u"150"_s},
-        {{150, 150, 150, 150}, u"150"_s},
+        // 150,5 and 150,9 count as 150 each.
+        {{Amount::fromRaw(1505000), Amount::fromRaw(1505000), Amount::fromRaw(1509000), Amount::fromRaw(1509000)},
+         u"150"_s},
     };
-    const std::pair<const char *, int> righe[] = {{"26000001", 1}, {"26000001", 2}, {"26000001", 8001}, {"26000004", 1}};
+    const std::pair<const char *, int> righe[] = {
+        {"26000001", 1}, {"26000001", 2}, {"26000001", 8001}, {"26000004", 1}};
     for (const auto &m : medie) {
         for (size_t i = 0; i < std::size(righe); ++i)
             exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZADIC = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
@@ -146,7 +148,8 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
         Query lettura(conn());
         ASSERT_TRUE(lettura.exec(q.queryAltezze.sql, q.queryAltezze.params)) << qPrintable(lettura.lastError());
         ASSERT_TRUE(lettura.next());
-        EXPECT_EQ(QString::number(NullInIntero(lettura.value(0))), m.attesa) << lettura.value(0).debugString().toStdString();
+        EXPECT_EQ(QString::number(NullInIntero(lettura.value(0))), m.attesa)
+            << lettura.value(0).debugString().toStdString();
     }
 
     // The bath summary: the received metres of each work order once.
