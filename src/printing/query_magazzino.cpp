@@ -275,13 +275,15 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
         return queryConErrore(err);
     // By delivery date the differences run the other way (declared less
     // found). The defect count is given by both, so the layout's field has
-    // something to show whichever date is chosen.
+    // something to show whichever date is chosen; a class no piece counted
+    // adds nothing rather than emptying the count.
     const bool consegna = sel.opzione(QStringLiteral("opdtddt")) == 1;
     Frammento q(QStringLiteral(
         "SELECT KQ01_FORNITORE AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
         "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
         "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
-        "SUM(KQ02_NUMDIFP) + SUM(KQ02_NUMDIFM) + SUM(KQ02_NUMDIFG) + SUM(KQ02_NUMDIFS) AS Contadifetti")
+        "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
+        "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")

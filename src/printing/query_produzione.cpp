@@ -249,7 +249,13 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
 
     QueryStampa q;
     q.query = Frammento(select + from) + filtro + ordine;
-    q.queryAltezze = Frammento(u"SELECT AVG(CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)) as Ritorno "_s + from) + filtro;
+    // The average width in whole centimetres: each width and then the
+    // average drop their fraction (a width without a value counts 0). A
+    // whole-number sum over the row count divides without a fraction on
+    // both engines; PostgreSQL's cast would round, so it truncates first.
+    const QString larghezza = ctx.dialect.isPostgres() ? u"CAST(TRUNC(COALESCE(KQ02_ALTEZZADIC, 0)) AS INTEGER)"_s
+                                                       : u"CAST(COALESCE(KQ02_ALTEZZADIC, 0) AS INTEGER)"_s;
+    q.queryAltezze = Frammento(u"SELECT SUM("_s + larghezza + u") / NULLIF(COUNT(*), 0) as Ritorno "_s + from) + filtro;
     q.queryPesi = Frammento(u"SELECT AVG(KQ01_PESOMTQ) as Ritorno "_s + from) + filtro;
     q.testoFiltro = testoLeggibile(filtro);
     q.origine = from;

@@ -148,6 +148,9 @@ TEST_P(QueryMagazzino, RigheAttese)
              s.setOpzione(u"opdtddt"_s, 1);
          },
          u"DifferenzaMtLordi"_s, {u"-2"_s}},
+        // Classes that no piece counted add nothing, they do not empty the count.
+        {"RIEFO difetti", u"RIEFO"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"Contadifetti"_s,
+         {u"2"_s}},
     };
     const SelezioneStampa base = sel;
     for (const CasoMagazzino &c : casi) {

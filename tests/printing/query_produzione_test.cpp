@@ -2,6 +2,7 @@
 // statistics, run on both engines over the small mill of fixtureelenchi.h.
 #include "fixtureelenchi.h"
 
+#include "core/convert.h"
 #include "core/settings.h"
 
 #include <algorithm>
@@ -124,6 +125,32 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_TRUE(q.testoFiltro.contains(u"'ART1'"_s)) << qPrintable(q.testoFiltro);
     EXPECT_DOUBLE_EQ(q.metriRicevuti, 0); // not a bath summary
     EXPECT_EQ(colonna(q.queryPesi, u"Ritorno"_s).size(), 1);
+
+    // The average declared width of the selected rows, a width without a
+    // value counted 0: each width and the average lose their fraction, on
+    // both engines alike.
+    const struct {
+        std::vector<DbValue> altezze; // 26000001/1, /2, /8001, 26000004/1
+        QString attesa;
+    } medie[] = {
+        {{150, 151, 151, 151}, u"150"_s},
+        {{151, 152, DbValue(), 152}, u"113"_s},
+        // 150,5 and 150,9 count as 150 each.
+        {{Amount::fromRaw(1505000), Amount::fromRaw(1505000), Amount::fromRaw(1509000), Amount::fromRaw(1509000)},
+         u"150"_s},
+    };
+    const std::pair<const char *, int> righe[] = {
+        {"26000001", 1}, {"26000001", 2}, {"26000001", 8001}, {"26000004", 1}};
+    for (const auto &m : medie) {
+        for (size_t i = 0; i < std::size(righe); ++i)
+            exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZADIC = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                 {m.altezze[i], QString::fromLatin1(righe[i].first), righe[i].second});
+        Query lettura(conn());
+        ASSERT_TRUE(lettura.exec(q.queryAltezze.sql, q.queryAltezze.params)) << qPrintable(lettura.lastError());
+        ASSERT_TRUE(lettura.next());
+        EXPECT_EQ(QString::number(NullInIntero(lettura.value(0))), m.attesa)
+            << lettura.value(0).debugString().toStdString();
+    }
 
     // The bath summary: the received metres of each work order once.
     sel.setCasella(u"chkRiepilogoBagni"_s, 1);
