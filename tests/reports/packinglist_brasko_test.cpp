@@ -301,16 +301,20 @@ struct CasoOpzioneBraskoPL {
     std::function<void(ParametriPL &)> prepara;
     QStringList lbldato15, tot9, netti1, lbldato14;
     QString ptot8e;
+    bool scelteProprie = false;
 };
 
 // The Braskelli rows and totals are the columns': "sc.1 = bon.0" acts on the
-// work order's grade lines only; general defects count on the tab in front.
+// work order's standard grade lines only (the customer's own grades keep
+// their net metres); general defects count on the tab in front.
 TEST(PackingListBrasko, Scelta1SenzaBonificoEDifettiGenerici)
 {
     const CasoOpzioneBraskoPL casi[] = {
         {"nessuna", 2, nullptr, {"1,50", "0,00"}, {"1,50", "0,50", "2,00"}, {"126,00", "188,00"}, {"1", "2", "3", "2"}, "8"},
         {"scelta 1 senza bonifico", 2, [](ParametriPL &p) { p.nobon1sc.nuova = 1; }, {"1,50", "0,00"},
          {"1,50", "0,50", "2,00"}, {"128,00", "190,00"}, {"1", "2", "3", "2"}, "8"},
+        {"scelta 1 senza bonifico, scelte proprie", 2, [](ParametriPL &p) { p.nobon1sc.nuova = 1; },
+         {"1,50", "0,00"}, {"1,50", "0,50", "2,00"}, {"126,00", "188,00"}, {"1", "2", "3", "2"}, "8", true},
         {"scelta 1 solo sull'altro lato", 3, [](ParametriPL &p) { p.nobon1sc.nuova = 1; }, {"1,50", "0,00"},
          {"1,50", "0,50", "2,00"}, {"126,00", "188,00"}, {"1", "2", "3", "2"}, "8"},
         {"difetti generici", 2, [](ParametriPL &p) { p.chkDifGen.nuova = 1; }, {"1,50", "0,00"},
@@ -321,6 +325,8 @@ TEST(PackingListBrasko, Scelta1SenzaBonificoEDifettiGenerici)
         EsecuzionePL e = esecuzioneBraskoPL(c.tab);
         if (c.prepara)
             c.prepara(e.parametri);
+        if (c.scelteProprie)
+            e.layout->setText(u"lblscpers"_s, u"PERS"_s);
         std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
         pezzi[3].scelta = 1; // the second work order in grade 1 too
         e.esegui({}, {}, pezzi);

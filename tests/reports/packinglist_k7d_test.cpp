@@ -325,18 +325,24 @@ protected:
     }
 };
 
-TEST_P(PackingListK7DbTest, LaListaDalDatabase)
+// Runs list 7 from the database.
+void stampaListaK7(ActPLk7d &layout, ParametriPL &p, const QString &conn)
 {
-    ParametriPL p;
     p.tabSele = 2;
-    ActPLk7d layout;
-    layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
-    layout.dataControl.connectionString = conn();
+    layout.imposta(&p, serviziPLDalDatabase(conn));
+    const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn));
+    layout.dataControl.connectionString = conn;
     layout.dataControl.source = q.sql;
     layout.dataControl.params = q.params;
     const RunResult r = layout.run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+}
+
+TEST_P(PackingListK7DbTest, LaListaDalDatabase)
+{
+    ParametriPL p;
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
     const Document &doc = layout.document();
     EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{"5", "5"}));
     EXPECT_EQ(texts(doc, u"Field157"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
@@ -351,6 +357,23 @@ TEST_P(PackingListK7DbTest, LaListaDalDatabase)
     EXPECT_EQ(layout.text(u"dpart5"_s), u"200,00"_s);
     EXPECT_EQ(layout.text(u"dpart1"_s), u"20,00"_s);
     EXPECT_EQ(layout.text(u"dpart3"_s), u"10,00"_s);
+}
+
+// A piece without an allowance takes nothing off the list's totals: the
+// allowance, the net metres and the percentage still print (1, 149, 0,67),
+// as the colour totals beside them count it.
+TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 902"_s));
+    ParametriPL p;
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"txttotM"_s), QStringList{"150"});
+    EXPECT_EQ(texts(doc, u"txttotm2"_s), QStringList{"1"});
+    EXPECT_EQ(texts(doc, u"txttotm3"_s), QStringList{"149"});
+    EXPECT_EQ(texts(doc, u"PERCDIF"_s), QStringList{"0,67"});
+    EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{"149"});
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListK7DbTest);

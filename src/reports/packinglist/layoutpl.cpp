@@ -144,7 +144,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         while (q.next()) {
             ++t.pezze;
             aggiungi(t.lordi, q.value(0));
-            aggiungi(t.bonifico, q.value(1));
+            // A piece without an allowance has none to add: it must not
+            // empty the list's allowance and net totals.
+            if (t.bonifico)
+                *t.bonifico += NullInValuta(q.value(1));
             t.pannelli += NullInValuta(q.value(2));
             t.peso += NullInValuta(q.value(3));
             t.dichiarati += NullInValuta(q.value(4));

@@ -42,8 +42,8 @@ struct SommaPL {
 };
 
 // The totals of a list's pieces, read apart from the printed rows (one
-// row per piece): gross metres and allowance are nullopt as soon as one
-// piece lacks them; panels, net weight and declared metres count a missing
+// row per piece): gross metres are nullopt as soon as one piece lacks
+// them; allowance, panels, net weight and declared metres count a missing
 // value as 0.
 struct TotaliPezzeListaPL {
     qint64 pezze = 0;
