@@ -436,6 +436,26 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), u"ABCDEFG123"_s);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), u"ABCDEFGW0"_s);
     EXPECT_EQ(campi.testo(24), u"ABCDEFGW0"_s);
+
+    // A reprint of a piece tied to its roll: no choice, no question, and
+    // the roll's inspected metres stay as they are.
+    auto visitati = [&](int metri) {
+        return NullInTesto(Ritorno(u"SELECT KQ21_VISITATI AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_METRI = ?"_s,
+                                   {Amount(metri)}, conn()));
+    };
+    const QString primaRistampa = visitati(55);
+    int scelte = 0;
+    a.sceltaMatricola = [&](const QString &) {
+        ++scelte;
+        return scelta;
+    };
+    const qsizetype domande = dialoghi.domande.size();
+    mostraVr(2);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(scelte, 0);
+    EXPECT_EQ(dialoghi.domande.size(), domande);
+    EXPECT_EQ(visitati(55), primaRistampa);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), u"ABCDEFGW0"_s);
 }
 
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
