@@ -552,9 +552,9 @@ Formato xbBisPezza()
                xbNumero(u"disegno"_s, 14, 5),
                records::campoTestoFisso(u"colore"_s, 19, 3),
                records::campoTestoFisso(u"ordine"_s, 22, 6),
-               xbNumero(u"metri lordi"_s, 28, 9),
+               xbMetri(u"metri lordi"_s, 28, 9),
                xbNumero(u"peso netto"_s, 37, 7),
-               xbNumero(u"abbuono"_s, 44, 5),
+               xbMetri(u"abbuono"_s, 44, 5),
                xbNumero(u"scelta"_s, 49, 1),
                records::campoTestoFisso(u"difetto frequente"_s, 50, 2),
                records::campoTestoFisso(u"pannello"_s, 52, 2),
@@ -584,9 +584,9 @@ Formato xbBisDifetto()
                records::campoTestoFisso(u"identificativo"_s, 10, 8),    records::campoTestoFisso(u"ordine"_s, 18, 6),
                records::campoTestoFisso(u"colore"_s, 24, 3),            records::campoTestoFisso(u"articolo"_s, 27, 5),
                records::campoTestoFisso(u"disegno"_s, 32, 5),           records::campoTestoFisso(u"codice difetto"_s, 37, 2),
-               xbNumero(u"inizio difetto"_s, 39, 6),   xbNumero(u"posizione"_s, 45, 3),
-               records::campoTestoFisso(u"dimensione"_s, 48, 1),        xbNumero(u"fine difetto"_s, 49, 6),
-               xbNumero(u"lunghezza"_s, 55, 6)};
+               xbMetri(u"inizio difetto"_s, 39, 6),    xbMetri(u"posizione"_s, 45, 3),
+               records::campoTestoFisso(u"dimensione"_s, 48, 1),        xbMetri(u"fine difetto"_s, 49, 6),
+               xbMetri(u"lunghezza"_s, 55, 6)};
     return f;
 }
 
