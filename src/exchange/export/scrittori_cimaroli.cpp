@@ -2,6 +2,8 @@
 
 #include "core/convert.h"
 
+#include <cstdlib>
+
 namespace tz::esportazione {
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,13 @@ void cimCentimetri(QList<Campo> &campi, const QString &nome, int inizio)
     campi.append(records::campoCostante(nome + u" decimali"_s, inizio + 7, u",00"_s));
 }
 
+// The customer's figures carry no sign: a negative value is written as its size.
+Campo cimSenzaSegno(Campo c)
+{
+    c.senzaSegno = true;
+    return c;
+}
+
 // ---- Record tables -------------------------------------------------------------
 
 const Formato &cimPezza()
@@ -47,7 +56,7 @@ const Formato &cimPezza()
             records::campoEsatto(u"progressivo"_s, 54, 4),
             records::campoCostante(u"spazi 58"_s, 58, QString(7, u' ')),
             records::campoEsatto(u"origine 42-63"_s, 65, 22),
-            records::campo(u"abbuono"_s, 87, 8, Tipo::Importo, Forma::ZeriSinistraValuta),
+            cimSenzaSegno(records::campo(u"abbuono"_s, 87, 8, Tipo::Importo, Forma::ZeriSinistraValuta)),
             records::campoEsatto(u"origine 72-101"_s, 95, 30),
         };
         cimMetri(p.campi, u"metri netti"_s, 125);
@@ -82,25 +91,21 @@ const Formato &cimDifetto()
 // ---- Values --------------------------------------------------------------------
 
 // The hundredths of a quantity, halves to even, into the two parts of a
-// metre field. A negative value goes whole into the first part, which the
-// record layer then refuses under the field's name.
+// metre field; a negative quantity (an allowance above the gross metres)
+// as its size, since the customer's figures carry no sign.
 void cimValoriMetri(Valori &v, const QString &nome, Amount quantita)
 {
-    const qint64 centesimi = (quantita * Amount(100)).toInteger(Rounding::HalfEven);
-    if (centesimi < 0) {
-        v.insert(nome, DbValue((long long)centesimi));
-        v.insert(nome + u" decimali"_s, DbValue(0));
-        return;
-    }
+    const qint64 centesimi = std::abs((quantita * Amount(100)).toInteger(Rounding::HalfEven));
     v.insert(nome, DbValue((long long)(centesimi / 100)));
     v.insert(nome + u" decimali"_s, DbValue((long long)(centesimi % 100)));
 }
 
 // A width read as a whole number, halves to even (0 when empty or not a
-// number); a value beyond the field is refused, not written as 0.
+// number), without its sign; a value beyond the field is refused, not
+// written as 0.
 DbValue cimCentimetriDi(const DbValue &v)
 {
-    return DbValue((long long)NullInValuta(v).toInteger(Rounding::HalfEven));
+    return DbValue((long long)std::abs(NullInValuta(v).toInteger(Rounding::HalfEven)));
 }
 
 // Characters da..da+n-1 (from 1) of the customer's record as stored, with

@@ -6,6 +6,7 @@
 #include "platform/regional.h"
 
 #include <QSet>
+#include <cstdlib>
 
 namespace tz::esportazione {
 
@@ -783,11 +784,12 @@ const records::Formato &xdTalimaNota()
 
 // Metres as "0000012,34": hundredths, half to even, 7 whole digits, a comma
 // and 2 decimals, whatever the regional settings. nullopt when it does not
-// fit or is negative.
+// fit.
 std::optional<QString> xdMetriTalima(Amount metri)
 {
-    const qint64 centesimi = xdScalato(metri, 100);
-    if (centesimi < 0 || centesimi > 999999999)
+    // The customer's figures carry no sign: a value below 0 goes as its size.
+    const qint64 centesimi = std::abs(xdScalato(metri, 100));
+    if (centesimi > 999999999)
         return std::nullopt;
     const QString t = QString::number(centesimi).rightJustified(9, u'0');
     return t.left(7) + u',' + t.right(2);

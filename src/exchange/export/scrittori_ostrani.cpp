@@ -581,6 +581,10 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         return esito;
     const DbValue cliente = pezze->isEmpty() ? DbValue() : pezze->first().value(u"KQ01_CLIENTE"_s);
 
+    // The pieces to look at, as the closing lists them: a line for each
+    // piece without a valid number, the pieces without the customer's
+    // reference one after the other, "; " between them.
+    QString elenco;
     QString ordinePrecedente;
     DbValue pezzaClientePrecedente(u""_s);
     int progressivo = 0;
@@ -609,12 +613,15 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                                                   NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         const Amount assoluto = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + Amount((long long)progPlumeri);
         if (assoluto.isZero() || assoluto.abs() >= Amount(1000000000000LL))
-            esito.anomalie.append(u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione."_s.arg(
-                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s))));
+            elenco += u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione.\r\n"_s.arg(
+                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
 
+        // Compared as stored: two work orders whose references differ only
+        // by a blank are two orders, each with its header and its totals.
         const DbValue ordine = r.value(u"KQ01_DISPOCLI"_s);
-        if (!ordine.isNull() && NullInTesto(ordine) != ordinePrecedente) {
-            ordinePrecedente = NullInTesto(ordine);
+        const QString ordineMemorizzato = ordine.isText() ? ordine.text() : NullInTesto(ordine);
+        if (!ordine.isNull() && ordineMemorizzato != ordinePrecedente) {
+            ordinePrecedente = ordineMemorizzato;
             QString errore;
             const auto totali = xcLeggi(connessione,
                                         u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
@@ -654,7 +661,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         }
 
         if (xcTratto(origine, 635, 640).trimmed().isEmpty())
-            esito.anomalie.append(id.trimmed());
+            elenco += id.trimmed() + u"; "_s;
 
         const DbValue pezzaCliente = r.value(u"KQ02_NUMPEZCLI"_s);
         if (!pezzaCliente.isNull() && !(pezzaCliente == pezzaClientePrecedente)) {
@@ -738,6 +745,10 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         }
     }
     esito.avvisi += out.sostituzioni();
+    if (!elenco.trimmed().isEmpty()) {
+        elenco.chop(2);
+        esito.anomalie.append(elenco);
+    }
 
     // The export numbers stay only with the file that shows them.
     if (!salvaEsportazione(files, esito, &tx))

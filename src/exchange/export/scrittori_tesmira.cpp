@@ -248,7 +248,7 @@ const records::Formato &xhGastreloPezza()
 {
     static const records::Formato f = xhFisso(u"Pezza"_s, {
         xhK(u"P"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"RP1"_s, 9), xhT(u"PezzaCliente"_s, 9), xhT(u"Scelta"_s, 1),
-        xhT(u"Commento"_s, 40), xhT(u"Altezza"_s, 3), xhZ(u"MetriLordi"_s, 9), xhZ(u"MetriNetti"_s, 9),
+        xhT(u"Commento"_s, 40), xhT(u"Altezza"_s, 3), xhZ(u"MetriLordi"_s, 9), xhZa(u"MetriNetti"_s, 9),
         xhZ(u"Bonifico"_s, 9), xhZ(u"PesoNetto"_s, 9),
     });
     return f;
@@ -258,7 +258,7 @@ const records::Formato &xhGastreloDifetto()
 {
     static const records::Formato f = xhFisso(u"Difetto"_s, {
         xhK(u"E"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"PezzaCliente"_s, 9), xhZ(u"DaMetri"_s, 9),
-        xhZ(u"Lunghezza"_s, 9), xhT(u"Difetto"_s, 3), xhTx(u"Dimensione"_s, 1), xhZ(u"Bonifico"_s, 9),
+        xhZa(u"Lunghezza"_s, 9), xhT(u"Difetto"_s, 3), xhTx(u"Dimensione"_s, 1), xhZ(u"Bonifico"_s, 9),
     });
     return f;
 }

@@ -30,6 +30,15 @@ Campo xbNumero(const QString &nome, int inizio, int larghezza)
     return c;
 }
 
+// Metres and allowances of the TIPO1 layouts carry no sign: net metres
+// under an allowance larger than the gross go as their absolute value.
+Campo xbMetri(const QString &nome, int inizio, int larghezza)
+{
+    Campo c = xbNumero(nome, inizio, larghezza);
+    c.senzaSegno = true;
+    return c;
+}
+
 Campo xbCostante(const QString &testo, int inizio)
 {
     return records::campoCostante(testo, inizio, testo);
@@ -387,8 +396,8 @@ Formato xbTipo1Pezza(bool pr)
                records::campoTestoFisso(u"scarto"_s, 34, 2),
                records::campoTestoFisso(u"parametro 1"_s, 36, 5),
                xbNumero(u"peso netto"_s, 41, 7),
-               xbNumero(u"metri lordi"_s, 48, 7),
-               xbNumero(u"metri netti"_s, 55, 7),
+               xbMetri(u"metri lordi"_s, 48, 7),
+               xbMetri(u"metri netti"_s, 55, 7),
                records::campoTestoFisso(u"disposizione"_s, 62, 4),
                records::campoTestoFisso(u"numero bolla"_s, 66, 6),
                records::campoDataFissa(u"data bolla"_s, 72, 8, u"ddMMyyyy"_s),
@@ -409,12 +418,12 @@ Formato xbTipo1Difetto(bool pr)
     f.sostituisci = true;
     if (pr)
         f.campi = {records::campoTestoFisso(u"identificativo"_s, 1, 8),      records::campoTestoFisso(u"disposizione"_s, 9, 4),
-                   records::campoTestoFisso(u"codice difetto"_s, 13, 3),     xbNumero(u"inizio difetto"_s, 16, 6),
-                   xbNumero(u"fine difetto"_s, 22, 6),      records::campoTestoFisso(u"dimensione"_s, 28, 1),
-                   xbNumero(u"abbuono difetto"_s, 29, 5)};
+                   records::campoTestoFisso(u"codice difetto"_s, 13, 3),     xbMetri(u"inizio difetto"_s, 16, 6),
+                   xbMetri(u"fine difetto"_s, 22, 6),      records::campoTestoFisso(u"dimensione"_s, 28, 1),
+                   xbMetri(u"abbuono difetto"_s, 29, 5)};
     else
         f.campi = {records::campoTestoFisso(u"codice difetto"_s, 1, 2),  records::campoTestoFisso(u"identificativo"_s, 3, 8),
-                   xbNumero(u"inizio difetto"_s, 11, 6), xbNumero(u"abbuono difetto"_s, 17, 5),
+                   xbMetri(u"inizio difetto"_s, 11, 6),  xbMetri(u"abbuono difetto"_s, 17, 5),
                    xbCostante(u"000"_s, 22),             records::campoTestoFisso(u"finissaggio"_s, 25, 13)};
     return f;
 }
@@ -543,9 +552,9 @@ Formato xbBisPezza()
                xbNumero(u"disegno"_s, 14, 5),
                records::campoTestoFisso(u"colore"_s, 19, 3),
                records::campoTestoFisso(u"ordine"_s, 22, 6),
-               xbNumero(u"metri lordi"_s, 28, 9),
+               xbMetri(u"metri lordi"_s, 28, 9),
                xbNumero(u"peso netto"_s, 37, 7),
-               xbNumero(u"abbuono"_s, 44, 5),
+               xbMetri(u"abbuono"_s, 44, 5),
                xbNumero(u"scelta"_s, 49, 1),
                records::campoTestoFisso(u"difetto frequente"_s, 50, 2),
                records::campoTestoFisso(u"pannello"_s, 52, 2),
@@ -575,9 +584,9 @@ Formato xbBisDifetto()
                records::campoTestoFisso(u"identificativo"_s, 10, 8),    records::campoTestoFisso(u"ordine"_s, 18, 6),
                records::campoTestoFisso(u"colore"_s, 24, 3),            records::campoTestoFisso(u"articolo"_s, 27, 5),
                records::campoTestoFisso(u"disegno"_s, 32, 5),           records::campoTestoFisso(u"codice difetto"_s, 37, 2),
-               xbNumero(u"inizio difetto"_s, 39, 6),   xbNumero(u"posizione"_s, 45, 3),
-               records::campoTestoFisso(u"dimensione"_s, 48, 1),        xbNumero(u"fine difetto"_s, 49, 6),
-               xbNumero(u"lunghezza"_s, 55, 6)};
+               xbMetri(u"inizio difetto"_s, 39, 6),    xbMetri(u"posizione"_s, 45, 3),
+               records::campoTestoFisso(u"dimensione"_s, 48, 1),        xbMetri(u"fine difetto"_s, 49, 6),
+               xbMetri(u"lunghezza"_s, 55, 6)};
     return f;
 }
 
