@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "normevalori.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 
 namespace tz {
 
@@ -134,6 +135,11 @@ QString CliNorm::descPrezzo(int n) const
     return n >= 1 && n <= 15 ? DESCPREZZO[size_t(n - 1)] : QString();
 }
 
+QString CliNorm::testoPrezzo(int n) const
+{
+    return n >= 1 && n <= 15 ? TESTOPREZZO[size_t(n - 1)] : QString();
+}
+
 QString CliNorm::norma(int n) const
 {
     return n >= 2 && n <= 5 ? Norm[size_t(n - 2)] : QString();
@@ -206,6 +212,8 @@ CliNorm leggiCliNorm(const Query &q)
     r.STAMPA2 = s2.isText() ? s2.text() : QString();
     for (int n = 1; n <= 15; ++n) {
         r.PREZZO[size_t(n - 1)] = valuta(nomePrezzo(n));
+        r.TESTOPREZZO[size_t(n - 1)] =
+            v(nomePrezzo(n)).isNull() ? QString() : regional::numberText(r.PREZZO[size_t(n - 1)]);
         r.DESCPREZZO[size_t(n - 1)] = testo(nomeDescrizione(n));
     }
     r.PREZZONETTO = valuta(u"KQ12_PREZZONETTO"_s);

@@ -68,6 +68,7 @@ struct CliNorm {
     // Prices 1 to 15 and their descriptions (index 0 is price 1, KQ12_PREZZO).
     std::array<Amount, 15> PREZZO{};
     std::array<QString, 15> DESCPREZZO{};
+    std::array<QString, 15> TESTOPREZZO{}; // the prices as text, empty for an empty price
     Amount PREZZONETTO, PREZZOMAN, PREZZOSTA, PREZZORITOCCHI, PREZZOLAVORI;
 
     QString NOTEZERIRAD, NOTELABO, NOTEAMMI, NOTEUFFI, NOTEMAG, NOTEOPPL, NOTAFT;
@@ -80,6 +81,7 @@ struct CliNorm {
     // Price n (1 to 15) and its description; 0 / empty outside that range.
     Amount prezzo(int n) const;
     QString descPrezzo(int n) const;
+    QString testoPrezzo(int n) const;
     // Alternative norm n (2 to 5) and its description.
     QString norma(int n) const;
     QString descNorma(int n) const;

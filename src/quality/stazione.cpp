@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -300,13 +301,7 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     if (regional::leadingNumber(m_pezza.scelta) != calcolata
         && valoreScelta(m_pezza.sceltaRecord).value_or(Amount()) > Amount() && m_pezza.sceltaModificabile
         && !m_pezza.pesoNetto.trimmed().isEmpty()) {
-        const bool mantieni =
-            m_mantieniScelta
-                ? *m_mantieniScelta
-                : PromptService::current().message(
-                      u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
-                      Buttons::YesNo, Icon::Question)
-                      == Answer::Yes;
+        const bool mantieni = m_mantieniScelta ? *m_mantieniScelta : mantieniSceltaIndicata();
         scrivi = !mantieni;
     }
     if (scrivi) {
@@ -329,6 +324,13 @@ Amount ValutazioneStazione::controllaBonifico()
     if (!valori || !misureDate(m_pezza.listaDifetti, *c.norma))
         return {};
     return totaleBonifico(m_pezza.listaDifetti, *c.norma, m_pezza.misure, *valori, false);
+}
+
+bool mantieniSceltaIndicata()
+{
+    return Domanda3(u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
+                    u"SI"_s, u"NO"_s, QString())
+           == 0;
 }
 
 } // namespace tz

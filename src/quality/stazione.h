@@ -154,4 +154,8 @@ private:
     QList<Avviso> m_avvisi;
 };
 
+// The question asked when the grade typed differs from the one computed:
+// true when the operator keeps the typed one ("SI", the first answer).
+bool mantieniSceltaIndicata();
+
 } // namespace tz

@@ -185,8 +185,13 @@ std::optional<int64_t> prossimoNumeroPezza(Transaction &tx, QString *motivo, boo
     if (massimo > 0)
         n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_NUM_PEZZA >= ? AND KQ02_NUM_PEZZA <= ?"_s,
                           {Amount(static_cast<long long>(minimo)), Amount(static_cast<long long>(massimo))}, primo);
-    else
-        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, oltreLaBanda ? 1 : primo);
+    else {
+        n = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, {}, {}, 1);
+        // Without a band the minimum only starts an empty table: once pieces
+        // exist the number follows the highest, whatever the minimum says.
+        if (n && *n == 1 && !oltreLaBanda)
+            n = primo;
+    }
     if (n && massimo > 0 && *n > massimo && !oltreLaBanda) {
         if (motivo)
             *motivo = u"I numeri di pezza da %1 a %2 sono esauriti."_s.arg(minimo).arg(massimo);

@@ -89,7 +89,9 @@ QString completaCodiceBreve(const QString &testo, int anno);
 // The next global piece number (KQ02_NUM_PEZZA) of the workplace's band
 // (zerirad.ini [Varie] pezzamin, pezzamax; no band when the maximum is 0),
 // drawn in `tx` under the pieces' numbering lock: the highest plus one, the
-// minimum plus one (1 without a minimum) for the first. nullopt when the
+// minimum plus one (1 without a minimum) for the first (without a band, for
+// the first of the whole table: a minimum above the highest piece does not
+// move the numbers of a workplace without a band). nullopt when the
 // band is used up (`motivo` says so) or a statement failed.
 // The office's new piece (`oltreLaBanda`) takes the number after a used-up
 // band all the same, and without a band starts from 1 whatever the minimum.

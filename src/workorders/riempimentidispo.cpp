@@ -366,10 +366,11 @@ Amount GestTarno::ScegliPrezzoDispo(const CliNorm &c)
 {
     QStringList risposte;
     for (int n = 1; n <= 15; ++n)
-        risposte << c.descPrezzo(n) + u"\n("_s + regional::numberText(c.prezzo(n)) + u")"_s;
+        risposte << c.descPrezzo(n) + u"\n("_s + c.testoPrezzo(n) + u")"_s;
     for (;;) {
         const int16_t r = Domanda15(u"Seleziona il prezzo da applicare"_s, risposte);
-        if (r >= 0 && r < 15)
+        // -1 stands for no choice: a price of -1 is no price to write.
+        if (r >= 0 && r < 15 && c.prezzo(r + 1) != Amount(-1))
             return c.prezzo(r + 1);
         msgBox(u"È necessario selezionare un prezzo"_s);
     }

@@ -1,5 +1,6 @@
 #include "quality/stazione.h"
 
+#include "core/dialoghiscriptati.h"
 #include "platform/ui/prompt.h"
 #include "qualitydb.h"
 
@@ -353,8 +354,9 @@ TEST_P(StazioneTest, TheOperatorMayKeepATypedGrade)
     };
     for (const Case &c : cases) {
         ScriptedPromptService prompts;
+        ScriptedDialogs dialoghi;
         if (c.risposta)
-            prompts.answer(*c.risposta);
+            dialoghi.rispondi(*c.risposta == Answer::Yes ? 0 : 1);
         PezzaStazione p = pezza();
         p.scelta = QStringLiteral("1");
         p.sceltaRecord = Amount(c.record);
@@ -365,7 +367,14 @@ TEST_P(StazioneTest, TheOperatorMayKeepATypedGrade)
         v.RicalcolaBonifico();
         EXPECT_EQ(p.sceltaRecord, DbValue(Amount(c.attesa))) << c.nome;
         EXPECT_EQ(p.sceltaNorma, c.attesa == 1 ? QStringLiteral("x") : QStringLiteral("2")) << c.nome;
-        EXPECT_EQ(prompts.messages(), c.risposta ? QStringList{domanda} : QStringList()) << c.nome;
+        EXPECT_TRUE(prompts.messages().isEmpty()) << c.nome;
+        // Asked with its own answers, the first keeping the typed grade.
+        ASSERT_EQ(dialoghi.domande.size(), c.risposta ? 1 : 0) << c.nome;
+        if (c.risposta) {
+            EXPECT_EQ(dialoghi.domande[0].domanda, domanda) << c.nome;
+            EXPECT_EQ(dialoghi.domande[0].risposte, (QStringList{QStringLiteral("SI"), QStringLiteral("NO"), QString()}))
+                << c.nome;
+        }
     }
 }
 

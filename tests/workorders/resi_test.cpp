@@ -63,6 +63,30 @@ TEST_P(ResiDispoTest, EachReturnIsAPieceOnItsOwnPackingList)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
+{
+    // The fixture's one piece has the global number 510.
+    const struct {
+        const char *ini;
+        int numero;
+    } casi[] = {
+        {"[Varie]\r\npezzamin=500\r\npezzamax=600\r\n", 511},
+        {"[Varie]\r\npezzamin=700\r\npezzamax=800\r\n", 701}, // nothing in the band yet
+        {"[Varie]\r\npezzamin=1000\r\n", 511},                 // no band: the minimum does not count
+        {"", 511},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ini);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s, {}, conn()));
+        zerirad(c.ini);
+        prompt.typeIn(u"5"_s);
+        g.CmdPEZZA8000();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000 AND KQ02_NUM_PEZZA = ?"_s,
+                        {Amount(c.numero)}),
+                  1);
+    }
+}
+
 TEST_P(ResiDispoTest, BadOrEmptyQuantitiesWriteNothing)
 {
     const struct {

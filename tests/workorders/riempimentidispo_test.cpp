@@ -111,26 +111,29 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
-                          "KQ12_Norm3 = 'N3', KQ12_DNorm3 = 'Severa'"_s,
+                          "KQ12_PREZZO3 = -1, KQ12_Norm3 = 'N3', KQ12_DNorm3 = 'Severa'"_s,
                           {}, conn()));
     GestTarno a(conn());
     ordine(a);
     dialoghi.rispondi(-1); // closed without a price: asked again
+    dialoghi.rispondi(2);  // a price of -1 is no choice either: asked again
     dialoghi.rispondi(1);  // the second price
     dialoghi.rispondi(2);  // the norm of answer 3: KQ12_Norm3
     a.CaricaCliente();
     EXPECT_EQ(prompt.lastMessage(), u"È necessario selezionare un prezzo"_s);
-    ASSERT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(prompt.messages(), QStringList(2, u"È necessario selezionare un prezzo"_s));
+    ASSERT_EQ(dialoghi.domande.size(), 4);
     EXPECT_EQ(dialoghi.domande[1].risposte[1], u"Doppia\n(5)"_s);
-    EXPECT_EQ(dialoghi.domande[2].domanda, u"Seleziona la norma da usare"_s);
-    EXPECT_EQ(dialoghi.domande[2].risposte[0], u"Standard\n(N1)"_s);
+    EXPECT_EQ(dialoghi.domande[1].risposte[14], u"\n()"_s); // an empty price slot: empty brackets
+    EXPECT_EQ(dialoghi.domande[3].domanda, u"Seleziona la norma da usare"_s);
+    EXPECT_EQ(dialoghi.domande[3].risposte[0], u"Standard\n(N1)"_s);
     EXPECT_EQ(a.campo(48), u"5"_s);
     EXPECT_EQ(a.campo(47), u"N3"_s);
 
     GestTarno b(conn());
     ordine(b);
     b.VerCli();
-    EXPECT_EQ(dialoghi.domande.size(), 3);
+    EXPECT_EQ(dialoghi.domande.size(), 4);
     EXPECT_EQ(b.campo(48), u"1"_s);
     EXPECT_EQ(b.campo(47), u"N1"_s);
 

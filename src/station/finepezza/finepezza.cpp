@@ -645,10 +645,7 @@ EsitoFinePezza FinePezza::esegui()
         prova.numPezCli = p.lblpezza;
         const int calcolata = int(ValutazioneStazione(prova, m_ctx.connection).CalcolaScelta().toInteger());
         if (int(regional::leadingNumber(campi.testo(17))) != calcolata)
-            p.mantieniScelta = PromptService::current().message(
-                                   u"La scelta indicata è diversa da quella calcolata. Vuoi mantenere la scelta attuale?"_s,
-                                   Buttons::YesNo, Icon::Question)
-                               == Answer::Yes;
+            p.mantieniScelta = mantieniSceltaIndicata();
     }
 
     // --- The changes -----------------------------------------------------
