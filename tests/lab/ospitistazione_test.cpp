@@ -316,6 +316,27 @@ const CasoOspite kCasiOspite[] = {
      }},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    // The processing form: no quantity-to-allowance step gets past the
+    // missing field 28, no norm control to grade with, and the piece start
+    // only shows the piece choice.
+    {"Lavo_Ricalcola_field28Missing", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    {"Lavo_CalcolaScelta_noNormControl_message", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         return EsitoRoutine{};
+     },
+     true, 0},
+    {"Lavo_StartTarno_onlyThePieceChoice", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) {
+         int scelte = 0;
+         h.routine.azioni().sceltaPezza = [&] { ++scelte; };
+         const EsitoRoutine e = h.routine.cmdStartTarno();
+         EXPECT_EQ(scelte, 1);
+         return e;
+     },
+     true, 424},
 };
 
 class OspitiStazioneDb : public test::DbTest {
