@@ -564,7 +564,9 @@ QString CpEsecuzione::altreVoci()
                     m_t.aggiungi(c, QString());
                     continue;
                 }
-                const double u = NullInValuta(DbValue(valuni)).toDouble();
+                // The unit value with every decimal it is written with: a rate
+                // per metre of five decimals is no rate of four.
+                const double u = regional::parseNumber(valuni.trimmed()).value_or(0.0);
                 m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
             } else
                 m_t.aggiungi(c, QString());

@@ -324,10 +324,11 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
     }
 }
 
-// An item of a known unit whose unit value is empty or no number cannot be
-// priced: the older routines stop and say which item; the form's own run
-// costs it nothing. An unknown unit never reads its value.
-TEST_P(CostoVecchiDb, VoceSenzaValoreUnitario)
+// The unit value of an item, read with all its decimals. One of a known unit
+// that is empty or no number cannot be priced: the older routines stop and
+// say which item; the form's own run costs it nothing. An unknown unit never
+// reads its value.
+TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
 {
     const struct {
         const char *um, *valuni;
@@ -337,6 +338,7 @@ TEST_P(CostoVecchiDb, VoceSenzaValoreUnitario)
         {"MT", "", true, "0,00"},
         {"MT", "dieci", true, "0,00"},
         {"MT", "0,5", false, "550,00"}, // 1.100 metres
+        {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"XX", "", false, ""},
     };
     for (const auto &c : casi) {
