@@ -172,6 +172,19 @@ const CasoOspite kCasiOspite[] = {
          ASSERT_TRUE(r.has_value());
          EXPECT_EQ(NullInTesto(r->value(u"KQ01_CLIENTE"_s)).trimmed(), u"45"_s);
      }},
+    // On the processing form the work order's bound boxes show the customer.
+    {"Lavo_CambiaDispo_chosen_boundBoxesShowIt", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
+     }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
