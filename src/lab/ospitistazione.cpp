@@ -154,6 +154,15 @@ LavoHost::LavoHost(const QString &connection)
         t->setObjectName(nome);
         controlli.registra(nome, t);
     }
+    // The two boxes are bound to DatDispo: a work order loaded shows its
+    // customer and article.
+    controlli.datoCaricato = [this](const QString &nome) {
+        const DatoControllo *d = controlli.dato(nome);
+        if (nome != u"DatDispo"_s || !d || !d->riga)
+            return;
+        txtCampoDispo1->setText(NullInTesto(d->riga->value(u"KQ01_CLIENTE"_s)));
+        txtCampoDispo4->setText(NullInTesto(d->riga->value(u"KQ01_ARTICOLO"_s)));
+    };
 }
 
 EsitoRoutine LavoHost::txtCampo_LostFocus(int index)

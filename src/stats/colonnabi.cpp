@@ -452,7 +452,10 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     r[10] = biFmt(c.valore, 2);
     r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
     r[13] = biFmt(c.metri, 2);
-    r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
+    // A period without metres (or without pieces, for the days) has no share
+    // to show: the cell stays empty rather than claiming the whole of nothing.
+    if (m_metriTutti > Amount())
+        r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
         r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
         const Amount costo = tot ? biValuta(totali.totcostitot) : costocolonna;
@@ -488,7 +491,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (gp > 0)
         r[32] = biFmt(roundDecimal(c.metri.toDouble() / gp, 0), 0);
     r[33] = gp > 0 ? biFmt(bi2((c.giorniOper * Amount(100)).toDouble() / gp), 2) : u"------"_s;
-    r[34] = biPiano(percentualeStatistica(c.giorniSenzaReparto, m_giorniTutti));
+    if (m_giorniTutti > Amount())
+        r[34] = biPiano(percentualeStatistica(c.giorniSenzaReparto, m_giorniTutti));
     r[35] = biPiano(c.pezze);
     if (c.pezze > Amount())
         r[36] = biFmt(bi2(c.metri.toDouble() / c.pezze.toDouble()), 2);

@@ -556,7 +556,17 @@ QString CpEsecuzione::altreVoci()
             else if (c == 11)
                 m_t.aggiungi(c, q ? testoImporto(*q) : QString());
             else if (c == 16) {
-                const double u = NullInValuta(DbValue(voci.value(sezione, u"VALUNI"_s))).toDouble();
+                const QString valuni = voci.value(sezione, u"VALUNI"_s);
+                if (q && m_p.valoreUnitarioObbligatorio && !regional::parseNumber(valuni.trimmed())) {
+                    // Priced at nothing, the item would lower the total without a word.
+                    if (fallito.isEmpty())
+                        fallito = u"il valore unitario della voce %1"_s.arg(sezione);
+                    m_t.aggiungi(c, QString());
+                    continue;
+                }
+                // The unit value with every decimal it is written with: a rate
+                // per metre of five decimals is no rate of four.
+                const double u = regional::parseNumber(valuni.trimmed()).value_or(0.0);
                 m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
             } else
                 m_t.aggiungi(c, QString());
@@ -831,12 +841,16 @@ ProfiloCosto cpProfiloVecchio(const QString &nome, const QString &ingresso, int 
 
 ProfiloCosto ProfiloCosto::MeseVecchio()
 {
-    return cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
+    ProfiloCosto p = cpProfiloVecchio(u"MeseVecchio"_s, u"CalcolaCostoPersoStorico2"_s, 9, Destinazione::MatriceMensile);
+    p.valoreUnitarioObbligatorio = true;
+    return p;
 }
 
 ProfiloCosto ProfiloCosto::PeriodoVecchio()
 {
-    return cpProfiloVecchio(u"PeriodoVecchio"_s, u"CalcolaCostoPerso2"_s, 9, Destinazione::MatricePeriodo);
+    ProfiloCosto p = cpProfiloVecchio(u"PeriodoVecchio"_s, u"CalcolaCostoPerso2"_s, 9, Destinazione::MatricePeriodo);
+    p.valoreUnitarioObbligatorio = true;
+    return p;
 }
 
 // The form's own run: every department, nothing handed over, and the code

@@ -81,6 +81,29 @@ EsitoRoutine ospiteCampiDispo(OspiteStazione &h)
     });
 }
 
+// The current work order closed, then the form's reset failing for want of
+// the station's controls: on either form the work order stays dispatched.
+EsitoRoutine chiudiDispoSalvata(OspiteStazione &h)
+{
+    h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+        {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+    impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+    const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+    impostaMostraDomanda({});
+    return e;
+}
+
+void dispoChiusaOggi(OspiteStazione &h)
+{
+    Query q(h.ctx.connection);
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"S"_s);
+    EXPECT_EQ(NullInData(q.value(1)).date(), QDate::currentDate());
+    EXPECT_EQ(NullInData(q.value(2)).date(), QDate::currentDate());
+    // Back to open for the cases after this one.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+}
+
 const CasoOspite kCasiOspite[] = {
     {"LavoQ_AddCM_absentSearchButton", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.AddCM_Click(); },
      false, 424},
@@ -148,6 +171,19 @@ const CasoOspite kCasiOspite[] = {
          const auto &r = h.controlli.dato(u"DatDispo"_s)->riga;
          ASSERT_TRUE(r.has_value());
          EXPECT_EQ(NullInTesto(r->value(u"KQ01_CLIENTE"_s)).trimmed(), u"45"_s);
+     }},
+    // On the processing form the work order's bound boxes show the customer.
+    {"Lavo_CambiaDispo_chosen_boundBoxesShowIt", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
      }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
@@ -249,24 +285,10 @@ const CasoOspite kCasiOspite[] = {
     // Saved, then the reset fails for want of the station's controls: the
     // work order stays dispatched and the error goes to the caller.
     {"LavoQ_ChiudiDispoCorrente_savedThenResetFails", Ospite::LavoQ,
-     [](OspiteStazione &h, auto &) {
-         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
-             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
-         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
-         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
-         impostaMostraDomanda({});
-         return e;
-     },
-     false, 424,
-     [](OspiteStazione &h) {
-         Query q(h.ctx.connection);
-         ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s) && q.next());
-         EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"S"_s);
-         EXPECT_EQ(NullInData(q.value(1)).date(), QDate::currentDate());
-         EXPECT_EQ(NullInData(q.value(2)).date(), QDate::currentDate());
-         // Back to open for the cases after this one.
-         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
-     }},
+     [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
+    // The processing form's twin writes into its own DatDispo the same way.
+    {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
     // Every step passed over; the caption test cannot be read, so no
     // record steps run; the piece choice is still shown.
     {"LavoQ_StartTarno_everyStationStepPassedOver", Ospite::LavoQ,
@@ -316,6 +338,27 @@ const CasoOspite kCasiOspite[] = {
      }},
     {"LavoQ_Ricalcola_field28Missing", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    // The processing form: no quantity-to-allowance step gets past the
+    // missing field 28, no norm control to grade with, and the piece start
+    // only shows the piece choice.
+    {"Lavo_Ricalcola_field28Missing", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    {"Lavo_CalcolaScelta_noNormControl_message", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         return EsitoRoutine{};
+     },
+     true, 0},
+    {"Lavo_StartTarno_onlyThePieceChoice", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) {
+         int scelte = 0;
+         h.routine.azioni().sceltaPezza = [&] { ++scelte; };
+         const EsitoRoutine e = h.routine.cmdStartTarno();
+         EXPECT_EQ(scelte, 1);
+         return e;
+     },
+     true, 424},
 };
 
 class OspitiStazioneDb : public test::DbTest {

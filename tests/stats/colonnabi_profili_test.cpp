@@ -310,7 +310,10 @@ TEST_P(ProfiliBIDb, EveryMonthColumnItsOwnPeriod)
     EXPECT_EQ(m.passaggio.lcosto[1], QString()); // no metres in April: no rate, not March's
     const std::pair<int, const char *> attese[] = {
         {1, "-300,00"}, {2, "100"}, {4, "0,00"}, {7, "0,00"}, {10, "0,00"}, {13, ""}, {14, ""}, {18, "600"},
-        {21, "0,00"},   {28, "1"},  {29, "0"},   {39, "0,50000"}, {40, "300,00"}, {41, "0,00"}, {43, "0,00"}};
+        {21, "0,00"},   {28, "1"},  {29, "0"},   {39, "0,50000"}, {40, "300,00"}, {41, "0,00"}, {43, "0,00"},
+        // No piece at all in April: the shares of the whole period's metres and
+        // days cannot be formed, while the value share gives 100 of its own.
+        {8, "100"}, {11, ""}, {12, "0,00"}, {31, ""}, {26, "0"}, {32, "0"}, {33, ""}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 4), QString::fromUtf8(t)) << "row " << r;
     const QString marzo1 = m.griglia.testo(1, 3);

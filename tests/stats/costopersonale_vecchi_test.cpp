@@ -324,6 +324,47 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
     }
 }
 
+// The unit value of an item, read with all its decimals. One of a known unit
+// that is empty or no number cannot be priced: the older routines stop and
+// say which item; the form's own run costs it nothing. An unknown unit never
+// reads its value.
+TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
+{
+    const struct {
+        const char *um, *valuni;
+        bool fermaVecchi;
+        const char *costo; // column 16 of the item in the runs that go on
+    } casi[] = {
+        {"MT", "", true, "0,00"},
+        {"MT", "dieci", true, "0,00"},
+        {"MT", "0,5", false, "550,00"}, // 1.100 metres
+        {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
+        {"XX", "", false, ""},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=" + QByteArray(c.um) +
+                                           "\r\nVALUNI=" + QByteArray(c.valuni) + "\r\n");
+        for (const ProfiloCosto &p :
+             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+            SCOPED_TRACE(std::string(p.nome.toStdString()) + " " + c.um + " '" + c.valuni + "'");
+            const EsitoCosto e = calcola(p);
+            if (c.fermaVecchi && p.valoreUnitarioObbligatorio) {
+                EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
+                                    "il valore unitario della voce 510."_s);
+                EXPECT_FALSE(e.totali);
+                continue;
+            }
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            int riga = -1;
+            for (int r = 0; r < e.tabella.righe(); ++r)
+                if (e.tabella.testo(0, r) == u"Energia"_s)
+                    riga = r;
+            ASSERT_GE(riga, 0);
+            EXPECT_EQ(e.tabella.testo(16, riga).trimmed(), QString::fromLatin1(c.costo));
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace

@@ -162,6 +162,8 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                         for (int i = 0; i < q.columnCount(); ++i)
                             r.insert(q.columnName(i).toUpper(), q.value(i));
                         d->riga = r;
+                        if (m_c.datoCaricato)
+                            m_c.datoCaricato(u"DatDispo"_s);
                     }
                 });
             }
