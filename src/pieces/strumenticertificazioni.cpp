@@ -9,7 +9,6 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
-#include "reports/lists/cornice.h"
 
 #include <QSet>
 #include <algorithm>
@@ -204,58 +203,69 @@ ActCertificazioni::ActCertificazioni()
 {
     caption = u"Riconciliazione dei volumi"_s;
     page.setLandscape(true);
-    Section &testata = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1900);
-    testata.add<Picture>(u"Image1"_s, {600, 500, 2400, 900});
-    Label &titolo = testata.addLabel(u"lblTitolo"_s, {3300, 700, 9000, 400}, u"Riconciliazione dei volumi"_s);
-    titolo.font.size = 14;
+    // The quality system's record: its title and form reference as filed.
+    Section &testata = addSection(SectionKind::PageHeader, u"PageHeader"_s, 735);
+    testata.add<Picture>(u"Image1"_s, {0, 0, 4366, 680});
+    Label &titolo = testata.addLabel(u"lblTitolo"_s, {4536, 300, 6000, 300}, u"Riconciliazione dei volumi."_s);
+    titolo.font.size = 11;
     titolo.font.bold = true;
+    Label &modulo =
+        testata.addLabel(u"lblModulo"_s, {11055, 300, 4875, 300}, u"Mod. P040 Rev.00 del 10.04.2025"_s);
+    modulo.font.size = 11;
+    modulo.align = Align::Right;
+    testata.addLine(u"Line1"_s, 0, 720, 15930, 720);
+
     struct Col {
         QString caption, nome, campo;
-        Tw larghezza;
+        Tw sinistra;
+        QString formato = {};
         Align align = Align::Left;
     };
     const QList<Col> colonne = {
-        {u"Data"_s, u"KQ01_DATA"_s, u"KQ01_DATA"_s, 1000},
-        {u"Cliente"_s, u"KQ01_CODDES"_s, u"KQ01_CODDES"_s, 2200},
-        {u"DDT ingr."_s, u"KQ01_BOLLAN"_s, u"KQ01_BOLLAN"_s, 900},
-        {u"Articolo"_s, u"KQ01_ARTICOLO"_s, u"KQ01_ARTICOLO"_s, 1200},
-        {u"Composizione"_s, u"KQ01_COMPOSIZ"_s, u"KQ01_COMPOSIZ"_s, 1600},
-        {u"Alt. mt"_s, u"AltMt"_s, {}, 700, Align::Right},
-        {u"Dispo cli."_s, u"KQ01_DISPOCLI"_s, u"KQ01_DISPOCLI"_s, 1000},
-        {u"Ns. dispo"_s, u"DispoNumero"_s, u"KQ01_COD_NUMERO_KQ02"_s, 900},
-        {u"Mt. ingr."_s, u"metriCaricati"_s, u"KQ01_MT_CARICO"_s, 1000, Align::Right},
-        {u"Mt. usciti"_s, u"metriscaricati"_s, {}, 1000, Align::Right},
-        {u"Differenza"_s, u"differenzaMetri"_s, {}, 1000, Align::Right},
-        {u"DDT uscita"_s, u"NumDDTOUT"_s, {}, 1000},
-        {u"Data DDT"_s, u"DtDDTOUT"_s, {}, 1000},
-        {u"Fattura"_s, u"NumFatt"_s, {}, 800},
+        {u"Data"_s, u"Field2"_s, u"KQ01_DATA"_s, 57, u"dd/mm/yy"_s},
+        {u"Cliente"_s, u"Field3"_s, u"KQ01_CODDES"_s, 737},
+        {u"DDT Ing."_s, u"Field4"_s, u"KQ01_BOLLAN"_s, 3288},
+        {u"Articolo"_s, u"Field5"_s, u"KQ01_ARTICOLO"_s, 4025},
+        {u"Composizione"_s, u"Field6"_s, u"KQ01_COMPOSIZ"_s, 6576},
+        {u"Alt. T."_s, u"Field7"_s, {}, 7710, {}, Align::Right},
+        {u"Dispo.Cli."_s, u"Field8"_s, u"KQ01_DISPOCLI"_s, 8504},
+        {u"Ns. Dispo."_s, u"DispoNumero"_s, u"KQ01_COD_NUMERO_KQ02"_s, 9468},
+        {u"Mt.Lin.IN"_s, u"metriCaricati"_s, u"KQ01_MT_CARICO"_s, 10261, u"#,##0.00"_s, Align::Right},
+        {u"Mt.Scaric."_s, u"metriscaricati"_s, {}, 11055, {}, Align::Right},
+        {u"Diff.Mt In/Out"_s, u"differenzaMetri"_s, {}, 12076, {}, Align::Right},
+        {u"DDT Uscita"_s, u"NumDDTOUT"_s, {}, 13096},
+        {u"Dt.DDT Uscita"_s, u"DtDDTOUT"_s, {}, 14287},
+        {u"Fattura"_s, u"NumFatt"_s, {}, 15420},
     };
-    Section &gruppo = addGroupHeader(u"GroupHeader1_Certificazione"_s, u"KQ01_CertifTraccia"_s, 300);
-    Field &cert = gruppo.addField(u"Certificazione"_s, {600, 0, 8000, 260}, u"KQ01_CertifTraccia"_s);
+    constexpr Tw kFinePagina = 15987;
+    Section &gruppo = addGroupHeader(u"GroupHeader1_Certificazione"_s, u"KQ01_CertifTraccia"_s, 600);
+    Shape &barra = gruppo.add<Shape>(u"Shape1"_s, {0, 0, 15930, 285});
+    barra.backColor = QColor(224, 224, 224);
+    barra.lineStyle = Qt::NoPen;
+    Field &cert = gruppo.addField(u"Field1"_s, {57, 15, 8000, 255}, u"KQ01_CertifTraccia"_s);
     cert.font.bold = true;
-    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 240);
-    Tw x = 600;
-    for (const Col &c : colonne) {
-        Label &l = testata.addLabel(u"lbl"_s + c.nome, {x, 1620, c.larghezza - 60, 240}, c.caption);
+    gruppo.addLine(u"Line2"_s, 0, 590, 15930, 590);
+    Section &det = addSection(SectionKind::Detail, u"Detail"_s, 285);
+    det.addLine(u"Line3"_s, 0, 280, 15930, 280);
+    addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 0);
+    addSection(SectionKind::PageFooter, u"PageFooter"_s, 360).addLine(u"Line4"_s, 0, 60, 15930, 60);
+    for (qsizetype i = 0; i < colonne.size(); ++i) {
+        const Col &c = colonne[i];
+        const Tw destra = i + 1 < colonne.size() ? colonne[i + 1].sinistra : kFinePagina;
+        Label &l = gruppo.addLabel(u"lbl"_s + c.nome, {c.sinistra, 330, destra - c.sinistra - 30, 240}, c.caption);
         l.font.size = 8;
-        l.font.bold = true;
         l.align = c.align;
-        Field &f = det.addField(c.nome, {x, 0, c.larghezza - 60, 240}, c.campo,
-                                c.nome == u"metriCaricati"_s ? u"#,##0.00"_s : QString());
+        Field &f = det.addField(c.nome, {c.sinistra, 15, destra - c.sinistra - 30, 240}, c.campo, c.formato);
         f.font.size = 8;
         f.align = c.align;
-        x += c.larghezza;
     }
-    testata.onFormat = [this] {
-        disegnaCornice(*this, testoPiedeStampa());
-        get<Picture>(u"Image1"_s).load(programFolder() + u"/logo.jpg"_s);
-    };
+    testata.onFormat = [this] { get<Picture>(u"Image1"_s).load(programFolder() + u"/logo.jpg"_s); };
     det.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
         const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
         const Amount consegnati = metriConsegnati(conn, dispo);
-        setText(u"AltMt"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
+        setText(u"Field7"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
         setText(u"metriscaricati"_s, migliaia(consegnati));
         setText(u"differenzaMetri"_s, migliaia(carico - consegnati));
         const UsciteDispo u = usciteDispo(conn, dispo, nullptr).value_or(UsciteDispo{});

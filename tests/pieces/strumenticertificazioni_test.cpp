@@ -129,14 +129,18 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
     const rpt::Document &doc = *sink.last(u"preview"_s);
     EXPECT_EQ(doc.caption, u"Riconciliazione dei volumi"_s);
-    EXPECT_EQ(rpt::texts(doc, u"Certificazione"_s), (QStringList{u"FSC"_s, u"GOTS"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Riconciliazione dei volumi."_s});
+    EXPECT_EQ(rpt::texts(doc, u"lblModulo"_s), QStringList{u"Mod. P040 Rev.00 del 10.04.2025"_s});
+    EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"FSC"_s, u"GOTS"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field2"_s), (QStringList{u"01/03/24"_s, u"05/03/24"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"lblmetriscaricati"_s), (QStringList{u"Mt.Scaric."_s, u"Mt.Scaric."_s}));
     EXPECT_EQ(rpt::texts(doc, u"DispoNumero"_s), (QStringList{u"24000005"_s, u"24000001"_s}));
     EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s), (QStringList{u"0,00"_s, u"550,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s), (QStringList{u"80,00"_s, u"450,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"metriCaricati"_s), (QStringList{u"80,00"_s, u"1.000,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"NumDDTOUT"_s), QStringList{u"9,12"_s});
     EXPECT_EQ(rpt::texts(doc, u"NumFatt"_s), QStringList{u"0,7"_s});
-    EXPECT_EQ(rpt::texts(doc, u"AltMt"_s), (QStringList{u"0,00"_s, u"1,50"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field7"_s), (QStringList{u"0,00"_s, u"1,50"_s}));
 
     rpt::RecordingSink nessuno;
     EXPECT_FALSE(reports::runActCertificazioni(nessuno, conn(), {u"x"_s, u"y"_s, true, true}).ok);

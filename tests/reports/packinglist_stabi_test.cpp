@@ -366,6 +366,21 @@ TEST(PackingListStabi, TotaliAiMargini)
         EXPECT_EQ(prima(e.t("LBLPEZZA")), "45-1");
     }
     {
+        // The global numbering: the global number to nine digits; a
+        // customer's own numbering is no rule of these lists.
+        const struct {
+            const char *idPezza, *numerazioneCliente, *atteso;
+        } casi[] = {{"generale", "", "000000881"}, {"", "C", "45-1"}};
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.idPezza);
+            EsecuzionePL e = esecuzioneStabiPL();
+            const QString cliente = QString::fromLatin1(c.numerazioneCliente);
+            e.ritocca = [cliente](ServiziPL &s) { s.numerazioneCliente = [cliente](const QString &) { return cliente; }; };
+            e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezziStabiPL());
+            EXPECT_EQ(prima(e.t("LBLPEZZA")), c.atteso);
+        }
+    }
+    {
         EsecuzionePL e = esecuzioneStabiPL();
         e.esegui({{"PL/DIFMT", "INV"}}, {}, pezziStabiPL());
         EXPECT_EQ(e.t("ptot7"), QStringList{"18"});

@@ -135,6 +135,31 @@ TEST(PackingListStabiB, CaptionDelLottoEDelleScelte)
     }
 }
 
+// "sc.1 = bon.0" of the reprint tab: the work order's grade-1 net equals
+// its gross also with non-standard grades, whatever grade the last row had
+// (2300045's last row is grade 2 here); the other tab's box does nothing.
+TEST(PackingListStabiB, Scelta1SenzaBonificoNelleScelteNonStandard)
+{
+    struct Caso {
+        const char *nome;
+        CheckPL nobon;
+        const char *netto1;
+    } casi[] = {
+        {"casella della ristampa", {0, 1}, "98,00"},
+        {"casella dell'altra scheda", {1, 0}, "96,50"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiBPL();
+        e.parametri.nobon1sc = c.nobon;
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        std::vector<PezzoFixturePL> pezzi = pezziStabiBPL({kGiorno1, kGiorno1, kGiorno1, kGiorno2});
+        pezzi[2].scelta = 2;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), c.netto1);
+    }
+}
+
 // A work order whose rows fill the first page: its totals go to a page of
 // their own, under its heading again, with the list's totals at the foot.
 TEST(PackingListStabiB, PaginaDeiSoliTotaliConLaTestata)

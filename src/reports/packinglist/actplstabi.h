@@ -28,6 +28,12 @@ protected:
     // belongs to the lists with allowance columns.
     bool varianteConsegna() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
+    // No customer numbering on the stability lists: the global number
+    // prints to nine digits whenever the workplace numbers pieces globally.
+    QString numerazionePezze(const QString &) override
+    {
+        return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
+    }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     void testataBeforePrint() override;
