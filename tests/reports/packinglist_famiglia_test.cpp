@@ -122,3 +122,36 @@ TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
 }
 
 } // namespace
+
+namespace {
+
+// A piece without an allowance (Null) after one with 1,5. The notes and
+// customer-piece lists count the empty allowance as 0: the piece nets its
+// whole gross length, 98, as their footers count it. The other lists take
+// the allowance strictly and keep the stored net (96,5).
+TEST(PackingListFamiglia, PezzaSenzaBonifico)
+{
+    const std::pair<const char *, QStringList> casi[] = {
+        {"actPLDorvaNote", {"96,5", "98"}}, {"actPLDorvaMadre", {"96,5", "98"}},
+        {"actPLDorvaDorva", {"96,5", "96,5"}}, {"actPLStabiN", {"96,5", "96,5"}},
+        {"actPLDorvaTalima", {"96,5", "96,5"}}, {"actPLDorvaN", {"96,5", "96,5"}},
+    };
+    registerPackingListLayouts();
+    for (const auto &[layout, netti] : casi) {
+        SCOPED_TRACE(layout);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+        auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzionePL e;
+        e.layout.reset(pl);
+        PezzoFixturePL primo{"2300045", "B1", 1, 2, 100, 98, 1, 0, 0, 0, 2, 1.5, 20, 150, 200};
+        PezzoFixturePL senza = primo;
+        senza.prog = 2;
+        senza.extra = {{"KQ02_BONIFICO", DbValue()}, {"KQ02_MT_NETTI", DbValue(amountPL(96.5))}};
+        e.esegui({}, {}, {primo, senza});
+        EXPECT_EQ(e.t("lbldato18"), netti);
+    }
+}
+
+} // namespace
