@@ -7,6 +7,11 @@
 #include "fixturepl.h"
 #include "support/pdfpagine.h"
 
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace fixturepl;
@@ -152,6 +157,69 @@ TEST(PackingListFamiglia, PezzaSenzaBonifico)
         e.esegui({}, {}, {primo, senza});
         EXPECT_EQ(e.t("lbldato18"), netti);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The commercial and per-order lists always print logo.jpg of the program
+// folder, whatever personal logo the form picks or the customer has;
+// without it the heading keeps the picture it had.
+TEST(PackingListFamiglia, LogoSempreDellaCartella)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    auto immagine = [](Qt::GlobalColor colore) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(colore);
+        return img;
+    };
+    const QString standard = cartella.filePath(u"logo.jpg"_s);
+    const QString personale = cartella.filePath(u"Logo_PKL_PERS1.jpg"_s);
+    const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+    ASSERT_TRUE(immagine(Qt::green).save(personale));
+    ASSERT_TRUE(immagine(Qt::green).save(cliente));
+    struct Caso {
+        const char *nome;
+        int optTipoLogo;
+        bool logoCliente, fileStandard;
+        bool rosso; // logo.jpg printed; otherwise the blue picture it had
+    };
+    const Caso casi[] = {
+        {"logo personale scelto", 1, false, true, true},
+        {"logo del cliente", 0, true, true, true},
+        {"personale senza file, logo.jpg mancante", 2, false, false, false},
+        {"logo.jpg mancante", 0, true, false, false},
+    };
+    registerPackingListLayouts();
+    for (const char *layout : {"actPLDorvaComm", "actPLDorvaTalima"})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.nome);
+            QFile::remove(standard);
+            if (c.fileStandard) {
+                ASSERT_TRUE(immagine(Qt::red).save(standard));
+            }
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+            auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+            ASSERT_NE(pl, nullptr);
+            creato.release();
+            EsecuzionePL e;
+            e.layout.reset(pl);
+            e.parametri.optTipoLogo = c.optTipoLogo;
+            e.layout->get<Picture>(u"Image1"_s).set(immagine(Qt::blue));
+            e.ritocca = [&](ServiziPL &s) {
+                s.cartellaProgramma = cartella.path();
+                if (c.logoCliente)
+                    s.logoCliente = [&](const QString &) { return cliente; };
+            };
+            e.esegui();
+            const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
+            ASSERT_FALSE(logo.isNull());
+            const QColor colore(logo.pixel(0, 0));
+            EXPECT_EQ(colore.red() > 200 && colore.green() < 60, c.rosso);
+            EXPECT_EQ(colore.blue() > 200, !c.rosso);
+        }
 }
 
 } // namespace
