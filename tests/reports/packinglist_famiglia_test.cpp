@@ -7,6 +7,11 @@
 #include "fixturepl.h"
 #include "support/pdfpagine.h"
 
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace fixturepl;
@@ -119,6 +124,102 @@ TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
                 const QStringList per100 = caso.per100 ? QStringList{u"1"_s} : QStringList{};
                 EXPECT_EQ(e.t("lbldato14b"), per100);
             }
+}
+
+} // namespace
+
+namespace {
+
+// A piece without an allowance (Null) after one with 1,5. The notes and
+// customer-piece lists count the empty allowance as 0: the piece nets its
+// whole gross length, 98, as their footers count it. The other lists take
+// the allowance strictly and keep the stored net (96,5).
+TEST(PackingListFamiglia, PezzaSenzaBonifico)
+{
+    const std::pair<const char *, QStringList> casi[] = {
+        {"actPLDorvaNote", {"96,5", "98"}}, {"actPLDorvaMadre", {"96,5", "98"}},
+        {"actPLDorvaDorva", {"96,5", "96,5"}}, {"actPLStabiN", {"96,5", "96,5"}},
+        {"actPLDorvaTalima", {"96,5", "96,5"}}, {"actPLDorvaN", {"96,5", "96,5"}},
+    };
+    registerPackingListLayouts();
+    for (const auto &[layout, netti] : casi) {
+        SCOPED_TRACE(layout);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+        auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(pl, nullptr);
+        creato.release();
+        EsecuzionePL e;
+        e.layout.reset(pl);
+        PezzoFixturePL primo{"2300045", "B1", 1, 2, 100, 98, 1, 0, 0, 0, 2, 1.5, 20, 150, 200};
+        PezzoFixturePL senza = primo;
+        senza.prog = 2;
+        senza.extra = {{"KQ02_BONIFICO", DbValue()}, {"KQ02_MT_NETTI", DbValue(amountPL(96.5))}};
+        e.esegui({}, {}, {primo, senza});
+        EXPECT_EQ(e.t("lbldato18"), netti);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The commercial and per-order lists always print logo.jpg of the program
+// folder, whatever personal logo the form picks or the customer has;
+// without it the heading keeps the picture it had.
+TEST(PackingListFamiglia, LogoSempreDellaCartella)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    auto immagine = [](Qt::GlobalColor colore) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(colore);
+        return img;
+    };
+    const QString standard = cartella.filePath(u"logo.jpg"_s);
+    const QString personale = cartella.filePath(u"Logo_PKL_PERS1.jpg"_s);
+    const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+    ASSERT_TRUE(immagine(Qt::green).save(personale));
+    ASSERT_TRUE(immagine(Qt::green).save(cliente));
+    struct Caso {
+        const char *nome;
+        int optTipoLogo;
+        bool logoCliente, fileStandard;
+        bool rosso; // logo.jpg printed; otherwise the blue picture it had
+    };
+    const Caso casi[] = {
+        {"logo personale scelto", 1, false, true, true},
+        {"logo del cliente", 0, true, true, true},
+        {"personale senza file, logo.jpg mancante", 2, false, false, false},
+        {"logo.jpg mancante", 0, true, false, false},
+    };
+    registerPackingListLayouts();
+    for (const char *layout : {"actPLDorvaComm", "actPLDorvaTalima"})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.nome);
+            QFile::remove(standard);
+            if (c.fileStandard) {
+                ASSERT_TRUE(immagine(Qt::red).save(standard));
+            }
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+            auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+            ASSERT_NE(pl, nullptr);
+            creato.release();
+            EsecuzionePL e;
+            e.layout.reset(pl);
+            e.parametri.optTipoLogo = c.optTipoLogo;
+            e.layout->get<Picture>(u"Image1"_s).set(immagine(Qt::blue));
+            e.ritocca = [&](ServiziPL &s) {
+                s.cartellaProgramma = cartella.path();
+                if (c.logoCliente)
+                    s.logoCliente = [&](const QString &) { return cliente; };
+            };
+            e.esegui();
+            const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
+            ASSERT_FALSE(logo.isNull());
+            const QColor colore(logo.pixel(0, 0));
+            EXPECT_EQ(colore.red() > 200 && colore.green() < 60, c.rosso);
+            EXPECT_EQ(colore.blue() > 200, !c.rosso);
+        }
 }
 
 } // namespace

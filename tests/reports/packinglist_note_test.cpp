@@ -10,6 +10,11 @@
 #include "fixturepl.h"
 #include "support/golden.h"
 
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace fixturepl;
@@ -583,6 +588,36 @@ TEST(PackingListNote, NomeDelPdfPortale)
         senza.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
         EXPECT_EQ(senza.parametri.txtPdfPortale, QString());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The heading's logo: logo.jpg of the program folder when it is there;
+// without it the heading keeps the picture it had, in both lists.
+TEST(PackingListNote, LogoDellaCartellaDelProgramma)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QImage rosso(4, 4, QImage::Format_RGB32), blu(4, 4, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    blu.fill(Qt::blue);
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (bool file : {true, false}) {
+            SCOPED_TRACE(std::string(tipo == TipoPL::Note ? "note" : "madre") + (file ? " logo.jpg" : " senza"));
+            QFile::remove(cartella.filePath(u"logo.jpg"_s));
+            if (file) {
+                ASSERT_TRUE(rosso.save(cartella.filePath(u"logo.jpg"_s)));
+            }
+            EsecuzionePL e = esecuzionePL(tipo);
+            e.layout->get<Picture>(u"Image1"_s).set(blu);
+            e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+            e.esegui();
+            const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
+            ASSERT_FALSE(logo.isNull());
+            EXPECT_EQ(QColor(logo.pixel(0, 0)).blue() > 200, !file);
+        }
 }
 
 } // namespace

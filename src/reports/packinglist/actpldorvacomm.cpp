@@ -295,4 +295,9 @@ void ActPLDorvaComm::dettaglioBeforePrint()
     ActPLDorvaDorva::dettaglioBeforePrint();
 }
 
+std::optional<QString> ActPLDorvaComm::fileLogoTestata()
+{
+    return fileLogoPL(0, QString(), servizi().cartellaProgramma);
+}
+
 } // namespace tz::reports::packinglist

@@ -33,6 +33,9 @@ protected:
     // Italian does: it has no texts of its own for them.
     void scriviIntestazioniColonne(int lingua) override;
     bool paginaConSpazio() const override { return true; }
+    // Always logo.jpg of the program folder, whatever logo the form or the
+    // customer chooses; without it the heading keeps the picture it had.
+    std::optional<QString> fileLogoTestata() override;
     bool altezzeBagnoRestano() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }

@@ -300,10 +300,10 @@ void ActPLDorvaNote::testataBeforePrint()
     if (!committente.trimmed().isEmpty())
         setText(QStringLiteral("Field162"), committente);
 
-    // Always the program folder's logo; without it, the design picture.
-    Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma); !file || !logo.load(*file))
-        logo.clear();
+    // Always the program folder's logo; without it (or unreadable) the
+    // picture the heading already has stays.
+    if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma))
+        get<Picture>(QStringLiteral("Image1")).load(*file);
 
     const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
@@ -330,6 +330,11 @@ void ActPLDorvaNote::dettaglioFormat()
 void ActPLDorvaNote::dettaglioBeforePrint()
 {
     ActPLDorvaDorva::dettaglioBeforePrint();
+    // These lists count an empty allowance as 0, in the row as in their
+    // footers: the piece nets its whole gross length, not its stored net.
+    if (const auto lordi = importoPL(text(QStringLiteral("lbldato7")));
+        lordi && !importoPL(text(QStringLiteral("lbldato15"))))
+        setText(QStringLiteral("lbldato18"), numeroPL(*lordi));
     // With [Zerirad] IdPezza "generale" the global number always has nine
     // digits; these lists know no customer numbering of their own.
     const bool generale = m_idPezza == QLatin1String("generale");

@@ -174,4 +174,9 @@ void ActPLDorvaTalima::piedeDispoBeforePrint()
         get(QString::fromLatin1(nomi[i])).visible = visibili[i];
 }
 
+std::optional<QString> ActPLDorvaTalima::fileLogoTestata()
+{
+    return fileLogoPL(0, QString(), servizi().cartellaProgramma);
+}
+
 } // namespace tz::reports::packinglist

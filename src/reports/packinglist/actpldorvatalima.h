@@ -26,6 +26,9 @@ protected:
     bool altezzeBagnoRestano() const override { return true; }
     // The page counter as the commercial list's: " 1".
     bool paginaConSpazio() const override { return true; }
+    // Always logo.jpg of the program folder, whatever logo the form or the
+    // customer chooses; without it the heading keeps the picture it had.
+    std::optional<QString> fileLogoTestata() override;
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;
