@@ -181,6 +181,24 @@ TEST_P(Liste1Consegne, PerCustomerAveragesHalveToEven)
     EXPECT_TRUE(texts(d, u"GG1"_s).isEmpty());
 }
 
+// 200 work orders totalling 2.402,9999 m, 12,0149995 m on average: the
+// average lot is rounded once, from the exact quotient.
+TEST_P(Liste1Consegne, AverageLotRoundedOnceFromTheExactQuotient)
+{
+    const QStringList col{u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_MT_LORDI"_s, u"KQ01_ARTICOLO"_s, u"KQ01_CLIENTE"_s,
+                          u"KQ01_CODDES"_s,          u"KQ01_DATA"_s,     u"KQ01_BOLLAD"_s,   u"INIZIO"_s,
+                          u"FINE"_s};
+    std::vector<std::vector<DbValue>> r;
+    for (int i = 0; i < 200; ++i)
+        r.push_back({u"X%1"_s.arg(i), *Amount::fromDecimalString(i == 0 ? u"12.0149"_s : u"12.015"_s), u"RASO"_s,
+                     u"C01"_s, u"Alfa"_s, liste1Data(4), DbValue(), liste1Data(4), liste1Data(4)});
+    ActConseC l;
+    esegui(l, memoryRows(col, std::move(r)));
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"CMMC"_s), QStringList{u"12,01"_s});
+    EXPECT_EQ(texts(d, u"MMC"_s), QStringList{u"12,01"_s});
+}
+
 // Without rows no band of the groups prints, so no average divides by 0.
 TEST_P(Liste1Consegne, NoRowsEndsNormally)
 {
