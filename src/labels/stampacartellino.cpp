@@ -9,6 +9,7 @@
 #include "labels/campietichetta.h"
 #include "labels/controllipezza.h"
 #include "labels/layoutfile.h"
+#include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
@@ -48,16 +49,6 @@ QString testoErroreStampa(int passo)
 }
 
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
-
-QString prossimoSuffisso(QChar serie, const QString &x)
-{
-    const QChar l = x.isEmpty() ? QChar() : x.back();
-    if (l >= u'0' && l <= u'8')
-        return QString(serie) + QChar(l.unicode() + 1);
-    if (x == QString(serie) + u'9')
-        return QString(serie) + u'A';
-    return QString(serie) + QChar(l.unicode() + 1);
-}
 
 QString StampaCartellino::ini(const QString &sezione, const QString &chiave) const
 {
@@ -193,10 +184,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // with the piece.
     QString matricola;
     bool taglio = false;
-    QChar s1, s2;
     if (s.psp == u"VRD" || s.psp == u"VRJ") {
-        s1 = s.psp == u"VRD" ? u'W' : u'P';
-        s2 = s.psp == u"VRD" ? u'V' : u'R';
         if (NullInTesto(salvata.value(u"KQ02_NUMEXP"_s)).trimmed().isEmpty()) {
             const QString scelta = m_a.sceltaMatricola ? m_a.sceltaMatricola(dispo) : QString();
             if (scelta.trimmed().isEmpty())
@@ -363,32 +351,13 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!matricola.isEmpty()) {
             QString codice = matricola;
             if (taglio) {
-                // The cut suffix: the highest customer code of the serial's
-                // prefix under the scheme, read under the lock.
-                const QString prefisso = matricola.left(7);
-                const QString sql =
-                    u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
-                    "KQ02_COD_NUMERO_KQ01 INNER JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
-                    "WHERE SUBSTR(KQ02_NUMEXP, 1, 7) = ? AND KQ11_PSP = ?"_s;
-                const auto massimo = tx.scalar(sql, {prefisso, s.psp});
-                if (!massimo)
+                // The cut suffix of the serial's prefix under the scheme,
+                // read under the lock.
+                const std::optional<QString> suffisso =
+                    suffissoTaglio(tx, matricola, s.psp, PrefissoTaglio::PrimiSette);
+                if (!suffisso)
                     return abbandona(tx.lastError());
-                const QString m = NullInTesto(*massimo).trimmed().right(2);
-                QString suffisso;
-                if (m.isEmpty() || (m.front() != s1 && m.front() != s2)) {
-                    suffisso = QString(s1) + u'0';
-                } else if (m == QString(s1) + u'Z') {
-                    const auto m2v = tx.scalar(
-                        sql + u" AND SUBSTR(KQ02_NUMPEZCLI, LENGTH(KQ02_NUMPEZCLI) - 1, 1) = ?"_s,
-                        {prefisso, s.psp, QString(s2)});
-                    if (!m2v)
-                        return abbandona(tx.lastError());
-                    const QString m2 = NullInTesto(*m2v).trimmed();
-                    suffisso = m2.isEmpty() ? QString(s2) + u'0' : prossimoSuffisso(s2, m2.right(2));
-                } else {
-                    suffisso = prossimoSuffisso(s1, m);
-                }
-                codice = prefisso + suffisso;
+                codice = matricola.left(7) + *suffisso;
             }
             setRecordValue(valori, u"KQ02_NUMEXP"_s, matricola);
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);

@@ -150,8 +150,6 @@ QString testoErroreStampa(int passo);
 // The status of a press that stored the piece but had no label to print
 // (no slot ticked, or none with a layout).
 QString testoSalvataSenzaEtichette();
-// The next cut suffix of series `serie` after the two-character code x.
-QString prossimoSuffisso(QChar serie, const QString &x);
 
 class StampaCartellino {
 public:

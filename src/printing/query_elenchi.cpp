@@ -23,13 +23,16 @@ Frammento condizioneRange(const ContestoQuery &ctx)
     return rangeClienti(ctx.sel, ctx.dialect) + rangeDispo(ctx.sel);
 }
 
-// RSTAG: one row per work order with the sums of its pieces.
+// RSTAG: one row per work order with the sums of its pieces. A class a
+// piece has no count for adds nothing to the piece's defects, rather than
+// dropping the piece from the total.
 QueryStampa querySTAGIONE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     Frammento f(u"Select MAX(KQ01_ORDINE) as ORDINE, MAX(KQ01_STAGIONE) as STAGIONE, MAX(KQ01_FORNITORE) as FORNITORE, "
                 "MAX(KQ01_ARTICOLO) as CODICE, MAX(KQ01_COLORE) as COLORE, MAX(KQ01_MT_CARICO) as MtDICHIARATI, "
-                "SUM(KQ02_MT_LORDI) as MtRISCONTRATI, SUM(KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS) as DIFETTI, "
+                "SUM(KQ02_MT_LORDI) as MtRISCONTRATI, SUM(COALESCE(KQ02_NUMDIFP, 0) + COALESCE(KQ02_NUMDIFM, 0) + "
+                "COALESCE(KQ02_NUMDIFG, 0) + COALESCE(KQ02_NUMDIFS, 0)) as DIFETTI, "
                 "SUM(KQ02_NUMDIFP) as P, SUM(KQ02_NUMDIFM) as M, SUM(KQ02_NUMDIFG) as G, SUM(KQ02_NUMDIFS) as C, "
                 "SUM(KQ02_BONIFICO) as BONIFICI "
                 " from KQ02_PEZZE Left join KQ01_SCHEDE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "

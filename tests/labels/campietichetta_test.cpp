@@ -2,6 +2,7 @@
 #include "labels/campietichetta.h"
 #include "labels/gemelle.h"
 #include "labels/stampacartellino.h"
+#include "labels/suffissotaglio.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

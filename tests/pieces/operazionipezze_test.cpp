@@ -1,5 +1,6 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "labels/suffissotaglio.h"
 #include "pieces/operazionipezze.h"
 #include "pieces/piecesarea.h"
 #include "platform/db/database.h"
@@ -372,7 +373,7 @@ TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
                           Caso{'V', "V3", "V4"}, Caso{'V', "V9", "VA"}, Caso{'V', "VZ", "V["}, Caso{'P', "P9", "PA"},
                           Caso{'R', "R9", "RA"}}) {
         SCOPED_TRACE(c.ultimi);
-        EXPECT_EQ(suffissoSeriale(QChar::fromLatin1(c.lettera), QString::fromLatin1(c.ultimi)),
+        EXPECT_EQ(labels::prossimoSuffisso(QChar::fromLatin1(c.lettera), QString::fromLatin1(c.ultimi)),
                   QString::fromLatin1(c.atteso));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/amount.h"
+#include "platform/quoziente.h"
 
 #include "support/qtprint.h"
 
@@ -65,6 +66,31 @@ TEST(Amount, ArithmeticIsExact)
     EXPECT_EQ(Amount(1).dividedBy(Amount(3))->toDecimalString(), "0.3333");
     EXPECT_FALSE(Amount(1).dividedBy(Amount(0)));
     EXPECT_EQ(Amount::fromDecimalString(u"-12.5")->toInteger(Rounding::Floor), -13);
+}
+
+TEST(Amount, QuotientRoundedOnceToTheDecimalsAsked)
+{
+    const struct {
+        const char *dividendo, *divisore;
+        int decimali;
+        const char *atteso;
+    } casi[] = {
+        // 12,0149995: at four decimals first it would be 12,015 and then 12,02.
+        {"2402.9999", "200", 2, "12.01"},
+        {"-2402.9999", "200", 2, "-12.01"},
+        {"2403", "200", 2, "12.02"}, // 12,015: the half goes to the even cent
+        {"24.025", "2", 2, "12.01"}, // 12,0125
+        {"5", "2", 0, "2"},
+        {"7", "2", 0, "4"},
+        {"1", "3", 4, "0.3333"},
+    };
+    for (const auto &c : casi) {
+        const auto q = quozienteArrotondato(*Amount::fromDecimalString(QString::fromLatin1(c.dividendo)),
+                                            *Amount::fromDecimalString(QString::fromLatin1(c.divisore)), c.decimali);
+        ASSERT_TRUE(q) << c.dividendo;
+        EXPECT_EQ(q->toDecimalString(), c.atteso) << c.dividendo << " / " << c.divisore;
+    }
+    EXPECT_FALSE(quozienteArrotondato(Amount(1), Amount(0), 2));
 }
 
 TEST(Amount, SaturatesAndMarksAtTheEdgesOfEveryOperation)

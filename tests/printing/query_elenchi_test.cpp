@@ -149,6 +149,14 @@ TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
     sel.setCampo(3, u"26000001"_s);
     QueryStampa q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"75"_s}));
+    EXPECT_EQ(colonna(q.query, u"DIFETTI"_s), QStringList({u"3"_s}));
+    // A piece with an empty class count still counts its other classes.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFS = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFM = NULL, KQ02_NUMDIFP = 2 WHERE KQ02_COD_NUMERO_KQ01 = '26000001' "
+         "AND KQ02_COD_PROG = 8001"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"DIFETTI"_s), QStringList({u"4"_s}));
+    EXPECT_EQ(colonna(q.query, u"P"_s), QStringList({u"4"_s}));
     // Only the pieces on no packing list.
     sel.setCasella(u"chkGiac"_s, 1);
     q = costruisci(sel);

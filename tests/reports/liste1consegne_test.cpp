@@ -33,6 +33,14 @@ DbValue liste1Data(int giorno)
     return giorno ? DbValue(liste1Giorno(giorno)) : DbValue();
 }
 
+// The columns of the CONSE / CONPR rows.
+QStringList liste1Colonne()
+{
+    return {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_MT_LORDI"_s, u"KQ01_ARTICOLO"_s,
+            u"KQ01_CLIENTE"_s,         u"KQ01_CODDES"_s,   u"KQ01_DATA"_s,
+            u"KQ01_BOLLAD"_s,          u"INIZIO"_s,        u"FINE"_s};
+}
+
 // Three work orders of two customers, as the CONSE / CONPR queries give them:
 // W1 loaded on a Friday, its delivery note the day before; W2 loaded on a
 // Saturday, its delivery note the Monday after, never delivered; W3 without
@@ -40,9 +48,6 @@ DbValue liste1Data(int giorno)
 // pieces' (the row's own are printed).
 std::unique_ptr<RowSource> liste1RigheConsegne()
 {
-    const QStringList col{u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_MT_LORDI"_s, u"KQ01_ARTICOLO"_s, u"KQ01_CLIENTE"_s,
-                          u"KQ01_CODDES"_s,          u"KQ01_DATA"_s,     u"KQ01_BOLLAD"_s,   u"INIZIO"_s,
-                          u"FINE"_s};
     std::vector<std::vector<DbValue>> r = {
         {u"W1"_s, Amount(100), u"RASO"_s, u"C01"_s, u"Alfa"_s, liste1Data(1), DbValue(QDate(2024, 2, 29)),
          liste1Data(5), liste1Data(6)},
@@ -51,7 +56,7 @@ std::unique_ptr<RowSource> liste1RigheConsegne()
         {u"W3"_s, Amount(30), u"RASO"_s, u"C02"_s, u"Beta"_s, liste1Data(4), DbValue(), liste1Data(4),
          liste1Data(4)},
     };
-    return memoryRows(col, std::move(r));
+    return memoryRows(liste1Colonne(), std::move(r));
 }
 
 class Liste1Consegne : public tz::test::DbTest {
@@ -179,6 +184,21 @@ TEST_P(Liste1Consegne, PerCustomerAveragesHalveToEven)
     EXPECT_EQ(texts(d, u"TMC"_s), QStringList{u"180,50"_s});
     // The work-order lines print nothing.
     EXPECT_TRUE(texts(d, u"GG1"_s).isEmpty());
+}
+
+// 200 work orders totalling 2.402,9999 m, 12,0149995 m on average: the
+// average lot is rounded once, from the exact quotient.
+TEST_P(Liste1Consegne, AverageLotRoundedOnceFromTheExactQuotient)
+{
+    std::vector<std::vector<DbValue>> r;
+    for (int i = 0; i < 200; ++i)
+        r.push_back({u"X%1"_s.arg(i), *Amount::fromDecimalString(i == 0 ? u"12.0149"_s : u"12.015"_s), u"RASO"_s,
+                     u"C01"_s, u"Alfa"_s, liste1Data(4), DbValue(), liste1Data(4), liste1Data(4)});
+    ActConseC l;
+    esegui(l, memoryRows(liste1Colonne(), std::move(r)));
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"CMMC"_s), QStringList{u"12,01"_s});
+    EXPECT_EQ(texts(d, u"MMC"_s), QStringList{u"12,01"_s});
 }
 
 // Without rows no band of the groups prints, so no average divides by 0.

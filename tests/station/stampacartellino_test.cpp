@@ -456,6 +456,28 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     EXPECT_EQ(dialoghi.domande.size(), domande);
     EXPECT_EQ(visitati(55), primaRistampa);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), u"ABCDEFGW0"_s);
+
+    // Under "VRJ" the second series sorts after the first: once the cuts of
+    // the prefix have reached R they go on under R, never back to a P code
+    // an earlier cut already holds.
+    {
+        Transaction t3(conn());
+        ASSERT_TRUE(t3.exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRJ' WHERE KQ11_CODICE_KQ12 = 'VR'"_s));
+        ASSERT_TRUE(t3.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'ABCDEFGR3' WHERE KQ02_COD_PROG = 2"_s));
+        ASSERT_TRUE(t3.commit());
+    }
+    s.psp = u"VRJ"_s;
+    pezza(3, 103);
+    {
+        Transaction t4(conn());
+        ASSERT_TRUE(t4.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 3"_s));
+        ASSERT_TRUE(t4.commit());
+    }
+    mostraVr(3);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 3), u"ABCDEFG123"_s);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 3), u"ABCDEFGR4"_s);
 }
 
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)

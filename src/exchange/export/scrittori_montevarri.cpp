@@ -36,6 +36,11 @@ const records::Formato &mvPezza()
             records::campoTestoFisso(u"Scelta"_s, 124, 1),
             records::campoTestoFisso(u"OrdineCliente"_s, 125, 6),
         };
+        // The customer's width fields carry no sign: a width below zero
+        // goes as its digits (a negative weight is still refused).
+        for (records::Campo &c : r.campi)
+            if (c.nome == u"Altezza"_s || c.nome == u"AltezzaTotale"_s)
+                c.senzaSegno = true;
         return r;
     }();
     return f;

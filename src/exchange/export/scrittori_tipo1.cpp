@@ -39,6 +39,15 @@ Campo xbMetri(const QString &nome, int inizio, int larghezza)
     return c;
 }
 
+// Widths (and the bis record's pattern repeat) are whole numbers without
+// sign in these layouts: a width typed below zero goes as its digits.
+Campo xbAltezza(const QString &nome, int inizio)
+{
+    Campo c = records::campoZeri(nome, inizio, 3);
+    c.senzaSegno = true;
+    return c;
+}
+
 Campo xbCostante(const QString &testo, int inizio)
 {
     return records::campoCostante(testo, inizio, testo);
@@ -131,8 +140,8 @@ Formato xbTrasfP(bool separatore)
                records::campoTestoFisso(u"origine 68-69"_s, 70, 2),
                records::campoTestoFisso(u"origine 70-76"_s, 72, 7),
                records::campoTestoFisso(u"origine 77-81"_s, 79, 5),
-               records::campoZeri(u"altezza utile"_s, 84, 3),
-               records::campoZeri(u"altezza totale"_s, 87, 3),
+               xbAltezza(u"altezza utile"_s, 84),
+               xbAltezza(u"altezza totale"_s, 87),
                records::campoZeri(u"bagno"_s, 90, 2),
                xbNumero(u"origine 96-102"_s, 92, 7),
                records::campoZeri(u"origine 103-105"_s, 99, 3),
@@ -404,8 +413,8 @@ Formato xbTipo1Pezza(bool pr)
                records::campoTestoFisso(u"ordine"_s, 80, 6),
                records::campoTestoFisso(u"anno ordine"_s, 86, 4),
                records::campoTestoFisso(u"pezza cliente"_s, 90, 8),
-               records::campoZeri(u"altezza utile"_s, 98, 3),
-               records::campoZeri(u"altezza totale"_s, 101, 3)};
+               xbAltezza(u"altezza utile"_s, 98),
+               xbAltezza(u"altezza totale"_s, 101)};
     if (pr)
         f.campi << records::campoTestoFisso(u"articolo"_s, 104, 25) << records::campoTestoFisso(u"scelta"_s, 129, 1);
     return f;
@@ -569,8 +578,8 @@ Formato xbBisPezza()
                xbNumero(u"difetti per dimensione"_s, 86, 3),
                xbCostante(u"      "_s, 89),
                xbNumero(u"conta difetto frequente"_s, 95, 2),
-               records::campoZeri(u"rapporto"_s, 97, 3),
-               records::campoZeri(u"altezza utile"_s, 100, 3),
+               xbAltezza(u"rapporto"_s, 97),
+               xbAltezza(u"altezza utile"_s, 100),
                xbCostante(u"1"_s, 103)};
     return f;
 }

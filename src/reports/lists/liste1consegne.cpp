@@ -6,6 +6,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "quality/statistiche.h"
@@ -36,12 +37,13 @@ std::optional<QDate> consegneData(const DbValue &v)
     return d.date();
 }
 
-// An average halves to even at `decimali`; none for no rows.
+// An average halves to even at `decimali`, rounded once from the exact
+// quotient; none for no rows.
 Amount consegneMedia(Amount somma, int64_t righe, int decimali)
 {
     if (righe == 0)
         return {};
-    return somma.dividedBy(Amount(int(righe))).value_or(Amount()).round(decimali);
+    return quozienteArrotondato(somma, Amount(int(righe)), decimali).value_or(Amount());
 }
 
 Label &consegneEtichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo, bool grassetto = false)

@@ -5,8 +5,8 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
-#include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -39,16 +39,6 @@ QString sceltaMatricolaDispo(const QString &dispo)
     return frmZTricerca::Apri(q);
 }
 
-QString suffissoSeriale(QChar lettera, const QString &ultimi)
-{
-    const QChar c = ultimi.isEmpty() ? QChar() : ultimi.back();
-    if (c >= u'0' && c <= u'8')
-        return QString(lettera) + QChar(c.unicode() + 1);
-    if (ultimi == QString(lettera) + u'9')
-        return QString(lettera) + u'A';
-    return QString(lettera) + QChar(c.unicode() + 1);
-}
-
 namespace {
 
 // Customer piece number and serial of a piece moved into a "VRD"/"VRJ"
@@ -64,34 +54,11 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
         return std::nullopt;
     if (NullInValuta(*n).toInteger() + (giaConSeriale ? 1 : 0) == 0)
         return m.seriale;
-    const QChar f = m.profilo == u"VRJ"_s ? u'P' : u'W';
-    const QChar g = m.profilo == u"VRJ"_s ? u'R' : u'V';
-    const QString prefisso = m.seriale.left(7);
-    const QString massimo =
-        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-        u"WHERE KQ02_NUMEXP LIKE ? ESCAPE '\\' AND KQ11_PSP = ?"_s;
-    const std::optional<DbValue> h =
-        tx.scalar(massimo, {Dialect::likePattern(prefisso, LikeMode::StartsWith), m.profilo});
-    if (!h)
+    const std::optional<QString> suffisso =
+        labels::suffissoTaglio(tx, m.seriale, m.profilo, labels::PrefissoTaglio::IniziaCon);
+    if (!suffisso)
         return std::nullopt;
-    const QString t = NullInTesto(*h).trimmed().right(2);
-    QString suffisso;
-    if (!t.startsWith(f) && !t.startsWith(g)) {
-        suffisso = QString(f) + u'0';
-    } else if (t == QString(f) + u'Z') {
-        const std::optional<DbValue> h2 = tx.scalar(massimo + u" AND KQ02_NUMPEZCLI LIKE ? ESCAPE '\\'"_s,
-                                                    {Dialect::likePattern(prefisso, LikeMode::StartsWith), m.profilo,
-                                                     u"%"_s + g + u"_"_s});
-        if (!h2)
-            return std::nullopt;
-        const QString t2 = NullInTesto(*h2).trimmed().right(2);
-        suffisso = t2.isEmpty() ? QString(g) + u'0' : suffissoSeriale(g, t2);
-    } else {
-        // Once the suffixes have gone on to the second letter they go on under it.
-        suffisso = suffissoSeriale(t.startsWith(g) ? g : f, t);
-    }
-    return prefisso + suffisso;
+    return m.seriale.left(7) + *suffisso;
 }
 
 } // namespace

@@ -81,10 +81,6 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
 // chosen serial, 50 blanks and its declared metres; empty when cancelled.
 QString sceltaMatricolaDispo(const QString &dispo);
 
-// The two-character suffix after `ultimi` under `lettera`, one of the
-// profile's letters (W, V for "VRD"; P, R for "VRJ"): L0..L9, then LA..LZ.
-QString suffissoSeriale(QChar lettera, const QString &ultimi);
-
 enum class EsitoSposta {
     Spostata,
     Rifiutata,  // label printed, no piece, or the target gone or closed: the refusal was shown

@@ -1,0 +1,52 @@
+#include "labels/suffissotaglio.h"
+
+#include "core/convert.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+QString prossimoSuffisso(QChar serie, const QString &x)
+{
+    const QChar l = x.isEmpty() ? QChar() : x.back();
+    if (l >= u'0' && l <= u'8')
+        return QString(serie) + QChar(l.unicode() + 1);
+    if (x == QString(serie) + u'9')
+        return QString(serie) + u'A';
+    return QString(serie) + QChar(l.unicode() + 1);
+}
+
+std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, const QString &profilo,
+                                      PrefissoTaglio modo)
+{
+    const QChar s1 = profilo == u"VRJ"_s ? u'P' : u'W';
+    const QChar s2 = profilo == u"VRJ"_s ? u'R' : u'V';
+    const QString prefisso = seriale.left(7);
+    const bool primiSette = modo == PrefissoTaglio::PrimiSette;
+    const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
+                        "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
+                        + (primiSette ? u"SUBSTR(KQ02_NUMEXP, 1, 7) = ?"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
+                        + u" AND KQ11_PSP = ?"_s;
+    const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
+    const std::optional<DbValue> massimo = tx.scalar(sql, {chiave, profilo});
+    if (!massimo)
+        return std::nullopt;
+    const QString m = NullInTesto(*massimo).trimmed().right(2);
+    if (m.isEmpty() || (m.front() != s1 && m.front() != s2))
+        return QString(s1) + u'0';
+    if (m == QString(s1) + u'Z') {
+        const std::optional<DbValue> m2v = tx.scalar(
+            sql + u" AND SUBSTR(KQ02_NUMPEZCLI, LENGTH(KQ02_NUMPEZCLI) - 1, 1) = ?"_s, {chiave, profilo, QString(s2)});
+        if (!m2v)
+            return std::nullopt;
+        const QString m2 = NullInTesto(*m2v).trimmed();
+        return m2.isEmpty() ? QString(s2) + u'0' : prossimoSuffisso(s2, m2.right(2));
+    }
+    // Once the cuts have gone on to the second letter they go on under it:
+    // the first letter again would give a code an earlier cut already has.
+    return prossimoSuffisso(m.front() == s2 ? s2 : s1, m);
+}
+
+} // namespace tz::labels
