@@ -62,11 +62,11 @@ TEST(FormatiOstrani, SupplierCodeSettingMissingOrBlank)
     struct Caso {
         const char *nome;
         std::optional<QByteArray> zerirad; // nullopt: no file
-        std::optional<QString> codice;     // nullopt: refused
+        QString codice;                    // blank: no check
     };
     const Caso casi[] = {
-        {"no settings file", std::nullopt, std::nullopt},
-        {"key in another section", QByteArray("[Varie]\r\nFornitoreVrd=VRD001\r\n[EXP]\r\nVantora=\r\n"), std::nullopt},
+        {"no settings file: no check", std::nullopt, u""_s},
+        {"key in another section: no check", QByteArray("[Varie]\r\nFornitoreVrd=VRD001\r\n[EXP]\r\nVantora=\r\n"), u""_s},
         {"blank value: no check", QByteArray("[EXP]\r\nFornitoreVrd=\r\n"), u""_s},
         {"blanks only: no check", QByteArray("[EXP]\r\nFornitoreVrd=   \r\n"), u""_s},
         {"the code", QByteArray("[EXP]\r\nFornitoreVrd=VRD001\r\n"), u"VRD001"_s},
@@ -77,15 +77,7 @@ TEST(FormatiOstrani, SupplierCodeSettingMissingOrBlank)
         ScratchFolder cartella;
         if (c.zerirad)
             cartella.write(u"zerirad.ini"_s, *c.zerirad);
-        QString errore;
-        const std::optional<QString> codice = fornitoreOstraniWJ(&errore);
-        if (!c.codice) {
-            EXPECT_FALSE(codice.has_value());
-            EXPECT_TRUE(errore.contains(u"FornitoreVrd della sezione [EXP] in zerirad.ini"_s)) << errore.toStdString();
-        } else {
-            ASSERT_TRUE(codice.has_value());
-            EXPECT_EQ(codice->trimmed(), *c.codice);
-        }
+        EXPECT_EQ(fornitoreOstraniWJ().trimmed(), c.codice);
     }
 }
 

@@ -3,9 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
-#include "platform/profilefile.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -236,21 +234,9 @@ FormatoImportazione formatoOstrani()
     return f;
 }
 
-std::optional<QString> fornitoreOstraniWJ(QString *errore)
+QString fornitoreOstraniWJ()
 {
-    const QString percorso = resolveIniPath(pathZeriradIni());
-    QFile file(percorso);
-    const QByteArray contenuto = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    // Present with a blank value is how a workplace turns the check off;
-    // absent is a workplace nobody has set up for this customer.
-    if (!ProfileFile::parseAll(contenuto).keys(u"EXP"_s).contains(u"FornitoreVrd"_s.toCaseFolded())) {
-        if (errore)
-            *errore = u"Manca l'impostazione FornitoreVrd della sezione [EXP] in zerirad.ini (il codice fornitore "
-                      "che i file di questo tracciato devono riportare, vuoto per non controllarlo): "
-                      "nessuna disposizione importata"_s;
-        return std::nullopt;
-    }
-    return LeggiIni(percorso, u"EXP"_s, u"FornitoreVrd"_s);
+    return LeggiIni(resolveIniPath(pathZeriradIni()), u"EXP"_s, u"FornitoreVrd"_s);
 }
 
 namespace {
@@ -343,10 +329,7 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
         const auto leggi = f.pianifica;
         f.pianifica = [leggi](const SorgenteImportazione &s) {
             PianoImportazione piano;
-            const std::optional<QString> codice = fornitoreOstraniWJ(&piano.errore);
-            if (!codice)
-                return piano;
-            piano.errore = formatiJaControllaFornitore(s, *codice);
+            piano.errore = formatiJaControllaFornitore(s, fornitoreOstraniWJ());
             if (!piano.errore.isEmpty())
                 return piano;
             return leggi(s);

@@ -44,8 +44,8 @@ FormatoImportazione formatoOstraniWJAttuale();
 FormatoImportazione formatoOstraniWJVecchio();
 
 // The supplier code this workplace accepts in Ostrani WJ files: the value of
-// zerirad.ini [EXP] FornitoreVrd as read (blank: every code accepted);
-// nullopt with `errore` naming the key when the key is not there at all.
-std::optional<QString> fornitoreOstraniWJ(QString *errore);
+// zerirad.ini [EXP] FornitoreVrd as read; blank or missing (a workplace that
+// takes this customer's files from any supplier): every code accepted.
+QString fornitoreOstraniWJ();
 
 } // namespace tz::importazione
