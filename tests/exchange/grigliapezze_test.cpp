@@ -265,6 +265,12 @@ TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
     EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(4))
         << errore.toStdString();
     EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"X9"_s, u"A1"_s, u"A3"_s, u"A4"_s, u""_s}));
+    // The piece left without a number gets the empty text, not Null.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI IS NULL"_s) && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), Amount());
+    }
     // Once more: every piece has a number or none is left; the blank one
     // does not take "A4" a second time.
     EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(1));

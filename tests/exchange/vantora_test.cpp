@@ -128,6 +128,8 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
     }
     // No record stands behind a roll: no origin text.
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s, u"COALESCE(KQ21_ORIGINE, '') <> ''"_s), 0);
+    // No raw record: the empty text, not Null.
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s, u"KQ21_ORIGINE IS NULL"_s), 0);
     EXPECT_EQ(locale(u"SELECT MAX(KQ21_CODCLI) FROM KQ21_PEZZEORIGINE"_s), u"100"_s);
 
     // Taken rows 2; the row without an order waits for the customer to
@@ -264,6 +266,11 @@ TEST_P(ImportVantora, TheOpeningRowGivesTheOrderColumns)
     // The second order: its own opening row; a code that is no number is 0.
     EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_FINISSAGGIO"_s), u"0"_s);
     EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_ALTEZZAUT"_s), u"<NULL>"_s);
+    // A column the group left Null: the trimmed ones stay Null, the ones
+    // taken as text are the empty text.
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_CLI_ARTIC"_s), u"<NULL>"_s);
+    for (const char *colonna : {"KQ01_IMP_T6", "KQ01_RD2", "KQ01_RD3", "KQ01_FORNITORE"})
+        EXPECT_EQ(dispo(u"2600002"_s, QString::fromLatin1(colonna)), u""_s) << colonna;
     EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_DATA"_s), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
 }
 

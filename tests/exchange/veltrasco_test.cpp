@@ -175,7 +175,7 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
         {"KQ01_DESTINA", u"Alfa Sud"_s},
         {"KQ01_INDIRDEST", u"Via Po 2"_s},
         {"KQ01_INDIRDEST2", u"10100 Torino (TO)IT"_s},
-        {"KQ01_RD1", u"<NULL>"_s}, // short notes: nothing
+        {"KQ01_RD1", u""_s}, // short notes: the empty text
     };
     for (const auto &[colonna, valore] : attesi)
         EXPECT_EQ(dispo(u"2600001"_s, QString::fromLatin1(colonna)), valore) << colonna;

@@ -122,7 +122,9 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             {dispo});
         if (!primo)
             return fallito(tx.lastError());
-        const RecordResult r = pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, NullInTesto(*primo).trimmed()}},
+        // None left: the empty text (a null string would be stored Null).
+        const QString numero = NullInTesto(*primo).trimmed();
+        const RecordResult r = pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.isNull() ? u""_s : numero}},
                                                u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                                                {dispo, p.value(u"KQ02_COD_PROG"_s)});
         if (!r.ok)

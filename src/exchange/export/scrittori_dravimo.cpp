@@ -62,6 +62,16 @@ public:
     {
         cifre(nome, (NullInValuta(valore) * Amount(100)).toInteger(Rounding::HalfEven), larghezza);
     }
+    // Metres, allowances and positions: as centesimi, but a figure below
+    // zero (an allowance above the metres, a defect ending before its
+    // start) is written without its sign, as the customers read these
+    // fields.
+    void metri(const QString &nome, const DbValue &valore, int larghezza)
+    {
+        records::Campo c = nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, larghezza);
+        c.senzaSegno = true;
+        aggiungi(c, DbValue((long long)(NullInValuta(valore) * Amount(100)).toInteger(Rounding::HalfEven)));
+    }
     // The last field of a delimited record: no separator after it.
     void ultimoSenzaSeparatore() { m_formato.campi.last().chiusoDaSeparatore = false; }
 
@@ -291,8 +301,8 @@ EsitoEsportazione esportaDimorra(const DatiEsportazione &dati, const QString &co
         r.costante(u"P"_s);
         r.cifre(u"numero pezza"_s, numPezza, 9);
         r.testo(u"pezza cliente"_s, numCli, 10);
-        r.centesimi(u"metri lordi"_s, p.value(u"KQ02_MT_LORDI"_s), 7);
-        r.centesimi(u"abbuono"_s, p.value(u"KQ02_BONIFICO"_s), 7);
+        r.metri(u"metri lordi"_s, p.value(u"KQ02_MT_LORDI"_s), 7);
+        r.metri(u"abbuono"_s, p.value(u"KQ02_BONIFICO"_s), 7);
         r.testo(u"scelta"_s, NullInTesto(p.value(u"KQ02_SCELTA"_s)), 1);
         r.testo(u"bagno"_s, NullInTesto(p.value(u"KQ02_BAGNO"_s)), 3);
         r.cifre(u"altezza totale"_s, NullInIntero(p.value(u"KQ02_alttotril"_s)), 3);
@@ -313,11 +323,11 @@ EsitoEsportazione esportaDimorra(const DatiEsportazione &dati, const QString &co
             rd.testo(u"dimensione"_s, NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)), 1);
             rd.testo(u"descrizione"_s,
                      descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s), d.value(u"KQ03_DIFETTO_KQ08"_s)), 20);
-            rd.centesimi(u"da metri"_s, d.value(u"KQ03_DA_METRI"_s), 7);
-            rd.centesimi(u"a metri"_s, d.value(u"KQ03_A_METRI"_s), 7);
-            rd.centesimi(u"abbuono"_s, d.value(u"KQ03_BONIFICO"_s), 7);
-            rd.centesimi(u"da posizione"_s, d.value(u"KQ03_DIFORDA"_s), 7);
-            rd.centesimi(u"a posizione"_s, d.value(u"KQ03_DIFORA"_s), 7);
+            rd.metri(u"da metri"_s, d.value(u"KQ03_DA_METRI"_s), 7);
+            rd.metri(u"a metri"_s, d.value(u"KQ03_A_METRI"_s), 7);
+            rd.metri(u"abbuono"_s, d.value(u"KQ03_BONIFICO"_s), 7);
+            rd.metri(u"da posizione"_s, d.value(u"KQ03_DIFORDA"_s), 7);
+            rd.metri(u"a posizione"_s, d.value(u"KQ03_DIFORA"_s), 7);
             rd.scrivi(file, etichetta);
         }
     }
@@ -418,8 +428,8 @@ void xfPezzoDravimo(XfRecord &r, RecordPezzoDravimo tipo, const Riga &p, const D
     // The fields every piece record shares, from the gross metres to the
     // delivery note; the grade is the layout's own.
     auto misure = [&](const QString &scelta, bool bagnoCorto) {
-        r.centesimi(u"metri lordi"_s, p.value(u"KQ02_MT_LORDI"_s), 7);
-        r.centesimi(u"abbuono"_s, p.value(u"KQ02_BONIFICO"_s), 7);
+        r.metri(u"metri lordi"_s, p.value(u"KQ02_MT_LORDI"_s), 7);
+        r.metri(u"abbuono"_s, p.value(u"KQ02_BONIFICO"_s), 7);
         r.testo(u"scelta"_s, scelta, 1);
         if (bagnoCorto)
             r.testo(u"bagno"_s, bagno, 3);
@@ -523,11 +533,11 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
             rd.testo(u"difetto"_s, codice, 3);
             rd.testo(u"dimensione"_s, dimensione, 1);
             rd.testo(u"descrizione"_s, descrizione, 20);
-            rd.centesimi(u"da metri"_s, d.value(u"KQ03_DA_METRI"_s), 7);
-            rd.centesimi(u"a metri"_s, d.value(u"KQ03_A_METRI"_s), 7);
-            rd.centesimi(u"da posizione"_s, d.value(u"KQ03_DIFORDA"_s), 7);
-            rd.centesimi(u"a posizione"_s, d.value(u"KQ03_DIFORA"_s), 7);
-            rd.centesimi(u"abbuono"_s, d.value(u"KQ03_BONIFICO"_s), 7);
+            rd.metri(u"da metri"_s, d.value(u"KQ03_DA_METRI"_s), 7);
+            rd.metri(u"a metri"_s, d.value(u"KQ03_A_METRI"_s), 7);
+            rd.metri(u"da posizione"_s, d.value(u"KQ03_DIFORDA"_s), 7);
+            rd.metri(u"a posizione"_s, d.value(u"KQ03_DIFORA"_s), 7);
+            rd.metri(u"abbuono"_s, d.value(u"KQ03_BONIFICO"_s), 7);
             if (profilo.punti)
                 rd.libero(u"punti"_s, QString::number(puntiDifetto(stato, NullInValuta(d.value(u"KQ03_DA_METRI"_s)),
                                                                    NullInValuta(d.value(u"KQ03_A_METRI"_s)),

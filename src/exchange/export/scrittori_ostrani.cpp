@@ -762,6 +762,16 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
 
 namespace {
 
+// Metres, allowances and positions: the digits of the size, so an
+// allowance entered with a minus or a defect ending before its start
+// goes without its sign (weights and widths still refuse one).
+records::Campo xcMetri(const QString &nome, int inizio, int larghezza)
+{
+    records::Campo c = records::campoValuta(nome, inizio, larghezza);
+    c.senzaSegno = true;
+    return c;
+}
+
 Formato xcOstraniFissoPezza()
 {
     return Formato{u"pezza"_s,
@@ -772,8 +782,8 @@ Formato xcOstraniFissoPezza()
                        records::campoTestoFisso(u"pezza cliente"_s, 20, 9),
                        records::campoTestoFisso(u"DDT"_s, 29, 10),
                        records::campoDataFissa(u"data DDT"_s, 39, 8, u"yyyyMMdd"_s),
-                       records::campoValuta(u"metri lordi"_s, 47, 7),
-                       records::campoValuta(u"bonifico"_s, 54, 7),
+                       xcMetri(u"metri lordi"_s, 47, 7),
+                       xcMetri(u"bonifico"_s, 54, 7),
                        records::campoValuta(u"metri netti"_s, 61, 7),
                        records::campoValuta(u"peso netto"_s, 68, 5),
                        records::campoZeri(u"altezza"_s, 73, 3),
@@ -797,11 +807,11 @@ Formato xcOstraniFissoDifetto(bool lato)
                   records::campoTestoFisso(u"pezza cliente"_s, 20, 9),
                   records::campoTestoFisso(u"codice"_s, 29, 3),
                   records::campoTestoFisso(u"dimensione"_s, 32, 1),
-                  records::campoValuta(u"da metri"_s, 33, 7),
-                  records::campoValuta(u"a metri"_s, 40, 7),
-                  records::campoValuta(u"da posizione"_s, 47, 7),
-                  records::campoValuta(u"a posizione"_s, 54, 7),
-                  records::campoValuta(u"bonifico"_s, 61, 5),
+                  xcMetri(u"da metri"_s, 33, 7),
+                  xcMetri(u"a metri"_s, 40, 7),
+                  xcMetri(u"da posizione"_s, 47, 7),
+                  xcMetri(u"a posizione"_s, 54, 7),
+                  xcMetri(u"bonifico"_s, 61, 5),
               },
               std::nullopt};
     if (lato)

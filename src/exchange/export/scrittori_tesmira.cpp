@@ -227,7 +227,7 @@ const records::Formato &xhMoravelPezza()
 {
     static const records::Formato f = xhFisso(u"Pezza"_s, {
         xhK(u"P"_s), xhT(u"Dispo"_s, 9), xhT(u"Progressivo"_s, 5), xhT(u"PezzaCliente"_s, 10),
-        xhZ(u"MetriLordi"_s, 7), xhZ(u"Bonifico"_s, 7), xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 3),
+        xhZa(u"MetriLordi"_s, 7), xhZa(u"Bonifico"_s, 7), xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 3),
         xhZ(u"AltezzaTotale"_s, 3), xhZ(u"Altezza"_s, 3), xhZ(u"PesoLordo"_s, 5), xhT(u"PackingList"_s, 5),
         xhT(u"Bolla"_s, 5),
     });

@@ -90,6 +90,9 @@ const records::Formato &vkFormatoT6()
         for (const C &c : campi) {
             records::Campo campo = records::campo(c.nome, colonna, c.larghezza, c.tipo, c.forma);
             campo.taglia = true;
+            // The metre fields hold the digits of the size: net metres of
+            // a piece whose allowance exceeds its gross metres go unsigned.
+            campo.senzaSegno = c.nome.startsWith(u"Metri"_s);
             out.campi.append(campo);
             colonna += c.larghezza;
         }

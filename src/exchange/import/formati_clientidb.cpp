@@ -31,9 +31,16 @@ DbValue jeRifilato(const DbValue &v, int massimo = 0)
     return DbValue(massimo > 0 ? t.left(massimo) : t);
 }
 
+// A customer's value as text: Null gives the empty text, stored as such
+// (the driver would bind a null QString as Null).
+QString jeNonNullo(const QString &t)
+{
+    return t.isNull() ? u""_s : t;
+}
+
 QString jeTesto(const CustomerRow &r, const QString &colonna)
 {
-    return NullInTesto(r.value(colonna));
+    return jeNonNullo(NullInTesto(r.value(colonna)));
 }
 
 // The columns' texts joined without separator, a Null part as empty.
@@ -228,7 +235,7 @@ CustomerTable jeVantoraTabella()
 RecordValues jeVantoraColonne(const CustomerRow &r, const QString &chiave)
 {
     auto v = [&](const char *c) { return r.value(QString::fromLatin1(c)); };
-    auto testo = [&](const char *c) { return DbValue(NullInTesto(v(c))); };
+    auto testo = [&](const char *c) { return DbValue(jeNonNullo(NullInTesto(v(c)))); };
     auto valuta = [&](const char *c) { return DbValue(NullInValuta(v(c))); };
     RecordValues c = {
         {u"KQ01_DISPOCLI"_s, chiave},
@@ -293,21 +300,21 @@ bool jeVantoraScheda(const QString &connessione, const Amount &cliente, bool cop
     if (!q.next())
         return true;
     auto zero = [&](const QString &colonna) { return NullInValuta(recordValue(c, colonna)).isZero(); };
-    setRecordValue(c, u"KQ01_ALTEZZA"_s, NullInTesto(q.value(0)));
+    setRecordValue(c, u"KQ01_ALTEZZA"_s, jeNonNullo(NullInTesto(q.value(0))));
     // The total width, not the usable one, where the group gave none.
     if (zero(u"KQ01_ALTEZZAUT"_s))
-        setRecordValue(c, u"KQ01_ALTEZZAUT"_s, NullInTesto(q.value(0)));
-    setRecordValue(c, u"KQ01_ALTFIT"_s, NullInTesto(q.value(1)));
-    setRecordValue(c, u"KQ01_BAGNO"_s, NullInTesto(q.value(2)));
+        setRecordValue(c, u"KQ01_ALTEZZAUT"_s, jeNonNullo(NullInTesto(q.value(0))));
+    setRecordValue(c, u"KQ01_ALTFIT"_s, jeNonNullo(NullInTesto(q.value(1))));
+    setRecordValue(c, u"KQ01_BAGNO"_s, jeNonNullo(NullInTesto(q.value(2))));
     if (zero(u"KQ01_PESOMTL"_s))
         setRecordValue(c, u"KQ01_PESOMTL"_s, NullInValuta(q.value(3)));
     if (zero(u"KQ01_PESOMTQ"_s))
         setRecordValue(c, u"KQ01_PESOMTQ"_s, NullInValuta(q.value(4)));
     if (zero(u"KQ01_PMQRIL"_s))
         setRecordValue(c, u"KQ01_PMQRIL"_s, NullInValuta(q.value(5)));
-    setRecordValue(c, u"KQ01_FINISSAG"_s, NullInTesto(q.value(6)));
+    setRecordValue(c, u"KQ01_FINISSAG"_s, jeNonNullo(NullInTesto(q.value(6))));
     if (copiaNote)
-        setRecordValue(c, u"KQ01_NOTEINT"_s, NullInTesto(q.value(7)));
+        setRecordValue(c, u"KQ01_NOTEINT"_s, jeNonNullo(NullInTesto(q.value(7))));
     if (const Amount f = NullInValuta(q.value(8)); f > Amount())
         setRecordValue(c, u"KQ01_NUM5"_s, f);
     if (const Amount l = NullInValuta(q.value(9)); l > Amount())
@@ -650,7 +657,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                                    + jeTesto(o, u"HPROCL"_s) + u')' + jeTesto(o, u"HPCNAZ"_s));
                 if (profilo.aggiorna) {
                     const QString note = jeTesto(o, u"HPNOTE"_s);
-                    setRecordValue(d.colonne, u"KQ01_RD1"_s, note.size() > 236 ? note.right(15).trimmed() : QString());
+                    setRecordValue(d.colonne, u"KQ01_RD1"_s, note.size() > 236 ? note.right(15).trimmed() : u""_s);
                 }
                 st.segni.aggiungi(tabOrdini, o);
                 break;

@@ -140,7 +140,8 @@ const records::Tracciato &jfPelvantoNota()
 // percentage, "% " and code, with nothing between two pairs.
 QString jfPelvantoComposizione(const Letto &l)
 {
-    QString c;
+    // A line without fibres gives an empty composition, not a missing one.
+    QString c = u""_s;
     for (int k = 0; k < 4; ++k) {
         const QString fibra = l.posizioni(62 + 6 * k, 3).trimmed();
         if (!fibra.isEmpty())
@@ -328,13 +329,19 @@ FormatoImportazione formatoDravimo()
         records::campoTesto(u"altezza"_s, 75, 3, u"KQ01_ALTEZZA"_s),
         // Past the end of a short line the metres are blank: 0, so skipped.
         records::campoNumero(u"metri"_s, 78, 10, Lettura::Val, 100, SeVuoto::Zero),
-        records::campoNumero(u"peso al metro"_s, 88, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTL"_s),
-        records::campoNumero(u"peso al metro quadro"_s, 93, 5, Lettura::Valuta, 1, SeVuoto::Zero, u"KQ01_PESOMTQ"_s),
+        // The weights are sent as "n.d." as often as blank: either is a
+        // weight of 0 (the line itself is kept whole in KQ01_IMPORTATO).
+        records::campoTesto(u"peso al metro"_s, 88, 5),
+        records::campoTesto(u"peso al metro quadro"_s, 93, 5),
         records::campoTesto(u"numero bolla"_s, 98, 5, u"KQ01_BOLLAN"_s),
     };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
     f.scriveImportato = true;
+    f.colonneDispo = [](const Letto &l, RecordValues &v) {
+        setRecordValue(v, u"KQ01_PESOMTL"_s, NullInValuta(DbValue(jfComeLetto(l, u"peso al metro"))));
+        setRecordValue(v, u"KQ01_PESOMTQ"_s, NullInValuta(DbValue(jfComeLetto(l, u"peso al metro quadro"))));
+    };
     f.descrizioneLog = [](const Letto &l) { return l.posizioni(104, 25); };
     f.chiusura = Chiusura::Nessuna;
     return f;

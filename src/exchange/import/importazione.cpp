@@ -262,7 +262,9 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
     QString origine = larghezza > 0 ? testo.left(larghezza) : testo;
     while (!origine.isEmpty() && origine.back() == u' ')
         origine.chop(1);
-    return origine;
+    // A piece without a record (read from a customer's table) has the
+    // empty text, not Null.
+    return origine.isNull() ? u""_s : origine;
 }
 
 } // namespace
