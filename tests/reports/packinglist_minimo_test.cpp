@@ -80,7 +80,7 @@ TEST(PackingListMinimo, GoldenDellaListaPiccola)
         const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(e.layout->caption, c.caption);
-        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
         EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
         EXPECT_EQ(e.t("lbldato18"), c.netti);
         EXPECT_EQ(e.t("lbldato14"), c.difetti);
@@ -421,7 +421,7 @@ TEST(PackingListMinimo, DispoSuDuePagine)
         EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
         const Document &doc = e.esegui({}, {}, pezzi);
         ASSERT_EQ(doc.pageCount(), 2);
-        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
         EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
         EXPECT_EQ(e.t("LBLPEZZA").size(), 60);

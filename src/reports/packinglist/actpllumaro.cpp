@@ -189,7 +189,7 @@ ActPLLumaro::ActPLLumaro()
 void ActPLLumaro::testataFormat()
 {
     ++numpag;
-    setText(QStringLiteral("txtPage"), QString::number(numpag));
+    setText(QStringLiteral("txtPage"), QStringLiteral(" ") + QString::number(numpag));
     get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
 }
 

@@ -503,7 +503,7 @@ void CompactPackingList::nascondiNetti()
 void CompactPackingList::testataFormat()
 {
     ++numpag;
-    setText(QStringLiteral("txtPage"), QString::number(numpag));
+    setText(QStringLiteral("txtPage"), (paginaConSpazio() ? QStringLiteral(" ") : QString()) + QString::number(numpag));
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     const QDir cartella(servizi().cartellaProgramma);
     if (logoPersonale() && parametri().optTipoLogo == 1) {

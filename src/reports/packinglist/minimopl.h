@@ -25,6 +25,7 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    bool paginaConSpazio() const override { return true; }
 
     // Footers' Format: the net lengths, from the gross texts just written.
     virtual void piedeBagnoFormat();
@@ -57,6 +58,7 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    bool paginaConSpazio() const override { return true; }
     // The net-length heading alone: the row has no net column.
     std::vector<const char *> colonneNette() const override { return {"lblINT10"}; }
 };
