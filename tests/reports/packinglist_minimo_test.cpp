@@ -365,14 +365,18 @@ TEST(PackingListMinimo, AltezzaInferiore)
 }
 
 // The logo: "Logo_PKL_PERS1" without its file leaves the frame blank in
-// the layouts that follow the option; the mill variant prints logo.jpg.
+// the layouts that follow the option; the mill variant prints logo.jpg. A
+// customer's own packing-list logo never reaches these lists.
 TEST(PackingListMinimo, LogoDellaTestata)
 {
     const struct {
         const char *layout;
         int opt;
         int larghezza;
-    } casi[] = {{"actPLDorvaP3", 1, 0}, {"actPLDorvaP2", 1, 0}, {"actPLDorvaP3ZG", 1, 8}, {"actPLDorvaP3", 2, 8}};
+        bool logoCliente = false;
+    } casi[] = {{"actPLDorvaP3", 1, 0},         {"actPLDorvaP2", 1, 0},         {"actPLDorvaP3ZG", 1, 8},
+                {"actPLDorvaP3", 2, 8},         {"actPLDorvaP3", 0, 8, true},   {"actPLDorvaP2", 0, 8, true},
+                {"actPLDorvaP3ZG", 0, 8, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opt));
         QTemporaryDir cartella;
@@ -382,7 +386,14 @@ TEST(PackingListMinimo, LogoDellaTestata)
         ASSERT_TRUE(img.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
         EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
         e.parametri.optTipoLogo = c.opt;
-        e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        QImage proprio(30, 30, QImage::Format_RGB32);
+        proprio.fill(Qt::black);
+        ASSERT_TRUE(proprio.save(cartella.filePath(u"cliente.png"_s)));
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            if (c.logoCliente)
+                s.logoCliente = [&](const QString &) { return cartella.filePath(u"cliente.png"_s); };
+        };
         const Document &doc = e.esegui();
         const auto logo = rpt::itemsOf(doc, u"Image1"_s);
         if (c.larghezza == 0) {
