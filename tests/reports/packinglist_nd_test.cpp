@@ -546,6 +546,18 @@ TEST(PackingListND, TestataDaiParametriDellaStampa)
              EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)");
              EXPECT_EQ(e.t("lbltesta").value(0), "REPORT FINALE DELL'ISPEZIONE");
          }},
+        {"lingua del cliente \"2.5\": italiano", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.extra[u"KQ12_LINGUA"_s] = u"2.5"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)"); }},
+        {"lingua del cliente \"3x\": il numero iniziale, tedesco", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.extra[u"KQ12_LINGUA"_s] = u"3x"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "Stück Nummer (N° di controllo)"); }},
+        {"Italiano scelto per un cliente tedesco", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             o.lingua = 3;
+             e.parametri.cmbLingua = {1, 0};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)"); }},
         {"yards sulla lista nuova, ristampa predefinita: decide la disposizione", 3,
          [](EsecuzionePL &e, OpzioniFixturePL &, auto &) { e.parametri.cmbyarde = {2, 0}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT6").value(0), "Lung. riscont. (Checked Lenght mt)"); }},

@@ -309,7 +309,7 @@ void ActPLDorvaDorva::testataBeforePrint()
     if (!committente.isEmpty())
         setText(QStringLiteral("Field162"), committente);
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 

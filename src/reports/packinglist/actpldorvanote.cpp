@@ -305,7 +305,7 @@ void ActPLDorvaNote::testataBeforePrint()
     if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma); !file || !logo.load(*file))
         logo.clear();
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 

@@ -523,7 +523,7 @@ void CompactPackingList::testataBeforePrint()
 
     logoTestata();
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
 
     const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);
