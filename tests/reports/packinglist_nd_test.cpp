@@ -578,6 +578,12 @@ TEST(PackingListND, TestataDaiParametriDellaStampa)
              o.extra[u"KQ01_FORNITORE"_s] = u"Tessitura Alfa"_s;
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field162").value(0), "Tessitura Alfa"); }},
+        {"committente con spazi davanti: al posto del fornitore come è scritto", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) {
+             o.committente = u"  Tintoria Beta"_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tessitura Alfa"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field162").value(0), "  Tintoria Beta"); }},
         {"PUNTI in italiano: le taglie pesate 1, 2, 3, 4", 2,
          [](EsecuzionePL &e, OpzioniFixturePL &, auto &) { ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s)); },
          [](const EsecuzionePL &e) {

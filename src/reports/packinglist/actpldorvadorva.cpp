@@ -305,8 +305,9 @@ void ActPLDorvaDorva::testataBeforePrint()
     get(QStringLiteral("fldDest")).visible = destinazione;
     get(QStringLiteral("fldDest2")).visible = destinazione;
 
-    const QString committente = text(QStringLiteral("FldCOMM")).trimmed();
-    if (!committente.isEmpty())
+    // The ordering party replaces the supplier as it is written.
+    const QString committente = text(QStringLiteral("FldCOMM"));
+    if (!committente.trimmed().isEmpty())
         setText(QStringLiteral("Field162"), committente);
 
     const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
