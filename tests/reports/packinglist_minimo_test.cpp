@@ -163,6 +163,8 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
          {{"lblINT6", "Lung. riscont. (Checked Lenght yds)"}, {"lblINT10", "Net Length (Lunghezza netta) yds"}}},
         {"tedesco senza difetti", "actPLDorvaP2", 3, 0, "M", "lblpt",
          {{"lblint13b", "K \\ c"}, {"lblint13c", "S \\t"}, {"lbltesta", "KONTROLLE BERICHT (PACKING LIST)"}}},
+        {"francese senza difetti", "actPLDorvaP2", 2, 0, "M", "lblpt",
+         {{"lblINT13", "Stabilité (Prova di Hoffman)"}, {"lblint13b", "C \\ c"}, {"lblint13c", "T \\t"}}},
         {"italiano senza difetti", "actPLDorvaP2", 0, 0, "M", "lblpt",
          {{"lblINT13", "Stabilità (Stability)"}, {"lblint13b", "C \\ wa"}, {"lblint13c", "T \\ we"}}},
     };
