@@ -75,7 +75,7 @@ TEST(PackingListDifetti, GoldenConTreDifettiSottoLaPezza)
     const Document &doc =
         e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}}, {}, righeStandardPD());
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
     EXPECT_EQ(e.t("lbldato7"), (QStringList{"98,0", "50,0", "30,0", "190,0"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"98,00", "50,00", "30,00", "190,00"}));
@@ -293,7 +293,7 @@ TEST(PackingListDifetti, DispoSuPiuPagine)
     ASSERT_GE(doc.pageCount(), 2);
     QStringList pagine, totali;
     for (int p = 1; p <= doc.pageCount(); ++p) {
-        pagine << QString::number(p);
+        pagine << u" "_s + QString::number(p);
         totali << QString::number(doc.pageCount());
     }
     EXPECT_EQ(e.t("txtPage"), pagine);

@@ -72,7 +72,7 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
     EsecuzioneLumaro e;
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(e.t("txtPage"), QStringList{"1"});
+    EXPECT_EQ(e.t("txtPage"), QStringList{" 1"});
     EXPECT_EQ(e.t("Field263"), (QStringList{"ART1", "ART2"}));
     EXPECT_EQ(e.t("Field327"), (QStringList{"ROSSO", "VERDE", "ROSSO"}));
     EXPECT_EQ(e.t("lbldato4"), (QStringList{"881", "882", "883", "884"}));

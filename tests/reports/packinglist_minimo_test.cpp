@@ -80,7 +80,7 @@ TEST(PackingListMinimo, GoldenDellaListaPiccola)
         const Document &doc = e.esegui({{"Varie/BCBolla", "s"}, {"Portale/PKL", "/portale/PKL"}});
         ASSERT_EQ(doc.pageCount(), 2);
         EXPECT_EQ(e.layout->caption, c.caption);
-        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
         EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
         EXPECT_EQ(e.t("lbldato18"), c.netti);
         EXPECT_EQ(e.t("lbldato14"), c.difetti);
@@ -163,6 +163,8 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
          {{"lblINT6", "Lung. riscont. (Checked Lenght yds)"}, {"lblINT10", "Net Length (Lunghezza netta) yds"}}},
         {"tedesco senza difetti", "actPLDorvaP2", 3, 0, "M", "lblpt",
          {{"lblint13b", "K \\ c"}, {"lblint13c", "S \\t"}, {"lbltesta", "KONTROLLE BERICHT (PACKING LIST)"}}},
+        {"francese senza difetti", "actPLDorvaP2", 2, 0, "M", "lblpt",
+         {{"lblINT13", "Stabilité (Prova di Hoffman)"}, {"lblint13b", "C \\ c"}, {"lblint13c", "T \\t"}}},
         {"italiano senza difetti", "actPLDorvaP2", 0, 0, "M", "lblpt",
          {{"lblINT13", "Stabilità (Stability)"}, {"lblint13b", "C \\ wa"}, {"lblint13c", "T \\ we"}}},
     };
@@ -365,14 +367,18 @@ TEST(PackingListMinimo, AltezzaInferiore)
 }
 
 // The logo: "Logo_PKL_PERS1" without its file leaves the frame blank in
-// the layouts that follow the option; the mill variant prints logo.jpg.
+// the layouts that follow the option; the mill variant prints logo.jpg. A
+// customer's own packing-list logo never reaches these lists.
 TEST(PackingListMinimo, LogoDellaTestata)
 {
     const struct {
         const char *layout;
         int opt;
         int larghezza;
-    } casi[] = {{"actPLDorvaP3", 1, 0}, {"actPLDorvaP2", 1, 0}, {"actPLDorvaP3ZG", 1, 8}, {"actPLDorvaP3", 2, 8}};
+        bool logoCliente = false;
+    } casi[] = {{"actPLDorvaP3", 1, 0},         {"actPLDorvaP2", 1, 0},         {"actPLDorvaP3ZG", 1, 8},
+                {"actPLDorvaP3", 2, 8},         {"actPLDorvaP3", 0, 8, true},   {"actPLDorvaP2", 0, 8, true},
+                {"actPLDorvaP3ZG", 0, 8, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opt));
         QTemporaryDir cartella;
@@ -382,7 +388,14 @@ TEST(PackingListMinimo, LogoDellaTestata)
         ASSERT_TRUE(img.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
         EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
         e.parametri.optTipoLogo = c.opt;
-        e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        QImage proprio(30, 30, QImage::Format_RGB32);
+        proprio.fill(Qt::black);
+        ASSERT_TRUE(proprio.save(cartella.filePath(u"cliente.png"_s)));
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            if (c.logoCliente)
+                s.logoCliente = [&](const QString &) { return cartella.filePath(u"cliente.png"_s); };
+        };
         const Document &doc = e.esegui();
         const auto logo = rpt::itemsOf(doc, u"Image1"_s);
         if (c.larghezza == 0) {
@@ -421,7 +434,7 @@ TEST(PackingListMinimo, DispoSuDuePagine)
         EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
         const Document &doc = e.esegui({}, {}, pezzi);
         ASSERT_EQ(doc.pageCount(), 2);
-        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
         EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
         EXPECT_EQ(e.t("LBLPEZZA").size(), 60);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -519,3 +521,110 @@ TEST(PackingListND, OpzionePartitaVNonCambiaNulla)
 }
 
 } // namespace
+
+// The heading of the list without declared lengths: the print form's
+// language and unit lists, the destination and the principal, the points
+// captions, the site's rules and the portal name, one case a row.
+TEST(PackingListND, TestataDaiParametriDellaStampa)
+{
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &)> prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"Tedesco sulla lista nuova, Inglese sulla ristampa: inglese anche dalla lista nuova", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, auto &) { e.parametri.cmbLingua = {4, 2}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "Inspection Piece (N° di controllo)"); }},
+        {"Spagnolo scelto: le didascalie italiane", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             o.lingua = 1;
+             e.parametri.cmbLingua = {5, 0};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)");
+             EXPECT_EQ(e.t("lbltesta").value(0), "REPORT FINALE DELL'ISPEZIONE");
+         }},
+        {"lingua del cliente \"2.5\": italiano", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.extra[u"KQ12_LINGUA"_s] = u"2.5"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)"); }},
+        {"lingua del cliente \"3x\": il numero iniziale, tedesco", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.extra[u"KQ12_LINGUA"_s] = u"3x"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "Stück Nummer (N° di controllo)"); }},
+        {"Italiano scelto per un cliente tedesco", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             o.lingua = 3;
+             e.parametri.cmbLingua = {1, 0};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT1").value(0), "N° di controllo (Inspection N°)"); }},
+        {"yards sulla lista nuova, ristampa predefinita: decide la disposizione", 3,
+         [](EsecuzionePL &e, OpzioniFixturePL &, auto &) { e.parametri.cmbyarde = {2, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT6").value(0), "Lung. riscont. (Checked Lenght mt)"); }},
+        {"unità \"y\" minuscola: metri", 2, [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.flag2 = u"y"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lblINT6").value(0), "Lung. riscont. (Checked Lenght mt)"); }},
+        {"destinazione spuntata con un'altra scheda davanti: nascosta", 0,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             e.parametri.chkPDest = {1, 1};
+             o.destinazione = u"Via Roma 1, Prato"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("fldDest").isEmpty());
+             EXPECT_TRUE(e.t("fldDest2").isEmpty());
+         }},
+        {"committente di soli spazi: resta il fornitore", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) {
+             o.committente = u"   "_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tessitura Alfa"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field162").value(0), "Tessitura Alfa"); }},
+        {"committente con spazi davanti: al posto del fornitore come è scritto", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) {
+             o.committente = u"  Tintoria Beta"_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tessitura Alfa"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Field162").value(0), "  Tintoria Beta"); }},
+        {"PUNTI in italiano: le taglie pesate 1, 2, 3, 4", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, auto &) { ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s)); },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ((QStringList{e.t("lblINT16").value(0), e.t("lblINT17").value(0), e.t("lblINT18").value(0),
+                                    e.t("lblINT19").value(0)}),
+                       (QStringList{"1", "2", "3", "4"}));
+         }},
+        {"PUNTIQ in tedesco: taglie e didascalie nascoste", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             o.lingua = 3;
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("lblINT16").isEmpty());
+             EXPECT_TRUE(e.t("lbldato10").isEmpty());
+             EXPECT_EQ(e.t("lblINT1").value(0), "Stück Nummer (N° di controllo)");
+         }},
+        {"sito WJ in tedesco: la stabilità al lavaggio al posto della stagione", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &s) {
+             o.lingua = 3;
+             s["PL/PL"] = u"WJ"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbltesta34").value(0), "Stabilità al lavaggio:");
+             EXPECT_EQ(e.t("Field320").value(0), "4 / 5");
+         }},
+        {"lettera della copia con spazi: il nome del PDF senza", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, auto &s) {
+             s["Portale/PKL"] = u"/portale/PKL"_s;
+             e.parametri.pdfalt = u" B "_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2023-000045B.pdf"_s); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        c.prepara(e, o, impostazioni);
+        e.esegui(impostazioni, o);
+        c.verifica(e);
+    }
+}

@@ -305,11 +305,12 @@ void ActPLDorvaDorva::testataBeforePrint()
     get(QStringLiteral("fldDest")).visible = destinazione;
     get(QStringLiteral("fldDest2")).visible = destinazione;
 
-    const QString committente = text(QStringLiteral("FldCOMM")).trimmed();
-    if (!committente.isEmpty())
+    // The ordering party replaces the supplier as it is written.
+    const QString committente = text(QStringLiteral("FldCOMM"));
+    if (!committente.trimmed().isEmpty())
         setText(QStringLiteral("Field162"), committente);
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 

@@ -305,7 +305,7 @@ void ActPLDorvaNote::testataBeforePrint()
     if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma))
         get<Picture>(QStringLiteral("Image1")).load(*file);
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 

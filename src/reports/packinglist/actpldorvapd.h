@@ -24,6 +24,7 @@ protected:
     // Always logo.jpg: no personal or customer logo.
     bool logoPersonale() const override { return false; }
     bool logoDelCliente() const override { return false; }
+    bool paginaConSpazio() const override { return true; }
     // Sartena keeps its net column whatever the piece numbering.
     std::vector<const char *> colonneNette() const override
     {

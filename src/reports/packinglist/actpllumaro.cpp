@@ -189,14 +189,14 @@ ActPLLumaro::ActPLLumaro()
 void ActPLLumaro::testataFormat()
 {
     ++numpag;
-    setText(QStringLiteral("txtPage"), QString::number(numpag));
+    setText(QStringLiteral("txtPage"), QStringLiteral(" ") + QString::number(numpag));
     get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
 }
 
 void ActPLLumaro::testataBeforePrint()
 {
     get<Picture>(QStringLiteral("Image1")).load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg")));
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     const int lingua = parametri().linguaLayout(linguaCliente);
     setText(QStringLiteral("lingua"), QString::number(lingua));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));

@@ -503,7 +503,7 @@ void CompactPackingList::nascondiNetti()
 void CompactPackingList::testataFormat()
 {
     ++numpag;
-    setText(QStringLiteral("txtPage"), QString::number(numpag));
+    setText(QStringLiteral("txtPage"), (paginaConSpazio() ? QStringLiteral(" ") : QString()) + QString::number(numpag));
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     const QDir cartella(servizi().cartellaProgramma);
     if (logoPersonale() && parametri().optTipoLogo == 1) {
@@ -523,7 +523,7 @@ void CompactPackingList::testataBeforePrint()
 
     logoTestata();
 
-    const int linguaCliente = NullInIntero(DbValue(text(QStringLiteral("Lingua1"))));
+    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
 
     const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);

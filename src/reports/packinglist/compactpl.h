@@ -177,6 +177,9 @@ protected:
     // The net column that pieces known by their global number (IdPezza
     // "generale") do without: its heading and its row field.
     virtual std::vector<const char *> colonneNette() const { return {"lblINT10", "lbldato18"}; }
+    // The page counter printed after a blank, the sign's place of the
+    // number's text (the lists with defects and the minimal lists).
+    virtual bool paginaConSpazio() const { return false; }
     // The list's length as printed in metres; the model's as the work
     // order's.
     virtual QString testoMetriLista(const std::optional<Amount> &metri) const;

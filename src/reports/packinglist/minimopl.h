@@ -25,6 +25,9 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    bool paginaConSpazio() const override { return true; }
+    // The minimal lists print the program's logo, never a customer's.
+    bool logoDelCliente() const override { return false; }
 
     // Footers' Format: the net lengths, from the gross texts just written.
     virtual void piedeBagnoFormat();
@@ -57,6 +60,9 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    bool paginaConSpazio() const override { return true; }
+    // The minimal lists print the program's logo, never a customer's.
+    bool logoDelCliente() const override { return false; }
     // The net-length heading alone: the row has no net column.
     std::vector<const char *> colonneNette() const override { return {"lblINT10"}; }
 };

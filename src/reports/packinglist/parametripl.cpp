@@ -1,6 +1,9 @@
 #include "parametripl.h"
 
 #include "platform/programfolder.h"
+#include "platform/regional.h"
+
+#include <cmath>
 
 #include <QDir>
 #include <QFileInfo>
@@ -244,6 +247,14 @@ int ParametriPL::logoLstf() const
     bool ok = false;
     const int n = lstf.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+int linguaClientePL(const QString &testo)
+{
+    const double v = regional::leadingNumber(testo);
+    if (v != std::trunc(v) || v < 0 || v > 99)
+        return 0;
+    return int(v);
 }
 
 std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,

@@ -183,6 +183,11 @@ struct ParametriPL {
     }
 };
 
+// The customer's language code as its text reads (KQ12_LINGUA is a short
+// text): the number it begins with, "2x" as 2; a number with decimals, or
+// none, names no language of its own and prints Italian (0).
+int linguaClientePL(const QString &testo);
+
 // The portal PDF name: [Portale] PKL (a folder with its separator, or a
 // folder and a file-name prefix), the list's year in four digits, "-", the
 // list number left-padded with zeros to six places, pdfalt trimmed, ".pdf".

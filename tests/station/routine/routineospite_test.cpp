@@ -511,6 +511,8 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
         {"a width reading", tagliaRiga(u"ALT"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
         {"no allowance", tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s), nessuno, u"0"_s},
         {"another letter", tagliaRiga(u"BUZ"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
+        {"by length alone, no length: by its points", tagliaRiga(u"BUG"_s, u"5"_s, u"5"_s), perLunghezza, u"0,03"_s},
+        {"by points, size M", tagliaRiga(u"BUM"_s, u"1"_s, u"3"_s), perPunti, u"0,02"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
