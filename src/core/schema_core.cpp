@@ -384,22 +384,23 @@ void registerCoreSchema(SchemaRegistry &registry)
                                             u"OR NEW.KQ03_COD_PROG IS NOT OLD.KQ03_COD_PROG)"_s
                                           : QString());
             // Each piece once: one look-up of it by its key, not one per
-            // defect row. The rows are grouped by the key's plain text:
-            // grouping by the case-blind work order costs several times
-            // more, and two spellings of one key only look the piece up
-            // twice (it is updated once).
+            // defect row. The rows are grouped by the key's plain text, and
+            // the group's text made case-blind again for the look-up:
+            // grouping by the case-blind work order, or carrying it through
+            // the group, compares each row case-blind, and two spellings of
+            // one key only look the piece up twice (it is updated once).
             for (const QString &tab : tabelle)
-                chiavi << u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
+                chiavi << u"SELECT CAST(KQ03_COD_NUMERO_KQ02 AS text) AS KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
             QStringList riferimenti;
             for (const QString &tab : tabelle)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
                 nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
-                            u"(SELECT min(KQ03_COD_NUMERO_KQ02) AS KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
+                            u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
                             + chiavi.join(u" UNION ALL "_s)
-                            + u") r GROUP BY CAST(KQ03_COD_NUMERO_KQ02 AS text), KQ03_COD_PROG) d "
-                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
+                            + u") r GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) d "
+                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = CAST(d.KQ03_COD_NUMERO_KQ02 AS citext) "
                               u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
                 quandoSqlite, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
