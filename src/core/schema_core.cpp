@@ -359,19 +359,25 @@ void registerCoreSchema(SchemaRegistry &registry)
         // else can have read it) or deleted. SQLite moves it for each row,
         // except where the writer holds the piece's key and moves the count
         // itself (KQ02_PEZZE_TRATTENUTE); a row moved from a held key to one
-        // no piece holds has no count to move either.
+        // no piece holds has no count to move either. A row added or deleted
+        // at a key no piece holds (the pieces went first, or a fill writes
+        // the defects before their pieces) is passed over by the same
+        // look-up the update would make, without running the update.
         const auto trattenuta = [](const QString &r) {
             return u"EXISTS (SELECT 1 FROM KQ02_PEZZE_TRATTENUTE WHERE KQ02T_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 "
                    u"AND KQ02T_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
         };
+        const auto pezza = [](const QString &r) {
+            return u"EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 "
+                   u"AND KQ02_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
+        };
         const QString quando[] = {
-            u"NOT "_s + trattenuta(u"NEW"_s),
+            u"NOT "_s + trattenuta(u"NEW"_s) + u" AND "_s + pezza(u"NEW"_s),
             u"NOT ("_s + trattenuta(u"OLD"_s)
                 + u" AND ((NEW.KQ03_COD_NUMERO_KQ02 IS OLD.KQ03_COD_NUMERO_KQ02 AND NEW.KQ03_COD_PROG IS OLD.KQ03_COD_PROG) OR "_s
                 + trattenuta(u"NEW"_s)
-                + u" OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = NEW.KQ03_COD_NUMERO_KQ02 "
-                  u"AND KQ02_COD_PROG = NEW.KQ03_COD_PROG)))"_s,
-            u"NOT "_s + trattenuta(u"OLD"_s),
+                + u" OR NOT "_s + pezza(u"NEW"_s) + u"))"_s,
+            u"NOT "_s + trattenuta(u"OLD"_s) + u" AND "_s + pezza(u"OLD"_s),
         };
         const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle,
                                                const QString &quandoSqlite) {
