@@ -359,19 +359,25 @@ void registerCoreSchema(SchemaRegistry &registry)
         // else can have read it) or deleted. SQLite moves it for each row,
         // except where the writer holds the piece's key and moves the count
         // itself (KQ02_PEZZE_TRATTENUTE); a row moved from a held key to one
-        // no piece holds has no count to move either.
+        // no piece holds has no count to move either. A row added or deleted
+        // at a key no piece holds (the pieces went first, or a fill writes
+        // the defects before their pieces) is passed over by the same
+        // look-up the update would make, without running the update.
         const auto trattenuta = [](const QString &r) {
             return u"EXISTS (SELECT 1 FROM KQ02_PEZZE_TRATTENUTE WHERE KQ02T_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 "
                    u"AND KQ02T_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
         };
+        const auto pezza = [](const QString &r) {
+            return u"EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = %1.KQ03_COD_NUMERO_KQ02 "
+                   u"AND KQ02_COD_PROG = %1.KQ03_COD_PROG)"_s.arg(r);
+        };
         const QString quando[] = {
-            u"NOT "_s + trattenuta(u"NEW"_s),
+            u"NOT "_s + trattenuta(u"NEW"_s) + u" AND "_s + pezza(u"NEW"_s),
             u"NOT ("_s + trattenuta(u"OLD"_s)
                 + u" AND ((NEW.KQ03_COD_NUMERO_KQ02 IS OLD.KQ03_COD_NUMERO_KQ02 AND NEW.KQ03_COD_PROG IS OLD.KQ03_COD_PROG) OR "_s
                 + trattenuta(u"NEW"_s)
-                + u" OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = NEW.KQ03_COD_NUMERO_KQ02 "
-                  u"AND KQ02_COD_PROG = NEW.KQ03_COD_PROG)))"_s,
-            u"NOT "_s + trattenuta(u"OLD"_s),
+                + u" OR NOT "_s + pezza(u"NEW"_s) + u"))"_s,
+            u"NOT "_s + trattenuta(u"OLD"_s) + u" AND "_s + pezza(u"OLD"_s),
         };
         const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle,
                                                const QString &quandoSqlite) {
@@ -384,22 +390,23 @@ void registerCoreSchema(SchemaRegistry &registry)
                                             u"OR NEW.KQ03_COD_PROG IS NOT OLD.KQ03_COD_PROG)"_s
                                           : QString());
             // Each piece once: one look-up of it by its key, not one per
-            // defect row. The rows are grouped by the key's plain text:
-            // grouping by the case-blind work order costs several times
-            // more, and two spellings of one key only look the piece up
-            // twice (it is updated once).
+            // defect row. The rows are grouped by the key's plain text, and
+            // the group's text made case-blind again for the look-up:
+            // grouping by the case-blind work order, or carrying it through
+            // the group, compares each row case-blind, and two spellings of
+            // one key only look the piece up twice (it is updated once).
             for (const QString &tab : tabelle)
-                chiavi << u"SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
+                chiavi << u"SELECT CAST(KQ03_COD_NUMERO_KQ02 AS text) AS KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM "_s + tab;
             QStringList riferimenti;
             for (const QString &tab : tabelle)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
                 nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
-                            u"(SELECT min(KQ03_COD_NUMERO_KQ02) AS KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
+                            u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
                             + chiavi.join(u" UNION ALL "_s)
-                            + u") r GROUP BY CAST(KQ03_COD_NUMERO_KQ02 AS text), KQ03_COD_PROG) d "
-                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = d.KQ03_COD_NUMERO_KQ02 "
+                            + u") r GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) d "
+                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = CAST(d.KQ03_COD_NUMERO_KQ02 AS citext) "
                               u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
                 quandoSqlite, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
