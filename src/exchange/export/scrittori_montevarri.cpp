@@ -36,10 +36,12 @@ const records::Formato &mvPezza()
             records::campoTestoFisso(u"Scelta"_s, 124, 1),
             records::campoTestoFisso(u"OrdineCliente"_s, 125, 6),
         };
-        // The customer's width fields carry no sign: a width below zero
-        // goes as its digits (a negative weight is still refused).
+        // The customer's metres, allowance and width fields carry no sign:
+        // a value below zero goes as its digits (a negative weight is still
+        // refused).
         for (records::Campo &c : r.campi)
-            if (c.nome == u"Altezza"_s || c.nome == u"AltezzaTotale"_s)
+            if (c.nome == u"MetriLordi"_s || c.nome == u"Bonifico"_s || c.nome == u"Altezza"_s ||
+                c.nome == u"AltezzaTotale"_s)
                 c.senzaSegno = true;
         return r;
     }();
@@ -62,8 +64,11 @@ const records::Formato &mvDifetto()
             records::campoZeri(u"Bonifico"_s, 30, 7),
         };
         // The customer's digits carry no sign: a defect whose end lies
-        // before its start goes with the size of its length.
-        r.campi[4].senzaSegno = true;
+        // before its start goes with the size of its length, a start or an
+        // allowance below zero with its digits.
+        for (records::Campo &c : r.campi)
+            if (c.nome == u"DaMetri"_s || c.nome == u"Lunghezza"_s || c.nome == u"Bonifico"_s)
+                c.senzaSegno = true;
         return r;
     }();
     return f;
@@ -71,8 +76,8 @@ const records::Formato &mvDifetto()
 
 // ---- Values ----------------------------------------------------------------
 
-// Hundredths of the amount, halves to the even neighbour; the sign kept so
-// that a negative is refused rather than written as its absolute value.
+// Hundredths of the amount, halves to the even neighbour; the sign kept:
+// the fields without sign drop it, a weight refuses it.
 DbValue mvCentesimi(Amount a)
 {
     return DbValue((long long)(a * Amount(100)).toInteger(Rounding::HalfEven));

@@ -30,8 +30,9 @@ Campo xbNumero(const QString &nome, int inizio, int larghezza)
     return c;
 }
 
-// Metres and allowances of the TIPO1 layouts carry no sign: net metres
-// under an allowance larger than the gross go as their absolute value.
+// Metres and allowances of the TIPO1 layouts, and every figure of the
+// transfer file but the weights, carry no sign: net metres under an
+// allowance larger than the gross go as their absolute value.
 Campo xbMetri(const QString &nome, int inizio, int larghezza)
 {
     Campo c = xbNumero(nome, inizio, larghezza);
@@ -44,6 +45,15 @@ Campo xbMetri(const QString &nome, int inizio, int larghezza)
 Campo xbAltezza(const QString &nome, int inizio)
 {
     Campo c = records::campoZeri(nome, inizio, 3);
+    c.senzaSegno = true;
+    return c;
+}
+
+// The transfer file's whole-number fields carry no sign either: the
+// digits of the absolute value.
+Campo xbIntero(const QString &nome, int inizio, int larghezza)
+{
+    Campo c = records::campoZeri(nome, inizio, larghezza);
     c.senzaSegno = true;
     return c;
 }
@@ -124,17 +134,17 @@ Formato xbTrasfP(bool separatore)
     Formato f;
     f.nome = u"P"_s;
     f.campi = {xbCostante(u"P"_s, 1),
-               records::campoZeri(u"origine 2-8"_s, 2, 7),
-               records::campoZeri(u"origine 9-10"_s, 9, 2),
+               xbIntero(u"origine 2-8"_s, 2, 7),
+               xbIntero(u"origine 9-10"_s, 9, 2),
                xbNumeroEsportazione(11),
-               xbNumero(u"origine 11-17"_s, 18, 7),
-               xbNumero(u"origine 18-22"_s, 25, 5),
+               xbMetri(u"origine 11-17"_s, 18, 7),
+               xbMetri(u"origine 18-22"_s, 25, 5),
                records::campoTestoFisso(u"origine 23"_s, 30, 1),
                records::campoTestoFisso(u"origine 24-29"_s, 31, 6),
-               xbNumero(u"origine 30-36"_s, 37, 7),
-               xbNumero(u"origine 37-41"_s, 44, 5),
-               xbNumero(u"origine 42-48"_s, 49, 7),
-               xbNumero(u"metri lordi"_s, 56, 7),
+               xbMetri(u"origine 30-36"_s, 37, 7),
+               xbMetri(u"origine 37-41"_s, 44, 5),
+               xbMetri(u"origine 42-48"_s, 49, 7),
+               xbMetri(u"metri lordi"_s, 56, 7),
                records::campoTestoFisso(u"origine 61-66"_s, 63, 6),
                records::campoTestoFisso(u"origine 67"_s, 69, 1),
                records::campoTestoFisso(u"origine 68-69"_s, 70, 2),
@@ -142,9 +152,9 @@ Formato xbTrasfP(bool separatore)
                records::campoTestoFisso(u"origine 77-81"_s, 79, 5),
                xbAltezza(u"altezza utile"_s, 84),
                xbAltezza(u"altezza totale"_s, 87),
-               records::campoZeri(u"bagno"_s, 90, 2),
-               xbNumero(u"origine 96-102"_s, 92, 7),
-               records::campoZeri(u"origine 103-105"_s, 99, 3),
+               xbIntero(u"bagno"_s, 90, 2),
+               xbMetri(u"origine 96-102"_s, 92, 7),
+               xbIntero(u"origine 103-105"_s, 99, 3),
                records::campoTestoFisso(u"origine 106-111"_s, 102, 6),
                records::campoTestoFisso(u"numero bolla"_s, 108, 7),
                records::campoDataFissa(u"data bolla"_s, 115, 6, u"ddMMyy"_s),
@@ -152,11 +162,11 @@ Formato xbTrasfP(bool separatore)
                records::campoDataFissa(u"data lista"_s, 127, 6, u"ddMMyy"_s),
                xbNumero(u"peso lordo"_s, 133, 6),
                xbNumero(u"peso netto"_s, 139, 6),
-               xbNumero(u"abbuono"_s, 145, 7),
+               xbMetri(u"abbuono"_s, 145, 7),
                records::campoTestoFisso(u"origine 49-60"_s, 152, 12),
                records::campoTestoFisso(u"origine 88-92"_s, 164, 5),
                records::campoTestoFisso(u"origine 93"_s, 169, 1),
-               records::campoZeri(u"parametro"_s, 170, 3)};
+               xbIntero(u"parametro"_s, 170, 3)};
     if (separatore) {
         f.separatore = u';';
         f.larghezzeNeiDelimitati = true;
@@ -169,8 +179,8 @@ Formato xbTrasfD(bool separatore)
 {
     Formato f;
     f.nome = u"D"_s;
-    f.campi = {xbCostante(u"D"_s, 1), xbNumeroEsportazione(2), xbNumero(u"abbuono difetto"_s, 9, 5),
-               xbNumero(u"inizio difetto"_s, 14, 7), records::campoTestoFisso(u"codice difetto"_s, 21, 3),
+    f.campi = {xbCostante(u"D"_s, 1), xbNumeroEsportazione(2), xbMetri(u"abbuono difetto"_s, 9, 5),
+               xbMetri(u"inizio difetto"_s, 14, 7), records::campoTestoFisso(u"codice difetto"_s, 21, 3),
                records::campoTestoFisso(u"dimensione"_s, 24, 1)};
     if (separatore) {
         f.separatore = u';';
