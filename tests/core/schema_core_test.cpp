@@ -309,6 +309,34 @@ TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
     EXPECT_EQ(conteggio(), dopo + 1);
 }
 
+// A database whose statement triggers were made with the same text but
+// other planner settings (an older release let a plan kept from a few
+// one-row saves scan the piece table for every row of a later bulk write)
+// takes the settings declared now from the completion.
+TEST_P(CoreSchemaTest, TheCompletionRemakesTriggersWithOlderPlannerSettings)
+{
+    using namespace Qt::StringLiterals;
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "planner settings are PostgreSQL's";
+    const TableDef *pezze = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
+    ASSERT_NE(pezze, nullptr);
+    const auto impostazioni = [&] {
+        Query c(conn());
+        EXPECT_TRUE(c.exec(u"SELECT COALESCE(array_to_string(proconfig, ' '), '') FROM pg_proc "
+                           u"WHERE proname = 'tz_kq02_versione_ins' "
+                           u"AND pronamespace = to_regnamespace(current_schema())::oid"_s));
+        return c.next() ? c.value(0).text() : u"(none)"_s;
+    };
+    const QString dichiarate = impostazioni();
+    EXPECT_TRUE(dichiarate.contains(u"enable_seqscan=off"_s)) << dichiarate.toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER FUNCTION tz_kq02_versione_ins() RESET enable_seqscan"_s)) << q.lastError().toStdString();
+    ASSERT_NE(impostazioni(), dichiarate);
+    QStringList errori;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), u"core"_s, &errori)) << errori.join(u'\n').toStdString();
+    EXPECT_EQ(impostazioni(), dichiarate);
+}
+
 TZ_INSTANTIATE_DB_TEST(CoreSchemaTest);
 
 } // namespace

@@ -143,6 +143,20 @@ QString postgresFunctionSource(const TriggerDef &tr)
     return QStringLiteral(" BEGIN %1 END ").arg(tr.postgresBody.trimmed());
 }
 
+// A trigger for each statement keeps its statements' plans for the
+// session, made for the first statement's rows: joined to the tables by
+// their indexes, a plan serves one row and a hundred thousand alike. A
+// hash join planned for a bulk write would read the whole piece table at
+// every station's save; a scan of a table still small when the plan was
+// made, repeated for each row of a later bulk write, runs for minutes.
+QStringList postgresFunctionSettings(const TriggerDef &tr)
+{
+    if (tr.postgresReferencing.isEmpty())
+        return {};
+    return {QStringLiteral("enable_hashjoin=off"), QStringLiteral("enable_mergejoin=off"),
+            QStringLiteral("enable_seqscan=off")};
+}
+
 // Makes the triggers of `t` that the database lacks or keeps with another
 // text. Nothing is done where they stand as declared: on PostgreSQL a
 // trigger made again takes a lock on its table that waits for every
@@ -157,7 +171,8 @@ bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine 
             // The function's text, and whether it runs for each row or for
             // each statement (an older row trigger of the same text is made
             // again).
-            if (!q.exec(QStringLiteral("SELECT p.prosrc, CASE WHEN (g.tgtype & 1) = 1 THEN 'R' ELSE 'S' END "
+            if (!q.exec(QStringLiteral("SELECT p.prosrc, CASE WHEN (g.tgtype & 1) = 1 THEN 'R' ELSE 'S' END, "
+                                       "COALESCE(array_to_string(p.proconfig, ' '), '') "
                                        "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
                                        "JOIN pg_proc p ON p.oid = g.tgfoid WHERE g.tgname = lower(?) "
                                        "AND c.relname = lower(?) "
@@ -167,7 +182,8 @@ bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine 
                 return false;
             }
             attuale = q.next() && q.value(0).text() == postgresFunctionSource(tr)
-                      && q.value(1).text() == (tr.postgresReferencing.isEmpty() ? QStringLiteral("R") : QStringLiteral("S"));
+                      && q.value(1).text() == (tr.postgresReferencing.isEmpty() ? QStringLiteral("R") : QStringLiteral("S"))
+                      && q.value(2).text() == postgresFunctionSettings(tr).join(u' ');
         } else {
             if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
                         {tr.name})) {
@@ -377,21 +393,18 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
 QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e)
 {
     if (e == Engine::PostgreSQL)
-        // A trigger for each statement keeps its statements' plans for the
-        // session, made for the first statement's rows: joined to the
-        // tables by their indexes, a plan serves one row and fifty
-        // thousand alike (a hash join planned for a bulk write would then
-        // read the whole piece table at every station's save).
+    {
+        QString impostazioni;
+        for (const QString &i : postgresFunctionSettings(tr))
+            impostazioni += QStringLiteral("SET %1 ").arg(QString(i).replace(u'=', QStringLiteral(" = ")));
         return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %3AS $tz$%2$tz$")
-                    .arg(tr.name, postgresFunctionSource(tr),
-                         tr.postgresReferencing.isEmpty()
-                             ? QString()
-                             : QStringLiteral("SET enable_hashjoin = off SET enable_mergejoin = off ")),
+                    .arg(tr.name, postgresFunctionSource(tr), impostazioni),
                 QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 %3 ON %4 %5 EXECUTE FUNCTION %1()")
                     .arg(tr.name, tr.postgresTiming, tr.event, t.name,
                          tr.postgresReferencing.isEmpty()
                              ? QStringLiteral("FOR EACH ROW")
                              : tr.postgresReferencing.trimmed() + QStringLiteral(" FOR EACH STATEMENT"))};
+    }
     return {sqliteTriggerSql(t, tr)};
 }
 
