@@ -121,7 +121,11 @@ XdNumeroAssoluto xdNumeroAssoluto(const Riga &r, const QString &progressivo)
     XdNumeroAssoluto n;
     const Amount offset = Amount::fromDouble(regional::leadingNumber(progressivo)).value_or(Amount());
     n.valore = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + offset;
-    n.valido = n.valore > Amount(0) && n.valore <= Amount(999999999999LL) && !n.valore.overflowed();
+    // Written as the digits of its size in 12 characters: a number below
+    // zero is a number; one that reads as 0 there (0 itself, or too long
+    // for the field) is not.
+    n.valido = !n.valore.isZero() && !n.valore.overflowed() &&
+               n.valore.abs().toDecimalString().size() <= 12;
     return n;
 }
 
@@ -445,6 +449,14 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
 
 namespace {
 
+// The piece number of both records: the twelve digits of its size.
+records::Campo xdNumeroPezzaPlumeri(int inizio)
+{
+    records::Campo c = records::campoValuta(u"numero pezza"_s, inizio, 12);
+    c.senzaSegno = true;
+    return c;
+}
+
 const records::Formato &xdPlumeriPezza()
 {
     static const records::Formato f{u"P"_s,
@@ -462,7 +474,7 @@ const records::Formato &xdPlumeriPezza()
                                records::campoTestoFisso(u"terzista"_s, 118, 4, false),
                                records::campoTestoFisso(u"commento"_s, 122, 75),
                                records::campoTestoFisso(u"note disposizione"_s, 197, 75),
-                               records::campoValuta(u"numero pezza"_s, 272, 12),
+                               xdNumeroPezzaPlumeri(272),
                                records::campoZeri(u"abbuono"_s, 284, 5),
                                records::campoZeri(u"peso netto"_s, 289, 9),
                                records::campoTestoFisso(u"motivazione"_s, 298, 2, false),
@@ -479,7 +491,7 @@ const records::Formato &xdPlumeriDifetto()
     static const records::Formato f{u"D"_s,
                            {
                                records::campoCostante(u"tipo record"_s, 1, u"D"_s),
-                               records::campoValuta(u"numero pezza"_s, 2, 12),
+                               xdNumeroPezzaPlumeri(2),
                                records::campoZeri(u"abbuono"_s, 14, 4),
                                records::campoZeri(u"da metri"_s, 18, 5),
                                records::campoTestoFisso(u"codice difetto"_s, 23, 4),
