@@ -223,6 +223,11 @@ TEST_P(FrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
     frmDispoOUT f;
+    // A number that is not one, or not above 0, does not show it.
+    for (const QString &n : {u"12abc"_s, u"0"_s, u"-3"_s}) {
+        f.txtCampo[2]->setText(n);
+        EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f)) << n.toStdString();
+    }
     f.txtCampo[2]->setText(u"4"_s);
     f.txtCampo[2]->setText(u"45"_s);
     EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000045.dat"_s);

@@ -469,8 +469,9 @@ void frmDispoOUT::campoCambiato(int indice)
         cmdPopolaGriglia_Click();
     if (indice == 2)
         txtCampo[5]->setText(esportazione::nomeFileTrasferimento(txtCampo[2]->text()));
+    // The number as a whole: "12abc" is no delivery note for the button.
     if (!LeggiIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s).trimmed().isEmpty()
-        && esportazione::numeroCampo(txtCampo[2]->text()) > 0)
+        && NullInValuta(DbValue(txtCampo[2]->text())) > Amount(0))
         cmdVantora->show();
 }
 
