@@ -223,6 +223,11 @@ TEST_P(FrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s, u"DSN=vantora"_s));
     frmDispoOUT f;
+    // A number that is not one, or not above 0, does not show it.
+    for (const QString &n : {u"12abc"_s, u"0"_s, u"-3"_s}) {
+        f.txtCampo[2]->setText(n);
+        EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f)) << n.toStdString();
+    }
     f.txtCampo[2]->setText(u"4"_s);
     f.txtCampo[2]->setText(u"45"_s);
     EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000045.dat"_s);
@@ -256,6 +261,20 @@ TEST_P(FrmDispoOUT, SeveralDeliveryNotesForTipo15)
     EXPECT_FALSE(f.multisele->isVisibleTo(&f));
     f.scegliOpzione(16);
     EXPECT_EQ(f.lstmulti->count(), 0);
+    // A year the list cannot take: the message, and the typed number stays
+    // in its field to be mended, whether chosen with the option or with Enter.
+    {
+        ScriptedPromptService prompt;
+        f.txtCampo[2]->setText(u"15"_s);
+        f.txtCampo[3]->setText(u"2x"_s);
+        f.invioNumero();
+        EXPECT_EQ(prompt.lastMessage(), u"Il campo \"anno\" vuole un anno da 1 a 9999, solo cifre"_s);
+        EXPECT_EQ(f.txtCampo[2]->text(), u"15"_s);
+        f.scegliOpzione(16);
+        EXPECT_EQ(f.txtCampo[2]->text(), u"15"_s);
+        EXPECT_EQ(f.lstmulti->count(), 0);
+        f.txtCampo[3]->setText(u"2026"_s);
+    }
     // Enter outside TIPO 15 adds nothing.
     f.scegliOpzione(1);
     f.txtCampo[2]->setText(u"20"_s);

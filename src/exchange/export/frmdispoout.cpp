@@ -422,9 +422,9 @@ void frmDispoOUT::scegliOpzione(int k)
         multisele->show();
         lstmulti->clear();
         lstmultia->clear();
-        aggiungiBollaAllaLista();
-        // The number is in the list now; the field takes the next one.
-        if (!txtCampo[2]->text().trimmed().isEmpty())
+        // The number is in the list now; the field takes the next one. A
+        // number the list refused stays to be mended.
+        if (aggiungiBollaAllaLista())
             txtCampo[2]->clear();
         break;
     }
@@ -449,17 +449,18 @@ void frmDispoOUT::schedaCliccata(int scheda)
         optTipo[k]->setChecked(true);
 }
 
-void frmDispoOUT::aggiungiBollaAllaLista()
+bool frmDispoOUT::aggiungiBollaAllaLista()
 {
     const QString numero = txtCampo[2]->text().trimmed();
     if (numero.isEmpty())
-        return;
+        return false;
     if (!regional::readTypedYear(txtCampo[3]->text(), 1, 9999)) {
         msgBox(regional::typedYearRefused(u"anno"_s, 1, 9999), Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
-        return;
+        return false;
     }
     lstmulti->addItem(numero);
     lstmultia->addItem(txtCampo[3]->text());
+    return true;
 }
 
 void frmDispoOUT::campoCambiato(int indice)
@@ -468,8 +469,9 @@ void frmDispoOUT::campoCambiato(int indice)
         cmdPopolaGriglia_Click();
     if (indice == 2)
         txtCampo[5]->setText(esportazione::nomeFileTrasferimento(txtCampo[2]->text()));
+    // The number as a whole: "12abc" is no delivery note for the button.
     if (!LeggiIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s).trimmed().isEmpty()
-        && esportazione::numeroCampo(txtCampo[2]->text()) > 0)
+        && NullInValuta(DbValue(txtCampo[2]->text())) > Amount(0))
         cmdVantora->show();
 }
 
@@ -479,8 +481,8 @@ void frmDispoOUT::invioNumero()
         return;
     if (txtCampo[2]->text().trimmed().isEmpty())
         return;
-    aggiungiBollaAllaLista();
-    txtCampo[2]->clear();
+    if (aggiungiBollaAllaLista())
+        txtCampo[2]->clear();
 }
 
 void frmDispoOUT::cmdPopolaGriglia_Click()

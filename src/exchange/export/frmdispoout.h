@@ -100,7 +100,8 @@ public:
     const QList<esportazione::Riga> &difetti() const { return m_difetti; }
 
 private:
-    void aggiungiBollaAllaLista();
+    // The typed number and year into the lists; false when not added.
+    bool aggiungiBollaAllaLista();
     // A writer's run with the form's values, its anomalies in the box and
     // its closing; the form closes when the closing says so.
     void eseguiScrittore(const esportazione::FormatoEsportazione *f, int numeroOpzione);

@@ -21,6 +21,16 @@ records::Campo xdBianchi(int inizio, int larghezza)
     return records::campoCostante(u"riempimento %1"_s.arg(inizio), inizio, QString(larghezza, u' '));
 }
 
+// Metres, allowances and positions of the Plumeri and Talima layouts carry
+// no sign: a figure below zero goes as the digits of its size. Widths and
+// weights below zero stay refused.
+records::Campo xdMetri(const QString &nome, int inizio, int larghezza)
+{
+    records::Campo c = records::campoZeri(nome, inizio, larghezza);
+    c.senzaSegno = true;
+    return c;
+}
+
 // ---- Values ----------------------------------------------------------------
 
 // The value scaled (× 100, × 1000 ...) and made whole, halves to even.
@@ -121,7 +131,11 @@ XdNumeroAssoluto xdNumeroAssoluto(const Riga &r, const QString &progressivo)
     XdNumeroAssoluto n;
     const Amount offset = Amount::fromDouble(regional::leadingNumber(progressivo)).value_or(Amount());
     n.valore = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + offset;
-    n.valido = n.valore > Amount(0) && n.valore <= Amount(999999999999LL) && !n.valore.overflowed();
+    // Written as the digits of its size in 12 characters: a number below
+    // zero is a number; one that reads as 0 there (0 itself, or too long
+    // for the field) is not.
+    n.valido = !n.valore.isZero() && !n.valore.overflowed() &&
+               n.valore.abs().toDecimalString().size() <= 12;
     return n;
 }
 
@@ -445,15 +459,23 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
 
 namespace {
 
+// The piece number of both records: the twelve digits of its size.
+records::Campo xdNumeroPezzaPlumeri(int inizio)
+{
+    records::Campo c = records::campoValuta(u"numero pezza"_s, inizio, 12);
+    c.senzaSegno = true;
+    return c;
+}
+
 const records::Formato &xdPlumeriPezza()
 {
     static const records::Formato f{u"P"_s,
                            {
                                records::campoCostante(u"tipo record"_s, 1, u"P"_s),
                                records::campoEsatto(u"ordine"_s, 2, 23),
-                               records::campoZeri(u"metri lordi"_s, 25, 5),
+                               xdMetri(u"metri lordi"_s, 25, 5),
                                records::campoZeri(u"scelta"_s, 30, 1),
-                               records::campoZeri(u"differenza metri"_s, 31, 5),
+                               xdMetri(u"differenza metri"_s, 31, 5),
                                records::campoCostante(u"zeri 36"_s, 36, u"00000"_s),
                                records::campoEsatto(u"ordine 33-98"_s, 41, 66),
                                records::campoZeri(u"altezza totale"_s, 107, 3),
@@ -462,8 +484,8 @@ const records::Formato &xdPlumeriPezza()
                                records::campoTestoFisso(u"terzista"_s, 118, 4, false),
                                records::campoTestoFisso(u"commento"_s, 122, 75),
                                records::campoTestoFisso(u"note disposizione"_s, 197, 75),
-                               records::campoValuta(u"numero pezza"_s, 272, 12),
-                               records::campoZeri(u"abbuono"_s, 284, 5),
+                               xdNumeroPezzaPlumeri(272),
+                               xdMetri(u"abbuono"_s, 284, 5),
                                records::campoZeri(u"peso netto"_s, 289, 9),
                                records::campoTestoFisso(u"motivazione"_s, 298, 2, false),
                                records::campoEsatto(u"ordine 99-101"_s, 300, 3),
@@ -479,9 +501,9 @@ const records::Formato &xdPlumeriDifetto()
     static const records::Formato f{u"D"_s,
                            {
                                records::campoCostante(u"tipo record"_s, 1, u"D"_s),
-                               records::campoValuta(u"numero pezza"_s, 2, 12),
-                               records::campoZeri(u"abbuono"_s, 14, 4),
-                               records::campoZeri(u"da metri"_s, 18, 5),
+                               xdNumeroPezzaPlumeri(2),
+                               xdMetri(u"abbuono"_s, 14, 4),
+                               xdMetri(u"da metri"_s, 18, 5),
                                records::campoTestoFisso(u"codice difetto"_s, 23, 4),
                                records::campoTestoFisso(u"dimensione"_s, 27, 1),
                            },
@@ -735,10 +757,10 @@ const records::Formato &xdTalimaPezza()
                                records::campoEsatto(u"cliente 226-229"_s, 72, 4),
                                xdBianchi(76, 7),
                                records::campoEsatto(u"cliente 34-65"_s, 83, 32),
-                               records::campoZeri(u"metri lordi"_s, 115, 7),
-                               records::campoZeri(u"abbuono"_s, 122, 7),
+                               xdMetri(u"metri lordi"_s, 115, 7),
+                               xdMetri(u"abbuono"_s, 122, 7),
                                records::campoZeri(u"altezza totale"_s, 129, 3),
-                               records::campoZeri(u"metri scarto"_s, 132, 7),
+                               xdMetri(u"metri scarto"_s, 132, 7),
                                records::campoCostante(u"zero 139"_s, 139, u"0"_s),
                                records::campoZeri(u"altezza"_s, 140, 3),
                                records::campoZeri(u"scelta"_s, 143, 1),

@@ -26,8 +26,10 @@
 //    without a valid absolute number are listed; the files are written.
 //
 // Common to the four: a number that does not fit its field, or a negative
-// one where the layout has no sign, refuses the export with the pieces and
-// fields named (never an empty field or a short record); the customer's
+// width or weight, refuses the export with the pieces and fields named
+// (never an empty field or a short record); Plumeri's and Talima's piece
+// numbers, metres, allowances and positions below zero go as the digits
+// of their size, as those layouts write every figure; the customer's
 // stored record must be there for the layouts that copy it back; a
 // delivery note without pieces writes nothing and says so. Where a layout
 // defines a field as the size of a difference (Kalvio's length less

@@ -123,10 +123,12 @@ void xbConcludi(FileEsportazione &uscita, const QList<records::FileRecord *> &fi
 
 // ---- Transfer file ---------------------------------------------------------
 
-// The export piece number: 7 digits, or 7 characters with a fraction.
+// The export piece number: 7 digits, or 7 characters with a fraction; a
+// number below zero (a negative fixed value, a customer number typed with
+// a sign) goes as the digits of its size, as every figure of the file.
 Campo xbNumeroEsportazione(int inizio)
 {
-    return xbNumero(u"numero pezza"_s, inizio, 7);
+    return xbMetri(u"numero pezza"_s, inizio, 7);
 }
 
 Formato xbTrasfP(bool separatore)
@@ -312,7 +314,8 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         const DbValue pesoLordo = r.value(u"KQ02_PESO_LORDO"_s), pesoNetto = r.value(u"KQ02_PESO_NETTO"_s);
 
         // The checks: listed, the piece is written all the same.
-        if (numero.isZero() || numero.abs() >= Amount(10000000))
+        // A number that does not fit its 7 characters reads as 0 there too.
+        if (numero.isZero() || numeroTesto.size() > 7)
             esito.anomalie.append(pezza + u" senza numero pezza valido per esportazione."_s);
         if (NullInTesto(altezza).size() > 3)
             esito.anomalie.append(pezza + u" con altezza utile non valida."_s);

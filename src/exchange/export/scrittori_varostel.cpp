@@ -498,7 +498,12 @@ EsitoEsportazione esportaNuvra(const DatiEsportazione &dati, const QString &conn
     const auto pezze = xePezzePerScelta(dati, connessione, e);
     if (!pezze)
         return e;
-    const QString numeroBolla = QString::number(dati.bolla);
+    // The number as typed, trimmed (a leading zero stays), in the file name
+    // and in the third field; it names a file, so it must be a plain name.
+    const QString digitato = dati.campi[2].trimmed();
+    const QString numeroBolla = digitato.isEmpty() ? QString::number(dati.bolla) : digitato;
+    if (!nomeSicuro(numeroBolla, &e.errore))
+        return e;
     FileEsportazione files;
     records::FileRecord &file = files.file(
         percorsoFile(LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraExp"_s).trimmed() + numeroBolla + u".csv"_s));
