@@ -95,7 +95,8 @@ SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
     schedaField(ph, u"DataScheda"_s, {7795, 1559, 3118, 284});
     ph.onBeforePrint = [this] {
         setText(u"DataScheda"_s, now().toString(u"dd/MM/yyyy"_s));
-        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000);
+        // The credit line between the paper's edge and the frame.
+        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000, 150);
         applicaInglese();
     };
 

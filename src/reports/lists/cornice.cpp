@@ -6,7 +6,7 @@ namespace tz::reports {
 
 using namespace tz::rpt;
 
-void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro, Tw cimaTesto)
+void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro, Tw cimaTesto, Tw sinistraTesto)
 {
     draw::Canvas &c = report.canvas();
     c.setPenWidth(2);
@@ -20,7 +20,7 @@ void disegnaCornice(Report &report, const QString &testoLaterale, Tw rientro, Tw
     // clear of the margin a printer cannot reach, in portrait and landscape
     // alike.
     const Tw cima = cimaTesto < 0 ? rientro : cimaTesto;
-    c.text({rientro - 150, cima, 500, h - rientro - cima}, testoLaterale);
+    c.text({sinistraTesto < 0 ? rientro - 150 : sinistraTesto, cima, 500, h - rientro - cima}, testoLaterale);
     c.setTextAngle(0);
 }
 

@@ -15,8 +15,11 @@ namespace tz::reports {
 // Frame and side text on the current page of the report; the frame lies
 // `rientro` twips inside the paper's edges. The side text starts
 // `cimaTesto` twips below the paper's top edge (the frame's top when
-// negative) and runs down to the frame's bottom edge.
-void disegnaCornice(rpt::Report &report, const QString &testoLaterale, rpt::Tw rientro = 500, rpt::Tw cimaTesto = -1);
+// negative) and runs down to the frame's bottom edge; its line stands
+// `sinistraTesto` twips from the paper's left edge (150 outside the frame
+// when negative).
+void disegnaCornice(rpt::Report &report, const QString &testoLaterale, rpt::Tw rientro = 500, rpt::Tw cimaTesto = -1,
+                    rpt::Tw sinistraTesto = -1);
 
 // Side texts of the variants.
 // Plain: the print credit line of the global settings.

@@ -688,8 +688,11 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
     const auto rr = eplLeggi(l, imp, r, &errore);
     if (!rr)
         return fallito(u"lettura delle pezze"_s, errore);
-    // A list without pieces: nothing to write.
-    if (rr->isEmpty())
+    // A list without pieces: the plain and yards files are their header,
+    // the workbook the template's copy with no row; the layouts that open
+    // with the list's number or group its pieces have nothing to stand on
+    // and write nothing.
+    if (rr->isEmpty() && l != LayoutPL::Semplice && l != LayoutPL::Yarde && l != LayoutPL::Zorvane)
         return true;
     const QString modello = o.modello.isEmpty() ? programFolder() + u"/Template.xlsx"_s : o.modello;
     std::unique_ptr<workbook::Workbook> libro;
@@ -698,7 +701,7 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
         if (!libro)
             return fallito(u"cartella di lavoro"_s, errore);
     }
-    const QString proposto = nomePropostoPL(l, NullInTesto(rr->v(0, EplCol::PL)), o);
+    const QString proposto = nomePropostoPL(l, rr->isEmpty() ? QString() : NullInTesto(rr->v(0, EplCol::PL)), o);
     QDir().mkpath(eplCartella(o));
     const QString scelto = PromptService::current().saveFile(u"Esportazione XLS"_s, proposto, eplFiltro(l));
     if (scelto.isEmpty())

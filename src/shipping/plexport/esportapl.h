@@ -27,8 +27,11 @@
 // numbers in the regional style (decimal comma); a ";" inside a value is
 // written as a blank and listed; every file goes through a temporary file
 // renamed into place, and the completion message comes only after. A
-// cancelled dialog skips its layout, a list without pieces writes nothing,
-// a missing length or weight leaves its cell empty and the line complete.
+// cancelled dialog skips its layout; a list without pieces gives the
+// header of "xls" and "xls yds" and an unfilled copy of the template (the
+// list number left out of the proposed names), and nothing of the other
+// layouts; a missing length or weight leaves its cell empty and the line
+// complete.
 // A failure tells which layout and step and ends the run.
 #include "shipping/plexport/richiestapl.h"
 

@@ -292,6 +292,73 @@ TEST_P(FilePLTest, TesmiraOrderCodeAsTheFileWritesIt)
     }
 }
 
+// The piece record by case: what the grade brings (division and order code
+// for grade 1 only, "3" for grade 9), the weights with and without the tube,
+// the date of a list that has none, and which data turn the closing message
+// into the anomaly text (the file written whole all the same).
+TEST_P(FilePLTest, TesmiraPieceRecordByCase)
+{
+    const Amount id = lista(u"8"_s);
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"00000888"_s}, {u"KQ01_ORDINE"_s, u"XY12345/7"_s}});
+    pezza("00000888", 1, 8001, id, {{u"KQ02_PESO_NETTO"_s, fptA("18.25")}});
+    plexport::registraEsportazioniPL();
+    const QString anomalie = u"Ci sono delle anomalie nel file. Si prega di verificare le dispo."_s;
+    const QString fatto = u"Esportazione effettuata, è possibile continuare con i lavori."_s;
+    const struct {
+        const char *pezzaCliente; // nullptr: none
+        int scelta;
+        const char *divisione;    // nullptr: none
+        bool conData;
+        const char *divisioneScritta, *data, *codiceOrdine, *sceltaScritta;
+        bool anomalia;
+    } casi[] = {
+        {"PZ0000000888", 2, "DIV1", true, "        ", "04/06/2024", "          ", "2", false},
+        {"PZ0000000888", 9, "DIV1", true, "        ", "04/06/2024", "          ", "3", false},
+        {"PZ0000000888", 1, "DIV1", false, "DIV1    ", "01/01/1900", "XY12345007", "1", false},
+        {"PZ0000000888", 1, "", true, "        ", "04/06/2024", "XY12345007", "1", true},
+        {"PZ0000000888", 1, nullptr, true, "        ", "04/06/2024", "XY12345007", "1", true},
+        // Grade 2 needs no division.
+        {"PZ0000000888", 2, nullptr, true, "        ", "04/06/2024", "          ", "2", false},
+        {"PZ000000088", 2, "DIV1", true, "        ", "04/06/2024", "          ", "2", true},
+        {"PZ00000008888", 2, "DIV1", true, "        ", "04/06/2024", "          ", "2", true},
+        {nullptr, 2, "DIV1", true, "        ", "04/06/2024", "          ", "2", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.pezzaCliente ? c.pezzaCliente : "(none)") + " grade " + std::to_string(c.scelta)
+                     + " division " + (c.divisione ? c.divisione : "(none)"));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = ?, KQ02_SCELTA = ?"_s,
+                           {c.pezzaCliente ? DbValue(QString::fromLatin1(c.pezzaCliente)) : DbValue(),
+                            DbValue(Amount(c.scelta))}))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DIVISIONE = ?"_s,
+                           {c.divisione ? DbValue(QString::fromLatin1(c.divisione)) : DbValue()}))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = ?"_s,
+                           {c.conData ? DbValue(QDateTime(QDate(2024, 6, 4), QTime(0, 0))) : DbValue()}))
+            << q.lastError().toStdString();
+        prompt.shown.clear();
+        plexport::RichiestaEsportazionePL r = richiesta(id);
+        r.numero = u"8"_s;
+        bool chiuso = false;
+        r.chiudiModulo = [&chiuso] { chiuso = true; };
+        ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
+        const QStringList l = righe(u"PKL_824.csv"_s);
+        ASSERT_EQ(l.size(), 1);
+        const QStringList f = l[0].split(u';');
+        ASSERT_EQ(f.size(), 37);
+        EXPECT_EQ(f[2], QString::fromLatin1(c.divisioneScritta));
+        EXPECT_EQ(f.mid(11, 2), (QStringList{u"001865"_s, u"001825"_s}));
+        EXPECT_EQ(f[28], QString::fromLatin1(c.data));
+        EXPECT_EQ(f[34], QString::fromLatin1(c.codiceOrdine));
+        EXPECT_EQ(f[35], QString::fromLatin1(c.sceltaScritta));
+        EXPECT_EQ(f[1].size(), 12);
+        EXPECT_EQ(prompt.lastMessage(), c.anomalia ? anomalie : fatto);
+        EXPECT_EQ(prompt.shown.last().icon, c.anomalia ? Icon::Critical : Icon::Information);
+        EXPECT_TRUE(chiuso);
+    }
+}
+
 // An allowance larger than the gross metres: the net metres without their
 // sign, the file written.
 TEST_P(FilePLTest, TesmiraNetMetresUnderALargerAllowanceLoseTheirSign)

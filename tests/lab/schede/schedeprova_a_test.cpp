@@ -419,8 +419,10 @@ TEST(SchedeProvaA, AbrasionUnitsStayItalianInEnglish)
 
 namespace {
 
-// Every caption and value of the blocks fits its box on one line, in both
-// languages (the two-line note of the formaldehyde sheet on two).
+// Every caption and value of the blocks and of the frame around them (header,
+// sample lines, disclaimers) fits its box on one line, in both languages
+// (the two-line note of the formaldehyde sheet on two); the credit line runs
+// upward along the margin and is not measured.
 TEST(SchedeProvaA, CaptionsFitTheirBoxes)
 {
     for (const CasoGoldenA &c : casiGoldenA()) {
@@ -428,7 +430,7 @@ TEST(SchedeProvaA, CaptionsFitTheirBoxes)
             const auto s = stampaA(QString::fromLatin1(c.classe), c.valori, inglese);
             for (const draw::Page &pagina : s->doc().pages)
                 for (const draw::Item &it : pagina.items) {
-                    if (it.section != u"Detail"_s || it.kind != draw::Item::Kind::Text)
+                    if (it.kind != draw::Item::Kind::Text || it.angle != 0)
                         continue;
                     const int righe = it.box.height >= 560 ? 2 : 1;
                     EXPECT_LE(draw::textWidth(it.font, it.text), double(it.box.width) * righe)

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -267,15 +268,38 @@ TEST_P(EsportaPLTest, ACancelledDialogSkipsItsLayoutAndTheNextFollows)
     EXPECT_EQ(tipi.mid(0, 3), QStringList({u"save"_s, u"save"_s, u"message"_s}));
 }
 
-TEST_P(EsportaPLTest, AListWithoutPiecesWritesNothing)
+bool eptModello(const QString &path);
+
+// A list without pieces: "xls" and "xls yds" write their header alone and
+// the workbook is the template's copy with no row, each proposed without a
+// list number and completed; the paged, headed and full layouts, which open
+// with the list's number, write nothing and ask nothing.
+TEST_P(EsportaPLTest, AListWithoutPiecesWritesTheHeadersAndTheBareCopyOnly)
 {
+    const QString modello = m_folder->file(u"Template.xlsx"_s);
+    ASSERT_TRUE(eptModello(modello));
     const Amount vuota = listaNuova(u"17"_s);
     plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato, LayoutPL::Semplice, LayoutPL::Intestato,
                                                       LayoutPL::Completo, LayoutPL::Zorvane, LayoutPL::Yarde});
     r.idLista = vuota;
-    EXPECT_TRUE(plexport::EsportaPL(r, opzioni));
-    EXPECT_TRUE(prompt.shown.isEmpty());
-    EXPECT_TRUE(fileScritti().isEmpty());
+    prompt.chooseFile(cartella + u"piano.csv"_s);
+    prompt.chooseFile(cartella + u"zor.xlsx"_s);
+    prompt.chooseFile(cartella + u"yds.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(fileScritti(), (QStringList{u"piano.csv"_s, u"yds.csv"_s, u"zor.xlsx"_s}));
+    const auto testa = [](const QByteArray &file) { return file.left(file.indexOf("\r\n") + 2); };
+    EXPECT_EQ(leggi(u"piano.csv"_s), testa(eptAtteso(u"semplice.csv"_s)));
+    EXPECT_EQ(leggi(u"yds.csv"_s), testa(eptAtteso(u"yarde.csv"_s)));
+    auto libro = workbook::Workbook::open(cartella + u"zor.xlsx"_s);
+    ASSERT_TRUE(libro);
+    ASSERT_TRUE(libro->sheet(0));
+    EXPECT_EQ(libro->sheet(0)->text(1, 1), u"ORDINE"_s);
+    EXPECT_FALSE(libro->sheet(0)->value(2, 1).isValid());
+    QStringList proposti, messaggi;
+    for (const auto &s : prompt.shown)
+        (s.kind == u"save"_s ? proposti : messaggi) << (s.kind == u"save"_s ? QFileInfo(s.dir).fileName() : s.text);
+    EXPECT_EQ(proposti, (QStringList{u"PL-.csv"_s, u"PL-.xlsx"_s, u"PL-.csv"_s}));
+    EXPECT_EQ(messaggi, QStringList(3, u"Esportazione XLS completata"_s));
 }
 
 TEST_P(EsportaPLTest, AFileThatCannotBeWrittenNamesTheLayoutAndStopsTheRun)
