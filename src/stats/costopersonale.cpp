@@ -39,9 +39,11 @@ Amount cpDaDouble(double v)
     return Amount::fromDouble(v).value_or(Amount());
 }
 
-QString cpPercento(double v)
+// A quotient shown with two decimals, rounded once: taken to four decimals
+// first, 50,004999... would become 50,0050 and then 50,01.
+QString cpDueDecimali(double v)
 {
-    return regional::formatFixed(cpDaDouble(v), 2, true, Rounding::HalfAwayFromZero);
+    return regional::formatFixed(v, 2, true);
 }
 
 // A running cell: a whole number of minutes after every addition.
@@ -428,9 +430,9 @@ void CpEsecuzione::percentuali()
     const Amount base = c3 + c4 + c5;
     if (base > Amount(0)) {
         const double b = base.toDouble();
-        m_t.aggiungi(13, cpPercento(100.0 * c3.toDouble() / b));
-        m_t.aggiungi(14, cpPercento(100.0 * c4.toDouble() / b));
-        m_t.aggiungi(15, cpPercento(100.0 * c5.toDouble() / b));
+        m_t.aggiungi(13, cpDueDecimali(100.0 * c3.toDouble() / b));
+        m_t.aggiungi(14, cpDueDecimali(100.0 * c4.toDouble() / b));
+        m_t.aggiungi(15, cpDueDecimali(100.0 * c5.toDouble() / b));
     } else {
         for (int c = 13; c <= 15; ++c)
             m_t.aggiungi(c, QString());
@@ -567,7 +569,7 @@ QString CpEsecuzione::altreVoci()
                 // The unit value with every decimal it is written with: a rate
                 // per metre of five decimals is no rate of four.
                 const double u = regional::parseNumber(valuni.trimmed()).value_or(0.0);
-                m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
+                m_t.aggiungi(c, q ? cpDueDecimali(q->toDouble() * u) : QString());
             } else
                 m_t.aggiungi(c, QString());
         }
