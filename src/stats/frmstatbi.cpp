@@ -353,6 +353,8 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
 {
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
+    // The row stays chosen by its title, not by the figure clicked.
+    GrigliaBI->setCurrentCell(riga, 0);
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
 }
 

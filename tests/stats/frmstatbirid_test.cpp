@@ -8,6 +8,7 @@
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/frmsemaforo.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -286,6 +287,18 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
+
+    // A double click on a value cell: the thresholds of its row, titled, and
+    // the grid's current cell back on the row's title.
+    std::vector<std::pair<int, QString>> aperti;
+    impostaMostraSemaforo([&](int r, const QString &t) { aperti.emplace_back(r, t); });
+    f->GrigliaBI->setCurrentCell(13, 2);
+    f->GrigliaBI_DblClick(13);
+    impostaMostraSemaforo({});
+    ASSERT_EQ(aperti.size(), 1u);
+    EXPECT_EQ(aperti[0], (std::pair<int, QString>{13, u"MT.CONTROLLATI"_s}));
+    EXPECT_EQ(f->GrigliaBI->currentRow(), 13);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 0);
 
     // The text file: the whole grid as shown.
     const QString csv = m_folder->file(u"statistiche.csv"_s);
