@@ -328,6 +328,44 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
 
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
 
+// The type of statistic hides the filter of the dimension that makes the
+// columns and empties it; the other filters stay as typed.
+TEST(FrmStatBIridTipo, EachTypeHidesAndEmptiesItsOwnFilter)
+{
+    FrmStatBIrid f;
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.txtCampo[0]->text(), oggi);
+    EXPECT_EQ(f.txtCampo[1]->text(), oggi);
+    EXPECT_TRUE(f.CmdRicCLI->isHidden()); // "Cliente" at load
+    EXPECT_TRUE(f.FrmOperativo->isHidden());
+    const struct {
+        int prima, tipo;
+        bool nascosti[3]; // customer, article, operator
+        const char *testi[3];
+    } casi[] = {
+        {4, 0, {true, false, false}, {"", "ART1", "OP1"}},
+        {0, 1, {false, true, false}, {"1001", "", "OP1"}},
+        {0, 2, {false, false, true}, {"1001", "ART1", ""}},
+        {0, 3, {false, false, false}, {"1001", "ART1", "OP1"}},
+        {3, 4, {false, false, false}, {"1001", "ART1", "OP1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        f.OpTipoStat[c.prima]->setChecked(true);
+        f.txtCampo[2]->setText(u"1001"_s);
+        f.txtCampo[3]->setText(u"ART1"_s);
+        f.txtCampo[4]->setText(u"OP1"_s);
+        f.OpTipoStat[c.tipo]->setChecked(true);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.txtCampo[2 + i]->isHidden(), c.nascosti[i]) << i;
+            EXPECT_EQ(f.txtCampo[2 + i]->text(), QString::fromLatin1(c.testi[i])) << i;
+        }
+        EXPECT_EQ(f.CmdRicCLI->isHidden(), c.tipo == 0);
+        EXPECT_FALSE(f.txtCampo[6]->isHidden());
+        EXPECT_FALSE(f.txtCampo[7]->isHidden());
+    }
+}
+
 // The whole-grid text file of any matrix, byte for byte: untrimmed texts,
 // ";" after every field, CR LF, Windows-1252; a ";" in a heading no longer
 // shifts the fields after it.
