@@ -5,6 +5,7 @@
 
 #include "stats/colonnabi.h"
 #include "stats/esportamatricebi.h"
+#include "stats/frmstatpers.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -22,6 +23,7 @@
 #include "platform/workbook/workbook.h"
 #include "workorders/workordersarea.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +269,19 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_FALSE(f->inStatoMatrice());
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // "personale" opens the personnel cost on the period typed here.
+    QStringList periodoPersonale;
+    QTimer::singleShot(0, [&] {
+        if (auto *p = qobject_cast<FrmStatPers *>(QApplication::activeModalWidget())) {
+            periodoPersonale = {p->txtCampo[0]->text(), p->txtCampo[1]->text()};
+            p->reject();
+        }
+    });
+    auto *personale = f->findChild<QPushButton *>(u"cmdStatPers"_s);
+    ASSERT_TRUE(personale && personale->isEnabled());
+    personale->click();
+    EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
 
     impostaCostoPersonaleBI([](QDate, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
         return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
