@@ -331,10 +331,11 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
     return std::nullopt;
 }
 
-// Seconds as whole minutes, halves to even.
+// Seconds as whole minutes, halves to even, the quotient rounded once:
+// 89,9999 seconds are 1,4999983 minutes, 1 (not 1,5000 and then 2).
 QString cpMinutiDaSecondi(Amount secondi)
 {
-    return testoMinuti(secondi.dividedBy(Amount(60)).value_or(Amount()).round(0));
+    return testoMinuti(cpDaDouble(roundDecimal(secondi.toDouble() / 60.0, 0, Rounding::HalfEven)));
 }
 
 // The filters the other items' quantities are read with.

@@ -218,12 +218,14 @@ TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
          "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500077', 1, 0, ?, 'N1', 0, 0)"_s,
          {DbValue(QDate(2025, 1, 8))});
     const struct {
-        int secondi;
+        const char *secondi;
         const char *minuti;
-    } casi[] = {{30, "0"}, {89, "1"}, {90, "2"}, {91, "2"}, {150, "2"}, {210, "4"}};
+    } casi[] = {{"30", "0"}, {"89", "1"}, {"90", "2"},  {"91", "2"},
+                {"150", "2"}, {"210", "4"}, {"89.9999", "1"}}; // 1,4999983: rounded once
     for (const auto &c : casi) {
+        const Amount secondi = *Amount::fromDecimalString(QString::fromLatin1(c.secondi));
         exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = ?, KQ02_TEMPO_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '2500077'"_s,
-             {c.secondi, c.secondi});
+             {secondi, secondi});
         const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         const QStringList n1 = riga(e.tabella, u"N1"_s);
