@@ -39,9 +39,11 @@ Amount cpDaDouble(double v)
     return Amount::fromDouble(v).value_or(Amount());
 }
 
-QString cpPercento(double v)
+// A quotient shown with two decimals, rounded once: taken to four decimals
+// first, 50,004999... would become 50,0050 and then 50,01.
+QString cpDueDecimali(double v)
 {
-    return regional::formatFixed(cpDaDouble(v), 2, true, Rounding::HalfAwayFromZero);
+    return regional::formatFixed(v, 2, true);
 }
 
 // A running cell: a whole number of minutes after every addition.
@@ -329,10 +331,11 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
     return std::nullopt;
 }
 
-// Seconds as whole minutes, halves to even.
+// Seconds as whole minutes, halves to even, the quotient rounded once:
+// 89,9999 seconds are 1,4999983 minutes, 1 (not 1,5000 and then 2).
 QString cpMinutiDaSecondi(Amount secondi)
 {
-    return testoMinuti(secondi.dividedBy(Amount(60)).value_or(Amount()).round(0));
+    return testoMinuti(cpDaDouble(roundDecimal(secondi.toDouble() / 60.0, 0, Rounding::HalfEven)));
 }
 
 // The filters the other items' quantities are read with.
@@ -428,9 +431,9 @@ void CpEsecuzione::percentuali()
     const Amount base = c3 + c4 + c5;
     if (base > Amount(0)) {
         const double b = base.toDouble();
-        m_t.aggiungi(13, cpPercento(100.0 * c3.toDouble() / b));
-        m_t.aggiungi(14, cpPercento(100.0 * c4.toDouble() / b));
-        m_t.aggiungi(15, cpPercento(100.0 * c5.toDouble() / b));
+        m_t.aggiungi(13, cpDueDecimali(100.0 * c3.toDouble() / b));
+        m_t.aggiungi(14, cpDueDecimali(100.0 * c4.toDouble() / b));
+        m_t.aggiungi(15, cpDueDecimali(100.0 * c5.toDouble() / b));
     } else {
         for (int c = 13; c <= 15; ++c)
             m_t.aggiungi(c, QString());
@@ -567,7 +570,7 @@ QString CpEsecuzione::altreVoci()
                 // The unit value with every decimal it is written with: a rate
                 // per metre of five decimals is no rate of four.
                 const double u = regional::parseNumber(valuni.trimmed()).value_or(0.0);
-                m_t.aggiungi(c, q ? testoImporto(cpDaDouble(q->toDouble() * u)) : QString());
+                m_t.aggiungi(c, q ? cpDueDecimali(q->toDouble() * u) : QString());
             } else
                 m_t.aggiungi(c, QString());
         }

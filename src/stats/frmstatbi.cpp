@@ -1,6 +1,7 @@
 #include "frmstatbi.h"
 
 #include "esportamatricebi.h"
+#include "frmstatpers.h"
 
 #include "core/clifor.h"
 #include "core/formregistry.h"
@@ -127,8 +128,12 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
         const QString forma = QString::fromLatin1(forme[i].second);
         // Shown only where the form is registered in this installation.
         b->setEnabled(FormRegistry::instance().hasForm(forma));
-        connect(b, &QPushButton::clicked, this, [forma] {
+        connect(b, &QPushButton::clicked, this, [this, forma] {
             std::unique_ptr<QWidget> w(FormRegistry::instance().create(forma));
+            // The personnel cost opens on the matrix's period.
+            if (auto *pers = qobject_cast<FrmStatPers *>(w.get()))
+                for (int c = 0; c < 2; ++c)
+                    pers->txtCampo[c]->setText(txtCampo[c]->text());
             if (auto *d = qobject_cast<QDialog *>(w.get()))
                 d->exec();
         });
@@ -353,6 +358,8 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
 {
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
+    // The row stays chosen by its title, not by the figure clicked.
+    GrigliaBI->setCurrentCell(riga, 0);
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
 }
 

@@ -218,12 +218,14 @@ TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
          "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500077', 1, 0, ?, 'N1', 0, 0)"_s,
          {DbValue(QDate(2025, 1, 8))});
     const struct {
-        int secondi;
+        const char *secondi;
         const char *minuti;
-    } casi[] = {{30, "0"}, {89, "1"}, {90, "2"}, {91, "2"}, {150, "2"}, {210, "4"}};
+    } casi[] = {{"30", "0"}, {"89", "1"}, {"90", "2"},  {"91", "2"},
+                {"150", "2"}, {"210", "4"}, {"89.9999", "1"}}; // 1,4999983: rounded once
     for (const auto &c : casi) {
+        const Amount secondi = *Amount::fromDecimalString(QString::fromLatin1(c.secondi));
         exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = ?, KQ02_TEMPO_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '2500077'"_s,
-             {c.secondi, c.secondi});
+             {secondi, secondi});
         const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         const QStringList n1 = riga(e.tabella, u"N1"_s);
@@ -242,7 +244,8 @@ TEST_P(CostoVecchiDb, MinutiECostiDiUnaRigaDelForm)
 // twice is 960, with no overtime), and 480,7 on a weekday is 480 ordinary
 // and 1 overtime of 481 paid; the department adds the costs as shown:
 // 2,33 + 2,33 + 319,97 + 159,98 = 484,61, where the unrounded products
-// would give 484,62.
+// would give 484,62. A share is the quotient rounded once: 5.001 Sunday
+// minutes of 10.001 are 50,004999..., 50,00 (not 50,0050 and then 50,01).
 TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
 {
     for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
@@ -252,12 +255,16 @@ TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
         exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
              "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, '1', ?, ?, ?, ?, 0)"_s,
              {QString::fromLatin1(codice), QString::fromLatin1(badge), tariffa, tariffa, tariffa});
+    // No rates: the shares alone, the costs of the department as they were.
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO5) "
+         "VALUES ('P5', '1', '00095', 0)"_s);
     const struct {
         const char *badge;
         int giorno;
         const char *minuti;
     } timbrature[] = {{"00091", 8, "7"},     {"00092", 8, "7"},    {"00093", 6, "480.3"},
-                      {"00093", 7, "480.3"}, {"00094", 9, "480.7"}};
+                      {"00093", 7, "480.3"}, {"00094", 9, "480.7"}, {"00095", 11, "5000"},
+                      {"00095", 12, "5001"}};
     for (const auto &t : timbrature)
         exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
              {QString::fromLatin1(t.badge), DbValue(QDate(2025, 1, t.giorno)),
@@ -275,6 +282,8 @@ TEST_P(CostoVecchiDb, CelleArrotondateAdOgniScrittura)
             << qPrintable(p.nome);
         EXPECT_EQ((QStringList{p4.value(3), p4.value(4), p4.value(5), p4.value(12)}),
                   (QStringList{u"480"_s, u"1"_s, u"0"_s, u"481"_s}))
+            << qPrintable(p.nome);
+        EXPECT_EQ(riga(e.tabella, u"P5"_s).mid(13, 3), (QStringList{u"0,00"_s, u"50,00"_s, u"50,00"_s}))
             << qPrintable(p.nome);
     }
 }
@@ -339,6 +348,7 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "dieci", true, "0,00"},
         {"MT", "0,5", false, "550,00"}, // 1.100 metres
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
+        {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
     };
     for (const auto &c : casi) {

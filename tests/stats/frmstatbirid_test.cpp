@@ -5,9 +5,11 @@
 
 #include "stats/colonnabi.h"
 #include "stats/esportamatricebi.h"
+#include "stats/frmstatpers.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/frmsemaforo.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -21,6 +23,7 @@
 #include "platform/workbook/workbook.h"
 #include "workorders/workordersarea.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +270,19 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
 
+    // "personale" opens the personnel cost on the period typed here.
+    QStringList periodoPersonale;
+    QTimer::singleShot(0, [&] {
+        if (auto *p = qobject_cast<FrmStatPers *>(QApplication::activeModalWidget())) {
+            periodoPersonale = {p->txtCampo[0]->text(), p->txtCampo[1]->text()};
+            p->reject();
+        }
+    });
+    auto *personale = f->findChild<QPushButton *>(u"cmdStatPers"_s);
+    ASSERT_TRUE(personale && personale->isEnabled());
+    personale->click();
+    EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
+
     impostaCostoPersonaleBI([](QDate, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
         return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
     });
@@ -286,6 +303,18 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
+
+    // A double click on a value cell: the thresholds of its row, titled, and
+    // the grid's current cell back on the row's title.
+    std::vector<std::pair<int, QString>> aperti;
+    impostaMostraSemaforo([&](int r, const QString &t) { aperti.emplace_back(r, t); });
+    f->GrigliaBI->setCurrentCell(13, 2);
+    f->GrigliaBI_DblClick(13);
+    impostaMostraSemaforo({});
+    ASSERT_EQ(aperti.size(), 1u);
+    EXPECT_EQ(aperti[0], (std::pair<int, QString>{13, u"MT.CONTROLLATI"_s}));
+    EXPECT_EQ(f->GrigliaBI->currentRow(), 13);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 0);
 
     // The text file: the whole grid as shown.
     const QString csv = m_folder->file(u"statistiche.csv"_s);
@@ -314,6 +343,44 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
+
+// The type of statistic hides the filter of the dimension that makes the
+// columns and empties it; the other filters stay as typed.
+TEST(FrmStatBIridTipo, EachTypeHidesAndEmptiesItsOwnFilter)
+{
+    FrmStatBIrid f;
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.txtCampo[0]->text(), oggi);
+    EXPECT_EQ(f.txtCampo[1]->text(), oggi);
+    EXPECT_TRUE(f.CmdRicCLI->isHidden()); // "Cliente" at load
+    EXPECT_TRUE(f.FrmOperativo->isHidden());
+    const struct {
+        int prima, tipo;
+        bool nascosti[3]; // customer, article, operator
+        const char *testi[3];
+    } casi[] = {
+        {4, 0, {true, false, false}, {"", "ART1", "OP1"}},
+        {0, 1, {false, true, false}, {"1001", "", "OP1"}},
+        {0, 2, {false, false, true}, {"1001", "ART1", ""}},
+        {0, 3, {false, false, false}, {"1001", "ART1", "OP1"}},
+        {3, 4, {false, false, false}, {"1001", "ART1", "OP1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        f.OpTipoStat[c.prima]->setChecked(true);
+        f.txtCampo[2]->setText(u"1001"_s);
+        f.txtCampo[3]->setText(u"ART1"_s);
+        f.txtCampo[4]->setText(u"OP1"_s);
+        f.OpTipoStat[c.tipo]->setChecked(true);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.txtCampo[2 + i]->isHidden(), c.nascosti[i]) << i;
+            EXPECT_EQ(f.txtCampo[2 + i]->text(), QString::fromLatin1(c.testi[i])) << i;
+        }
+        EXPECT_EQ(f.CmdRicCLI->isHidden(), c.tipo == 0);
+        EXPECT_FALSE(f.txtCampo[6]->isHidden());
+        EXPECT_FALSE(f.txtCampo[7]->isHidden());
+    }
+}
 
 // The whole-grid text file of any matrix, byte for byte: untrimmed texts,
 // ";" after every field, CR LF, Windows-1252; a ";" in a heading no longer
