@@ -115,9 +115,14 @@ TEST(PackingListN, GoldenETotaliDellaListaPiccola)
 {
     EsecuzionePL e = esecuzioneN();
     e.ritocca = serviziN({{u"STD"_s, u"1"_s}});
-    const Document &doc = e.esegui({}, {}, pezziNPL());
+    OpzioniFixturePL o;
+    o.extra = {{u"KQ01_BOLLAD"_s, QDate(2023, 3, 10)}};
+    const Document &doc = e.esegui({}, o, pezziNPL());
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    // Neither the delivery-note date under its number nor the list's note.
+    EXPECT_TRUE(e.t("Field327").isEmpty());
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
     EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
     // The notes in the norm's second language (English).
