@@ -503,11 +503,13 @@ TEST(PackingListN, NoteDellaDispo)
         SCOPED_TRACE(valore);
         EsecuzionePL e = esecuzioneN();
         OpzioniFixturePL o;
-        o.extra = {{u"KQ01_NOTE"_s, u"Consegna urgente"_s}};
-        e.esegui({{"PL/NoteNote", valore}}, o);
+        o.extra = {{u"KQ01_NOTE"_s, u"Consegna urgente"_s}, {u"KQ01_NOTEPL"_s, u"Imballo in casse"_s}};
+        const Document &doc = e.esegui({{"PL/NoteNote", valore}}, o);
         const bool note = QString::fromLatin1(valore) == u"S"_s;
         EXPECT_EQ(e.t("FNOTE1"), note ? (QStringList{"Note Dispo:", "Note Dispo:"}) : QStringList());
         EXPECT_EQ(e.t("FNOTE2"), note ? (QStringList{"Consegna urgente", "Consegna urgente"}) : QStringList());
+        // The packing-list note under the work order's note, inside its totals.
+        EXPECT_EQ(rpt::dump(doc).count(u"\"Imballo in casse\" [GrpDispoFooter.KQ01_NOTEPL]"_s), 2);
     }
 }
 

@@ -260,6 +260,9 @@ TabellaColonnePL colonneComuniNPL()
                                       Summary::None, 7});
     sostituisciCellaPL(t.piedeDispo, {"FNOTE2", 1417, 1559, 14924, 284, "KQ01_NOTE", nullptr, nullptr, Align::Left,
                                       true, Summary::None, 7});
+    // The packing-list note under the work order's note, in its totals.
+    sostituisciCellaPL(t.piedeDispo, {"KQ01_NOTEPL", 1417, 1843, 14924, 283, "KQ01_NOTEPL", nullptr, nullptr,
+                                      Align::Left, true, Summary::None, 7});
     return t;
 }
 
