@@ -196,7 +196,8 @@ struct EsecuzionePL {
 // standard list does: 4 pieces, 368 m gross against 350 declared (-18,
 // -5,14 %), 8 defects, 4 m allowance, 364 net, the weights' averages 205
 // and 150 over the two weighed pieces.
-inline void attendiTotaliListaPL(const EsecuzionePL &e)
+// bonifico: the allowance as the layout's list footer prints it.
+inline void attendiTotaliListaPL(const EsecuzionePL &e, const char *bonifico = "4,00")
 {
     EXPECT_EQ(e.t("Field309"), QStringList{"4"});
     EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
@@ -204,7 +205,7 @@ inline void attendiTotaliListaPL(const EsecuzionePL &e)
     EXPECT_EQ(e.t("ptot7"), QStringList{"-18"});
     EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
     EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
-    EXPECT_EQ(e.t("ptot9"), QStringList{"4,00"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{QString::fromLatin1(bonifico)});
     EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});

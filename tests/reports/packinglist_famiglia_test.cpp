@@ -163,8 +163,9 @@ TEST(PackingListFamiglia, PezzaSenzaBonifico)
 
 namespace {
 
-// The commercial and per-order lists always print logo.jpg of the program
-// folder, whatever personal logo the form picks or the customer has;
+// The commercial, per-order and stability lists always print logo.jpg of
+// the program folder, whatever personal logo the form picks or the customer
+// has;
 // without it the heading keeps the picture it had.
 TEST(PackingListFamiglia, LogoSempreDellaCartella)
 {
@@ -193,7 +194,7 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
         {"logo.jpg mancante", 0, true, false, false},
     };
     registerPackingListLayouts();
-    for (const char *layout : {"actPLDorvaComm", "actPLDorvaTalima"})
+    for (const char *layout : {"actPLDorvaComm", "actPLDorvaTalima", "actPLStabi", "actPLStabiB", "actPLStabiN"})
         for (const Caso &c : casi) {
             SCOPED_TRACE(std::string(layout) + ": " + c.nome);
             QFile::remove(standard);

@@ -115,9 +115,14 @@ TEST(PackingListN, GoldenETotaliDellaListaPiccola)
 {
     EsecuzionePL e = esecuzioneN();
     e.ritocca = serviziN({{u"STD"_s, u"1"_s}});
-    const Document &doc = e.esegui({}, {}, pezziNPL());
+    OpzioniFixturePL o;
+    o.extra = {{u"KQ01_BOLLAD"_s, QDate(2023, 3, 10)}};
+    const Document &doc = e.esegui({}, o, pezziNPL());
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    // Neither the delivery-note date under its number nor the list's note.
+    EXPECT_TRUE(e.t("Field327").isEmpty());
+    EXPECT_TRUE(e.t("txtnote").isEmpty());
     EXPECT_EQ(e.t("txtPages"), (QStringList{"2", "2"}));
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
     // The notes in the norm's second language (English).
@@ -498,11 +503,13 @@ TEST(PackingListN, NoteDellaDispo)
         SCOPED_TRACE(valore);
         EsecuzionePL e = esecuzioneN();
         OpzioniFixturePL o;
-        o.extra = {{u"KQ01_NOTE"_s, u"Consegna urgente"_s}};
-        e.esegui({{"PL/NoteNote", valore}}, o);
+        o.extra = {{u"KQ01_NOTE"_s, u"Consegna urgente"_s}, {u"KQ01_NOTEPL"_s, u"Imballo in casse"_s}};
+        const Document &doc = e.esegui({{"PL/NoteNote", valore}}, o);
         const bool note = QString::fromLatin1(valore) == u"S"_s;
         EXPECT_EQ(e.t("FNOTE1"), note ? (QStringList{"Note Dispo:", "Note Dispo:"}) : QStringList());
         EXPECT_EQ(e.t("FNOTE2"), note ? (QStringList{"Consegna urgente", "Consegna urgente"}) : QStringList());
+        // The packing-list note under the work order's note, inside its totals.
+        EXPECT_EQ(rpt::dump(doc).count(u"\"Imballo in casse\" [GrpDispoFooter.KQ01_NOTEPL]"_s), 2);
     }
 }
 

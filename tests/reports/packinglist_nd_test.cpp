@@ -389,6 +389,17 @@ TEST(PackingListND, LogoDelCliente)
     EsecuzionePL e = esecuzioneND();
     e.esegui();
     EXPECT_TRUE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
+    // ... also one the design carries, whatever the customer's file.
+    QImage disegno(12, 8, QImage::Format_RGB32);
+    disegno.fill(Qt::blue);
+    for (const Caso &c : {Caso{true, {}, {12, 8}}, Caso{false, {}, {12, 8}},
+                          Caso{false, dir.filePath(u"manca.png"_s), {12, 8}}}) {
+        EsecuzionePL senza = esecuzione(c.nd);
+        senza.layout->get<Picture>(u"Image1"_s).set(disegno);
+        senza.ritocca = [&](ServiziPL &s) { s.logoCliente = [&](const QString &) { return c.logo; }; };
+        senza.esegui();
+        EXPECT_EQ(senza.layout->get<Picture>(u"Image1"_s).image().size(), c.atteso) << c.nd << c.logo.toStdString();
+    }
 }
 
 // A dye lot with more than three grades enlarges its block; the next dye

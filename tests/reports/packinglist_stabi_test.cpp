@@ -105,7 +105,7 @@ TEST(PackingListStabi, GoldenETotaliDellaListaPiccola)
     EsecuzionePL e = esecuzioneStabiPL();
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiPL());
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
     EXPECT_EQ(e.t("lbldato15s"), (QStringList{"-2", "-1", "0", "-2,5"}));
     EXPECT_EQ(e.t("lbldato16"), (QStringList{"1,5", "0,5", "0", "1"}));

@@ -73,7 +73,7 @@ TEST(PackingListStabiB, GoldenETotaliDellaListaPiccola)
     EsecuzionePL e = esecuzioneStabiBPL();
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiBPL({kGiorno1, kGiorno2, kGiorno2, kGiorno3}));
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300046A"}));
     EXPECT_EQ(e.t("lbldato15s"), QStringList(4, u"-1"_s));
     // Lots: B1 on day 1 (98 checked, allowance 1,5), B1 on day 2 (50), B2
@@ -177,7 +177,7 @@ TEST(PackingListStabiB, PaginaDeiSoliTotaliConLaTestata)
     EXPECT_FALSE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
     EXPECT_TRUE(pagina2.contains(u"[GrpDispoFooter.Field291]"_s));
     EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
     EXPECT_EQ(e.t("Field329"), QStringList{"41"});
     EXPECT_EQ(e.t("dtot7"), QStringList{"41"}); // 4100 declared, 4059 checked

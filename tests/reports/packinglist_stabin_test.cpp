@@ -60,7 +60,7 @@ TEST(PackingListStabiN, GoldenNoteNellaLinguaDellaNorma)
     EsecuzionePL e = esecuzioneStabiNPL(u"1"_s);
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziStabiNPL());
     ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
     EXPECT_TRUE(rpt::dump(doc).section(u"page 3 "_s, 1).contains(u"[GroupFooter1.Field305]"_s));
     EXPECT_EQ(e.t("fldNote"), (QStringList{"mac/1  al bordo", "Fuori tono", "cor/1 "}));
     EXPECT_EQ(e.t("lbltesta"), QStringList(2, u"REPORT FINALE DELL'ISPEZIONE"_s));

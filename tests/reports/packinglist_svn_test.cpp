@@ -119,7 +119,9 @@ TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
     EXPECT_EQ(e.t("dtot7"), (QStringList{"-28", "10"}));
     EXPECT_EQ(e.t("dtot7b"), (QStringList{"-18,67", "5"}));
     EXPECT_EQ(e.t("dtot8e"), (QStringList{"6", "2"}));
-    EXPECT_EQ(e.t("dtot9"), (QStringList{"2,00", "2,00"}));
+    // The engine's sums: the dye lot's allowance in its design format, the
+    // work order's and the list's as plain numbers.
+    EXPECT_EQ(e.t("dtot9"), (QStringList{"2", "2"}));
     EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
     EXPECT_EQ(e.t("Field313"), QStringList{"150"}); // 150,5 halves to even; none weighed in the second
     EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "128,00|50,00|0,00|0,00");
@@ -127,7 +129,7 @@ TEST(PackingListSvn, GoldenETotaliDellaListaPiccola)
 
     // The list: 368 checked against 350 declared.
     EXPECT_EQ(e.t("Field305"), QStringList{"Tot.PKL"});
-    attendiTotaliListaPL(e);
+    attendiTotaliListaPL(e, "4");
     EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
     const auto barre = itemsOf(doc, u"bcode1"_s);
     ASSERT_EQ(barre.size(), 1u);

@@ -237,8 +237,11 @@ void ActPLDorva::caricaLogo()
 {
     // The logo is loaded even when the runner has hidden the picture; a
     // file that is missing or no picture falls back on the program's logo,
-    // and without that on the design's picture.
+    // and without that on the design's picture (never another customer's
+    // logo left by an earlier heading).
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
+    if (!m_logoDisegno)
+        m_logoDisegno = logo.image();
     QString proprio;
     if (logoDelCliente() && servizi().logoCliente) {
         const QString cliente = text(QStringLiteral("Field166")).trimmed();
@@ -250,7 +253,7 @@ void ActPLDorva::caricaLogo()
     if (!proprio.trimmed().isEmpty() && logo.load(proprio))
         return;
     if (!logo.load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"))))
-        logo.clear();
+        logo.set(*m_logoDisegno);
 }
 
 QString ActPLDorva::numerazionePezze(const QString &)

@@ -11,7 +11,10 @@
 // reached by class name.
 #include "actpldorvadorva.h"
 
+#include <QImage>
+
 #include <map>
+#include <optional>
 
 namespace tz::reports::packinglist {
 
@@ -48,6 +51,8 @@ protected:
 
 private:
     std::map<QString, QString> m_loghi;
+    // The picture the design gave the logo, taken at the first heading.
+    std::optional<QImage> m_logoDisegno;
 };
 
 } // namespace tz::reports::packinglist

@@ -6,6 +6,7 @@
 #include "core/formattazione.h"
 #include "platform/report/format.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tz::reports::packinglist {
@@ -90,8 +91,13 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
     gdf.onFormat = [this] { piedeDispoFormat(); };
     gdf.onBeforePrint = [this] { piedeDispoBeforePrint(); };
 
-    Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 75);
-    gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
+    // The work order's packing-list note, unless a layout's work-order
+    // totals carry it themselves.
+    const bool noteNelPiede = std::any_of(colonne.piedeDispo.begin(), colonne.piedeDispo.end(),
+                                          [](const CellaPL &c) { return qstrcmp(c.nome, "KQ01_NOTEPL") == 0; });
+    Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), noteNelPiede ? 0 : 75);
+    if (!noteNelPiede)
+        gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
     aggiungiPiedeListaPL(gf1, colonne);

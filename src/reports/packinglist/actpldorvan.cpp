@@ -201,6 +201,10 @@ QString nFormato(Amount v)
 TabellaColonnePL colonneComuniNPL()
 {
     TabellaColonnePL t = tabellaColonneDorvaPL();
+    // The heading has no delivery-note date under its number, and the
+    // list's totals no list note.
+    t.dataBolla = false;
+    t.noteLista = false;
     t.griglia.bordi = {383,  1417, 2126, 3260, 3827, 4535, 5244,  5811,  6520,  6803,  7087,  7370,  7654,  8079, 8646,
                        9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16341};
     t.griglia.gruppi = {
@@ -256,6 +260,9 @@ TabellaColonnePL colonneComuniNPL()
                                       Summary::None, 7});
     sostituisciCellaPL(t.piedeDispo, {"FNOTE2", 1417, 1559, 14924, 284, "KQ01_NOTE", nullptr, nullptr, Align::Left,
                                       true, Summary::None, 7});
+    // The packing-list note under the work order's note, in its totals.
+    sostituisciCellaPL(t.piedeDispo, {"KQ01_NOTEPL", 1417, 1843, 14924, 283, "KQ01_NOTEPL", nullptr, nullptr,
+                                      Align::Left, true, Summary::None, 7});
     return t;
 }
 

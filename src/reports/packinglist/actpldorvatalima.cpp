@@ -15,7 +15,7 @@ const SezioniPlVoce kTalimaCaption[] = {
     {"lblINT21", {"Riscont. (Check.)", nullptr, nullptr, nullptr}},
     {"lblINT22", {"Dichiarata (Declared)", nullptr, nullptr, nullptr}},
     {"lblINT23", {"Riscont. (Check.)", nullptr, nullptr, nullptr}},
-    {"lbltesta33", {"Dispo cilente:", nullptr, nullptr, nullptr}},
+    {"lbltesta33", {"Dispo cilente:", "Dispo cilente:", "Dispo cilente:", nullptr}},
     {"lbltesta18", {nullptr, "KVR (ordine)", nullptr, nullptr}},
 };
 
@@ -140,7 +140,7 @@ void ActPLDorvaTalima::testataBeforePrint()
         scriviCaptionTestataPL(*this, 0);
         if (m_pl == QLatin1String("WJ"))
             setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        scriviIntestazioniColonnePL(*this, 0, yarde(), punti(), false);
+        scriviIntestazioniColonnePL(*this, 0, yarde(), punti(), false, captionDorvaPL(), conteggiInPunti());
     }
     scriviVociPL(*this, kTalimaCaption, l);
 }

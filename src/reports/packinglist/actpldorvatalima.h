@@ -26,6 +26,10 @@ protected:
     bool altezzeBagnoRestano() const override { return true; }
     // The page counter as the commercial list's: " 1".
     bool paginaConSpazio() const override { return true; }
+    // A points list per metre prints its counts by size, under "1" to "4"
+    // as the commercial list's (per square metre it prints as without
+    // points).
+    ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
     // Always logo.jpg of the program folder, whatever logo the form or the
     // customer chooses; without it the heading keeps the picture it had.
     std::optional<QString> fileLogoTestata() override;

@@ -309,6 +309,11 @@ void ActPLStabi::scriviIntestazioniColonne(int l)
     scriviIntestazioniStabiPL(*this, l, yarde());
 }
 
+std::optional<QString> ActPLStabi::fileLogoTestata()
+{
+    return fileLogoPL(0, QString(), servizi().cartellaProgramma);
+}
+
 void ActPLStabi::testataBeforePrint()
 {
     ActPLDorvaDorva::testataBeforePrint();

@@ -36,6 +36,11 @@ protected:
     }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
+    // The page counter after a blank (" 1").
+    bool paginaConSpazio() const override { return true; }
+    // Always logo.jpg of the program folder, never a personal or the
+    // customer's logo; without the file the picture stays as it was.
+    std::optional<QString> fileLogoTestata() override;
     void testataBeforePrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;

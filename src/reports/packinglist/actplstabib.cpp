@@ -10,6 +10,13 @@ const TabellaColonnePL &tabellaColonneStabiBPL()
         TabellaColonnePL t = tabellaColonneStabiPL();
         sostituisciCellaPL(t.intestazioni, {"lblINT9s", 8646, 3402, 1417, 283, nullptr, "STABILITA' AL VAPORE", nullptr,
                                             Align::Center, true});
+        // Dye lots, the customer's piece codes and the defect counts stand
+        // centred in their columns, as grades and stability values do.
+        for (CellaPL &c : t.riga)
+            for (const char *n :
+                 {"lbldato3", "lbldato4", "lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
+                if (qstrcmp(c.nome, n) == 0)
+                    c.allinea = Align::Center;
         // The count of the lot's pieces under the dye lot, as the work-order
         // and list footers count theirs.
         t.piedeBagno.push_back(

@@ -2,6 +2,8 @@
 
 #include "core/formattazione.h"
 
+#include <tuple>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -130,6 +132,13 @@ const TabellaColonnePL &tabellaColonneSvnPL()
         // The mother piece is the work order's customer reference.
         sostituisciCellaPL(t.riga, {"lblproggen", 383, 0, 283, 150, "KQ01_DISPOCLI", nullptr, nullptr, Align::Right,
                                     false});
+        // The list's defect counts and allowance are the engine's sums.
+        for (auto [nome, l, w, colonna] :
+             {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
+              {"ptot8c", 7087, 283, "KQ02_NUMDIFG"}, {"ptot8d", 7370, 284, "KQ02_NUMDIFS"},
+              {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
+            sostituisciCellaPL(t.piedeLista, {nome, Tw(l), 100, Tw(w), 283, colonna, nullptr, nullptr, Align::Right,
+                                              true, Summary::Sum});
         sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr,
                                           Align::Right, true, Summary::Sum});
         return t;

@@ -11,7 +11,8 @@
 // Spanish included, prints the Italian design); the piece rows ignore
 // "sc.1 = bon.0" and "alt.inferiori", which the work-order totals and
 // nothing else read; the scrap line of the work-order totals follows the
-// unit like the grade lines.
+// unit like the grade lines; the defect counts and the allowance of the
+// totals are the engine's sums of their columns.
 #include "actpldorvadorva.h"
 
 namespace tz::reports::packinglist {
@@ -35,6 +36,11 @@ public:
 protected:
     bool altezzeInferiori() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
+    // The footers print the engine's sums of the defect counts and of the
+    // allowance as their design formats them (the list's and work order's
+    // allowance without a format: 2 m print "2").
+    bool totaliDaMotore() const override { return true; }
+    void piedeListaFormat() override {}
     int lingua() const override;
     void testataFormat() override;
     void testataBeforePrint() override;
