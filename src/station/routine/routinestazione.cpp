@@ -5,6 +5,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
@@ -403,15 +404,19 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
             const QString nuovo = risposta.size() == 9 ? NullInTesto(DbValue(aggiunti() + lettura)) : QString();
             scrivi(lettura != Amount() ? nuovo : prima);
         } else if (l.versione == u"Regis") {
-            // The counter answers with a decimal point.
-            auto numero = [](QString t) { return NullInValuta(DbValue(PuntoInVirgola(t))); };
-            if (numero(risposta) == Amount()) {
+            // The counter answers with a decimal point. Whether it read
+            // anything, and the answer's sign, go by the number the answer
+            // begins with: an answer with something after its number is
+            // refused by its size, never taken as a reading of 0.
+            if (regional::leadingNumber(risposta) == 0) {
                 scrivi(NullInTesto(DbValue(aggiunti())));
             } else {
                 const QString r = TogliAcapo(l.inputString);
-                const Amount v = numero(r.trimmed());
-                if ((r.startsWith(u'-') && r.size() == 8 && v < Amount()) || (v > Amount() && r.size() == 7))
-                    scrivi(NullInTesto(DbValue(aggiunti() + v)));
+                const double v = regional::leadingNumber(r);
+                if ((r.startsWith(u'-') && r.size() == 8 && v < 0) || (v > 0 && r.size() == 7)) {
+                    QString t = r.trimmed();
+                    scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(t))))));
+                }
             }
         } else if (!l.inputValue.trimmed().isEmpty()) {
             scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));

@@ -387,6 +387,10 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"SCD with added metres", u"SCD"_s, u"M+01234xx"_s, {}, u"0,50"_s, u"7"_s, u"12,84"_s, u"12,84"_s},
         {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
         {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
+        // The answer's sign and size go by the number it begins with.
+        {"Regis with letters after the number refused", u"Regis"_s, u"12.5mm"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s,
+         u"1"_s},
+        {"Regis beginning with no digit reads 0", u"Regis"_s, u",50"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
         {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
         {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
     };
