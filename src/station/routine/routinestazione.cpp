@@ -106,8 +106,14 @@ void RoutineStazione::bloccaCampo(int i, bool si, bool colora)
 EsitoRoutine RoutineStazione::AddCM_Click()
 {
     return eseguiRoutine(u"AddCM_Click", [this](EsecuzioneRoutine &ex) {
-        if (ex.se([&] { return m_c.c("cmdCercaDife").visibile(); }) && m_azioni.cercaCod)
+        if (!ex.se([&] { return m_c.c("cmdCercaDife").visibile(); }))
+            return;
+        // The menu entry runs the code-ordered search of the routines' own
+        // state, unless the host has a search of its own.
+        if (m_azioni.cercaCod)
             m_azioni.cercaCod();
+        else
+            ex.chiamata(cmdCercaCod_Click());
     });
 }
 
@@ -125,8 +131,12 @@ EsitoRoutine RoutineStazione::ChiudiDispo_Click()
 {
     return eseguiRoutine(u"ChiudiDispo_Click", [this](EsecuzioneRoutine &ex) {
         const Controllo b = m_c.c("cmdChiudiDispo");
-        if (ex.se([&] { return b.visibile() && b.abilitato(); }) && m_azioni.chiudiDispoCorrente)
+        if (!ex.se([&] { return b.visibile() && b.abilitato(); }))
+            return;
+        if (m_azioni.chiudiDispoCorrente)
             m_azioni.chiudiDispoCorrente();
+        else
+            ex.chiamata(ChiudiDispoCorrente());
     });
 }
 

@@ -361,6 +361,69 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
     EXPECT_EQ(scelte, 3);
 }
 
+// The older search guards and defect lists with their controls on show: the
+// menu entries run the searches, the size is appended as typed, trimmed; a
+// cancelled dialog asks nothing; the close entry asks its question; the
+// delete buttons take out the row chosen.
+TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
+{
+    c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_GRUPPODIF"_s, DbValue(u"G1"_s));
+    c.registra(u"cmdChiudiDispo"_s, new QPushButton(&radice));
+    struct Caso {
+        const char *nome;
+        std::function<EsitoRoutine()> esegui;
+        QString scelto;        // the dialog's code ("": cancelled)
+        const char *ordine;    // the dialog's order ("": no dialog)
+        QString dif;           // txtdif after the run
+        QStringList domande;   // questions asked
+    };
+    const Caso casi[] = {
+        {"menu: search by code", [&] { return r->AddCM_Click(); }, u"AB"_s, "KQ08_CodDif", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        {"menu: search by description", [&] { return r->cercadife_Click(); }, u"AB"_s, "KQ08_DESC_DIF", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        {"dialog cancelled", [&] { return r->AddCM_Click(); }, QString(), "KQ08_CodDif", u"X1"_s, {}},
+        {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
+         {u"Vuoi chiudere la disposizione corrente?"_s}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        txtdif->setText(u"X1"_s);
+        QString ordine;
+        r->azioni().ricerca = [&](const RichiestaRicerca &rr) {
+            EXPECT_EQ(rr.pParametri, (Params{DbValue(u"G1"_s)}));
+            ordine = rr.pOrder;
+            return k.scelto;
+        };
+        QStringList domande;
+        impostaMostraDomanda([&](const RichiestaDomanda &d) -> int16_t {
+            domande << d.domanda;
+            return 1; // "No"
+        });
+        prompts.shown.clear();
+        if (!k.scelto.isEmpty())
+            prompts.typeIn(u" p "_s);
+        const EsitoRoutine e = k.esegui();
+        impostaMostraDomanda({});
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(ordine, QString::fromLatin1(k.ordine));
+        EXPECT_EQ(txtdif->text(), k.dif);
+        for (const auto &p : prompts.shown)
+            domande << p.text;
+        EXPECT_EQ(domande, k.domande);
+    }
+    for (QListWidget *l : {listdif, listdifape}) {
+        l->clear();
+        l->addItems({u"A"_s, u"B"_s, u"C"_s});
+    }
+    ASSERT_TRUE(r->cmdDelDife_Click().ok());
+    listdifape->setCurrentRow(1);
+    ASSERT_TRUE(r->cmdeldifape_Click().ok());
+    EXPECT_EQ(listdif->count(), 3); // no row chosen: none taken out
+    ASSERT_EQ(listdifape->count(), 2);
+    EXPECT_EQ(listdifape->item(1)->text(), u"C"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
 
 } // namespace
