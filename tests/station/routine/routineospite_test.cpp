@@ -273,6 +273,8 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     ASSERT_EQ(listdif->count(), 5);
     EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
     EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+    // Positions across the piece that no row holds are left blank.
+    EXPECT_EQ(listdif->item(0)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
 // The pass writes the defects of the piece the station loaded only: the
