@@ -48,17 +48,27 @@ TEST(PackingListTedesco, GoldenDellaListaPiccola)
         test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_tedesco.txt"_s), rpt::dump(doc)));
 }
 
-// Only the date caption prints of the heading's captions.
+// Only the date caption prints of the heading's captions; the hidden ones
+// are written as the skew list's (its order caption among them).
 TEST(PackingListTedesco, DataPerLingua)
 {
-    const std::pair<int, const char *> casi[] = {{0, "Data:"}, {1, "Date"}, {2, "Date"}, {3, "Datum"}, {4, "Data:"}};
-    for (auto [lingua, data] : casi) {
-        SCOPED_TRACE(lingua);
+    const struct {
+        int lingua;
+        const char *data, *ordine;
+    } casi[] = {{0, "Data:", "N.Ordine (p.o. N°)"},
+                {1, "Date", "HVX (ordine)"},
+                {2, "Date", "Ordre du client (ordine)"},
+                {3, "Datum", "Kunden Auftrag (ordine)"},
+                {4, "Data:", "N.Ordine (p.o. N°)"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
         EsecuzioneTedesco e;
         OpzioniFixturePL o;
-        o.lingua = lingua;
+        o.lingua = c.lingua;
         e.esegui({}, o);
-        EXPECT_EQ(e.t("lbldata"), QStringList{QString::fromLatin1(data)});
+        EXPECT_EQ(e.t("lbldata"), QStringList{QString::fromLatin1(c.data)});
+        EXPECT_EQ(e.layout->text(u"lbltesta18"_s), QString::fromUtf8(c.ordine));
+        EXPECT_TRUE(e.t("lbltesta18").isEmpty());
     }
 }
 

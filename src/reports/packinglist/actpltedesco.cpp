@@ -19,6 +19,8 @@ const TabellaCompattaPL &tabellaTedescoPL()
         // print; the date field is Field306, and Field326 is the row's.
         togliCellaPL(t.testata, "Field326");
         togliCellaPL(t.testata, "Field325");
+        // Its hidden heading is the skew list's, order caption included.
+        cellaPL(t.testata, "lbltesta18").testo = "N.Ordine (p.o. N°)";
         for (CellaPL &c : t.testata)
             c.visibile = false;
         for (const char *nome : {"lblnr", "Field45"})
@@ -105,7 +107,7 @@ const TabellaCompattaPL &tabellaTedescoPL()
         t.caption.colonne = {};
         t.caption.colonneMetri = {};
         t.caption.colonneYarde = {};
-        t.captionProprie = {};
+        t.captionProprie = captionProprieVoskPL();
         return t;
     }();
     return tabella;

@@ -27,6 +27,11 @@ QString rigaBagnoVosk(const QString &bagno, const QString &metri, const QString 
 
 } // namespace
 
+std::span<const SezioniPlVoce> captionProprieVoskPL()
+{
+    return kVociVoskPL;
+}
+
 const TabellaCompattaPL &tabellaVoskPL()
 {
     static const TabellaCompattaPL tabella = [] {

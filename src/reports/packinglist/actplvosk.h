@@ -17,6 +17,9 @@ const TabellaCompattaPL &tabellaVoskPL();
 // layouts: German, French and English have their own, any other code the
 // design's (Italian).
 int linguaCaptionVoskPL(int lingua);
+// The heading captions the two layouts write over the compact heading's:
+// the buyer's order caption in English.
+std::span<const SezioniPlVoce> captionProprieVoskPL();
 
 class ActPLVosk : public CompactPackingList {
 public:

@@ -434,7 +434,10 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
             erroreDb(u"Impossibile leggere i difetti della pezza."_s, q.lastError());
             throw ErroreRoutine{3709, q.lastError()};
         }
-        auto num = [](const DbValue &v) { return NullInTesto(DbValue(NullInValuta(v))).rightJustified(10, u' '); };
+        // A value the row does not hold (positions across, mostly) is blank.
+        auto num = [](const DbValue &v) {
+            return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');
+        };
         while (q.next())
             lista.aggiungiRiga((NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed()).leftJustified(7, u' ')
                                + num(q.value(2)) + num(q.value(3)) + num(q.value(4)) + num(q.value(5)));

@@ -5,6 +5,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
@@ -105,8 +106,14 @@ void RoutineStazione::bloccaCampo(int i, bool si, bool colora)
 EsitoRoutine RoutineStazione::AddCM_Click()
 {
     return eseguiRoutine(u"AddCM_Click", [this](EsecuzioneRoutine &ex) {
-        if (ex.se([&] { return m_c.c("cmdCercaDife").visibile(); }) && m_azioni.cercaCod)
+        if (!ex.se([&] { return m_c.c("cmdCercaDife").visibile(); }))
+            return;
+        // The menu entry runs the code-ordered search of the routines' own
+        // state, unless the host has a search of its own.
+        if (m_azioni.cercaCod)
             m_azioni.cercaCod();
+        else
+            ex.chiamata(cmdCercaCod_Click());
     });
 }
 
@@ -124,8 +131,12 @@ EsitoRoutine RoutineStazione::ChiudiDispo_Click()
 {
     return eseguiRoutine(u"ChiudiDispo_Click", [this](EsecuzioneRoutine &ex) {
         const Controllo b = m_c.c("cmdChiudiDispo");
-        if (ex.se([&] { return b.visibile() && b.abilitato(); }) && m_azioni.chiudiDispoCorrente)
+        if (!ex.se([&] { return b.visibile() && b.abilitato(); }))
+            return;
+        if (m_azioni.chiudiDispoCorrente)
             m_azioni.chiudiDispoCorrente();
+        else
+            ex.chiamata(ChiudiDispoCorrente());
     });
 }
 
@@ -403,15 +414,19 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
             const QString nuovo = risposta.size() == 9 ? NullInTesto(DbValue(aggiunti() + lettura)) : QString();
             scrivi(lettura != Amount() ? nuovo : prima);
         } else if (l.versione == u"Regis") {
-            // The counter answers with a decimal point.
-            auto numero = [](QString t) { return NullInValuta(DbValue(PuntoInVirgola(t))); };
-            if (numero(risposta) == Amount()) {
+            // The counter answers with a decimal point. Whether it read
+            // anything, and the answer's sign, go by the number the answer
+            // begins with: an answer with something after its number is
+            // refused by its size, never taken as a reading of 0.
+            if (regional::leadingNumber(risposta) == 0) {
                 scrivi(NullInTesto(DbValue(aggiunti())));
             } else {
                 const QString r = TogliAcapo(l.inputString);
-                const Amount v = numero(r.trimmed());
-                if ((r.startsWith(u'-') && r.size() == 8 && v < Amount()) || (v > Amount() && r.size() == 7))
-                    scrivi(NullInTesto(DbValue(aggiunti() + v)));
+                const double v = regional::leadingNumber(r);
+                if ((r.startsWith(u'-') && r.size() == 8 && v < 0) || (v > 0 && r.size() == 7)) {
+                    QString t = r.trimmed();
+                    scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(t))))));
+                }
             }
         } else if (!l.inputValue.trimmed().isEmpty()) {
             scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));

@@ -273,6 +273,8 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     ASSERT_EQ(listdif->count(), 5);
     EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
     EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+    // Positions across the piece that no row holds are left blank.
+    EXPECT_EQ(listdif->item(0)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
 // The pass writes the defects of the piece the station loaded only: the
@@ -361,11 +363,190 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
     EXPECT_EQ(scelte, 3);
 }
 
+// The older close with every control on show: dispatched today, an
+// inspection date kept when there is one, saved; then the form's reset,
+// which leaves the operator and station fields (42, 43) alone.
+TEST_P(RoutineOspiteDb, OlderCloseDispatchesThenResetsTheForm)
+{
+    c.registra(u"cmdInternav(0)"_s, new QPushButton(&radice));
+    c.registra(u"cmdRicerca"_s, new QPushButton(&radice));
+    const QDate oggi = QDate::currentDate();
+    for (const QDate &visitata : {QDate(), QDate(2025, 3, 4)}) {
+        SCOPED_TRACE(visitata.isValid() ? "inspected before" : "never inspected");
+        esegui(u"DELETE FROM KQ01_SCHEDE"_s);
+        Query ins(conn());
+        ASSERT_TRUE(ins.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA) "
+                             "VALUES ('D1', 'C', ?, ?)"_s,
+                             {DbValue(QDateTime(QDate(2024, 1, 2), QTime())),
+                              visitata.isValid() ? DbValue(QDateTime(visitata, QTime())) : DbValue()}))
+            << ins.lastError().toStdString();
+        c.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+            {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D1"_s)},
+            {u"KQ01_D_VISITATA"_s, visitata.isValid() ? DbValue(QDateTime(visitata, QTime())) : DbValue()}};
+        campi.imposta(0, u"D1"_s);
+        campi.imposta(11, u"50"_s);
+        cmdTaglia->setText(u"Salva (F1)"_s);
+        txtValore->setText(u"12,30"_s);
+        listdif->addItem(u"X"_s);
+        Timer1->start(1000);
+        impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; }); // "Si"
+        const EsitoRoutine e = r->ChiudiDispoCorrente();
+        impostaMostraDomanda({});
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        const QList<QStringList> riga = righe(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s);
+        ASSERT_EQ(riga.size(), 1);
+        EXPECT_EQ(riga[0][0].trimmed(), u"S"_s);
+        EXPECT_EQ(NullInData(DbValue(riga[0][1])).date(), oggi);
+        EXPECT_EQ(NullInData(DbValue(riga[0][2])).date(), visitata.isValid() ? visitata : oggi);
+        // The reset of the older state.
+        EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+        EXPECT_TRUE(cmdTaglia->isHidden());
+        EXPECT_EQ(txtValore->text(), u"00,00"_s);
+        EXPECT_FALSE(Timer1->isActive());
+        EXPECT_EQ(listdif->count(), 0);
+        EXPECT_FALSE(txtdif->isEnabled());
+        EXPECT_TRUE(campi.testo(0).isEmpty());
+        EXPECT_TRUE(campi.testo(11).isEmpty());
+        EXPECT_EQ(campi.testo(42), u"ROSSI"_s);
+        EXPECT_EQ(campi.testo(43), u"T2"_s);
+    }
+}
+
+// The older search guards and defect lists with their controls on show: the
+// menu entries run the searches, the size is appended as typed, trimmed; a
+// cancelled dialog asks nothing; the close entry asks its question; the
+// delete buttons take out the row chosen.
+TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
+{
+    c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_GRUPPODIF"_s, DbValue(u"G1"_s));
+    c.registra(u"cmdChiudiDispo"_s, new QPushButton(&radice));
+    struct Caso {
+        const char *nome;
+        std::function<EsitoRoutine()> esegui;
+        QString scelto;        // the dialog's code ("": cancelled)
+        const char *ordine;    // the dialog's order ("": no dialog)
+        QString dif;           // txtdif after the run
+        QStringList domande;   // questions asked
+    };
+    const Caso casi[] = {
+        {"menu: search by code", [&] { return r->AddCM_Click(); }, u"AB"_s, "KQ08_CodDif", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        {"menu: search by description", [&] { return r->cercadife_Click(); }, u"AB"_s, "KQ08_DESC_DIF", u"ABp"_s,
+         {u"Inserire la dimensione del difetto (P,M,G)"_s}},
+        {"dialog cancelled", [&] { return r->AddCM_Click(); }, QString(), "KQ08_CodDif", u"X1"_s, {}},
+        {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
+         {u"Vuoi chiudere la disposizione corrente?"_s}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        txtdif->setText(u"X1"_s);
+        QString ordine;
+        r->azioni().ricerca = [&](const RichiestaRicerca &rr) {
+            EXPECT_EQ(rr.pParametri, (Params{DbValue(u"G1"_s)}));
+            ordine = rr.pOrder;
+            return k.scelto;
+        };
+        QStringList domande;
+        impostaMostraDomanda([&](const RichiestaDomanda &d) -> int16_t {
+            domande << d.domanda;
+            return 1; // "No"
+        });
+        prompts.shown.clear();
+        if (!k.scelto.isEmpty())
+            prompts.typeIn(u" p "_s);
+        const EsitoRoutine e = k.esegui();
+        impostaMostraDomanda({});
+        EXPECT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(ordine, QString::fromLatin1(k.ordine));
+        EXPECT_EQ(txtdif->text(), k.dif);
+        for (const auto &p : prompts.shown)
+            domande << p.text;
+        EXPECT_EQ(domande, k.domande);
+    }
+    for (QListWidget *l : {listdif, listdifape}) {
+        l->clear();
+        l->addItems({u"A"_s, u"B"_s, u"C"_s});
+    }
+    ASSERT_TRUE(r->cmdDelDife_Click().ok());
+    listdifape->setCurrentRow(1);
+    ASSERT_TRUE(r->cmdeldifape_Click().ok());
+    EXPECT_EQ(listdif->count(), 3); // no row chosen: none taken out
+    ASSERT_EQ(listdifape->count(), 2);
+    EXPECT_EQ(listdifape->item(1)->text(), u"C"_s);
+}
+
+// "Continua" exactly "s" with the piece frame hidden: the new piece takes
+// over the metres the counter ran on past the last one.
+TEST_P(RoutineOspiteDb, OlderPieceStartTakesOverTheMetresOfAContinuedRoll)
+{
+    test::ScratchFolder cartella;
+    auto *valore2 = new QLineEdit(&radice), *add = new QLineEdit(&radice);
+    auto *frmPezza = new QWidget(&radice);
+    c.registra(u"txtvalore2"_s, valore2);
+    c.registra(u"txtAddMetri"_s, add);
+    c.registra(u"frmPezza"_s, frmPezza);
+    struct Caso {
+        const char *continua;
+        bool telaioNascosto;
+        QString aggiunti;
+    };
+    const Caso casi[] = {{"s", true, u"18"_s}, {"S", true, u"0"_s}, {"", true, u"0"_s}, {"s", false, u"0"_s}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(std::string(k.continua) + (k.telaioNascosto ? " hidden" : " shown"));
+        cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nContinua=" + QByteArray(k.continua) + "\r\n");
+        frmPezza->setHidden(k.telaioNascosto);
+        valore2->setText(u"30,5"_s);
+        txtValore->setText(u"12,5"_s);
+        r->cmdStartTarno();
+        EXPECT_EQ(add->text(), k.aggiunti);
+        EXPECT_FALSE(frmPezza->isHidden());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RoutineOspiteDb);
 
 } // namespace
 
 namespace {
+
+// The older half-metre buttons and added-metres reset with the field on
+// show: the value may fall below zero; a text that is no number stays.
+TEST(RoutineOspiteMetri, OlderHalfMetreButtonsAndReset)
+{
+    struct Caso {
+        const char *nome;
+        QString prima;
+        int index; // -1: the reset
+        QString dopo;
+        int errore = 0; // passed over, handed to the caller
+    };
+    const Caso casi[] = {
+        {"+,50", u"12,5"_s, 1, u"13"_s},
+        {"-,50", u"12,5"_s, 0, u"12"_s},
+        {"below zero", u"00,00"_s, 0, u"-0,5"_s},
+        {"any index but 0 adds", u"2"_s, 7, u"2,5"_s},
+        {"not a number", u"abc"_s, 1, u"abc"_s, 13},
+        {"reset", u"7,5"_s, -1, u"00,00"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *add = new QLineEdit(k.prima, &radice);
+        c.registra(u"txtAddMetri"_s, add);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        const EsitoRoutine e = k.index < 0 ? r.cmdAzz_Click() : r.cmdAd50_Click(k.index);
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.errore, k.errore) << e.dettaglio.toStdString();
+        EXPECT_EQ(add->text(), k.dopo);
+    }
+}
 
 // The older polls over a host with the counter boxes and a reader.
 TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
@@ -387,6 +568,10 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"SCD with added metres", u"SCD"_s, u"M+01234xx"_s, {}, u"0,50"_s, u"7"_s, u"12,84"_s, u"12,84"_s},
         {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
         {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
+        // The answer's sign and size go by the number it begins with.
+        {"Regis with letters after the number refused", u"Regis"_s, u"12.5mm"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s,
+         u"1"_s},
+        {"Regis beginning with no digit reads 0", u"Regis"_s, u",50"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
         {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
         {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
     };
