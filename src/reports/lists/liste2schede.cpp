@@ -140,9 +140,10 @@ struct RaveltonDidascalia {
 
 int ActSchedaLav::colonnaLingua(const QString &lingua)
 {
-    const Amount n = NullInValuta(DbValue(lingua));
-    const int colonna = int(n.round(0).wholePart()) + 1;
-    return colonna >= LinguaItaliano && colonna <= LinguaSpagnolo ? colonna : int(LinguaItaliano);
+    // The column is rounded, not the number: "0,5" is column 2.
+    const Amount n = NullInValuta(DbValue(lingua)) + Amount(1);
+    const int64_t colonna = n.round(0).wholePart();
+    return colonna >= LinguaItaliano && colonna <= LinguaSpagnolo ? int(colonna) : int(LinguaItaliano);
 }
 
 ActSchedaLav::ActSchedaLav()
