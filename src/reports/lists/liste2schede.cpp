@@ -383,8 +383,7 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
     const bool dispo = profilo == ProfiloRavelton::Dispo;
     caption = u"Scheda Tecnica"_s;
     page.bottomMargin = 500;
-    // The print form as it opens: "Stampa codice" by the settings, no entry.
-    codiceStampa.stampaCodice = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CodStampe"_s) == u"S"_s;
+    codiceStampa = CodiceStampa::alCaricamento();
 
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 0);
     Section &d = addSection(SectionKind::Detail, u"Detail"_s, 11715);
