@@ -275,11 +275,22 @@ TEST_P(Liste2Schede, CaptionsAsPrintedInEachLanguage)
     for (int lingua = 0; lingua <= 4; ++lingua) {
         SCOPED_TRACE(lingua);
         ActSchedaLav l;
-        scheda(l, QString::number(lingua), u"KQ01_COD_NUMERO_KQ02 = 'W2'"_s);
+        scheda(l, QString::number(lingua), u"KQ01_COD_NUMERO_KQ02 IN ('W1', 'W2')"_s);
         const Document &d = l.document();
-        for (const Caso &c : casi)
-            EXPECT_EQ(texts(d, QString::fromLatin1(c.controllo)), QStringList{QString::fromUtf8(c.testi[lingua])})
+        for (const Caso &c : casi) {
+            // Both sheets alike; the note is W2's.
+            const QStringList t = texts(d, QString::fromLatin1(c.controllo));
+            const QString atteso = QString::fromUtf8(c.testi[lingua]);
+            EXPECT_EQ(c.controllo == std::string_view("Field199") ? t.mid(1) : t,
+                      c.controllo == std::string_view("Field199") ? QStringList{atteso} : QStringList(2, atteso))
                 << c.controllo;
+        }
+        // Whole captions in every language: the dumps are measured by the
+        // text-fit check of the layouts.
+        if (lingua > 0) {
+            EXPECT_TRUE(test::confrontaGolden(
+                test::percorsoGolden(u"reports"_s, u"liste2_schedalav_%1.txt"_s.arg(lingua)), rpt::dump(d)));
+        }
     }
 }
 
