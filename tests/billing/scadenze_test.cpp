@@ -335,6 +335,9 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     const rpt::Document &doc = sink.calls[0].document;
     EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
     EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), (QStringList{u"17"_s, u"12"_s, u"13"_s, u"14"_s}));
+    // The dates as the system writes them, the year in full.
+    EXPECT_EQ(rpt::texts(doc, u"EF01_SCADE_S"_s).value(0), u"23/04/2024"_s);
+    EXPECT_EQ(rpt::texts(doc, u"EF01_DATADOC"_s).value(0), u"07/02/2024"_s);
     EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
     EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});

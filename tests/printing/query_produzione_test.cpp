@@ -114,6 +114,26 @@ TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
     EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"25"_s, u"50"_s, u"0"_s, u"0"_s}));
 }
 
+// A missing article counts as the empty one: two work orders (and two
+// reservations) of one customer, one without article and one with the
+// empty text, add up even when their metres are equal.
+TEST_P(QueryProduzione, Gant2ArticoloMancanteSommatoAlVuoto)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO) "
+         "VALUES ('26000091', '7000', 'A', NULL, 40), ('26000092', '7000', 'A', '', 40)"_s);
+    exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) "
+         "VALUES ('7000', NULL, 15), ('7000', '', 15)"_s);
+    for (const char *codice : {"GANT2", "GANT3"}) {
+        SCOPED_TRACE(codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        const QueryStampa q = costruisci(sel);
+        const int riga = int(colonna(q.query, u"Cli"_s).indexOf(u"7000"_s));
+        ASSERT_GE(riga, 0);
+        EXPECT_EQ(colonna(q.query, u"DaFare2"_s).value(riga), u"80"_s);
+        EXPECT_EQ(colonna(q.query, u"Preno2"_s).value(riga), u"30"_s);
+    }
+}
+
 TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
 {
     SelezioneStampa sel = selezioneBase(u"RDF01"_s);

@@ -183,6 +183,8 @@ TEST_P(Liste2Schede, LanguageIsSettledAtTheFirstSheet)
         {"4", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaSpagnolo},
         {"", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaItaliano},
         {"9", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaItaliano}, // no such language: Italian
+        // The number plus one is rounded, halves to the even one: 1,5 gives 2.
+        {"0,5", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaInglese},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.lingua) + " " + c.dove);
@@ -200,6 +202,94 @@ TEST_P(Liste2Schede, LanguageIsSettledAtTheFirstSheet)
             // Neither translated nor lost.
             EXPECT_TRUE(t.contains(u"ART.CLIENTE:"_s));
             EXPECT_TRUE(t.contains(u"ISO"_s));
+        }
+    }
+}
+
+// Every caption the sheet translates, as it prints in each language: the
+// dictionary's text, the colon put back after the header captions (the
+// inspection side's own colon included), upper-cased; W2 is a double
+// inspection without notes.
+TEST_P(Liste2Schede, CaptionsAsPrintedInEachLanguage)
+{
+    struct Caso {
+        const char *controllo;
+        const char *testi[5]; // language number 0 (Italian) to 4 (Spanish)
+    };
+    const Caso casi[] = {
+        {"lblTitolo", {"SCHEDA DI LAVORAZIONE", "TECHNICAL SHEET", "TECHNICAL SHEET", "TECHNICAL SHEET",
+                       "FICHA DE ELABORACIÓN"}},
+        {"lbl1", {"CLIENTE:", "CUSTOMER:", "CLIENT:", "KUNDE:", "CLIENTE:"}},
+        {"lbl2", {"FORNITORE:", "MANIFACTURER:", "FOURNISSEUR:", "LIEFERANT:", "PROVEEDOR:"}},
+        {"lbl3", {"ARTICOLO:", "ARTICLE:", "ARTICLE:", "ARTIKEL:", "ARTÍCULO:"}},
+        {"lbl4", {"ALTEZZA:", "WIDTH:", "LAIZE:", "BREITE:", "ANCHO:"}},
+        {"lbl5", {"PESO AL MTL:", "WEIGTH GR/MTL:", "POIDS GR/ML:", "GEWICHT GR/ML:", "PESO AL METRO LINEAL:"}},
+        {"lbl6", {"DISEGNO:", "DESIGN:", "DESSIN:", "DESSIN:", "DISEÑO:"}},
+        {"lbl7", {"VARIANTE:", "COLOR:", "COLORIS:", "FARBE:", "VARIANTE:"}},
+        {"lbl8", {"BAGNO:", "SHADE:", "BAIN:", "FARBPARTIE:", "ACABADO:"}},
+        {"lbl9", {"COMPOSIZIONE:", "COMPOSITION:", "COMPOSITION:", "ZUSAMMENSETZUNG:", "COMPOSICIÓN:"}},
+        {"lbl10", {"DATA C:", "DATE C:", "DATE C:", "DATUM C:", "FECHA C:"}},
+        {"lbl11", {"DISPOSIZIONE:", "DISPOSITION:", "DISPOSITION:", "EINTEILUNG N°:", "ALBARÁN:"}},
+        {"lbl12", {"DATA:", "DATE:", "DATE:", "DATUM:", "FECHA:"}},
+        {"lbl13", {"MT:", "MT:", "MT:", "MT:", "MT:"}},
+        {"lbl14", {"ORDINE:", "ORDER:", "ORDRE:", "AUFTRAG:", "PEDIDO:"}},
+        {"lbl15", {"LATO CONTROLLO:", "INSPECTION SIDE::", "COTÉ À CONTROLER::", "ZU SCHAUENDE SEITE:",
+                   "LADO DE CONTROL:"}},
+        {"Label11", {"R", "R", "R", "R", "R"}},
+        {"Label15", {"PEZZE:", "PEZZE:", "PEZZE:", "PEZZE:", "PEZZE:"}},
+        {"lblc1", {"COLORE\\VARIANTE A CAMPIONE", "COLOR", "COLORIS", "FARBE", "COLOR\\VARIANTE DE LA MUESTRA"}},
+        {"lblc3", {"CENTRO\\CIMOSSA", "SIDE CENTER SIDE", "CENTRE/LISIERE", "KANTENABLAUF", "CENTRO/ORILLA"}},
+        {"lblc2", {"TESTA\\CODA", "END TO END", "TETE QUEUE", "FARBABLAUF ANFANG/ENDE", "CABEZA\\COLA"}},
+        {"lblc4", {"ALTEZZA RISCONTRATA", "CHECKED WIDTH", "LAIZE CONTROLÉ", "BREITE IST", "ANCHO REAL"}},
+        {"lblc5", {"PESO AL MT2", "WEIGHT GR/M2", "POIDS M2", "GEWICHT M2", "PESO AL M2"}},
+        {"lblc6", {"PESO AL MTL", "WEIGTH GR/MTL", "POIDS GR/ML", "GEWICHT GR/ML", "PESO AL METRO LINEAL"}},
+        {"lblc7", {"STABILITÀ AL LAVAGGIO", "STABILITY TO THE WASHING", "STABILITÉ AU LAVAGE", "WASHBESTÄNDIG",
+                   "ESTABILIDAD AL LAVADO"}},
+        {"lblc8", {"A GRADI:", "DEGREE", "DEGRÉ", "TEMPERATUR", "GRADOS:"}},
+        {"lblc9", {"TRAMA", "WEFT", "TRAME", "SCHUSS", "TRAMA"}},
+        {"lblc10", {"CATENA", "WARP", "CHAINE", "KETTE", "URDIMBRE"}},
+        {"lblc11", {"STABILITÀ ALLO STIRO", "STABILITY TO IRON", "STABILITÉ AU REPASSAGE", "BUEGELBESTÄNDIGKEIT",
+                    "ESTABILIDAD AL PLANCHADO"}},
+        {"lblc12", {"N. PUNTI:", "N. PUNTI:", "N. PUNTI:", "N. PUNTI:", "N. PUNTI:"}},
+        {"lblc13", {"TRAMA", "WEFT", "TRAME", "SCHUSS", "TRAMA"}},
+        {"lblc14", {"CATENA", "WARP", "CHAINE", "KETTE", "URDIMBRE"}},
+        {"lblc15", {"STABILITÀ ALLA PRESSA", "HOFFMAN STEAM PRESS", "HOFFMAN PRESSE", "DRUCKFESTIGKEIT",
+                    "ESTABILIDAD AL PRENSADO"}},
+        {"lblc16", {"TRAMA", "WEFT", "TRAME", "SCHUSS", "TRAMA"}},
+        {"lblc17", {"CATENA", "WARP", "CHAINE", "KETTE", "URDIMBRE"}},
+        {"lblc18", {"SPRAY TEST", "SPRAY TEST", "SPRAY TEST", "SPRAY TEST", "SPRAY TEST"}},
+        {"lblc19", {"ISO", "ISO", "ISO", "ISO", "ISO"}},
+        {"lblc20", {"SFREGAMENTO", "CROCKING TEST", "SOLIDITÉ AU FROTTEMENT", "REIBEFEST", "ROCE"}},
+        {"lblc21", {"SECCO", "DRY", "SEC", "TROCKEN", "SECO"}},
+        {"lblc22", {"UMIDO", "WET", "HUMIDE", "FEUCHT", "HÚMEDO"}},
+        {"lblc23", {"SOLIDITÀ", "FASTNESS", "SOLIDITÉ", "SOLIDITET BESTÄNDIKEIT", "SOLIDAZ"}},
+        {"lblc24", {"NOTE:", "NOTE:", "NOTE:", "KOMM.:", "NOTAS:"}},
+        {"lblsecco", {"A SECCO", "DRY CLEANING", "NETTOYAGE À SEC", "TROCKEN REINIGUNG BESTAENDIG",
+                      "TEJIDO ESTABLE EN LAVADO EN SECO"}},
+        {"lblsecco1", {"TRAMA", "WEFT", "TRAME", "SCHUSS", "TRAMA"}},
+        {"lblsecco2", {"CATENA", "WARP", "CHAINE", "KETTE", "URDIMBRE"}},
+        // The face-and-back note is translated, not upper-cased.
+        {"Field199", {"CONTROLLO FRONTE-RETRO\r", "CONTROLLO FRONTE-RETRO\r", "CONTROLLO FRONTE-RETRO\r",
+                      "CONTROLLO FRONTE-RETRO\r", "CONTROL DELANTE E DETRàS\r"}},
+    };
+    for (int lingua = 0; lingua <= 4; ++lingua) {
+        SCOPED_TRACE(lingua);
+        ActSchedaLav l;
+        scheda(l, QString::number(lingua), u"KQ01_COD_NUMERO_KQ02 IN ('W1', 'W2')"_s);
+        const Document &d = l.document();
+        for (const Caso &c : casi) {
+            // Both sheets alike; the note is W2's.
+            const QStringList t = texts(d, QString::fromLatin1(c.controllo));
+            const QString atteso = QString::fromUtf8(c.testi[lingua]);
+            EXPECT_EQ(c.controllo == std::string_view("Field199") ? t.mid(1) : t,
+                      c.controllo == std::string_view("Field199") ? QStringList{atteso} : QStringList(2, atteso))
+                << c.controllo;
+        }
+        // Whole captions in every language: the dumps are measured by the
+        // text-fit check of the layouts.
+        if (lingua > 0) {
+            EXPECT_TRUE(test::confrontaGolden(
+                test::percorsoGolden(u"reports"_s, u"liste2_schedalav_%1.txt"_s.arg(lingua)), rpt::dump(d)));
         }
     }
 }

@@ -4,13 +4,18 @@
 #include "reports/lists/actdispochiu.h"
 #include "reports/lists/actshowtab.h"
 #include "reports/lists/cornice.h"
+#include "reports/lists/elenchidispo.h"
+#include "reports/lists/elenchitabelle.h"
+#include "reports/lists/liste3pezze.h"
 #include "reports/lists/registrazione.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "platform/report/backends.h"
 #include "support/pdfpagine.h"
 #include "support/testdb.h"
@@ -114,6 +119,41 @@ TEST(ListPageFrame, SideTextsOfTheVariants)
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7, 30));
     EXPECT_EQ(dataOraStampa(when), QStringLiteral("05/03/2024 ore 09:07"));
     EXPECT_EQ(dataStampaElaborata(when), QStringLiteral("Stampa elaborata il 05/03/2024"));
+}
+
+// A list with the print code that another form opens finds the print form
+// as it loads: "Stampa codice" ticked by the settings and no entry chosen.
+TEST(ListPageFrame, OpenedByAnotherFormTheCodeListReadsThePrintFormAsLoaded)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    setProgramFolder(cartella.path());
+    globals().PiePagina = QStringLiteral("Stampato da Prova");
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<Report>()>>> liste = {
+        {"actCommenti", [] { return std::make_unique<actCommenti>(); }},
+        {"ActGiaRe", [] { return std::make_unique<ActGiaRe>(); }},
+        {"actStatoPL", [] { return std::make_unique<actStatoPL>(); }},
+        {"ActLog", [] { return std::make_unique<ActLog>(); }},
+    };
+    for (const auto &[valore, spuntata] :
+         {std::pair{QStringLiteral("S"), true}, std::pair{QStringLiteral("s"), false}, std::pair{QString(), false}}) {
+        ASSERT_TRUE(ScriviIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("CodStampe"), valore));
+        for (const auto &[nome, crea] : liste) {
+            SCOPED_TRACE(nome);
+            SCOPED_TRACE(valore.toStdString());
+            std::unique_ptr<Report> r = crea();
+            std::vector<std::vector<DbValue>> righe{{QStringLiteral("X")}};
+            ASSERT_TRUE(r->run(memoryRows({QStringLiteral("KQ15_CODICE")}, std::move(righe))).ok);
+            QStringList laterali;
+            for (const auto &it : r->document().pages.at(0).items)
+                if (it.kind == draw::Item::Kind::Text && it.angle == 900)
+                    laterali << it.text;
+            EXPECT_EQ(laterali, QStringList{spuntata ? QStringLiteral("Stampato da Prova - stampa: ")
+                                                     : QStringLiteral("Stampato da Prova")});
+        }
+    }
+    setProgramFolder(QString());
+    globals() = Globals{};
 }
 
 // ---- ActShowTab ---------------------------------------------------------------------

@@ -207,6 +207,120 @@ TEST(PackingListJYpt, CaptionPerLinguaEUnita)
     }
 }
 
+// Every caption of the heading in the five languages, in metres, and the
+// four length headings with the unit's sub-captions in metres and yards.
+TEST(PackingListJYpt, OgniCaptionDellaTestataPerLingua)
+{
+    const struct {
+        const char *controllo;
+        const char *testi[5]; // language code 0 (Italian) to 4 (Spanish)
+    } caption[] = {
+        {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)", "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)", "REPORT FINALE DELL'ISPEZIONE"}},
+        {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", "DISPOSIZIONE N°:"}},
+        {"lbldata", {"Data:", "Date", "Date", "Datum", "Data:"}},
+        {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", "Cliente  (cliente)"}},
+        {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
+        {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
+        {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)", "Abteilung (divisione)", "Divisiòn (divisione)"}},
+        {"lbltesta33", {"Dispo cliente:", "Dispo cliente:", "Dispo cliente:", "Kunden Auftrag (dispo cli.)", "Dispo cliente:"}},
+        {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)", "PROVEDOOR (fornitore)"}},
+        {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+        {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
+        {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
+        {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)", "Zusammensetzung (composizione)", "Composición  (composizione)"}},
+        {"lbltesta8b", {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)", "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
+        {"lbltesta11", {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", "Art. (art.)"}},
+        {"lbltesta14b", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
+        {"lbltesta12", {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", "Color (Colore)"}},
+        {"lbltesta34", {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saison  (stagione)", "Stagione (season):"}},
+        {"lbltesta18", {"N.Ordine (p.o. N°)", "QDV (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)", "Pedido (ordine)"}},
+        {"lbltesta32", {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)", "LIEFERANT (fornitore)", "PROVEDOOR (Fornitore):"}},
+        {"lbltesta19", {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)", "Liefer-Dokument N° (ddt consegna)", "Documento de Transporte (ddt)"}},
+        {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
+        {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)", "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
+        {"lblINT3", {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)", "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)", "Pieza proveedor N° (N° pezza produttore)"}},
+        {"lblINT4", {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)", "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}},
+        {"lblINT8", {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)", "Defectos  (DIFETTI)"}},
+        {"lblINT16", {"1p", "L\\p", "P", "K\\p", "P\\p"}},
+        {"lblINT17", {"2p", "M\\m", "M", "M\\m", "M\\m"}},
+        {"lblINT18", {"3p", "B\\g", "G", "G\\g", "G\\g"}},
+        {"lblINT19", {"C", "C\\c", "C", "D\\c", "C\\c"}},
+        {"lblINT9", {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)", "Vergütungen (Bonifici)", "Bonificación (Bonifici)"}},
+        {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)", "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
+        {"lblINT20", {"Dich (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", "Declarados (dichiar.) cm"}},
+        {"lblINT21", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", "Contados (riscontr.) cm"}},
+        {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
+        {"lblINT22", {"Dic. (Dec.)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", "Declarados (dichiar.) cm"}},
+        {"lblINT23", {"Risc. (Chk.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", "Contados (riscontr.) cm"}},
+        {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+        {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
+        {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
+        {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)", "Weight (Grammatura)"}},
+        {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)", "Declarados (dichiar.)"}},
+        {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", "Contados (riscontr.)"}},
+        {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", "Contados (riscontr.)"}},
+        {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG", "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+        {"Field198", {"mt", "mt", "mt", "mt", "mt"}},
+        {"Field277", {"Difetti (faults) / 100 mt", "Difetti (faults) / 100 mt", "Difetti (faults) / 100 mt",
+                      "Fehler auf (difetti) 100 mt", "Difetti (faults) / 100 mt"}},
+        {"lblINT9b", {"TOT", "TOT", "TOT", "Gesamt (Tot.) mt", "TOT"}},
+        {"lblINT9c", {"Conc.", "Conc.", "Conc.", "des Lieferantes (Conc.) mt", "Conc."}},
+        {"lblINT9d", {"Rich.", "Rich.", "Rich.", "Zu belasten (Rich.) mt", "Rich."}},
+    };
+    // Declared, checked, difference and net length; nullptr: the stored
+    // heading.
+    const struct {
+        int lingua;
+        bool yarde;
+        const char *testi[4];
+    } lunghezze[] = {
+        {0, false, {"Lung. dichiar. (Declared Length mt)", "Lung. riscont. (Checked Lenght mt)", "Differenza in  lunghezza   (Lenght Difference)", "Metri Netti (Net Lenght mt)"}},
+        {0, true, {"Lung. dichiar. (Declared Length yds)", "Lung. riscont. (Checked Lenght yds)", "Differenza in  lunghezza   (Lenght Difference)", nullptr}},
+        {1, false, {"Declared Length (Lunghezza dichiarata) mt", "Checked Length (Lunghezza riscontrata) mt", "Length Difference (Differenza Lunghezza) mt", "Net Length (Lunghezza netta) mt"}},
+        {1, true, {"Declared Length (Lunghezza dichiarata) yds", "Checked Length (Lunghezza riscontrata) yds", "Length Difference (Differenza Lunghezza) yds", "Net Length (Lunghezza netta) yds"}},
+        {2, false, {"Longueur Declaree (Lunghezza dichiarata) mt", "Longueur Relevee (Lunghezza riscontrata) mt", "Difference (Differenza Lunghezza) mt", "Mts net (Lunghezza netta) mt"}},
+        {2, true, {"Longueur Declaree (Lunghezza dichiarata) yds", "Longueur Relevee (Lunghezza riscontrata) yds", "Difference (Differenza Lunghezza) yds", "Mts net (Lunghezza netta) yds"}},
+        {3, false, {"Brutto Masse Lieferant (Lunghezza dichiarata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt", "Netto Mt (Lunghezza netta)"}},
+        {3, true, {"Brutto Masse Lieferant (Lunghezza dichiarata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds", "Netto yds (Lunghezza netta)"}},
+        {4, false, {"Metros declarados  (Lunghezza dichiarata) ", "Metros contados  (Lunghezza riscontrata) ", "Diferencia (Differenza Lunghezza) ", "Metros netos  (Lunghezza netta) "}},
+        {4, true, {"Declared Length (Lunghezza dichiarata) yds", "Checked Length (Lunghezza riscontrata) yds", "Length Difference (Differenza Lunghezza) yds", "Net Length (Lunghezza netta) yds"}},
+    };
+    for (int lingua = 0; lingua <= 4; ++lingua) {
+        for (bool yarde : {false, true}) {
+            SCOPED_TRACE(lingua);
+            SCOPED_TRACE(yarde ? "yards" : "metri");
+            EsecuzionePL e = esecuzioneJYpt();
+            OpzioniFixturePL o;
+            o.lingua = lingua;
+            o.flag2 = yarde ? u"Y"_s : u"M"_s;
+            e.esegui({}, o, pezziJYpt());
+            if (!yarde) {
+                for (const auto &c : caption)
+                    EXPECT_EQ(e.t(QString::fromLatin1(c.controllo)).value(0), QString::fromUtf8(c.testi[lingua]))
+                        << c.controllo;
+            }
+            for (const auto &l : lunghezze) {
+                if (l.lingua != lingua || l.yarde != yarde)
+                    continue;
+                const char *nomi[] = {"lblINT5", "lblINT6", "lblINT7", "lblINT10"};
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(e.t(QString::fromLatin1(nomi[k])).value(0),
+                              QString::fromUtf8(l.testi[k] ? l.testi[k] : "Metri Netti (Net Lenght mt)"))
+                        << nomi[k];
+            }
+            if (yarde) {
+                EXPECT_EQ(e.t(u"Field198"_s).value(0), u"yds"_s);
+                EXPECT_EQ(e.t(u"Field277"_s).value(0), u"Difetti (faults) / 100 yds"_s);
+                if (lingua == 3) {
+                    EXPECT_EQ(e.t(u"lblINT9b"_s).value(0), u"Gesamt (Tot.) yds"_s);
+                    EXPECT_EQ(e.t(u"lblINT9c"_s).value(0), u"des Lieferantes (Conc.) yds"_s);
+                    EXPECT_EQ(e.t(u"lblINT9d"_s).value(0), u"Zu belasten (Rich.) yds"_s);
+                }
+            }
+        }
+    }
+}
+
 // A heading in a language that leaves a caption alone prints the stored
 // one, not the previous work order's.
 TEST(PackingListJYpt, OgniTestataParteDalleCaptionDelDisegno)

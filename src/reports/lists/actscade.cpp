@@ -37,10 +37,10 @@ struct ActScadeColonna {
 
 constexpr ActScadeColonna kActScadeColonne[] = {
     {u"N.Doc", u"EF01_NUMDOC", 800, 750, u"", true},
-    {u"Data Scad.", u"EF01_SCADE_S", 1650, 1050, u"dd/mm/yy", false},
+    {u"Data Scad.", u"EF01_SCADE_S", 1650, 1050, u"", false},
     {u"Importo Scad.", u"EF01_IMPEFF_S", 2700, 1400, u"#,##0.00", true},
     {u"N.Rata", u"EF01_NUMRATA", 4150, 750, u"", true},
-    {u"Data Doc.", u"EF01_DATADOC", 5000, 1000, u"dd/mm/yy", false},
+    {u"Data Doc.", u"EF01_DATADOC", 5000, 1000, u"", false},
     {u"Situazione", u"EF04_NOTEAMMIN", 6050, 2550, u"", false},
     {u"Descrizione Pagamento", u"CG62_DESCPAG", 8650, 2450, u"", false},
 };

@@ -12,7 +12,7 @@ namespace tz::reports {
 class ActDispo : public rpt::Report {
 public:
     ActDispo();
-    CodiceStampa codiceStampa; // set by the opener from the print form
+    CodiceStampa codiceStampa = CodiceStampa::alCaricamento(); // set by the opener from the print form
 };
 
 // "GIARE": pieces on no packing list of work orders partly delivered,
@@ -20,7 +20,7 @@ public:
 class ActGiaRe : public rpt::Report {
 public:
     ActGiaRe();
-    CodiceStampa codiceStampa;
+    CodiceStampa codiceStampa = CodiceStampa::alCaricamento();
 };
 
 // "GANT2" and "GANT3": metres to work, free-delivery metres and reserved

@@ -12,7 +12,7 @@ namespace tz::reports {
 class actCommenti : public rpt::Report {
 public:
     actCommenti();
-    CodiceStampa codiceStampa;
+    CodiceStampa codiceStampa = CodiceStampa::alCaricamento();
 };
 
 // A customer's colour folder; the opener writes the title into LBLINT

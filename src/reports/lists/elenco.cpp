@@ -2,6 +2,8 @@
 
 #include "cornice.h"
 
+#include "core/settings.h"
+
 namespace tz::reports {
 
 using namespace tz::rpt;
@@ -38,6 +40,13 @@ Elenco costruisciElenco(Report &r, const OpzioniElenco &o, const std::vector<Col
         r.page.bottomMargin = 500;
     }
     return e;
+}
+
+CodiceStampa CodiceStampa::alCaricamento()
+{
+    CodiceStampa c;
+    c.stampaCodice = LeggiIni(pathZeriradIni(), QStringLiteral("Varie"), QStringLiteral("CodStampe")) == u"S";
+    return c;
 }
 
 RunResult runElenco(Report &layout, OutputSink &sink, const QString &connectionString, const QString &sql,

@@ -45,6 +45,9 @@ Elenco costruisciElenco(rpt::Report &report, const OpzioniElenco &opzioni, const
 struct CodiceStampa {
     bool stampaCodice = false;
     QString voceSelezionata;
+    // The print form as it opens, what a list opened by another form finds
+    // there: "Stampa codice" ticked when the settings ask for it, no entry.
+    static CodiceStampa alCaricamento();
 };
 
 // The usual opener of a list: the layout on the rows of its query (bound

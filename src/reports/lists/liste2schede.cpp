@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/canvas/fonts.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
 #include "platform/report/outputsink.h"
@@ -45,12 +46,22 @@ struct SchedaPezzo {
 struct SchedaRiga {
     const char *prove; // the KQ17 columns, 1 to 5 after the name
     std::vector<SchedaPezzo> pezzi;
+    // The left of its caption cell is one with the row above's: the rule
+    // between them starts at the "trama"/"catena" captions.
+    bool unitaAllaPrecedente = false;
 };
+
+// Where the weft and warp captions of a pair of rows start, and their values.
+constexpr Tw kSchedaTrama = 1350;
+constexpr Tw kSchedaValoreTrama = 2130;
 
 const std::vector<SchedaRiga> &schedaRighe()
 {
+    // Captions are as wide as their longest translation: "Trocken Reinigung
+    // Bestaendig" and its Spanish take two lines of the dry-cleaning cell,
+    // whose temperature stands under it, as the press test's does.
     static const std::vector<SchedaRiga> righe = {
-        {"KQ17_COLORE", {{"lblc1", "Colore\\variante a campione", 0, 2300}, {"txtCColore", nullptr, 2400, 360}}},
+        {"KQ17_COLORE", {{"lblc1", "Colore\\variante a campione", 0, 2410}, {"txtCColore", nullptr, 2440, 340}}},
         {"KQ17_CENTRO", {{"lblc3", "Centro\\cimossa", 0, 2800}}},
         {"KQ17_DRITTO", {{"lblc2", "Testa\\Coda", 0, 2800}}},
         {"KQ17_ALTEZZA", {{"lblc4", "Altezza riscontrata", 0, 2800}}},
@@ -58,28 +69,32 @@ const std::vector<SchedaRiga> &schedaRighe()
         {"KQ17_PESOMTL", {{"lblc6", "Peso al mtl", 0, 2800}}},
         {"KQ17_STABL", {{"lblc7", "Stabilità al lavaggio", 0, 2800}}},
         {"KQ17_LAVAGGIOT",
-         {{"lblc8", "a gradi:", 0, 850}, {"KQ01_TEST1", nullptr, 850, 450}, {"lblc9", "trama", 1350, 650},
-          {"KQ01_TEST2", nullptr, 2000, 800}}},
-        {"KQ17_LAVAGGIOC", {{"lblc10", "catena", 1350, 650}, {"KQ01_test3", nullptr, 2000, 800}}},
+         {{"lblc8", "a gradi:", 0, 1000}, {"KQ01_TEST1", nullptr, 1000, 330}, {"lblc9", "trama", kSchedaTrama, 760},
+          {"KQ01_TEST2", nullptr, kSchedaValoreTrama, 670}}},
+        {"KQ17_LAVAGGIOC", {{"lblc10", "catena", kSchedaTrama, 760}, {"KQ01_test3", nullptr, kSchedaValoreTrama, 670}}},
         {"KQ17_SECCOT",
-         {{"lblsecco", "A Secco", 0, 850}, {"KQ01_TEST12", nullptr, 850, 450}, {"lblsecco1", "trama", 1350, 650},
-          {"KQ01_TEST13", nullptr, 2000, 800}}},
-        {"KQ17_SECCOC", {{"lblsecco2", "catena", 1350, 650}, {"KQ01_test14", nullptr, 2000, 800}}},
+         {{"lblsecco", "A Secco", 0, 1310}, {"lblsecco1", "trama", kSchedaTrama, 760},
+          {"KQ01_TEST13", nullptr, kSchedaValoreTrama, 670}}},
+        {"KQ17_SECCOC",
+         {{"KQ01_TEST12", nullptr, 0, 1250}, {"lblsecco2", "catena", kSchedaTrama, 760},
+          {"KQ01_test14", nullptr, kSchedaValoreTrama, 670}},
+         true},
         {"KQ17_STABS", {{"lblc11", "Stabilità allo stiro", 0, 2800}}},
         {"KQ17_STIROT",
-         {{"lblc12", "n. punti:", 0, 850}, {"KQ01_TEST4", nullptr, 850, 450}, {"lblc13", "trama", 1350, 650},
-          {"KQ01_TEST5", nullptr, 2000, 800}}},
-        {"KQ17_STIROC", {{"lblc14", "catena", 1350, 650}, {"KQ01_TEST6", nullptr, 2000, 800}}},
+         {{"lblc12", "n. punti:", 0, 1000}, {"KQ01_TEST4", nullptr, 1000, 330}, {"lblc13", "trama", kSchedaTrama, 760},
+          {"KQ01_TEST5", nullptr, kSchedaValoreTrama, 670}}},
+        {"KQ17_STIROC", {{"lblc14", "catena", kSchedaTrama, 760}, {"KQ01_TEST6", nullptr, kSchedaValoreTrama, 670}}},
         {"KQ17_HOFF", {{"lblc15", "Stabilità alla pressa", 0, 2800}}},
         {"KQ17_HOFFMANT",
-         {{"KQ01_TEST7", nullptr, 0, 1250}, {"lblc16", "trama", 1350, 650}, {"KQ01_TEST8", nullptr, 2000, 800}}},
-        {"KQ17_HOFFMANC", {{"lblc17", "catena", 1350, 650}, {"KQ01_TEST9", nullptr, 2000, 800}}},
+         {{"KQ01_TEST7", nullptr, 0, 1250}, {"lblc16", "trama", kSchedaTrama, 760},
+          {"KQ01_TEST8", nullptr, kSchedaValoreTrama, 670}}},
+        {"KQ17_HOFFMANC", {{"lblc17", "catena", kSchedaTrama, 760}, {"KQ01_TEST9", nullptr, kSchedaValoreTrama, 670}}},
         {"KQ17_SPRAY",
          {{"lblc18", "Spray test", 0, 1000}, {"KQ01_TEST10", nullptr, 1000, 1000}, {"lblc19", "ISO", 2050, 700}}},
-        {"KQ17_SFREGA", {{"lblc20", "Sfregamento", 0, 1300}, {"KQ01_TEST11", nullptr, 1300, 1500}}},
+        {"KQ17_SFREGA", {{"lblc20", "Sfregamento", 0, 1900}, {"KQ01_TEST11", nullptr, 1950, 850}}},
         {"KQ17_SFREGS", {{"lblc21", "secco", 0, 2800}}},
         {"KQ17_SFREGU", {{"lblc22", "umido", 0, 2800}}},
-        {"KQ17_SOLIDITAb", {{"lblc23", "Solidità", 0, 1300}, {"txtsoli", nullptr, 1300, 1500}}},
+        {"KQ17_SOLIDITAb", {{"lblc23", "Solidità", 0, 1900}, {"txtsoli", nullptr, 1950, 850}}},
         {"KQ17_SOLIDITA", {}},
     };
     return righe;
@@ -140,9 +155,10 @@ struct RaveltonDidascalia {
 
 int ActSchedaLav::colonnaLingua(const QString &lingua)
 {
-    const Amount n = NullInValuta(DbValue(lingua));
-    const int colonna = int(n.round(0).wholePart()) + 1;
-    return colonna >= LinguaItaliano && colonna <= LinguaSpagnolo ? colonna : int(LinguaItaliano);
+    // The column is rounded, not the number: "0,5" is column 2.
+    const Amount n = NullInValuta(DbValue(lingua)) + Amount(1);
+    const int64_t colonna = n.round(0).wholePart();
+    return colonna >= LinguaItaliano && colonna <= LinguaSpagnolo ? int(colonna) : int(LinguaItaliano);
 }
 
 ActSchedaLav::ActSchedaLav()
@@ -197,34 +213,37 @@ ActSchedaLav::ActSchedaLav()
             x += w + 60;
         }
     };
-    const Tw y0 = 1250, xs = kSchedaX0, xvs = 2300, xd = 6000, xvd = 8000;
+    // The captions as wide as their longest translation ("PESO AL METRO
+    // LINEAL:", "ZU SCHAUENDE SEITE:"), the values after them.
+    const Tw y0 = 1250, xs = kSchedaX0, xvs = 3200, xd = 6400, xvd = 8800;
+    const Tw valoreSx = xd - 60 - xvs, valoreDx = destra - xvd;
     const auto y = [](int riga) { return y0 + riga * kSchedaRiga; };
-    voce(xs, xvs, y(0), "lbl1", "CLIENTE:", false, {{"Field177", "KQ01_CODDES", 3700}});
+    voce(xs, xvs, y(0), "lbl1", "CLIENTE:", false, {{"Field177", "KQ01_CODDES", valoreSx}});
     {
-        Field &r2 = g.addField(u"RagSoc2"_s, {xvs, y(1), 3700, kSchedaRiga - 40});
+        Field &r2 = g.addField(u"RagSoc2"_s, {xvs, y(1), valoreSx, kSchedaRiga - 40});
         r2.visible = false;
         r2.canGrow = false;
     }
-    voce(xs, xvs, y(2), "lbl2", "FORNITORE:", false, {{"Field162", "KQ01_FORNITORE", 3700}});
-    g.addField(u"Field340"_s, {xvs, y(3), 3700, kSchedaRiga - 40}, u"KQ01_FORNITORE2"_s).canGrow = false;
-    voce(xs, xvs, y(4), "lbl3", "ARTICOLO:", false, {{"Field49", "KQ01_ARTICOLO", 3700}});
+    voce(xs, xvs, y(2), "lbl2", "FORNITORE:", false, {{"Field162", "KQ01_FORNITORE", valoreSx}});
+    g.addField(u"Field340"_s, {xvs, y(3), valoreSx, kSchedaRiga - 40}, u"KQ01_FORNITORE2"_s).canGrow = false;
+    voce(xs, xvs, y(4), "lbl3", "ARTICOLO:", false, {{"Field49", "KQ01_ARTICOLO", valoreSx}});
     voce(xs, xvs, y(5), "lbl4", "ALTEZZA:", false, {{"Field182", "KQ01_ALTEZZAUT", 900}, {"Field80", "KQ01_ALTEZZA", 900}});
     voce(xs, xvs, y(6), "lbl5", "PESO AL MTL:", false, {{"Field194", "KQ01_PESOMTL", 1500}});
-    voce(xs, xvs, y(7), "lbl6", "DISEGNO:", false, {{"Field178", "KQ01_DISEGNO", 3700}});
-    voce(xs, xvs, y(8), "lbl7", "VARIANTE:", false, {{"Field50", "KQ01_COLORE", 3700}});
-    voce(xs, xvs, y(9), "lbl8", "BAGNO:", false, {{"Field19", "KQ01_BAGNO", 3700}});
+    voce(xs, xvs, y(7), "lbl6", "DISEGNO:", false, {{"Field178", "KQ01_DISEGNO", valoreSx}});
+    voce(xs, xvs, y(8), "lbl7", "VARIANTE:", false, {{"Field50", "KQ01_COLORE", valoreSx}});
+    voce(xs, xvs, y(9), "lbl8", "BAGNO:", false, {{"Field19", "KQ01_BAGNO", valoreSx}});
     voce(xs, xvs, y(10), "lbl9", "COMPOSIZIONE:", false, {{"Field181", "KQ01_COMPOSIZ", destra - xvs}});
     voce(xd, xvd, y(0), "lbl11", "DISPOSIZIONE:", false, {{"Field176", "KQ01_COD_NUMERO_KQ02", 1500}});
     voce(xd, xvd, y(1), "lbl12", "DATA:", false, {{"Field197", "KQ01_DATA", 1500}});
     voce(xd, xvd, y(2), "lbl10", "DATA C:", false, {{"Field195", "KQ01_CONSEGNA", 1500}});
     g.addLabel(u"Label11"_s, {xvd + 1560, y(2), 300, kSchedaRiga - 40}, u"R"_s).font.bold = true;
     voce(xd, xvd, y(3), "lbl13", "MT:", false, {{"Field196", "KQ01_MT_CARICO", 1500}});
-    voce(xd, xvd, y(4), "lbl14", "ORDINE:", false, {{"Field198", "KQ01_ORDINE", 2900}});
-    voce(xd, xvd, y(5), "lbl15", "Lato controllo:", true, {{"Field200", "KQ01_FINISSAG", 2900}});
+    voce(xd, xvd, y(4), "lbl14", "ORDINE:", false, {{"Field198", "KQ01_ORDINE", valoreDx}});
+    voce(xd, xvd, y(5), "lbl15", "Lato controllo:", true, {{"Field200", "KQ01_FINISSAG", valoreDx}});
     voce(xd, xvd, y(6), "Label15", "PEZZE:", false, {{"Field341", "KQ01_PEZZETOT", 1500}});
-    voce(xd, xvd, y(7), "Label12", "ART.CLIENTE:", false, {{"Field336", "KQ01_CLI_ARTIC", 2900}});
-    voce(xd, xvd, y(8), "Label13", "DISEGNO CLI:", false, {{"Field338", "KQ01_DISCLI", 2900}});
-    voce(xd, xvd, y(9), "Label14", "VARIANTE CLI:", false, {{"Field339", "KQ01_COLOCLI", 2900}});
+    voce(xd, xvd, y(7), "Label12", "ART.CLIENTE:", false, {{"Field336", "KQ01_CLI_ARTIC", valoreDx}});
+    voce(xd, xvd, y(8), "Label13", "DISEGNO CLI:", false, {{"Field338", "KQ01_DISCLI", valoreDx}});
+    voce(xd, xvd, y(9), "Label14", "VARIANTE CLI:", false, {{"Field339", "KQ01_COLOCLI", valoreDx}});
 
     // The test grid: the titles of the five tests, then a row per result.
     const Tw yGriglia = 4700;
@@ -259,7 +278,7 @@ ActSchedaLav::ActSchedaLav()
             c->font = grigliaFont;
         }
         if (QByteArray(riga.prove) == "KQ17_COLORE") {
-            Shape &s = g.add<Shape>(u"Shape2"_s, {kSchedaX0 + 40 + 2380, yr + 20, 400, kSchedaRiga - 40});
+            Shape &s = g.add<Shape>(u"Shape2"_s, {kSchedaX0 + 40 + 2420, yr + 20, 380, kSchedaRiga - 40});
             s.type = Shape::Type::Rectangle;
             get<Field>(u"txtCColore"_s).align = Align::Center;
         }
@@ -274,10 +293,18 @@ ActSchedaLav::ActSchedaLav()
             f.canGrow = false;
         }
     }
+    // The dry-cleaning caption may take two lines of its cell.
+    {
+        Label &secco = get<Label>(u"lblsecco"_s);
+        secco.rect.top -= 20;
+        secco.rect.height = kSchedaRiga - 20;
+    }
     const Tw fineGriglia = yGriglia + Tw(righe.size() + 1) * kSchedaRiga;
     for (size_t i = 0; i <= righe.size() + 1; ++i) {
         const Tw yl = yGriglia + Tw(i) * kSchedaRiga;
-        g.addLine(u"LineaRiga"_s + QString::number(i), kSchedaX0, yl, destra, yl);
+        // Line i tops row i - 1 of the results.
+        const bool unita = i >= 1 && i - 1 < righe.size() && righe[i - 1].unitaAllaPrecedente;
+        g.addLine(u"LineaRiga"_s + QString::number(i), unita ? kSchedaX0 + kSchedaTrama : kSchedaX0, yl, destra, yl);
     }
     for (int k = 0; k < 7; ++k)
         g.addLine(u"LineaColonna"_s + QString::number(k), kSchedaBordi[k], yGriglia, kSchedaBordi[k], fineGriglia);
@@ -353,6 +380,12 @@ void ActSchedaLav::prepara()
             t = Traduci(colonna, originale);
         setText(nome, t.toUpper());
     }
+    // The dry-cleaning caption takes its cell's two lines, in smaller type,
+    // when the language's does not fit on one.
+    Label &secco = get<Label>(u"lblsecco"_s);
+    secco.font.size = 7;
+    if (draw::textWidth(secco.font, secco.caption) > double(secco.rect.width))
+        secco.font.size = 6;
 
     if (text(u"FDoppia"_s) == u"D"_s)
         setText(u"Field199"_s, Traduci(colonna, u"CONTROLLO FRONTE-RETRO"_s) + u'\r' + text(u"Field199"_s));
@@ -382,8 +415,7 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
     const bool dispo = profilo == ProfiloRavelton::Dispo;
     caption = u"Scheda Tecnica"_s;
     page.bottomMargin = 500;
-    // The print form as it opens: "Stampa codice" by the settings, no entry.
-    codiceStampa.stampaCodice = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CodStampe"_s) == u"S"_s;
+    codiceStampa = CodiceStampa::alCaricamento();
 
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 0);
     Section &d = addSection(SectionKind::Detail, u"Detail"_s, 11715);

@@ -15,7 +15,7 @@ namespace tz::reports {
 // the print form's choice here before the run.
 class ElencoConCodice : public rpt::Report {
 public:
-    CodiceStampa codiceStampa;
+    CodiceStampa codiceStampa = CodiceStampa::alCaricamento();
 
 protected:
     // The frame's side text of the print-code variant.
