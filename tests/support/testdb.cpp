@@ -298,9 +298,22 @@ bool pgEmpty(const QSqlDatabase &k, const QString &schema, const PgSchemaState &
 {
     const QString s = pgIdent(schema) + u'.';
     QStringList statements;
+    // Deleting a table with triggers writes their companions (a deleted
+    // piece's count is kept for its key): those go last, and go even when
+    // they held nothing before, or the next test's piece would continue a
+    // count the previous test left.
+    QStringList companions;
+    for (const QString &t : st.written)
+        if (const TableDef *def = SchemaRegistry::instance().table(t))
+            for (const QString &c : def->companions)
+                if (!companions.contains(c.toLower()))
+                    companions << c.toLower();
     QStringList tables;
     for (const QString &t : st.written)
-        tables << s + pgIdent(t);
+        if (!companions.contains(t.toLower()))
+            tables << s + pgIdent(t);
+    for (const QString &c : companions)
+        tables << s + pgIdent(c);
     if (st.foreignKeys && !tables.isEmpty())
         statements << QStringLiteral("TRUNCATE TABLE %1 CASCADE").arg(tables.join(QStringLiteral(", ")));
     else
