@@ -33,12 +33,14 @@ double bi2(double v)
 {
     return roundDecimal(v, 2, Rounding::HalfEven);
 }
-// A format pattern rounds to its last digit, a half away from zero.
+// A format pattern rounds to its last digit, a half away from zero, once:
+// through an amount's four decimals first, 500,004983 would become 500,0050
+// and then 500,01.
 QString biFmt(double v, int decimali)
 {
     if (decimali > 4) // beyond the amount's decimals
         return regional::formatFixed(v, decimali, true);
-    const auto a = Amount::fromDouble(roundDecimal(v, 6, Rounding::HalfEven));
+    const auto a = Amount::fromDouble(roundDecimal(v, decimali, Rounding::HalfAwayFromZero));
     if (a)
         return regional::formatFixed(*a, decimali, true, Rounding::HalfAwayFromZero);
     return regional::formatFixed(v, decimali, true);
@@ -503,7 +505,9 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     if (c.dispo > Amount())
         r[40] = biFmt(roundDecimal(c.metri.toDouble() / c.dispo.toDouble(), 0), 0);
 
-    const QString personaleColonna = biFmt(biDaDouble(minpagati) * biValuta(passaggio.lcosto[0]), 2);
+    // The paid minutes are a quotient in double precision: they enter the
+    // product as they are, so the cost is rounded once, by its format.
+    const QString personaleColonna = biFmt(minpagati * biValuta(passaggio.lcosto[0]).toDouble(), 2);
     if (tot) {
         if (tottempo > Amount())
             r[42] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "exchange/export/esportazione.h"
+#include "platform/quoziente.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/cornice.h"
 
@@ -63,10 +64,10 @@ void prod7TempoERitmo(Report &r, const QString &tempo, const QString &ritmo, con
         r.setText(ritmo, u"0"_s);
         return;
     }
-    const Amount minuti = secondi.dividedBy(Amount(60)).value_or(Amount()).round(0);
+    const Amount minuti = quozienteArrotondato(secondi, Amount(60), 0).value_or(Amount());
     r.setText(tempo, numeroSemplice(minuti));
     const Amount m = numeroStampato(r.text(metri));
-    r.setText(ritmo, numeroSemplice(m.dividedBy(numeroStampato(r.text(tempo))).value_or(Amount()).round(2)));
+    r.setText(ritmo, numeroSemplice(quozienteArrotondato(m, numeroStampato(r.text(tempo)), 2).value_or(Amount())));
 }
 
 constexpr MargineColonna kProd7Colonne[] = {
@@ -287,10 +288,10 @@ void ActTZStatPROD8::rigaMargine(const QString &minuti, const QString &fatturato
             setText(c, kTrattini);
         return;
     }
-    setText(minuti, numeroSemplice(secondi.dividedBy(Amount(60)).value_or(Amount()).round(2)));
+    setText(minuti, numeroSemplice(quozienteArrotondato(secondi, Amount(60), 2).value_or(Amount())));
     const Amount min = numeroStampato(text(minuti));
     setText(tempo, MinutiInOre(int32_t(min.round(0).toInteger())));
-    const Amount ore = min.dividedBy(Amount(60)).value_or(Amount()).round(2);
+    const Amount ore = quozienteArrotondato(min, Amount(60), 2).value_or(Amount());
     const Amount tariffa = NullInValuta(DbValue(parametri.costoOrario));
     setText(costo, formatValue(DbValue((tariffa * ore).round(2)), u"###,##0.00"_s));
     const Amount m = numeroStampato(text(fatturato)) - numeroStampato(text(costo));

@@ -301,6 +301,11 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
                                            u"di cui bonif."_s, u"Mt.Scartati"_s, u"Mt.Giacenza"_s, u"Mt.Da Fatturare"_s,
                                            u"di cui già fatt."_s, QString()};
     int rigaRiepilogo = g3->rowCount();
+    // The metres by grade (boxes 5 to 7) stand together in their own frame,
+    // one row across the page; the other boxes three to a row around it.
+    auto *riepilogoQualita = new QGroupBox(u"Riepilogo Qualità"_s, this);
+    riepilogoQualita->setObjectName(u"frmRiepilogoQualita"_s);
+    auto *gq = new QGridLayout(riepilogoQualita);
     int k = 0;
     for (int i = 0; i < 14; ++i) {
         if (i == 4)
@@ -310,6 +315,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         e->setReadOnly(true);
         txtCampoNUOVO[size_t(i)] = e;
         auto *l = new QLabel(captionsRiepilogo[i]);
+        if (i >= 5 && i <= 7) {
+            gq->addWidget(l, 0, (i - 5) * 2);
+            gq->addWidget(e, 0, (i - 5) * 2 + 1);
+            continue;
+        }
+        if (i == 8) // the frame takes the row after box 3's
+            k = 9;
         g3->addWidget(l, rigaRiepilogo + k / 3, (k % 3) * 2);
         g3->addWidget(e, rigaRiepilogo + k / 3, (k % 3) * 2 + 1);
         if (i == 13) {
@@ -318,6 +330,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         }
         ++k;
     }
+    g3->addWidget(riepilogoQualita, rigaRiepilogo + 2, 0, 1, 6);
     cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
     cmdCasse = makeButton(u"cmdCasse"_s, u"Vedi Casse"_s, this);
     cmdDettagli = makeButton(u"cmdDettagli"_s, u"..."_s, this);

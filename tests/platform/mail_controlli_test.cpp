@@ -140,6 +140,10 @@ TEST_F(MailControlliTest, BrowseAppendsAndResetReloads)
     c.cmdBrowse_Click();
     c.cmdBrowse_Click(); // cancelled: nothing changes
     EXPECT_EQ(c.txtAttach->text(), QStringLiteral("/tmp/uno.pdf;/tmp/due.pdf"));
+    // Three files of one folder at once: each full path behind a ";".
+    m_prompt.chooseFiles({QStringLiteral("/tmp/d/a.pdf"), QStringLiteral("/tmp/d/b.jpg"), QStringLiteral("/tmp/d/c.htm")});
+    c.cmdBrowse_Click();
+    EXPECT_EQ(c.txtAttach->text(), QStringLiteral("/tmp/uno.pdf;/tmp/due.pdf;/tmp/d/a.pdf;/tmp/d/b.jpg;/tmp/d/c.htm"));
     EXPECT_EQ(m_prompt.shown.last().title, QStringLiteral("Select File Attachment(s)"));
 
     m_folder.write(QStringLiteral("firma.txt"), "Firma\r\n");

@@ -37,6 +37,8 @@ TEST(RitocchiMinuti, DurataEImporto)
         {20, "10", "3.33"}, {45, "3", "2.25"}, {0, "10", "0"}, {750, "0", "0"},
         // 1 minute at 0.3 is 0.005: the half goes to the even cent.
         {1, "0.3", "0"}, {3, "0.5", "0.02"}, {90, "12.5", "18.75"},
+        // 0.0149983…: rounded once to the cent, never to 0.0150 first.
+        {1, "0.8999", "0.01"},
     };
     for (const auto &c : importi) {
         const Amount t = *Amount::fromDecimalString(QString::fromLatin1(c.tariffa));

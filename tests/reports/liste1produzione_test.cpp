@@ -76,6 +76,7 @@ TEST(Liste1Percentuale, AllowanceAsAPercentageOfThePrintedMetres)
         {"1.000,00", "34,56", "3,46"},
         {"2.000,00", "55,00", "2,75"},
         {"3,00", "1,00", "33,33"},
+        {"1.000,01", "1,55", "0,15"},   // 0,154998…: rounded once, never 0,1550 first
         {"0,00", "5,00", "0"},          // no metres
         {"-10,00", "5,00", "0"},
         {"", "", "0"},
@@ -129,6 +130,18 @@ TEST_F(Liste1Produzione, CustomerTimeAndMetresPerMinute)
         EXPECT_EQ(texts(d, u"Field10"_s), c.tempoTot);
         EXPECT_EQ(texts(d, u"Field11"_s), c.mtMinTot);
     }
+}
+
+// 2.402,99 m in 200 minutes are 12,01495 m a minute: the quotient is
+// rounded once to the cents it prints, never to four decimals first.
+TEST_F(Liste1Produzione, MetresPerMinuteRoundedOnceFromTheExactQuotient)
+{
+    ActStCOMwj l;
+    auto righe = memoryRows({u"STAMPA"_s, u"CLIENTE"_s, u"RAGSOC"_s, u"PEZZE"_s, u"METRI"_s, u"TEMPO"_s},
+                            {{u"OK"_s, u"C02"_s, u"Beta"_s, 2, *Amount::fromDecimalString(u"2402.99"_s), 200}});
+    ASSERT_TRUE(l.run(std::move(righe)).ok);
+    EXPECT_EQ(texts(l.document(), u"Field6"_s), QStringList{u"12,01"_s});
+    EXPECT_EQ(texts(l.document(), u"Field11"_s), QStringList{u"12,01"_s});
 }
 
 TEST_F(Liste1Produzione, TotalWithoutTimeAndATotalPerNormRun)

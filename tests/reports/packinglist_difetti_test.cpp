@@ -305,6 +305,25 @@ TEST(PackingListDifetti, DispoSuPiuPagine)
     EXPECT_EQ(e.t("Field312"), QStringList{"200"});
 }
 
+// 500 and 500,9999 g/m average 500,49995: the average is rounded once to
+// the whole gram it prints, never to four decimals (500,5000) first.
+TEST(PackingListDifetti, MediaDeiPesiArrotondataUnaVolta)
+{
+    std::vector<PezzoFixturePL> righe;
+    for (int i = 1; i <= 2; ++i) {
+        PezzoFixturePL r{"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200};
+        r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(1000 + i));
+        r.extra[u"KQ02_PESOMTL"_s] = DbValue(*Amount::fromDecimalString(i == 1 ? u"500"_s : u"500.9999"_s));
+        r.extra[u"KQ03_DIMENSIONE"_s] = u"P"_s;
+        r.extra[u"KQ03_DIFETTO_KQ08"_s] = u"BUC"_s;
+        righe.push_back(r);
+    }
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    e.esegui({}, {}, righe);
+    EXPECT_EQ(e.t("Field312"), QStringList{"500"});
+    EXPECT_EQ(e.t("Field314"), QStringList{"500"});
+}
+
 // ---- from the database, on both engines --------------------------------------
 
 class PackingListDifettiDbTest : public DbTestPL {

@@ -182,6 +182,16 @@ TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
     }
 }
 
+// 1 m short of 54,2 declared is 1,845018…%: rounded once to the cent it
+// prints, never to 1,8450 first and then to the even 1,84.
+TEST(PackingListDorva, PercentualeDellaDifferenzaArrotondataUnaVolta)
+{
+    EsecuzionePL e;
+    e.esegui({}, {}, {{"2300045", "B1", 1, 1, 54.2, 53.2, 0, 0, 0, 0, 0, 0, 20, 150, 200}});
+    EXPECT_EQ(e.t("lbldato8"), QStringList{"1"});
+    EXPECT_EQ(e.t("lbldato9"), QStringList{"1,85"});
+}
+
 TEST(PackingListDorva, DifferenzaInvertitaEVarianteConsegnato)
 {
     EsecuzionePL inv;

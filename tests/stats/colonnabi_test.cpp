@@ -327,6 +327,23 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
     EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
 }
 
+// Customer 1005 has 30 of the 90 work minutes of 3.000,0299 paid ones:
+// 1.000,009966… minutes at 0,5 a minute are 500,004983…, printed 500,00.
+// The paid minutes enter the product as they are, never taken to four
+// decimals (1.000,0100, giving 500,005 and then 500,01) first.
+TEST_P(MatriceBIDb, PersonnelCostOfAColumnRoundedOnce)
+{
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.totali = {u"3.000,0299"_s, u"1.500,00"_s, u"1.500,00"_s};
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1005"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[0])), Amount::fromDecimalString(u"0.5").value());
+    EXPECT_EQ(m.griglia.testo(43, 2), u"500,00"_s);
+}
+
 TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
 {
     exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,

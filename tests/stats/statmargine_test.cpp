@@ -109,13 +109,17 @@ TEST_F(StatMargine, Prod7LimitiDeiMinuti)
     struct {
         int secondi;
         const char16_t *minuti, *ritmo;
+        const char16_t *metri = u"100";
     } casi[] = {
         {0, u"---", u"0"},   {60, u"---", u"0"}, {61, u"1", u"100"}, {89, u"1", u"100"},
         {90, u"2", u"50"},   {150, u"2", u"50"}, {210, u"4", u"25"}, {7200, u"120", u"0,83"},
+        // 12,01495 m a minute: rounded once, never to 12,0150 first.
+        {12000, u"200", u"12,01", u"2402.99"},
     };
     for (const auto &c : casi) {
         ActTZStatPROD7 l;
-        const Document &d = esegui(l, {{1, u"X"_s, u"1"_s, Amount(100), Amount(0), c.secondi, c.secondi}});
+        const Amount metri = *Amount::fromDecimalString(QString::fromUtf16(c.metri));
+        const Document &d = esegui(l, {{1, u"X"_s, u"1"_s, metri, Amount(0), c.secondi, c.secondi}});
         EXPECT_EQ(texts(d, u"txtTGlobale"_s), QStringList{QString::fromUtf16(c.minuti)}) << c.secondi;
         EXPECT_EQ(texts(d, u"MTMING"_s), QStringList{QString::fromUtf16(c.ritmo)}) << c.secondi;
         EXPECT_EQ(texts(d, u"txtTNetto"_s), QStringList{QString::fromUtf16(c.minuti)}) << c.secondi;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,18 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+// The metres of the three grades stand in the frame "Riepilogo Qualità".
+TEST_P(FrmGestTarnoTest, TheGradeMetresStandInTheirFrame)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    for (int i : {5, 6, 7}) {
+        const auto *frame = qobject_cast<QGroupBox *>(f.txtCampoNUOVO[size_t(i)]->parentWidget());
+        ASSERT_NE(frame, nullptr) << i;
+        EXPECT_EQ(frame->title(), u"Riepilogo Qualità"_s) << i;
+    }
+    EXPECT_EQ(qobject_cast<QGroupBox *>(f.txtCampoNUOVO[8]->parentWidget()), nullptr);
 }
 
 TEST_P(FrmGestTarnoTest, TheSheetPdfButtonTellsAMissingFileAndHidesWithoutAccounting)

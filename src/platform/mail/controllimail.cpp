@@ -326,13 +326,14 @@ void ControlliMail::cmdReset_Click()
 
 void ControlliMail::cmdBrowse_Click()
 {
-    const QString scelto = PromptService::current().openFile(
+    // Several files of one folder may be picked at once, each added whole.
+    const QStringList scelti = PromptService::current().openFiles(
         QStringLiteral("Select File Attachment(s)"), QString(),
         QStringLiteral("All Files (*);;HTML Files (*.htm *.html *.shtml);;Images (*.bmp *.jpg *.gif)"));
-    if (scelto.isEmpty())
+    if (scelti.isEmpty())
         return;
     aCampi();
-    m_cliente.aggiungiAllegati({scelto});
+    m_cliente.aggiungiAllegati(scelti);
     txtAttach->setText(m_cliente.campi.txtAttach);
 }
 

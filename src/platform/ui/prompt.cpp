@@ -97,6 +97,26 @@ QString PromptService::openFile(const QString &title, const QString &dir, const 
     return scelto;
 }
 
+QStringList PromptService::openFiles(const QString &title, const QString &dir, const QString &filter)
+{
+    checkNoTransaction(QStringLiteral("open"), title);
+    QStringList scelti;
+    for (const QString &f : showOpenFiles(title, cartellaDialogo(dir), filtroDialogo(filter))) {
+        const QString p = nonDatabase(f);
+        if (!p.isEmpty())
+            scelti << p;
+    }
+    if (!scelti.isEmpty())
+        ricordaCartella(scelti.first());
+    return scelti;
+}
+
+QStringList PromptService::showOpenFiles(const QString &title, const QString &dir, const QString &filter)
+{
+    const QString f = showOpenFile(title, dir, filter);
+    return f.isEmpty() ? QStringList() : QStringList{f};
+}
+
 QString PromptService::saveFile(const QString &title, const QString &dir, const QString &filter)
 {
     checkNoTransaction(QStringLiteral("save"), title);
@@ -274,6 +294,15 @@ QString QtPromptService::showOpenFile(const QString &title, const QString &dir, 
     return scelto(SceltaFile::Apri, title, dir, filter);
 }
 
+QStringList QtPromptService::showOpenFiles(const QString &title, const QString &dir, const QString &filter)
+{
+    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), SceltaFile::Apri, titleOr(title), dir, filter));
+    d->setFileMode(QFileDialog::ExistingFiles);
+    if (d->exec() != QDialog::Accepted)
+        return {};
+    return d->selectedFiles();
+}
+
 QString QtPromptService::showSaveFile(const QString &title, const QString &dir, const QString &filter)
 {
     return scelto(SceltaFile::Salva, title, dir, filter);
@@ -332,6 +361,15 @@ QString ScriptedPromptService::showOpenFile(const QString &title, const QString 
 {
     record({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None, dir, filter});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QStringList ScriptedPromptService::showOpenFiles(const QString &title, const QString &dir, const QString &filter)
+{
+    record({QStringLiteral("open"), title, title, Buttons::OkCancel, Icon::None, dir, filter});
+    if (m_files.isEmpty())
+        return {};
+    const QString scelta = m_files.takeFirst();
+    return scelta.isEmpty() ? QStringList() : scelta.split(u'\n');
 }
 
 QString ScriptedPromptService::showSaveFile(const QString &title, const QString &dir, const QString &filter)

@@ -45,6 +45,9 @@ public:
     // last file chosen, else in the default folder (cartellaIniziale): never
     // in the working folder, which is wherever the program was started.
     QString openFile(const QString &title, const QString &dir = {}, const QString &filter = {});
+    // The same dialog letting the user pick several files of one folder:
+    // the full paths in the order chosen; none when cancelled.
+    QStringList openFiles(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString saveFile(const QString &title, const QString &dir = {}, const QString &filter = {});
     QString chooseFolder(const QString &title, const QString &dir = {});
     // The printer dialog, opened on the printer `current` (a device name):
@@ -78,6 +81,8 @@ protected:
     virtual std::optional<QString> showInput(const QString &prompt, const QString &title,
                                              const QString &defaultText, bool password) = 0;
     virtual QString showOpenFile(const QString &title, const QString &dir, const QString &filter) = 0;
+    // Several files; a service without it offers the one-file choice.
+    virtual QStringList showOpenFiles(const QString &title, const QString &dir, const QString &filter);
     virtual QString showSaveFile(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString showChooseFolder(const QString &title, const QString &dir) = 0;
     // The printer dialog; a service without one takes `current` as chosen.
@@ -126,6 +131,7 @@ protected:
     std::optional<QString> showInput(const QString &prompt, const QString &title, const QString &defaultText,
                                      bool password) override;
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
+    QStringList showOpenFiles(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
     std::optional<SceltaStampante> showChoosePrinter(const QString &title, const QString &current) override;
@@ -164,6 +170,8 @@ public:
     void answer(Answer a) { m_answers.append(a); }
     void typeIn(const std::optional<QString> &text) { m_inputs.append(text); }
     void chooseFile(const QString &path) { m_files.append(path); }
+    // The answer of one several-file choice (a one-file choice takes the first).
+    void chooseFiles(const QStringList &paths) { m_files.append(paths.join(u'\n')); }
     // The printer chosen in the next printer dialog; nullopt cancels it.
     void choosePrinter(const std::optional<QString> &name)
     {
@@ -185,6 +193,7 @@ protected:
     std::optional<QString> showInput(const QString &prompt, const QString &title, const QString &defaultText,
                                      bool password) override;
     QString showOpenFile(const QString &title, const QString &dir, const QString &filter) override;
+    QStringList showOpenFiles(const QString &title, const QString &dir, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &dir, const QString &filter) override;
     QString showChooseFolder(const QString &title, const QString &dir) override;
     std::optional<SceltaStampante> showChoosePrinter(const QString &title, const QString &current) override;

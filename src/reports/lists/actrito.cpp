@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
+#include "platform/quoziente.h"
 
 #include <stdexcept>
 
@@ -69,7 +70,7 @@ int64_t minutiRitocco(const QString &durata)
 Amount importoMinuti(int64_t minuti, Amount tariffa)
 {
     const Amount lordo = Amount::fromRaw(minuti * Amount::Scale) * tariffa;
-    return lordo.dividedBy(Amount::fromRaw(60 * Amount::Scale)).value_or(Amount()).round(2);
+    return quozienteArrotondato(lordo, Amount(60), 2).value_or(Amount());
 }
 
 Amount ActRITO::tariffa(const QString &colonna, const QString &cliente) const

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/formregistry.h"
+#include "platform/quoziente.h"
 #include "platform/report/format.h"
 
 namespace tz::reports {
@@ -70,7 +71,7 @@ QString percentualeBonifico(const QString &metri, const QString &bonifico)
     if (m <= Amount())
         return u"0"_s;
     const Amount b = NullInValuta(DbValue(bonifico));
-    const Amount p = (Amount(100) * b).dividedBy(m).value_or(Amount()).round(2);
+    const Amount p = quozienteArrotondato(Amount(100) * b, m, 2).value_or(Amount());
     return NullInTesto(DbValue(p));
 }
 
@@ -192,7 +193,7 @@ void ActStCOMwj::tempoEMetri(const QString &tempo, const QString &metri, const Q
     }
     setText(campoTempo, MinutiInOre(NullInIntero(DbValue(text(tempo)))));
     const Amount m = NullInValuta(DbValue(text(metri)));
-    setText(campoMtMin, formatValue(DbValue(m.dividedBy(t).value_or(Amount()).round(2)), u"##,##0.00"_s));
+    setText(campoMtMin, formatValue(DbValue(quozienteArrotondato(m, t, 2).value_or(Amount())), u"##,##0.00"_s));
 }
 
 void registerListe1Produzione()

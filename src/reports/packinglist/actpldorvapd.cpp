@@ -1,5 +1,6 @@
 #include "actpldorvapd.h"
 
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 
@@ -145,12 +146,16 @@ std::optional<Amount> pdNumero(const DbValue &v)
     }
 }
 
-// Empty when no piece carries the weight, as the model's averages.
+// Empty when no piece carries the weight, as the model's averages. The
+// average is rounded once to the whole number it prints, as the format
+// rounds (halves away from zero).
 QString pdMedia(const Amount &somma, qint64 n)
 {
     if (!n)
         return {};
-    return formatValue(DbValue(somma.dividedBy(Amount(static_cast<long long>(n))).value_or(Amount())), QStringLiteral("0"));
+    const std::optional<Amount> media =
+        quozienteArrotondato(somma, Amount(static_cast<long long>(n)), 0, Rounding::HalfAwayFromZero);
+    return formatValue(DbValue(media.value_or(Amount())), QStringLiteral("0"));
 }
 
 QString pdRigaDifetti(qint64 p, qint64 m, qint64 g, qint64 c)

@@ -214,8 +214,10 @@ Amount arrotondaPL(double v, int decimali)
 {
     if (!std::isfinite(v))
         return Amount();
-    const auto a = Amount::fromDouble(v);
-    return a ? a->round(decimali, Rounding::HalfEven) : Amount();
+    // Rounded once, straight to `decimali`: taking the double to an amount's
+    // four decimals first would round twice (1,845018 to 1,8450, then 1,84).
+    const auto a = Amount::fromDouble(roundDecimal(v, decimali, Rounding::HalfEven));
+    return a ? *a : Amount();
 }
 
 std::optional<Amount> percentualePL(Amount a, Amount b, int decimali)
