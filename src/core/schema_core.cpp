@@ -185,10 +185,17 @@ void registerCoreSchema(SchemaRegistry &registry)
     // for the rows it has, hash joins and whole-table reads allowed (their
     // settings come back as the function ends), so that a bulk write of a
     // hundred thousand rows does not look each of them up by the index one
-    // at a time; a statement of fewer rows keeps the plan kept above.
-    const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &sql) {
+    // at a time; a statement of fewer rows keeps the plan kept above. A
+    // look-up through the case-blind index costs about as much as reading
+    // fourteen piece rows, which the planner does not know: when the pieces
+    // to look up are more than about a tenth of the piece table (`confronto`
+    // of the statement's rows with the table's: defect rows come some 25 to
+    // a piece) the piece table is read whole and hashed instead.
+    const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &confronto, const QString &sql) {
         return u"IF (SELECT count(*) FROM %1) > 1000 THEN PERFORM set_config('enable_hashjoin', 'on', true), "
-               u"set_config('enable_seqscan', 'on', true); EXECUTE format('"_s.arg(righe)
+               u"set_config('enable_seqscan', 'on', true); IF (SELECT count(*) FROM %1) %2 (SELECT reltuples FROM "
+               u"pg_class WHERE oid = to_regclass(format('%I.kq02_pezze', TG_TABLE_SCHEMA))) THEN "
+               u"PERFORM set_config('enable_nestloop', 'off', true); END IF; EXECUTE format('"_s.arg(righe, confronto)
                + QString(sql).replace(u"%1"_s, u"%1$I."_s) + u"', TG_TABLE_SCHEMA); ELS"_s + nelloSchema(sql);
     };
     // KQ02_PEZZE: inspected pieces (rolls) of the work orders
@@ -296,7 +303,7 @@ void registerCoreSchema(SchemaRegistry &registry)
              u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG) "
              u"WHERE rowid = NEW.rowid;"_s,
              u"AFTER"_s,
-             nelloSchemaInBlocco(u"nuove"_s,
+             nelloSchemaInBlocco(u"nuove"_s, u"* 10 >"_s,
                                  u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
                                  u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
                                  u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= "
@@ -414,7 +421,7 @@ void registerCoreSchema(SchemaRegistry &registry)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
-                nelloSchemaInBlocco(tabelle.first(),
+                nelloSchemaInBlocco(tabelle.first(), u"> 2 *"_s,
                                     u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
                                     u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
                                         + chiavi.join(u" UNION ALL "_s)
