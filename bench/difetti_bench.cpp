@@ -1,17 +1,23 @@
 // Enter in the station's defect entry field with 500 rows already in the
-// list, against a bare QSaveFile write of the same recovery file.
+// list, against the bare write of the same recovery file through the same
+// writer (ScritturaFile).
 //
 //  - BM_InvioDifetto: one Enter on a point defect code ("12P") at row 500:
-//    the recovery file written atomically (500 rows), the code looked up in
-//    the defect table (SQLite), the row built at the counter reading, its
-//    allowance by the grading of the station (work order and norm read as
-//    the station loaded them), the count refreshed. The row is taken out
-//    again after each Enter, so every one runs at row 500.
-//  - BM_SalvaPezzaNudo: the same file written with QSaveFile alone.
-// The counter "rapporto" of BM_InvioDifetto is its time over the bare
-// write's (aim: at most 2); its time itself aims below 5 ms.
+//    the recovery file handed to its writer (500 rows), the code looked up
+//    in the defect table (SQLite), the row built at the counter reading,
+//    its allowance by the grading of the station (work order and norm read
+//    as the station loaded them), the count refreshed. Before each Enter,
+//    untimed, the row of the last one is taken out again (every one runs at
+//    row 500) and the recovery writer's thread has finished with the disk.
+//    Rounds taken in turns with the bare write (the side going first
+//    alternating), each side one Enter or one write; the counter
+//    "rapporto" is the median of the rounds' ratios (aim: at most 2), "ms"
+//    the Enter's median (aim below 5 ms).
+//  - BM_SalvaPezzaNudo: the bare write alone, its median.
 #include "core/globals.h"
+#include "benchsupport.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -19,12 +25,11 @@
 #include "station/caricadispo.h"
 #include "station/difetti/inserimentodifetti.h"
 #include "station/difetti/registradifetti.h"
+#include "station/difetti/salvapezza.h"
 #include "station/statostazione.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QElapsedTimer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -46,7 +51,6 @@ struct DifettiBanco {
     devices::ConteggioMetri metri;
     std::unique_ptr<InserimentoDifetti> entrata;
     QByteArray file;
-    double nudoNs = 0;
 };
 
 DifettiBanco &difettiBanco()
@@ -116,52 +120,62 @@ DifettiBanco &difettiBanco()
     return *b;
 }
 
+constexpr int DifettiGiri = 101;
+
+// The bare side: the recovery file as the Enter hands it over, written
+// through the program's one file writer.
+bool difettiScriviNudo(DifettiBanco &b)
+{
+    return scriviFile(b.dir.filePath(QStringLiteral("nudo.txt")), b.file);
+}
+
 void BM_SalvaPezzaNudo(benchmark::State &state)
 {
     DifettiBanco &b = difettiBanco();
-    const QString percorso = b.dir.filePath(QStringLiteral("nudo.txt"));
-    QElapsedTimer t;
-    qint64 totale = 0, n = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
-        t.start();
-        QSaveFile f(percorso);
-        f.open(QIODevice::WriteOnly);
-        f.write(b.file);
-        f.commit();
-        totale += t.nsecsElapsed();
-        ++n;
+        const auto inizio = std::chrono::steady_clock::now();
+        if (!difettiScriviNudo(b))
+            return state.SkipWithError("the bare write failed");
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
-    b.nudoNs = double(totale) / double(std::max<qint64>(n, 1));
-    state.counters["ms"] = b.nudoNs / 1e6;
+    state.counters["ms"] = tz::bench::mediana(ms);
 }
 BENCHMARK(BM_SalvaPezzaNudo)->Unit(benchmark::kMillisecond);
 
-// Enter on "12P" at the end of the list, timed; the row is taken off again
-// outside the timing so the list stays at its size.
-void difettiInvioCronometrato(benchmark::State &state, DifettiBanco &b)
+// Enter on "12P" at the end of the list against the bare write, in turns;
+// before each turn the list is put back at its size and the recovery
+// writer's thread is waited for, untimed.
+void difettiInvioCronometrato(benchmark::State &state, DifettiBanco &b, const char *nome)
 {
-    QElapsedTimer t;
-    qint64 totale = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    const int righe = b.lista.conta();
+    const auto prima = [&](int) {
+        while (b.lista.conta() > righe)
+            b.lista.rimuovi(b.lista.conta() - 1);
+        SalvaPezza::attendiScritture();
+    };
+    const auto invio = [&] {
         b.entrata->tasto(QStringLiteral("12P"), QChar(13));
-        totale += t.nsecsElapsed();
-        ++n;
-        state.PauseTiming();
-        b.lista.rimuovi(b.lista.conta() - 1);
-        state.ResumeTiming();
-    }
-    const double ns = double(totale) / double(std::max<qint64>(n, 1));
-    state.counters["ms"] = ns / 1e6;
-    if (b.nudoNs > 0)
-        state.counters["rapporto"] = ns / b.nudoNs;
+        return b.lista.conta() == righe + 1;
+    };
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurniPreparati(DifettiGiri, invio, [&] { return difettiScriviNudo(b); }, prima);
+    prima(0);
+    if (!t.ok)
+        return state.SkipWithError("the Enter or the bare write failed");
+    state.counters["ms"] = t.msA;
+    state.counters["nudo_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("%s: Enter %.3f ms, bare write %.3f ms, ratio %.2fx (rounds %.2f-%.2f; aim 2x, Enter below 5 ms)\n",
+                nome, t.msA, t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 
 void BM_InvioDifetto(benchmark::State &state)
 {
-    difettiInvioCronometrato(state, difettiBanco());
+    difettiInvioCronometrato(state, difettiBanco(), "InvioDifetto");
 }
-BENCHMARK(BM_InvioDifetto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvioDifetto)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same Enter with the station's list boxes showing the model (listdif,
 // the two description lists, the pictures, the open defects): what the
@@ -175,8 +189,8 @@ void BM_InvioDifettoConListe(benchmark::State &state)
     }
     QListWidget caselle[5];
     VistaListaDifetti vista(b.lista, {&caselle[0], &caselle[1], &caselle[2], &caselle[3], &caselle[4]});
-    difettiInvioCronometrato(state, b);
+    difettiInvioCronometrato(state, b, "InvioDifettoConListe");
 }
-BENCHMARK(BM_InvioDifettoConListe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvioDifettoConListe)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -181,6 +181,23 @@ void registerCoreSchema(SchemaRegistry &registry)
                + u"; ELSE EXECUTE format('"_s + QString(sql).replace(u"%1"_s, u"%1$I."_s)
                + u"', TG_TABLE_SCHEMA); END IF; RETURN NULL;"_s;
     };
+    // The same for a statement whose rows are many: planned at each call
+    // for the rows it has, hash joins and whole-table reads allowed (their
+    // settings come back as the function ends), so that a bulk write of a
+    // hundred thousand rows does not look each of them up by the index one
+    // at a time; a statement of fewer rows keeps the plan kept above. A
+    // look-up through the case-blind index costs about as much as reading
+    // fourteen piece rows, which the planner does not know: when the pieces
+    // to look up are more than about a tenth of the piece table (`confronto`
+    // of the statement's rows with the table's: defect rows come some 25 to
+    // a piece) the piece table is read whole and hashed instead.
+    const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &confronto, const QString &sql) {
+        return u"IF (SELECT count(*) FROM %1) > 1000 THEN PERFORM set_config('enable_hashjoin', 'on', true), "
+               u"set_config('enable_seqscan', 'on', true); IF (SELECT count(*) FROM %1) %2 (SELECT reltuples FROM "
+               u"pg_class WHERE oid = to_regclass(format('%I.kq02_pezze', TG_TABLE_SCHEMA))) THEN "
+               u"PERFORM set_config('enable_nestloop', 'off', true); END IF; EXECUTE format('"_s.arg(righe, confronto)
+               + QString(sql).replace(u"%1"_s, u"%1$I."_s) + u"', TG_TABLE_SCHEMA); ELS"_s + nelloSchema(sql);
+    };
     // KQ02_PEZZE: inspected pieces (rolls) of the work orders
     {
         TableDef t{u"KQ02_PEZZE"_s, group, {}, {}};
@@ -286,10 +303,12 @@ void registerCoreSchema(SchemaRegistry &registry)
              u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG) "
              u"WHERE rowid = NEW.rowid;"_s,
              u"AFTER"_s,
-             nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
-                         u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
-                         u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= e.KQ02E_VERSIONE "
-                         u"AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 AND p.KQ02_COD_PROG = n.KQ02_COD_PROG"_s),
+             nelloSchemaInBlocco(u"nuove"_s, u"* 10 >"_s,
+                                 u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
+                                 u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                                 u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= "
+                                 u"e.KQ02E_VERSIONE AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                                 u"AND p.KQ02_COD_PROG = n.KQ02_COD_PROG"_s),
              u"EXISTS (SELECT 1 FROM KQ02_PEZZE_ELIMINATE WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 "
              u"AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s,
              u"REFERENCING NEW TABLE AS nuove"_s},
@@ -379,7 +398,7 @@ void registerCoreSchema(SchemaRegistry &registry)
                 + u" OR NOT "_s + pezza(u"NEW"_s) + u"))"_s,
             u"NOT "_s + trattenuta(u"OLD"_s) + u" AND "_s + pezza(u"OLD"_s),
         };
-        const auto contaPezza = [&nelloSchema](const QString &evento, const QStringList &righe, const QStringList &tabelle,
+        const auto contaPezza = [&nelloSchemaInBlocco](const QString &evento, const QStringList &righe, const QStringList &tabelle,
                                                const QString &quandoSqlite) {
             QStringList sqlite, chiavi;
             for (const QString &r : righe)
@@ -402,12 +421,14 @@ void registerCoreSchema(SchemaRegistry &registry)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
-                nelloSchema(u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
-                            u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
-                            + chiavi.join(u" UNION ALL "_s)
-                            + u") r GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) d "
-                              u"WHERE p.KQ02_COD_NUMERO_KQ01 = CAST(d.KQ03_COD_NUMERO_KQ02 AS citext) "
-                              u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
+                nelloSchemaInBlocco(tabelle.first(), u"> 2 *"_s,
+                                    u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
+                                    u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
+                                        + chiavi.join(u" UNION ALL "_s)
+                                        + u") r GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) d "
+                                          u"WHERE p.KQ02_COD_NUMERO_KQ01 = CAST(d.KQ03_COD_NUMERO_KQ02 AS citext) "
+                                          u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG "
+                                          u"AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
                 quandoSqlite, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
         t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}, quando[0]),

@@ -304,6 +304,50 @@ const std::vector<Scrittore> &scrittori()
              t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);
              t.sulla(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s);
          }},
+        // Statements of many rows, as a cleaning or a fill writes them: on
+        // PostgreSQL the triggers plan those for their rows at each call.
+        {"core/frmpulisci.cpp", "1,200 defect rows deleted in one statement, the piece's among them",
+         [](T &t) {
+             t.esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI) "
+                      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                      u"SELECT ?, 1, 'NOD', i FROM n"_s,
+                      {kDispo});
+             t.esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kDispo});
+         }},
+        {"stats/demostat.cpp", "1,200 defect rows added to the piece in one statement",
+         [](T &t) {
+             t.esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI) "
+                      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                      u"SELECT ?, 3, 'NOD', i FROM n"_s,
+                      {kDispo});
+         }},
+        {"station/finepezza/spostapezza.cpp", "1,200 defect rows of another piece moved onto it in one statement",
+         [](T &t) {
+             t.esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI) "
+                      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                      u"SELECT ?, 1, 'NOD', i FROM n"_s,
+                      {kDispo});
+             t.esegui(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = 3 WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 1"_s,
+                      {kDispo});
+         }},
+        {"stats/demostat.cpp", "1,200 pieces deleted and stored again at their keys in one statement each, "
+                               "the piece among them with the count it had",
+         [](T &t) {
+             t.esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) "
+                      u"WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1210) "
+                      u"SELECT ?, i, 1000 + i FROM n"_s,
+                      {kDispo});
+             Query q(t.conn());
+             ASSERT_TRUE(q.exec(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s) && q.next());
+             const int64_t aveva = versionePezza(q.value(0));
+             t.esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND (KQ02_COD_PROG = 3 OR KQ02_COD_PROG >= 10)"_s,
+                      {kDispo});
+             t.esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_COMMENTO, KQ02_VERSIONE) "
+                      u"WITH RECURSIVE n(i) AS (SELECT 9 UNION ALL SELECT i + 1 FROM n WHERE i < 1210) "
+                      u"SELECT ?, CASE WHEN i = 9 THEN 3 ELSE i END, CASE WHEN i = 9 THEN 103 ELSE 1000 + i END, "
+                      u"'Nuova', CAST(? AS bigint) FROM n"_s,
+                      {kDispo, DbValue(aveva)});
+         }},
         {"stats/demostat.cpp", "the statistics demo: new pieces", nuova, false},
         {"reports/defects/demodifetti.cpp", "the defect reports' demo: new pieces", nuova, false},
         {"shipping/magazzino/demomagazzino.cpp", "the warehouse demo: new pieces", nuova, false},
