@@ -232,6 +232,23 @@ TEST_P(FrmDispoOUT, TheNumberNamesTheTransferFileAndShowsVantora)
     f.txtCampo[2]->setText(u"45"_s);
     EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000045.dat"_s);
     EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f));
+    // The number as the transfer file's name takes it: rounded, halves to
+    // even, without sign, in 11 digits; none when it has more.
+    const struct {
+        const char *numero;
+        const char *nome;
+    } nomi[] = {
+        {"-45", "XXX00000000045.dat"},
+        {"44.5", "XXX00000000044.dat"},
+        {"45.5", "XXX00000000046.dat"},
+        {"12345678901", "XXX12345678901.dat"},
+        {"123456789012", "XXX.dat"},
+        {"99999999999.5", "XXX.dat"},
+    };
+    for (const auto &n : nomi) {
+        f.txtCampo[2]->setText(QString::fromLatin1(n.numero));
+        EXPECT_EQ(f.testoCampo(5), f.CartellaExp + QString::fromLatin1(n.nome)) << n.numero;
+    }
     f.txtCampo[2]->clear();
     EXPECT_TRUE(f.cmdVantora->isVisibleTo(&f)); // nothing hides it again
 }

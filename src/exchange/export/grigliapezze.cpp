@@ -87,8 +87,11 @@ QString nomeFileTrasferimento(const QString &numero)
     Amount n = importazione::numeroIniziale(numero);
     if (n < Amount(0))
         n = -n;
+    // Eleven digits or none: a longer number proposes "XXX.dat" (no such
+    // note can be exported, its number is past any delivery note's).
     const QString cifre = QString::number(n.toInteger(Rounding::HalfEven));
-    return cartellaExport() + u"XXX"_s + cifre.rightJustified(11, u'0') + u".dat"_s;
+    return cartellaExport() + u"XXX"_s + (cifre.size() > 11 ? QString() : cifre.rightJustified(11, u'0')) +
+           u".dat"_s;
 }
 
 QString metriAnnunciati(const QString &origine)

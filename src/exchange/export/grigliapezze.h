@@ -36,7 +36,8 @@ int numeroCampo(const QString &testo);
 // is listed), else the empty text.
 QString controllaComando(const QString &numero, int opzione, int listate);
 // The transfer file the number field proposes: the export folder, "XXX",
-// the number (rounded, halves to even, without sign) in 11 digits, ".dat".
+// the number (rounded, halves to even, without sign) in 11 digits, ".dat";
+// a number of more than 11 digits leaves them out ("XXX.dat").
 QString nomeFileTrasferimento(const QString &numero);
 
 // Announced metres of an origin record: characters 42 to 46, a comma,

@@ -26,15 +26,18 @@
 //    without a valid absolute number are listed; the files are written.
 //
 // Common to the four: a number that does not fit its field, or a negative
-// width or weight, refuses the export with the pieces and fields named
-// (never an empty field or a short record); Plumeri's and Talima's piece
-// numbers, metres, allowances and positions below zero go as the digits
-// of their size, as those layouts write every figure; the customer's
-// stored record must be there for the layouts that copy it back; a
-// delivery note without pieces writes nothing and says so. Where a layout
-// defines a field as the size of a difference (Kalvio's length less
-// deduction, Plumeri's gross less commercial length, Orbeno's net metres)
-// the magnitude is written, as the customer reads it.
+// weight, refuses the export with the pieces and fields named (never an
+// empty field or a short record); metres, lengths, allowances, positions,
+// widths, quantities and counts below zero go as the digits of their size,
+// as these layouts write every figure, and so do Plumeri's and Talima's
+// absolute piece numbers (an offset may take them below zero); a customer
+// piece number, dye bath or customer code below zero is refused, as it
+// would name another; the customer's stored record must be there for the
+// layouts that copy it back; a delivery note without pieces gives the
+// layout's files, empty. Where a layout defines a field as the size of a
+// difference (Kalvio's length less deduction, Plumeri's gross less
+// commercial length, Orbeno's net metres) the magnitude is written, as the
+// customer reads it.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

@@ -51,6 +51,20 @@ Formato xcSeparato(const QString &nome, const QList<Campo> &campi, const QString
     return f;
 }
 
+// A figure of a layout that writes the digits of its size: a value below
+// zero goes without its sign (an allowance entered with a minus, a defect
+// ending before its start).
+Campo xcSenzaSegno(Campo c)
+{
+    c.senzaSegno = true;
+    return c;
+}
+// Metres, allowances and positions so, as amounts.
+Campo xcMetri(const QString &nome, int inizio, int larghezza)
+{
+    return xcSenzaSegno(records::campoValuta(nome, inizio, larghezza));
+}
+
 // ---- Values ----------------------------------------------------------------
 
 // The column as a number times `fattore`, made whole with halves to the even
@@ -461,15 +475,15 @@ const Formato &xcTerzoloTestata()
                               records::campoTestoFisso(u"ordine"_s, 0, 10),
                               records::campoTestoFisso(u"bolla cliente"_s, 0, 10),
                               records::campoTestoFisso(u"note"_s, 0, 60),
-                              records::campoValuta(u"metri caricati"_s, 0, 8),
-                              records::campoValuta(u"pezze annunciate"_s, 0, 5),
-                              records::campoValuta(u"metri lordi disposizione"_s, 0, 8),
+                              xcMetri(u"metri caricati"_s, 0, 8),
+                              xcSenzaSegno(records::campoValuta(u"pezze annunciate"_s, 0, 5)),
+                              xcMetri(u"metri lordi disposizione"_s, 0, 8),
                               records::campoZeri(u"pezze disposizione"_s, 0, 5),
                               records::campoValuta(u"peso netto disposizione"_s, 0, 5),
                               records::campoEsatto(u"stato"_s, 0, 1),
                               xcCostante(QString(5, u' '), 0),
                               xcCostante(QString(5, u' '), 0),
-                              records::campoZeri(u"altezza totale"_s, 0, 3),
+                              xcSenzaSegno(records::campoZeri(u"altezza totale"_s, 0, 3)),
                               pmtl,
                               pmtq,
                           },
@@ -494,21 +508,21 @@ const Formato &xcTerzoloPezza()
                                                        records::campoTestoFisso(u"colore"_s, 0, 10),
                                                        records::campoValuta(u"peso lordo"_s, 0, 6),
                                                        records::campoValuta(u"peso netto"_s, 0, 6),
-                                                       records::campoValuta(u"metri lordi"_s, 0, 7),
-                                                       records::campoValuta(u"bonifico"_s, 0, 7),
+                                                       xcMetri(u"metri lordi"_s, 0, 7),
+                                                       xcMetri(u"bonifico"_s, 0, 7),
                                                        records::campoEsatto(u"pezza annunciata"_s, 0, 7),
-                                                       records::campoZeri(u"altezza"_s, 0, 4),
-                                                       records::campoZeri(u"altezza totale"_s, 0, 4),
+                                                       xcSenzaSegno(records::campoZeri(u"altezza"_s, 0, 4)),
+                                                       xcSenzaSegno(records::campoZeri(u"altezza totale"_s, 0, 4)),
                                                        records::campoEsatto(u"valore esportazione"_s, 0, 7),
                                                        records::campoZeri(u"progressivo"_s, 0, 4),
                                                        xcCostante(QString(5, u' '), 0),
-                                                       records::campoValuta(u"difetti P"_s, 0, 2),
-                                                       records::campoValuta(u"difetti M"_s, 0, 2),
-                                                       records::campoValuta(u"difetti G"_s, 0, 2),
-                                                       records::campoValuta(u"bonifico T"_s, 0, 7),
-                                                       records::campoValuta(u"bonifico R"_s, 0, 7),
-                                                       records::campoValuta(u"bonifico S"_s, 0, 7),
-                                                       records::campoValuta(u"bonifico F"_s, 0, 7),
+                                                       xcSenzaSegno(records::campoValuta(u"difetti P"_s, 0, 2)),
+                                                       xcSenzaSegno(records::campoValuta(u"difetti M"_s, 0, 2)),
+                                                       xcSenzaSegno(records::campoValuta(u"difetti G"_s, 0, 2)),
+                                                       xcMetri(u"bonifico T"_s, 0, 7),
+                                                       xcMetri(u"bonifico R"_s, 0, 7),
+                                                       xcMetri(u"bonifico S"_s, 0, 7),
+                                                       xcMetri(u"bonifico F"_s, 0, 7),
                                                        records::campoDataFissa(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
                                                        records::campoDataFissa(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
                                                        xcCostante(u"I"_s, 0),
@@ -528,9 +542,9 @@ const Formato &xcTerzoloDifetto()
                                                          records::campoEsatto(u"pezza"_s, 0, 8),
                                                          records::campoEsatto(u"progressivo"_s, 0, 3),
                                                          records::campoTestoFisso(u"codice"_s, 0, 3),
-                                                         records::campoValuta(u"da metri"_s, 0, 7),
-                                                         records::campoValuta(u"a metri"_s, 0, 7),
-                                                         records::campoValuta(u"bonifico"_s, 0, 7),
+                                                         xcMetri(u"da metri"_s, 0, 7),
+                                                         xcMetri(u"a metri"_s, 0, 7),
+                                                         xcMetri(u"bonifico"_s, 0, 7),
                                                          records::campoTestoFisso(u"dimensione"_s, 0, 1),
                                                      });
     return f;
@@ -761,16 +775,6 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
 // ---- Ostrani, fixed width ----------------------------------------------------
 
 namespace {
-
-// Metres, allowances and positions: the digits of the size, so an
-// allowance entered with a minus or a defect ending before its start
-// goes without its sign (weights and widths still refuse one).
-records::Campo xcMetri(const QString &nome, int inizio, int larghezza)
-{
-    records::Campo c = records::campoValuta(nome, inizio, larghezza);
-    c.senzaSegno = true;
-    return c;
-}
 
 Formato xcOstraniFissoPezza()
 {

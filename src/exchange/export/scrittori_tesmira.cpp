@@ -248,8 +248,8 @@ const records::Formato &xhGastreloPezza()
 {
     static const records::Formato f = xhFisso(u"Pezza"_s, {
         xhK(u"P"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"RP1"_s, 9), xhT(u"PezzaCliente"_s, 9), xhT(u"Scelta"_s, 1),
-        xhT(u"Commento"_s, 40), xhT(u"Altezza"_s, 3), xhZ(u"MetriLordi"_s, 9), xhZa(u"MetriNetti"_s, 9),
-        xhZ(u"Bonifico"_s, 9), xhZ(u"PesoNetto"_s, 9),
+        xhT(u"Commento"_s, 40), xhT(u"Altezza"_s, 3), xhZa(u"MetriLordi"_s, 9), xhZa(u"MetriNetti"_s, 9),
+        xhZa(u"Bonifico"_s, 9), xhZ(u"PesoNetto"_s, 9),
     });
     return f;
 }
@@ -257,8 +257,8 @@ const records::Formato &xhGastreloPezza()
 const records::Formato &xhGastreloDifetto()
 {
     static const records::Formato f = xhFisso(u"Difetto"_s, {
-        xhK(u"E"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"PezzaCliente"_s, 9), xhZ(u"DaMetri"_s, 9),
-        xhZa(u"Lunghezza"_s, 9), xhT(u"Difetto"_s, 3), xhTx(u"Dimensione"_s, 1), xhZ(u"Bonifico"_s, 9),
+        xhK(u"E"_s), xhT(u"OrdineCliente"_s, 18), xhT(u"PezzaCliente"_s, 9), xhZa(u"DaMetri"_s, 9),
+        xhZa(u"Lunghezza"_s, 9), xhT(u"Difetto"_s, 3), xhTx(u"Dimensione"_s, 1), xhZa(u"Bonifico"_s, 9),
     });
     return f;
 }
@@ -439,13 +439,17 @@ EsitoEsportazione esportaGastrelo(const DatiEsportazione &d, const QString &conn
 
     FileEsportazione out;
     records::FileRecord &f = out.file(*percorso);
-    const Riga &prima = pezze->first();
-    const QString rd4 = NullInTesto(prima.value(u"KQ01_RD4"_s));
-    f.aggiungi(xhGastreloTestata(),
-               {{u"Bolla"_s, DbValue(n)},
-                {u"DataBolla"_s, xhDataValore(prima.value(u"KQ04_DATA_B"_s))},
-                {u"Riferimento"_s, DbValue(rd4.isEmpty() ? QString() : u"1"_s + records::campoFisso(rd4, 6))}},
-               u"Testata"_s);
+    // The header's date and reference are the first piece's: a note without
+    // pieces gets its file empty, as every layout of the run gives it.
+    if (!pezze->isEmpty()) {
+        const Riga &prima = pezze->first();
+        const QString rd4 = NullInTesto(prima.value(u"KQ01_RD4"_s));
+        f.aggiungi(xhGastreloTestata(),
+                   {{u"Bolla"_s, DbValue(n)},
+                    {u"DataBolla"_s, xhDataValore(prima.value(u"KQ04_DATA_B"_s))},
+                    {u"Riferimento"_s, DbValue(rd4.isEmpty() ? QString() : u"1"_s + records::campoFisso(rd4, 6))}},
+                   u"Testata"_s);
+    }
     for (const Riga &p : *pezze) {
         const QString etichetta = xhEtichetta(p);
         const Amount lordi = NullInValuta(p.value(u"KQ02_MT_LORDI"_s));
@@ -504,7 +508,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
     {
         Query q(conn);
         if (!q.exec(u"SELECT KQ16_PESONETTO, KQ16_COLLI, KQ16_VETTORE1, KQ16_TRACKING, KQ16_DESTINAZIONE, "
-                    "KQ16_PESOLORDO FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
+                    "KQ16_PESOLORDO, KQ16_DATA FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
                     {QString::number(d.bolla), QString::number(d.anno)})) {
             e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(q.lastError());
             return e;
@@ -528,11 +532,14 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
     FileEsportazione out;
     records::FileRecord &f = out.file(*percorso);
     const QString ragioneSociale = NullInTesto(destinazione.value(u"KQ37_RAGSOC"_s));
+    // The note's date as its first piece's packing list carries it; a note
+    // without pieces gets its header alone, dated by the note itself.
+    const DbValue dataBolla =
+        pezze->isEmpty() ? bolla.value(u"KQ16_DATA"_s) : pezze->first().value(u"KQ04_DATA_B"_s);
     f.aggiungi(xhMorloTestata(),
                {{u"Tipo"_s, DbValue(u"B"_s)},
                 {u"Bolla"_s, DbValue(d.campi[2].isEmpty() ? QString::number(d.bolla) : d.campi[2])},
-                {u"DataBolla"_s,
-                 DbValue(NullInData(pezze->first().value(u"KQ04_DATA_B"_s)).toString(u"ddMMyyyy"_s))},
+                {u"DataBolla"_s, DbValue(NullInData(dataBolla).toString(u"ddMMyyyy"_s))},
                 {u"PesoNetto"_s, xhMorloNumero(NullInValuta(bolla.value(u"KQ16_PESONETTO"_s)) * Amount(1000))},
                 {u"Colli"_s, xhTesto(bolla.value(u"KQ16_COLLI"_s))},
                 {u"Vettore"_s, xhTesto(bolla.value(u"KQ16_VETTORE1"_s))},

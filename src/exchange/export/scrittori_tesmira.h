@@ -4,16 +4,18 @@
 // (the Tesmira CSV file is in scrittori_csvddt.h).
 //
 // Rules every one of them keeps:
-//  - a delivery note without pieces writes nothing and says so (a warning,
-//    the form stays open): an empty file would replace a good one of the
-//    same name;
+//  - a delivery note without pieces gets what its layout gives and the
+//    closing of any run: Gastrelo's and Pelvanto's file empty (Gastrelo's
+//    header is its first piece's), Morlo's and Dorvalin's header alone;
 //  - a file name built from the typed delivery-note number holds letters,
 //    digits, "-" and "_" only (blanks around it are dropped), else a
 //    message and nothing written;
-//  - a number that does not fit its zero-padded field, or a negative one
-//    there (net metres when the allowance exceeds the gross metres), is an
-//    anomaly naming the piece and the field, and no file is written: never
-//    an empty field, a short record or a lost sign;
+//  - a number that does not fit its zero-padded field is an anomaly naming
+//    the piece and the field, and no file is written: never an empty field
+//    or a short record; metres and allowances below zero go as the digits
+//    of their size where the layout writes them so (Gastrelo's net metres
+//    when the allowance exceeds the gross metres among them); Gastrelo's
+//    and Moravel's weights below zero are refused as above;
 //  - scaled numbers (metres in centimetres, kilograms in hundredths or
 //    grams) are rounded half to even on the exact amount.
 #include "exchange/export/esportazione.h"
