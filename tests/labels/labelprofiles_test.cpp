@@ -150,6 +150,8 @@ struct LblprofDump {
     bool ended = false;
     int pages = 0;
     EsitoEtichetta esito{};
+    // Per page, the from-metre cells of the overflow rows ("from@y").
+    std::vector<QStringList> seguito;
 };
 
 LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra = {},
@@ -176,6 +178,13 @@ LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra =
     out.esito = engine.draw(file.layout(2), 2, 0, 0, d, p);
     out.ended = p.ended();
     out.pages = int(canvas.pages().size());
+    for (const auto &pg : canvas.pages()) {
+        QStringList from;
+        for (const Item &it : pg.items)
+            if (it.control == u"tabella-seguito" && it.kind == Item::Kind::Text && it.box.left == 2000)
+                from << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+        out.seguito.push_back(from);
+    }
     for (const auto &pg : canvas.pages())
         for (const Item &it : pg.items) {
             QString s;
@@ -554,6 +563,44 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     // laboratory's older engine, which knows no such key.
     EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+}
+
+TEST(LabelProfiles, ManualPiecesCopyPutsTheRowsPastTheLimitOnNewPages)
+{
+    // Ten defects, entry i from metre i x 10, NumMaxDif 4: entries 4 to 9
+    // follow on a new page at line i + 1 - 4 (line 1 left empty), pitch 200.
+    struct Case {
+        const char *what;
+        QStringList keys;
+        int altEntry; // a width record in place of this entry (-1: none)
+        std::vector<QStringList> pages; // from the label's page on
+    };
+    const std::vector<Case> cases = {
+        {"one page", {u"NumMaxDif=4"_s}, -1,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        {"three lines a page", {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
+        {"a page every third entry", {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s}, {u"90,00@1400"_s}}},
+        // The width record keeps its line empty.
+        {"width record left out", {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        {"list within the limit", {u"NumMaxDif=10"_s}, -1, {{}}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(EngineProfile::uncalledFitt(), c.keys, [&](LabelData &l) {
+            l.righeDifetti.clear();
+            for (int i = 0; i < 10; ++i)
+                l.righeDifetti << (i == c.altEntry
+                                       ? lblprofRow(u"ALT"_s, QString::number(i * 10), u"150"_s)
+                                       : lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1)));
+        });
+        // The map continuation shares the first new page; the first page
+        // holds no overflow row.
+        ASSERT_EQ(d.seguito.size(), c.pages.size()) << c.what;
+        for (size_t pg = 0; pg < c.pages.size(); ++pg)
+            EXPECT_EQ(d.seguito[pg], c.pages[pg]) << c.what << " page " << pg;
+    }
 }
 
 TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)
