@@ -565,41 +565,80 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
 }
 
-TEST(LabelProfiles, ManualPiecesCopyPutsTheRowsPastTheLimitOnNewPages)
+TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
 {
     // Ten defects, entry i from metre i x 10, NumMaxDif 4: entries 4 to 9
     // follow on a new page at line i + 1 - 4 (line 1 left empty), pitch 200.
+    // After a NumMaxDifBis break the office copy starts again at line 1, the
+    // manual-pieces copy goes on by entry number.
     struct Case {
         const char *what;
+        const EngineProfile *profile;
         QStringList keys;
         int altEntry; // a width record in place of this entry (-1: none)
         std::vector<QStringList> pages; // from the label's page on
     };
+    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office();
+    const QStringList unaPagina{u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s,
+                                u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s};
+    const std::vector<QStringList> treRighe{
+        {}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}};
     const std::vector<Case> cases = {
-        {"one page", {u"NumMaxDif=4"_s}, -1,
-         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
-        {"three lines a page", {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1,
-         {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
-        {"a page every third entry", {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1,
+        {"one page", fitt, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"one page", office, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"three lines a page", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1, treRighe},
+        {"three lines a page", office, {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1, treRighe},
+        {"a page every third entry", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1,
          {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s}, {u"90,00@1400"_s}}},
+        {"a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1, treRighe},
         // The width record keeps its line empty.
-        {"width record left out", {u"NumMaxDif=4"_s}, 6,
+        {"width record left out", fitt, {u"NumMaxDif=4"_s}, 6,
          {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
-        {"list within the limit", {u"NumMaxDif=10"_s}, -1, {{}}},
+        {"width record left out", office, {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        // ... and still counts towards NumMaxDifBis.
+        {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5, 
+         {{}, {u"40,00@400"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
+        {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
+        {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
+        // A second column takes the rows past its limit: no new page.
+        {"second column", office, {u"NumMaxDif=4"_s, u"MaxDifCol=6"_s}, -1, {{}}},
     };
     for (const Case &c : cases) {
-        const LblprofDump d = lblprofDraw(EngineProfile::uncalledFitt(), c.keys, [&](LabelData &l) {
+        const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) {
             l.righeDifetti.clear();
             for (int i = 0; i < 10; ++i)
                 l.righeDifetti << (i == c.altEntry
                                        ? lblprofRow(u"ALT"_s, QString::number(i * 10), u"150"_s)
                                        : lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1)));
         });
-        // The map continuation shares the first new page; the first page
-        // holds no overflow row.
-        ASSERT_EQ(d.seguito.size(), c.pages.size()) << c.what;
+        const std::string what = c.profile->nome.toStdString() + " " + c.what;
+        ASSERT_EQ(d.seguito.size(), c.pages.size()) << what;
         for (size_t pg = 0; pg < c.pages.size(); ++pg)
-            EXPECT_EQ(d.seguito[pg], c.pages[pg]) << c.what << " page " << pg;
+            EXPECT_EQ(d.seguito[pg], c.pages[pg]) << what << " page " << pg;
+    }
+}
+
+TEST(LabelProfiles, LegendLinesByTheirPitch)
+{
+    // One line per legend entry from LegY down by LegInt, at LegX; no LegY
+    // above 0, no legend.
+    struct Case {
+        QStringList keys;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {{u"LegY=5000"_s, u"LegX=300"_s, u"LegInt=200"_s},
+         {u"300,5000:BUC - buco"_s, u"300,5200:MAC - macchia"_s, u"300,5400:RIG - rigatura"_s}},
+        {{u"LegY=0"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        {{u"LegY=-5"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        {{u"LegX=300"_s, u"LegInt=200"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [](LabelData &l) {
+            l.legenda = {u"BUC - buco"_s, u"MAC - macchia"_s, u"RIG - rigatura"_s};
+        });
+        EXPECT_EQ(d.phases.value(u"legenda"_s), c.lines) << c.keys.join(u' ').toStdString();
     }
 }
 
