@@ -619,6 +619,61 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
     }
 }
 
+TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
+{
+    // One field placed at 2000,4000 with the caption "W"; what the band of
+    // Y 4000 to 4999 draws. Values are in 10 points, a line about 223.5 twips.
+    struct Case {
+        const char *what;
+        const EngineProfile *profile;
+        QStringList keys;
+        int field;
+        QString value;
+        QStringList drawn;
+    };
+    const EngineProfile *mini = &EngineProfile::simplifiedMini(), *fitt = &EngineProfile::simplifiedFitt();
+    auto placed = [](int n, const QString &caption = u"W"_s) {
+        const QString nn = u"%1"_s.arg(n, n < 100 ? 2 : 3, 10, QChar(u'0'));
+        return QStringList{u"CampoP_XX"_s + nn + u"=2000"_s, u"CampoP_YY"_s + nn + u"=4000"_s,
+                           u"CampoPers"_s + nn + u"="_s + caption};
+    };
+    const QStringList wrap{u"CampoPLup30=5"_s, u"CampoPLus30=4"_s};
+    const QStringList wrapped{u"2000,4000:W"_s, u"2000,4000:abc "_s, u"2000,4223: def"_s, u"2000,4447: ghi"_s};
+    const std::vector<Case> cases = {
+        {"wrapped at the caption's column", mini, placed(30) + wrap, 30, u"abc def ghi"_s, wrapped},
+        {"shorter than the first line", mini, placed(30) + wrap, 30, u"ab"_s, {u"2000,4000:W"_s, u"2000,4000:ab"_s}},
+        {"a wrapped value is not repeated", mini, placed(30) + wrap + QStringList{u"RipNCampo30=2"_s}, 30,
+         u"abc def ghi"_s, wrapped},
+        {"two repeats, 50 twips apart", mini, placed(30) + QStringList{u"RipNCampo30=2"_s, u"RipDCampo30=50"_s}, 30,
+         u"xy"_s, {u"2000,4000:W"_s, u"2000,4000:xy"_s, u"2000,4273:xy"_s, u"2000,4547:xy"_s}},
+        // The repeat keys take the field number as it stands.
+        {"field 7 repeated by RipNCampo7", mini, placed(7) + QStringList{u"RipNCampo7=1"_s, u"RipDCampo7=50"_s}, 7,
+         u"k"_s, {u"2000,4000:W"_s, u"2000,4000:k"_s, u"2000,4273:k"_s}},
+        {"RipNCampo07 is no key of field 7", mini, placed(7) + QStringList{u"RipNCampo07=1"_s}, 7, u"k"_s,
+         {u"2000,4000:W"_s, u"2000,4000:k"_s}},
+        {"field 120", mini, placed(120) + QStringList{u"RipNCampo120=1"_s}, 120, u"h"_s,
+         {u"2000,4000:W"_s, u"2000,4000:h"_s, u"2000,4223:h"_s}},
+        // Placed by its Y alone: at the origin's X.
+        {"no X", mini, {u"CampoP_YY05=4000"_s, u"CampoPers05=W"_s}, 5, u"v"_s, {u"0,4000:W"_s, u"0,4000:v"_s}},
+        // The manual-pieces copy names the first unit placeholder only.
+        {"first placeholder only", fitt, placed(30, u"Peso [UMP] / [UML]"_s), 30, u"1"_s,
+         {u"2000,4000:Peso Kg / [UML]"_s, u"2000,4000:1"_s}},
+        {"placeholders as written", mini, placed(30, u"Peso [UMP] / [UML]"_s), 30, u"1"_s,
+         {u"2000,4000:Peso [UMP] / [UML]"_s, u"2000,4000:1"_s}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d =
+            lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
+        QStringList band;
+        for (const QString &it : d.phases.value(u"campi"_s)) {
+            const int y = it.section(u',', 1).section(u':', 0, 0).toInt();
+            if (y >= 4000 && y < 5000)
+                band << it;
+        }
+        EXPECT_EQ(band, c.drawn) << c.profile->nome.toStdString() << " " << c.what;
+    }
+}
+
 TEST(LabelProfiles, LegendLinesByTheirPitch)
 {
     // One line per legend entry from LegY down by LegInt, at LegX; no LegY
