@@ -597,7 +597,7 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         {"width record left out", office, {u"NumMaxDif=4"_s}, 6,
          {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
         // ... and still counts towards NumMaxDifBis.
-        {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5, 
+        {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5,
          {{}, {u"40,00@400"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
         {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
         {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
@@ -662,8 +662,7 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
          {u"2000,4000:Peso [UMP] / [UML]"_s, u"2000,4000:1"_s}},
     };
     for (const Case &c : cases) {
-        const LblprofDump d =
-            lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
+        const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
         QStringList band;
         for (const QString &it : d.phases.value(u"campi"_s)) {
             const int y = it.section(u',', 1).section(u':', 0, 0).toInt();
