@@ -283,6 +283,7 @@ TEST(LabelEngineRules, WrapCutsAtTheLastBlankWithinTheWidth)
         // A blank right at the width ends the first line; one past it does not.
         {u"abc defg hij"_s, 4, 5, {u"abc "_s, u" defg"_s, u" hij"_s}},
         {u"abcd efg"_s, 4, 4, {u"abcd"_s, u" efg"_s}},
+        {u"abc def ghi"_s, 5, 4, {u"abc "_s, u" def"_s, u" ghi"_s}},
         // Shorter than the width: one line.
         {u"Tessuto con difetto"_s, 20, 5, {u"Tessuto con difetto"_s}},
         {u"corto"_s, 20, 25, {u"corto"_s}},

@@ -150,6 +150,8 @@ struct LblprofDump {
     bool ended = false;
     int pages = 0;
     EsitoEtichetta esito{};
+    // Per page, the from-metre cells of the overflow rows ("from@y").
+    std::vector<QStringList> seguito;
 };
 
 LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra = {},
@@ -176,6 +178,13 @@ LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra =
     out.esito = engine.draw(file.layout(2), 2, 0, 0, d, p);
     out.ended = p.ended();
     out.pages = int(canvas.pages().size());
+    for (const auto &pg : canvas.pages()) {
+        QStringList from;
+        for (const Item &it : pg.items)
+            if (it.control == u"tabella-seguito" && it.kind == Item::Kind::Text && it.box.left == 2000)
+                from << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+        out.seguito.push_back(from);
+    }
     for (const auto &pg : canvas.pages())
         for (const Item &it : pg.items) {
             QString s;
@@ -554,6 +563,137 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     // laboratory's older engine, which knows no such key.
     EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+}
+
+TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
+{
+    // Ten defects, entry i from metre i x 10, NumMaxDif 4: entries 4 to 9
+    // follow on a new page at line i + 1 - 4 (line 1 left empty), pitch 200.
+    // After a NumMaxDifBis break the office copy starts again at line 1, the
+    // manual-pieces copy goes on by entry number.
+    struct Case {
+        const char *what;
+        const EngineProfile *profile;
+        QStringList keys;
+        int altEntry; // a width record in place of this entry (-1: none)
+        std::vector<QStringList> pages; // from the label's page on
+    };
+    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office();
+    const QStringList unaPagina{u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s,
+                                u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s};
+    const std::vector<QStringList> treRighe{
+        {}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}};
+    const std::vector<Case> cases = {
+        {"one page", fitt, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"one page", office, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"three lines a page", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1, treRighe},
+        {"three lines a page", office, {u"NumMaxDif=4"_s, u"NumMaxDifC=3"_s}, -1, treRighe},
+        {"a page every third entry", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s}, {u"90,00@1400"_s}}},
+        {"a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1, treRighe},
+        // The width record keeps its line empty.
+        {"width record left out", fitt, {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        {"width record left out", office, {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        // ... and still counts towards NumMaxDifBis.
+        {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5,
+         {{}, {u"40,00@400"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
+        {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
+        {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
+        // A second column takes the rows past its limit: no new page.
+        {"second column", office, {u"NumMaxDif=4"_s, u"MaxDifCol=6"_s}, -1, {{}}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) {
+            l.righeDifetti.clear();
+            for (int i = 0; i < 10; ++i)
+                l.righeDifetti << (i == c.altEntry
+                                       ? lblprofRow(u"ALT"_s, QString::number(i * 10), u"150"_s)
+                                       : lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1)));
+        });
+        const std::string what = c.profile->nome.toStdString() + " " + c.what;
+        ASSERT_EQ(d.seguito.size(), c.pages.size()) << what;
+        for (size_t pg = 0; pg < c.pages.size(); ++pg)
+            EXPECT_EQ(d.seguito[pg], c.pages[pg]) << what << " page " << pg;
+    }
+}
+
+TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
+{
+    // One field placed at 2000,4000 with the caption "W"; what the band of
+    // Y 4000 to 4999 draws. Values are in 10 points, a line about 223.5 twips.
+    struct Case {
+        const char *what;
+        const EngineProfile *profile;
+        QStringList keys;
+        int field;
+        QString value;
+        QStringList drawn;
+    };
+    const EngineProfile *mini = &EngineProfile::simplifiedMini(), *fitt = &EngineProfile::simplifiedFitt();
+    auto placed = [](int n, const QString &caption = u"W"_s) {
+        const QString nn = u"%1"_s.arg(n, n < 100 ? 2 : 3, 10, QChar(u'0'));
+        return QStringList{u"CampoP_XX"_s + nn + u"=2000"_s, u"CampoP_YY"_s + nn + u"=4000"_s,
+                           u"CampoPers"_s + nn + u"="_s + caption};
+    };
+    const QStringList wrap{u"CampoPLup30=5"_s, u"CampoPLus30=4"_s};
+    const QStringList wrapped{u"2000,4000:W"_s, u"2000,4000:abc "_s, u"2000,4223: def"_s, u"2000,4447: ghi"_s};
+    const std::vector<Case> cases = {
+        {"wrapped at the caption's column", mini, placed(30) + wrap, 30, u"abc def ghi"_s, wrapped},
+        {"shorter than the first line", mini, placed(30) + wrap, 30, u"ab"_s, {u"2000,4000:W"_s, u"2000,4000:ab"_s}},
+        {"a wrapped value is not repeated", mini, placed(30) + wrap + QStringList{u"RipNCampo30=2"_s}, 30,
+         u"abc def ghi"_s, wrapped},
+        {"two repeats, 50 twips apart", mini, placed(30) + QStringList{u"RipNCampo30=2"_s, u"RipDCampo30=50"_s}, 30,
+         u"xy"_s, {u"2000,4000:W"_s, u"2000,4000:xy"_s, u"2000,4273:xy"_s, u"2000,4547:xy"_s}},
+        // The repeat keys take the field number as it stands.
+        {"field 7 repeated by RipNCampo7", mini, placed(7) + QStringList{u"RipNCampo7=1"_s, u"RipDCampo7=50"_s}, 7,
+         u"k"_s, {u"2000,4000:W"_s, u"2000,4000:k"_s, u"2000,4273:k"_s}},
+        {"RipNCampo07 is no key of field 7", mini, placed(7) + QStringList{u"RipNCampo07=1"_s}, 7, u"k"_s,
+         {u"2000,4000:W"_s, u"2000,4000:k"_s}},
+        {"field 120", mini, placed(120) + QStringList{u"RipNCampo120=1"_s}, 120, u"h"_s,
+         {u"2000,4000:W"_s, u"2000,4000:h"_s, u"2000,4223:h"_s}},
+        // Placed by its Y alone: at the origin's X.
+        {"no X", mini, {u"CampoP_YY05=4000"_s, u"CampoPers05=W"_s}, 5, u"v"_s, {u"0,4000:W"_s, u"0,4000:v"_s}},
+        // The manual-pieces copy names the first unit placeholder only.
+        {"first placeholder only", fitt, placed(30, u"Peso [UMP] / [UML]"_s), 30, u"1"_s,
+         {u"2000,4000:Peso Kg / [UML]"_s, u"2000,4000:1"_s}},
+        {"placeholders as written", mini, placed(30, u"Peso [UMP] / [UML]"_s), 30, u"1"_s,
+         {u"2000,4000:Peso [UMP] / [UML]"_s, u"2000,4000:1"_s}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
+        QStringList band;
+        for (const QString &it : d.phases.value(u"campi"_s)) {
+            const int y = it.section(u',', 1).section(u':', 0, 0).toInt();
+            if (y >= 4000 && y < 5000)
+                band << it;
+        }
+        EXPECT_EQ(band, c.drawn) << c.profile->nome.toStdString() << " " << c.what;
+    }
+}
+
+TEST(LabelProfiles, LegendLinesByTheirPitch)
+{
+    // One line per legend entry from LegY down by LegInt, at LegX; no LegY
+    // above 0, no legend.
+    struct Case {
+        QStringList keys;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {{u"LegY=5000"_s, u"LegX=300"_s, u"LegInt=200"_s},
+         {u"300,5000:BUC - buco"_s, u"300,5200:MAC - macchia"_s, u"300,5400:RIG - rigatura"_s}},
+        {{u"LegY=0"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        {{u"LegY=-5"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        {{u"LegX=300"_s, u"LegInt=200"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [](LabelData &l) {
+            l.legenda = {u"BUC - buco"_s, u"MAC - macchia"_s, u"RIG - rigatura"_s};
+        });
+        EXPECT_EQ(d.phases.value(u"legenda"_s), c.lines) << c.keys.join(u' ').toStdString();
+    }
 }
 
 TEST(LabelProfiles, EntriesDrawWithTheirProfilesAndTellWhatStopsThem)

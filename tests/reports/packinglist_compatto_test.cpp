@@ -129,6 +129,76 @@ TEST(PackingListCompatto, CaptionPerLinguaEUnita)
     }
 }
 
+// Every caption of the work-order heading in every language, in metres and
+// in yards: a language without a text of its own keeps the laid-out one.
+TEST(PackingListCompatto, OgniCaptionDellaTestataPerLingua)
+{
+    struct Caption {
+        const char *controllo;
+        const char *testi[5]; // language code 0 (Italian) to 4 (Spanish)
+    };
+    const Caption metri[] = {
+        {"lbltesta", {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)", "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)", "REPORT FINALE DELL'ISPEZIONE"}},
+        {"lbldispo", {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°", "DISPOSIZIONE N°:"}},
+        {"lbldata", {"Data:", "Date", "Date", "Datum", "Data:"}},
+        {"lbltesta1", {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)", "Cliente  (cliente)"}},
+        {"lbltesta2", {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)", "Código (codice)"}},
+        {"lbltesta3", {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)", "Nombre (nome)"}},
+        {"lbltesta4", {"Divisione (division):", "Division (divisione)", "Division (divisione)", "Abteilung (divisione)", "Divisiòn (divisione)"}},
+        {"lbltesta33", {"Dispo cilente:", "Dispo cilente:", "Dispo cilente:", "Kunden Auftrag (dispo cli.)", "Dispo cilente:"}},
+        {"lbltesta8", {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)", "PROVEDOOR (fornitore)"}},
+        {"lbltesta13", {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+        {"lbltesta14", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
+        {"lbltesta15", {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)", "Color (colore)"}},
+        {"lbltesta17", {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)", "Zusammensetzung (composizione)", "Composición  (composizione)"}},
+        {"lbltesta8b", {"ARTICOLO CLIENTE", "ARTICOLO CLIENTE", "ARTICOLO CLIENTE", "KUNDE ARTIKEL (art.cliente)", "Artículo del cliente (articolo cliente)"}},
+        {"lbltesta11", {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)", "Art. (Art.)"}},
+        {"lbltesta14b", {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)", "Diseño (disegno)"}},
+        {"lbltesta12", {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)", "Color (colore)"}},
+        {"lbltesta34", {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saksl  (stagione)", "Stagione (season):"}},
+        {"lbltesta18", {"N.Ordine (p.o. N°):", "VUD (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)", "Pedido (ordine)"}},
+        {"lblINT1", {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}},
+        {"lblINT2", {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)", "Farbpartie Nummer (Tonalità N°)", "Acabado N° (Tonalità N°)"}},
+        {"lblINT6", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt", "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt", "Metros contados  (Lunghezza riscontrata) "}},
+        {"lblINT10", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt", "Netto Mt (Lunghezza netta)", "Metros netos  (Lunghezza netta) "}},
+        {"lblINT11", {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)", "Aussenbreite   (Altezza totale)", "Ancho Total (Altezza totale)"}},
+        {"lblINT20", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", "Declarados (dichiar.) cm"}},
+        {"lblINT22", {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm", "Declarados (dichiar.) cm"}},
+        {"lblINT21", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", "Contados (riscontr.) cm"}},
+        {"lblINT23", {"Riscont. (Check.)", "Checked (riscontr.) cm", "Relevee (riscontr.) cm", "Ist (riscontr.) cm", "Contados (riscontr.) cm"}},
+        {"lblINT12", {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)", "Ancho Real (Altezza utile)"}},
+        {"lblINT13", {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+        {"lblint13b", {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c", "WA \\ c"}},
+        {"lblint13c", {"T \\ we", "WE \\t", "T \\t", "S \\t", "WE \\t"}},
+        {"lblINT14", {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)", "Weight (Grammatura)"}},
+        {"lblINT24", {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)", "Declarados (dichiar.)"}},
+        {"lblINT25", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", "Contados (riscontr.)"}},
+        {"lblINT26", {"Risc. (Check.)", "Checked (riscontr.)", "Relevee (riscontr.)", "Ist (riscontr.)", "Contados (riscontr.)"}},
+        {"lblINT15", {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG", "Stück Gewicht (Peso Pezza) KG", "Piece Weight(Peso Pezza) KG"}},
+    };
+    const Caption yarde[] = {
+        {"lblINT6", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds", "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds", "Lung. riscont. (Checked Lenght yds)"}},
+        {"lblINT10", {"Yds nette (Net Lenght yds)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds", "Netto yds (Lunghezza netta)", "Yds nette (Net Lenght yds)"}},
+    };
+    for (int lingua = 0; lingua <= 4; ++lingua)
+        for (bool inYarde : {false, true}) {
+            SCOPED_TRACE(std::to_string(lingua) + (inYarde ? " yards" : " metri"));
+            EsecuzioneCompattaPL e = esecuzioneP();
+            OpzioniFixturePL o;
+            o.lingua = lingua;
+            o.flag2 = inYarde ? u"Y"_s : u"M"_s;
+            e.esegui({}, o);
+            for (const Caption *tabella : {metri, yarde})
+                for (const Caption *c = tabella; c != (tabella == metri ? std::end(metri) : std::end(yarde)); ++c) {
+                    const bool unita = qstrcmp(c->controllo, "lblINT6") == 0 || qstrcmp(c->controllo, "lblINT10") == 0;
+                    if (unita && (tabella == yarde) != inYarde)
+                        continue;
+                    EXPECT_EQ(e.t(QString::fromLatin1(c->controllo)).value(0), QString::fromUtf8(c->testi[lingua]))
+                        << c->controllo;
+                }
+        }
+}
+
 // Each work order prints in its own customer's language and its own unit:
 // the second starts again from the design captions, and its totals follow
 // its unit; the list's length follows the last work order.

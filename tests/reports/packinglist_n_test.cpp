@@ -250,6 +250,75 @@ TEST(PackingListN, CaptionPerLinguaEUnita)
     }
 }
 
+// The twin's Spanish heading, caption by caption, in metres and in yards:
+// the customer-article copies of the article captions and, in yards, the
+// Italian length captions over the declared and checked columns.
+TEST(PackingListN, SpagnoloDelGemelloOgniCaption)
+{
+    const struct {
+        const char *controllo, *metri, *yarde;
+    } caption[] = {
+        {"lbldata", "Fecha", "Fecha"},
+        {"lbltesta", "INFORME RESUMIDO DE INSPECCION (PACKING LIST)", "INFORME RESUMIDO DE INSPECCION (PACKING LIST)"},
+        {"lbldispo", "DISPOSICION N°", "DISPOSICION N°"},
+        {"lblINT1", "Pieza de inspección n.° (N° di controllo)", "Pieza de inspección n.° (N° di controllo)"},
+        {"lblINT2", "Tono n.º (Tonalità N°)", "Tono n.º (Tonalità N°)"},
+        {"lblINT3", "Pieza del fabricante n.° (N° pezza produttore)", "Pieza del fabricante n.° (N° pezza produttore)"},
+        {"lblINT4", "Calidad 1° /2° /3° (Scelta 1°/2°/3°)", "Calidad 1° /2° /3° (Scelta 1°/2°/3°)"},
+        {"lblINT5", "Longitud declarada (Lunghezza dichiarata) mt", "Lung. dichiar. (Declared Length yds)"},
+        {"lblINT6", "Longitud verificada (Lunghezza riscontrata) mt", "Lung. riscont. (Checked Lenght yds)"},
+        {"lblINT7", "Diferencia de longitud (Differenza Lunghezza) mt", "Diferencia de longitud (Differenza Lunghezza) yds"},
+        {"lblINT10", "Longitud neta (Lunghezza netta) mt", "Longitud neta (Lunghezza netta) yds"},
+        {"lblINT8", "DEFECTOS(DIFETTI)", "DEFECTOS(DIFETTI)"},
+        {"lblINT9", "Tolerancias (Bonifici)", "Tolerancias (Bonifici)"},
+        {"lblINT11", "Anchura total (Altezza totale)", "Anchura total (Altezza totale)"},
+        {"lblINT12", "Anchura cortable (Altezza utile)", "Anchura cortable (Altezza utile)"},
+        {"lblINT13", "Prueba de Hoffman (Prova di Hoffman)", "Prueba de Hoffman (Prova di Hoffman)"},
+        {"lblint13b", "U \\ c", "U \\ c"},
+        {"lblint13c", "T \\t", "T \\t"},
+        {"lblINT14", "Peso (Grammatura)", "Peso (Grammatura)"},
+        {"lblINT15", "Peso por pieza (Peso Pezza) KG", "Peso por pieza (Peso Pezza) KG"},
+        {"lblINT16", "P\\p", "P\\p"},
+        {"lblINT17", "M\\m", "M\\m"},
+        {"lblINT18", "G\\g", "G\\g"},
+        {"lblINT19", "C\\c", "C\\c"},
+        {"lblINT20", "Declarado (dichiar.) cm", "Declarado (dichiar.) cm"},
+        {"lblINT21", "Verificado (riscontr.) cm", "Verificado (riscontr.) cm"},
+        {"lblINT22", "Declarado (dichiar.) cm", "Declarado (dichiar.) cm"},
+        {"lblINT23", "Verificado (riscontr.) cm", "Verificado (riscontr.) cm"},
+        {"lblINT24", "Declarado (dichiar.)", "Declarado (dichiar.)"},
+        {"lblINT25", "Verificado (riscontr.)", "Verificado (riscontr.)"},
+        {"lblINT26", "Verificado (riscontr.)", "Verificado (riscontr.)"},
+        {"lbltesta1", "CLIENTE (cliente)", "CLIENTE (cliente)"},
+        {"lbltesta2", "Código (codice)", "Código (codice)"},
+        {"lbltesta3", "Nombre (nome)", "Nombre (nome)"},
+        {"lbltesta4", "División (divisione)", "División (divisione)"},
+        {"lbltesta8", "PROVEEDOR(fornitore)", "PROVEEDOR(fornitore)"},
+        {"lbltesta8b", "Artículo del cliente (articolo cliente)", "Artículo del cliente (articolo cliente)"},
+        {"lbltesta11", "Art. (Art.)", "Art. (Art.)"},
+        {"lbltesta12", "Color (colore)", "Color (colore)"},
+        {"lbltesta32", "PROVEEDOR(Fornitore):", "PROVEEDOR(Fornitore):"},
+        {"lbltesta13", "Art. (Art.)", "Art. (Art.)"},
+        {"lbltesta14", "Diseño (disegno)", "Diseño (disegno)"},
+        {"lbltesta15", "Color (colore)", "Color (colore)"},
+        {"lbltesta17", "Composición (composizione)", "Composición (composizione)"},
+        {"lbltesta18", "Pedido (ordine)", "Pedido (ordine)"},
+        {"lbltesta19", "Documento de envío (ddt)", "Documento de envío (ddt)"},
+        {"lbltesta14b", "Diseño (disegno)", "Diseño (disegno)"},
+    };
+    for (bool inYarde : {false, true}) {
+        SCOPED_TRACE(inYarde ? "yards" : "metri");
+        EsecuzionePL e = esecuzioneN(true);
+        OpzioniFixturePL o;
+        o.lingua = 4;
+        o.flag2 = inYarde ? u"Y"_s : u"M"_s;
+        e.esegui({}, o);
+        for (const auto &c : caption)
+            EXPECT_EQ(e.t(QString::fromLatin1(c.controllo)).value(0), QString::fromUtf8(inYarde ? c.yarde : c.metri))
+                << c.controllo;
+    }
+}
+
 // "PUNTI": the defect columns numbered 1 to 4 in Italian; a language's own
 // headings replace them, the rate heading stays.
 TEST(PackingListN, CaptionDeiPunti)
