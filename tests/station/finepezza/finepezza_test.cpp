@@ -568,6 +568,8 @@ TEST_P(FinePezzaTest, CountAboveTheDeclaredMetresWarnsAndSaves)
         {"equal passes", "100", "0", "100", false, false},
         {"one centimetre above", "100,01", "0", "100", false, true},
         {"the mark-up takes it above", "100", "2", "101", false, true},
+        // 0,25 % of 90,01 m is 0,225025: 0,23 added, not 0,2250 and then 0,22.
+        {"the mark-up rounded once", "90,01", "0.25", "90,23", false, true},
         {"Remaldi mode", "100,01", "0", "100", true, false},
     };
     const QString testo =
