@@ -957,6 +957,9 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          "120", false, true, nullptr, "25", nullptr, "2"},
         {"Remaldi plus metres, half to even up", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
          true, nullptr, "35", nullptr, "4"},
+        // 2,50004 units: 3, rounded once (not 2,5000 and then 2).
+        {"Remaldi plus metres rounded once", "1", "0.5", "", "", "10", {{"A+", "10", "35.0004"}}, "1", "120", false,
+         true, nullptr, nullptr, nullptr, "3"},
     };
     const auto numero = [](const char *t) { return *Amount::fromDecimalString(QString::fromLatin1(t)); };
     const auto opz = [](const char *t) { return *t ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))) : DbValue(); };
