@@ -8,6 +8,7 @@
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "quality/scelta.h"
 
@@ -102,8 +103,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     const Amount numeroBxn = v(41) + ceValore(in.codPZ);
     out[98] = ceNumero(numeroBxn).trimmed() + u"/"_s + in.codTG;
     out[99] = in.codOP;
-    if (const auto iarde = (v(11)).dividedBy(Amount::fromDouble(0.9144).value_or(Amount(1))))
-        out[100] = ceNumero(iarde->round(2)).trimmed();
+    if (const auto iarde = quozienteArrotondato(v(11), Amount::fromDouble(0.9144).value_or(Amount(1)), 2))
+        out[100] = ceNumero(*iarde).trimmed();
     {
         const qint64 intero = numeroBxn.toInteger();
         const QString dieci = intero > std::numeric_limits<qint32>::max() ? QString() : ceZeriIntero(intero, 10);

@@ -5,6 +5,7 @@
 #include "pieces/operazionipezze.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
@@ -209,13 +210,13 @@ std::optional<QString> percentualeDaAssoluto(const QString &codice, Amount largh
         return std::nullopt;
     Amount base = larghezzaUtile != Amount() ? larghezzaUtile : larghezzaTotale;
     if (codice == u"SPA")
-        base = base.dividedBy(Amount(2)).value_or(Amount()).round(0, Rounding::HalfEven);
+        base = quozienteArrotondato(base, Amount(2), 0).value_or(Amount());
     if (base == Amount())
         return std::nullopt;
-    const auto perc = (Amount(100) * *valore).dividedBy(base);
+    const auto perc = quozienteArrotondato(Amount(100) * *valore, base, 0);
     if (!perc)
         return std::nullopt;
-    return regional::numberText(perc->round(0, Rounding::HalfEven));
+    return regional::numberText(*perc);
 }
 
 RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64_t> sostituito, VoceEntrata &voce,

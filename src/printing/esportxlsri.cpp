@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/records/records.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -227,8 +228,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             r[u"Mt.Bon.T."_s] = bonifico;
             r[u"Mt.Net.N."_s] = metri - bonifico;
             // No metres, no percentage: the field stays empty.
-            if (const auto pct = (bonifico * Amount(100)).dividedBy(metri))
-                r[u"% D T"_s] = regional::formatFixed(pct->round(1, Rounding::HalfEven), 1, false);
+            if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
+                r[u"% D T"_s] = regional::formatFixed(*pct, 1, false);
             r[u"Pz.Sp"_s] = sp->first;
             r[u"Mt.Sped"_s] = sp->second;
             r[u"Nr.Bolla"_s] = comeTesto(g.v[13]);

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/devices/rele.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 
 namespace tz {
@@ -48,15 +49,15 @@ AggiornamentoPannelli CambioMetri::pannelli(const QString &txtvalore, const Pann
     if (p.panQvd) {
         const Amount lung = cambioMetriValore(p.txtPanL);
         if (lung > Amount(0)) {
-            if (const auto n = (Amount(100) * m).dividedBy(lung))
-                a.txtPanN = NullInTesto(DbValue(n->round(2)));
+            if (const auto n = quozienteArrotondato(Amount(100) * m, lung, 2))
+                a.txtPanN = NullInTesto(DbValue(*n));
         }
     }
     if (p.pt) {
         const Amount punti = cambioMetriValore(p.PtProvv);
         if (m <= Amount(0) || punti <= Amount(0)) {
             a.PtProvMT = QStringLiteral("0");
-        } else if (const auto q = (Amount(100) * punti).dividedBy(m)) {
+        } else if (const auto q = quozienteArrotondato(Amount(100) * punti, m, 0)) {
             a.PtProvMT = QString::number(q->toInteger(Rounding::HalfEven));
         }
     }

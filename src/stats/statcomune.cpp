@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/quoziente.h"
 #include "platform/report/format.h"
 #include "printing/selezionestampa.h"
 #include "reports/lists/cornice.h"
@@ -57,7 +58,10 @@ QString metriAlMinuto(Amount metri, Amount minuti)
 {
     if (minuti.isZero())
         return u"0"_s;
-    return rpt::formatValue(DbValue(metri.dividedBy(minuti).value_or(Amount())), u"##,##0.0"_s);
+    // Rounded once, as the format rounds (halves away from zero), and then
+    // formatted: a quotient already cut to four decimals would round twice.
+    return rpt::formatValue(DbValue(quozienteArrotondato(metri, minuti, 1, Rounding::HalfAwayFromZero).value_or(Amount())),
+                            u"##,##0.0"_s);
 }
 
 } // namespace tz::stats

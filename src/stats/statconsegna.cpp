@@ -1,6 +1,7 @@
 #include "statconsegna.h"
 
 #include "core/formregistry.h"
+#include "platform/quoziente.h"
 #include "reports/lists/cornice.h"
 
 #include <QLocale>
@@ -184,7 +185,7 @@ void ActTZStatConsegna::grigliaGiorni()
         return;
     const Amount w(static_cast<long long>(page.paperWidth()));
     const Amount metà = w.dividedBy(Amount(2)).value_or(Amount());
-    m_larghezzaGiorno = int32_t((metà - Amount(650)).dividedBy(giorni).value_or(Amount()).toInteger());
+    m_larghezzaGiorno = int32_t(quozienteArrotondato(metà - Amount(650), giorni, 0).value_or(Amount()).toInteger());
     m_origine = int32_t((metà + Amount(350)).toInteger());
     draw::Canvas &c = canvas();
     const QDate oggi = now().date();
@@ -209,7 +210,7 @@ void ActTZStatConsegna::barra()
     if (!m_piano || !numero)
         return;
     const Amount lunghezza =
-        (numeroStampato(testo) * Amount(m_larghezzaGiorno)).dividedBy(m_capacita).value_or(Amount()).round(0);
+        quozienteArrotondato(numeroStampato(testo) * Amount(m_larghezzaGiorno), m_capacita, 0).value_or(Amount());
     const Tw w = page.paperWidth();
     const Tw offset = Tw(m_scostamento.toInteger());
     // More inspected than declared: nothing to queue, no bar.

@@ -7,6 +7,7 @@
 #include "core/passwords.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -80,10 +81,10 @@ QString metriAlMinutoOper(const DbValue &metri, const DbValue &minuti)
     const Amount m = NullInValuta(minuti);
     if (m <= Amount(0))
         return u"0,00"_s;
-    const std::optional<Amount> q = Amount::fromDouble(NullInValuta(metri).toDouble() / m.toDouble());
-    if (!q)
+    const std::optional<Amount> q = quozienteArrotondato(NullInValuta(metri), m, 2);
+    if (!q || q->overflowed())
         return u"0,00"_s;
-    return regional::formatFixed(q->round(2, Rounding::HalfEven), 2, true, Rounding::HalfAwayFromZero);
+    return regional::formatFixed(*q, 2, true, Rounding::HalfAwayFromZero);
 }
 
 QStringList intestazioniStatOper(bool conRicavo)

@@ -72,6 +72,7 @@ TEST(EditDifetti, CaptionsAndPercentageFromTheAbsoluteValue)
         {u"SPA"_s, 147, 0, u"3"_s, u"4"_s},     // 73,5 -> 74; 300/74 = 4,05
         {u"STF"_s, 200, 0, u"5"_s, u"2"_s},     // 2,5 -> 2
         {u"STF"_s, 200, 0, u"7"_s, u"4"_s},     // 3,5 -> 4
+        {u"STF"_s, 200, 0, u"1,0001"_s, u"1"_s}, // 0,50005 rounded once
         {u"STF"_s, 0, 0, u"7"_s, std::nullopt}, // no width: "A" stays as typed
         {u"SPA"_s, 1, 0, u"7"_s, std::nullopt}, // half width 0
         {u"STF"_s, 140, 0, u"sette"_s, std::nullopt},

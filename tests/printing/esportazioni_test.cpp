@@ -194,6 +194,8 @@ protected:
         pezza("00000001", 9001, 104, "10", 9, {{"KQ02_BAGNO", "B3"}});
         pezza("00000002", 1, 201, "50", 1, {{"KQ02_NUM_PACKL_KQ04", 1}, {"KQ02_BONIFICO", 1}});
         pezza("00000003", 1, 301, "30", 1);
+        // 0,03 m of allowance on 59,95 m are 0,05004 %: 0,1, rounded once.
+        pezza("00000004", 1, 401, "59.95", 1, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"0.03")}});
         // Grade 2: weaving of seriousness 1 against printing of 3: printing.
         difetto("00000001", 2, "D1", "3");
         difetto("00000001", 2, "D2", "1");

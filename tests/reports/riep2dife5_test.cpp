@@ -32,6 +32,7 @@ TEST(Dife5Quota, ShareOfABandFromTheTextsShown)
         {u"5,00"_s, u"-1,00"_s, u"--"_s},
         {u"1,00"_s, u"8,00"_s, u"12,50"_s},
         {u"0,01"_s, u"800,00"_s, u"0,00"_s}, // 0.00125 rounds to 0.00
+        {u"4,73"_s, u"90,01"_s, u"5,25"_s},  // 5.254972 rounded once, not 5.2550 and then 5.26
     };
     for (const Caso &c : casi)
         EXPECT_EQ(quotaFasciaDife5(c.fascia, c.totale), c.atteso) << c.fascia.toStdString() << " / " << c.totale.toStdString();

@@ -507,6 +507,21 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000023", "C1", "N1", "", 100, 1},
          {"3000023", 1, 0, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 0, "A", "", "x"}}},
          {}, {}, {{"TotDif100", {"0"}}}, {}},
+        // Each density is the exact quotient rounded once: 1 on 100,01 m is
+        // 0,9999 per 100 m, 11 points on 115,79 m are 9,49996, 1 on 86,96 m
+        // is 1,14995 (not 1, 10 and 1,2 through a four-decimal quotient).
+        {"count density cut down from the exact quotient",
+         {"3000091", "C1", "N1", "", 100, 1},
+         {"3000091", 1, 100.01, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {}, {{"TotDif100", {"0"}}}, {}},
+        {"points per 100 metres rounded once",
+         {"3000092", "C1", "N4", "", 100, 4},
+         {"3000092", 1, 115.79, 0, 0, 150, 11, "1", {}},
+         {}, {}, {{"lblTotDifTot", {"11"}}, {"TotDif100", {"9"}}}, {}},
+        {"Qvd: G-equivalent density rounded once",
+         {"3000093", "C1", "N1", "", 100, 1},
+         {"3000093", 1, 86.96, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {{"Qvd", "O"}}, {{"TotDif100", {"1,1"}}}, {}},
         {"Qvd, French: an X code of a group with blanks described from the table",
          {"3000024", "C1", "N1", "", 100, 1},
          {"3000024", 1, 100, 0, 0, 150, 0, "1",

@@ -165,6 +165,10 @@ TEST(CambioMetri, Pannelli)
     auto a = tz::CambioMetri::pannelli(QStringLiteral("12,34"), p);
     EXPECT_EQ(a.txtPanN.value_or(QString()), QStringLiteral("8,23"));
     EXPECT_EQ(a.PtProvMT.value_or(QString()), QStringLiteral("41"));
+    // 1,2 m in panels of 103 cm are 1,165049 panels: 1,17, rounded once.
+    p.txtPanL = QStringLiteral("103");
+    EXPECT_EQ(tz::CambioMetri::pannelli(QStringLiteral("1,2"), p).txtPanN.value_or(QString()), QStringLiteral("1,17"));
+    p.txtPanL = QStringLiteral("150");
     a = tz::CambioMetri::pannelli(QStringLiteral("12,5"), p);
     EXPECT_EQ(a.txtQVDR2.value_or(QString()), QStringLiteral("52,50"));
     EXPECT_EQ(a.txtQVDR3.value_or(QString()), QStringLiteral("47,50"));
@@ -174,7 +178,8 @@ TEST(CambioMetri, Pannelli)
     struct {
         const char *metri, *punti, *atteso;
     } casiPunti[] = {{"250", "5", "2"}, {"0", "5", "0"},    {"250", "0", "0"},
-                     {"", "5", "0"},    {"400", "10", "2"}, {"400", "14", "4"}};
+                     {"", "5", "0"},    {"400", "10", "2"}, {"400", "14", "4"},
+                     {"115,79", "11", "9"}}; // 9,49996: rounded once
     for (const auto &c : casiPunti) {
         p.PtProvv = QString::fromLatin1(c.punti);
         EXPECT_EQ(tz::CambioMetri::pannelli(QString::fromLatin1(c.metri), p).PtProvMT.value_or(QString()),

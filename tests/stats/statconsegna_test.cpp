@@ -166,6 +166,7 @@ TEST_F(StatGantt, ParametriDalleCifreIniziali)
         {u"340", u"8,5", u"8", u"10", 10, 797},      // "8,5" reads 8
         {u"340", u"8.5", u"8", u"10", 10, 751},      // 23.120 m a day: 731 + 20
         {u"340 mt", u"8", u"8", u"5", 5, 1574},      // days of 1.554 twips
+        {u"477.29", u"8", u"8", u"10", 10, 573},     // 553,49997 twips, rounded once
         {u"", u"8", u"8", u"10", 0, -1},             // no capacity: no plan
         {u"340", u"8", u"8", u"abc", 0, -1},         // no days: no plan
     };

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 
@@ -24,8 +25,8 @@ QString quotaFasciaDife5(const QString &metriFascia, const QString &metriTotale)
     const Amount totale = NullInValuta(DbValue(metriTotale));
     if (totale <= Amount(0))
         return u"--"_s;
-    const auto quota = (fascia * Amount(100)).dividedBy(totale);
-    return quota ? formatValue(DbValue(quota->round(2)), kDife5Metri) : u"--"_s;
+    const auto quota = quozienteArrotondato(fascia * Amount(100), totale, 2);
+    return quota ? formatValue(DbValue(*quota), kDife5Metri) : u"--"_s;
 }
 
 ActDife5::ActDife5()

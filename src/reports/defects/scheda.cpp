@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
@@ -354,11 +355,11 @@ void ActDIFE1::testataPezza()
         setText(u"TotDif100"_s, u"0"_s);
     } else if (m_datiCliente && text(u"lblqvd"_s) == u"QVD"_s && dimG > Amount(0)) {
         const Amount equivalenti = Amount(n.p + n.m + n.g) + *Amount(difCont).dividedBy(dimG);
-        const Amount densita = (*(*equivalenti.dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10))).round(1);
+        const Amount densita = *quozienteArrotondato(equivalenti * Amount(100), lordi, 1);
         setText(u"TotDif100"_s, rpt::formatValue(DbValue(densita), u"###,##0.0"_s));
     } else {
-        const Amount densita = *(*Amount(n.tot).dividedBy(lordi) * Amount(1000)).dividedBy(Amount(10));
-        setText(u"TotDif100"_s, QString::number(densita.toInteger(Rounding::Floor)));
+        const Amount densita = *quozienteArrotondato(Amount(n.tot) * Amount(100), lordi, 0, Rounding::Floor);
+        setText(u"TotDif100"_s, QString::number(densita.toInteger()));
     }
 
     const QString criterio = text(u"fldPT"_s).trimmed();
@@ -407,12 +408,12 @@ void ActDIFE1::testataPezza()
                 setText(u"TotDif100"_s, u"0"_s);
             else
                 setText(u"TotDif100"_s,
-                        QString::number((*(Amount(10000) * puntiPezza).dividedBy(lordi * altezza)).toInteger()));
+                        QString::number(quozienteArrotondato(Amount(10000) * puntiPezza, lordi * altezza, 0)->toInteger()));
         } else {
             setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
             setText(u"TotDif100"_s, lordi.isZero()
                                         ? u"0"_s
-                                        : QString::number((*(Amount(100) * puntiPezza).dividedBy(lordi)).toInteger()));
+                                        : QString::number(quozienteArrotondato(Amount(100) * puntiPezza, lordi, 0)->toInteger()));
         }
     } else {
         setText(u"Field100"_s, captionDiProgetto(u"Field100"_s));

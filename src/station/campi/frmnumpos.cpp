@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "quality/qualityarea.h"
 #include "station/pezza/schermopezza.h"
@@ -89,10 +90,10 @@ std::optional<QString> numeroPannelli(const QString &lunghezzaCm, const QString 
     if (!cornice || lunghezza <= Amount())
         return std::nullopt;
     const Amount m = regional::readTypedAmount(metri).value_or(Amount());
-    const auto n = (Amount(100) * m).dividedBy(lunghezza);
+    const auto n = quozienteArrotondato(Amount(100) * m, lunghezza, 2);
     if (!n || n->overflowed())
         return std::nullopt;
-    return regional::numberText(n->round(2));
+    return regional::numberText(*n);
 }
 
 void registerStationCampi()

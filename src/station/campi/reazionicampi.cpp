@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -153,15 +154,15 @@ void ReazioniCampi::regolaDifferenzaMetri()
     if (testo(24) == u"no")
         return;
     scrivi(25, testoDelValore(v(12) - v(11)));
-    const auto perc = (Amount(100) * v(25)).dividedBy(v(12));
-    scrivi(26, perc ? testoDelValore(perc->round(2)) : QString());
+    const auto perc = quozienteArrotondato(Amount(100) * v(25), v(12), 2);
+    scrivi(26, perc ? testoDelValore(*perc) : QString());
 }
 
 void ReazioniCampi::regolaBonifico()
 {
     if (!m_c.st.stato.gemelle) {
-        const auto perc = (Amount(100) * v(13)).dividedBy(v(11));
-        scrivi(14, perc ? testoDelValore(perc->round(2)) : QString());
+        const auto perc = quozienteArrotondato(Amount(100) * v(13), v(11), 2);
+        scrivi(14, perc ? testoDelValore(*perc) : QString());
     }
     scrivi(52, testoDelValore(v(11) - v(13)));
 }
@@ -190,9 +191,9 @@ Amount metriCommerciali(Amount p, Amount l, const SoglieCommerciali &s)
     const Amount t2 = s.limite;
     const Amount zero;
     if (t1 > zero && t1 < p && p <= t2)
-        return ((Amount(100) - (p - t1)) * l).dividedBy(100)->round(2);
+        return *quozienteArrotondato((Amount(100) - (p - t1)) * l, Amount(100), 2);
     if (t1 > zero && t2 > zero && p > t2)
-        return ((Amount(100) - p) * l).dividedBy(100)->round(2);
+        return *quozienteArrotondato((Amount(100) - p) * l, Amount(100), 2);
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/pezzamostrata.h"
@@ -44,7 +45,8 @@ bool RicalcoloPeso::esegui()
         return false;
     }
     const Amount r = *rapporto;
-    const auto scala = [&r](Amount v, int decimali) { return v.dividedBy(r)->round(decimali); };
+    // The ratio keeps four decimals; each length divided by it is rounded once.
+    const auto scala = [&r](Amount v, int decimali) { return *quozienteArrotondato(v, r, decimali); };
     const int campoRapporto = m_c.vista.sartena && m_c.vista.sartena() ? 701 : 57;
     const Amount metri = scala(valoreDelCampo(campi, 11), 1);
     const Amount ripetizione = scala(valoreDelCampo(campi, campoRapporto), 0);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
@@ -560,7 +561,7 @@ void InserimentoDifetti::cmdMisura()
         return;
     }
     const Amount h = difettiNumero(prima);
-    const Amount mezza = h.dividedBy(Amount(2)).value_or(Amount()).round(0, Rounding::HalfEven);
+    const Amount mezza = quozienteArrotondato(h, Amount(2), 0).value_or(Amount());
     if (parola == u"SPA"_s && mezza.isZero()) {
         // Half the height rounds to 0 (a height of 1): no percentage can be given.
         msgBox(u"L'altezza della pezza è troppo piccola per calcolare la spanciatura"_s);
@@ -587,9 +588,9 @@ void InserimentoDifetti::cmdMisura()
         if (diretto || !altezza)
             m_ctx.stato.PrimaALT = difettiTesto(v);
     } else if (parola == u"STF"_s || parola == u"STS"_s) {
-        valore = Amount(*(v * Amount(100)).dividedBy(h)).round(0, Rounding::HalfEven);
+        valore = *quozienteArrotondato(v * Amount(100), h, 0);
     } else if (parola == u"SPA"_s) {
-        valore = Amount(*(v * Amount(100)).dividedBy(mezza)).round(0, Rounding::HalfEven);
+        valore = *quozienteArrotondato(v * Amount(100), mezza, 0);
     }
     RigaDifetto r;
     r.forma = diretto ? FormaRiga::Grezzo : FormaRiga::Chiusa;

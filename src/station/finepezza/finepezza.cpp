@@ -10,6 +10,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/criterinorma.h"
@@ -609,7 +610,7 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_NUMDIFG"_s, Amount(p.contaG));
     setRecordValue(v, u"KQ02_NUMDIFK"_s, Amount(p.contaK));
     const Amount numDifS = stato.qvd() && norma.BonG > Amount()
-                               ? Amount(static_cast<long long>(p.lunghezzaPiu.dividedBy(norma.BonG).value_or(Amount()).toInteger()))
+                               ? quozienteArrotondato(p.lunghezzaPiu, norma.BonG, 0).value_or(Amount())
                                : Amount(p.contaPiu);
     setRecordValue(v, u"KQ02_NUMDIFS"_s, numDifS);
     setRecordValue(v, u"KQ02_N_DIFETTI"_s, numeroFp(p.nDif));

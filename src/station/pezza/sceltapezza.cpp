@@ -9,6 +9,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
@@ -597,7 +598,7 @@ Amount lunghezzaMaggiorata(Amount misurata, Amount maggiora)
 {
     if (!(maggiora > Amount(0)))
         return misurata;
-    return (misurata + (misurata * maggiora).dividedBy(Amount(100)).value_or(Amount()).round(2)).round(2);
+    return (misurata + quozienteArrotondato(misurata * maggiora, Amount(100), 2).value_or(Amount())).round(2);
 }
 
 Amount lunghezzaPrimaDellaMaggiorazione(Amount lordi, Amount maggiora)

@@ -332,6 +332,19 @@ TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrO
     prompt.answer(Answer::No);
     EXPECT_FALSE(r.esegui());
     EXPECT_EQ(f.campi.testo(11), u"100"_s);
+
+    // 220 on 153 is a ratio of 1,4379; 56,15 m by it are 39,050003 m:
+    // 39,1, rounded once (not 39,0500 and then 39,0).
+    pezza(u"2600001"_s, 7, u""_s, 110);
+    test::CampiStazioneFinta g(conn());
+    g.stato.NoUpdt = true;
+    g.imposta({{0, u"2600001"_s}, {10, u"7"_s}, {11, u"56,15"_s}, {16, u"153"_s}, {57, u"33"_s}});
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    EXPECT_TRUE(RicalcoloPeso(g.c).esegui()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(g.campi.testo(11), u"39,1"_s);
+    EXPECT_EQ(g.campi.testo(57), u"23"_s);
 }
 
 TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)

@@ -31,7 +31,10 @@ const CampiReazioniCaso kCampiReazioniCasi[] = {
     {"bonifico e metri netti", {{11, u"100"_s}}, 13, u"5"_s, {{14, u"5"_s}, {52, u"95"_s}, {114, u"100"_s}}},
     {"bonifico fuori scala", {{11, u"1"_s}}, 13, u"900000000000000"_s, {{14, u""_s}}},
     {"bonifico su 0 metri", {{11, u"0"_s}}, 13, u"5"_s, {{14, u""_s}, {52, u"-5"_s}}},
+    // 5,254972 %: rounded once, not 5,2550 first and then 5,26.
+    {"bonifico arrotondato una volta", {{11, u"90,01"_s}}, 13, u"4,73"_s, {{14, u"5,25"_s}, {52, u"85,28"_s}}},
     {"differenza metri", {{11, u"90"_s}}, 12, u"100"_s, {{25, u"10"_s}, {26, u"10"_s}}},
+    {"differenza arrotondata una volta", {{11, u"85,28"_s}}, 12, u"90,01"_s, {{25, u"4,73"_s}, {26, u"5,25"_s}}},
     {"differenza con dichiarati 0", {{11, u"90"_s}, {26, u"4"_s}}, 12, u"0"_s, {{25, u"-90"_s}, {26, u""_s}}},
     {"no esatto ferma la differenza", {{24, u"no"_s}, {25, u"7"_s}, {11, u"90"_s}}, 12, u"100"_s, {{25, u"7"_s}}},
     {"No maiuscolo non la ferma", {{24, u"No"_s}, {11, u"90"_s}}, 12, u"100"_s, {{25, u"10"_s}}},
@@ -60,8 +63,9 @@ TEST_F(CampiReazioniTest, RulesFollowTheFieldThatChanged)
 struct CampiCommercialiCaso {
     QString num5, num6;  // work order thresholds
     int normaNum2, normaNum3;
-    QString bonifico;    // allowance metres on 100 m
+    QString bonifico;    // allowance metres
     QString attesi;
+    QString metri = u"100"_s;
 };
 
 TEST_F(CampiReazioniTest, CommercialMetresTakeOffOnlyWhatTheThresholdsSay)
@@ -73,12 +77,15 @@ TEST_F(CampiReazioniTest, CommercialMetresTakeOffOnlyWhatTheThresholdsSay)
         {u"0"_s, u""_s, 3, 8, u"5"_s, u"98"_s},   // the norm's when the work order has none
         {u"0"_s, u"0"_s, 0, 8, u"10"_s, u"100"_s}, // no first threshold: always the gross metres
         {u"3"_s, u"8"_s, 0, 0, u"5.5"_s, u"97,5"_s},
+        // 7,86 % of 90,02 m: 95,14 % of them is 85,645028, so 85,65, not
+        // 85,6450 first and then 85,64.
+        {u"3"_s, u"8"_s, 0, 0, u"7,08"_s, u"85,65"_s, u"90,02"_s},
     };
     for (const auto &c : casi) {
         test::CampiStazioneFinta g;
         g.dispoCon([&](Norma &n) { n.Num2 = c.normaNum2; n.Num3 = c.normaNum3; },
                    {{u"KQ01_NUM5"_s, c.num5}, {u"KQ01_NUM6"_s, c.num6}});
-        g.campi.imposta(11, u"100"_s);
+        g.campi.imposta(11, c.metri);
         g.campi.imposta(13, c.bonifico);
         EXPECT_EQ(g.campi.testo(114), c.attesi) << c.num5.toStdString() << "/" << c.bonifico.toStdString();
     }

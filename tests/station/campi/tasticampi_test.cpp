@@ -123,6 +123,7 @@ TEST(CampiPannelli, PanelsFollowLengthAndMetres)
     EXPECT_EQ(numeroPannelli(u"250"_s, u"100"_s, true), u"40"_s);
     EXPECT_EQ(numeroPannelli(u"250"_s, u"101,3"_s, true), u"40,52"_s);
     EXPECT_EQ(numeroPannelli(u"250"_s, u"101.3"_s, true), u"40,52"_s);
+    EXPECT_EQ(numeroPannelli(u"103"_s, u"1,2"_s, true), u"1,17"_s); // 1,165049, rounded once
     EXPECT_FALSE(numeroPannelli(u"0"_s, u"100"_s, true));
     EXPECT_FALSE(numeroPannelli(u""_s, u"100"_s, true));
     EXPECT_FALSE(numeroPannelli(u"abc"_s, u"100"_s, true));

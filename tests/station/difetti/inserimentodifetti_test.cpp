@@ -486,6 +486,12 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
         {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"150"_s},
         {"ALT", u"148,5"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148,5"_s}) + dfBlank(20), u"148,5"_s},
         {"STF", u"3"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"2"_s, u"3"_s}, 20), u"148,5"_s},
+        // 500 / 142,8572 = 3,4999986 and half of 146,9999 is 73,49995: each
+        // rounded once, to 3 and to 73 (3700 / 73 = 50,7).
+        {"ALT", u"142,8572"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"142,8572"_s}) + dfBlank(20), u"142,8572"_s},
+        {"STF", u"5"_s, dfRiga(u"STF"_s, {u"11,5"_s, u"3"_s, u"5"_s}, 20), u"142,8572"_s},
+        {"ALT", u"146,9999"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"146,9999"_s}) + dfBlank(20), u"146,9999"_s},
+        {"SPA", u"37"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"51"_s, u"37"_s}, 20), u"146,9999"_s},
         {"ALT", u"1"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"1"_s}) + dfBlank(20), u"1"_s},
         {"SPA", u"3"_s, QString(), u"1"_s},           // half of 1 rounds to 0: refused
         {"ALT", u"0,5"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"0,5"_s}) + dfBlank(20), u"0,5"_s},

@@ -568,6 +568,8 @@ TEST_P(FinePezzaTest, CountAboveTheDeclaredMetresWarnsAndSaves)
         {"equal passes", "100", "0", "100", false, false},
         {"one centimetre above", "100,01", "0", "100", false, true},
         {"the mark-up takes it above", "100", "2", "101", false, true},
+        // 0,25 % of 90,01 m is 0,225025: 0,23 added, not 0,2250 and then 0,22.
+        {"the mark-up rounded once", "90,01", "0.25", "90,23", false, true},
         {"Remaldi mode", "100,01", "0", "100", true, false},
     };
     const QString testo =
@@ -955,6 +957,9 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          "120", false, true, nullptr, "25", nullptr, "2"},
         {"Remaldi plus metres, half to even up", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
          true, nullptr, "35", nullptr, "4"},
+        // 2,50004 units: 3, rounded once (not 2,5000 and then 2).
+        {"Remaldi plus metres rounded once", "1", "0.5", "", "", "10", {{"A+", "10", "35.0004"}}, "1", "120", false,
+         true, nullptr, nullptr, nullptr, "3"},
     };
     const auto numero = [](const char *t) { return *Amount::fromDecimalString(QString::fromLatin1(t)); };
     const auto opz = [](const char *t) { return *t ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))) : DbValue(); };
