@@ -33,4 +33,14 @@ QString leggiArgomento(const QString &argomento, const QString &chiave)
     return {};
 }
 
+bool haArgomento(const QString &argomento, const QString &chiave)
+{
+    for (const QString &parte : argomento.split(u'&')) {
+        const qsizetype uguale = parte.indexOf(u'=');
+        if (uguale >= 0 && QUrl::fromPercentEncoding(parte.left(uguale).toLatin1()) == chiave)
+            return true;
+    }
+    return false;
+}
+
 } // namespace tz

@@ -17,5 +17,7 @@ inline constexpr char ProprietaRitorno[] = "ritorno";
 QString componiArgomenti(const QList<QPair<QString, QString>> &coppie);
 // The value of `chiave` (exact match), empty when it is not there.
 QString leggiArgomento(const QString &argomento, const QString &chiave);
+// Whether `chiave` is there at all, also with an empty value.
+bool haArgomento(const QString &argomento, const QString &chiave);
 
 } // namespace tz

@@ -382,8 +382,10 @@ void FrmStampaCart::cmdTrovaDispo_Click()
         msgBox(m_dispo.messaggio);
         return;
     }
+    // No language chosen yet: Italian. Only the opening from a work order
+    // brings that work order's language (activation).
     if (cmbLingua->currentIndex() < 0)
-        cmbLingua->setCurrentIndex(m_dispo.lingua);
+        cmbLingua->setCurrentIndex(0);
     cmbYarde->setCurrentIndex(m_dispo.yarde ? 1 : 0);
     for (int k = 0; k < 5; ++k) {
         const SlotEtichetta &s = m_dispo.slot[size_t(k)];

@@ -243,10 +243,12 @@ EsitoArgomenti applicaArgomenti(SelezioneStampa &sel, Aspetto &asp, const QStrin
         const char16_t *chiave;
         int campo;
     } campi[] = {{u"daDispo", 2}, {u"aDispo", 3}, {u"daCliente", 0}, {u"aCliente", 1}};
+    // A range handed empty (a work order without a customer) stays empty;
+    // one not handed keeps the reset's default.
     for (const auto &c : campi) {
-        const QString valore = leggiArgomento(a, QString::fromUtf16(c.chiave));
-        if (!valore.isEmpty())
-            sel.setCampo(c.campo, valore);
+        const QString chiave = QString::fromUtf16(c.chiave);
+        if (haArgomento(a, chiave))
+            sel.setCampo(c.campo, leggiArgomento(a, chiave));
     }
     bool ok = false;
     const int stato = leggiArgomento(a, u"stato"_s).toInt(&ok);

@@ -280,6 +280,31 @@ TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
     EXPECT_EQ(f->txtCampo(4)->text(), u"ART"_s);
 }
 
+// A work order typed into a form opened on its own: the print language is
+// Italian until the user chooses another, whatever the work order's; a
+// choice made stays for the next load.
+TEST_P(FrmStampaCartTest, TypedLoadWithNoLanguageChosenPrintsInItalian)
+{
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA = '2' WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+    auto f = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+    f->nomeLayout = nomi();
+    f->contesto = [this](const QString &d) {
+        ContestoOperazioni c;
+        c.connessione = conn();
+        c.dispo = d;
+        return c;
+    };
+    f->attiva();
+    ASSERT_EQ(f->cmbLingua->currentIndex(), -1);
+    f->txtCampo(0)->setText(u"D1"_s);
+    f->cmdTrovaDispo_Click();
+    ASSERT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    EXPECT_EQ(f->cmbLingua->currentIndex(), 0);
+    f->cmbLingua->setCurrentIndex(3);
+    f->cmdTrovaDispo_Click();
+    EXPECT_EQ(f->cmbLingua->currentIndex(), 3);
+}
+
 TEST_P(FrmStampaCartTest, OpenersModes)
 {
     auto plain = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});

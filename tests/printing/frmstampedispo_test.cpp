@@ -82,6 +82,11 @@ TEST_F(FrmStampeDispoTest, WhatAnOpenerHandsIsWhatTheFormShows)
         {"Stampe Cliente", componiArgomenti({{u"daCliente"_s, u"12"_s}, {u"aCliente"_s, u"12"_s}}), u"00000000",
          u"ZZZZZZZZ", u"12", u"12", 4,
          u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"999999999999"},
+        // A work order without a customer hands an empty customer: the
+        // range is empty, not every customer's.
+        {"Stampe Cliente without a customer", componiArgomenti({{u"daCliente"_s, {}}, {u"aCliente"_s, {}}}),
+         u"00000000", u"ZZZZZZZZ", u"", u"", 4,
+         u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"999999999999"},
         {"a print by its text",
          componiArgomenti({{u"daDispo"_s, u"2601000"_s}, {u"stampa"_s, u"GIARE - Giacenze Residue"_s}}), u"2601000",
          u"ZZZZZZZZ", u"0", u"9999999", 4, u"GIARE - Giacenze Residue", 13, u"999999999999"},

@@ -344,6 +344,20 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
     EXPECT_TRUE(f->TxtNote->text().isEmpty());
 }
 
+// A work order whose pieces carry no metres has no inspected metres to
+// show: an empty cell, not a figure; nothing delivered reads 0,00.
+TEST_P(FrmPackListTest, AWorkOrderWithoutPieceMetresShowsNoInspectedMetres)
+{
+    wizard();
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s, {}, conn());
+    auto f = form();
+    f->txtCampo(0)->setText(u"12"_s);
+    f->cmdAvanti1->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(f->LstDispo, 8), (QStringList{u"200,00"_s, QString()}));
+    EXPECT_EQ(colonna(f->LstDispo, 9), (QStringList{u"0,00"_s, u"0,00"_s}));
+}
+
 TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
 {
     wizard();

@@ -102,7 +102,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         d.disegno = q.value(3);
         d.colore = q.value(4);
         d.mtCarico = q.value(5);
-        d.visitati = NullInValuta(q.value(6));
+        d.visitati = q.value(6).isNull() ? DbValue() : DbValue(NullInValuta(q.value(6)));
         d.consegnati = NullInValuta(q.value(7));
         out << d;
     }

@@ -92,7 +92,8 @@ struct FiltriWizard {
 struct DispoWizard {
     QString numero;
     DbValue data, articolo, disegno, colore, mtCarico;
-    Amount visitati, consegnati;
+    DbValue visitati; // Null when no piece of it has metres
+    Amount consegnati;
 };
 // The customer's work orders neither dispatched nor invoiced with at least
 // one free piece meeting the piece filter, by number. nullopt on a failed query.

@@ -92,7 +92,7 @@ QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QStr
             fplTesto(d.disegno),
             fplTesto(d.colore),
             fplMetri(d.mtCarico),
-            fplMetri(DbValue(d.visitati)),
+            fplMetri(d.visitati),
             fplMetri(DbValue(d.consegnati))};
 }
 
