@@ -107,7 +107,7 @@ TEST_P(EsportazioneSenzaPezze, NotaInesistenteNessunFile)
     const RecordResult lista = RecordWriter(u"KQ04_PACKINGLIST"_s)
                                    .insert(conn(), {{u"KQ04_N_BOLLA"_s, u"98"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
     ASSERT_TRUE(lista.ok) << lista.error.toStdString();
-    const QString solaLista = esp::avvisoBollaInesistente(98, 2026);
+    const QString solaLista = esp::avvisoBollaInesistente(u"98"_s, 2026);
     for (const esp::FormatoEsportazione &f : esp::registroEsportazioni()) {
         if (!f.bollaDelModulo)
             continue;
@@ -128,7 +128,7 @@ TEST_P(EsportazioneSenzaPezze, NotaInesistenteNessunFile)
         prompt.chooseFile(uscita + u"/scelto.txt"_s);
         dialoghi.rispondi(1);
         const esp::EsitoEsportazione e = f.esegui(d, conn());
-        const QString avviso = esp::avvisoBollaInesistente(9999, 2026);
+        const QString avviso = esp::avvisoBollaInesistente(u"9999"_s, 2026);
         EXPECT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_EQ(e.avvisi, QStringList{avviso});
         EXPECT_TRUE(e.file.isEmpty());
@@ -138,6 +138,12 @@ TEST_P(EsportazioneSenzaPezze, NotaInesistenteNessunFile)
         ASSERT_FALSE(prompt.shown.isEmpty());
         EXPECT_EQ(prompt.shown.last().text, avviso);
         EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+
+        // A number too long to be any note's is named as it was typed.
+        d.bolla = 0;
+        d.campi[2] = u" 123456789012"_s;
+        EXPECT_EQ(f.esegui(d, conn()).avvisi,
+                  QStringList{u"La bolla 123456789012/2026 non esiste: nessun file scritto."_s});
 
         d.bolla = 98;
         d.campi[2] = u"98"_s;

@@ -499,7 +499,7 @@ QString avvisoBollaVuota(int bolla, int anno)
     return u"La bolla %1/%2 non ha pezze: i file sono stati scritti vuoti."_s.arg(bolla).arg(anno);
 }
 
-QString avvisoBollaInesistente(int bolla, int anno)
+QString avvisoBollaInesistente(const QString &bolla, int anno)
 {
     return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);
 }
@@ -539,7 +539,11 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
             esito.ok = true;
             esito.chiudiModulo = false;
             esito.senzaPezze = true;
-            esito.avvisi << avvisoBollaInesistente(dati.bolla, dati.anno);
+            // Named as typed: a number too long to read is 0 to the look-up,
+            // and "0/2026" would not say which note was meant.
+            const QString digitata = dati.campi[2].trimmed();
+            esito.avvisi << avvisoBollaInesistente(digitata.isEmpty() ? QString::number(dati.bolla) : digitata,
+                                                   dati.anno);
             return esito;
         }
         if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))

@@ -175,7 +175,7 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
 // The warning of a run on a delivery note that does not exist: nothing is
 // written, whatever the layout does with a note without pieces (an empty
 // file for a mistyped number would pass for a good export).
-QString avvisoBollaInesistente(int bolla, int anno);
+QString avvisoBollaInesistente(const QString &bolla, int anno);
 // The warning of a note without pieces whose files were written empty.
 QString avvisoBollaVuota(int bolla, int anno);
 // The orders a layout may want its piece rows in: the form's (as above), or
