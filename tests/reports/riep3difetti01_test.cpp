@@ -217,6 +217,10 @@ TEST_P(Rdf01Db, CaptionsInTheReportLanguage)
         EXPECT_EQ(stampati(d, QString::fromLatin1(t.controllo)).first(), Traduci(2, QString::fromLatin1(t.italiano)))
             << t.controllo;
     EXPECT_NE(stampati(d, u"Label6"_s).first(), u"Bagno"_s);
+    // As the English customer reads them.
+    EXPECT_EQ(stampati(d, u"Label6"_s).first(), u"Shade"_s);
+    EXPECT_EQ(stampati(d, u"Label7"_s).first(), u"Roll Nr."_s);
+    EXPECT_EQ(stampati(d, u"Label9"_s).first(), u"Allow."_s);
     // Never translated.
     EXPECT_EQ(stampati(d, u"Label13"_s).first(), u"Telaio"_s);
     EXPECT_EQ(stampati(d, u"Label14"_s).first(), u"Pz.Tessitura"_s);
