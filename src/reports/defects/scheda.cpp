@@ -427,8 +427,11 @@ void ActDIFE1::testataPezza()
             setText(QString::fromLatin1(c), schedaYarde(captionDiProgetto(QString::fromLatin1(c))));
         for (const char *c : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
             setText(QString::fromLatin1(c), MetriInYarde(DbValue(text(QString::fromLatin1(c)))));
+        // The metre unit at the caption's end gives way to "Yds.": " mt" and
+        // "mtq" of the points captions, "mt" of the Italian count caption,
+        // "mts" of its translations.
         const QString base = text(u"Field94"_s).trimmed();
-        const int togli = base.endsWith(u"mtq"_s) || base.endsWith(u" mt"_s) ? 3 : 2;
+        const int togli = base.endsWith(u"mtq"_s) || base.endsWith(u" mt"_s) || base.endsWith(u"mts"_s) ? 3 : 2;
         setText(u"Field94"_s, base.left(base.size() - togli) + u"Yds."_s);
     } else if (m_datiCliente) {
         for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
