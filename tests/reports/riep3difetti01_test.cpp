@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -242,5 +243,17 @@ TEST_P(Rdf01Db, GlobalPieceNumbersWithIdPezzaGenerale)
 }
 
 TZ_INSTANTIATE_DB_TEST(Rdf01Db);
+
+TEST_P(Rdf01Db, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (int lingua = 1; lingua <= 5; ++lingua) {
+        ActListaRiepilogoDifetti01 r;
+        esegui(r, true, kRaggruppamentoTessitura, QString::number(lingua));
+        const QStringList errori = test::testiCheNonStanno(u"language %1"_s.arg(lingua), r.document());
+        EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+    }
+}
 
 } // namespace
