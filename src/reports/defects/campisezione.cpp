@@ -1,5 +1,7 @@
 #include "campisezione.h"
 
+#include "platform/canvas/fonts.h"
+
 namespace tz::reports {
 
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia)
@@ -17,6 +19,16 @@ void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, co
         if (c.grassetto)
             f.font.bold = true;
     }
+}
+
+void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti)
+{
+    rpt::Control &c = r.get(nome);
+    const rpt::Tw spazio = r.get(valore).rect.left - c.rect.left;
+    c.font.size = punti;
+    const QString testo = c.text().trimmed();
+    while (c.font.size > 7 && draw::textWidth(c.font, testo) > double(spazio))
+        c.font.size -= 0.5;
 }
 
 } // namespace tz::reports

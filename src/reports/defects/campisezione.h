@@ -2,6 +2,7 @@
 // The bands of the defect sheet and of the piece maps (the map and the loom
 // map) are written as tables of fields, one row a field; this is the row and
 // what makes its field.
+#include "platform/report/report.h"
 #include "platform/report/section.h"
 
 #include <QString>
@@ -27,5 +28,11 @@ struct CampoSezione {
 // Adds the fields to the band in their order; a non-empty `famiglia` is the
 // face of every one of them.
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia = {});
+
+// A caption in the report's language that needs more room than there is
+// before the value beside it (the control `valore`) takes a smaller type,
+// down to 7 points, so that it stays whole and clear of the value; one that
+// fits keeps the design size `punti`.
+void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti);
 
 } // namespace tz::reports

@@ -567,6 +567,11 @@ void ActDifeMAP::piedePezza()
         for (const char *n : kM26YardePezza)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
     }
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"},
+                                       {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
+                                       {"Field91", "MetriNetti"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void registerMappe26()

@@ -412,6 +412,11 @@ void ActDifeMAPWJ::bloccoPezza()
 
     segnoScelta(dispo, NullInValuta(campo(u"VeroCodProg"_s)));
     punti();
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"},
+                                       {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
+                                       {"Field91", "MetriNetti"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)

@@ -141,7 +141,7 @@ ActDife2::ActDife2(Profilo profilo) : m_profilo(profilo)
     didascalia(u"Field53"_s, 2400, 1100, u"Metri"_s);
     didascalia(u"Field54"_s, 3600, 900, u"Kg"_s);
     didascalia(u"Field56"_s, 4600, 1500, u"Altezza"_s);
-    didascalia(u"Field102"_s, 6200, 700, u"Scelta"_s);
+    didascalia(u"Field102"_s, 6200, 800, u"Scelta"_s); // "Klassifiz." whole
     didascalia(u"Field103"_s, 7000, 1000, u"Note"_s);
     gh.addLine(u"Line3"_s, 800, y + 250, 11100, y + 250);
     gh.addLine(u"Line4"_s, 800, y + 270, 11100, y + 270);
