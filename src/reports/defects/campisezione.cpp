@@ -2,6 +2,10 @@
 
 #include "platform/canvas/fonts.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace tz::reports {
 
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia)
@@ -24,11 +28,25 @@ void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, co
 void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti)
 {
     rpt::Control &c = r.get(nome);
-    const rpt::Tw spazio = r.get(valore).rect.left - c.rect.left;
+    const rpt::Tw spazio = std::min(r.get(valore).rect.left - c.rect.left, c.rect.width);
     c.font.size = punti;
     const QString testo = c.text().trimmed();
-    while (c.font.size > 7 && draw::textWidth(c.font, testo) > double(spazio))
+    while (c.font.size > 5.5 && draw::textWidth(c.font, testo) > double(spazio))
         c.font.size -= 0.5;
+}
+
+QString didascaliaInYarde(const QString &metri)
+{
+    using namespace Qt::StringLiterals;
+    if (metri.contains(u"Yds"_s))
+        return metri;
+    // "Mt", "Mts" or "mts" as a word of its own, or before a dot.
+    static const QRegularExpression unita(uR"((?<!\p{L})[Mm][Tt][Ss]?(?:\.|(?!\p{L})))"_s);
+    const QRegularExpressionMatch m = unita.match(metri);
+    if (!m.hasMatch())
+        return u"Yds."_s + metri.mid(3);
+    QString s = metri;
+    return s.replace(m.capturedStart(), m.capturedLength(), u"Yds."_s);
 }
 
 } // namespace tz::reports

@@ -30,9 +30,17 @@ struct CampoSezione {
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia = {});
 
 // A caption in the report's language that needs more room than there is
-// before the value beside it (the control `valore`) takes a smaller type,
-// down to 7 points, so that it stays whole and clear of the value; one that
-// fits keeps the design size `punti`.
+// before the value beside it (the control `valore`), or than its box holds
+// on one line, takes a smaller type, down to 5.5 points, so that it stays
+// whole and clear of the value and of the line under it; one that fits
+// keeps the design size `punti`.
 void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti);
+
+// The caption of a length in yards from its metre caption: the metre unit
+// gives way to "Yds.", at the start of an Italian caption ("Mt.dichiarati":
+// "Yds.dichiarati") or wherever a translation carries it ("Measured mts":
+// "Measured Yds."). A caption without a metre unit loses its first three
+// characters to "Yds."; one that already reads in yards stays as it is.
+QString didascaliaInYarde(const QString &metri);
 
 } // namespace tz::reports

@@ -1,4 +1,5 @@
 #include "riep1_dife2.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -238,21 +239,26 @@ void ActDife2::intestazioneDispo()
         bonifico = dichiarati;
     setText(u"TotaleBonificoDispo"_s, dife2Metri(bonifico));
 
-    if (m_profilo != Profilo::Progressivo)
-        return;
     // Every work order starts from the metre captions: one in yards does not
     // leave its captions to the next one in metres.
-    setText(u"Field53"_s, Traduci(n, m_captions.value(u"Field53"_s)));
-    if (!inYarde())
-        return;
-    for (const QString &nome : dife2CaptionYarde) {
-        const QString cap = text(nome);
-        if (cap.left(3) != u"Yds"_s)
-            setText(nome, u"Yds."_s + cap.mid(3));
+    if (m_profilo == Profilo::Progressivo) {
+        setText(u"Field53"_s, Traduci(n, m_captions.value(u"Field53"_s)));
+        if (inYarde()) {
+            for (const QString &nome : dife2CaptionYarde) {
+                const QString cap = text(nome);
+                if (cap.left(3) != u"Yds"_s)
+                    setText(nome, didascaliaInYarde(cap));
+            }
+            for (const QString &nome : dife2TotaliYarde)
+                setText(nome, MetriInYarde(DbValue(text(nome))));
+            setText(u"Field53"_s, u"Yds."_s);
+        }
     }
-    for (const QString &nome : dife2TotaliYarde)
-        setText(nome, MetriInYarde(DbValue(text(nome))));
-    setText(u"Field53"_s, u"Yds."_s);
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                       {"Field89", "MTSCART"}, {"Field92", "TotaleBonificoDispo"},
+                                       {"Field108", "MTCOMM"}, {"Field101", "KQ01_NOTE"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 9);
 }
 
 void ActDife2::rigaPezza()

@@ -1,4 +1,5 @@
 #include "scheda.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -32,8 +33,8 @@ const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
 
-// "Yds." in place of the first three characters ("Mt.").
-QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3); }
+// "Yds." in place of the metre unit ("Mt." of the Italian captions).
+QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
 } // namespace
 
@@ -437,6 +438,11 @@ void ActDIFE1::testataPezza()
         for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
             setText(QString::fromLatin1(c), captionDiProgetto(QString::fromLatin1(c)));
     }
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field77", "Field78"}, {"Field79", "KQ02_MT_LORDI"},
+                                       {"Field81", "TotaleBonificoPezza"}, {"Field90", "KQ02_BAGNO"},
+                                       {"Field93", "Field103"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 // The face and back rows on a points norm (criterion 2 to 6): each side's
