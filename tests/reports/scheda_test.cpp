@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/canvas/textlayout.h"
 #include "platform/report/document.h"
 #include "platform/ui/prompt.h"
 #include "support/adattamento.h"
@@ -444,6 +445,15 @@ TEST_P(SchedaDifettiTest, DidascalieInteriInOgniLingua)
             const QStringList errori =
                 test::testiCheNonStanno(u"profile %1 language %2"_s.arg(int(profilo)).arg(lingua), d);
             EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+            // The defect columns' headings each on one line ("Verguetung").
+            for (const draw::Page &pagina : d.pages)
+                for (const draw::Item &it : pagina.items) {
+                    if (it.kind != draw::Item::Kind::Text
+                        || !QStringList{u"Field53"_s, u"Field54"_s, u"Field56"_s}.contains(it.control))
+                        continue;
+                    EXPECT_EQ(draw::layoutText(it.text.trimmed(), it.font, it.box.width, it.wrap).lines.size(), 1u)
+                        << it.control.toStdString() << " \"" << it.text.toStdString() << "\" language " << lingua;
+                }
         }
     }
 }

@@ -25,14 +25,28 @@ void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, co
     }
 }
 
-void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti)
+namespace {
+
+void stringiA(rpt::Control &c, rpt::Tw spazio, double punti)
 {
-    rpt::Control &c = r.get(nome);
-    const rpt::Tw spazio = std::min(r.get(valore).rect.left - c.rect.left, c.rect.width);
     c.font.size = punti;
     const QString testo = c.text().trimmed();
     while (c.font.size > 5.5 && draw::textWidth(c.font, testo) > double(spazio))
         c.font.size -= 0.5;
+}
+
+} // namespace
+
+void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti)
+{
+    rpt::Control &c = r.get(nome);
+    stringiA(c, std::min(r.get(valore).rect.left - c.rect.left, c.rect.width), punti);
+}
+
+void stringiDidascalia(rpt::Report &r, const QString &nome, double punti)
+{
+    rpt::Control &c = r.get(nome);
+    stringiA(c, c.rect.width, punti);
 }
 
 QString didascaliaInYarde(const QString &metri)

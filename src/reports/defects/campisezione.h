@@ -35,6 +35,8 @@ void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, co
 // whole and clear of the value and of the line under it; one that fits
 // keeps the design size `punti`.
 void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti);
+// The same for a caption with no value beside it: one line of its box.
+void stringiDidascalia(rpt::Report &r, const QString &nome, double punti);
 
 // The caption of a length in yards from its metre caption: the metre unit
 // gives way to "Yds.", at the start of an Italian caption ("Mt.dichiarati":

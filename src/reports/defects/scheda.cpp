@@ -213,6 +213,13 @@ void ActDIFE1::testataDisposizione()
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo", "MTSCART", "MTCOMM"})
             setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
     }
+    // In the report's language each caption stays clear of its value (the
+    // commercial sheet's narrower captions take two lines by design).
+    if (m_profilo != ProfiloScheda::Commerciale)
+        for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                           {"Field89", "MTSCART"}, {"Field92", "TotaleBonificoDispo"},
+                                           {"Field108", "MTCOMM"}, {"Field101", "KQ01_NOTE"}})
+            stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 namespace {
@@ -443,6 +450,9 @@ void ActDIFE1::testataPezza()
                                        {"Field81", "TotaleBonificoPezza"}, {"Field90", "KQ02_BAGNO"},
                                        {"Field93", "Field103"}})
         stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
+    // The defect columns' headings on one line each ("Verguetung").
+    for (const char *nome : {"Field53", "Field54", "Field56"})
+        stringiDidascalia(*this, QString::fromLatin1(nome), 10);
 }
 
 // The face and back rows on a points norm (criterion 2 to 6): each side's
