@@ -31,7 +31,10 @@ void stringiA(rpt::Control &c, rpt::Tw spazio, double punti)
 {
     c.font.size = punti;
     const QString testo = c.text().trimmed();
-    while (c.font.size > 5.5 && draw::textWidth(c.font, testo) > double(spazio))
+    if (draw::textWidth(c.font, testo) <= double(spazio))
+        return;
+    // Made smaller, it keeps a blank's width before the value.
+    while (c.font.size > 5.5 && draw::textWidth(c.font, testo) > double(spazio - 60))
         c.font.size -= 0.5;
 }
 
