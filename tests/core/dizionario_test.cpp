@@ -35,6 +35,50 @@ TEST(Dizionario, Traduci)
         EXPECT_EQ(Traduci(c.lingua, c.label), c.out) << c.label.toStdString() << " / " << c.lingua;
 }
 
+// The rows the prints quote, each in its five languages as the customer
+// reads it: the defect lists' and maps' captions, the size letters, the
+// summaries' piece, grade, allowance and density captions.
+TEST(Dizionario, QuotedRowsInTheirFiveLanguages)
+{
+    struct Riga { const char16_t *testi[5]; };
+    const Riga righe[] = {
+        {{u"Cliente", u"Customer", u"Client", u"Kunde", u"Cliente"}},
+        {{u"Ordine", u"Order", u"Ordre", u"Auftrag", u"Pedido"}},
+        {{u"Disposizione", u"Disposition", u"Disposition", u"Einteilung N°", u"Albarán"}},
+        {{u"Variante", u"Color", u"Coloris", u"Farbe", u"Variante"}},
+        {{u"Mt.Tot.Bonif.", u"Tot.mts Allow.", u"Tot.Mt Bonifiés", u"Gesamte Mts Verguetung", u"Mts.Bonificados"}},
+        {{u"Note Dispo", u"Notes Disposition", u"Notes Disposition", u"Kommentar", u"Notas del albarán"}},
+        {{u"Pezza N.", u"Roll Nr.", u"Rouleau N.", u"Rolle N.", u"Pieza N."}},
+        {{u"kg", u"kg", u"kg", u"kg", u"kg"}},
+        {{u"Altezza", u"Width", u"Laize", u"Breite", u"Ancho"}},
+        {{u"Scelta", u"Quality", u"Choix", u"Klassifiz.", u"Calidad"}},
+        {{u"Note", u"Notes", u"Notes", u"Kommentar", u"Notas"}},
+        {{u"Bagno", u"Shade", u"Bain", u"Farbpartie", u"Acabado"}},
+        {{u"Bonifico", u"Allow.", u"Bonific.", u"Verguetung", u"Bonificación"}},
+        {{u"P", u"L", u"P", u"K", u"P"}},
+        {{u"M", u"M", u"M", u"M", u"M"}},
+        {{u"G", u"B", u"G", u"G", u"G"}},
+        {{u"C", u"C", u"C", u"D", u"C"}},
+        {{u"Tot.dif. su 100mt", u"Tot.defect 100mts", u"Tot.défauts 100mts", u"Fehler /100mts", u"Tot. Def. en 100 mts"}},
+        {{u"Note Dispo:", u"Notes Dispostion:", u"Notes:", u"Kommentar Lief:", u"Notas del albarán:"}},
+        {{u"Pezza for.:", u"Roll Supplier:", u"Piece Fourn.:", u"N.Rolle Lieferant:", u"Piezas proveedor:"}},
+        {{u"Colore\\Variante a campione", u"Color", u"Coloris", u"Farbe", u"Color\\variante de la muestra"}},
+        {{u"Centro\\Cimossa", u"Side center Side", u"Centre/Lisiere", u"Kantenablauf", u"Centro/Orilla"}},
+        {{u"Sc.", u"Ql", u"Ch", u"Kl", u"Cal."}},
+        {{u"Stampa Mappatura Pezze", u"Defect List 2", u"Liste Defauts 2", u"Fehler List 2", u"Mapeos de defectos"}},
+        {{u"SPANCIATURA", u"BOWING", u"SPANCIATURA", u"SPANCIATURA", u"Panza"}},
+        {{u"CONTROLLO FRONTE-RETRO", u"CONTROLLO FRONTE-RETRO", u"CONTROLLO FRONTE-RETRO", u"CONTROLLO FRONTE-RETRO",
+          u"CONTROL DELANTE E DETRàS"}},
+        {{u"Merce in giacenza al momento della fatturazione", u"Inspected and stocked in our warehouse:",
+          u"Controlées et dans notre magasin:", u"Lagerbestande rollen:", u"Piezas en existencia"}},
+    };
+    for (const Riga &r : righe) {
+        const QString italiano = QString::fromUtf16(r.testi[0]);
+        for (int16_t l = LinguaItaliano; l <= LinguaSpagnolo; ++l)
+            EXPECT_EQ(Traduci(l, italiano), QString::fromUtf16(r.testi[l - 1])) << italiano.toStdString() << " / " << l;
+    }
+}
+
 TEST(Dizionario, EveryRowIsFilled)
 {
     ASSERT_EQ(NumeroVoci, 96);

@@ -18,6 +18,7 @@
 #include "platform/report/controls.h"
 #include "platform/report/document.h"
 #include "quality/qualityarea.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -431,5 +432,22 @@ TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 }
 
 TZ_INSTANTIATE_DB_TEST(Mappa26Test);
+
+TEST_P(Mappa26Test, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    fixture();
+    for (const ProfiloMappa profilo : {ProfiloMappa::Standard, ProfiloMappa::Punti, ProfiloMappa::PuntiK})
+        for (int lingua = 1; lingua <= 5; ++lingua) {
+            auto l = layout(profilo);
+            l->trySet(u"lblLingua"_s, u"Caption"_s, QString::number(lingua));
+            const rpt::RunResult r = l->run();
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const QStringList errori =
+                test::testiCheNonStanno(u"profile %1 language %2"_s.arg(int(profilo)).arg(lingua), l->document());
+            EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+        }
+}
 
 } // namespace

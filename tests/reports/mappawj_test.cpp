@@ -16,6 +16,7 @@
 #include "platform/db/schema.h"
 #include "platform/report/document.h"
 #include "quality/qualityarea.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -411,5 +412,19 @@ TEST_P(MappaWJTest, RepeatInPlaceOfTheWeightAndScrapPiecesDrawnFor140cm)
 }
 
 TZ_INSTANTIATE_DB_TEST(MappaWJTest);
+
+TEST_P(MappaWJTest, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (const ProfiloMappaWJ profilo : {ProfiloMappaWJ::Metri, ProfiloMappaWJ::Commerciale, ProfiloMappaWJ::FronteRetro})
+        for (int lingua = 1; lingua <= 5; ++lingua) {
+            auto l = layout(profilo);
+            l->trySet(u"lblLingua"_s, u"Caption"_s, QString::number(lingua));
+            const QStringList errori =
+                test::testiCheNonStanno(u"profile %1 language %2"_s.arg(int(profilo)).arg(lingua), esegui(*l));
+            EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+        }
+}
 
 } // namespace

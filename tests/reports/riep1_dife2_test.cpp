@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "quality/qualityarea.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -138,3 +139,16 @@ TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
 }
 
 TZ_INSTANTIATE_DB_TEST(Riep1Dife2Db);
+
+TEST_P(Riep1Dife2Db, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"})
+        for (int lingua = 1; lingua <= 5; ++lingua) {
+            const Document doc = stampa(QString::fromUtf16(classe), 10000, QString::number(lingua));
+            const QStringList errori =
+                test::testiCheNonStanno(u"%1 language %2"_s.arg(QString::fromUtf16(classe)).arg(lingua), doc);
+            EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+        }
+}

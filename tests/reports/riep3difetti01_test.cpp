@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -217,6 +218,10 @@ TEST_P(Rdf01Db, CaptionsInTheReportLanguage)
         EXPECT_EQ(stampati(d, QString::fromLatin1(t.controllo)).first(), Traduci(2, QString::fromLatin1(t.italiano)))
             << t.controllo;
     EXPECT_NE(stampati(d, u"Label6"_s).first(), u"Bagno"_s);
+    // As the English customer reads them.
+    EXPECT_EQ(stampati(d, u"Label6"_s).first(), u"Shade"_s);
+    EXPECT_EQ(stampati(d, u"Label7"_s).first(), u"Roll Nr."_s);
+    EXPECT_EQ(stampati(d, u"Label9"_s).first(), u"Allow."_s);
     // Never translated.
     EXPECT_EQ(stampati(d, u"Label13"_s).first(), u"Telaio"_s);
     EXPECT_EQ(stampati(d, u"Label14"_s).first(), u"Pz.Tessitura"_s);
@@ -238,5 +243,17 @@ TEST_P(Rdf01Db, GlobalPieceNumbersWithIdPezzaGenerale)
 }
 
 TZ_INSTANTIATE_DB_TEST(Rdf01Db);
+
+TEST_P(Rdf01Db, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (int lingua = 1; lingua <= 5; ++lingua) {
+        ActListaRiepilogoDifetti01 r;
+        esegui(r, true, kRaggruppamentoTessitura, QString::number(lingua));
+        const QStringList errori = test::testiCheNonStanno(u"language %1"_s.arg(lingua), r.document());
+        EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+    }
+}
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/report/rows.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -493,5 +494,20 @@ TEST_P(RiepBagniFoglioDb, TalimaItalianFewerHeaderCellsNoBobbins)
 }
 
 TZ_INSTANTIATE_DB_TEST(RiepBagniFoglioDb);
+
+TEST_F(RiepBagni, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (int lingua = 1; lingua <= 5; ++lingua) {
+        ActListaRiepilogoBagni r;
+        prepara(r);
+        r.opzioni.lingua = QString::number(lingua);
+        const RunResult esito = r.run(righeBagni(kPezzeBagni));
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        const QStringList errori = test::testiCheNonStanno(u"language %1"_s.arg(lingua), r.document());
+        EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+    }
+}
 
 } // namespace

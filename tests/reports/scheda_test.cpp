@@ -12,8 +12,10 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/canvas/textlayout.h"
 #include "platform/report/document.h"
 #include "platform/ui/prompt.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -429,6 +431,33 @@ struct SchedaCaso {
     QString lingua = {}; // lblLingua, when not the "@EN:" texts' 2
 };
 
+// The captions in every language of the dictionary, in metres and in yards
+// (the second order), whole in their boxes and clear of the values.
+TEST_P(SchedaDifettiTest, DidascalieInteriInOgniLingua)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::FronteRetro}) {
+        for (int lingua = 1; lingua <= 5; ++lingua) {
+            auto l = layout({}, profilo);
+            l->trySet(u"lblLingua"_s, u"Caption"_s, QString::number(lingua));
+            const rpt::Document &d = esegui(*l);
+            const QStringList errori =
+                test::testiCheNonStanno(u"profile %1 language %2"_s.arg(int(profilo)).arg(lingua), d);
+            EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+            // The defect columns' headings each on one line ("Verguetung").
+            for (const draw::Page &pagina : d.pages)
+                for (const draw::Item &it : pagina.items) {
+                    if (it.kind != draw::Item::Kind::Text
+                        || !QStringList{u"Field53"_s, u"Field54"_s, u"Field56"_s}.contains(it.control))
+                        continue;
+                    EXPECT_EQ(draw::layoutText(it.text.trimmed(), it.font, it.box.width, it.wrap).lines.size(), 1u)
+                        << it.control.toStdString() << " \"" << it.text.toStdString() << "\" language " << lingua;
+                }
+        }
+    }
+}
+
 TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
 {
     const SchedaDifetto p2{"ABR", "P", 1, 2, 2, "A", "", "Abrasione"};
@@ -478,6 +507,32 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {{"Field94", {"Tot.dif. su 100Yds."}}, {"Field77", {"Yds.dichiarati"}}, {"KQ02_MT_LORDI", {"100"}},
           {"KQ01_MT_CARICO", {"1000"}}, {"Field66", {"Yds.Totali dichiarati"}}},
          {}},
+        // A translated caption gives up its metre unit, whole, to "Yds.",
+        // wherever the unit stands in it.
+        {"yards on a count norm, English",
+         {"3000013", "C1", "N1", "Y", 914, 1},
+         {"3000013", 1, 91.4, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field94", {"Tot.defect 100Yds."}}, {"Field81", {"Allow."}}, {"Label1", {"Quality"}},
+          {"Field77", {"Declared Yds."}}, {"Field79", {"Measured Yds."}}, {"Field91", {"Net Yds."}}}, {},
+         ProfiloScheda::Base, u"2"_s},
+        {"yards on a count norm, French",
+         {"3000014", "C1", "N1", "Y", 914, 1},
+         {"3000014", 1, 91.4, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field94", {"Tot.défauts 100Yds."}}, {"Field81", {"Bonific."}}, {"Label1", {"Choix"}},
+          {"Field77", {"Yds. déclarés"}}, {"Field79", {"Yds. mesurés"}}}, {},
+         ProfiloScheda::Base, u"3"_s},
+        {"yards on a count norm, German",
+         {"3000015", "C1", "N1", "Y", 914, 1},
+         {"3000015", 1, 91.4, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field94", {"Fehler /100Yds."}}, {"Field81", {"Verguetung"}}, {"Label1", {"Klassifiz."}},
+          {"Field77", {"Yds. angegeben"}}, {"Field91", {"Netto Yds."}}}, {},
+         ProfiloScheda::Base, u"4"_s},
+        {"yards on a count norm, Spanish",
+         {"3000016", "C1", "N1", "Y", 914, 1},
+         {"3000016", 1, 91.4, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field94", {"Tot. Def. en 100 Yds."}}, {"Field81", {"Bonificación"}}, {"Label1", {"Calidad"}},
+          {"Field77", {"Yds.declarados"}}, {"Field79", {"Yds.medidos"}}}, {},
+         ProfiloScheda::Base, u"5"_s},
         // A scrap progressive's grade is 9 without a look-up.
         {"grade differing from the computed one marked",
          {"3000010", "C1", "N1", "", 100, 1},

@@ -1,5 +1,11 @@
 #include "campisezione.h"
 
+#include "platform/canvas/fonts.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace tz::reports {
 
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia)
@@ -17,6 +23,47 @@ void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, co
         if (c.grassetto)
             f.font.bold = true;
     }
+}
+
+namespace {
+
+void stringiA(rpt::Control &c, rpt::Tw spazio, double punti)
+{
+    c.font.size = punti;
+    const QString testo = c.text().trimmed();
+    if (draw::textWidth(c.font, testo) <= double(spazio))
+        return;
+    // Made smaller, it keeps a blank's width before the value.
+    while (c.font.size > 5.5 && draw::textWidth(c.font, testo) > double(spazio - 60))
+        c.font.size -= 0.5;
+}
+
+} // namespace
+
+void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti)
+{
+    rpt::Control &c = r.get(nome);
+    stringiA(c, std::min(r.get(valore).rect.left - c.rect.left, c.rect.width), punti);
+}
+
+void stringiDidascalia(rpt::Report &r, const QString &nome, double punti)
+{
+    rpt::Control &c = r.get(nome);
+    stringiA(c, c.rect.width, punti);
+}
+
+QString didascaliaInYarde(const QString &metri)
+{
+    using namespace Qt::StringLiterals;
+    if (metri.contains(u"Yds"_s))
+        return metri;
+    // "Mt", "Mts" or "mts" as a word of its own, or before a dot.
+    static const QRegularExpression unita(uR"((?<!\p{L})[Mm][Tt][Ss]?(?:\.|(?!\p{L})))"_s);
+    const QRegularExpressionMatch m = unita.match(metri);
+    if (!m.hasMatch())
+        return u"Yds."_s + metri.mid(3);
+    QString s = metri;
+    return s.replace(m.capturedStart(), m.capturedLength(), u"Yds."_s);
 }
 
 } // namespace tz::reports

@@ -2,6 +2,7 @@
 // The bands of the defect sheet and of the piece maps (the map and the loom
 // map) are written as tables of fields, one row a field; this is the row and
 // what makes its field.
+#include "platform/report/report.h"
 #include "platform/report/section.h"
 
 #include <QString>
@@ -27,5 +28,21 @@ struct CampoSezione {
 // Adds the fields to the band in their order; a non-empty `famiglia` is the
 // face of every one of them.
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia = {});
+
+// A caption in the report's language that needs more room than there is
+// before the value beside it (the control `valore`), or than its box holds
+// on one line, takes a smaller type, down to 5.5 points, so that it stays
+// whole and clear of the value and of the line under it; one that fits
+// keeps the design size `punti`.
+void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valore, double punti);
+// The same for a caption with no value beside it: one line of its box.
+void stringiDidascalia(rpt::Report &r, const QString &nome, double punti);
+
+// The caption of a length in yards from its metre caption: the metre unit
+// gives way to "Yds.", at the start of an Italian caption ("Mt.dichiarati":
+// "Yds.dichiarati") or wherever a translation carries it ("Measured mts":
+// "Measured Yds."). A caption without a metre unit loses its first three
+// characters to "Yds."; one that already reads in yards stays as it is.
+QString didascaliaInYarde(const QString &metri);
 
 } // namespace tz::reports

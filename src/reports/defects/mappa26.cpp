@@ -61,9 +61,8 @@ constexpr Tw kM26FondoConteggi = 992;
 
 QString m26Importo(Amount v) { return rpt::formatValue(DbValue(v), kM26Importo); }
 
-// "Yds." in place of the first three characters ("Mt."); a caption shorter
-// than that becomes "Yds." alone.
-QString m26Yarde(const QString &caption) { return u"Yds."_s + caption.mid(3); }
+// "Yds." in place of the metre unit ("Mt." of the Italian captions).
+QString m26Yarde(const QString &caption) { return didascaliaInYarde(caption); }
 
 Amount m26Numero(const QString &testo) { return NullInValuta(DbValue(testo)); }
 
@@ -342,6 +341,9 @@ void ActDifeMAP::testataDisposizione()
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo"})
             setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
     }
+    for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                       {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
@@ -567,6 +569,11 @@ void ActDifeMAP::piedePezza()
         for (const char *n : kM26YardePezza)
             setText(QString::fromLatin1(n), m26Yarde(text(QString::fromLatin1(n))));
     }
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"}, {"Field93", "Field109"},
+                                       {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
+                                       {"Field91", "MetriNetti"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void registerMappe26()

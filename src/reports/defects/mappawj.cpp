@@ -284,6 +284,9 @@ void ActDifeMAPWJ::testataDisposizione()
                                                        "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
                                                        p)),
                                   "##,##0.0"));
+    for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                       {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void ActDifeMAPWJ::contaDifetti(const std::vector<mappa::DifettoMappa> &righe)
@@ -412,6 +415,11 @@ void ActDifeMAPWJ::bloccoPezza()
 
     segnoScelta(dispo, NullInValuta(campo(u"VeroCodProg"_s)));
     punti();
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field90", "Field107"}, {"Field77", "Field78"},
+                                       {"Field79", "KQ02_MT_LORDI"}, {"Field81", "TotaleBonificoPezza"},
+                                       {"Field91", "MetriNetti"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)

@@ -1,4 +1,5 @@
 #include "riep1_dife2.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -141,7 +142,7 @@ ActDife2::ActDife2(Profilo profilo) : m_profilo(profilo)
     didascalia(u"Field53"_s, 2400, 1100, u"Metri"_s);
     didascalia(u"Field54"_s, 3600, 900, u"Kg"_s);
     didascalia(u"Field56"_s, 4600, 1500, u"Altezza"_s);
-    didascalia(u"Field102"_s, 6200, 700, u"Scelta"_s);
+    didascalia(u"Field102"_s, 6200, 800, u"Scelta"_s); // "Klassifiz." whole
     didascalia(u"Field103"_s, 7000, 1000, u"Note"_s);
     gh.addLine(u"Line3"_s, 800, y + 250, 11100, y + 250);
     gh.addLine(u"Line4"_s, 800, y + 270, 11100, y + 270);
@@ -238,21 +239,26 @@ void ActDife2::intestazioneDispo()
         bonifico = dichiarati;
     setText(u"TotaleBonificoDispo"_s, dife2Metri(bonifico));
 
-    if (m_profilo != Profilo::Progressivo)
-        return;
     // Every work order starts from the metre captions: one in yards does not
     // leave its captions to the next one in metres.
-    setText(u"Field53"_s, Traduci(n, m_captions.value(u"Field53"_s)));
-    if (!inYarde())
-        return;
-    for (const QString &nome : dife2CaptionYarde) {
-        const QString cap = text(nome);
-        if (cap.left(3) != u"Yds"_s)
-            setText(nome, u"Yds."_s + cap.mid(3));
+    if (m_profilo == Profilo::Progressivo) {
+        setText(u"Field53"_s, Traduci(n, m_captions.value(u"Field53"_s)));
+        if (inYarde()) {
+            for (const QString &nome : dife2CaptionYarde) {
+                const QString cap = text(nome);
+                if (cap.left(3) != u"Yds"_s)
+                    setText(nome, didascaliaInYarde(cap));
+            }
+            for (const QString &nome : dife2TotaliYarde)
+                setText(nome, MetriInYarde(DbValue(text(nome))));
+            setText(u"Field53"_s, u"Yds."_s);
+        }
     }
-    for (const QString &nome : dife2TotaliYarde)
-        setText(nome, MetriInYarde(DbValue(text(nome))));
-    setText(u"Field53"_s, u"Yds."_s);
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                       {"Field89", "MTSCART"}, {"Field92", "TotaleBonificoDispo"},
+                                       {"Field108", "MTCOMM"}, {"Field101", "KQ01_NOTE"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 9);
 }
 
 void ActDife2::rigaPezza()

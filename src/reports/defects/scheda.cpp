@@ -1,4 +1,5 @@
 #include "scheda.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -33,8 +34,8 @@ const QString kFormatoMetri = u"##,##0.00"_s;
 
 QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMetri); }
 
-// "Yds." in place of the first three characters ("Mt.").
-QString schedaYarde(const QString &caption) { return u"Yds."_s + caption.mid(3); }
+// "Yds." in place of the metre unit ("Mt." of the Italian captions).
+QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
 } // namespace
 
@@ -213,6 +214,13 @@ void ActDIFE1::testataDisposizione()
         for (const char *n : {"KQ01_MT_CARICO", "MTRIL", "TotaleBonificoDispo", "MTSCART", "MTCOMM"})
             setText(QString::fromLatin1(n), MetriInYarde(DbValue(text(QString::fromLatin1(n)))));
     }
+    // In the report's language each caption stays clear of its value (the
+    // commercial sheet's narrower captions take two lines by design).
+    if (m_profilo != ProfiloScheda::Commerciale)
+        for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
+                                           {"Field89", "MTSCART"}, {"Field92", "TotaleBonificoDispo"},
+                                           {"Field108", "MTCOMM"}, {"Field101", "KQ01_NOTE"}})
+            stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
 }
 
 namespace {
@@ -428,13 +436,24 @@ void ActDIFE1::testataPezza()
             setText(QString::fromLatin1(c), schedaYarde(captionDiProgetto(QString::fromLatin1(c))));
         for (const char *c : {"Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza", "MetriNetti", "Field107", "TotDif100"})
             setText(QString::fromLatin1(c), MetriInYarde(DbValue(text(QString::fromLatin1(c)))));
+        // The metre unit at the caption's end gives way to "Yds.": " mt" and
+        // "mtq" of the points captions, "mt" of the Italian count caption,
+        // "mts" of its translations.
         const QString base = text(u"Field94"_s).trimmed();
-        const int togli = base.endsWith(u"mtq"_s) || base.endsWith(u" mt"_s) ? 3 : 2;
+        const int togli = base.endsWith(u"mtq"_s) || base.endsWith(u" mt"_s) || base.endsWith(u"mts"_s) ? 3 : 2;
         setText(u"Field94"_s, base.left(base.size() - togli) + u"Yds."_s);
     } else if (m_datiCliente) {
         for (const char *c : {"Field77", "Field79", "Field91", "Field106"})
             setText(QString::fromLatin1(c), captionDiProgetto(QString::fromLatin1(c)));
     }
+    // In the report's language each caption stays clear of its value.
+    for (const auto &[nome, valore] : {std::pair{"Field77", "Field78"}, {"Field79", "KQ02_MT_LORDI"},
+                                       {"Field81", "TotaleBonificoPezza"}, {"Field90", "KQ02_BAGNO"},
+                                       {"Field93", "Field103"}})
+        stringiDidascalia(*this, QString::fromLatin1(nome), QString::fromLatin1(valore), 10);
+    // The defect columns' headings on one line each ("Verguetung").
+    for (const char *nome : {"Field53", "Field54", "Field56"})
+        stringiDidascalia(*this, QString::fromLatin1(nome), 10);
 }
 
 // The face and back rows on a points norm (criterion 2 to 6): each side's
