@@ -153,6 +153,35 @@ TEST_P(RegistroDb, ChosenProcessingSavedAndDeleted)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// The catalogue price arrives as the price field shows money: two decimals,
+// a half away from zero, thousands dots; what is saved is the rounded value.
+TEST_P(RegistroDb, ACataloguePriceArrivesAsTheFieldShowsMoney)
+{
+    const struct {
+        const char *catalogo;
+        const char *campo;
+        const char *salvato;
+    } casi[] = {
+        {"12.3456", "12,35", "12,35"},
+        {"1234.5678", "1.234,57", "1234,57"},
+        {"1234567.005", "1.234.567,01", "1234567,01"},
+        {"-1234.5", "-1.234,50", "-1234,5"},
+        {nullptr, "0,00", "0"},
+    };
+    RegistroLavorazioni reg(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        ASSERT_EQ(reg.nuovaRiga(u"D1"_s), std::optional<QString>(u"01"_s));
+        RigaRegistro r = reg.righe(u"D1"_s).value().front();
+        const std::optional<Amount> prezzo =
+            c.catalogo ? Amount::fromDecimalString(QString::fromLatin1(c.catalogo)) : std::nullopt;
+        ASSERT_TRUE(reg.sceltaLavorazione(r, u"LAV"_s, prezzo));
+        EXPECT_EQ(r.prezzo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(reg.righe(u"D1"_s).value().front().prezzo, QString::fromLatin1(c.salvato));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroDb);
 
 } // namespace

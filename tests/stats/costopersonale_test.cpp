@@ -100,6 +100,9 @@ TEST(CostoPersonaleGiorno, OrologioMenoPezze)
         {kLun, 600, 27000, {0, 105, 0, 105}},  {kLun, 480, 3600, {414, 0, 0, 414}},
         {kSab, 300, 3600, {0, 234, 0, 234}},   {kDom, 300, 3600, {0, 0, 234, 234}},
         {kLun, 0, 3600, {-66, 0, 0, -66}}, // kept: the piece minutes are paid in the other block
+        {kLun, 540, 14400, {216, 60, 0, 276}}, {kLun, 600, 28800, {0, 72, 0, 72}},
+        {kLun, 450, 6000, {340, 0, 0, 340}},   {kLun, 0, 6000, {-110, 0, 0, -110}},
+        {kSab, 240, 0, {0, 240, 0, 240}},      {kDom, 240, 3600, {0, 0, 174, 174}},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -114,14 +117,18 @@ TEST(CostoPersonaleGiorno, OreFisse)
     struct {
         int giorno, secondi;
         AttesoGiorno atteso;
+        int fisse = 480;
     } casi[] = {
         {kLun, 0, {480, 0, 0, 0}}, {kLun, 18000, {150, 0, 0, 0}}, {kLun, 27000, {0, 0, 0, 0}},
         {kSab, 0, {0, 0, 0, 0}},   {kDom, 0, {0, 0, 0, 0}},
+        {kLun, 6000, {370, 0, 0, 0}},
+        // Piece minutes between the fixed minutes and 480 lower the ordinary ones.
+        {kLun, 18000, {-30, 0, 0, 0}, 300},
     };
     int i = 0;
     for (const auto &c : casi) {
         MinutiGiorno m;
-        giornoOreFisse(m, c.giorno, Amount(480), minutiPezze(Amount(c.secondi)));
+        giornoOreFisse(m, c.giorno, Amount(c.fisse), minutiPezze(Amount(c.secondi)));
         confronta(m, c.atteso, i++);
     }
 }

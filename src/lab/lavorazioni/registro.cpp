@@ -104,8 +104,9 @@ bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codi
     if (codice.trimmed().isEmpty())
         return false;
     r.lavorazione = codice.trimmed();
-    QString p = prezzo.value_or(Amount()).round(2, Rounding::HalfAwayFromZero).toFixed(2);
-    r.prezzo = PuntoInVirgola(p);
+    // As the price field shows money: two decimals, thousands dots; the
+    // typed-number reader takes it back as it stands.
+    r.prezzo = regional::formatFixed(prezzo.value_or(Amount()), 2, true, Rounding::HalfAwayFromZero);
     r.quantita = u"1"_s;
     return registra(r);
 }
