@@ -4,12 +4,16 @@
 #include "core/dizionario.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
+#include "platform/canvas/fonts.h"
+#include "platform/canvas/textlayout.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "quality/sqlnumeri.h"
+#include "reports/defects/campisezione.h"
 #include "reports/lists/cornice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tz::reports::billing {
@@ -361,6 +365,7 @@ void LayoutDettFatt::costruisci()
                 break;
             default: break;
             }
+            adattaIntestazioni();
         };
         if (p.bollaPerRiga)
             addGroupHeader(u"GroupHeaderBOLLA"_s, u"KQ04_N_BOLLA"_s, 0);
@@ -494,6 +499,52 @@ void LayoutDettFatt::traduci(std::initializer_list<const char *> etichette)
             c->setText(Traduci(l, c->text()));
 }
 
+void LayoutDettFatt::adattaIntestazioni()
+{
+    // A translated heading may be longer than the Italian: it takes the room
+    // up to the next shown column's heading (the last one up to the page's
+    // width) and, when that is not enough, a smaller type; one that does not
+    // go on one line even so takes two, from under the group's title down to
+    // the rule. The Italian ones fit at their design size and print as
+    // designed.
+    constexpr double punti = 8;
+    constexpr Tw alto = 405, basso = 625, sottoTitolo = 340;
+    const auto colonne = dtfColonne(m_profilo.modello);
+    for (const DtfColonna &c : colonne) {
+        Label *l = dynamic_cast<Label *>(control(QString::fromLatin1(c.intestazione)));
+        if (!l || !l->visible)
+            continue;
+        Tw destra = page.printWidth;
+        for (const DtfColonna &d : colonne) {
+            const Control *altra = control(QString::fromLatin1(d.intestazione));
+            if (altra && altra->visible && d.sinistraIntestazione > c.sinistraIntestazione)
+                destra = std::min(destra, d.sinistraIntestazione);
+        }
+        l->rect = {c.sinistraIntestazione, alto, destra - c.sinistraIntestazione, basso - alto};
+        l->wordWrap = false;
+        stringiDidascalia(*this, l->name(), punti);
+        const QString testo = l->text().trimmed();
+        if (draw::textWidth(l->font, testo) <= double(l->rect.width))
+            continue;
+        const double spazio = double(l->rect.width - 60);
+        for (double p = punti; p >= 5.5; p -= 0.5) {
+            FontSpec f = l->font;
+            f.size = p;
+            const draw::TextLayout righe = draw::layoutText(testo, f, spazio, true);
+            const bool intere = std::all_of(righe.lines.begin(), righe.lines.end(),
+                                            [&](const draw::TextLine &r) { return r.width <= spazio; });
+            const Tw h = Tw(std::ceil(righe.height()));
+            if ((intere && righe.lines.size() <= 2 && basso - h >= sottoTitolo) || p == 5.5) {
+                l->font.size = p;
+                l->wordWrap = true;
+                l->rect.top = std::max(sottoTitolo, basso - h);
+                l->rect.height = basso - l->rect.top;
+                break;
+            }
+        }
+    }
+}
+
 void LayoutDettFatt::testataFattura()
 {
     // Each step runs on when an earlier one fails.
@@ -511,8 +562,12 @@ void LayoutDettFatt::testataFattura()
             setText(u"lblClienteDecod"_s, m_servizi.nomeCliente ? m_servizi.nomeCliente(codice) : QString());
     });
     passo([this] {
-        if (!m_profilo.cliente)
+        if (!m_profilo.cliente) {
             traduci({"Label5", "Label12"});
+            // Each caption stays clear of the value after it.
+            stringiDidascalia(*this, u"Label5"_s, u"Field7"_s, 8);
+            stringiDidascalia(*this, u"Label12"_s, u"Field8"_s, 8);
+        }
     });
     passo([this] {
         const DbValue data = get<Field>(u"Field8"_s).value();
@@ -549,6 +604,7 @@ void LayoutDettFatt::testataBolla()
     else
         traduci({"Label7", "Label10", "Label11", "Label1", "Label8", "Label15", "Label19", "Label13", "Label14",
                  "Label21", "Label22"});
+    adattaIntestazioni();
 }
 
 void LayoutDettFatt::rigaDispo()

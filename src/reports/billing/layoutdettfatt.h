@@ -99,6 +99,7 @@ private:
     void costruisci();
     int lingua() const;
     void traduci(std::initializer_list<const char *> etichette);
+    void adattaIntestazioni();
     void testataFattura();
     void rigaDispo();
     void testataBolla();

@@ -5,6 +5,7 @@
 #include "reports/billing/registrazionefatt.h"
 
 #include "platform/report/document.h"
+#include "support/adattamento.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +407,48 @@ TEST(DettFattLayout, DisposizioneSuDueFatture)
     EXPECT_EQ(texts(d, u"Field7"_s), (QStringList{u"5"_s, u"6"_s}));
     EXPECT_EQ(texts(d, u"vNumPez"_s), (QStringList{u"2"_s, u"1"_s}));
     EXPECT_EQ(texts(d, u"Field13"_s), (QStringList{u"15,0"_s, u"7,0"_s}));
+}
+
+// Every caption whole in every language, in each of the six layouts, with
+// every column shown: the translations are longer than the Italian.
+TEST(DettFattLayout, CaptionsWholeInEveryLanguage)
+{
+    if (!test::facceDelleStampe())
+        GTEST_SKIP() << "Wine's Tahoma is missing (package fonts-wine)";
+    using M = ModelloDettFatt;
+    for (const M m :
+         {M::Verticale, M::VerticaleP, M::Orizzontale, M::OrizzontaleP, M::DdtOrizzontale, M::DdtOrizzontaleP}) {
+        for (int lingua = 1; lingua <= 5; ++lingua) {
+            const QString dove = u"%1 language %2"_s.arg(QString::fromLatin1(profiloDettFatt(m).classe)).arg(lingua);
+            SCOPED_TRACE(dove.toStdString());
+            ServiziDt s;
+            s.prove[u"2400001"_s] = dtLavaggi(2);
+            LayoutDettFatt l(m);
+            OpzioniDETFA o;
+            o.raggruppamento = profiloDettFatt(m).perBolla ? 2 : 0;
+            o.formato = profiloDettFatt(m).orizzontale ? 1 : 0;
+            o.prezzo = true;
+            o.lingua = QString::number(lingua);
+            l.imposta(o, s.servizi());
+            const Document d = dtEsegui(l, dtRighe({{.metri = 10, .bolla = u"20"_s, .dataBolla = QDate(2024, 3, 20)},
+                                                    {.metri = 10},
+                                                    {.dispo = u"2400002"_s, .metri = 5}}));
+            const QStringList errori = test::testiCheNonStanno(dove, d);
+            EXPECT_EQ(errori, QStringList()) << errori.join(u"\n"_s).toStdString();
+            if (lingua != 1)
+                continue;
+            // The Italian captions print as designed: their size, one line.
+            for (const auto &pagina : d.pages)
+                for (const draw::Item &it : pagina.items) {
+                    if (it.kind != draw::Item::Kind::Text || !it.control.startsWith(u"Label"_s))
+                        continue;
+                    EXPECT_GE(it.font.size, 8) << it.control.toStdString();
+                    const bool intestazione = it.section == u"GroupHeaderSOLOART"_s
+                                              || (it.section == u"GroupHeaderBOLLA"_s && it.control != u"Label24"_s);
+                    if (intestazione) {
+                        EXPECT_FALSE(it.wrap) << it.control.toStdString();
+                    }
+                }
+        }
+    }
 }
