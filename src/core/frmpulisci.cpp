@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/passwords.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "platform/cp1252.h"
 #include "platform/filewrite.h"
 #include "platform/db/database.h"
@@ -60,6 +61,14 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
     auto anno = [](const QString &a) { return QStringList{a}; };
     auto annoDdt = [](const QString &a) { return QStringList{QStringLiteral("20") + a}; };
     auto nessuno = [](const QString &) { return QStringList{}; };
+    // Pieces on a packing list of those years, but only of work orders
+    // that are gone: the pieces of a work order still open, inspected or
+    // without a state are never deleted.
+    const QString pezze =
+        QStringLiteral("%1 <= ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) <> 0 AND NOT EXISTS "
+                       "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)")
+            .arg(d.left(QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2));
+    const QString difetti = QStringLiteral("KQ03_COD_NUMERO_KQ02 NOT IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE)");
     return {
         // Work orders of the years up to the one given that are neither open nor
         // inspected; one without a state stays.
@@ -67,18 +76,10 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
          QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C'")
              .arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2)),
          QStringLiteral("DISPO FATTE"), anno},
-        // Pieces on a packing list of those years, but only of work orders
-        // that are gone: the pieces of a work order still open, inspected or
-        // without a state are never deleted.
-        {QStringLiteral("KQ02_PEZZE"),
-         QStringLiteral("DELETE FROM KQ02_PEZZE WHERE %1 <= ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) <> 0 "
-                        "AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)")
-             .arg(d.left(QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2)),
-         QStringLiteral("PEZZE FATTE"), anno},
-        {QStringLiteral("KQ03_DIFETTI"),
-         QStringLiteral("DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 NOT IN "
-                        "(SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE)"),
-         QStringLiteral("DIFETTI FATTI"), nessuno},
+        {QStringLiteral("KQ02_PEZZE"), QStringLiteral("DELETE FROM KQ02_PEZZE WHERE ") + pezze,
+         QStringLiteral("PEZZE FATTE"), anno, PassoPulizia::Conteggio::Pezze, pezze},
+        {QStringLiteral("KQ03_DIFETTI"), QStringLiteral("DELETE FROM KQ03_DIFETTI WHERE ") + difetti,
+         QStringLiteral("DIFETTI FATTI"), nessuno, PassoPulizia::Conteggio::Difetti, difetti},
         {QStringLiteral("KQ04_PACKINGLIST"),
          QStringLiteral("DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 NOT IN "
                         "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE)"),
@@ -134,7 +135,16 @@ QList<EsitoPasso> EseguiPulizia(const QString &connection, const QString &anno,
             for (const QString &v : p.parametri(anno))
                 params.append(v);
             Transaction tx(connection);
-            tx.exec(p.sql, params);
+            switch (p.conteggio) {
+            case PassoPulizia::Conteggio::Pezze:
+                // One pass for the whole year, the pieces' counts kept for
+                // their keys as the piece trigger keeps them.
+                if (trattieniVersioniDove(tx, p.dove, params))
+                    eliminaTrattenute(tx, [&] { return tx.exec(p.sql, params); });
+                break;
+            case PassoPulizia::Conteggio::Difetti: eliminaDifettiSenzaPezza(tx, p.dove, params); break;
+            case PassoPulizia::Conteggio::Nessuno: tx.exec(p.sql, params); break;
+            }
             e.ok = tx.commit();
             if (!e.ok)
                 e.errore = tx.lastError();

@@ -33,6 +33,11 @@ struct PassoPulizia {
     QString sql;       // one statement; "?" are bound to `parametri(anno)`
     QString messaggio; // shown when the step went through ("DISPO FATTE")
     std::function<QStringList(const QString &anno)> parametri;
+    // The pieces' and defects' steps: the statement's condition, which the
+    // save count's bulk deletions take (versionepezza.h).
+    enum class Conteggio { Nessuno, Pezze, Difetti };
+    Conteggio conteggio = Conteggio::Nessuno;
+    QString dove = {};
 };
 // The seven deletions, in their order, for the connection's engine.
 QList<PassoPulizia> passiPulizia(const QString &connection);

@@ -50,6 +50,74 @@ std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Am
     return versionePezza(q->value(0));
 }
 
+namespace {
+
+// Holds the pieces `scelta` names (a SELECT of work order, progressive,
+// rowid and count, LEFT JOINed so that a key no piece holds is held too).
+bool trattieni(Transaction &tx, const QString &scelta, const Params &parametri)
+{
+    // A key held already keeps what it held first.
+    const std::optional<DbValue> prima = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE_TRATTENUTE"_s);
+    if (!prima
+        || !tx.exec(
+            u"INSERT INTO KQ02_PEZZE_TRATTENUTE (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG, KQ02T_RIGA, KQ02T_VERSIONE) "_s
+                + scelta + u" ON CONFLICT (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG) DO NOTHING"_s,
+            parametri))
+        return false;
+    // Once for the transaction: the first call's step lets every key go.
+    if (NullInValuta(*prima).toInteger() == 0)
+        tx.primaDellaConferma([&tx] {
+            return tx.exec(
+                       u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE rowid IN "
+                       u"(SELECT t.KQ02T_RIGA FROM KQ02_PEZZE_TRATTENUTE t JOIN KQ02_PEZZE p ON p.rowid = t.KQ02T_RIGA "
+                       u"WHERE COALESCE(p.KQ02_VERSIONE, 0) <= t.KQ02T_VERSIONE)"_s)
+                   && tx.exec(u"DELETE FROM KQ02_PEZZE_TRATTENUTE"_s);
+        });
+    return tx.ok();
+}
+
+// Runs `scrivi` with the delete triggers `nomi` of the count set aside, and
+// puts them back as the database kept them (whichever program version made
+// them) before returning, inside the transaction: SQLite lets one
+// connection write at a time, the other connections read the catalogue as
+// last committed, and a rollback brings the triggers back with the rest,
+// so no other writer ever finds the tables without them. `dopo` runs
+// before they are back, when `scrivi` left the transaction whole.
+bool senzaTriggerEliminazione(Transaction &tx, const QStringList &nomi, const std::function<bool()> &scrivi,
+                              const std::function<bool()> &dopo = {})
+{
+    QStringList testi;
+    {
+        std::optional<Query> q = tx.select(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name IN ("_s
+                                               + QStringList(nomi.size(), u"?"_s).join(u", "_s) + u")"_s,
+                                           Params(nomi.cbegin(), nomi.cend()));
+        if (!q)
+            return false;
+        QStringList trovati;
+        while (q->next()) {
+            trovati << NullInTesto(q->value(0));
+            testi << NullInTesto(q->value(1));
+        }
+        for (const QString &n : trovati)
+            if (!tx.exec(u"DROP TRIGGER "_s + n))
+                return false;
+    }
+    const bool fatto = scrivi();
+    if (!tx.ok())
+        return false;
+    if (dopo && !dopo())
+        return false;
+    for (const QString &t : std::as_const(testi))
+        if (!tx.exec(t))
+            return false;
+    return fatto;
+}
+
+const QString kTriggerEliminaPezza = u"TZ_KQ02_VERSIONE_DEL"_s;
+const QString kTriggerEliminaDifetto = u"TZ_KQ03_VERSIONE_DEL"_s;
+
+} // namespace
+
 bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount> &progressivi)
 {
     if (!tx.ok())
@@ -59,25 +127,70 @@ bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount
     QStringList chiavi;
     for (const Amount &p : progressivi)
         chiavi << p.toDecimalString();
-    // The pieces as they stand, in one statement whatever their number; a
-    // key held already keeps what it held first.
-    const std::optional<DbValue> prima = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE_TRATTENUTE"_s);
-    if (!prima
-        || !tx.exec(u"INSERT INTO KQ02_PEZZE_TRATTENUTE (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG, KQ02T_RIGA, KQ02T_VERSIONE) "
-                    u"SELECT ?, k.value, p.rowid, COALESCE(p.KQ02_VERSIONE, 0) FROM json_each(?) k "
-                    u"LEFT JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = ? AND p.KQ02_COD_PROG = k.value WHERE true "
-                    u"ON CONFLICT (KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG) DO NOTHING"_s,
-                    {dispo.trimmed(), u"["_s + chiavi.join(u',') + u"]"_s, dispo.trimmed()}))
+    // The pieces as they stand, in one statement whatever their number.
+    return trattieni(tx,
+                     u"SELECT ?, k.value, p.rowid, COALESCE(p.KQ02_VERSIONE, 0) FROM json_each(?) k "
+                     u"LEFT JOIN KQ02_PEZZE p ON p.KQ02_COD_NUMERO_KQ01 = ? AND p.KQ02_COD_PROG = k.value WHERE true"_s,
+                     {dispo.trimmed(), u"["_s + chiavi.join(u',') + u"]"_s, dispo.trimmed()});
+}
+
+bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &parametri)
+{
+    if (!tx.ok())
         return false;
-    // Once for the transaction: the first call's step lets every key go.
-    if (NullInValuta(*prima).toInteger() == 0)
-        tx.primaDellaConferma([&tx] {
-            return tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(KQ02_VERSIONE, 0) + 1 WHERE rowid IN "
-                           u"(SELECT t.KQ02T_RIGA FROM KQ02_PEZZE_TRATTENUTE t JOIN KQ02_PEZZE p ON p.rowid = t.KQ02T_RIGA "
-                           u"WHERE COALESCE(p.KQ02_VERSIONE, 0) <= t.KQ02T_VERSIONE)"_s)
-                   && tx.exec(u"DELETE FROM KQ02_PEZZE_TRATTENUTE"_s);
-        });
-    return tx.ok();
+    if (tx.engine() != Engine::SQLite)
+        return true;
+    return trattieni(tx,
+                     u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, rowid, COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE "
+                     u"WHERE "_s
+                         + dove,
+                     parametri);
+}
+
+bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina)
+{
+    if (!tx.ok())
+        return false;
+    if (tx.engine() != Engine::SQLite)
+        return elimina();
+    // What the piece's trigger would have written, for every held piece
+    // whose row is gone: the count it held, at its key. The count held is
+    // never below the one last committed, the only one another workplace
+    // can have loaded; `elimina` stores no piece, so no rowid is taken again.
+    return senzaTriggerEliminazione(tx, {kTriggerEliminaPezza, kTriggerEliminaDifetto}, elimina, [&tx] {
+        return tx.exec(
+            u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
+            u"SELECT KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG, KQ02T_VERSIONE FROM KQ02_PEZZE_TRATTENUTE t "
+            u"WHERE KQ02T_RIGA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE rowid = t.KQ02T_RIGA) "
+            u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+            u"DO UPDATE SET KQ02E_VERSIONE = max(KQ02E_VERSIONE, excluded.KQ02E_VERSIONE)"_s);
+    });
+}
+
+std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove, const Params &parametri)
+{
+    if (!tx.ok())
+        return std::nullopt;
+    const QString sql = u"DELETE FROM KQ03_DIFETTI WHERE "_s + dove;
+    std::optional<int> righe = 0;
+    const auto cancella = [&](const QString &istruzione) {
+        std::optional<Query> q = tx.select(istruzione, parametri);
+        if (!q)
+            return false;
+        *righe += q->rowsAffected();
+        return true;
+    };
+    // On SQLite the rows at a key where no piece stands go first, the
+    // trigger set aside: it would have nothing to count there. Any other
+    // row `dove` names goes after, counted by the trigger as always. The
+    // statement trigger of PostgreSQL counts them all in one pass.
+    if (tx.engine() == Engine::SQLite && !senzaTriggerEliminazione(tx, {kTriggerEliminaDifetto}, [&] {
+            return cancella(u"DELETE FROM KQ03_DIFETTI WHERE ("_s + dove
+                            + u") AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
+                              u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_DIFETTI.KQ03_COD_PROG)"_s);
+        }))
+        return std::nullopt;
+    return cancella(sql) ? righe : std::nullopt;
 }
 
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseguito cosa)

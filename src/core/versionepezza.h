@@ -32,6 +32,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -87,6 +88,35 @@ enum class NonEseguito { Modifiche, Spostamento };
 // run once for each statement, nothing is held. False: the transaction
 // failed.
 bool trattieniVersioni(Transaction &tx, const QString &dispo, const QList<Amount> &progressivi);
+
+// The same for the pieces a condition on KQ02_PEZZE names (`dove`, "?"
+// bound to `parametri`), in whatever work orders they are.
+bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &parametri);
+
+// For a writer that deletes many held pieces and their defect rows (the
+// office's deletion of pieces, the cleaning of a year): on SQLite the
+// delete triggers of the piece and defect tables run for each row, and
+// at 25 defects a piece they cost more than the deletion itself. Inside
+// the writer's transaction, after trattieniVersioni, runs `elimina` with
+// those two triggers set aside, then writes what they would have: the
+// count of each held piece whose row is gone into KQ02_PEZZE_ELIMINATE (a
+// piece stored at its key later starts above it); a held piece still there
+// moves its count at the commit as trattieniVersioni says. The triggers are
+// back before it returns, and no other connection ever sees them missing.
+// `elimina` deletes only: pieces at held keys and defect rows at held keys
+// (its other writes still run their triggers, a deletion elsewhere would
+// not be counted). On PostgreSQL, whose triggers run once for each
+// statement, `elimina` runs as it is. False: `elimina` returned false, or
+// the transaction failed.
+bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina);
+
+// Deletes the defect rows that `dove` names (a condition on KQ03_DIFETTI,
+// "?" bound to `parametri`), for a writer whose rows mostly stand at keys
+// where no piece stands (the cleaning of a year): their trigger has no
+// count to move there, and on SQLite it is set aside for them as above;
+// a row at a key where a piece stands is deleted and counted as always.
+// The number of rows deleted; nullopt when the transaction failed.
+std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove, const Params &parametri);
 
 // The refusal, naming the piece: "La pezza 3 della dispo 2600001 è stata
 // salvata da un'altra postazione ...".

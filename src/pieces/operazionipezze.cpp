@@ -451,54 +451,63 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
             chiavi << p.progressivo;
         if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daEliminare.isEmpty())
             guasto = {daEliminare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
-        for (const Pezza &p : daEliminare) {
-            if (guasto)
-                break;
-            QString passo;
-            QString errore;
-            QString messaggio;
-            const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
-            if (!ora) {
-                if (tx.ok()) {
-                    rifiuto = nessunaModifica(u"Eliminazione"_s, errore);
-                    break;
+        // The held pieces go with their defects and nothing else is written
+        // to them: their delete triggers are set aside for the loop.
+        if (!guasto)
+            eliminaTrattenute(tx, [&] {
+                for (const Pezza &p : daEliminare) {
+                    if (guasto)
+                        break;
+                    QString passo;
+                    QString errore;
+                    QString messaggio;
+                    const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
+                    if (!ora) {
+                        if (tx.ok()) {
+                            rifiuto = nessunaModifica(u"Eliminazione"_s, errore);
+                            break;
+                        }
+                        passo = u"lettura della pezza"_s;
+                    } else if (tenuta(*ora, &messaggio)) {
+                        // Invoiced, or delivered, since the question.
+                        if (singola) {
+                            rifiuto = messaggio;
+                            break;
+                        }
+                        r.rifiutate.append(p.voce);
+                        continue;
+                    } else if (const RecordResult rl =
+                                   scriviRegistro(tx, profilo.registro,
+                                                  logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
+                                                          ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
+                               !rl.ok) {
+                        passo = u"registro operazioni"_s;
+                        errore = rl.error;
+                    } else if (std::optional<Query> q =
+                                   tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
+                               !q) {
+                        passo = u"eliminazione della pezza"_s;
+                    } else if (q->rowsAffected() == 0) {
+                        passo = u"eliminazione della pezza"_s;
+                        errore = u"la pezza non è più presente in archivio"_s;
+                        tx.fail(errore);
+                    } else if (!tx.exec(
+                                   u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                   {ctx.dispo, p.progressivo})) {
+                        // The piece goes first, its defects after: their deletion
+                        // then finds no piece whose save count it should move.
+                        passo = u"eliminazione dei difetti"_s;
+                    }
+                    if (!passo.isEmpty()) {
+                        if (tx.ok())
+                            tx.fail(passo);
+                        guasto = {p, PassoFallito{passo, errore.isEmpty() ? tx.lastError() : errore}};
+                        break;
+                    }
+                    ++eliminate;
                 }
-                passo = u"lettura della pezza"_s;
-            } else if (tenuta(*ora, &messaggio)) {
-                // Invoiced, or delivered, since the question.
-                if (singola) {
-                    rifiuto = messaggio;
-                    break;
-                }
-                r.rifiutate.append(p.voce);
-                continue;
-            } else if (const RecordResult rl = scriviRegistro(tx, profilo.registro,
-                                                              logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
-                                                                      ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
-                       !rl.ok) {
-                passo = u"registro operazioni"_s;
-                errore = rl.error;
-            } else if (std::optional<Query> q = tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, p.progressivo});
-                       !q) {
-                passo = u"eliminazione della pezza"_s;
-            } else if (q->rowsAffected() == 0) {
-                passo = u"eliminazione della pezza"_s;
-                errore = u"la pezza non è più presente in archivio"_s;
-                tx.fail(errore);
-            } else if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                {ctx.dispo, p.progressivo})) {
-                // The piece goes first, its defects after: their deletion
-                // then finds no piece whose save count it should move.
-                passo = u"eliminazione dei difetti"_s;
-            }
-            if (!passo.isEmpty()) {
-                if (tx.ok())
-                    tx.fail(passo);
-                guasto = {p, PassoFallito{passo, errore.isEmpty() ? tx.lastError() : errore}};
-                break;
-            }
-            ++eliminate;
-        }
+                return true;
+            });
         if (!rifiuto.isEmpty())
             tx.rollback();
         else if (!guasto && !tx.commit())

@@ -7,6 +7,7 @@
 #include "app/areas.h"
 #include "billing/forzatura.h"
 #include "core/convert.h"
+#include "core/frmpulisci.h"
 #include "core/versionepezza.h"
 #include "pieces/editpezza.h"
 #include "pieces/frmmanut.h"
@@ -303,6 +304,19 @@ const std::vector<Scrittore> &scrittori()
          [](T &t) {
              t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);
              t.sulla(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s);
+         }},
+        {"core/frmpulisci.cpp", "\"Pulizia database\" of the year, then a new piece under the same key, number and count",
+         [](T &t) {
+             const int64_t aveva = versionePezza(t.apriPezza().caricata.value(colonnaVersionePezza()));
+             t.sulla(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 7 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s);
+             t.esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kDispo});
+             for (const EsitoPasso &e : EseguiPulizia(t.conn(), u"26"_s))
+                 ASSERT_TRUE(e.ok) << e.errore.toStdString();
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kDispo},
+                                        {u"KQ02_COD_PROG"_s, Amount(3)},
+                                        {u"KQ02_NUM_PEZZA"_s, Amount(103)},
+                                        {u"KQ02_COMMENTO"_s, u"Nuova"_s},
+                                        {u"KQ02_VERSIONE"_s, DbValue(aveva)}});
          }},
         // Statements of many rows, as a cleaning or a fill writes them: on
         // PostgreSQL the triggers plan those for their rows at each call.

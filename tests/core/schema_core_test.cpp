@@ -2,6 +2,7 @@
 #include "core/coreschema.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "support/testdb.h"
@@ -307,6 +308,101 @@ TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
     ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_VERSIONE) "
                        u"VALUES ('2600001', 1, 5, 1)"_s));
     EXPECT_EQ(conteggio(), dopo + 1);
+}
+
+// A bulk deletion sets the delete triggers aside on SQLite and does their
+// work itself: whichever way its transaction ends, the triggers stand as
+// they stood and count again; a piece it deleted leaves its count for the
+// next piece at its key, a held piece it only took defects from moves its
+// count, a piece it was not given keeps its own.
+TEST_P(CoreSchemaTest, ABulkDeletionLeavesTheCountAndItsTriggersAsTheyShouldBe)
+{
+    using namespace Qt::StringLiterals;
+    const bool pg = engine() == Engine::PostgreSQL;
+    const auto conteggio = [&](int prog) {
+        Query c(conn());
+        EXPECT_TRUE(c.exec(
+            u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = ?"_s,
+            {Amount(prog)}));
+        return c.next() ? versionePezza(c.value(0)) : int64_t(-1);
+    };
+    const auto trigger = [&] {
+        Query c(conn());
+        EXPECT_TRUE(c.exec(
+            pg ? u"SELECT CAST(g.tgname AS text) || ' ' || CAST(g.tgenabled AS text) FROM pg_trigger g JOIN pg_class c "
+                 u"ON c.oid = g.tgrelid "
+                 u"WHERE NOT g.tgisinternal AND c.relnamespace = to_regnamespace(current_schema())::oid ORDER BY 1"_s
+               : u"SELECT name || ' ' || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"_s));
+        QStringList t;
+        while (c.next())
+            t << c.value(0).text();
+        return t;
+    };
+    const QStringList primaDi = trigger();
+    ASSERT_EQ(primaDi.size(), 6);
+    enum class Fine { Conferma, Annulla, Rifiuto };
+    for (const Fine fine : {Fine::Conferma, Fine::Annulla, Fine::Rifiuto}) {
+        SCOPED_TRACE(int(fine));
+        Query q(conn());
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE", "KQ02_PEZZE_ELIMINATE"})
+            ASSERT_TRUE(q.exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        for (int p = 1; p <= 3; ++p) {
+            ASSERT_TRUE(q.exec(
+                u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', ?, ?)"_s,
+                {Amount(p), Amount(100 + p)}));
+            for (int k = 0; k < 2; ++k)
+                ASSERT_TRUE(q.exec(
+                    u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI) VALUES ('2600001', ?, ?)"_s,
+                    {Amount(p), Amount(k)}));
+        }
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'x'"_s));
+        const int64_t c1 = conteggio(1), c2 = conteggio(2), c3 = conteggio(3);
+        {
+            Transaction tx(conn());
+            ASSERT_TRUE(trattieniVersioni(tx, u"2600001"_s, {Amount(1), Amount(2)}));
+            const bool fatto = eliminaTrattenute(tx, [&] {
+                return tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s)
+                       && tx.exec(
+                           u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' AND KQ03_COD_PROG IN (1, 2)"_s)
+                       && fine != Fine::Rifiuto;
+            });
+            EXPECT_EQ(fatto, fine != Fine::Rifiuto);
+            ASSERT_TRUE(tx.ok()) << tx.lastError().toStdString();
+            // Inside the transaction, after the deletion, a defect of a piece
+            // not held counts as before.
+            ASSERT_TRUE(
+                tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' AND KQ03_COD_PROG = 3 "
+                        u"AND KQ03_DA_METRI = 0"_s));
+            if (fine == Fine::Conferma)
+                ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+            else
+                tx.rollback();
+        }
+        EXPECT_EQ(trigger(), primaDi);
+        if (fine == Fine::Conferma) {
+            EXPECT_EQ(conteggio(1), -1);
+            EXPECT_GT(conteggio(2), c2);
+            EXPECT_GT(conteggio(3), c3);
+            ASSERT_TRUE(
+                q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_VERSIONE) "
+                       u"VALUES ('2600001', 1, 101, ?)"_s,
+                       {DbValue(c1)}));
+            EXPECT_GT(conteggio(1), c1);
+        } else {
+            EXPECT_EQ(conteggio(1), c1);
+            EXPECT_EQ(conteggio(2), c2);
+            EXPECT_EQ(conteggio(3), c3);
+        }
+        // The triggers count again: a defect deleted alone moves its piece.
+        const int64_t ora = conteggio(3);
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600001' AND KQ03_COD_PROG = 3"_s));
+        EXPECT_GT(conteggio(3), ora);
+        const int64_t prima2 = conteggio(2);
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 2"_s));
+        ASSERT_TRUE(q.exec(
+            u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', 2, 102)"_s));
+        EXPECT_GT(conteggio(2), prima2);
+    }
 }
 
 // A database whose statement triggers were made with the same text but
