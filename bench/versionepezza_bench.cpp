@@ -13,7 +13,8 @@
 // statistics fixture's fill (100,000 pieces and 200,000 defects in two
 // statements). A warm-up of each side, then rounds taken in turns (the side
 // going first alternating); the figure is the median of the rounds' ratios
-// (with triggers / without). Aim: within 1.3x, every writer, both engines.
+// (with triggers / without; 15 rounds for the cleaning, the shortest).
+// Aim: within 1.3x, every writer, both engines.
 // Before timing, each writer is seen to move the count of a piece it wrote
 // on the first database.
 #include "benchsupport.h"
@@ -158,6 +159,18 @@ struct VpDb : tz::bench::BaseDati {
             std::fprintf(stderr, "restore: %s\n", qPrintable(tx.lastError()));
             return false;
         }
+        // On PostgreSQL the rows the restore replaced stay in the tables
+        // until a vacuum, and more of them on the side with the triggers
+        // (the insert trigger raises the count of each piece put back):
+        // left there, the next round of every writer would read through
+        // the restore's leftovers, which no writer of the program leaves.
+        // Both sides start each round from tables without them.
+        if (postgres)
+            for (const char *t : {"KQ02_PEZZE", "KQ03_DIFETTI", "KQ02_PEZZE_ELIMINATE"})
+                if (!tz::Query(conn).exec(u"VACUUM "_s + QString::fromLatin1(t))) {
+                    std::fprintf(stderr, "vacuum after the restore failed\n");
+                    return false;
+                }
         return true;
     }
 
@@ -195,6 +208,10 @@ struct VpScrittore {
     const char *nome;
     std::function<bool(VpDb &)> scrivi;
     std::function<bool(VpDb &)> prima;
+    // A writer whose round takes a tenth of a second on PostgreSQL swings
+    // with the server's own work (a checkpoint, an autovacuum) by half its
+    // time: more rounds give its median.
+    int giri = kVpGiri;
 };
 
 const std::vector<VpScrittore> &vpScrittori()
@@ -231,7 +248,7 @@ const std::vector<VpScrittore> &vpScrittori()
                  }
              return db.contaPezze(kVpVecchia) == 0;
          },
-         [](VpDb &db) { return db.ripristina({kVpVecchia}, kVpVecchia, 1, 400000); }},
+         [](VpDb &db) { return db.ripristina({kVpVecchia}, kVpVecchia, 1, 400000); }, 3 * kVpGiri},
         {"Importa",
          [](VpDb &db) {
              const tz::scambiopezze::Esito e =
@@ -350,7 +367,7 @@ void BM_VersionePezza(benchmark::State &state, const VpScrittore &w, bool postgr
     tz::bench::Turni t;
     for (auto _ : state)
         t = tz::bench::aTurniPreparati(
-            kVpGiri, [&] { return w.scrivi(con); }, [&] { return w.scrivi(senza); },
+            w.giri, [&] { return w.scrivi(con); }, [&] { return w.scrivi(senza); },
             [&](int lato) { (lato == 0 ? w.prima(con) : w.prima(senza)); });
     if (!t.ok)
         return state.SkipWithError("a round failed");

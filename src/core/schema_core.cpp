@@ -1,3 +1,4 @@
+#include "core/versionepezza.h"
 #include "coreschema.h"
 
 #include "passwords.h"
@@ -276,9 +277,14 @@ void registerCoreSchema(SchemaRegistry &registry)
         // statement itself did not raise the count (a defect's trigger does).
         //
         // A piece stored where another was deleted starts above every count
-        // the deleted one held (KQ02_PEZZE_ELIMINATE keeps the highest
-        // count per key): a workplace still holding the deleted piece is
-        // refused, even when the new piece took the same global number.
+        // the deleted one held: a workplace still holding the deleted piece
+        // is refused, even when the new piece took the same global number.
+        // KQ02_PEZZE_ELIMINATE keeps one bound per work order (progressive
+        // kEliminateDispo), the highest count any piece deleted from it
+        // held: a deletion of many pieces writes one row, not one per piece.
+        // A new piece of the work order starts above it, wherever it stands;
+        // rows per key, which older releases wrote, still count for their key.
+        const QString tutte = QString::number(kEliminateDispo);
         t.triggers = {
             {u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
              u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(OLD.KQ02_VERSIONE, 0) + 1 WHERE rowid = NEW.rowid;"_s,
@@ -288,43 +294,56 @@ void registerCoreSchema(SchemaRegistry &registry)
              u"COALESCE(NEW.KQ02_VERSIONE, 0) <= COALESCE(OLD.KQ02_VERSIONE, 0)"_s},
             {u"TZ_KQ02_VERSIONE_DEL"_s, u"DELETE"_s, u"AFTER"_s,
              u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
-             u"VALUES (OLD.KQ02_COD_NUMERO_KQ01, OLD.KQ02_COD_PROG, COALESCE(OLD.KQ02_VERSIONE, 0)) "
+             u"VALUES (OLD.KQ02_COD_NUMERO_KQ01, %1, COALESCE(OLD.KQ02_VERSIONE, 0)) "
              u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
-             u"DO UPDATE SET KQ02E_VERSIONE = max(KQ02E_VERSIONE, excluded.KQ02E_VERSIONE);"_s,
+             u"DO UPDATE SET KQ02E_VERSIONE = excluded.KQ02E_VERSIONE WHERE KQ02E_VERSIONE < excluded.KQ02E_VERSIONE;"_s
+                 .arg(tutte),
              u"AFTER"_s,
              nelloSchema(u"INSERT INTO %1KQ02_PEZZE_ELIMINATE AS e (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, "
-                         u"KQ02E_VERSIONE) SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, max(COALESCE(KQ02_VERSIONE, 0)) "
-                         u"FROM vecchie GROUP BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG "
-                         u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
-                         u"DO UPDATE SET KQ02E_VERSIONE = GREATEST(e.KQ02E_VERSIONE, EXCLUDED.KQ02E_VERSIONE)"_s),
+                         u"KQ02E_VERSIONE) SELECT KQ02_COD_NUMERO_KQ01, "_s
+                         + tutte
+                         + u", max(COALESCE(KQ02_VERSIONE, 0)) FROM vecchie GROUP BY KQ02_COD_NUMERO_KQ01 "
+                           u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+                           u"DO UPDATE SET KQ02E_VERSIONE = EXCLUDED.KQ02E_VERSIONE WHERE e.KQ02E_VERSIONE < "
+                           u"EXCLUDED.KQ02E_VERSIONE"_s),
              {}, u"REFERENCING OLD TABLE AS vecchie"_s},
             {u"TZ_KQ02_VERSIONE_INS"_s, u"INSERT"_s, u"AFTER"_s,
-             u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = (SELECT KQ02E_VERSIONE + 1 FROM KQ02_PEZZE_ELIMINATE "
-             u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG) "
-             u"WHERE rowid = NEW.rowid;"_s,
+             u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = (SELECT max(KQ02E_VERSIONE) + 1 FROM KQ02_PEZZE_ELIMINATE "
+             u"WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 AND KQ02E_COD_PROG IN (NEW.KQ02_COD_PROG, %1)) "
+             u"WHERE rowid = NEW.rowid;"_s.arg(tutte),
              u"AFTER"_s,
-             nelloSchemaInBlocco(u"nuove"_s, u"* 10 >"_s,
-                                 u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = e.KQ02E_VERSIONE + 1 FROM nuove n "
-                                 u"JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
-                                 u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG WHERE COALESCE(n.KQ02_VERSIONE, 0) <= "
-                                 u"e.KQ02E_VERSIONE AND p.KQ02_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
-                                 u"AND p.KQ02_COD_PROG = n.KQ02_COD_PROG"_s),
+             // The bound of the work order and the older row of the key, each
+             // joined on its own whole key, the higher taken.
+             nelloSchemaInBlocco(
+                 u"nuove"_s, u"* 10 >"_s,
+                 u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = m.v + 1 FROM (SELECT x.d, x.g, max(x.v) AS v FROM ("
+                 u"SELECT n.KQ02_COD_NUMERO_KQ01 AS d, n.KQ02_COD_PROG AS g, n.KQ02_VERSIONE AS nv, e.KQ02E_VERSIONE AS v "
+                 u"FROM nuove n JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                 u"AND e.KQ02E_COD_PROG = n.KQ02_COD_PROG UNION ALL "
+                 u"SELECT n.KQ02_COD_NUMERO_KQ01, n.KQ02_COD_PROG, n.KQ02_VERSIONE, e.KQ02E_VERSIONE "
+                 u"FROM nuove n JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
+                 u"AND e.KQ02E_COD_PROG = "_s
+                     + tutte
+                     + u") x WHERE COALESCE(x.nv, 0) <= x.v GROUP BY x.d, x.g) m "
+                       u"WHERE p.KQ02_COD_NUMERO_KQ01 = m.d AND p.KQ02_COD_PROG = m.g"_s),
              u"EXISTS (SELECT 1 FROM KQ02_PEZZE_ELIMINATE WHERE KQ02E_COD_NUMERO_KQ01 = NEW.KQ02_COD_NUMERO_KQ01 "
-             u"AND KQ02E_COD_PROG = NEW.KQ02_COD_PROG AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s,
+             u"AND KQ02E_COD_PROG IN (NEW.KQ02_COD_PROG, %1) AND KQ02E_VERSIONE >= COALESCE(NEW.KQ02_VERSIONE, 0))"_s
+                 .arg(tutte),
              u"REFERENCING NEW TABLE AS nuove"_s},
         };
         t.companions = {u"KQ02_PEZZE_ELIMINATE"_s};
         registry.addTable(t);
     }
-    // KQ02_PEZZE_ELIMINATE: the highest save count a deleted piece held at
-    // its key (work order, progressive), written by the piece table's
-    // trigger: a piece stored at that key later starts above it.
+    // KQ02_PEZZE_ELIMINATE: the highest save count a piece deleted from a
+    // work order held (progressive kEliminateDispo; older releases wrote one
+    // row per key), written by the piece table's trigger: a piece stored in
+    // that work order later starts above it.
     {
         TableDef t{u"KQ02_PEZZE_ELIMINATE"_s, group, {}, {}};
         t.columns = {
             textCol(u"KQ02E_COD_NUMERO_KQ01"_s, 8, u"work order of the deleted piece"_s),
-            moneyCol(u"KQ02E_COD_PROG"_s, u"its progressive"_s),
-            intCol(u"KQ02E_VERSIONE"_s, u"the highest count a piece deleted at this key held"_s),
+            moneyCol(u"KQ02E_COD_PROG"_s, u"-1: every piece of the work order; older rows: the progressive of one"_s),
+            intCol(u"KQ02E_VERSIONE"_s, u"the highest count a piece deleted there held"_s),
         };
         t.indexes = {{u"KQ02E_UX_CHIAVE"_s, {u"KQ02E_COD_NUMERO_KQ01"_s, u"KQ02E_COD_PROG"_s}, true}};
         // A key deleted again raises its row's count in place: with room on

@@ -153,17 +153,19 @@ bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina)
         return false;
     if (tx.engine() != Engine::SQLite)
         return elimina();
-    // What the piece's trigger would have written, for every held piece
-    // whose row is gone: the count it held, at its key. The count held is
-    // never below the one last committed, the only one another workplace
-    // can have loaded; `elimina` stores no piece, so no rowid is taken again.
+    // What the piece's trigger would have written, for the held pieces
+    // whose row is gone: the highest count they held, as the bound of
+    // their work order. The count held is never below the one last
+    // committed, the only one another workplace can have loaded; `elimina`
+    // stores no piece, so no rowid is taken again.
     return senzaTriggerEliminazione(tx, {kTriggerEliminaPezza, kTriggerEliminaDifetto}, elimina, [&tx] {
-        return tx.exec(
-            u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
-            u"SELECT KQ02T_COD_NUMERO_KQ01, KQ02T_COD_PROG, KQ02T_VERSIONE FROM KQ02_PEZZE_TRATTENUTE t "
-            u"WHERE KQ02T_RIGA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE rowid = t.KQ02T_RIGA) "
-            u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
-            u"DO UPDATE SET KQ02E_VERSIONE = max(KQ02E_VERSIONE, excluded.KQ02E_VERSIONE)"_s);
+        return tx.exec(u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
+                       u"SELECT KQ02T_COD_NUMERO_KQ01, ?, max(KQ02T_VERSIONE) FROM KQ02_PEZZE_TRATTENUTE t "
+                       u"WHERE KQ02T_RIGA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE rowid = t.KQ02T_RIGA) "
+                       u"GROUP BY KQ02T_COD_NUMERO_KQ01 "
+                       u"ON CONFLICT (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG) "
+                       u"DO UPDATE SET KQ02E_VERSIONE = excluded.KQ02E_VERSIONE WHERE KQ02E_VERSIONE < excluded.KQ02E_VERSIONE"_s,
+                       {Amount(kEliminateDispo)});
     });
 }
 

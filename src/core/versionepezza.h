@@ -42,6 +42,10 @@ class Transaction;
 // The column, declared with the piece table.
 QString colonnaVersionePezza();
 
+// The progressive of KQ02_PEZZE_ELIMINATE's row that bounds a whole work
+// order: the highest count any piece deleted from it held.
+constexpr int kEliminateDispo = -1;
+
 // The count as a piece row holds it (Null or no number: 0), from a DbValue
 // or from the text a field shows.
 int64_t versionePezza(const DbValue &valore);
@@ -99,8 +103,9 @@ bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &p
 // at 25 defects a piece they cost more than the deletion itself. Inside
 // the writer's transaction, after trattieniVersioni, runs `elimina` with
 // those two triggers set aside, then writes what they would have: the
-// count of each held piece whose row is gone into KQ02_PEZZE_ELIMINATE (a
-// piece stored at its key later starts above it); a held piece still there
+// highest count of the held pieces whose row is gone into the bound of
+// their work order in KQ02_PEZZE_ELIMINATE (a piece stored there later
+// starts above it); a held piece still there
 // moves its count at the commit as trattieniVersioni says. The triggers are
 // back before it returns, and no other connection ever sees them missing.
 // `elimina` deletes only: pieces at held keys and defect rows at held keys

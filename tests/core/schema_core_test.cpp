@@ -310,6 +310,52 @@ TEST_P(CoreSchemaTest, TheCompletionReplacesOlderCountTriggers)
     EXPECT_EQ(conteggio(), dopo + 1);
 }
 
+// A piece stored in a work order starts above the bound its deleted pieces
+// left (one row for the work order) and above a row an older release left
+// for its own key, the higher of the two; a count given higher stays.
+TEST_P(CoreSchemaTest, ANewPieceStartsAboveWhatItsWorkOrderAndItsKeyHeld)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char *caso;
+        int dispo, chiave; // bounds stored (0: none)
+        int data;          // count the insert gives
+        int64_t attesa;
+    } casi[] = {
+        {"no bound", 0, 0, 0, 0},
+        {"the work order's bound", 20, 0, 0, 21},
+        {"an older row of the key", 0, 50, 0, 51},
+        {"both, the key's higher", 20, 50, 0, 51},
+        {"both, the work order's higher", 70, 50, 0, 71},
+        {"a count given above both", 20, 50, 90, 90},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (bool molte : {false, true}) {
+            SCOPED_TRACE(molte ? "one statement of 1,200 pieces" : "one piece");
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE_ELIMINATE"_s));
+            if (c.dispo) {
+                ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE_ELIMINATE VALUES ('2600001', ?, ?)"_s,
+                                   {Amount(kEliminateDispo), DbValue(int64_t(c.dispo))}));
+            }
+            if (c.chiave) {
+                ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE_ELIMINATE VALUES ('2600001', 3, ?)"_s, {DbValue(int64_t(c.chiave))}));
+            }
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_VERSIONE) "
+                               u"WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               u"SELECT '2600001', i, 1000 + i, ? FROM n"_s,
+                               {Amount(molte ? 1202 : 3), DbValue(int64_t(c.data))}))
+                << q.lastError().toStdString();
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' "
+                               u"AND KQ02_COD_PROG = 3"_s)
+                        && q.next());
+            EXPECT_EQ(versionePezza(q.value(0)), c.attesa);
+        }
+    }
+}
+
 // A bulk deletion sets the delete triggers aside on SQLite and does their
 // work itself: whichever way its transaction ends, the triggers stand as
 // they stood and count again; a piece it deleted leaves its count for the
