@@ -87,7 +87,7 @@ struct TarnoCampoVista {
 class FrmTarno : public QWidget {
     Q_OBJECT
 public:
-    static QString caption() { return QStringLiteral("Visita Pezze"); }
+    static QString caption() { return QStringLiteral("TarnoZt"); }
 
     explicit FrmTarno(QWidget *parent = nullptr);
     ~FrmTarno() override;

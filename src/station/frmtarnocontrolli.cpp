@@ -192,8 +192,8 @@ void FrmTarno::costruisciControlli()
         gl->setColumnStretch(10, 1);
         return g;
     };
-    Frame7 = storto("Frame7", u"Storto trama"_s, 201);
-    Frame8 = storto("Frame8", u"Storto stampa"_s, 206);
+    Frame7 = storto("Frame7", u"Zodizazaza"_s, 201);
+    Frame8 = storto("Frame8", u"Stortostampa"_s, 206);
     gs->addWidget(Frame7);
     cmdFinedAgg = new QPushButton(u"Fine"_s, frmStorto);
     cmdFinedAgg->setObjectName(u"cmdFinedAgg"_s);

@@ -44,7 +44,7 @@ TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
 {
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\nVersione=024\n[Zerirad]\nNomeZerirad=Z1\n[Varie]\nMetraggio=50\n");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), u"Visita Pezze");
+    EXPECT_EQ(f->windowTitle(), u"TarnoZt");
     EXPECT_EQ(vista(f).txtCampo(42)->text(), u"MARIO");
     EXPECT_EQ(vista(f).txtCampo(43)->text(), u"Z1");
     EXPECT_EQ(vista(f).txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));

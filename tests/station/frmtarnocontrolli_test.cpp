@@ -211,6 +211,9 @@ const ControlliCaso kControlliCasi[] = {
          return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());
      },
      u"11"_s},
+    {"DatShowsTheWeftAndPrintSkewFrames", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
+     [](FrmTarno &f) { return vista(f).Frame7->title() + u'|' + vista(f).Frame8->title(); },
+     u"Zodizazaza|Stortostampa"_s},
     {"FineClosesTheAdditionalDataIntoThePanel",
      [](FrmTarno &f, auto &) {
          controlliDigita(f, u"DAT"_s);
