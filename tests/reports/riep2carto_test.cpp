@@ -85,6 +85,12 @@ private:
 
 TEST_P(CartoDb, GoldenOneCardPerWorkOrderAndLot)
 {
+    // Lot B3 has no measured piece: its box stays empty, not 0.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE VALUES ('23002', 2, 602, 'B3', NULL)"_s))
+            << q.lastError().toStdString();
+    }
     ActCARTO r;
     r.moduloStampa = reports::ModuloStampa{{true, u"CARTO - Cartoncino"_s}, {}, {}};
     esegui(r);
@@ -99,7 +105,8 @@ TEST_P(CartoDb, GoldenOneCardPerWorkOrderAndLot)
         carte << QStringList{dispo[i], bagno[i], metri[i], u"["_s + pezze[i] + u"]"_s, cliente[i]}.join(u' ');
     carte.sort();
     EXPECT_EQ(carte, (QStringList{u"23001   [4] Lanificio Rossi"_s, u"23001 B1 75,5 [1|2] Lanificio Rossi"_s,
-                                  u"23001 B2 40 [3] Lanificio Rossi"_s, u"23002 B1 30 [1] Tessitura Bianchi"_s}));
+                                  u"23001 B2 40 [3] Lanificio Rossi"_s, u"23002 B1 30 [1] Tessitura Bianchi"_s,
+                                  u"23002 B3  [2] Tessitura Bianchi"_s}));
     EXPECT_EQ(perPagina(d, u"txtdata"_s).first(), u"04/03/2026"_s);
 }
 
@@ -110,7 +117,7 @@ TEST_P(CartoDb, TypedCustomerOnEveryCardAndTheGlobalPieceNumber)
     esegui(r, u"  Confezioni Verdi "_s);
     const Document &d = r.document();
     for (const QString &c : perPagina(d, u"intesta"_s))
-        EXPECT_EQ(c, u"  Confezioni Verdi "_s);
+        EXPECT_EQ(c, u"Confezioni Verdi"_s);
     for (const QString &c : perPagina(d, u"KQ01_coddes"_s))
         EXPECT_TRUE(c.isEmpty());
     QStringList pezze = perPagina(d, u"KQ02_COD_PROG"_s);

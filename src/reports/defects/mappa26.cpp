@@ -157,8 +157,7 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
         {"Field81", 5811, 425, 1276, 425, "", "Bonifico", "", true, 10},
         {"TotaleBonificoPezza", 6945, 425, 850, 284, "", "", "#,##0.0", true, 10, true},
         {"Field91", 7795, 425, 992, 425, "", "Mt.Netti", "", true, 10},
-        // Starts clear of "Yds.Netti", the wider caption of a piece in yards.
-        {"MetriNetti", 8620, 425, 1018, 284, "", "Mt. Netti:", "", true, 10, true},
+        {"MetriNetti", 8504, 425, 1134, 284, "", "Mt. Netti:", "", true, 10, true},
         {"Field102", 9780, 425, 425, 425, "", "Kg.:", "", true, 10},
         {"KQ02_PESO_NETTO", 10205, 425, 708, 425, "KQ02_PESO_NETTO", "", "#,##0.00", true, 10, true},
         {"KQ02_RAPPORTO", 10205, 425, 708, 425, "KQ02_RAPPORTO", "", "#,##0.00", false, 10, true},

@@ -20,7 +20,9 @@ namespace {
 // The lot metres of the whole selection: the data source holds one row per
 // selected piece, so its pieces summed by work order and lot are the pieces
 // of that lot that meet the selection, also those on later pages. A piece
-// whose lot is Null counts in no lot (its card compares with the empty text).
+// whose lot is Null counts in no lot (its card compares with the empty text);
+// a lot none of whose pieces has its metres stays out, as a sum over no
+// value: its box is left empty rather than showing 0 metres.
 std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
 {
     Query q(dati.connectionString);
@@ -37,9 +39,10 @@ std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
                 return std::nullopt;
         }
         const DbValue lotto = q.value(bagno);
-        if (lotto.isNull())
+        const DbValue lordo = q.value(lordi);
+        if (lotto.isNull() || lordo.isNull())
             continue;
-        metri[chiaveLottoCarto(NullInTesto(q.value(dispo)), NullInTesto(lotto))] += NullInValuta(q.value(lordi));
+        metri[chiaveLottoCarto(NullInTesto(q.value(dispo)), NullInTesto(lotto))] += NullInValuta(lordo);
     }
     return metri;
 }
@@ -107,6 +110,7 @@ ActCARTO::ActCARTO()
     // work order's own.
     ph.onBeforePrint = [this] {
         const QString intesta = trimBlanks(text(u"intesta"_s));
+        setText(u"intesta"_s, intesta);
         get(u"intesta"_s).visible = !intesta.isEmpty();
         get(u"KQ01_coddes"_s).visible = intesta.isEmpty();
     };
