@@ -129,8 +129,17 @@ TEST(PackingListBrasko, GoldenETotaliDellaListaPiccola)
 {
     EsecuzionePL e = esecuzioneBraskoPL();
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziBraskoPL());
-    ASSERT_EQ(doc.pageCount(), 2);
+    // Each work order on a page of its own; the list's totals, kept at the
+    // foot of a page, no longer fit under the second one's.
+    ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    // A row is 225 twips; one with a comment grows to the comment's line.
+    const auto pezze = itemsOf(doc, u"LBLPEZZA"_s);
+    const auto bagni = itemsOf(doc, u"Field262"_s);
+    ASSERT_EQ(pezze.size(), 4u);
+    ASSERT_FALSE(bagni.empty());
+    EXPECT_EQ(bagni.front()->box.top - pezze[1]->box.top, 225);
+    EXPECT_GT(pezze[1]->box.top - pezze[0]->box.top, 225);
 
     // Rows: gross less commercial beside the allowance, the commercial metres,
     // the supplier's piece number and the spirality, the comment below.
@@ -559,6 +568,10 @@ TEST(PackingListDorvaWJ, GoldenETotaliDellaListaPiccola)
     EsecuzionePL e = esecuzioneWJPL();
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziBraskoPL());
     ASSERT_EQ(doc.pageCount(), 2);
+    // Rows of 195 twips, with no comment line.
+    const auto pezze = itemsOf(doc, u"LBLPEZZA"_s);
+    ASSERT_EQ(pezze.size(), 4u);
+    EXPECT_EQ(pezze[1]->box.top - pezze[0]->box.top, 195);
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,5", "50", "29,5", "188"}));
     EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"}));
     EXPECT_EQ(e.t("Field277").value(0), "Difetti (faults) / 100 mt");

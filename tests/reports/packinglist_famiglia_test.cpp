@@ -165,8 +165,9 @@ namespace {
 
 // The commercial, per-order and stability lists always print logo.jpg of
 // the program folder, whatever personal logo the form picks or the customer
-// has;
-// without it the heading keeps the picture it had.
+// has; the plain and K lists print the customer's logo, or logo.jpg when the
+// customer has none, also when the form picks a personal logo; without the
+// file the heading keeps the picture it had.
 TEST(PackingListFamiglia, LogoSempreDellaCartella)
 {
     QTemporaryDir cartella;
@@ -179,29 +180,39 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
     const QString standard = cartella.filePath(u"logo.jpg"_s);
     const QString personale = cartella.filePath(u"Logo_PKL_PERS1.jpg"_s);
     const QString cliente = cartella.filePath(u"cliente.jpg"_s);
-    ASSERT_TRUE(immagine(Qt::green).save(personale));
+    ASSERT_TRUE(immagine(Qt::white).save(personale));
     ASSERT_TRUE(immagine(Qt::green).save(cliente));
+    // Red: logo.jpg; green: the customer's; blue: the picture it had.
+    enum class Logo { Standard, Cliente, Precedente };
     struct Caso {
         const char *nome;
         int optTipoLogo;
         bool logoCliente, fileStandard;
-        bool rosso; // logo.jpg printed; otherwise the blue picture it had
+        Logo cartella, delCliente; // the folder's lists, the plain and K lists
     };
     const Caso casi[] = {
-        {"logo personale scelto", 1, false, true, true},
-        {"logo del cliente", 0, true, true, true},
-        {"personale senza file, logo.jpg mancante", 2, false, false, false},
-        {"logo.jpg mancante", 0, true, false, false},
+        {"logo personale scelto", 1, false, true, Logo::Standard, Logo::Standard},
+        {"logo del cliente", 0, true, true, Logo::Standard, Logo::Cliente},
+        {"personale senza file, logo.jpg mancante", 2, false, false, Logo::Precedente, Logo::Precedente},
+        {"logo.jpg mancante", 0, true, false, Logo::Precedente, Logo::Cliente},
+        {"logo personale scelto e logo del cliente", 1, true, true, Logo::Standard, Logo::Cliente},
+        {"personale senza file e logo del cliente", 2, true, false, Logo::Precedente, Logo::Cliente},
     };
     registerPackingListLayouts();
-    for (const char *layout : {"actPLDorvaComm", "actPLDorvaTalima", "actPLStabi", "actPLStabiB", "actPLStabiN"})
+    const struct {
+        const char *classe;
+        bool delCliente;
+    } layout[] = {{"actPLDorvaComm", false}, {"actPLDorvaTalima", false}, {"actPLStabi", false},
+                  {"actPLStabiB", false},    {"actPLStabiN", false},      {"actPLDorvaLiscio", true},
+                  {"actPLJYpt", true}};
+    for (const auto &l : layout)
         for (const Caso &c : casi) {
-            SCOPED_TRACE(std::string(layout) + ": " + c.nome);
+            SCOPED_TRACE(std::string(l.classe) + ": " + c.nome);
             QFile::remove(standard);
             if (c.fileStandard) {
                 ASSERT_TRUE(immagine(Qt::red).save(standard));
             }
-            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(layout));
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(l.classe));
             auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
             ASSERT_NE(pl, nullptr);
             creato.release();
@@ -218,8 +229,10 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
             const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
             ASSERT_FALSE(logo.isNull());
             const QColor colore(logo.pixel(0, 0));
-            EXPECT_EQ(colore.red() > 200 && colore.green() < 60, c.rosso);
-            EXPECT_EQ(colore.blue() > 200, !c.rosso);
+            const Logo atteso = l.delCliente ? c.delCliente : c.cartella;
+            EXPECT_EQ(colore.red() > 200 && colore.green() < 60 && colore.blue() < 60, atteso == Logo::Standard);
+            EXPECT_EQ(colore.green() > 200 && colore.red() < 60 && colore.blue() < 60, atteso == Logo::Cliente);
+            EXPECT_EQ(colore.blue() > 200 && colore.red() < 60 && colore.green() < 60, atteso == Logo::Precedente);
         }
 }
 

@@ -45,7 +45,7 @@ TEST(PackingListJYpt, RegistratoPerNomeDiClasse)
     auto layout = FormRegistry::instance().createLayout(u"actPLJYpt"_s);
     ASSERT_TRUE(layout);
     EXPECT_NE(dynamic_cast<ActPLJYpt *>(layout.get()), nullptr);
-    EXPECT_EQ(layout->caption, "Packing-List K");
+    EXPECT_EQ(layout->caption, "Packing-List JYpt");
     EXPECT_NE(FormRegistry::instance().createLayout(u"actPLJYpt"_s).get(), layout.get());
 }
 

@@ -4,6 +4,7 @@
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actplstabi.h"
@@ -523,23 +524,41 @@ TEST(PackingListLiscio, GoldenETotaliDellaListaPiccola)
 
 // A work order whose rows fill the first page: its totals go to a page of
 // their own, under its heading again, with the list's totals at the foot.
+// The same in the K list, whose rows are taller and whose dye-lot totals
+// print.
 TEST(PackingListLiscio, PaginaDeiSoliTotaliConLaTestata)
 {
-    std::vector<PezzoFixturePL> pezzi;
-    for (int i = 1; i <= 41; ++i)
-        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EsecuzionePL e = esecuzioneLiscioPL();
-    const Document &doc = e.esegui({}, {}, pezzi);
-    ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(e.t("LBLPEZZA").size(), 41);
-    const QString pagina2 = rpt::dump(doc).section(QStringLiteral("page 2 "), 1);
-    EXPECT_FALSE(pagina2.contains(QStringLiteral("[Detail.LBLPEZZA]")));
-    EXPECT_TRUE(pagina2.contains(QStringLiteral("[GrpDispoFooter.Field291]")));
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
-    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
-    EXPECT_EQ(e.t("Field308"), QStringList{"41"});
-    EXPECT_EQ(e.t("dtot7"), QStringList{"41"}); // 4100 declared, 4059 checked
-    EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+    const struct {
+        const char *nome;
+        std::unique_ptr<ActPLDorvaDorva> (*layout)();
+        int pezzi;
+    } casi[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }, 41},
+        {"K", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }, 25},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= c.pezzi; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        EsecuzionePL e;
+        e.layout = c.layout();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(e.t("LBLPEZZA").size(), c.pezzi);
+        const QString pagina2 = rpt::dump(doc).section(QStringLiteral("page 2 "), 1);
+        EXPECT_FALSE(pagina2.contains(QStringLiteral("[Detail.LBLPEZZA]")));
+        EXPECT_TRUE(pagina2.contains(QStringLiteral("[GrpDispoFooter.Field291]")));
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
+        EXPECT_EQ(e.t("Field308"), QStringList{QString::number(c.pezzi)});
+        EXPECT_EQ(e.t("dtot7"), QStringList{QString::number(c.pezzi)}); // 100 declared, 99 checked each
+        EXPECT_EQ(e.t("ptot7b"), QStringList{"1"});
+        // The list's totals at the foot of the page: below the middle of it.
+        const auto totali = rpt::itemsOf(doc, QStringLiteral("Field305"));
+        ASSERT_EQ(totali.size(), 1u);
+        EXPECT_GT(totali.front()->box.top, doc.pages.back().paper.height / 2);
+    }
 }
 
 // Every caption of the heading in the five languages and both units:

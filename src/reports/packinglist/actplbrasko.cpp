@@ -47,8 +47,9 @@ const TabellaColonnePL &tabellaColonneBraskoPL()
                                     true});
         sostituisciCellaPL(t.riga, {"Field328", 10772, 0, 708, 150, "KQ02_test5", nullptr, nullptr, Align::Right,
                                     true});
-        // The piece's comment on a second line.
-        sostituisciCellaPL(t.riga, {"fldNote", 1559, 150, 12614, 140, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
+        // The piece's comment on a second line, starting inside the row: a
+        // comment grows the row to its text, a row without one keeps 225.
+        sostituisciCellaPL(t.riga, {"fldNote", 1559, 142, 12614, 83, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     true, Summary::None, 6});
 
         sostituisciCellaPL(t.piedeBagno, {"Tot10", 10205, 0, 567, 142, "KQ02_MTCOMME", nullptr, nullptr, Align::Right,
@@ -78,6 +79,8 @@ const TabellaColonnePL &tabellaColonneBraskoPL()
 ActPLBrasko::ActPLBrasko() : ActPLDorvaDorvaWJ(tabellaColonneBraskoPL())
 {
     caption = QStringLiteral("Packing-List Braskelli");
+    sectionNamed(QStringLiteral("Detail")).height = 225;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1440;
 }
 
 void ActPLBrasko::dettaglioFormat()

@@ -365,6 +365,13 @@ std::optional<QString> ActPLDorvaDorva::fileLogoTestata()
     return fileLogoPL(parametri().optTipoLogo, logoCliente, servizi().cartellaProgramma);
 }
 
+std::optional<QString> ActPLDorvaDorva::fileLogoDelCliente()
+{
+    const QString cliente = text(QStringLiteral("Field166")).trimmed();
+    return fileLogoPL(0, servizi().logoCliente ? servizi().logoCliente(cliente) : QString(),
+                      servizi().cartellaProgramma);
+}
+
 void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));

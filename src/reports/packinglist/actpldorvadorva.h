@@ -125,6 +125,9 @@ protected:
     virtual ConteggiInPuntiPL conteggiInPunti() const { return ConteggiInPuntiPL::NascostiInPunti; }
     // The picture file of the heading's logo; nothing: no picture.
     virtual std::optional<QString> fileLogoTestata();
+    // The customer's packing-list logo, or logo.jpg of the program folder
+    // when the customer has none, whatever personal logo the form picks.
+    std::optional<QString> fileLogoDelCliente();
     // true: the piece rows keep the running defect and allowance totals the
     // footers print, and a row prints its net metres and defects per 100
     // (with "sc.1 = bon.0" and "alt.inferiori" acting on the row); false:

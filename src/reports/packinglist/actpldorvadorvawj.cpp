@@ -154,6 +154,9 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
 ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ() : ActPLDorvaDorvaWJ(tabellaColonneDorvaWJPL())
 {
     caption = QStringLiteral("Packing-List WJ");
+    // A row with room under it, though no comment line.
+    sectionNamed(QStringLiteral("Detail")).height = 195;
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1410;
 }
 
 ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
@@ -165,7 +168,10 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
-    sectionNamed(QStringLiteral("GroupFooter1")).printAtBottom = true;
+    sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
+    Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
+    lista.height = 1765;
+    lista.printAtBottom = true;
 }
 
 int ActPLDorvaDorvaWJ::lingua() const

@@ -16,6 +16,7 @@ public:
 
 protected:
     void testataAfterPrint() override;
+    std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeBagnoFormat() override;
     void piedeDispoBeforePrint() override;
 };

@@ -231,7 +231,17 @@ void scriviCaptionJYptPL(Report &r, int lingua, bool yarde, const QString &punti
 
 ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
 {
-    caption = QStringLiteral("Packing-List K");
+    caption = QStringLiteral("Packing-List JYpt");
+
+    // Every list and every work order on a page of its own, the heading again
+    // on each page of the work order (also on one with only its totals), and
+    // the list's totals at the foot of its last page.
+    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
+    lista.newPageBefore = true;
+    lista.repeat = Repeat::OnPage;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
@@ -249,7 +259,9 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 
     // The list's totals and barcode; no list note.
-    sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    Section &piede = sectionNamed(QStringLiteral("GroupFooter1"));
+    piede.height = 1765;
+    piede.printAtBottom = true;
     get(QStringLiteral("txtnote")).visible = false;
 }
 

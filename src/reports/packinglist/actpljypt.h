@@ -31,6 +31,7 @@ public:
 
 protected:
     void testataBeforePrint() override;
+    std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeDispoFormat() override;
     void piedeDispoBeforePrint() override;
 };
