@@ -372,6 +372,16 @@ std::optional<QString> ActPLDorvaDorva::fileLogoDelCliente()
                       servizi().cartellaProgramma);
 }
 
+void ActPLDorvaDorva::unaPaginaPerDispo()
+{
+    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
+    lista.newPageBefore = true;
+    lista.repeat = Repeat::OnPage;
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
+}
+
 void ActPLDorvaDorva::testataAfterPrint()
 {
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));

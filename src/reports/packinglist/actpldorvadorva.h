@@ -128,6 +128,10 @@ protected:
     // The customer's packing-list logo, or logo.jpg of the program folder
     // when the customer has none, whatever personal logo the form picks.
     std::optional<QString> fileLogoDelCliente();
+    // Every list and every work order on a page of its own, the heading
+    // again on each page of the work order (also on one with only its
+    // totals): the paging of the plain and K lists.
+    void unaPaginaPerDispo();
     // true: the piece rows keep the running defect and allowance totals the
     // footers print, and a row prints its net metres and defects per 100
     // (with "sc.1 = bon.0" and "alt.inferiori" acting on the row); false:

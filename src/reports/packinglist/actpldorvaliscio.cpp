@@ -8,12 +8,7 @@ ActPLDorvaLiscio::ActPLDorvaLiscio()
 {
     caption = QStringLiteral("Packing-List Liscio");
 
-    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
-    lista.newPageBefore = true;
-    lista.repeat = Repeat::OnPage;
-    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
-    testata.newPageBefore = true;
-    testata.repeat = Repeat::OnPageIncludeNoDetail;
+    unaPaginaPerDispo();
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

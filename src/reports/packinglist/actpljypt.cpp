@@ -233,15 +233,8 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
 {
     caption = QStringLiteral("Packing-List JYpt");
 
-    // Every list and every work order on a page of its own, the heading again
-    // on each page of the work order (also on one with only its totals), and
-    // the list's totals at the foot of its last page.
-    Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
-    lista.newPageBefore = true;
-    lista.repeat = Repeat::OnPage;
-    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
-    testata.newPageBefore = true;
-    testata.repeat = Repeat::OnPageIncludeNoDetail;
+    // Paged as the plain list, the list's totals at the foot of its last page.
+    unaPaginaPerDispo();
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
