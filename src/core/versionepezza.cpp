@@ -76,15 +76,15 @@ bool trattieni(Transaction &tx, const QString &scelta, const Params &parametri)
     return tx.ok();
 }
 
-// Runs `scrivi` with the delete triggers `nomi` of the count set aside, and
+// Runs `scrivi` with the count's triggers `nomi` set aside, and
 // puts them back as the database kept them (whichever program version made
 // them) before returning, inside the transaction: SQLite lets one
 // connection write at a time, the other connections read the catalogue as
 // last committed, and a rollback brings the triggers back with the rest,
 // so no other writer ever finds the tables without them. `dopo` runs
 // before they are back, when `scrivi` left the transaction whole.
-bool senzaTriggerEliminazione(Transaction &tx, const QStringList &nomi, const std::function<bool()> &scrivi,
-                              const std::function<bool()> &dopo = {})
+bool senzaTrigger(Transaction &tx, const QStringList &nomi, const std::function<bool()> &scrivi,
+                  const std::function<bool()> &dopo = {})
 {
     QStringList testi;
     {
@@ -114,6 +114,7 @@ bool senzaTriggerEliminazione(Transaction &tx, const QStringList &nomi, const st
 }
 
 const QString kTriggerEliminaPezza = u"TZ_KQ02_VERSIONE_DEL"_s;
+const QString kTriggerSpostaDifetto = u"TZ_KQ03_VERSIONE_UPD"_s;
 const QString kTriggerEliminaDifetto = u"TZ_KQ03_VERSIONE_DEL"_s;
 
 } // namespace
@@ -158,7 +159,7 @@ bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina)
     // their work order. The count held is never below the one last
     // committed, the only one another workplace can have loaded; `elimina`
     // stores no piece, so no rowid is taken again.
-    return senzaTriggerEliminazione(tx, {kTriggerEliminaPezza, kTriggerEliminaDifetto}, elimina, [&tx] {
+    return senzaTrigger(tx, {kTriggerEliminaPezza, kTriggerEliminaDifetto}, elimina, [&tx] {
         return tx.exec(u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
                        u"SELECT KQ02T_COD_NUMERO_KQ01, ?, max(KQ02T_VERSIONE) FROM KQ02_PEZZE_TRATTENUTE t "
                        u"WHERE KQ02T_RIGA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE rowid = t.KQ02T_RIGA) "
@@ -167,6 +168,18 @@ bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina)
                        u"DO UPDATE SET KQ02E_VERSIONE = excluded.KQ02E_VERSIONE WHERE KQ02E_VERSIONE < excluded.KQ02E_VERSIONE"_s,
                        {Amount(kEliminateDispo)});
     });
+}
+
+bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta)
+{
+    if (!tx.ok())
+        return false;
+    if (tx.engine() != Engine::SQLite)
+        return sposta();
+    // The defect rows of a held piece go to a key no piece holds yet, and
+    // the piece after them raises its own count: the trigger would pass
+    // over every one of them, at the cost of a look-up each.
+    return senzaTrigger(tx, {kTriggerSpostaDifetto}, sposta);
 }
 
 std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove, const Params &parametri)
@@ -186,7 +199,7 @@ std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove
     // trigger set aside: it would have nothing to count there. Any other
     // row `dove` names goes after, counted by the trigger as always. The
     // statement trigger of PostgreSQL counts them all in one pass.
-    if (tx.engine() == Engine::SQLite && !senzaTriggerEliminazione(tx, {kTriggerEliminaDifetto}, [&] {
+    if (tx.engine() == Engine::SQLite && !senzaTrigger(tx, {kTriggerEliminaDifetto}, [&] {
             return cancella(u"DELETE FROM KQ03_DIFETTI WHERE ("_s + dove
                             + u") AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
                               u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_DIFETTI.KQ03_COD_PROG)"_s);

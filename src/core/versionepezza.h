@@ -115,6 +115,14 @@ bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &p
 // the transaction failed.
 bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina);
 
+// The same for a writer that moves held pieces into another work order
+// (the office's "Sposta pezze"): each piece's defect rows are moved to its
+// new key, where no piece stands yet, then the piece row itself, which
+// moves its count. On SQLite the defects' update trigger is set aside for
+// `sposta`; `sposta` moves only defect rows of held pieces, each before its
+// piece. On PostgreSQL `sposta` runs as it is.
+bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta);
+
 // Deletes the defect rows that `dove` names (a condition on KQ03_DIFETTI,
 // "?" bound to `parametri`), for a writer whose rows mostly stand at keys
 // where no piece stands (the cleaning of a year): their trigger has no

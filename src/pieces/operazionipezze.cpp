@@ -222,39 +222,44 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
             chiavi << p.progressivo;
         if (!trattieniVersioni(tx, ctx.dispo, chiavi) && !daSpostare.isEmpty())
             guasto = {daSpostare.first(), PassoFallito{u"lettura della pezza"_s, tx.lastError()}};
-        for (const Pezza &p : daSpostare) {
-            if (guasto)
-                break;
-            QString motivo;
-            const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &motivo);
-            if (!ora) {
-                if (tx.ok())
-                    rifiuto = nessunaModifica(u"Spostamento"_s, motivo);
-                else
-                    guasto = {p, PassoFallito{u"lettura della pezza"_s, motivo}};
-                break;
-            }
-            // Invoiced, or delivered, since the question.
-            if (singola) {
-                rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);
-                if (!rifiuto.isEmpty())
-                    break;
-            } else if (evasaEFatturata(*ora, ctx.potere)) {
-                r.rifiutate.append(p.voce);
-                continue;
-            }
-            PassoFallito f;
-            const std::optional<Amount> prog = scriviSpostamento(
-                tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo, quando, matricola, &f);
-            if (!prog) {
-                if (f.rifiuto)
-                    rifiuto = nessunaModifica(u"Spostamento"_s, f.errore);
-                else
-                    guasto = {p, f};
-                break;
-            }
-            r.progressivi.append(*prog);
-        }
+        if (!guasto)
+            spostaTrattenute(tx, [&] {
+                for (const Pezza &p : daSpostare) {
+                    if (guasto)
+                        break;
+                    QString motivo;
+                    const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &motivo);
+                    if (!ora) {
+                        if (tx.ok())
+                            rifiuto = nessunaModifica(u"Spostamento"_s, motivo);
+                        else
+                            guasto = {p, PassoFallito{u"lettura della pezza"_s, motivo}};
+                        break;
+                    }
+                    // Invoiced, or delivered, since the question.
+                    if (singola) {
+                        rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);
+                        if (!rifiuto.isEmpty())
+                            break;
+                    } else if (evasaEFatturata(*ora, ctx.potere)) {
+                        r.rifiutate.append(p.voce);
+                        continue;
+                    }
+                    PassoFallito f;
+                    const std::optional<Amount> prog =
+                        scriviSpostamento(tx, {ctx.dispo, p.progressivo, p.numero, ctx.utente}, destinazione, profilo,
+                                          quando, matricola, &f);
+                    if (!prog) {
+                        if (f.rifiuto)
+                            rifiuto = nessunaModifica(u"Spostamento"_s, f.errore);
+                        else
+                            guasto = {p, f};
+                        break;
+                    }
+                    r.progressivi.append(*prog);
+                }
+                return true;
+            });
         if (!rifiuto.isEmpty())
             tx.rollback();
         else if (!guasto && !tx.commit())

@@ -105,8 +105,9 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     // writer of the piece does: a move that wrote the defects first would
     // wait for the piece while holding them, against a save that holds the
     // piece and waits for its defects.
-    std::optional<Query> riga = tx.selectForUpdate(
-        u"SELECT KQ02_NUMEXP, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + chiave, {pezza.origine, pezza.progressivo});
+    std::optional<Query> riga =
+        tx.selectForUpdate(u"SELECT KQ02_NUMEXP, KQ02_MT_LORDI, KQ02_VERSIONE FROM KQ02_PEZZE WHERE "_s + chiave,
+                           {pezza.origine, pezza.progressivo});
     if (!riga)
         return ferma(u"lettura della pezza"_s);
     Query &letta = *riga;
@@ -114,6 +115,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         return ferma(u"lettura della pezza"_s, u"la pezza non è più presente in archivio"_s);
     const QString serialePrima = NullInTesto(letta.value(0)).left(50).trimmed();
     const Amount lordi = NullInValuta(letta.value(1));
+    const int64_t versione = versionePezza(letta.value(2));
 
     const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
     const std::optional<int64_t> nuovo =
@@ -168,7 +170,12 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             return ferma(u"bagno della destinazione"_s);
         valori.append({u"KQ02_BAGNO"_s, NullInTesto(*bagno)});
     }
-    valori += {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione}, {u"KQ02_COD_PROG"_s, prog}};
+    // The move raises the count itself: on SQLite a statement that leaves it
+    // makes the piece trigger write the wide row a second time. The row is
+    // locked since it was read, and the trigger still overrules a lower one.
+    valori += {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
+               {u"KQ02_COD_PROG"_s, prog},
+               {colonnaVersionePezza(), DbValue(versione + 1)}};
     const RecordResult rr = RecordWriter(u"KQ02_PEZZE"_s).update(tx, valori, chiave, {pezza.origine, pezza.progressivo});
     if (!rr.ok)
         return ferma(u"spostamento della pezza"_s, rr.error);
