@@ -54,21 +54,29 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written through the buffer, not appended a byte at a time: the
+    // station encodes its whole recovery file at every Enter.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            d[n++] = char(c);
+            continue;
+        }
         if (QChar::isHighSurrogate(c)) {
             // A character beyond the basic plane is never in the code page;
             // it still takes a single "?".
             if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
                 ++i;
-            out += kReplacement;
+            d[n++] = kReplacement;
             continue;
         }
-        int b = QChar::isLowSurrogate(c) ? -1 : byteOf(c);
-        out += b >= 0 ? char(b) : kReplacement;
+        const int b = QChar::isLowSurrogate(c) ? -1 : byteOf(c);
+        d[n++] = b >= 0 ? char(b) : kReplacement;
     }
+    out.truncate(n);
     return out;
 }
 

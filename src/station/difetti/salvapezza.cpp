@@ -190,11 +190,13 @@ void SalvaPezza::ricordaProprio()
 
 void SalvaPezza::ricordaSalvata(const QByteArray &contenuto, bool registrata)
 {
-    m_proprie.insert(salvaImpronta(contenuto));
+    // One pass over the content: the station hands it over twice an Enter.
+    const QByteArray impronta = salvaImpronta(contenuto);
+    m_proprie.insert(impronta);
     if (registrata)
-        m_salvate.insert(salvaImpronta(contenuto));
+        m_salvate.insert(impronta);
     else
-        m_salvate.remove(salvaImpronta(contenuto));
+        m_salvate.remove(impronta);
 }
 
 SalvaPezza::SalvaPezza(QString cartella) : m_cartella(std::move(cartella)) {}
@@ -252,6 +254,10 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
     riga(testa, dati.contatore);
     riga(testa, dati.pezza);
     riga(testa, dati.metri);
+    qsizetype stima = 0;
+    for (const QString &r : dati.righe)
+        stima += r.size() + 16;
+    resto.reserve(stima);
     for (qsizetype i = 0; i < dati.righe.size(); ++i) {
         const LatoRiga lato = dati.lati.value(i);
         riga(resto, QStringList{salvaLato(lato.retro), lato.segno, dati.immagini.value(i), dati.righe.at(i)}.join(u'\t'));
@@ -259,10 +265,13 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
     for (const auto &[indice, testo] : dati.campi)
         riga(resto, kSalvaCampo + u'\t' + QString::number(indice) + u'\t' + testo);
     // The check covers every line, its own slot empty.
-    QByteArray senza = testa;
-    riga(senza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
-    senza += resto;
-    const QString controllo = QString::fromLatin1(salvaImpronta(senza).left(16));
+    QByteArray testaSenza;
+    riga(testaSenza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
+    QCryptographicHash impronta(QCryptographicHash::Sha1);
+    impronta.addData(testa);
+    impronta.addData(testaSenza);
+    impronta.addData(resto);
+    const QString controllo = QString::fromLatin1(impronta.result().toHex().left(16));
     QByteArray out = testa;
     riga(out, QStringList{kSalvaMarca, controllo}.join(u'\t') + u'\t' + pezza.join(u'\t'));
     out += resto;
