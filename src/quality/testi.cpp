@@ -88,14 +88,16 @@ QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const
 
 // The distinct values of the single column of a query, each as text, joined.
 // `tieniVuoti`: an empty value still adds its separator; otherwise it is skipped.
+// `senzaMaiuscole`: values that differ only by case are one value, the first kept.
 std::optional<QString> elenco(const QString &sql, const Params &params, const QString &separatore, bool tieniVuoti,
-                              bool taglia, const QString &connection)
+                              bool taglia, const QString &connection, bool senzaMaiuscole = false)
 {
     Query q(connessioneTesti(connection));
     if (!q.exec(sql, params))
         return std::nullopt;
     QString out;
     bool qualcuno = false;
+    QStringList visti;
     while (q.next()) {
         const DbValue v = q.value(0);
         QString t = v.isNull() ? QString() : (v.isText() ? v.text() : NullInTesto(v));
@@ -103,6 +105,11 @@ std::optional<QString> elenco(const QString &sql, const Params &params, const QS
             t = t.trimmed();
         if (t.isEmpty() && !tieniVuoti)
             continue;
+        if (senzaMaiuscole) {
+            if (visti.contains(t, Qt::CaseInsensitive))
+                continue;
+            visti << t;
+        }
         out += separatore + t;
         qualcuno = true;
     }
@@ -187,13 +194,9 @@ QString NoteDdt(const QString &numero, const QString &anno, const QString &conne
                         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                         "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
                                                          testoComeNumero(d, u"KQ04_ANNO_B"_s));
-    const QString note = elenco(sql, {*n, *a}, u", "_s, false, true, conn).value_or(QString());
-    // Notes that differ only by blanks around them or by case are one note.
-    QStringList uniche;
-    for (const QString &nota : note.split(u", "_s, Qt::SkipEmptyParts))
-        if (!uniche.contains(nota, Qt::CaseInsensitive))
-            uniche << nota;
-    return uniche.join(u", "_s);
+    // Notes that differ only by blanks around them or by case are one note;
+    // each note is compared whole, commas inside it included.
+    return elenco(sql, {*n, *a}, u", "_s, false, true, conn, true).value_or(QString());
 }
 
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection)

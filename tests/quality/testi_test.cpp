@@ -178,6 +178,16 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     EXPECT_EQ(NoteDdt(QStringLiteral("12"), QStringLiteral("2023")), QStringLiteral("Nota B"));
     EXPECT_EQ(NoteDdt(QStringLiteral("14"), QStringLiteral("2024")), QString());
     EXPECT_EQ(NoteDdt(QStringLiteral("abc"), QStringLiteral("2024")), QString());
+    // A note is one value: a comma inside it does not make parts of it
+    // repeats of another note.
+    lista(4, "15", "2024");
+    dispo("2400006", "Urgente", "R6", "9");
+    dispo("2400007", "Consegna venerdi, urgente", "R7", "9");
+    pezza("2400006", 1, 4);
+    pezza("2400007", 1, 4);
+    const QString note = NoteDdt(QStringLiteral("15"), QStringLiteral("2024"));
+    EXPECT_TRUE(note == u"Urgente, Consegna venerdi, urgente" || note == u"Consegna venerdi, urgente, Urgente")
+        << note.toStdString();
     EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_RIFDDT = NULL WHERE KQ01_RIFDDT LIKE 'Nota A%'"),
                           {}, conn()));
     EXPECT_EQ(NoteDdt(QStringLiteral("12"), QStringLiteral("2024")), QString());
