@@ -1,10 +1,15 @@
 #pragma once
 // The bare baseline of the layout benchmarks: the document's items painted
 // straight onto a PDF writer with QPainter, nothing in between (no report,
-// no layout of the texts, no measuring), A4 portrait at 1440 dpi.
+// no layout of the texts, no measuring), A4 portrait at 1440 dpi, the file
+// written through the house writer as the program's PDF is.
 #include "platform/canvas/barcode.h"
 #include "platform/canvas/canvas.h"
 #include "platform/report/document.h"
+#include "benchsupport.h"
+#include "platform/filewrite.h"
+
+#include <QBuffer>
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -21,7 +26,11 @@ namespace tz::bench {
 // The pages painted; the page count.
 inline int dipingiNudo(const QString &path, const rpt::Document &doc)
 {
-    QPdfWriter w(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+    QPdfWriter w(&buffer);
     w.setResolution(1440);
     draw::setDevicePaper(w, draw::A4Portrait);
     QPainter p(&w);
@@ -64,37 +73,45 @@ inline int dipingiNudo(const QString &path, const rpt::Document &doc)
         }
     }
     p.end();
+    }
+    if (!scriviFile(path, bytes))
+        return -1;
     return doc.pageCount();
 }
 
-// A layout to PDF against its own items painted bare, the better of each
-// over the benchmark's iterations. `motore` prints to the path given and
-// hands its document over when asked (the first, untimed run); it gives the
-// page count. The counters "pagine" and "rapporto" are set.
+// A layout to PDF against its own items painted bare, rounds taken in turns
+// (the side going first alternating), the medians kept. `motore` prints to
+// the path given and hands its document over when asked (the first,
+// untimed run); it gives the page count. The counters "pagine" and
+// "rapporto" are set.
 struct ConfrontoPdf {
-    qint64 motore = INT64_MAX, nudo = INT64_MAX;
+    double msMotore = 0, msNudo = 0; // medians
     int pagine = 0;
-    double rapporto() const { return double(motore) / double(nudo); }
+    double rapporto = 0, rapportoMin = 0, rapportoMax = 0; // the rounds' ratios
 };
 
 inline ConfrontoPdf confrontaConNudo(benchmark::State &state,
-                                     const std::function<int(const QString &, rpt::Document *)> &motore)
+                                     const std::function<int(const QString &, rpt::Document *)> &motore,
+                                     int giri = 7)
 {
     QTemporaryDir dir;
     rpt::Document doc;
     motore(dir.filePath(QStringLiteral("prova.pdf")), &doc);
     ConfrontoPdf c;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        c.pagine = motore(dir.filePath(QStringLiteral("motore.pdf")), nullptr);
-        c.motore = std::min(c.motore, t.nsecsElapsed());
-        t.restart();
-        dipingiNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc);
-        c.nudo = std::min(c.nudo, t.nsecsElapsed());
-    }
+    Turni t;
+    for (auto _ : state)
+        t = aTurni(
+            giri, [&] { return (c.pagine = motore(dir.filePath(QStringLiteral("motore.pdf")), nullptr)) > 0; },
+            [&] { return dipingiNudo(dir.filePath(QStringLiteral("nudo.pdf")), doc) > 0; });
+    if (!t.ok)
+        state.SkipWithError("a side did not write its PDF");
+    c.msMotore = t.msA;
+    c.msNudo = t.msB;
+    c.rapporto = t.rapporto;
+    c.rapportoMin = t.rapportoMin;
+    c.rapportoMax = t.rapportoMax;
     state.counters["pagine"] = c.pagine;
-    state.counters["rapporto"] = c.rapporto();
+    state.counters["rapporto"] = c.rapporto;
     return c;
 }
 

@@ -2,20 +2,23 @@
 // site (the pieces' table locked, the pieces and defects read, every line
 // composed and checked through the record layer, both files appended, the
 // pieces marked in one statement, the flags) against the bare baseline: the
-// same two queries read and the same lines written with a bare loop into the
-// same two files. Each round puts the marks back and removes the files first
-// (not timed). Prints the best of three alternating rounds and the ratio
-// (aim: at most 2x).
+// same two queries read, the same lines composed with a bare loop and
+// written into the same two files through the same writer, the same marks
+// and flags, in one transaction. Each round puts the marks back and removes
+// the files first (not timed). Rounds taken in turns, the side going first
+// alternating; prints the medians and the median of the rounds' ratios (aim:
+// at most 2x).
+#include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/scambio/scambio.h"
 #include "core/convert.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/filewrite.h"
 #include "platform/regional.h"
 #include "station/stationarea.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -106,15 +109,17 @@ int beBenchEsporta()
     return r.pezze;
 }
 
-// The same lines by hand: the two queries, the fields joined with "|", one
-// write per file.
+// The same work by hand: the two queries, the fields joined with "|", the
+// marks in one statement, one write per file through the house writer and
+// the two flags, one transaction.
 int beBenchNudo()
 {
     auto amount = [](const QVariant &v) {
         return v.isNull() ? QString() : tz::regional::formatFixed(v.toDouble(), 2);
     };
     auto testo = [](const QVariant &v) { return v.toString().trimmed(); };
-    QSqlQuery q(tz::Database::shared(beBenchDb().conn));
+    tz::Transaction tx(beBenchDb().conn);
+    QSqlQuery q(tx.database());
     q.setForwardOnly(true);
     QByteArray difetti;
     if (!q.exec(QStringLiteral("SELECT KQ02_NUM_PEZZA, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, "
@@ -149,39 +154,31 @@ int beBenchNudo()
         pezze += tz::cp1252::encode(riga) + "\r\n";
         ++n;
     }
-    QFile fd(beBenchDb().imp.difetti);
-    QFile fp(beBenchDb().imp.pezze);
-    if (!fd.open(QIODevice::WriteOnly | QIODevice::Append) || !fp.open(QIODevice::WriteOnly | QIODevice::Append))
+    q.finish();
+    const tz::scambio::ImpostazioniScambio &imp = beBenchDb().imp;
+    if (!q.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = 1 WHERE KQ02_SOSP = 'S'")) ||
+        !tz::scriviFile(imp.difetti, difetti) || !tz::scriviFile(imp.pezze, pezze) || !tx.commit() ||
+        !tz::scriviFile(imp.blocco1, "\r\n") || !tz::scriviFile(imp.blocco2, "\r\n"))
         std::abort();
-    fd.write(difetti);
-    fp.write(pezze);
     return n;
 }
 
 void BillingExportRapporto(benchmark::State &state)
 {
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
-    for (auto _ : state) {
-        for (int giro = 0; giro < 3; ++giro) {
-            beBenchDb().azzera();
-            QElapsedTimer t;
-            t.start();
-            righe[0] = beBenchEsporta();
-            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-            beBenchDb().azzera();
-            t.restart();
-            righe[1] = beBenchNudo();
-            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-        }
-    }
-    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
-    state.counters["esportazione_ms"] = ms[0];
-    state.counters["nudo_ms"] = ms[1];
-    state.counters["rapporto"] = ms[0] / ms[1];
-    std::printf("site export: %d pieces and their defects written and marked in %.2f ms; bare loop writing the "
-                "same lines: %d pieces in %.2f ms; ratio %.2fx (aim: at most 2x)\n",
-                righe[0], ms[0], righe[1], ms[1], ms[0] / ms[1]);
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            7, [&] { return (righe[0] = beBenchEsporta()) == kBeBenchPezze; },
+            [&] { return (righe[1] = beBenchNudo()) == kBeBenchPezze; }, [] { beBenchDb().azzera(); });
+    if (!t.ok)
+        return state.SkipWithError("a side did not write every piece");
+    state.counters["esportazione_ms"] = t.msA;
+    state.counters["nudo_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("site export: %d pieces and their defects written and marked in %.2f ms; bare loop doing the "
+                "same work: %d pieces in %.2f ms (medians); ratio %.2fx (rounds %.2f-%.2fx; aim: at most 2x)\n",
+                righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 
 } // namespace

@@ -90,7 +90,8 @@ int ddtBenchMotore(const QString &path, Document *documento = nullptr)
     p.chkTotMT = true;
     l.imposta(p, ddtBenchServizi());
     l.esegui(ddtBenchRighe());
-    exportPdf(l.document(), path);
+    if (!exportPdf(l.document(), path))
+        std::abort();
     if (documento)
         *documento = l.document();
     return l.document().pageCount();
@@ -99,10 +100,10 @@ int ddtBenchMotore(const QString &path, Document *documento = nullptr)
 void DdtActBollaPdf(benchmark::State &state)
 {
     const tz::bench::ConfrontoPdf c = tz::bench::confrontaConNudo(state, ddtBenchMotore);
-    std::printf("ActBolla, %d pages: layout, run and PDF %.1f ms; the same items painted bare %.1f ms; "
-                "ratio %.2fx (target 1.5x)\n",
-                c.pagine, c.motore / 1e6, c.nudo / 1e6, c.rapporto());
+    std::printf("ActBolla, %d pages: layout, run and PDF %.1f ms; the same items painted bare %.1f ms (medians); "
+                "ratio %.2fx (rounds %.2f-%.2fx; target 1.5x)\n",
+                c.pagine, c.msMotore, c.msNudo, c.rapporto, c.rapportoMin, c.rapportoMax);
 }
-BENCHMARK(DdtActBollaPdf)->Name("Ddt/ActBollaPdf")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(DdtActBollaPdf)->Name("Ddt/ActBollaPdf")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,8 +2,9 @@
 // year of work orders: 100,000 orders of 50 customers, three pieces each,
 // in one SQLite database without planner statistics. Each query as the
 // print builders write it (bound values) against the same query written by
-// hand with literal values; every row is walked. Prints the best time of
-// each and the ratio built / by hand (aim: within 1.5x).
+// hand with literal values; every row is walked. Rounds taken in turns, the
+// side going first alternating; prints the medians of each and the median
+// of the rounds' ratios built / by hand (aim: within 1.5x).
 #include "benchsupport.h"
 
 #include "billing/billingarea.h"
@@ -217,14 +218,13 @@ void ElenchiCostruitiControAMano(benchmark::State &state)
         for (const Caso &c : casi) {
             const tz::stampe::Frammento f = costruita(QString::fromLatin1(c.codice));
             long righeCostruita = 0, righeAMano = 0;
-            // Taken in turns, so that neither profits from a cache the
-            // other warmed: the best of five of each.
-            double msCostruita = 1e300, msAMano = 1e300;
-            for (int g = 0; g < 5; ++g) {
-                msAMano = std::min(msAMano, una(c.aMano, {}, &righeAMano));
-                msCostruita = std::min(msCostruita, una(f.sql, f.params, &righeCostruita));
-            }
-            const double rapporto = msCostruita / msAMano;
+            // Taken in turns, the side going first alternating, so that
+            // neither profits from a cache the other warmed: the medians.
+            const tz::bench::Turni t = tz::bench::aTurni(
+                7, [&] { una(f.sql, f.params, &righeCostruita); return righeCostruita > 0; },
+                [&] { una(c.aMano, {}, &righeAMano); return righeAMano > 0; });
+            const double msCostruita = t.msA, msAMano = t.msB;
+            const double rapporto = t.rapporto;
             peggiore = std::max(peggiore, rapporto);
             state.counters[std::string(c.codice) + "_ms"] = msCostruita;
             state.counters[std::string(c.codice) + "_mano_ms"] = msAMano;

@@ -1,9 +1,11 @@
 // The work-order export on SQLite: a delivery note of 10,000 pieces with 20
 // active defects each, written to the transfer file and to TIPO1 (pieces and
 // defects) by the export frame, against the bare baseline: the same queries
-// run by hand and the same bytes put together with plain appends. Both
-// outputs are compared byte for byte before anything is timed. Prints the
-// best time of each side and the ratio (aim: at most 1.5x).
+// run by hand and the same bytes put together with plain appends, written
+// through the same house writer. Both outputs are compared byte for byte
+// before anything is timed. Rounds taken in turns, the side going first
+// alternating; prints the medians of each side and the median of the
+// rounds' ratios (aim: at most 1.5x).
 #include "benchsupport.h"
 
 #include "core/convert.h"
@@ -11,11 +13,11 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_tipo1.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -200,9 +202,11 @@ struct EspBenchColonneDifetto {
 
 void espBenchScrivi(const QString &percorso, const QByteArray &dati)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size())
-        espBenchFallito(u"cannot write "_s + percorso);
+    // Through the writer the frame's files go through (temporary name,
+    // sync, rename): the same work on the disk on both sides.
+    QString errore;
+    if (!tz::scriviFile(percorso, dati, &errore))
+        espBenchFallito(u"cannot write "_s + percorso + u": "_s + errore);
 }
 
 // The transfer file (fixed records, CR CR LF) written by hand.
@@ -404,22 +408,15 @@ void espBenchUguali(const QString &cosa, const QByteArray &frame, const QByteArr
                              QString::fromLatin1(nudo.mid(std::max<qsizetype>(0, i - 60), 120))));
 }
 
-// The best of `giri` rounds of each side, the two sides taking turns so
-// that a busy spell of the machine weighs on both alike.
+// Rounds of both sides in turns, the side going first alternating, so that
+// a busy spell of the machine weighs on both alike: the medians of each side
+// and of the rounds' ratios frame / bare.
 template <typename A, typename B>
-std::pair<double, double> espBenchMigliori(int giri, A &&nudo, B &&frame)
+tz::bench::Turni espBenchTurni(int giri, A &&nudo, B &&frame)
 {
-    double migliori[2] = {1e18, 1e18};
-    for (int g = 0; g < giri; ++g) {
-        QElapsedTimer t;
-        t.start();
-        nudo();
-        migliori[0] = std::min(migliori[0], double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        frame();
-        migliori[1] = std::min(migliori[1], double(t.nsecsElapsed()) / 1e6);
-    }
-    return {migliori[0], migliori[1]};
+    const tz::bench::Turni t = tz::bench::aTurni(
+        giri, [&] { frame(); return true; }, [&] { nudo(); return true; });
+    return t;
 }
 
 void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
@@ -440,19 +437,19 @@ void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
     espBenchUguali(u"TIPO1 pieces"_s, espBenchLeggi(d.campi[0]), espBenchLeggi(nudoPezze));
     espBenchUguali(u"TIPO1 defects"_s, espBenchLeggi(d.campi[1]), espBenchLeggi(nudoDifetti));
 
-    const int giri = 5;
+    const int giri = 7;
     for (auto _ : state) {
-        const auto [ftpNudo, ftp] =
-            espBenchMigliori(giri, [&] { espBenchTrasferimentoNudo(db.conn, nudoFtp); },
-                             [&] { espBenchEsito(tz::esportazione::esportaTrasferimento(d, db.conn)); });
-        const auto [tipo1Nudo, tipo1] =
-            espBenchMigliori(giri, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
-                             [&] { espBenchEsito(tz::esportazione::esportaTipo1Modulo(d, db.conn)); });
+        const tz::bench::Turni ftp =
+            espBenchTurni(giri, [&] { espBenchTrasferimentoNudo(db.conn, nudoFtp); },
+                          [&] { espBenchEsito(tz::esportazione::esportaTrasferimento(d, db.conn)); });
+        const tz::bench::Turni tipo1 =
+            espBenchTurni(giri, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
+                          [&] { espBenchEsito(tz::esportazione::esportaTipo1Modulo(d, db.conn)); });
         // Where the frame's time goes: its reading alone (the piece rows
         // and each piece's defects as the writers take them, as they come,
         // no column read but the piece's key), against the whole bare TIPO1
         // run.
-        const auto [letturaNudo, lettura] = espBenchMigliori(
+        const tz::bench::Turni lettura = espBenchTurni(
             3, [&] { espBenchTipo1Nudo(db.conn, nudoPezze, nudoDifetti); },
             [&] {
                 tz::esportazione::scorriPezzeDellaBolla(
@@ -462,12 +459,18 @@ void BM_EsportazioneTrasferimentoETipo1(benchmark::State &state)
                             [](const tz::esportazione::RigaInLettura &) { return true; });
                     });
             });
-        std::printf("Reading alone (frame rows as they come): %.0f ms; the whole bare TIPO1 run: %.0f ms\n", lettura,
-                    letturaNudo);
-        std::printf("Transfer file, %d pieces x %d defects: bare %.0f ms, frame %.0f ms, ratio %.2f\n",
-                    kEspBenchPezze, kEspBenchDifetti, ftpNudo, ftp, ftp / ftpNudo);
-        std::printf("TIPO1, %d pieces x %d defects: bare %.0f ms, frame %.0f ms, ratio %.2f\n", kEspBenchPezze,
-                    kEspBenchDifetti, tipo1Nudo, tipo1, tipo1 / tipo1Nudo);
+        std::printf("Reading alone (frame rows as they come): %.0f ms; the whole bare TIPO1 run: %.0f ms (medians)\n",
+                    lettura.msA, lettura.msB);
+        std::printf("Transfer file, %d pieces x %d defects: bare %.0f ms, frame %.0f ms (medians), ratio %.2f "
+                    "(rounds %.2f-%.2f; aim <= 1.5)\n",
+                    kEspBenchPezze, kEspBenchDifetti, ftp.msB, ftp.msA, ftp.rapporto, ftp.rapportoMin,
+                    ftp.rapportoMax);
+        std::printf("TIPO1, %d pieces x %d defects: bare %.0f ms, frame %.0f ms (medians), ratio %.2f "
+                    "(rounds %.2f-%.2f; aim <= 1.5)\n",
+                    kEspBenchPezze, kEspBenchDifetti, tipo1.msB, tipo1.msA, tipo1.rapporto, tipo1.rapportoMin,
+                    tipo1.rapportoMax);
+        state.counters["ftp_rapporto"] = ftp.rapporto;
+        state.counters["tipo1_rapporto"] = tipo1.rapporto;
     }
 }
 BENCHMARK(BM_EsportazioneTrasferimentoETipo1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,15 +3,16 @@
 // pezze da spedire.") against the bare baseline: one transaction with a
 // prepared UPDATE and a prepared log INSERT per order over the same numbers.
 // Each round puts the orders back to "C" and empties the log first (not
-// timed). Prints the best of five alternating rounds and the ratio (aim: at
+// timed). Rounds taken in turns, the side going first alternating; prints
+// the medians of each side and the median of the rounds' ratios (aim: at
 // most 1.5x).
+#include "benchsupport.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "workorders/ciclo/evasione.h"
 #include "workorders/ciclo/schemaciclo.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -122,28 +123,20 @@ int evasioneNuda()
 
 void EvasioneRapporto(benchmark::State &state)
 {
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
-    for (auto _ : state) {
-        for (int giro = 0; giro < 5; ++giro) {
-            evasioneDb().riapri();
-            QElapsedTimer t;
-            t.start();
-            righe[0] = evasioneProgramma();
-            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-            evasioneDb().riapri();
-            t.restart();
-            righe[1] = evasioneNuda();
-            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-        }
-    }
-    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
-    state.counters["evasione_ms"] = ms[0];
-    state.counters["nuda_ms"] = ms[1];
-    state.counters["rapporto"] = ms[0] / ms[1];
-    std::printf("mass dispatch: %d orders in %.1f ms; bare UPDATE + INSERT loop: %d orders in %.1f ms; "
-                "ratio %.2fx (aim: at most 1.5x)\n",
-                righe[0], ms[0], righe[1], ms[1], ms[0] / ms[1]);
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            11, [&] { return (righe[0] = evasioneProgramma()) == kEvasioneOrdini; },
+            [&] { return (righe[1] = evasioneNuda()) == kEvasioneOrdini; }, [] { evasioneDb().riapri(); });
+    if (!t.ok)
+        return state.SkipWithError("a side did not dispatch every order");
+    state.counters["evasione_ms"] = t.msA;
+    state.counters["nuda_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("mass dispatch: %d orders in %.1f ms; bare UPDATE + INSERT loop: %d orders in %.1f ms (medians); "
+                "ratio %.2fx (rounds %.2f-%.2fx; aim: at most 1.5x)\n",
+                righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 
 } // namespace

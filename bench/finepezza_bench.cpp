@@ -6,8 +6,9 @@
 //
 //  - BM_FinePezza200/SQLite, and /PostgreSQL when TARNOZT_TEST_PG holds a
 //    connection string (a schema of its own, dropped at the end). Rounds
-//    alternate the two ways on the same database, emptied between rounds;
-//    counters: the best round of each (ms) and their ratio.
+//    taken in turns on the same database (the side going first
+//    alternating), emptied before each side's turn, untimed; counters: the
+//    median of each side (ms) and the median of the rounds' ratios.
 #include "benchsupport.h"
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
@@ -99,7 +100,8 @@ double fpNudo(const QString &conn, const QStringList &righe)
     for (const QVariant &v : {QVariant(u"2400001"_s), QVariant(1), QVariant(1), QVariant(400.0), QVariant(12.5),
                               QVariant(2)})
         p.addBindValue(v);
-    p.exec();
+    if (!p.exec())
+        std::abort();
     QSqlQuery d(db);
     d.prepare(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
               u"KQ03_PROGDIFE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, "
@@ -112,9 +114,13 @@ double fpNudo(const QString &conn, const QStringList &righe)
         d.bindValue(3, r.a().toDouble());
         d.bindValue(4, QString(r.dimensione));
         d.bindValue(5, r.codice.chopped(1));
-        d.exec();
+        if (!d.exec())
+            std::abort();
     }
-    db.commit();
+    p.finish();
+    d.finish();
+    if (!db.commit())
+        std::abort();
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -155,25 +161,28 @@ void BM_FinePezza200(benchmark::State &state, bool postgres)
         return;
     }
     const QStringList righe = fpRighe();
-    double migliorNudo = 1e18, migliorSalva = 1e18;
+    std::vector<double> nudo, salva, rapporti;
     for (auto _ : state) {
-        state.PauseTiming();
-        fpSvuota(db->conn);
-        state.ResumeTiming();
-        migliorNudo = std::min(migliorNudo, fpNudo(db->conn, righe));
-        state.PauseTiming();
-        fpSvuota(db->conn);
-        state.ResumeTiming();
-        migliorSalva = std::min(migliorSalva, fpSalva(db->conn, righe));
+        for (int giro = 0; giro < 15; ++giro) {
+            double ms[2] = {0, 0};
+            for (int passo = 0; passo < 2; ++passo) {
+                const int lato = (passo + giro) % 2; // 0: the end of piece, 1: bare
+                fpSvuota(db->conn);
+                ms[lato] = lato == 0 ? fpSalva(db->conn, righe) : fpNudo(db->conn, righe);
+            }
+            salva.push_back(ms[0]);
+            nudo.push_back(ms[1]);
+            rapporti.push_back(ms[0] / ms[1]);
+        }
     }
-    state.counters["nudo_ms"] = migliorNudo;
-    state.counters["salva_ms"] = migliorSalva;
-    state.counters["rapporto"] = migliorSalva / migliorNudo;
+    state.counters["nudo_ms"] = tz::bench::mediana(nudo);
+    state.counters["salva_ms"] = tz::bench::mediana(salva);
+    state.counters["rapporto"] = tz::bench::mediana(rapporti);
     tz::globals().StringaConnessione.clear();
     tz::Database::closeThreadConnections();
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_FinePezza200, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK_CAPTURE(BM_FinePezza200, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(BM_FinePezza200, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FinePezza200, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(1);

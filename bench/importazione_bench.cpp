@@ -1,9 +1,11 @@
 // The work-order import on SQLite: a 99,999-line TIPO1 file (one work
 // order per line: every number of a year) and a 100,000-line FTP file (one origin piece per line)
 // through the import frame, against the bare baseline: a prepared INSERT
-// loop writing the same rows in one transaction. Each round starts from
-// empty tables (not timed). Prints the times of one round and the ratio
-// (aim: at most 2x).
+// loop writing the same rows in one transaction. Each side starts from
+// empty tables (not timed); rounds taken in turns, the side going first
+// alternating. Prints the medians of each side and the median of the
+// rounds' ratios (aim: at most 2x).
+#include "benchsupport.h"
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
 #include "exchange/import/importazione.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,7 +105,8 @@ double impBenchTipo1(ImpBenchDb &db, const QList<tz::records::RigaCaricata> &rig
                  testo.mid(88, 3) + u'/' + testo.mid(91, 3), testo.mid(94, 3) + u'/' + testo.mid(97, 3),
                  testo.mid(70, 6) + testo.mid(78, 2)});
     }
-    tx.commit();
+    if (!tx.commit())
+        std::abort();
     return t.elapsed();
 }
 
@@ -128,7 +132,8 @@ double impBenchFtp(ImpBenchDb &db, const QList<tz::records::RigaCaricata> &righe
                 {testo.mid(1, 9).trimmed(), testo.left(250)});
     }
     tx.exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES ('2600001', 'A')"));
-    tx.commit();
+    if (!tx.commit())
+        std::abort();
     return t.elapsed();
 }
 
@@ -143,18 +148,31 @@ void BM_ImportazioneTipo1EFtp(benchmark::State &state)
                                        {89, "140150080090"}, {104, "ART" + n}, {154, "20240401"}})});
         ftp.append({i, impBenchRiga({{2, "PZ" + n}, {11, "ORD0001A0002"}, {42, "0001000"}, {61, "AB1234"}})});
     }
-    for (auto _ : state) {
-        double best[4] = {1e18, 1e18, 1e18, 1e18};
-        for (int round = 0; round < 1; ++round) {
-            best[0] = std::min(best[0], impBenchTipo1(db, tipo1, true));
-            best[1] = std::min(best[1], impBenchTipo1(db, tipo1, false));
-            best[2] = std::min(best[2], impBenchFtp(db, ftp, true));
-            best[3] = std::min(best[3], impBenchFtp(db, ftp, false));
+    // Rounds in turns: import, bare; bare, import; ...
+    auto turni = [&](const QList<tz::records::RigaCaricata> &righe, auto &&lato) {
+        std::vector<double> ms[2], rapporti;
+        for (int giro = 0; giro < 5; ++giro) {
+            double m[2] = {0, 0};
+            for (int passo = 0; passo < 2; ++passo) {
+                const int l = (passo + giro) % 2; // 0: import, 1: bare
+                m[l] = lato(db, righe, l == 1);
+            }
+            ms[0].push_back(m[0]);
+            ms[1].push_back(m[1]);
+            rapporti.push_back(m[0] / m[1]);
         }
-        std::printf("TIPO1 %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchDispo, best[0], best[1],
-                    best[1] / best[0]);
-        std::printf("FTP %d lines: bare %.0f ms, import %.0f ms, ratio %.2f\n", kImpBenchRighe, best[2], best[3],
-                    best[3] / best[2]);
+        return std::array<double, 3>{tz::bench::mediana(ms[0]), tz::bench::mediana(ms[1]),
+                                     tz::bench::mediana(rapporti)};
+    };
+    for (auto _ : state) {
+        const auto t1 = turni(tipo1, impBenchTipo1);
+        const auto f = turni(ftp, impBenchFtp);
+        std::printf("TIPO1 %d lines: bare %.0f ms, import %.0f ms (medians), ratio %.2f (aim <= 2)\n", kImpBenchDispo,
+                    t1[1], t1[0], t1[2]);
+        std::printf("FTP %d lines: bare %.0f ms, import %.0f ms (medians), ratio %.2f (aim <= 2)\n", kImpBenchRighe,
+                    f[1], f[0], f[2]);
+        state.counters["tipo1_rapporto"] = t1[2];
+        state.counters["ftp_rapporto"] = f[2];
     }
 }
 BENCHMARK(BM_ImportazioneTipo1EFtp)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,9 @@
 #include "labels/labeloutput.h"
 #include "labels/layoutfile.h"
 #include "platform/canvas/canvas.h"
+#include "platform/filewrite.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
@@ -101,15 +103,23 @@ int lblbenchEngine(LayoutFile &file, const LabelData &data, const BarcodeFontMap
 int lblbenchBare(const std::vector<draw::Page> &pages, int labels)
 {
     for (int i = 0; i < labels; ++i) {
-        QPdfWriter w(lblbenchDir().filePath(u"bare.pdf"_s));
-        w.setResolution(draw::TwipsPerInch);
-        draw::setDevicePaper(w, pages.front().paper);
-        QPainter painter(&w);
-        for (size_t p = 0; p < pages.size(); ++p) {
-            if (p > 0)
-                w.newPage();
-            draw::paintPage(painter, pages[p]);
+        // Into memory, then through the house writer, as the engine's job.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter w(&buffer);
+            w.setResolution(draw::TwipsPerInch);
+            draw::setDevicePaper(w, pages.front().paper);
+            QPainter painter(&w);
+            for (size_t p = 0; p < pages.size(); ++p) {
+                if (p > 0)
+                    w.newPage();
+                draw::paintPage(painter, pages[p]);
+            }
         }
+        if (!scriviFile(lblbenchDir().filePath(u"bare.pdf"_s), bytes))
+            return 0;
     }
     return labels;
 }

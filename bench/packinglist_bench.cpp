@@ -3,15 +3,15 @@
 // totals, the dispatch check, the shipping notes: one transaction) against
 // the bare baseline: one transaction with a prepared UPDATE of the same
 // 2,000 piece rows. Each round frees the pieces and removes the list first
-// (not timed). Prints the best of five alternating rounds and the ratio
-// (aim: at most 3x).
+// (not timed). Rounds taken in turns, the side going first alternating;
+// prints the medians and the median of the rounds' ratios (aim: at most 3x).
+#include "benchsupport.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/shippingarea.h"
 
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -110,28 +110,20 @@ int plBenchNudo()
 void PackingListRapporto(benchmark::State &state)
 {
     tz::ScriptedPromptService prompt; // "PackingList creato" is answered, not shown
-    qint64 migliore[2] = {INT64_MAX, INT64_MAX};
     int righe[2] = {0, 0};
-    for (auto _ : state) {
-        for (int giro = 0; giro < 5; ++giro) {
-            plBenchDb().libera();
-            QElapsedTimer t;
-            t.start();
-            righe[0] = plBenchComponi();
-            migliore[0] = std::min(migliore[0], t.nsecsElapsed());
-            plBenchDb().libera();
-            t.restart();
-            righe[1] = plBenchNudo();
-            migliore[1] = std::min(migliore[1], t.nsecsElapsed());
-        }
-    }
-    const double ms[2] = {migliore[0] / 1e6, migliore[1] / 1e6};
-    state.counters["composizione_ms"] = ms[0];
-    state.counters["nudo_ms"] = ms[1];
-    state.counters["rapporto"] = ms[0] / ms[1];
-    std::printf("packing list: %d pieces composed in %.1f ms; bare prepared UPDATE: %d rows in %.1f ms; "
-                "ratio %.2fx (aim: at most 3x)\n",
-                righe[0], ms[0], righe[1], ms[1], ms[0] / ms[1]);
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            11, [&] { return (righe[0] = plBenchComponi()) == kPlBenchPezze; },
+            [&] { return (righe[1] = plBenchNudo()) == kPlBenchPezze; }, [] { plBenchDb().libera(); });
+    if (!t.ok)
+        return state.SkipWithError("a side did not link every piece");
+    state.counters["composizione_ms"] = t.msA;
+    state.counters["nudo_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    std::printf("packing list: %d pieces composed in %.1f ms; bare prepared UPDATE: %d rows in %.1f ms (medians); "
+                "ratio %.2fx (rounds %.2f-%.2fx; aim: at most 3x)\n",
+                righe[0], t.msA, righe[1], t.msB, t.rapporto, t.rapportoMin, t.rapportoMax);
 }
 
 } // namespace

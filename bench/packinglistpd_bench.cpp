@@ -2,7 +2,8 @@
 // 2,000 pieces, each with three defect lines (6,000 rows, 20 work orders),
 // laid out by ActPLDorvaPD and written to PDF, against the same items
 // painted straight onto a QPdfWriter with QPainter. The look-ups are
-// answered from memory. Prints the best of the rounds and the ratio.
+// answered from memory. Rounds taken in turns; prints the medians
+// and the median of the rounds' ratios.
 #include "reports/packinglist/actpldorvapd.h"
 #include "bareprint.h"
 
@@ -81,7 +82,8 @@ int pdBenchMotore(const QString &path, Document *documento = nullptr)
     const RunResult r = l.run(pdBenchRighe());
     if (!r.ok)
         std::abort();
-    exportPdf(l.document(), path);
+    if (!exportPdf(l.document(), path))
+        std::abort();
     if (documento)
         *documento = l.document();
     return l.document().pageCount();
@@ -91,9 +93,9 @@ void PackingListDifettiPdf(benchmark::State &state)
 {
     const tz::bench::ConfrontoPdf c = tz::bench::confrontaConNudo(state, pdBenchMotore);
     std::printf("ActPLDorvaPD, %d pieces with 3 defect lines each, %d pages: layout, run and PDF %.1f ms; "
-                "the same items painted bare %.1f ms; ratio %.2fx\n",
-                kPdBenchPezze, c.pagine, c.motore / 1e6, c.nudo / 1e6, c.rapporto());
+                "the same items painted bare %.1f ms (medians); ratio %.2fx (rounds %.2f-%.2fx)\n",
+                kPdBenchPezze, c.pagine, c.msMotore, c.msNudo, c.rapporto, c.rapportoMin, c.rapportoMax);
 }
-BENCHMARK(PackingListDifettiPdf)->Name("PackingList/DifettiPdf")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackingListDifettiPdf)->Name("PackingList/DifettiPdf")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

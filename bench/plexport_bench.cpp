@@ -1,11 +1,11 @@
 // The packing-list spreadsheet export on SQLite, a list of 2,000 pieces:
 //  - "xls" through the export (its query, the record layer, the file
 //    written through a temporary file) against a bare loop writing the
-//    same rows from the same query with plain appends; the two files are
-//    compared byte for byte before anything is timed (aim: at most 2x);
+//    same rows from the same query with plain appends, written through the
+//    same house writer; the two files are compared byte for byte before anything is timed (aim: at most 2x);
 //  - "xls zor." through the workbook-template layer (a copy of a template
 //    filled from row 2) against libxlsxwriter writing the same cells to a
-//    new workbook; the cells of the two workbooks from row 2 are compared
+//    new workbook under a temporary name, synced and renamed; the cells of the two workbooks from row 2 are compared
 //    before anything is timed (aim: at most 2x).
 // Each side runs once untimed, then both take turns (who goes first
 // alternating) for a number of rounds; prints the median and the best time
@@ -16,6 +16,7 @@
 #include "core/convert.h"
 #include "platform/cellafoglio.h"
 #include "platform/db/database.h"
+#include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
 #include "shipping/plexport/esportapl.h"
@@ -28,6 +29,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -108,9 +111,10 @@ void plbNudo(const QString &conn, const QString &percorso)
         }
         out += "\r\n";
     }
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
-        plbFallito(u"cannot write "_s + percorso);
+    // Through the house writer, as the export's file: the same sync.
+    QString errore;
+    if (!tz::scriviFile(percorso, out, &errore))
+        plbFallito(u"cannot write "_s + percorso + u": "_s + errore);
 }
 
 // The Zorvane cells written to a new workbook.
@@ -123,7 +127,10 @@ void plbLibxlsxwriter(const QString &conn, const QString &percorso)
                 "KQ02_COD_PROG"_s,
                 {1}))
         plbFallito(q.lastError());
-    lxw_workbook *wb = workbook_new(QFile::encodeName(percorso).constData());
+    // Written under a temporary name, synced and renamed: what the house
+    // writer does with the template layer's workbook.
+    const QString provvisorio = percorso + u".lxw"_s;
+    lxw_workbook *wb = workbook_new(QFile::encodeName(provvisorio).constData());
     lxw_worksheet *s = workbook_add_worksheet(wb, nullptr);
     worksheet_write_string(s, 0, 0, "ORDINE", nullptr);
     lxw_row_t r = 1;
@@ -144,6 +151,12 @@ void plbLibxlsxwriter(const QString &conn, const QString &percorso)
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         plbFallito(u"libxlsxwriter: cannot write "_s + percorso);
+    QFile f(provvisorio);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+        plbFallito(u"cannot sync "_s + provvisorio);
+    f.close();
+    if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(percorso).constData()) != 0)
+        plbFallito(u"cannot rename "_s + provvisorio);
 }
 
 void plbModello(const QString &percorso)

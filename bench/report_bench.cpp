@@ -8,12 +8,14 @@
 // 20,000 pieces against 2,000.
 #include "benchsupport.h"
 #include "platform/canvas/canvas.h"
+#include "platform/filewrite.h"
 #include "platform/report/backends.h"
 #include "platform/report/report.h"
 #include "core/formregistry.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/registrazionepl.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QPainter>
@@ -101,7 +103,8 @@ int engineToPdf(const QString &path, qint64 *runNs = nullptr)
     r.run(std::move(rows));
     if (runNs)
         *runNs = t.nsecsElapsed();
-    exportPdf(r.document(), path);
+    if (!exportPdf(r.document(), path))
+        std::abort();
     return r.document().pageCount();
 }
 
@@ -109,7 +112,11 @@ int engineToPdf(const QString &path, qint64 *runNs = nullptr)
 int bareToPdf(const QString &path)
 {
     const auto rows = makeRows();
-    QPdfWriter w(path);
+    // Into memory, then through the house writer: what the engine's PDF does.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buffer);
     w.setResolution(1440);
     draw::setDevicePaper(w, draw::A4Portrait);
     QPainter p(&w);
@@ -150,6 +157,8 @@ int bareToPdf(const QString &path)
         p.drawText(QPointF(10200, fy), QString::number(pages));
     }
     p.end();
+    if (!scriviFile(path, bytes))
+        std::abort();
     return pages;
 }
 
@@ -287,7 +296,8 @@ int plEngineToPdf(const char *layout, int pieces, const QString &path, qint64 *r
     const auto r = plRun(layout, pieces, runNs);
     if (!r)
         return 0;
-    exportPdf(r->document(), path);
+    if (!exportPdf(r->document(), path))
+        std::abort();
     return r->document().pageCount();
 }
 
@@ -297,7 +307,11 @@ int plBareToPdf(const Document &doc, const QString &path)
 {
     if (doc.pages.empty())
         return 0;
-    QPdfWriter w(path);
+    // Into memory, then through the house writer: what the engine's PDF does.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buffer);
     w.setResolution(1440);
     draw::setDevicePaper(w, doc.pages.front().paper);
     QPainter p(&w);
@@ -328,6 +342,8 @@ int plBareToPdf(const Document &doc, const QString &path)
         }
     }
     p.end();
+    if (!scriviFile(path, bytes))
+        std::abort();
     return doc.pageCount();
 }
 
