@@ -197,6 +197,16 @@ Amount metriCommerciali(Amount p, Amount l, const SoglieCommerciali &s)
     return l;
 }
 
+std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
+                {dispo, cassa})
+        || !q.next())
+        return std::nullopt;
+    return NullInLong(q.value(0));
+}
+
 QString testoDifferenzaPeso(Amount differenza)
 {
     QString t = differenza.round(2).toDecimalString();
@@ -251,12 +261,8 @@ EsitoUscita ReazioniCampi::lascia(int i)
         const QString cassa = testo(93).trimmed();
         if (cassa != m_c.st.stato.lblCASSA) {
             m_c.st.stato.lblCASSA = cassa;
-            Query q(connectionOrMain(m_c.st.connection));
-            if (q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                       u"AND KQ02_CASSA = ?"_s,
-                       {testo(0).trimmed(), cassa})
-                && q.next() && m_c.agganci.contaCassa)
-                m_c.agganci.contaCassa(NullInLong(q.value(0)) + 1);
+            if (const auto n = pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection); n && m_c.agganci.contaCassa)
+                m_c.agganci.contaCassa(int(*n + 1));
         }
     }
     if (i == 11 || i == 12)
