@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "labels/stampacartellino.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -197,16 +198,6 @@ Amount metriCommerciali(Amount p, Amount l, const SoglieCommerciali &s)
     return l;
 }
 
-std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
-{
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
-                {dispo, cassa})
-        || !q.next())
-        return std::nullopt;
-    return NullInLong(q.value(0));
-}
-
 QString testoDifferenzaPeso(Amount differenza)
 {
     QString t = differenza.round(2).toDecimalString();
@@ -261,7 +252,7 @@ EsitoUscita ReazioniCampi::lascia(int i)
         const QString cassa = testo(93).trimmed();
         if (cassa != m_c.st.stato.lblCASSA) {
             m_c.st.stato.lblCASSA = cassa;
-            if (const auto n = pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection); n && m_c.agganci.contaCassa)
+            if (const auto n = labels::pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection); n && m_c.agganci.contaCassa)
                 m_c.agganci.contaCassa(int(*n + 1));
         }
     }

@@ -76,11 +76,6 @@ struct DomandaPeso {
 DomandaPeso chiediDifferenzaPeso(double misurato, double dichiarato);
 QString testoDifferenzaPeso(Amount differenza);
 
-// The pieces of a work order stored in one box (KQ02_CASSA); nullopt when
-// they cannot be counted. Leaving the box field shows the ordinal of the
-// next piece (this + 1), the end of a piece the count with it stored.
-std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection);
-
 // What entering a field asks of the form.
 struct EsitoEntrata {
     int fuoco = kFuocoNessuno;     // where the focus goes instead
