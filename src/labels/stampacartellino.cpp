@@ -50,6 +50,16 @@ QString testoErroreStampa(int passo)
 
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
+std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
+                {dispo, cassa})
+        || !q.next())
+        return std::nullopt;
+    return NullInLong(q.value(0));
+}
+
 QString StampaCartellino::ini(const QString &sezione, const QString &chiave) const
 {
     return m_a.zerirad ? m_a.zerirad(sezione, chiave) : LeggiIni(pathZeriradIni(), sezione, chiave);
@@ -426,9 +436,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
         return EsitoStampa::Anticipata;
     }
 
-    s.contaCassa = NullInTesto(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE WHERE "
-                                       "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
-                                       {f(0), s.lblCASSA.trimmed()}, s.connection));
+    const std::optional<qint64> cassa = pezzeNellaCassa(f(0), s.lblCASSA.trimmed(), s.connection);
+    s.contaCassa = cassa ? QString::number(*cassa) : QString();
     if (m_a.chiudiPesa)
         m_a.chiudiPesa();
     m_passo = 4;

@@ -150,6 +150,11 @@ QString testoErroreStampa(int passo);
 // The status of a press that stored the piece but had no label to print
 // (no slot ticked, or none with a layout).
 QString testoSalvataSenzaEtichette();
+// The pieces of a work order stored in one crate (KQ02_CASSA); nullopt when
+// they cannot be counted. The label press shows it; leaving the station's
+// crate field shows the ordinal of the next piece (this + 1), the end of a
+// piece the count with it stored.
+std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection);
 
 class StampaCartellino {
 public:

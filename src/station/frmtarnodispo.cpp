@@ -125,8 +125,9 @@ void FrmTarno::txtCampo0_LostFocus()
     QString numero = campi.testo(0);
     if (numero.trimmed().isEmpty())
         return;
-    numero = numero.toUpper();
-    if (numero == u"T")
+    // "t" or "T" is the short form of the calibration run; only "TEST" as
+    // written starts it, "test" is a work-order number like any other.
+    if (numero == u"T" || numero == u"t")
         numero = QStringLiteral("TEST");
     if (numero == u"TEST") {
         // The calibration run: a piece at once, no work order.
@@ -135,6 +136,7 @@ void FrmTarno::txtCampo0_LostFocus()
             collegamenti.tarno.avviaPezza(*this);
         return;
     }
+    numero = numero.toUpper();
     if (dispo.dispo() && dispo.dispo()->numero == numero)
         return;
     campi.imposta(0, numero);

@@ -212,6 +212,18 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
     EXPECT_EQ(pezzeAvviate, 1);
 }
 
+TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTestInLowerCaseLoadsThatWorkOrder)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"TEST"_s},
+                              {u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_CLIENTE"_s, u"15"_s},
+                              {u"KQ01_NORMA"_s, u"N1"_s}});
+    lascia(u"test"_s);
+    EXPECT_EQ(vista(form).txtCampo(0)->text(), u"TEST"_s);
+    ASSERT_TRUE(form->dispo.dispo());
+    EXPECT_EQ(form->dispo.dispo()->numero, u"TEST"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmTarnoRestoDispoTest);
 
 // --- the form without a database: remaining metres and the closing --------

@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "labels/stampacartellino.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -251,12 +252,8 @@ EsitoUscita ReazioniCampi::lascia(int i)
         const QString cassa = testo(93).trimmed();
         if (cassa != m_c.st.stato.lblCASSA) {
             m_c.st.stato.lblCASSA = cassa;
-            Query q(connectionOrMain(m_c.st.connection));
-            if (q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                       u"AND KQ02_CASSA = ?"_s,
-                       {testo(0).trimmed(), cassa})
-                && q.next() && m_c.agganci.contaCassa)
-                m_c.agganci.contaCassa(NullInLong(q.value(0)) + 1);
+            if (const auto n = labels::pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection); n && m_c.agganci.contaCassa)
+                m_c.agganci.contaCassa(int(*n + 1));
         }
     }
     if (i == 11 || i == 12)

@@ -2,6 +2,7 @@
 // what it shows after it. The logic is FinePezza's.
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "labels/stampacartellino.h"
 #include "station/difetti/caricadifetti.h"
 #include "station/difetti/difettitarno.h"
 #include "station/finepezza/campidopo.h"
@@ -174,6 +175,9 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
             b->setVisible(true);
     cmdTaglia->setText(u"Salva modifiche (F1)"_s);
     frmPezza->setVisible(false);
+    // The box with the piece just stored in it.
+    if (const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection))
+        txtCONTACASSA->setText(QString::number(*n));
 
     // The piece's fields open for corrections, the computed ones closed.
     InputCampiDopo in = leggiInputCampiDopo();

@@ -122,10 +122,13 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     FrmTarno *f = apriConPezza();
     ASSERT_TRUE(f);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    f->stato.lblCASSA = u"C1"_s;
     vista(f).Timer1->start();
     dialoghi.rispondi(0);
     vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    // The box counts the piece stored in it.
+    EXPECT_EQ(vista(f).txtCONTACASSA->text(), u"1"_s);
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
               *Amount::fromDecimalString(u"55.5"));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
