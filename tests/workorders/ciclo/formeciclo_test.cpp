@@ -54,7 +54,7 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("C"));
     prompt.answer(Answer::Yes);
     EXPECT_TRUE(form.cmdEsegui_Click());
-    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("OPERAZIONE COMPLETATA")));
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
 }
@@ -75,7 +75,7 @@ TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesO
     form.txtCampo1->setText(QStringLiteral("1001"));
     form.cmbanno->setCurrentText(QStringLiteral("2025"));
     EXPECT_TRUE(form.cmdEsegui_Click());
-    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA\nDisposizioni evase: 1"));
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500002")), QDate(2026, 1, 7));
     EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
