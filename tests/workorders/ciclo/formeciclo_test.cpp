@@ -81,7 +81,7 @@ TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesO
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
 }
 
-TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
+TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysOnlyWhatItLeft)
 {
     scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
     scheda(QStringLiteral("2100002"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 3)));
@@ -108,9 +108,14 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
     EXPECT_EQ(form.lstDispo->topLevelItem(1)->text(1), QStringLiteral("03/02/2021"));
     EXPECT_TRUE(form.cmdEseguiPulizia->isEnabled());
 
+    const qsizetype mostrati = prompt.shown.size();
     const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
     EXPECT_EQ(e.eliminate, 1);
-    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Disposizioni eliminate: 1"));
+    // The question, and no message after a clean run.
+    EXPECT_EQ(prompt.shown.size(), mostrati + 1);
+    EXPECT_EQ(prompt.lastMessage(),
+              QStringLiteral("Sei sicuro di voler eseguire la pulizia ? \r\n(le disposizioni e le relative "
+                             "pezze/difetti verranno eliminate)"));
     EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
 
