@@ -218,15 +218,25 @@ TEST_P(MagazzinoForm, PezzeInGiacenzaGiornoPerGiorno)
 
 TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
 {
+    // Of the same customer and article as 26000001, without design or
+    // colour: before it, on either engine.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000005"_s},
+                              {u"KQ01_STATO"_s, u"A"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(10)},
+                              {u"KQ01_CLIENTE"_s, u"100"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DATA"_s, QDate(2026, 2, 6)}});
+    pezza(u"26000005"_s, 1, Amount(10), 1, QDate(2026, 3, 5), 0);
     struct Caso {
         int tipo, stato;
         QString daCliente;
         QStringList attese;
     } casi[] = {
         // The customer without a registry entry sorts first (no name).
-        {kInventarioGenerale, 0, u"0"_s, {u"26000004"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
-        {kRegistroGenerale, 4, u"0"_s, {u"26000004"_s, u"26000001"_s, u"26000002"_s}},
-        {kRegistroGenerale, 1, u"0"_s, {u"26000002"_s}},
+        {kInventarioGenerale, 0, u"0"_s, {u"26000004"_s, u"26000001"_s, u"26000002"_s, u"26000005"_s, u"26000003"_s}},
+        {kRegistroGenerale, 4, u"0"_s, {u"26000004"_s, u"26000005"_s, u"26000001"_s, u"26000002"_s}},
+        {kRegistroGenerale, 1, u"0"_s, {u"26000005"_s, u"26000002"_s}},
+        {kPezzeVisitate, 0, u"0"_s, {u"26000005/1"_s, u"26000001/2"_s, u"26000001/3"_s, u"26000004/1"_s}},
         {kRegistroGenerale, 2, u"0"_s, {u"26000003"_s}},
         {kRegistroGenerale, 3, u"0"_s, {u"26000004"_s, u"26000001"_s}},
         // A text that starts with a number counts as that number.

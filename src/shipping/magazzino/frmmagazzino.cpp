@@ -104,6 +104,12 @@ qint64 numeroCliente(const QString &testo)
     return n;
 }
 
+// The article groups of the stock lists: a work order without a design or
+// a colour comes before the others of its article, as on the mill's earlier
+// server (and on SQLite); PostgreSQL would put it last.
+const QString kMagArticoloDisegnoColore =
+    u"KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST"_s;
+
 std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMagazzino &s, int ditta,
                                             QString *errore)
 {
@@ -163,17 +169,15 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
         q.sql = u"SELECT CG16_RAGSOANAG AS Cliente, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
                 "KQ01_COLORE AS Variante, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE"_s
                 + pezze + clienti + u" WHERE "_s + dove.join(u" AND "_s)
-                + (s.tipo == kPezzeVisitate
-                       ? u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
-                         "KQ02_COD_PROG"_s
-                       : u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s);
+                + (s.tipo == kPezzeVisitate ? u" ORDER BY KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
+                                                  + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s
+                                            : u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s);
         return q;
     }
-    q.sql = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* FROM KQ01_SCHEDE"_s + clienti + u" WHERE "_s
-            + dove.join(u" AND "_s)
+    q.sql = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* FROM KQ01_SCHEDE"_s + clienti + u" WHERE "_s + dove.join(u" AND "_s)
             + (s.tipo == kRegistroGenerale
-                   ? u" ORDER BY COALESCE(CG16_RAGSOANAG, ''), KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                     "KQ01_COD_NUMERO_KQ02"_s
+                   ? u" ORDER BY COALESCE(CG16_RAGSOANAG, ''), KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
+                         + u", KQ01_COD_NUMERO_KQ02"_s
                    : u" ORDER BY COALESCE(CG16_RAGSOANAG, ''), KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02"_s);
     return q;
 }

@@ -107,8 +107,7 @@ bool FrmEvasione::cmdEsegui_Click()
         erroreDb(QStringLiteral("Evasione non eseguita: nessuna disposizione è stata modificata."), e.errore);
         return false;
     }
-    msgBox(QStringLiteral("OPERAZIONE COMPLETATA") + QStringLiteral("\nDisposizioni evase: ")
-           + QString::number(e.evase.size()));
+    msgBox(QStringLiteral("OPERAZIONE COMPLETATA"));
     return true;
 }
 

@@ -145,11 +145,12 @@ EsitoEliminazione frmPulisciDispoChiuse::cmdEseguiPulizia_Click()
     QApplication::restoreOverrideCursor();
     ProgressBar1->setVisible(false);
     lstDispo->clear();
-    QString testo = QStringLiteral("Disposizioni eliminate: ") + QString::number(e.eliminate);
+    // A clean run ends in silence; only the work orders left whole (reopened
+    // elsewhere since the preview, or a deletion that failed) are said.
     if (!e.problemi.isEmpty())
-        testo += QStringLiteral("\nNon eliminate:\n") + e.problemi.join(u'\n');
-    msgBox(testo, Buttons::Ok, e.problemi.isEmpty() ? Icon::Information : Icon::Warning,
-           QStringLiteral("Esegui Pulizia"));
+        msgBox(QStringLiteral("Disposizioni eliminate: ") + QString::number(e.eliminate)
+                   + QStringLiteral("\nNon eliminate:\n") + e.problemi.join(u'\n'),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Esegui Pulizia"));
     return e;
 }
 

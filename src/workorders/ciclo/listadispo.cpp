@@ -11,9 +11,12 @@ namespace tz {
 std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                               "KQ01_MT_CARICO, KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_STATO = 'A' AND KQ01_STAMP = 'I' "
-                               "ORDER BY KQ01_SALVA DESC, KQ01_COD_NUMERO_KQ02 DESC")))
+    // An order without a save time is never the newest: PostgreSQL would put
+    // it first of a descending order, SQLite last.
+    if (!q.exec(
+            QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                           "KQ01_MT_CARICO, KQ01_SALVA FROM KQ01_SCHEDE WHERE KQ01_STATO = 'A' AND KQ01_STAMP = 'I' "
+                           "ORDER BY KQ01_SALVA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 DESC")))
         return std::nullopt;
     QList<DispoMagazzino> out;
     while (q.next())

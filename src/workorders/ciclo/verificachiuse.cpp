@@ -23,6 +23,10 @@ const QString kChiuseColonne = QStringLiteral(
 const QString kChiuseGruppo = QStringLiteral(
     " GROUP BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, "
     "KQ01_DISEGNO, KQ01_COLORE");
+// Latest closing first; an order closed without a visit date (a packing
+// list deleted under it) last, as on the mill's earlier server: PostgreSQL
+// would put it first.
+const QString kChiuseOrdine = QStringLiteral("KQ01_D_VISITATA DESC NULLS LAST");
 const QString kChiuseNonSegnalate = QStringLiteral("KQ01_STATO = 'C' AND COALESCE(KQ01_FLAG5, '') <> 'V'");
 
 QString chiuseTestoData(const DbValue &v)
@@ -41,7 +45,7 @@ RichiestaRicerca ricercaDispoChiuse(int16_t codDitta)
     r.pSelect = kChiuseColonne.arg(QStringLiteral("Codice"));
     r.pWhere = kChiuseNonSegnalate + QStringLiteral(" AND (KQ01_DATAEVA IS NULL OR KQ01_DATAEVA = ?)") + kChiuseGruppo;
     r.pParametri = {DbValue(QDate(2001, 1, 1))};
-    r.pOrder = QStringLiteral("KQ01_D_VISITATA DESC");
+    r.pOrder = kChiuseOrdine;
     r.pCodDitta = codDitta;
     r.pCampoRitorno = QStringLiteral("Codice");
     r.campi = {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("Codice"), QStringLiteral("String")},
@@ -141,8 +145,8 @@ std::optional<QList<RigaListaDispo>> RigheListaDispo(const QString &connection, 
 {
     Query q(connectionOrMain(connection));
     if (!q.exec(QStringLiteral("SELECT ") + kChiuseColonne.arg(QStringLiteral("NUMERO")) + QStringLiteral(" WHERE ")
-                + kChiuseNonSegnalate + kChiuseGruppo
-                + QStringLiteral(" ORDER BY KQ01_D_VISITATA DESC, KQ01_COD_NUMERO_KQ02 DESC"))) {
+                + kChiuseNonSegnalate + kChiuseGruppo + QStringLiteral(" ORDER BY ") + kChiuseOrdine
+                + QStringLiteral(", KQ01_COD_NUMERO_KQ02 DESC"))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

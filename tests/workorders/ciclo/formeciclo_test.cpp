@@ -54,7 +54,7 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("C"));
     prompt.answer(Answer::Yes);
     EXPECT_TRUE(form.cmdEsegui_Click());
-    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("OPERAZIONE COMPLETATA")));
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
 }
@@ -75,13 +75,13 @@ TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesO
     form.txtCampo1->setText(QStringLiteral("1001"));
     form.cmbanno->setCurrentText(QStringLiteral("2025"));
     EXPECT_TRUE(form.cmdEsegui_Click());
-    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA\nDisposizioni evase: 1"));
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2500002")), QDate(2026, 1, 7));
     EXPECT_EQ(righeLog(QStringLiteral("2500002")), 0);
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
 }
 
-TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
+TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysOnlyWhatItLeft)
 {
     scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
     scheda(QStringLiteral("2100002"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 3)));
@@ -108,9 +108,14 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysHowMany)
     EXPECT_EQ(form.lstDispo->topLevelItem(1)->text(1), QStringLiteral("03/02/2021"));
     EXPECT_TRUE(form.cmdEseguiPulizia->isEnabled());
 
+    const qsizetype mostrati = prompt.shown.size();
     const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
     EXPECT_EQ(e.eliminate, 1);
-    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Disposizioni eliminate: 1"));
+    // The question, and no message after a clean run.
+    EXPECT_EQ(prompt.shown.size(), mostrati + 1);
+    EXPECT_EQ(prompt.lastMessage(),
+              QStringLiteral("Sei sicuro di voler eseguire la pulizia ? \r\n(le disposizioni e le relative "
+                             "pezze/difetti verranno eliminate)"));
     EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
 

@@ -60,8 +60,11 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
     chiusa(QStringLiteral("2600003"), DbValue(QDate(2026, 3, 3)), {}, DbValue(QDate(2026, 3, 4)));
     chiusa(QStringLiteral("2600004"), DbValue(QDate(2026, 3, 4)), QStringLiteral("V"), DbValue(QDate(2026, 3, 5)));
     scheda(QStringLiteral("2600005"), QStringLiteral("A"));
+    // Closed without a visit date: after the dated ones, on either engine.
+    chiusa(QStringLiteral("2600006"), DbValue());
 
-    EXPECT_EQ(numeriDellaRicerca(), (QStringList{QStringLiteral("2600002"), QStringLiteral("2600001")}));
+    EXPECT_EQ(numeriDellaRicerca(),
+              (QStringList{QStringLiteral("2600002"), QStringLiteral("2600001"), QStringLiteral("2600006")}));
 
     const auto righe = RigheListaDispo(conn());
     ASSERT_TRUE(righe);
@@ -71,7 +74,8 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
               QStringLiteral("DataChiusura;Numero;Data;Cliente;RagSoc;Articolo;Disegno;Variante;MetriLordi\r\n"
                              "03/03/2026;2600003;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
-                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"));
+                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"
+                             ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
 }
 
 TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpty)

@@ -55,11 +55,17 @@ TEST_P(ListaDispoTest, ListsOpenOrdersSentToTheWarehouseNewestSaveFirst)
     inviata(QStringLiteral("2600002"), ieri.addSecs(60));
     inviata(QStringLiteral("2600003"), ieri.addSecs(120), QStringLiteral("C"));
     scheda(QStringLiteral("2600004"), QStringLiteral("A"));
+    // Sent without a save time: never the newest, on either engine.
+    scrivi(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2600005")},
+                                           {QStringLiteral("KQ01_STATO"), QStringLiteral("A")},
+                                           {QStringLiteral("KQ01_STAMP"), QStringLiteral("I")},
+                                           {QStringLiteral("KQ01_SALVA"), DbValue()}});
     const auto righe = DispoPerMagazzino(conn());
     ASSERT_TRUE(righe);
-    ASSERT_EQ(righe->size(), 2);
+    ASSERT_EQ(righe->size(), 3);
     EXPECT_EQ((*righe)[0].numero, QStringLiteral("2600002"));
     EXPECT_EQ((*righe)[1].numero, QStringLiteral("2600001"));
+    EXPECT_EQ((*righe)[2].numero, QStringLiteral("2600005"));
 }
 
 TEST_P(ListaDispoTest, TheRefreshAlertsOnANewerOrderUntilItIsAcknowledged)
