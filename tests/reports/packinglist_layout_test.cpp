@@ -677,9 +677,8 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 }
 
 // A dye lot with more than three grades enlarges the grade block; in the
-// standard list the next dye lot has the designed heights again, in the
-// stability, notes, "standard + note", commercial and per-customer
-// mother-piece lists it keeps the grown ones.
+// standard, stability, notes, "standard + note", commercial and
+// per-customer mother-piece lists the next dye lot keeps the grown ones.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     std::vector<PezzoFixturePL> pezzi;
@@ -691,7 +690,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
         int lista, etichette, piede;
     } casi[] = {
-        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 567, 509, 720},
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910},
         {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},

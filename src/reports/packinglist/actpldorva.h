@@ -26,6 +26,8 @@ public:
     ActPLDorva();
 
 protected:
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     // The layout without declared lengths builds the same bands on its table.
     explicit ActPLDorva(const TabellaColonnePL &colonne);
 

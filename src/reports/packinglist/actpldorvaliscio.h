@@ -15,6 +15,8 @@ public:
     ActPLDorvaLiscio();
 
 protected:
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     void testataAfterPrint() override;
     std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeBagnoFormat() override;

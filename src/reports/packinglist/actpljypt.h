@@ -30,6 +30,8 @@ public:
     ActPLJYpt();
 
 protected:
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     void testataBeforePrint() override;
     std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeDispoFormat() override;
