@@ -146,7 +146,8 @@ TEST(PackingListDorva, TotaliPerBagnoDispoELista)
     EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    // The counter with a blank in front, the place of a sign.
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
 }
 
 struct CasoOpzioniPL {

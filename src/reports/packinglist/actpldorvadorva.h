@@ -120,7 +120,7 @@ protected:
     virtual void scriviIntestazioniColonne(int lingua);
     // The header's page counter written with a blank in front, the place of
     // a sign (" 1"), or as its digits alone.
-    virtual bool paginaConSpazio() const { return false; }
+    virtual bool paginaConSpazio() const { return true; }
     // Which points modes hide the counts by size (see sezionipl.h).
     virtual ConteggiInPuntiPL conteggiInPunti() const { return ConteggiInPuntiPL::NascostiInPunti; }
     // The picture file of the heading's logo; nothing: no picture.
