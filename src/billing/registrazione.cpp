@@ -331,6 +331,10 @@ QString regElenco(const QStringList &l)
 std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze,
                                          const ImprontaPezze &anteprima, const QString &conn, RegPiano &piano)
 {
+    // A preview that selected nothing is told first: the number checks below
+    // say nothing about pieces that were never chosen.
+    if (!piano.wizard && pezze.vuota())
+        return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
     // The invoice number on pieces of the same section and year.
     {
         Query q(conn);
@@ -376,8 +380,6 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
     }
     // The pieces.
     if (!piano.wizard) {
-        if (pezze.vuota())
-            return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
         // Only pieces not yet invoiced are marked: the same ones, with the
         // same metres, as when the preview was made.
         QString errore;

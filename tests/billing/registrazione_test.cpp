@@ -385,6 +385,14 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
          u"Cliente 40044 non trovato nel gestionale"_s},
         {"selezione vuota", [](RegistrazioneTest &t) { t.pezze = {}; },
          u"Attenzione, non è stata effettuata la corretta selezione"_s},
+        {"selezione vuota e numero già sulle pezze",
+         [](RegistrazioneTest &t) {
+             t.pezze = {};
+             t.scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2300009"_s}, {u"KQ01_SezioneIva"_s, 2}});
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                        {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
+         },
+         u"Attenzione, non è stata effettuata la corretta selezione"_s},
         {"selezione senza pezze", [](RegistrazioneTest &t) { t.pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"x"_s}}; },
          u"Nessuna pezza da fatturare nella selezione"_s},
         {"medesimo di clienti diversi",

@@ -146,7 +146,8 @@ TEST(PackingListDorva, TotaliPerBagnoDispoELista)
     EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
+    // The counter with a blank in front, the place of a sign.
+    EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2"}));
 }
 
 struct CasoOpzioniPL {
@@ -677,9 +678,8 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 }
 
 // A dye lot with more than three grades enlarges the grade block; in the
-// standard list the next dye lot has the designed heights again, in the
-// stability, notes, "standard + note", commercial and per-customer
-// mother-piece lists it keeps the grown ones.
+// standard, stability, notes, "standard + note", commercial and
+// per-customer mother-piece lists the next dye lot keeps the grown ones.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     std::vector<PezzoFixturePL> pezzi;
@@ -691,7 +691,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
         int lista, etichette, piede;
     } casi[] = {
-        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 567, 509, 720},
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910},
         {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},

@@ -26,6 +26,10 @@ public:
     ActPLDorva();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     // The layout without declared lengths builds the same bands on its table.
     explicit ActPLDorva(const TabellaColonnePL &colonne);
 

@@ -90,10 +90,10 @@ protected:
     // footers print the engine's sums of their bound columns.
     virtual bool totaliDaMotore() const { return false; }
     // The dye-lot footer's grade block grown for more than three custom
-    // grades: false, the next dye lot starts from the designed heights;
-    // true, nothing gives them back and later dye lots keep the last grown
+    // grades: true, nothing gives them back and later dye lots keep the
+    // last grown heights; false, the next dye lot starts from the designed
     // heights.
-    virtual bool altezzeBagnoRestano() const { return false; }
+    virtual bool altezzeBagnoRestano() const { return true; }
     // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
     // order's block of the standard grades, its block of non-standard
     // grades. The standard list counts it in all three; a layout that
@@ -120,7 +120,7 @@ protected:
     virtual void scriviIntestazioniColonne(int lingua);
     // The header's page counter written with a blank in front, the place of
     // a sign (" 1"), or as its digits alone.
-    virtual bool paginaConSpazio() const { return false; }
+    virtual bool paginaConSpazio() const { return true; }
     // Which points modes hide the counts by size (see sezionipl.h).
     virtual ConteggiInPuntiPL conteggiInPunti() const { return ConteggiInPuntiPL::NascostiInPunti; }
     // The picture file of the heading's logo; nothing: no picture.

@@ -34,6 +34,10 @@ public:
     ActPLDorvaDorvaWJ();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     explicit ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne);
 
     void testataBeforePrint() override;

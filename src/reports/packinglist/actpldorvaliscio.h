@@ -15,6 +15,10 @@ public:
     ActPLDorvaLiscio();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     void testataAfterPrint() override;
     std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeBagnoFormat() override;

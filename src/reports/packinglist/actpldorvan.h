@@ -32,6 +32,8 @@ public:
     ActPLDorvaN();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
     explicit ActPLDorvaN(const TabellaColonnePL &colonne);
 
     bool varianteConsegna() const override { return m_pl == QLatin1String("DV"); }

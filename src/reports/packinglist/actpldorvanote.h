@@ -44,6 +44,8 @@ public:
     ActPLDorvaNote();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
     // The customer-piece list builds the same bands on the same table.
     explicit ActPLDorvaNote(const QString &titolo, rpt::Tw altezzaRiga, rpt::Tw altezzaGruppo2, rpt::Tw altoNota);
 

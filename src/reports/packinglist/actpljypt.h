@@ -30,6 +30,10 @@ public:
     ActPLJYpt();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
+    // Every dye lot starts from the designed heights of its grade block.
+    bool altezzeBagnoRestano() const override { return false; }
     void testataBeforePrint() override;
     std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeDispoFormat() override;

@@ -34,6 +34,8 @@ public:
     ActPLSVN();
 
 protected:
+    // The page counter as its digits alone.
+    bool paginaConSpazio() const override { return false; }
     bool altezzeInferiori() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
     // The footers print the engine's sums of the defect counts and of the
