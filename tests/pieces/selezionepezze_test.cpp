@@ -448,7 +448,8 @@ TEST_P(SelezioneTabellaTest, RigaPezzeTrovateDuranteEDopoIlConteggio)
 
 // The work-order search of the panel: the state chosen, the customer only
 // when typed (an empty one searches every customer), newest code first.
-// The form's own search (and a move's destination): open ones, oldest first.
+// The form's own search (and a move's destination): open ones, oldest first;
+// the maintenance form's, with its box ticked, every one.
 TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
 {
     struct Caso {
@@ -464,6 +465,7 @@ TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
         {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000003"_s}},
         {panello(StatoDispo::Aperte, u"O'17"_s), u"O'17"_s, {u"25000009"_s}},
         {pieces::richiestaDispoAperte(), {}, {u"25000009"_s, u"26000001"_s}},
+        {pieces::richiestaDispoAperte(true), {}, {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
     };
     for (const Caso &c : casi) {
         const RichiestaRicerca &r = c.r;
