@@ -12,6 +12,7 @@
 #include "pieces/editdifetti.h"
 #include "pieces/editpezza.h"
 #include "pieces/loadpezza.h"
+#include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
 #include "platform/regional.h"
@@ -575,16 +576,7 @@ void FrmManut::cmdTrovaDispo_Click()
 
 void FrmManut::cmdRicerca_Click()
 {
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 as Codice, KQ01_DATA as Data, KQ01_CLIENTE as Cliente  FROM KQ01_Schede"_s;
-    r.pWhere = ChkVisChiuse->isChecked() ? u"1=1"_s : u"KQ01_STATO='A'"_s;
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
-               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
-               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    const RichiestaRicerca r = pieces::richiestaDispoAperte(ChkVisChiuse->isChecked());
     const QString codice = (scegliDispo ? scegliDispo(r) : frmZTricerca::Apri(r)).trimmed();
     if (codice.isEmpty())
         return;

@@ -548,7 +548,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
 void FrmStampaCart::cmdRicerca_Click()
 {
     const QString scelta = cercaDispo ? cercaDispo()
-                                      : frmZTricerca::Apri(richiestaRicercaDispo(StatoDispo::Aperte, {}));
+                                      : frmZTricerca::Apri(richiestaDispoAperte());
     if (scelta.trimmed().isEmpty())
         return;
     txtCampo(0)->setText(scelta.trimmed());

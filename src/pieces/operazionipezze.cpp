@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "core/frmztricerca.h"
+#include "pieces/selezionepezze.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/spostapezza.h"
@@ -48,17 +49,7 @@ QString scegliDispo(const ContestoOperazioni &ctx)
 {
     if (ctx.scegliDispo)
         return ctx.scegliDispo().trimmed();
-    RichiestaRicerca q;
-    q.pCaption = u"Trova Disposizione"_s;
-    q.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente FROM KQ01_SCHEDE"_s;
-    q.pWhere = u"KQ01_STATO = 'A'"_s;
-    q.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
-    q.pCodDitta = globals().CodiceDitta;
-    q.pCampoRitorno = u"Codice"_s;
-    q.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
-               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
-               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    return frmZTricerca::Apri(q).trimmed();
+    return frmZTricerca::Apri(pieces::richiestaDispoAperte()).trimmed();
 }
 
 RecordValues logRiga(const ContestoOperazioni &ctx, const QDateTime &quando, const QString &pezza,

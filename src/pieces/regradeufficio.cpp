@@ -118,7 +118,7 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
             return *it;
         RegradeDescrizioni d;
         Query q(conn);
-        if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T FROM KQ08_TABDIFETTI "
+        if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_DD_T FROM KQ08_TABDIFETTI "
                    "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
                    {codice})
             && q.next()) {

@@ -239,6 +239,21 @@ RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
     return r;
 }
 
+RichiestaRicerca richiestaDispoAperte(bool ancheChiuse)
+{
+    RichiestaRicerca q;
+    q.pCaption = u"Trova Disposizione"_s;
+    q.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente FROM KQ01_SCHEDE"_s;
+    q.pWhere = ancheChiuse ? u"1=1"_s : u"KQ01_STATO='A'"_s;
+    q.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Codice"_s;
+    q.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
+               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
+               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
+    return q;
+}
+
 QStringList colonneGriglia(bool generale)
 {
     QStringList nomi;

@@ -120,6 +120,11 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
 // An empty customer leaves the search to every customer, as the selection
 // itself does; a typed one is bound.
 RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente);
+// The office form's own work-order search and the destination of a move or
+// a duplication: the open work orders by code, oldest first, with their
+// date and customer, returning the code. With `ancheChiuse` (the
+// maintenance form's box for closed work orders) every work order.
+RichiestaRicerca richiestaDispoAperte(bool ancheChiuse = false);
 
 // The grid's captions in the workplace's order.
 QStringList colonneGriglia(bool generale);

@@ -145,12 +145,17 @@ TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
 TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
 {
     pezza(kDispo, 1, 101);
-    auto descrizione = [&](const QString &codice, const QString &it, const QString &en) {
-        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, codice}, {u"KQ08_DESC_DIF"_s, it}, {u"KQ08_DD_I"_s, en}});
+    // KQ08_T holds another German text (the labels'): the legend takes KQ08_DD_T.
+    auto descrizione = [&](const QString &codice, const QString &it, const QString &en, const QString &de = {}) {
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, codice},
+                                      {u"KQ08_DESC_DIF"_s, it},
+                                      {u"KQ08_DD_I"_s, en},
+                                      {u"KQ08_DD_T"_s, de},
+                                      {u"KQ08_T"_s, u"Etikett"_s}});
     };
-    descrizione(u"TABXY"_s, u"macchia"_s, u"stain"_s);
+    descrizione(u"TABXY"_s, u"macchia"_s, u"stain"_s, u"Fleck"_s);
     descrizione(u"TABXZ"_s, u"buco"_s, {});
-    descrizione(u"TAB"_s, u"nodo"_s, u"knot"_s);
+    descrizione(u"TAB"_s, u"nodo"_s, u"knot"_s, u"Knoten"_s);
     descrizione(u"TALT"_s, u"altezza"_s, u"width"_s);
     const RecordValues gruppo{{u"KQ03_GRPDIF"_s, u"T"_s}};
     difetto(1, 101, u"ABXY"_s, u"P"_s, "1", "1", gruppo);
@@ -166,6 +171,7 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
     } casi[] = {
         {0, {u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"QQ - "_s}},
         {1, {u"AB - knot"_s, u"ABX - buco"_s, u"ABX - stain"_s, u"QQ - "_s}},
+        {3, {u"AB - Knoten"_s, u"ABX - buco"_s, u"ABX - Fleck"_s, u"QQ - "_s}},
     };
     for (const auto &c : casi) {
         pieces::OpzioniDifettiUfficio o;

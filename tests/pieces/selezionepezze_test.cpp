@@ -448,22 +448,27 @@ TEST_P(SelezioneTabellaTest, RigaPezzeTrovateDuranteEDopoIlConteggio)
 
 // The work-order search of the panel: the state chosen, the customer only
 // when typed (an empty one searches every customer), newest code first.
+// The form's own search (and a move's destination): open ones, oldest first;
+// the maintenance form's, with its box ticked, every one.
 TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
 {
     struct Caso {
-        StatoDispo stato;
+        RichiestaRicerca r;
         QString cliente;
         QStringList attese;
     };
+    auto panello = [](StatoDispo stato, const QString &cliente) { return pieces::richiestaRicercaDispo(stato, cliente); };
     const Caso casi[] = {
-        {StatoDispo::Tutte, u""_s, {u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
-        {StatoDispo::AperteEVisitate, u"  "_s, {u"26000002"_s, u"26000001"_s, u"25000009"_s}},
-        {StatoDispo::Tutte, u" 15"_s, {u"26000003"_s, u"26000001"_s}},
-        {StatoDispo::Spedite, u"15"_s, {u"26000003"_s}},
-        {StatoDispo::Aperte, u"O'17"_s, {u"25000009"_s}},
+        {panello(StatoDispo::Tutte, u""_s), u""_s, {u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {panello(StatoDispo::AperteEVisitate, u"  "_s), u"  "_s, {u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {panello(StatoDispo::Tutte, u" 15"_s), u" 15"_s, {u"26000003"_s, u"26000001"_s}},
+        {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000003"_s}},
+        {panello(StatoDispo::Aperte, u"O'17"_s), u"O'17"_s, {u"25000009"_s}},
+        {pieces::richiestaDispoAperte(), {}, {u"25000009"_s, u"26000001"_s}},
+        {pieces::richiestaDispoAperte(true), {}, {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
     };
     for (const Caso &c : casi) {
-        const RichiestaRicerca r = pieces::richiestaRicercaDispo(c.stato, c.cliente);
+        const RichiestaRicerca &r = c.r;
         EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
         EXPECT_EQ(r.pCampoRitorno, u"Codice"_s);
         Query q(conn());
