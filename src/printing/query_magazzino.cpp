@@ -8,6 +8,9 @@
 
 #include "core/convert.h"
 #include "quality/sqlnumeri.h"
+#include "reports/billing/layoutdettfatt.h"
+
+#include <algorithm>
 
 namespace tz::stampe {
 
@@ -112,45 +115,20 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
 QueryStampa Query_DETFA(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
-    const Dialect &d = ctx.dialect;
-    const QString bolla = testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA"));
-    // ARTDISVAR: article, design, colour and the delivery-note number on ten
-    // characters; MyBollaNum: the delivery note when it is dated on or
-    // before the invoice, 0 when the piece left later or has not left.
-    Frammento q(QStringLiteral(
-        "SELECT COALESCE(KQ01_ARTICOLO, '') || COALESCE(KQ01_DISEGNO, '') || COALESCE(KQ01_COLORE, '') || "
-        "substr(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
-        "COALESCE(KQ01_COMMITT, KQ01_FORNITORE) AS FORNP, KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
-        "CASE WHEN KQ04_DATA_B IS NULL OR KQ04_DATA_B > KQ02_FATDAT THEN 0 "
-        "ELSE CAST(COALESCE(%1, 0) AS BIGINT) END AS MyBollaNum ")
-                    .arg(bolla)
-                + kPezzeDispo + kJoinPL);
-    // The invoice year as a range of its dates; a year no date has (0, or
-    // a number beyond the calendar) finds nothing.
+    // The invoice detail's rows are the invoice-detail layouts' own query;
+    // the form hands it the numbers of its boxes, read as every print reads
+    // them (invoice number, year and VAT section are whole numbers).
+    auto intero = [&sel](int campo) { return QString::number(qint64(qBound(-1e15, numeroDi(sel, campo), 1e15))); };
+    reports::billing::CriteriDETFA c;
+    c.numero = intero(36);
+    // A year no date has (0, or one beyond the calendar) finds nothing.
     const double anno = numeroDi(sel, 37);
-    const QDate inizio = anno >= 1 && anno <= 9998 ? QDate(int(anno), 1, 1) : QDate();
-    if (inizio.isValid())
-        q += Frammento(QStringLiteral(" WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ? "),
-                       {DbValue(numeroDi(sel, 36)), DbValue(inizio), DbValue(inizio.addYears(1))});
-    else
-        q += QStringLiteral(" WHERE 1 = 0 ");
-    q += sezioneIva(sel);
-    const int raggruppa = sel.opzione(QStringLiteral("optDettFattTR"));
-    if (raggruppa == 2) {
-        q += QStringLiteral(" ORDER BY KQ02_FATNUM, MyBollaNum, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                            "KQ01_COD_NUMERO_KQ02 ");
-    } else {
-        if (raggruppa == 1)
-            q += QStringLiteral(" ORDER BY KQ02_FATNUM, COALESCE(KQ01_COMMITT, KQ01_FORNITORE), KQ01_ARTICOLO, "
-                                "KQ01_DISEGNO, KQ01_COLORE");
-        else
-            q += QStringLiteral(" ORDER BY KQ02_FATNUM, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
-        if (sel.opzione(QStringLiteral("optDettFattForm")) == 1)
-            q += QStringLiteral(", KQ04_N_BOLLA, KQ01_COD_NUMERO_KQ02 ");
-        else
-            q += QStringLiteral(", KQ01_COD_NUMERO_KQ02 ");
-    }
-    return queryDa(q);
+    c.anno = anno >= 1 && anno <= 9998 ? intero(37) : QStringLiteral("0");
+    c.sezioneIva = intero(107);
+    c.raggruppamento = std::max(sel.opzione(QStringLiteral("optDettFattTR")), 0);
+    c.formato = std::max(sel.opzione(QStringLiteral("optDettFattForm")), 0);
+    const QueryComposta q = reports::billing::queryDETFA(c, ctx.dialect.engine());
+    return queryDa(Frammento(q.sql, q.params));
 }
 
 QueryStampa Query_STCOM(ContestoQuery &ctx)

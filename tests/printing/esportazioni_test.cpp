@@ -514,6 +514,9 @@ TEST_P(CartelliniTest, CelleEPagine)
         {"16 da (1,1)", 16, "1", "1", 2, "2", "1", "300,1500"},
         {"15 da (1,1)", 15, "1", "1", 1, "6", "1", "300,1500"},
         {"colonna 4", 1, "2", "4", 1, "4", "1", "300,7300"},
+        // Where a full sheet left off: the card starts the next sheet at its
+        // first cell, and no blank sheet is fed before it.
+        {"dopo un foglio pieno", 1, "6", "1", 1, "2", "1", "300,1500"},
         {"vuoti", 1, "", "", 1, "2", "1", "300,1500"},
     };
     for (const Caso &c : casi) {

@@ -63,6 +63,7 @@ TEST_P(QueryMagazzino, RigheAttese)
          },
          u"FORNP"_s, {u"FORN1"_s, u"FORN2"_s}},
         {"DETFA anno", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"2024"_s); }, u"MyBollaNum"_s, {}},
+        {"DETFA anno 0", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"0"_s); }, u"MyBollaNum"_s, {}},
         {"DETFA sezione", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(107, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
          {u"201"_s}},
         {"DETFA ridotto", u"DETFA"_s, nessuna, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"201"_s}, Profilo::Ridotto},
