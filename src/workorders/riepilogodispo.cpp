@@ -41,7 +41,9 @@ RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, boo
     };
     RiepilogoDispo r;
     r.visitati = somma(u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s);
-    r.resi = MetriDispo(n, u"RNL"_s, conn);
+    // Every figure as its box shows it (two decimals), so that the stock is
+    // the sum of what the clerk reads above it.
+    r.resi = MetriDispo(n, u"RNL"_s, conn).round(2);
     r.prima = somma(u"KQ02_SCELTA = 1"_s);
     r.seconda = somma(u"KQ02_SCELTA = 2"_s);
     r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
@@ -51,7 +53,7 @@ RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, boo
                                       {n}, conn))
                      .round(2);
     r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);
-    r.consegnati = MetriDispo(n, u"MetriConsegnati"_s, conn);
+    r.consegnati = MetriDispo(n, u"MetriConsegnati"_s, conn).round(2);
     r.pezzeConsegnate =
         NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
                            "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ? "

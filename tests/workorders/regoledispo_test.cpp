@@ -178,6 +178,9 @@ TEST(RegoleDispo, TheReturnedMetres)
         {u"  ", std::nullopt, u""},
         {u"0", std::nullopt, u""},
         {u"12,5", Amount::fromDecimalString(u"12.5"), u""},
+        // Half a metre is a return whichever separator is typed.
+        {u"0,5", Amount::fromDecimalString(u"0.5"), u""},
+        {u"0.5", Amount::fromDecimalString(u"0.5"), u""},
         {u" 7 ", Amount(7), u""},
         {u"dodici", std::nullopt, u"Metri resi"},
         {u"-3", std::nullopt, u"I metri resi devono essere più di zero."},

@@ -69,6 +69,23 @@ TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
     EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn()).giacenza, Amount(80));
     EXPECT_EQ(r.testi()[0], regional::formatFixed(Amount(180), 2));
     EXPECT_EQ(r.testi()[11], u""_s);
+
+    // The stock adds up the boxes as shown: 100,00 + 0,01 - 0,00, though the
+    // unrounded metres would give 100,00.
+    auto metri = [&](int prog, const char16_t *m, DbValue packl) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600701"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(QStringView(m))},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, packl},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
+    };
+    metri(1, u"100", DbValue());
+    metri(2, u"0.004", 1);
+    metri(8001, u"0.006", DbValue());
+    const RiepilogoDispo arrotondato = calcolaRiepilogoDispo(u"2600701"_s, Amount(300), true, conn());
+    EXPECT_EQ(arrotondato.testi()[3], regional::formatFixed(*Amount::fromDecimalString(u"0.01"), 2));
+    EXPECT_EQ(arrotondato.testi()[1], regional::formatFixed(Amount(0), 2));
+    EXPECT_EQ(arrotondato.giacenza, *Amount::fromDecimalString(u"100.01"));
 }
 
 TEST_P(RiepilogoDispoTest, TakingBackTheClosureSignalSavesTheOrder)
