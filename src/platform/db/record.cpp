@@ -2,7 +2,7 @@
 
 #include "schema.h"
 
-#include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -39,16 +39,20 @@ QString recordRefusal(const TableDef *def, const RecordValues &values)
 {
     if (!def)
         return QStringLiteral("tabella non dichiarata");
-    QSet<QString> seen;
+    // A column named twice is the same declared column twice (names are
+    // matched without regard to case). Checked for every row of an import:
+    // no text is copied for it.
+    QVarLengthArray<const ColumnDef *, 64> seen;
     for (const auto &[name, value] : values) {
         const ColumnDef *col = def->column(name);
         if (!col)
             return QStringLiteral("colonna %1 non dichiarata").arg(name);
-        if (seen.contains(col->name.toLower()))
+        if (std::find(seen.cbegin(), seen.cend(), col) != seen.cend())
             return QStringLiteral("colonna %1 ripetuta").arg(name);
-        seen.insert(col->name.toLower());
-        // Characters as the engines count them: code points, not UTF-16 units.
-        if (col->type == ColumnType::Text && col->width > 0 && value.isText()
+        seen.append(col);
+        // Characters as the engines count them: code points, not UTF-16
+        // units (a text no longer in units than the width fits at once).
+        if (col->type == ColumnType::Text && col->width > 0 && value.isText() && value.text().size() > col->width
             && value.text().toUcs4().size() > col->width)
             return QStringLiteral("%1 può contenere al massimo %2 caratteri").arg(col->name).arg(col->width);
     }
@@ -108,7 +112,11 @@ RecordResult RecordWriter::insert(Transaction &tx, const RecordValues &values) c
     for (const ColumnDef &c : def->columns)
         if (c.type == ColumnType::Identity)
             identity = &c;
-    if (identity)
+    // On SQLite the identity is the row's rowid, given back by the
+    // connection at no cost; RETURNING would make the engine keep the row
+    // in a table of its own for every insert.
+    const bool sqlite = tx.engine() == Engine::SQLite;
+    if (identity && !sqlite)
         sql += QStringLiteral(" RETURNING ") + identity->name;
 
     std::optional<Query> q = tx.select(sql, params);
@@ -117,7 +125,12 @@ RecordResult RecordWriter::insert(Transaction &tx, const RecordValues &values) c
     RecordResult r;
     r.ok = true;
     r.rowsAffected = 1;
-    if (identity && q->next()) {
+    if (identity && sqlite) {
+        bool ok = false;
+        const qint64 id = q->raw().lastInsertId().toLongLong(&ok);
+        if (ok)
+            r.id = id;
+    } else if (identity && q->next()) {
         const DbValue v = q->value(0);
         if (v.type() == DbValue::Type::Integer)
             r.id = v.integer();

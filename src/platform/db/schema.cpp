@@ -211,8 +211,10 @@ bool aggiornaTrigger(const QString &connectionString, const TableDef &t, Engine 
 
 const ColumnDef *TableDef::column(const QString &n) const
 {
+    // Names of another length are passed over before any comparison: a
+    // writer looks up every column of every row it writes.
     for (const ColumnDef &c : columns)
-        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+        if (c.name.size() == n.size() && c.name.compare(n, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
