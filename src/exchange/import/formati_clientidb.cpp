@@ -737,6 +737,9 @@ FormatoImportazione formatoVantora()
 {
     FormatoImportazione f;
     f.nome = u"Vantora"_s;
+    // The group's rows come with no name of their own: the work order keeps
+    // the customer's name as the form's label shows it.
+    f.nomeClienteInvariato = true;
     f.chiusura = Chiusura::Messaggio;
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();
