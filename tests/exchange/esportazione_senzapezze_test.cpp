@@ -1,9 +1,8 @@
 // A delivery note without pieces, through every writer of the registry: the
 // writers whose layout says nothing about it give the one warning, write no
-// file and leave the form open; those whose layout writes empty files write
-// them, then warn and leave the form open; the others run as their layout
-// says (their files written, empty or with what the form alone gives, and no
-// warning about the missing pieces).
+// file and leave the form open; the others run as their layout says (their
+// files written, empty or with what the form alone gives, and no warning
+// about the missing pieces).
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
 #include "shipping/shippingarea.h"
@@ -75,19 +74,6 @@ TEST_P(EsportazioneSenzaPezze, EveryWriterByItsProfile)
             EXPECT_FALSE(esp::concludiEsportazione(f.chiusura, e)) << "the form stays open";
             ASSERT_FALSE(prompt.shown.isEmpty());
             EXPECT_EQ(prompt.shown.last().text, senza);
-            EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
-        } else if (f.senzaPezze == esp::SenzaPezze::VuotiConAvviso) {
-            // The layout's empty files, then the warning naming the note.
-            EXPECT_TRUE(e.ok) << e.errore.toStdString();
-            EXPECT_EQ(e.avvisi, QStringList{esp::avvisoBollaVuota(99, 2026)});
-            EXPECT_FALSE(e.file.isEmpty());
-            for (const QString &file : e.file) {
-                EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-                EXPECT_EQ(QFileInfo(file).size(), 0) << file.toStdString();
-            }
-            EXPECT_FALSE(esp::concludiEsportazione(f.chiusura, e)) << "the form stays open";
-            ASSERT_FALSE(prompt.shown.isEmpty());
-            EXPECT_EQ(prompt.shown.last().text, esp::avvisoBollaVuota(99, 2026));
             EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
         } else {
             EXPECT_FALSE(e.avvisi.join(u'\n').contains(u"non ha pezze"_s)) << e.avvisi.join(u'\n').toStdString();

@@ -222,7 +222,7 @@ TEST_P(ImportVantora, TheOpeningRowGivesTheOrderColumns)
         {"KQ01_PREZZO", u"1.25"_s},
         {"KQ01_SezioneIva", u"2"_s},
         {"testrob", u"2600001"_s},
-        {"KQ01_CODDES", QString(50, u'N')},
+        {"KQ01_CODDES", u"  "_s + QString(60, u'N')},
         {"KQ01_IMPORTATO", u"<NULL>"_s},
         {"KQ01_ARTICOLO", u"RASO ELASTICIZZATO DOPPIO CON FINISSAGGI"_s},
         {"KQ01_CLI_ARTIC", u"CA-1"_s},

@@ -140,8 +140,8 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_EQ(e.numeri, QStringList({u"2600001"_s, u"2600002"_s, u"2600003"_s}));
-    EXPECT_EQ(e.log, u"2600001 - IMPORTATA - ART100 - 125.5 mt\r\n2600002 - IMPORTATA - ART100 - 125.5 mt\r\n"
-                     "2600003 - IMPORTATA - ART101 - 0 mt\r\n"_s);
+    EXPECT_EQ(e.log, u"IMPORTATA   2600001 - ART100 - 125.5 mt\r\nIMPORTATA   2600002 - ART100 - 125.5 mt\r\n"
+                     "IMPORTATA   2600003 - ART101 -  mt\r\n"_s);
 
     const std::pair<const char *, QString> attesi[] = {
         {"KQ01_STATO", u"A"_s},
@@ -291,7 +291,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ORDINE"_s), u"O1"_s);
         if (c.aggiornata) {
             EXPECT_EQ(e.aggiornate, QStringList{u"2600001"_s});
-            EXPECT_EQ(e.log, u"2600001 - AGGIORNATA - NUOVO - 80 mt\r\n"_s);
+            EXPECT_EQ(e.log, u"AGGIORNATA  2600001 - NUOVO - 80 mt\r\n"_s);
             if (c.stazione && QByteArray(c.stazione) != "0") {
                 EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s),
                           QString::fromLatin1(c.stazione));
@@ -504,7 +504,7 @@ TEST_P(ImportVeltrasco, TheFormsOption17RunsItWithoutAFile)
     riga(101, 13, "D1");
     prompt.answer(Answer::Yes);
     f.cmdEsegue_Click();
-    EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - IMPORTATA - ART101 - 125.5 mt\n"_s);
+    EXPECT_EQ(f.txtLog->toPlainText(), u"IMPORTATA   2600001 - ART101 - 125.5 mt\n"_s);
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
 }
 

@@ -494,11 +494,6 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
     return q.next();
 }
 
-QString avvisoBollaVuota(int bolla, int anno)
-{
-    return u"La bolla %1/%2 non ha pezze: i file sono stati scritti vuoti."_s.arg(bolla).arg(anno);
-}
-
 QString avvisoBollaInesistente(const QString &bolla, int anno)
 {
     return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);
@@ -548,18 +543,6 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
         }
         if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))
             return esito;
-        if (senzaPezze == SenzaPezze::VuotiConAvviso) {
-            const auto pezze = pezzeDelModulo(dati, connessione, esito);
-            if (!pezze)
-                return esito;
-            EsitoEsportazione scritto = scrivi(dati, connessione);
-            if (scritto.ok && pezze->isEmpty()) {
-                scritto.senzaPezze = true;
-                scritto.chiudiModulo = false;
-                scritto.avvisi = {avvisoBollaVuota(dati.bolla, dati.anno)};
-            }
-            return scritto;
-        }
     }
     return scrivi(dati, connessione);
 }

@@ -176,8 +176,6 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
 // written, whatever the layout does with a note without pieces (an empty
 // file for a mistyped number would pass for a good export).
 QString avvisoBollaInesistente(const QString &bolla, int anno);
-// The warning of a note without pieces whose files were written empty.
-QString avvisoBollaVuota(int bolla, int anno);
 // The orders a layout may want its piece rows in: the form's (as above), or
 // by grade: no grade first, then by the grade's number; then article and
 // colour (letters compared without regard to case) and the global piece
@@ -287,10 +285,6 @@ enum class SenzaPezze {
     // files written empty (or with what the form alone gives) and the
     // closing as after any run, or its own message.
     ComeDaTracciato,
-    // The layout writes its files empty, and they are written; then, in
-    // place of the closing, the warning that the note has no pieces
-    // (avvisoBollaVuota) and the form stays open.
-    VuotiConAvviso,
 };
 
 struct FormatoEsportazione {

@@ -24,8 +24,8 @@
 // field or a negative one (an allowance above the gross metres gives
 // negative net metres) is an anomaly naming the piece and the field. A
 // typed number that is no safe file name (nomeSicuro) names no file; a
-// delivery note without pieces writes nothing and says so. Both files are
-// written together, or neither.
+// delivery note without pieces gives both files empty and the usual
+// closing. Both files are written together, or neither.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

@@ -25,7 +25,7 @@
 //  - refused, nothing written: a number that does not fit its zero-padded
 //    field (never an empty field), a delivery-note number that would not make a plain file name, a year
 //    that is not made of digits, a defect table that cannot be read. A
-//    delivery note without pieces writes nothing and says so.
+//    delivery note without pieces gives the file empty and the usual closing.
 #include "exchange/export/esportazione.h"
 
 #include <optional>

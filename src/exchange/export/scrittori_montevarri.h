@@ -14,7 +14,7 @@
 // import never stored (no origin record), cannot be booked back by the
 // customer: its records are written all the same and the piece is listed,
 // which makes the run close with the "verify the work orders" message.
-// A delivery note without pieces writes nothing and says so.
+// A delivery note without pieces gives the file empty and the usual closing.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

@@ -15,8 +15,8 @@
 //    line or a lost sign;
 //  - a missing file name, or a file that cannot be written, is a message
 //    naming it; nothing is written;
-//  - a delivery note without pieces writes nothing and says so (an empty
-//    file would replace the customer's good one).
+//  - a delivery note without pieces gives the file empty and the usual
+//    closing.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

@@ -625,9 +625,15 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         setRecordValue(d.colonne, u"KQ01_CONSEGNA"_s, consegna);
         setRecordValue(d.colonne, u"KQ01_BOLLAD"_s, oggi);
         d.metri = NullInValuta(l.value(u"HPQDIS"_s));
-        d.descrizioneLog = (profilo.aggiorna ? (d.aggiorna.isEmpty() ? u"IMPORTATA - "_s : u"AGGIORNATA - "_s)
-                                             : QString())
-                           + articolo + u" -"_s;
+        // "IMPORTATA   2600001 - ART - 12.5 mt": the word in a column of 12
+        // before the number; a line without metres gives no figure.
+        if (profilo.aggiorna)
+            d.testaLog = (d.aggiorna.isEmpty() ? u"IMPORTATA"_s : u"AGGIORNATA"_s).leftJustified(12);
+        d.descrizioneLog = articolo + u" -"_s;
+        if (l.value(u"HPQDIS"_s).isNull()) {
+            d.descrizioneLog += u"  mt"_s;
+            d.logSenzaMetri = true;
+        }
 
         // The order data: the first unread order row not taken by an
         // earlier line of this run.
@@ -737,6 +743,9 @@ FormatoImportazione formatoVantora()
 {
     FormatoImportazione f;
     f.nome = u"Vantora"_s;
+    // The group's rows come with no name of their own: the work order keeps
+    // the customer's name as the form's label shows it.
+    f.nomeClienteInvariato = true;
     f.chiusura = Chiusura::Messaggio;
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();

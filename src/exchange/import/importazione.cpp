@@ -458,7 +458,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 }
             }
 
-            log += numero + u" - "_s + d.descrizioneLog;
+            log += d.testaLog + numero + u" - "_s + d.descrizioneLog;
             if (!d.logSenzaMetri)
                 log += testoMetri(d.metri) + u" mt"_s;
             log += u"\r\n"_s;

@@ -119,6 +119,7 @@ struct DispoDaScrivere {
     Amount metri;                 // KQ01_MT_CARICO and the log line
     std::optional<int> pezzeTot;  // KQ01_PEZZETOT when set
     std::optional<QString> importato;  // KQ01_IMPORTATO when set
+    QString testaLog;             // before the number (a word of the run's own)
     QString descrizioneLog;       // between " - " and the metres
     bool logSenzaMetri = false;   // the log line ends after the description
     // Further log lines of the work order, each written as "number - text".
