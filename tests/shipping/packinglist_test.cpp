@@ -558,11 +558,17 @@ TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
          u"La pezza 2 della disposizione 2600001 è stata salvata da un'altra postazione dopo la lettura delle pezze: "
          "packing list non creato, rifare la composizione. L'altra postazione ha cambiato i difetti della pezza."_s},
         {"nothing changed", QString(), QString()},
+        // Last: the piece keeps its new number.
+        {"renumbered by another office",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 99999 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s,
+         u"La pezza 3 della disposizione 2600001 non è più in archivio: un'altra postazione l'ha spostata, rinumerata "
+         "o eliminata. Packing list non creato."_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_MT_LORDI = 10"_s);
-        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0, KQ01_STATO = 'C'"_s);
+        Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0, KQ01_STATO = 'C', KQ01_NOTE = NULL"_s);
         const int liste = conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s);
         RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
         r.tipoStampa = 0;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 namespace tz {
 
@@ -30,7 +31,18 @@ struct PlcPezza {
     bool libera = false;   // link 0 or below (Null is not free)
     Amount numero;         // KQ02_NUM_PEZZA as read
     int64_t versione = 0;  // its save count as read
-    QHash<QString, DbValue> letta; // the whole row as read (upper-case names)
+    // The whole row as read: its values, the names (upper-case) shared by
+    // every piece of the work order's query. Made into a map only for the
+    // message of a refusal.
+    std::shared_ptr<const QStringList> nomi;
+    QList<DbValue> valori;
+    QHash<QString, DbValue> letta() const
+    {
+        QHash<QString, DbValue> out;
+        for (qsizetype c = 0; nomi && c < nomi->size() && c < valori.size(); ++c)
+            out.insert(nomi->at(c), valori.at(c));
+        return out;
+    }
 };
 
 // The captions of the columns a list takes from its pieces, for the message
@@ -143,6 +155,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
                                  .arg(d, q.lastError()));
             QHash<QString, PlcPezza> &m = perDispo[d];
+            auto nomi = std::make_shared<QStringList>();
+            for (int c = 8; c < q.columnCount(); ++c)
+                *nomi << q.columnName(c).toUpper();
+            const qsizetype colVersione = nomi->indexOf(colonnaVersionePezza());
             while (q.next()) {
                 PlcPezza p;
                 p.dispo = d;
@@ -156,9 +172,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const DbValue link = q.value(7);
                 p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
                 p.numero = NullInValuta(q.value(2));
+                p.nomi = nomi;
+                p.valori.reserve(nomi->size());
                 for (int c = 8; c < q.columnCount(); ++c)
-                    p.letta.insert(q.columnName(c).toUpper(), q.value(c));
-                p.versione = versionePezza(p.letta.value(colonnaVersionePezza()));
+                    p.valori << q.value(c);
+                p.versione = versionePezza(colVersione >= 0 ? p.valori.value(colVersione) : DbValue());
                 m.insert(plcChiave(q.value(0)), std::move(p));
             }
         }
@@ -362,15 +380,37 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 // The questions were answered on the pieces as read before
                 // them (the supplier metres proposed, the delivered totals):
                 // a piece another workplace saved since refuses the list.
+                // The link is made only on the piece as read (its count and
+                // global number) while still free; when it is not made, the
+                // stored piece says why.
                 const Amount prog = NullInValuta(p.codProg);
-                const VersioneRegistrata v = controllaVersionePezza(tx, p.dispo, prog, p.numero, p.versione);
-                if (v.stato == StatoVersionePezza::Errore) {
+                QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                              "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0 AND COALESCE(KQ02_VERSIONE, 0) = ?"_s;
+                Params par{idPL(lista.id), p.dispo, p.codProg, p.versione};
+                if (p.numero > Amount()) {
+                    sql += u" AND KQ02_NUM_PEZZA = ?"_s;
+                    par << p.numero;
+                }
+                auto u = tx.select(sql, par);
+                if (!u) {
                     errore = tx.lastError();
                     rotto = true;
                     break;
                 }
-                if (v.stato != StatoVersionePezza::Attuale) {
+                if (u->rowsAffected() != 1) {
+                    const VersioneRegistrata v = controllaVersionePezza(tx, p.dispo, prog, p.numero, p.versione);
+                    if (v.stato == StatoVersionePezza::Errore) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
                     const QString nome = r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo;
+                    if (v.stato == StatoVersionePezza::Attuale) {
+                        pezzaPresa = presaDa(p, nome);
+                        tx.fail(u"pezza non più libera"_s);
+                        rotto = true;
+                        break;
+                    }
                     const QHash<QString, DbValue> ora = v.stato == StatoVersionePezza::Cambiata
                                                             ? rigaPezzaRegistrata(tx, p.dispo, prog)
                                                             : QHash<QString, DbValue>();
@@ -383,22 +423,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     else
                         pezzaCambiata = u"La pezza %1 è stata salvata da un'altra postazione dopo la lettura delle "
                                         "pezze: packing list non creato, rifare la composizione. "_s.arg(nome) +
-                                        differenzePezza(p.letta, ora, plcDidascalie());
+                                        differenzePezza(p.letta(), ora, plcDidascalie());
                     tx.fail(u"pezza cambiata"_s);
-                    rotto = true;
-                    break;
-                }
-                auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                   "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0"_s,
-                                   {idPL(lista.id), p.dispo, p.codProg});
-                if (!u) {
-                    errore = tx.lastError();
-                    rotto = true;
-                    break;
-                }
-                if (u->rowsAffected() != 1) {
-                    pezzaPresa = presaDa(p, r.pezze[p.riga].idPezza.trimmed() + u" della disposizione "_s + p.dispo);
-                    tx.fail(u"pezza non più libera"_s);
                     rotto = true;
                     break;
                 }
