@@ -614,15 +614,16 @@ namespace {
 
 // Asks for a date until one is typed ("dd/mm/yyyy", strictly: 31/02 is no
 // date); a text that is no date gets the message and the question again,
-// with the text as typed to correct. nullopt when the prompt is cancelled.
-std::optional<QDate> chiediDataGest(const QString &domanda, const QString &titolo, QDate proposta)
+// with the text as typed to correct. A cancelled prompt is the neutral date
+// of the converters, 1 January 1900: the listing then runs on that bound.
+QDate chiediDataGest(const QString &domanda, const QString &titolo, QDate proposta)
 {
     PromptService &p = PromptService::current();
     QString testo = regional::dateText(proposta);
     for (;;) {
         const std::optional<QString> risposta = p.input(domanda, titolo, testo);
         if (!risposta)
-            return std::nullopt;
+            return nullDate().date();
         if (const std::optional<QDateTime> d = regional::parseDateTime(*risposta))
             return d->date();
         msgBox(domanda + QStringLiteral(": la data indicata non è valida"), Buttons::Ok, Icon::Warning, titolo);
@@ -636,14 +637,9 @@ void frmGest::report2414()
 {
     const QString titolo = QStringLiteral("Report 2414");
     const QDate oggi = QDate::currentDate();
-    // Cancelling either date ends the command.
-    const std::optional<QDate> dal = chiediDataGest(QStringLiteral("DDT Dal Giorno"), titolo, oggi.addDays(-7));
-    if (!dal)
-        return;
-    const std::optional<QDate> al = chiediDataGest(QStringLiteral("DDT Al Giorno"), titolo, oggi.addDays(-1));
-    if (!al)
-        return;
-    frmZTgrid::Apri(QStringLiteral("Documento di trasporto emessi nella settimana"), sqlReport2414(*dal, *al),
+    const QDate dal = chiediDataGest(QStringLiteral("DDT Dal Giorno"), titolo, oggi.addDays(-7));
+    const QDate al = chiediDataGest(QStringLiteral("DDT Al Giorno"), titolo, oggi.addDays(-1));
+    frmZTgrid::Apri(QStringLiteral("Documento di trasporto emessi nella settimana"), sqlReport2414(dal, al),
                     QStringLiteral("ESCLUSIVO"));
 }
 

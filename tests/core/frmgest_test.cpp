@@ -465,11 +465,11 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
     }
 }
 
-TEST(FrmGest, Report2414AsksUntilADateAndEndsOnCancel)
+TEST(FrmGest, Report2414AsksUntilADateAndTakes1900ForACancel)
 {
     test::ScratchFolder folder;
     // inputs: what is typed at each prompt (nullopt cancels); dal/al: the
-    // week the grid shows, or no grid.
+    // bounds of the listing the grid shows.
     struct Case {
         const char *nome;
         QList<std::optional<QString>> inputs;
@@ -477,13 +477,14 @@ TEST(FrmGest, Report2414AsksUntilADateAndEndsOnCancel)
         std::optional<QDate> dal, al;
     };
     const QString d1 = QStringLiteral("26/02/2024"), d2 = QStringLiteral("04/03/2024");
+    const QDate nessuna(1900, 1, 1);
     const Case cases[] = {
         {"two dates", {d1, d2}, 0, QDate(2024, 2, 26), QDate(2024, 3, 4)},
         {"no 31 February, no letters", {QStringLiteral("31/02/2026"), QStringLiteral("abc"), d1, QString(), d2},
          3, QDate(2024, 2, 26), QDate(2024, 3, 4)},
-        {"first cancelled", {std::nullopt}, 0, {}, {}},
-        {"second cancelled", {d1, std::nullopt}, 0, {}, {}},
-        {"cancelled after a wrong date", {QStringLiteral("abc"), std::nullopt}, 1, {}, {}},
+        {"both cancelled", {std::nullopt, std::nullopt}, 0, nessuna, nessuna},
+        {"second cancelled", {d1, std::nullopt}, 0, QDate(2024, 2, 26), nessuna},
+        {"cancelled after a wrong date", {QStringLiteral("abc"), std::nullopt, d2}, 1, nessuna, QDate(2024, 3, 4)},
     };
     for (const Case &c : cases) {
         ScriptedPromptService prompts;

@@ -67,9 +67,10 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
             m_c.stato.barcodeMetri = b->metri;
             m_c.stato.lblWyk = u"WYK"_s;
         }
-        // "S" is the command word of step 10, never a customer piece number:
-        // with Enter as its key it must get past the Qvd look-up.
-        if (m_c.st.stato.qvd() && campi.testo(0).toUpper() != u"S") {    // 9
+        // Every Enter in field 0 of a Qvd station is a customer piece number,
+        // the command word "S" too: the stored-piece search of step 10 is
+        // reached there with any other key after the "S".
+        if (m_c.st.stato.qvd()) {                                         // 9
             QString errore;
             const std::optional<MetriPezzaQvd> q = cercaPezzaQvd(campi.testo(0), m_c.st.connection, &errore);
             if (!q) {
@@ -87,13 +88,15 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
     }
     // Any key after the "S", not only Enter. A key that is no Enter is not
     // typed once the branch has run: field 0 then names the work order
-    // chosen, and the character would be appended to its number.
+    // chosen, and the character would be appended to its number. An Enter
+    // that opened the piece goes on to step 11 like any Enter in field 0.
     if (i == 0 && campi.testo(0).toUpper() == u"S") {                     // 10
         const RisultatoApertura r = AperturaModifiche(m_c).esegui();
         if (r.esito != EsitoApertura::Annullata) {
             e.fuoco = r.fuoco;
             e.annulla = !invio;
-            return e;
+            if (r.esito == EsitoApertura::Fermata || !invio)
+                return e;
         }
     }
     if (i == 0 && invio)

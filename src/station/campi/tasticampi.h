@@ -14,9 +14,11 @@
 //     barcode"; a piece not found ends ("Lettura non valida", field 0
 //     emptied);
 //  9. 0, Enter, Qvd mode: field 0 read as a customer piece number, its
-//     metres shown; not found ends as in 8 ("S" is left to step 10);
+//     metres shown; not found ends as in 8 ("S" too: in Qvd mode the
+//     search of step 10 follows an "S" with any key but Enter);
 // 10. 0, "S" (any case), any key: a stored piece opened for changes (a key
-//     that is no Enter is then not typed; a search cancelled lets it in);
+//     that is no Enter is then not typed and leaves the focus in 24, Enter
+//     goes on to step 11; a search cancelled lets the key in);
 // 11. 0, Enter: the focus to the customer (the work order loads as field 0
 //     is left);
 // 12. Enter in any other field: 35 the numeric check, then the weight

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "station/campitarno.h"
 #include "station/frmcapture.h"
@@ -32,9 +33,12 @@ QString lungTesto(Amount v)
     return regional::numberText(v);
 }
 
-Amount lungDividi(Amount a, Amount b)
+// A quotient rounded once to hundredths, halves to even: dividing to the
+// amount's four decimals first and rounding that again would move a value
+// such as 3 x 53,5 / 12 = 13,375 (13,3749 with four decimals) to 13,37.
+Amount lungCentesimi(Amount a, Amount b)
 {
-    return a.dividedBy(b).value_or(Amount());
+    return quozienteArrotondato(a, b, 2).value_or(Amount());
 }
 
 // Twips on screen: 15 to a pixel.
@@ -70,16 +74,14 @@ EstensioneOrizzontale estensioneZone(const std::array<bool, 12> &zone, Amount h)
         }
     if (primo < 0)
         return {};
-    const Amount dodicesimo = lungDividi(h, Amount(12));
-    return {lungTesto(h - (dodicesimo * Amount(ultimo + 1)).round(2, Rounding::HalfEven)),
-            lungTesto(h - (Amount(primo) * dodicesimo).round(2, Rounding::HalfEven))};
+    return {lungTesto(h - lungCentesimi(h * Amount(ultimo + 1), Amount(12))),
+            lungTesto(h - lungCentesimi(Amount(primo) * h, Amount(12)))};
 }
 
 Puntatore puntatoreDaPosizioni(const QString &da, const QString &a, Amount s, Amount diagramma)
 {
     const Amount f = lungNumero(da), t = lungNumero(a);
-    return {lungDividi((s - t) * diagramma, s).round(2, Rounding::HalfEven),
-            lungDividi((t - f) * diagramma, s).round(2, Rounding::HalfEven)};
+    return {lungCentesimi((s - t) * diagramma, s), lungCentesimi((t - f) * diagramma, s)};
 }
 
 Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x, Amount diagramma)
@@ -96,8 +98,8 @@ Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x
 
 EstensioneOrizzontale estensioneDaPuntatore(const Puntatore &p, Amount s, Amount diagramma)
 {
-    return {lungTesto(s - lungDividi(s * (p.sinistra + p.larghezza), diagramma).round(2, Rounding::HalfEven)),
-            lungTesto(s - lungDividi(s * p.sinistra, diagramma).round(2, Rounding::HalfEven))};
+    return {lungTesto(s - lungCentesimi(s * (p.sinistra + p.larghezza), diagramma)),
+            lungTesto(s - lungCentesimi(s * p.sinistra, diagramma))};
 }
 
 QString testoCursore(int valore)

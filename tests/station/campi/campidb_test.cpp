@@ -212,7 +212,9 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     dialoghi.scegli(u"2600001"_s);
     prompt.typeIn(u"2"_s);
     fatti.clear();
-    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 24);
+    // Opened by Enter, which then moves on to the customer as every Enter
+    // in field 0 does; another key leaves the focus in 24 (below).
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 1);
     EXPECT_EQ(fatti, (QStringList{u"pannello"_s, u"dispo 2600001"_s, u"pezza 2600001 2 prog"_s,
                                   u"modifiche 150"_s}));
     EXPECT_EQ(f.campi.testo(201), u"3"_s);
@@ -224,11 +226,17 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     for (int i : {11, 17, 24, 250})
         EXPECT_FALSE(f.bloccati.contains(i)) << i;
 
-    // In Qvd mode too "S" with Enter opens the search, not a customer piece.
+    // In Qvd mode Enter reads "S" as a customer piece number (none has it);
+    // any other key after the "S" opens the search.
     f.stato.lblqvd = u"O"_s;
     f.campi.imposta(0, u"s"_s);
     const qsizetype ricerche = dialoghi.ricerche.size();
-    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(tasti.tasto(0, TastiCampi::Invio).fuoco, 0);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+    EXPECT_EQ(f.campi.testo(0), u""_s);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    f.campi.imposta(0, u"s"_s);
+    tasti.tasto(0, u'x');
     EXPECT_EQ(dialoghi.ricerche.size(), ricerche + 1);
     f.stato.lblqvd.clear();
 
