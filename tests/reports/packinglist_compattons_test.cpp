@@ -123,8 +123,8 @@ TEST(PackingListCompattoNS, ColonneDiOgniLayout)
         int altezzaTestata;
     } casi[] = {
         {TipoNS::PN, "Packing-List PN", false, false, false, true, u"N.Ordine (p.o. N°)"_s, 6375},
-        {TipoNS::PS, "Packing-List P", true, true, true, false, u"N.Ordine (p.o. N°):"_s, 6525},
-        {TipoNS::PSN, "Packing-List P", true, true, true, true, u"N.Ordine (p.o. N°):"_s, 6525},
+        {TipoNS::PS, "Packing-List PS", true, true, true, false, u"N.Ordine (p.o. N°):"_s, 6525},
+        {TipoNS::PSN, "Packing-List PSN", true, true, true, true, u"N.Ordine (p.o. N°):"_s, 6525},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(nomeNS(c.tipo));
