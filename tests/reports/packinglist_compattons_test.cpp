@@ -297,6 +297,8 @@ TEST(PackingListCompattoNS, InterruttoriDellaForma)
         {"ristampa", 3, {0, 1}, true, {"139", "140", "140", "139"}},
         {"nuova lista", 2, {1, 0}, true, {"139", "140", "140", "139"}},
         {"spunta dell'altro lato", 2, {0, 1}, false, {"139", "141", "140", "139"}},
+        {"altra scheda", 4, {1, 1}, false, {"139", "141", "140", "139"}},
+        {"casella grigia", 2, {2, 0}, false, {"139", "141", "140", "139"}},
     };
     for (TipoNS tipo : kTuttiNS)
         for (const auto &c : casi) {
