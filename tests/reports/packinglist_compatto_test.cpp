@@ -595,6 +595,33 @@ TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
 } // namespace
 namespace {
 
+// The row's two lengths, each shown in its column's pattern: a piece
+// without a length shows 0; in yards (a capital Y only) both from the
+// metres.
+TEST(PackingListCompatto, LunghezzeDellaRiga)
+{
+    const struct {
+        std::optional<double> metri;
+        const char *flag;
+        const char *riscontrati, *netti;
+    } casi[] = {
+        {std::nullopt, "M", "0,0", "0,00"},
+        {100, "Y", "109,4", "109,41"},
+        {100, "y", "100,0", "100,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.metri.value_or(-1)) + " " + c.flag);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, c.metri.value_or(0), 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        if (!c.metri)
+            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        pezzi[0].extra[u"KQ01_FLAG2"_s] = QString::fromLatin1(c.flag);
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato7"), QStringList{QString::fromLatin1(c.riscontrati)});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(c.netti)});
+    }
+}
+
 // The length totals: a work order's and the list's to one decimal, ties to
 // the even digit; a dye lot's in yards converted from its one-decimal text.
 TEST(PackingListCompatto, LunghezzeDeiTotaliArrotondate)

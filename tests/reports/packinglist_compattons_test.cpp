@@ -123,8 +123,8 @@ TEST(PackingListCompattoNS, ColonneDiOgniLayout)
         int altezzaTestata;
     } casi[] = {
         {TipoNS::PN, "Packing-List PN", false, false, false, true, u"N.Ordine (p.o. N°)"_s, 6375},
-        {TipoNS::PS, "Packing-List P", true, true, true, false, u"N.Ordine (p.o. N°):"_s, 6525},
-        {TipoNS::PSN, "Packing-List P", true, true, true, true, u"N.Ordine (p.o. N°):"_s, 6525},
+        {TipoNS::PS, "Packing-List PS", true, true, true, false, u"N.Ordine (p.o. N°):"_s, 6525},
+        {TipoNS::PSN, "Packing-List PSN", true, true, true, true, u"N.Ordine (p.o. N°):"_s, 6525},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(nomeNS(c.tipo));
@@ -297,6 +297,8 @@ TEST(PackingListCompattoNS, InterruttoriDellaForma)
         {"ristampa", 3, {0, 1}, true, {"139", "140", "140", "139"}},
         {"nuova lista", 2, {1, 0}, true, {"139", "140", "140", "139"}},
         {"spunta dell'altro lato", 2, {0, 1}, false, {"139", "141", "140", "139"}},
+        {"altra scheda", 4, {1, 1}, false, {"139", "141", "140", "139"}},
+        {"casella grigia", 2, {2, 0}, false, {"139", "141", "140", "139"}},
     };
     for (TipoNS tipo : kTuttiNS)
         for (const auto &c : casi) {

@@ -533,6 +533,37 @@ TZ_INSTANTIATE_DB_TEST(PackingListMinimoDbTest);
 } // namespace
 namespace {
 
+// No piece with a length: the work order's and the list's gross totals
+// print empty (0 once in yards), and the net totals are the allowance
+// with a minus sign.
+TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
+{
+    const struct {
+        const char *layout;
+        const char *flag;
+        QStringList lista, dispo, netti;
+    } casi[] = {
+        {"actPLDorvaP3", "M", {}, {}, {"-4"}},
+        {"actPLDorvaP3", "Y", {"0"}, {"0", "0"}, {"-4"}},
+        {"actPLDorvaP3ZG", "M", {}, {}, {"-4"}},
+        {"actPLDorvaP2", "M", {}, {}, {}},
+        {"actPLDorvaP2", "Y", {"0"}, {"0", "0"}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.flag);
+        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        e.ritocca = [](ServiziPL &s) {
+            s.metriLordi = [](qint64, const std::optional<QString> &) { return std::optional<Amount>(); };
+        };
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("ptot6"), c.lista);
+        EXPECT_EQ(e.t("dtot6"), c.dispo);
+        EXPECT_EQ(e.t("Field344"), c.netti);
+    }
+}
+
 // Figures on small lists of their own: the list's length to one decimal,
 // ties to even; a dye lot's net from its grouped gross text; yards from the
 // unrounded sum; a row in yards; the row total by counts, by points and by

@@ -1,4 +1,5 @@
 #include "reports/packinglist/parametripl.h"
+#include "reports/packinglist/sezionipl.h"
 
 #include "platform/programfolder.h"
 
@@ -116,6 +117,18 @@ TEST(PackingListParametri, LinguaDaClienteEPoiCombo)
         p.cmbLingua = {c.cmbLingua, c.cmbLingua1};
         EXPECT_EQ(p.linguaLayout(c.linguaCliente), c.atteso) << c.cmbLingua << "/" << c.cmbLingua1;
     }
+}
+
+// The customer's language as its short text reads, then as the heading
+// prints it: the number the text begins with; a number with decimals, one
+// outside 1 to 4 or none at all prints Italian.
+TEST(PackingListParametri, LinguaDelClienteDalTesto)
+{
+    const std::pair<const char *, int> casi[] = {
+        {"3", 3}, {" 3", 3}, {"2x", 2}, {"2.5", 0}, {"5", 0}, {"7", 0}, {"-1", 0}, {"x3", 0}, {"", 0},
+    };
+    for (const auto &[testo, atteso] : casi)
+        EXPECT_EQ(codiceLinguaPL(QString::number(linguaClientePL(QString::fromLatin1(testo)))), atteso) << testo;
 }
 
 TEST(PackingListParametri, LinguaPerDittaDalLatoDavanti)

@@ -141,6 +141,7 @@ TabellaCompattaPL creaTabellaPN()
 TabellaCompattaPL creaTabellaPS()
 {
     TabellaCompattaPL t = tabellaCompattaPL();
+    t.titolo = "Packing-List PS";
     t.altezzaRiga = 105;
     cellaPL(t.testata, "fldDest").alto = 2650;
 
@@ -215,6 +216,7 @@ TabellaCompattaPL creaTabellaPS()
 TabellaCompattaPL creaTabellaPSN()
 {
     TabellaCompattaPL t = tabellaCompattaPS();
+    t.titolo = "Packing-List PSN";
     cellaPL(t.testata, "fldDest").alto = 2651;
     nsNote(t);
     return t;

@@ -513,6 +513,13 @@ QString ActPLDorvaP3::testoMetriDispo(const std::optional<Amount> &metri) const
     return metri ? numeroPL(*metri) : QString();
 }
 
+QString ActPLDorvaP3::testoMetriLista(const std::optional<Amount> &metri) const
+{
+    // No piece with a length leaves the list's gross total empty, as the
+    // work order's: there is nothing to round.
+    return metri ? metriUnDecimale(metri) : QString();
+}
+
 void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
@@ -582,7 +589,7 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
 
 void ActPLDorvaP3ZG::piedeListaFormat()
 {
-    setText(QStringLiteral("ptot6"), metriUnDecimale(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
+    setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field344"),
             numeroPL(valorePL(text(QStringLiteral("ptot6"))) - valorePL(text(QStringLiteral("Field343")))));
     setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
@@ -632,6 +639,11 @@ std::vector<std::pair<const char *, const char *>> ActPLDorvaP2::coppieAltezza()
 QString ActPLDorvaP2::testoMetriDispo(const std::optional<Amount> &metri) const
 {
     return metri ? numeroPL(*metri) : QString();
+}
+
+QString ActPLDorvaP2::testoMetriLista(const std::optional<Amount> &metri) const
+{
+    return metri ? metriUnDecimale(metri) : QString();
 }
 
 } // namespace tz::reports::packinglist

@@ -25,6 +25,7 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
@@ -60,6 +61,7 @@ protected:
     void dettaglioBeforePrint() override;
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;
+    QString testoMetriLista(const std::optional<Amount> &metri) const override;
     bool paginaConSpazio() const override { return true; }
     // The minimal lists print the program's logo, never a customer's.
     bool logoDelCliente() const override { return false; }
