@@ -203,13 +203,19 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
 {
     const QString scelto = PromptService::current().saveFile(
         kLibroTitolo, u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
-    if (scelto.isEmpty())
-        return false;
     auto fallita = [](const QString &errore) {
         msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
                Icon::Critical, kLibroTitolo);
         return false;
     };
+    if (scelto.isEmpty()) {
+        // The whole matrix takes a cancel quietly; the short one has always
+        // told it in its failure box, and the office reads that box as "no
+        // file was made".
+        if (scelta == RigheLibroBI::Tutte)
+            return false;
+        return fallita(u"È stato scelto Annulla."_s);
+    }
     // A missing template is one failure of the export like the others: told
     // in its box, with no file written and a file of the chosen name kept.
     const QString modello = modelloMatriceBI();

@@ -68,7 +68,8 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
 // The workbook export of the form: the save dialog ("Export.xlsx"), the
 // template's own path refused, a changed name that exists asked before it is
 // replaced, the workbook, and the question whether to open it. A cancelled
-// dialog does nothing; a failure (a missing template among them) shows
+// dialog does nothing for the whole grid and is the failure box of the short
+// choices ("È stato scelto Annulla."); a failure (a missing template among them) shows
 // "Attenzione! Verificate le operazioni effettuate." with the reason and
 // writes no file. True when the workbook was written.
 bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta);

@@ -359,13 +359,15 @@ protected:
         pezza("2600001", 3, 6003, 23);
         pezza("2600001", 4, 6004, 24);
         // 6001: two written (one across the width), one of size "X" and one
-        // hidden that only choose the predominant code; 6003: one.
+        // hidden that only choose the predominant code; 6003: two, one of
+        // them filed under 6002's progressive but carrying 6003's number.
         difetto("2600001", 1, 6001, "BUC", u"P"_s, "12.5", "A",
                 {{u"KQ03_A_METRI"_s, xgcA("14")}, {u"KQ03_DIFORDA"_s, xgcA("10")}, {u"KQ03_DIFORA"_s, xgcA("25")}});
         difetto("2600001", 1, 6001, "MAC", u"G"_s, "20");
         difetto("2600001", 1, 6001, "MAC", u"X"_s, "30");
         difetto("2600001", 1, 6001, "MAC", u"M"_s, "40", "N");
         difetto("2600001", 3, 6003, "FIL", u"M"_s, "5");
+        difetto("2600001", 2, 6003, "NOD", u"P"_s, "7");
     }
     plexport::RichiestaEsportazionePL richiesta()
     {
@@ -395,17 +397,18 @@ TEST_P(EsportaVantoraPL, TheListAndItsPartsGoInOneSendWithTheirDefects)
                  u"ABSUNIQUEID"_s),
            QStringList({u"40|<NULL>|9|12|B|2026-03-01|<NULL>|<NULL>|<NULL>|<NULL>"_s,
                         u"41|41|1|12|P|2026-06-02|6001|2|MAC|SO3"_s, u"42|42|1|12|P|2026-06-02|6002|0||SO3"_s,
-                        u"43|43|1|12|P|2026-06-02|6003|1|FIL|SO3"_s, u"44|44|2|12|P|2026-06-02|6001|2|MAC|SO3"_s,
-                        u"45|45|2|12|P|2026-06-02|6002|0||SO3"_s, u"46|46|2|12|P|2026-06-02|6003|1|FIL|SO3"_s}));
+                        u"43|43|1|12|P|2026-06-02|6003|2|FIL|SO3"_s, u"44|44|2|12|P|2026-06-02|6001|2|MAC|SO3"_s,
+                        u"45|45|2|12|P|2026-06-02|6002|0||SO3"_s, u"46|46|2|12|P|2026-06-02|6003|2|FIL|SO3"_s}));
     XGC_EQ(righe(u"DXCPEZZADIFETTIIMP"_s,
                  u"ABSUNIQUEID, DXCPEZZAIMPIMPORTCODE, ELEMENTPROGRESSIVEDEFECT, DEFECTCODE, DEFECTSTART, DEFECTEND, "
                  "DEFECTLENGHT, DEFECTCIMSTART, DEFECTCIMEND, DEFECTCIMLENGHT, dxcpezzaimpCOMPANYCODE, "
                  "dxcpezzaimpEnviromentType, dxcpezzaimpEnviromentCode, ELEMENTSCODE, ITEMTYPEELEMENTCODE"_s,
                  u"ABSUNIQUEID"_s)
-               .mid(1, 3),
+               .mid(1, 4),
            QStringList({u"71|41|1|BUC|12.5|14|1.5|10|25|15|001|ET|EC|EL1|000"_s,
                         u"72|41|2|MAC|20|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|EL1|000"_s,
-                        u"73|43|1|FIL|5|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|<NULL>|000"_s}));
+                        u"73|43|1|FIL|5|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|<NULL>|000"_s,
+                        u"74|43|2|NOD|7|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|001|ET|EC|<NULL>|000"_s}));
 }
 
 TEST_P(EsportaVantoraPL, AFailingDefectRowLeavesNothing)

@@ -298,9 +298,20 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
 TEST_F(MatriceBILibroFile, RefusalsAndFailures)
 {
     ScriptedPromptService prompt;
-    // Cancelled: nothing asked, nothing written.
-    EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Semplificata));
+    // Cancelled: nothing written; the whole grid says nothing, the short
+    // matrices tell the cancel in the failure box.
+    EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     EXPECT_TRUE(prompt.messages().isEmpty());
+    for (const RigheLibroBI scelta : {RigheLibroBI::Semplificata, RigheLibroBI::SemplificataOperatore}) {
+        prompt.shown.clear();
+        EXPECT_FALSE(esportaLibroMatriceBI(griglia(), scelta));
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:È stato scelto Annulla.)"_s);
+        EXPECT_EQ(prompt.shown.last().title, u"QAX - Esporta in Excel"_s);
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({u"*.xlsx"_s}, QDir::Files).isEmpty());
 
     // The template's own path is refused.
     prompt.chooseFile(m_modello);

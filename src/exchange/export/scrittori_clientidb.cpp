@@ -554,8 +554,13 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     for (const Riga &r : pezze) {
         XgPezzaVantora p;
         p.riga = r;
-        const auto difetti = difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                           r.value(u"KQ02_COD_PROG"_s), &errore);
+        // The defect rows under a list's piece are those carrying its global
+        // number, as the list's other files take them; the note's count
+        // stays with the piece's work order and progressive.
+        const auto difetti = profilo.conDifetti
+                                 ? difettiAttiviDelNumero(connessione, r.value(u"KQ02_NUM_PEZZA"_s), &errore)
+                                 : difettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                 r.value(u"KQ02_COD_PROG"_s), &errore);
         if (!difetti)
             return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)),
                                                                          errore));

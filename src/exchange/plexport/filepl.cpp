@@ -132,16 +132,19 @@ const records::Formato &fpDormak(int slot)
 
 // ---- SVN ------------------------------------------------------------------------------
 
+// The SVN texts are shaped to their width (trimmed, padded, cut) before
+// the record's line breaks become blanks, so a text that starts with one
+// keeps a blank there: the fields are written as shaped.
 const records::Formato &fpSvnPezza()
 {
     static const records::Formato f = fpFisso(
         u"SVN pezza"_s,
-        {fpE(u"Origine"_s, 1), fpT(u"KQ02_NUMPEZCLI"_s, 6), fpT(u"KQ01_DISPOCLI"_s, 9), fpZ(u"KQ02_MT_LORDI"_s, 7),
-         fpZ(u"KQ02_BONIFICO"_s, 7), fpZ(u"KQ02_RP2"_s, 5), fpT(u"KQ02_SCELTA"_s, 1), fpT(u"KQ02_RP1"_s, 2),
-         fpZ(u"KQ02_PESO_NETTO"_s, 7), fpT(u"KQ02_ALTEZZA_P"_s, 3), fpT(u"KQ02_ALTTOTRIL"_s, 3),
-         fpT(u"KQ01_ORDINE"_s, 9), fpT(u"Dispo e commento"_s, 50), fpE(u"Completata"_s, 1),
-         fpE(u"KQ04_DATA_B"_s, 8), fpT(u"KQ04_N_BOLLA"_s, 10), fpK(u" "_s), fpT(u"KQ01_RD5"_s, 50), fpK(u" "_s),
-         fpE(u"Imbarco"_s, 1), fpT(u"KQ02_COMMENTO"_s, 255)});
+        {fpE(u"Origine"_s, 1), fpE(u"KQ02_NUMPEZCLI"_s, 6), fpE(u"KQ01_DISPOCLI"_s, 9), fpZ(u"KQ02_MT_LORDI"_s, 7),
+         fpZ(u"KQ02_BONIFICO"_s, 7), fpZ(u"KQ02_RP2"_s, 5), fpE(u"KQ02_SCELTA"_s, 1), fpE(u"KQ02_RP1"_s, 2),
+         fpZ(u"KQ02_PESO_NETTO"_s, 7), fpE(u"KQ02_ALTEZZA_P"_s, 3), fpE(u"KQ02_ALTTOTRIL"_s, 3),
+         fpE(u"KQ01_ORDINE"_s, 9), fpE(u"Dispo e commento"_s, 50), fpE(u"Completata"_s, 1),
+         fpE(u"KQ04_DATA_B"_s, 8), fpE(u"KQ04_N_BOLLA"_s, 10), fpK(u" "_s), fpE(u"KQ01_RD5"_s, 50), fpK(u" "_s),
+         fpE(u"Imbarco"_s, 1), fpE(u"KQ02_COMMENTO"_s, 255)});
     return f;
 }
 
@@ -149,11 +152,16 @@ const records::Formato &fpSvnDifetto()
 {
     static const records::Formato f = fpFisso(
         u"SVN difetto"_s,
-        {fpK(u"D"_s), fpT(u"KQ02_NUMPEZCLI"_s, 6), fpE(u"KQ03_DIFETTO_KQ08"_s, 3), fpT(u"KQ03_DIMENSIONE"_s, 1),
+        {fpK(u"D"_s), fpE(u"KQ02_NUMPEZCLI"_s, 6), fpE(u"KQ03_DIFETTO_KQ08"_s, 3), fpE(u"KQ03_DIMENSIONE"_s, 1),
          fpZ(u"KQ03_DA_METRI"_s, 7), fpZ(u"KQ03_A_METRI"_s, 7), fpZ(u"KQ03_DIFORDA"_s, 7), fpZ(u"KQ03_DIFORA"_s, 7),
          fpE(u"Retro"_s, 1), fpZ(u"KQ03_BONIFICO"_s, 6)});
     return f;
 }
+
+// A text of the SVN file: trimmed, padded with blanks and cut to `w`, then
+// its line breaks made blanks.
+DbValue fpSvnTesto(const QString &t, int w) { return DbValue(fpUnaRiga(trimBlanks(t).leftJustified(w, u' ', true))); }
+DbValue fpSvnTesto(const DbValue &v, int w) { return fpSvnTesto(NullInTesto(v), w); }
 
 // "S" when the work order is not open and every piece of it is on a list.
 std::optional<QString> fpCompletata(const QString &conn, const Riga &p, QString *errore)
@@ -260,27 +268,28 @@ EsitoEsportazione esportaSvn(const RichiestaEsportazionePL &r)
         f.aggiungiInOrdine(
             fpSvnPezza(),
             {DbValue(NullInTesto(p.value(u"KQ01_PEZZAORIGINE"_s)) == u"G" ? u"G"_s : u"P"_s),
-             fpTesto(p.value(u"KQ02_NUMPEZCLI"_s)), fpTesto(p.value(u"KQ01_DISPOCLI"_s)),
+             fpSvnTesto(p.value(u"KQ02_NUMPEZCLI"_s), 6), fpSvnTesto(p.value(u"KQ01_DISPOCLI"_s), 9),
              fpScalato(p.value(u"KQ02_MT_LORDI"_s), 100), fpScalato(p.value(u"KQ02_BONIFICO"_s), 100),
-             fpScalato(p.value(u"KQ02_RP2"_s), 1), fpTesto(p.value(u"KQ02_SCELTA"_s)), fpTesto(p.value(u"KQ02_RP1"_s)),
-             fpScalato(p.value(u"KQ02_PESO_NETTO"_s), 100), fpTesto(p.value(u"KQ02_ALTEZZA_P"_s)),
-             fpTesto(p.value(u"KQ02_alttotril"_s)), fpTesto(p.value(u"KQ01_ORDINE"_s)),
-             DbValue(fpUnaRiga(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u' ' +
-                               NullInTesto(p.value(u"KQ02_COMMENTO"_s)))),
+             fpScalato(p.value(u"KQ02_RP2"_s), 1), fpSvnTesto(p.value(u"KQ02_SCELTA"_s), 1),
+             fpSvnTesto(p.value(u"KQ02_RP1"_s), 2), fpScalato(p.value(u"KQ02_PESO_NETTO"_s), 100),
+             fpSvnTesto(p.value(u"KQ02_ALTEZZA_P"_s), 3), fpSvnTesto(p.value(u"KQ02_alttotril"_s), 3),
+             fpSvnTesto(p.value(u"KQ01_ORDINE"_s), 9),
+             fpSvnTesto(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u' ' + NullInTesto(p.value(u"KQ02_COMMENTO"_s)),
+                        50),
              DbValue(*completata),
              DbValue(dataBolla.isNull() ? QString(8, u' ') : NullInData(dataBolla).date().toString(u"yyyyMMdd"_s)),
-             fpTesto(p.value(u"KQ04_N_BOLLA"_s)), DbValue(), fpTesto(p.value(u"KQ01_RD5"_s)), DbValue(),
+             fpSvnTesto(p.value(u"KQ04_N_BOLLA"_s), 10), DbValue(), fpSvnTesto(p.value(u"KQ01_RD5"_s), 50), DbValue(),
              DbValue(note.contains(u"imbarc"_s) || note.contains(u"IMBARC"_s) ? u"B"_s : u" "_s),
-             fpTesto(p.value(u"KQ02_COMMENTO"_s))},
+             fpSvnTesto(p.value(u"KQ02_COMMENTO"_s), 255)},
             etichetta);
         const auto difetti = fpDifetti(conn, p, &errore);
         if (!difetti)
             return fpErrore(u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore));
         for (const Riga &x : *difetti)
             f.aggiungiInOrdine(fpSvnDifetto(),
-                               {DbValue(), fpTesto(p.value(u"KQ02_NUMPEZCLI"_s)),
+                               {DbValue(), fpSvnTesto(p.value(u"KQ02_NUMPEZCLI"_s), 6),
                                 DbValue(fpCoda(NullInTesto(x.value(u"KQ03_DIFETTO_KQ08"_s)), 3)),
-                                fpTesto(x.value(u"KQ03_DIMENSIONE"_s)), fpScalato(x.value(u"KQ03_DA_METRI"_s), 100),
+                                fpSvnTesto(x.value(u"KQ03_DIMENSIONE"_s), 1), fpScalato(x.value(u"KQ03_DA_METRI"_s), 100),
                                 fpScalato(x.value(u"KQ03_A_METRI"_s), 100), fpScalato(x.value(u"KQ03_DIFORDA"_s), 100),
                                 fpScalato(x.value(u"KQ03_DIFORA"_s), 100),
                                 DbValue(NullInTesto(x.value(u"KQ03_RETRO"_s)) == u"R" ? u"R"_s : u"D"_s),

@@ -200,6 +200,9 @@ TEST_P(FilePLTest, ANumberTooWideRefusesTheFileNamingPieceAndField)
 TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
 {
     const Amount id = semina();
+    // A comment that starts with a line break keeps its blanks there.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_NUM_PEZZA = ?"_s,
+                                   {u"\r\nsotto"_s, Amount(5002)}));
     m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "svn/\r\n");
     QDir().mkpath(cartella + u"svn"_s);
     const auto e = plexport::esportaSvn(richiesta(id));
@@ -224,6 +227,8 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(p.mid(182), u"riga1  riga2"_s.leftJustified(255));
     EXPECT_EQ(r[1], u"DPZ0000  AP"_s + u"0000150"_s + u"0000000"_s + u"0000000"_s + u"0000000"_s + u"D000025"_s);
     EXPECT_EQ(r[2], u"DPZ0000BUCG"_s + u"0001000"_s + u"0001200"_s + u"0000050"_s + u"0000000"_s + u"R000000"_s);
+    EXPECT_EQ(r[3].mid(60, 50), u"00000123   sotto"_s.leftJustified(50));
+    EXPECT_EQ(r[3].mid(182), u"  sotto"_s.leftJustified(255));
     // The open work order: "N"; "Imbarco" with a capital is not the word.
     EXPECT_EQ(r[4].mid(110, 1), u"N"_s);
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
