@@ -361,6 +361,9 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         {"2300045", "7", "881", "generale", "", "881"},
         {"2300045", "7", "881", "", "C", "000000881"},
         {"2300045", "7", "881", "generale", "C", "000000881"},
+        // Both settings are compared exactly.
+        {"2300045", "7", "881", "Generale", "", "45-7"},
+        {"2300045", "7", "881", "", "c", "45-7"},
         {"2300012", "3", "9", "", "", "12-3"},
     };
     for (const auto &[dispo, prog, glob, idp, num, atteso] : casi)
