@@ -324,6 +324,19 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
+// [PL] PL "PR": the totals take the received metres (300 per work order)
+// as declared, and the rows keep their commercial metres.
+TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    e.esegui({{"PL/PL", "PR"}}, {}, pezziCommPL());
+    EXPECT_EQ(e.t("lbldato17"), (QStringList{"95", "50", "27,5", "186"}));
+    EXPECT_EQ(e.t("Field321"), (QStringList{"Tot.Dic.", "Tot.Dic."}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"}));
+    EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
+    EXPECT_TRUE(e.t("flbmbon").isEmpty());
+}
+
 // "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,
 // and adds nothing to its dye lot's recorded allowance.
 TEST(PackingListComm, Scelta1SenzaBonifico)
