@@ -324,6 +324,19 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
+// [PL] PL "PR": the totals take the received metres (300 per work order)
+// as declared, and the rows keep their commercial metres.
+TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
+{
+    EsecuzionePL e = esecuzioneCommPL();
+    e.esegui({{"PL/PL", "PR"}}, {}, pezziCommPL());
+    EXPECT_EQ(e.t("lbldato17"), (QStringList{"95", "50", "27,5", "186"}));
+    EXPECT_EQ(e.t("Field321"), (QStringList{"Tot.Dic.", "Tot.Dic."}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"}));
+    EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
+    EXPECT_TRUE(e.t("flbmbon").isEmpty());
+}
+
 // "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,
 // and adds nothing to its dye lot's recorded allowance.
 TEST(PackingListComm, Scelta1SenzaBonifico)
@@ -334,6 +347,9 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "4,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "186"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
+    // The dye lots' net metres are their pieces' stored ones: 96,5 + 50,
+    // 29,5 and 188, whatever allowance the rows print.
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
 }
 
 } // namespace

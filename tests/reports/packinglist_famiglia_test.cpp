@@ -67,8 +67,8 @@ struct SenzaLordiPL {
 TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
 {
     const SenzaLordiPL casi[] = {
-        {"actPLDorvaDorva"}, {"actPLDorvaLiscio"}, {"actPLJYpt"}, {"actPLStabiB"}, {"actPLStabi"},
-        {"actPLStabiN"}, {"actPLDorvaNote"}, {"actPLDorvaMadre"}, {"actPLDorvaTalima"}, {"actPLDorvaN"},
+        {"actPLDorvaDorva"}, {"actPLDorvaLiscio"}, {"actPLJYpt"}, {"actPLStabiB"},
+        {"actPLDorvaNote"}, {"actPLDorvaMadre"}, {"actPLDorvaTalima"}, {"actPLDorvaN"},
         {"actPLDorvaNWJ"}, {"actPLDorva"}, {"actPLDorvaDorvaWJ"},
         // The allowance column holds what is not billed (gross less
         // commercial metres): the first piece's net is 0.
@@ -79,7 +79,7 @@ TEST(PackingListFamiglia, PezzaSenzaMetriLordi)
         // The net column shows the commercial metres; no per-100 column.
         {"actPLBrasko", true, true, false, false},
         // No stored percentage without the gross length.
-        {"actPLSVN", true, false},
+        {"actPLSVN", true, false}, {"actPLStabi", true, false}, {"actPLStabiN", true, false},
     };
     const struct {
         const char *nome;

@@ -211,6 +211,16 @@ TEST(PackingListDorva, DifferenzaInvertitaEVarianteConsegnato)
     EXPECT_EQ(pr.t("dtot7"), (QStringList{"122", "110"})); // 300 received less the gross
     EXPECT_EQ(pr.t("ptot5"), QStringList{"600,00"});
     EXPECT_EQ(pr.t("flbmbon").value(0), "1,12"); // 2 of 178
+    EXPECT_TRUE(pr.layout->get(QStringLiteral("FldPerBon")).visible);
+
+    // The runner hid the third allowance column: neither the requested
+    // metres nor the percentage print there, nor the totals' percentage.
+    EsecuzionePL nascosta;
+    ASSERT_TRUE(nascosta.layout->trySet(QStringLiteral("lblINT9d"), QStringLiteral("Visible"), false));
+    nascosta.esegui({{"PL/PL", "PR"}});
+    for (const char *n : {"lbldato17", "flbmbon", "flbmbonp"})
+        EXPECT_TRUE(nascosta.t(QString::fromLatin1(n)).isEmpty()) << n;
+    EXPECT_FALSE(nascosta.layout->get(QStringLiteral("FldPerBon")).visible);
 }
 
 struct CasoVariantePL {
@@ -361,6 +371,9 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         {"2300045", "7", "881", "generale", "", "881"},
         {"2300045", "7", "881", "", "C", "000000881"},
         {"2300045", "7", "881", "generale", "C", "000000881"},
+        // Both settings are compared exactly.
+        {"2300045", "7", "881", "Generale", "", "45-7"},
+        {"2300045", "7", "881", "", "c", "45-7"},
         {"2300012", "3", "9", "", "", "12-3"},
     };
     for (const auto &[dispo, prog, glob, idp, num, atteso] : casi)

@@ -226,7 +226,12 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 
 void ActPLDorvaComm::piedeBagnoBeforePrint()
 {
+    // The dye lot's net is the sum of its pieces' stored net metres: its
+    // allowance total is the recorded one, which the rows no longer print,
+    // so gross less that allowance would be a figure of neither.
+    const QString netti = text(QStringLiteral("Tot10"));
     ActPLDorvaDorva::piedeBagnoBeforePrint();
+    setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
     if (yarde())
         setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
 }

@@ -22,6 +22,9 @@ public:
 protected:
     // Commercial metres for the standard grades.
     SommaPL::Misura misuraScelte() const override { return SommaPL::Misura::Commerciali; }
+    // Its third allowance column holds the commercial metres, which the
+    // delivery-note variant leaves printed.
+    bool percentualeBonificoInRiga() const override { return false; }
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;

@@ -289,7 +289,7 @@ void ActPLDorvaDorva::testataFormat()
 {
     for (const auto &[nome, testo] : m_captionDisegno)
         setText(nome, testo);
-    if (varianteConsegna()) {
+    if (percentualeBonificoInRiga()) {
         Control &d = get(QStringLiteral("lblINT9d"));
         d.setText(QStringLiteral("%"));
         if (Control *perc = control(QStringLiteral("FldPerBon")); perc && d.visible)

@@ -111,6 +111,10 @@ protected:
     // The delivery-note variant of the installation ([PL] PL): percentage
     // allowance column, declared metres from the delivery notes.
     virtual bool varianteConsegna() const { return m_pl == QLatin1String("PR"); }
+    // That variant's allowance percentage in the third allowance column,
+    // in place of the requested metres; a layout whose column there holds
+    // other figures keeps them.
+    virtual bool percentualeBonificoInRiga() const { return varianteConsegna(); }
     // The heading's captions for its language: the title boxes, then the
     // washing-stability step ([PL] PL "WJ": the season's place shows the
     // work order's washing tests), then the column headings. A layout with

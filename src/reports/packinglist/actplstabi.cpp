@@ -290,6 +290,9 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     : ActPLDorvaDorva(colonne, chiaveGiorno)
 {
     caption = QStringLiteral("Packing-List Stabi");
+    // A row whose gross metres cannot be read prints no percentage, as it
+    // prints no difference.
+    m_percentualeVuotaSenzaLordi = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }

@@ -29,6 +29,8 @@ const TabellaColonnePL &tabellaColonneStabiBPL()
 ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral("KQ02_Data_LAV"))
 {
     caption = QStringLiteral("Packing-List StabiB");
+    // A row without gross metres keeps the percentage the piece stored.
+    m_percentualeVuotaSenzaLordi = false;
 
     sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
