@@ -518,6 +518,34 @@ TEST(PackingListBrasko, InterruttoriDelRunner)
     }
 }
 
+// The piece's identity in both lists: the global number to nine digits with
+// the global setting or the customer's own numbering, else the work order's
+// progressive.
+TEST(PackingListBrasko, IdentitaDellaPezza)
+{
+    const struct {
+        bool wj;
+        const char *idPezza;
+        const char *numerazione;
+        QStringList attesi;
+    } casi[] = {
+        {false, "generale", "", {"000000881", "000000882", "000000883", "000000884"}},
+        {true, "generale", "", {"000000881", "000000882", "000000883", "000000884"}},
+        {false, "", "C", {"000000881", "000000882", "000000883", "000000884"}},
+        {false, "Generale", "", {"45-1", "45-2", "45-3", "46A-1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.idPezza) + "/" + c.numerazione + (c.wj ? " WJ" : ""));
+        EsecuzionePL e = c.wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+        const QString numerazione = QString::fromLatin1(c.numerazione);
+        e.ritocca = [numerazione](ServiziPL &s) {
+            s.numerazioneCliente = [numerazione](const QString &) { return numerazione; };
+        };
+        e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezziBraskoPL());
+        EXPECT_EQ(e.t("LBLPEZZA"), c.attesi);
+    }
+}
+
 // A dye lot with more than three of the customer's own grades enlarges the
 // grade block; the next dye lot has the designed heights again.
 TEST(PackingListBrasko, AltezzeDelBagnoRidateAOgniBagno)

@@ -218,7 +218,7 @@ TEST(PackingListCompatto, OgniDispoConLaSuaLinguaEUnita)
     EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
     // 98 m are 107,22 yards; the dye lots 148 and 30 m, the work order 178 m.
     EXPECT_EQ(e.t("lbldato18").value(0), u"107,22"_s);
-    EXPECT_EQ(e.t("lbldato18").value(3), u"190,00"_s);
+    EXPECT_EQ(e.t("lbldato18").value(3), u"190"_s);
     EXPECT_EQ(e.t("Tot6"), (QStringList{"161,93", "32,82", "190,0"}));
     EXPECT_EQ(e.t("dtot6"), (QStringList{"194,75", "190,0"}));
     EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});

@@ -78,6 +78,32 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
     EXPECT_EQ(richiesto, u"C01"_s);
 }
 
+// The two length columns print the rounded lengths as plain numbers: in
+// metres 100 m read 100 in both (not 100,0 and 100,00), 1234,56 m 1234,6
+// (the one decimal of its column) and 1234,56; in yards both read 109,41.
+TEST(PackingListCompattoPC, LunghezzeDellaRiga)
+{
+    const struct {
+        const char *unita;
+        QStringList lbldato7, lbldato18;
+    } casi[] = {
+        {"M", {"100", "1234,6"}, {"100", "1234,56"}},
+        {"Y", {"109,41", "1350,77"}, {"109,41", "1350,72"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi[0].lordi = 100;
+        pezzi[1].lordi = 1234.56;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato7").mid(0, 2), c.lbldato7);
+        EXPECT_EQ(e.t("lbldato18").mid(0, 2), c.lbldato18);
+    }
+}
+
 // No piece with a length: the work order's total is empty, 0 in yards.
 TEST(PackingListCompattoPC, DispoSenzaMetri)
 {

@@ -147,6 +147,8 @@ TEST(PackingListN, GoldenETotaliDellaListaPiccola)
     // Below the band's designed height: the band grows to show them.
     EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"})); // (200 + 0 + 210) / 3; 0
     EXPECT_EQ(e.t("dtot15").size(), 2);
+    // The net weight of the list as summed, like the work order's.
+    EXPECT_EQ(e.t("ptot15"), QStringList{"30"});
     // The list: 368 gross against 350 declared, allowance 4.
     attendiTotaliListaPL(e);
 

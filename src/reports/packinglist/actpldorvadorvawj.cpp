@@ -180,6 +180,13 @@ int ActPLDorvaDorvaWJ::lingua() const
     return l >= 1 && l <= 3 ? l : 0;
 }
 
+QString ActPLDorvaDorvaWJ::numerazionePezze(const QString &cliente)
+{
+    if (m_idPezza == QLatin1String("generale"))
+        return QStringLiteral("C");
+    return ActPLDorvaDorva::numerazionePezze(cliente);
+}
+
 std::optional<QString> ActPLDorvaDorvaWJ::fileLogoTestata()
 {
     return fileLogoPL(0, QString(), servizi().cartellaProgramma);

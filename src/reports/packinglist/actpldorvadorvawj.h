@@ -47,6 +47,9 @@ protected:
     // Only English, French and German have captions of their own.
     int lingua() const override;
     bool accorciaPezzaCliente() const override { return false; }
+    // The global number prints to nine digits with the global setting as
+    // with the customer's own numbering.
+    QString numerazionePezze(const QString &cliente) override;
     void piedeDispoBeforePrint() override;
 };
 

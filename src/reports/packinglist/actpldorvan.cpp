@@ -1,5 +1,6 @@
 #include "actpldorvan.h"
 
+#include "compactpl.h"
 #include "platform/report/format.h"
 #include "quality/puntidifetti.h"
 
@@ -205,6 +206,8 @@ TabellaColonnePL colonneComuniNPL()
     // list's totals no list note.
     t.dataBolla = false;
     t.noteLista = false;
+    // The list's net weight is the plain sum, as the work order's.
+    cellaPL(t.piedeLista, "ptot15").formato = nullptr;
     t.griglia.bordi = {383,  1417, 2126, 3260, 3827, 4535, 5244,  5811,  6520,  6803,  7087,  7370,  7654,  8079, 8646,
                        9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16341};
     t.griglia.gruppi = {

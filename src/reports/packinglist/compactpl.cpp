@@ -569,9 +569,11 @@ void CompactPackingList::testataAfterPrint()
 
 void CompactPackingList::dettaglioFormat()
 {
+    // The yards print as converted, two decimals, past the column's pattern
+    // (one decimal in lbldato7 would drop one).
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato18"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+            get(QString::fromLatin1(n)).setText(yardePL(text(QString::fromLatin1(n))));
     nascondiNetti();
 }
 
@@ -599,8 +601,10 @@ std::vector<std::pair<const char *, const char *>> CompactPackingList::coppieAlt
 void CompactPackingList::dettaglioBeforePrint()
 {
     pezzaRiga();
+    // The lengths as rounded, plain: 100 m print "100", 1234,56 "1234,56".
     for (const char *n : {"lbldato7", "lbldato18"})
-        setText(QString::fromLatin1(n), numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
+        get(QString::fromLatin1(n))
+            .setText(numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
     limitaAltezze();
 }
 
