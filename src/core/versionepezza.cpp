@@ -116,6 +116,7 @@ bool senzaTrigger(Transaction &tx, const QStringList &nomi, const std::function<
 const QString kTriggerEliminaPezza = u"TZ_KQ02_VERSIONE_DEL"_s;
 const QString kTriggerSpostaDifetto = u"TZ_KQ03_VERSIONE_UPD"_s;
 const QString kTriggerEliminaDifetto = u"TZ_KQ03_VERSIONE_DEL"_s;
+const QString kTriggerInserisciDifetto = u"TZ_KQ03_VERSIONE_INS"_s;
 
 } // namespace
 
@@ -180,6 +181,17 @@ bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta)
     // the piece after them raises its own count: the trigger would pass
     // over every one of them, at the cost of a look-up each.
     return senzaTrigger(tx, {kTriggerSpostaDifetto}, sposta);
+}
+
+bool inserisciDifettiSenzaPezza(Transaction &tx, const std::function<bool()> &inserisci)
+{
+    if (!tx.ok())
+        return false;
+    if (tx.engine() != Engine::SQLite)
+        return inserisci();
+    // Each row's trigger would look its piece up and find none: the
+    // writer stores the pieces after their rows.
+    return senzaTrigger(tx, {kTriggerInserisciDifetto}, inserisci);
 }
 
 std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove, const Params &parametri)

@@ -123,6 +123,13 @@ bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina);
 // piece. On PostgreSQL `sposta` runs as it is.
 bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta);
 
+// The same for a writer that adds the defects of new pieces before the
+// pieces themselves (an import of pieces), each at a key where the writer
+// has found no piece and stores one after them: their insert trigger has
+// no count to move there, and on SQLite it is set aside for `inserisci`.
+// On PostgreSQL `inserisci` runs as it is.
+bool inserisciDifettiSenzaPezza(Transaction &tx, const std::function<bool()> &inserisci);
+
 // Deletes the defect rows that `dove` names (a condition on KQ03_DIFETTI,
 // "?" bound to `parametri`), for a writer whose rows mostly stand at keys
 // where no piece stands (the cleaning of a year): their trigger has no

@@ -1,6 +1,7 @@
 #include "pieces/scambiopezze.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "core/coreschema.h"
 #include "exchange/export/esportazione.h"
 #include "labels/mappadifetti.h"
@@ -802,27 +803,38 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
         }
     }
     // The defects before their pieces: a defect written moves the save
-    // count of its piece, and a piece not yet there has none to move.
+    // count of its piece, and a piece not yet there has none to move (each
+    // key was found free above, inside this transaction).
     const RecordWriter tabDifetti(u"KQ03_DIFETTI"_s);
     const QString fileDifetti = scNomeFile(coppia->difetti);
-    for (const NuovoDifetto &d : std::as_const(nuoviDifetti)) {
-        // A refused piece's defects stay out with it.
-        if (rifiutati.contains(d.numero.raw()))
-            continue;
-        const RecordResult r = tabDifetti.insert(tx, d.valori);
-        if (!r.ok) {
-            tx.rollback();
-            esito.messaggio = falliti + u"pezza %1, inserimento del difetto di riga %2 di %3: "_s.arg(
-                                            regional::numberText(d.numero))
-                                            .arg(d.riga)
-                                            .arg(fileDifetti)
-                              + r.error;
-            esito.rifiutate.clear();
-            esito.dettagli.clear();
-            esito.pezze = 0;
-            return esito;
+    QString erroreDifetto;
+    const bool difettiScritti = inserisciDifettiSenzaPezza(tx, [&] {
+        for (const NuovoDifetto &d : std::as_const(nuoviDifetti)) {
+            // A refused piece's defects stay out with it.
+            if (rifiutati.contains(d.numero.raw()))
+                continue;
+            const RecordResult r = tabDifetti.insert(tx, d.valori);
+            if (!r.ok) {
+                erroreDifetto = u"pezza %1, inserimento del difetto di riga %2 di %3: "_s.arg(
+                                    regional::numberText(d.numero))
+                                    .arg(d.riga)
+                                    .arg(fileDifetti)
+                                + r.error;
+                return false;
+            }
+            ++esito.difetti;
         }
-        ++esito.difetti;
+        return true;
+    });
+    if (!difettiScritti) {
+        const QString e = erroreDifetto.isEmpty() ? tx.lastError() : erroreDifetto;
+        tx.rollback();
+        esito.messaggio = falliti + e;
+        esito.rifiutate.clear();
+        esito.dettagli.clear();
+        esito.pezze = 0;
+        esito.difetti = 0;
+        return esito;
     }
     const RecordWriter tabPezze(u"KQ02_PEZZE"_s);
     for (const Nuova &n : std::as_const(nuove)) {
