@@ -911,7 +911,8 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
         LabelData d;
         d.righeDifetti = {lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s), lblprofRow(u"MACM"_s, u"30"_s, u"32"_s),
                           lblprofRow(u"BUCG"_s, u"50"_s, u"55"_s)};
-        d.bonificiRiga = {Amount::fromDouble(2.5).value(), Amount::fromDouble(3.5).value(), Amount()};
+        d.bonificiRiga = {Amount::fromDouble(2.5).value(), Amount::fromDouble(3.5).value(),
+                          *Amount::fromDecimalString(u"2.505")};
         d.bonificiMancanti = {1};
         for (const EngineProfile *prof : {&EngineProfile::lab(), &EngineProfile::processing()}) {
             SCOPED_TRACE(prof->nome.toStdString());
@@ -950,8 +951,9 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
             EXPECT_TRUE(texts.contains(u"4200,6200:     2"_s)) << texts.join(u'|').toStdString();
             EXPECT_FALSE(texts.join(u'|').contains(u"4200,6400:"_s));
             // The third row is the overflow page's, drawn on the same picture
-            // on that page's second line.
-            EXPECT_TRUE(texts.contains(u"4200,400:     0"_s)) << texts.join(u'|').toStdString();
+            // on that page's second line; its whole allowance is taken from
+            // all four decimals, halves to even only at the unit.
+            EXPECT_TRUE(texts.contains(u"4200,400:     3"_s)) << texts.join(u'|').toStdString();
         }
     }
 }
