@@ -236,6 +236,7 @@ EngineProfile engprofLaboratorio()
     s.misureAlMetro = true;
     s.ultimaLinguaMappa = 3;
     s.mappaStGrSoloDescrizione = true;
+    s.metreMisuraAlPuntoSeguito = true;
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -563,6 +564,28 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     // laboratory's older engine, which knows no such key.
     EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+}
+
+TEST(LabelProfiles, OlderEngineMapContinuationWidthRowAtItsPoint)
+{
+    // Nine rows from metre 10 to 90 on 100 m, the seventh a width reading:
+    // rows 5 to 9 go on the continuation page, one slot of MappScMin each;
+    // the width reading's metre stands where its point is (70 m of the
+    // map's 4000), its slot stays empty.
+    for (const EngineProfile *prof : {&EngineProfile::lab(), &EngineProfile::processing()}) {
+        SCOPED_TRACE(prof->nome.toStdString());
+        const LblprofDump d = lblprofDraw(*prof, {u"LungPagMap=7600"_s}, [](LabelData &l) {
+            l.righeDifetti.clear();
+            for (int i = 1; i <= 9; ++i)
+                l.righeDifetti << (i == 7 ? lblprofRow(u"ALT"_s, u"70"_s, u"140"_s)
+                                          : lblprofRow(u"BUCP"_s, QString::number(i * 10),
+                                                       QString::number(i * 10 + 1)));
+        });
+        EXPECT_EQ(d.phases.value(u"mappa-seguito"_s).filter(QRegularExpression(u"^8100,\\d+:"_s)),
+                  (QStringList{u"8100,100:50"_s, u"8100,200:60"_s, u"8100,8800:70"_s, u"8100,400:80"_s,
+                               u"8100,500:90"_s}))
+            << d.phases.value(u"mappa-seguito"_s).join(u'|').toStdString();
+    }
 }
 
 TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
