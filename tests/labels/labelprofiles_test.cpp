@@ -367,6 +367,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
     const std::vector<Row> labCommon = {
         {"didascalie", u"100,100:Intestazione"_s, true}, // no KQ11_CFLAG10 heading rule
         {"didascalie", u"200,700:Legata"_s, true},       // no TxLbl tie
+        {"didascalie", u"200,1200:Dodici"_s, false},     // eleven captions
         {"tabella", u"100,6200:BUC"_s, true},            // no "SI++"
         {"tabella", u"100,6200:BUCP - hole"_s, false},
         {"tabella", u"100,6600:ST"_s, true},             // STF is a defect here
