@@ -382,7 +382,8 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         QString campo55;
         int massimo, posizione;
     };
-    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70}, {u"150"_s, 150, 75}};
+    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70},    {u"150"_s, 150, 75},
+                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75}};
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.campo55.toStdString());
         campi.imposta(55, k.campo55);
@@ -405,7 +406,7 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         EXPECT_FALSE(Timer2->isActive());
         EXPECT_EQ(listdif->count(), 0);
     }
-    EXPECT_EQ(scelte, 3);
+    EXPECT_EQ(scelte, 6);
 }
 
 // The older close with every control on show: dispatched today, an
