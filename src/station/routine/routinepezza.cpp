@@ -164,6 +164,20 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             };
         };
 
+        // After every save, a cut's or a later one's: the piece's fields open
+        // for corrections, the work order's locked, the focus on field 24.
+        auto salvata = [&] {
+            taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+            const int n = c.numeroCampi().value_or(CampiTarno::IndiceMassimo + 1);
+            for (int i = 11; i < n; ++i)
+                bloccaCampo(i, false, false);
+            for (int i : {22, 23, 36, 40, 41})
+                bloccaCampo(i, true, true);
+            m_c.richiediCampo(24);
+            if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
+                t->setFocus();
+        };
+
         if (!taglio) {
             const QHash<QString, DbValue> m = marchi();
             std::optional<std::pair<Amount, QString>> ricalcolo;
@@ -192,7 +206,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 throw ErroreRoutine{3146, tx.lastError()};
             }
             ex.chiamata(AggiornaMetriDispo());
-            taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+            salvata();
             return;
         }
 
@@ -364,15 +378,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(Amount((long long)*passoCliente)));
         }
         ex.chiamata(AggiornaMetriDispo());
-        taglia.impostaTesto(u"Salva modifiche (F1)"_s);
-        const int n = c.numeroCampi().value_or(CampiTarno::IndiceMassimo + 1);
-        for (int i = 11; i < n; ++i)
-            bloccaCampo(i, false, false);
-        for (int i : {22, 23, 36, 40, 41})
-            bloccaCampo(i, true, true);
-        m_c.richiediCampo(24);
-        if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
-            t->setFocus();
+        salvata();
     });
 }
 

@@ -166,10 +166,17 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
                                            {u"ALT"_s, u"A"_s, u"9001"_s, u"42"_s, u"1,25"_s},
                                            {u"MC"_s, u"G"_s, u"9001"_s, u"42"_s, u"2,25"_s}}));
-    // A later run saves the marks of the piece cut.
+    // A later run saves the marks of the piece cut, and leaves the fields
+    // as the cut did: the piece's open, the work order's locked.
+    QLineEdit campo11(&radice), campo22(&radice);
+    c.campoWidget = [&](int i) { return i == 11 ? &campo11 : i == 22 ? &campo22 : nullptr; };
+    campo11.setReadOnly(true);
     chksosp->setChecked(true);
     ASSERT_TRUE(r->TagliaPezza().ok());
     EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+    EXPECT_FALSE(campo11.isReadOnly());
+    EXPECT_TRUE(campo22.isReadOnly());
+    c.campoWidget = {};
 }
 
 TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
