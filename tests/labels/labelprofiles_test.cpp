@@ -602,7 +602,8 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         int altEntry; // a width record in place of this entry (-1: none)
         std::vector<QStringList> pages; // from the label's page on
     };
-    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office();
+    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office(),
+                        *lab = &EngineProfile::lab();
     const QStringList unaPagina{u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s,
                                 u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s};
     const std::vector<QStringList> treRighe{
@@ -623,6 +624,14 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         // ... and still counts towards NumMaxDifBis.
         {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5,
          {{}, {u"40,00@400"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
+        // The laboratory forms' older engine: the same lines, and a limit of
+        // 0 sends every entry to the next page.
+        {"one page", lab, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"width record left out", lab, {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        {"no entry on the label", lab, {u"NumMaxDif=0"_s}, -1,
+         {{}, {u"0,00@400"_s, u"10,00@600"_s, u"20,00@800"_s, u"30,00@1000"_s, u"40,00@1200"_s, u"50,00@1400"_s,
+               u"60,00@1600"_s, u"70,00@1800"_s, u"80,00@2000"_s, u"90,00@2200"_s}}},
         {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
         {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
         // A second column takes the rows past its limit: no new page.
