@@ -192,6 +192,8 @@ namespace {
 EngineProfile engprofLaboratorio()
 {
     EngineProfile s;
+    // Eleven captions, as the boxes.
+    s.ultimaDidascalia = 11;
     // None of the later keys: captions tied to fields, faces per field,
     // repeats, the table's second column and overflow pages, RapAlt, "SI++",
     // Mappa, the legend, the counts, the second copy, the care symbols.
@@ -236,6 +238,7 @@ EngineProfile engprofLaboratorio()
     s.misureAlMetro = true;
     s.ultimaLinguaMappa = 3;
     s.mappaStGrSoloDescrizione = true;
+    s.metreMisuraAlPuntoSeguito = true;
     return s;
 }
 

@@ -213,6 +213,10 @@ struct EngineProfile {
     // height of the defect row before it (before the first, where the map
     // left its last defect), not in its own slot.
     bool metreMisuraAlDifettoSeguito = false;
+    // On the map's continuation page a measure row's metre stands at the
+    // height of its point on the width line, as on the map; its own slot
+    // stays empty (the laboratory forms' older engine).
+    bool metreMisuraAlPuntoSeguito = false;
     // After a NumMaxDifBis page break the overflow rows start again at line
     // 1 of the new page (the office's label and its copy); otherwise they
     // keep the lines their list position gives them.

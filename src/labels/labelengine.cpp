@@ -197,8 +197,10 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (c.data.bonificiMancanti.contains(index)) {
             bon.clear();
         } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
-            const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
-            bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+            // The host's routine does not round the row's allowance to the
+            // cent as the station's does: the whole number is taken from all
+            // four decimals (2,505 is 3, not the 2 of 2,50).
+            bon = lblengRightIn(QString::number(computed.round(0).wholePart()), 6);
         } else {
             bon = lblengImporto(computed.toDouble(), 3);
         }

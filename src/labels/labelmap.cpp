@@ -241,7 +241,12 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         auto metreLabel = [&] { lblengMetreLabel(lay, p, m, sx, yj, r.da); };
         const double da = valoreRiga(r.da), a = valoreRiga(r.a);
         if (r.misura && prof.misureAlMetro) {
-            lblengMeasurePoint(lay, p, m, r, sx, prof.metreMisuraAlDifettoSeguito ? inizio : yj);
+            std::optional<double> quota = yj;
+            if (prof.metreMisuraAlDifettoSeguito)
+                quota = inizio;
+            else if (prof.metreMisuraAlPuntoSeguito)
+                quota = std::nullopt;
+            lblengMeasurePoint(lay, p, m, r, sx, quota);
             continue;
         }
         if (r.tipoMisura == u"ALT") {

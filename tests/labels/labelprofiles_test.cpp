@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -366,6 +367,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
     const std::vector<Row> labCommon = {
         {"didascalie", u"100,100:Intestazione"_s, true}, // no KQ11_CFLAG10 heading rule
         {"didascalie", u"200,700:Legata"_s, true},       // no TxLbl tie
+        {"didascalie", u"200,1200:Dodici"_s, false},     // eleven captions
         {"tabella", u"100,6200:BUC"_s, true},            // no "SI++"
         {"tabella", u"100,6200:BUCP - hole"_s, false},
         {"tabella", u"100,6600:ST"_s, true},             // STF is a defect here
@@ -565,6 +567,28 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
 }
 
+TEST(LabelProfiles, OlderEngineMapContinuationWidthRowAtItsPoint)
+{
+    // Nine rows from metre 10 to 90 on 100 m, the seventh a width reading:
+    // rows 5 to 9 go on the continuation page, one slot of MappScMin each;
+    // the width reading's metre stands where its point is (70 m of the
+    // map's 4000), its slot stays empty.
+    for (const EngineProfile *prof : {&EngineProfile::lab(), &EngineProfile::processing()}) {
+        SCOPED_TRACE(prof->nome.toStdString());
+        const LblprofDump d = lblprofDraw(*prof, {u"LungPagMap=7600"_s}, [](LabelData &l) {
+            l.righeDifetti.clear();
+            for (int i = 1; i <= 9; ++i)
+                l.righeDifetti << (i == 7 ? lblprofRow(u"ALT"_s, u"70"_s, u"140"_s)
+                                          : lblprofRow(u"BUCP"_s, QString::number(i * 10),
+                                                       QString::number(i * 10 + 1)));
+        });
+        EXPECT_EQ(d.phases.value(u"mappa-seguito"_s).filter(QRegularExpression(u"^8100,\\d+:"_s)),
+                  (QStringList{u"8100,100:50"_s, u"8100,200:60"_s, u"8100,8800:70"_s, u"8100,400:80"_s,
+                               u"8100,500:90"_s}))
+            << d.phases.value(u"mappa-seguito"_s).join(u'|').toStdString();
+    }
+}
+
 TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
 {
     // Ten defects, entry i from metre i x 10, NumMaxDif 4: entries 4 to 9
@@ -578,7 +602,8 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         int altEntry; // a width record in place of this entry (-1: none)
         std::vector<QStringList> pages; // from the label's page on
     };
-    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office();
+    const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office(),
+                        *lab = &EngineProfile::lab();
     const QStringList unaPagina{u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s,
                                 u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s};
     const std::vector<QStringList> treRighe{
@@ -599,6 +624,14 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         // ... and still counts towards NumMaxDifBis.
         {"width record and a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, 5,
          {{}, {u"40,00@400"_s}, {u"60,00@200"_s, u"70,00@400"_s, u"80,00@600"_s}, {u"90,00@200"_s}}},
+        // The laboratory forms' older engine: the same lines, and a limit of
+        // 0 sends every entry to the next page.
+        {"one page", lab, {u"NumMaxDif=4"_s}, -1, {{}, unaPagina}},
+        {"width record left out", lab, {u"NumMaxDif=4"_s}, 6,
+         {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},
+        {"no entry on the label", lab, {u"NumMaxDif=0"_s}, -1,
+         {{}, {u"0,00@400"_s, u"10,00@600"_s, u"20,00@800"_s, u"30,00@1000"_s, u"40,00@1200"_s, u"50,00@1400"_s,
+               u"60,00@1600"_s, u"70,00@1800"_s, u"80,00@2000"_s, u"90,00@2200"_s}}},
         {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
         {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
         // A second column takes the rows past its limit: no new page.
@@ -911,7 +944,8 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
         LabelData d;
         d.righeDifetti = {lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s), lblprofRow(u"MACM"_s, u"30"_s, u"32"_s),
                           lblprofRow(u"BUCG"_s, u"50"_s, u"55"_s)};
-        d.bonificiRiga = {Amount::fromDouble(2.5).value(), Amount::fromDouble(3.5).value(), Amount()};
+        d.bonificiRiga = {Amount::fromDouble(2.5).value(), Amount::fromDouble(3.5).value(),
+                          *Amount::fromDecimalString(u"2.505")};
         d.bonificiMancanti = {1};
         for (const EngineProfile *prof : {&EngineProfile::lab(), &EngineProfile::processing()}) {
             SCOPED_TRACE(prof->nome.toStdString());
@@ -950,8 +984,9 @@ TEST(LabelProfiles, OlderEngineOnAPictureBox)
             EXPECT_TRUE(texts.contains(u"4200,6200:     2"_s)) << texts.join(u'|').toStdString();
             EXPECT_FALSE(texts.join(u'|').contains(u"4200,6400:"_s));
             // The third row is the overflow page's, drawn on the same picture
-            // on that page's second line.
-            EXPECT_TRUE(texts.contains(u"4200,400:     0"_s)) << texts.join(u'|').toStdString();
+            // on that page's second line; its whole allowance is taken from
+            // all four decimals, halves to even only at the unit.
+            EXPECT_TRUE(texts.contains(u"4200,400:     3"_s)) << texts.join(u'|').toStdString();
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "station/comandidispo.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
+#include "station/numerazione/contatori.h"
 #include "station/pezzamostrata.h"
 
 #include <QDateTime>
@@ -163,6 +164,20 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             };
         };
 
+        // After every save, a cut's or a later one's: the piece's fields open
+        // for corrections, the work order's locked, the focus on field 24.
+        auto salvata = [&] {
+            taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+            const int n = c.numeroCampi().value_or(CampiTarno::IndiceMassimo + 1);
+            for (int i = 11; i < n; ++i)
+                bloccaCampo(i, false, false);
+            for (int i : {22, 23, 36, 40, 41})
+                bloccaCampo(i, true, true);
+            m_c.richiediCampo(24);
+            if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
+                t->setFocus();
+        };
+
         if (!taglio) {
             const QHash<QString, DbValue> m = marchi();
             std::optional<std::pair<Amount, QString>> ricalcolo;
@@ -191,7 +206,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 throw ErroreRoutine{3146, tx.lastError()};
             }
             ex.chiamata(AggiornaMetriDispo());
-            taglia.impostaTesto(u"Salva modifiche (F1)"_s);
+            salvata();
             return;
         }
 
@@ -297,15 +312,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             scelta = NullInTesto(d->riga->value(u"KQ02_SCELTA"_s));
         }
         QString numeroCliente = numCli.testo();
-        // The customer's own piece numbers: the counter of the customer's
-        // record raised and shown, when the label has none yet.
-        if (attcont == u"S" && numeroCliente.trimmed().isEmpty()) {
-            const Amount prossimo =
-                NullInValuta(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_CONTA"_s)) + Amount(1);
-            numeroCliente = NullInTesto(DbValue(prossimo));
-            numCli.impostaTesto(numeroCliente);
-            m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(prossimo));
-        }
+        // The customer's own piece numbers: when the label has none yet, the
+        // customer's stored counter is raised with the piece and shown.
+        const bool contaCliente = attcont == u"S" && numeroCliente.trimmed().isEmpty();
+        const Amount codiceCliente =
+            contaCliente ? NullInValuta(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_CODCLI_KQ01"_s)) : Amount();
+        std::optional<qint64> passoCliente;
 
         // The piece and its defects in one transaction, the numbers taken
         // under the lock: two workplaces cutting at once cannot take the
@@ -314,7 +326,20 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
         const std::optional<int64_t> prog =
             tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
-        if (numero && prog) {
+        if (numero && prog && contaCliente) {
+            // Read afresh under the lock and written back in the piece's
+            // transaction: a piece not saved uses no number.
+            QString e;
+            const std::optional<PassoContatore> passo = passoContatoreCliente(
+                tx, profili::ContatoreSemplice, codiceCliente, {}, QDate::currentDate().year(), &e);
+            if (!passo)
+                tx.fail(e);
+            else if (passo->dopo) {
+                passoCliente = *passo->dopo;
+                numeroCliente = QString::number(*passoCliente);
+            }
+        }
+        if (numero && prog && tx.ok()) {
             for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
                 const RoutineRigaDifetto &d = difetti[i];
                 tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
@@ -339,7 +364,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                          conta[0], conta[1], conta[2], conta[3], DbValue(QDateTime(QDate::currentDate(), QTime(0, 0))),
                          scelta, m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s),
                          m.value(u"KQ02_OPERATORE_KQ06"_s)});
-        } else {
+        } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }
         const QString errore = tx.lastError();
@@ -348,16 +373,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             throw ErroreRoutine{3146, errore};
         }
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        if (passoCliente) {
+            numCli.impostaTesto(numeroCliente);
+            m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(Amount((long long)*passoCliente)));
+        }
         ex.chiamata(AggiornaMetriDispo());
-        taglia.impostaTesto(u"Salva modifiche (F1)"_s);
-        const int n = c.numeroCampi().value_or(CampiTarno::IndiceMassimo + 1);
-        for (int i = 11; i < n; ++i)
-            bloccaCampo(i, false, false);
-        for (int i : {22, 23, 36, 40, 41})
-            bloccaCampo(i, true, true);
-        m_c.richiediCampo(24);
-        if (QLineEdit *t = c.campoWidget ? c.campoWidget(24) : nullptr)
-            t->setFocus();
+        salvata();
     });
 }
 

@@ -693,9 +693,13 @@ EsitoRoutine RoutineStazione::cmdStartTarno()
         ex.passo([&] { c.c("listdifape").svuota(); });
         for (const char *nome : {"EncoderOrizzontale", "encoderorizzontale2"})
             ex.passo([&] {
+                // The slider takes whole values, a half going to the even one:
+                // a width of 150,7 is 151 across, its middle 75.
                 const Amount w = NullInValuta(DbValue(campo(55)));
-                const int massimo = w <= Amount() ? 140 : int(w.wholePart());
-                c.c(nome).impostaCursore(massimo, massimo / 2);
+                const bool largo = w > Amount();
+                const int massimo = largo ? int(w.round(0).wholePart()) : 140;
+                const int meta = largo ? int(roundDecimal(w.toDouble() / 2.0, 0, Rounding::HalfEven)) : 70;
+                c.c(nome).impostaCursore(massimo, meta);
             });
         ex.passo([&] {
             auto *p = qobject_cast<QWidget *>(c.c("puntatore").oggetto());

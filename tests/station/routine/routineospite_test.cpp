@@ -88,6 +88,7 @@ protected:
                                                                                  {u"KQ11_CRITSCELTA"_s, DbValue(0)}}});
         c.registraDato(u"DatPezze"_s, {});
         c.registraDato(u"DatCli"_s, {u"KQ12_CLINORM"_s, QHash<QString, DbValue>{{u"KQ12_ATTCONT"_s, DbValue(u"S"_s)},
+                                                                                  {u"KQ12_CODCLI_KQ01"_s, DbValue(1001)},
                                                                                   {u"KQ12_CONTA"_s, DbValue(41)}}});
         c.registraDato(u"DatPezze2"_s, {});
         AzioniStazione a;
@@ -104,6 +105,13 @@ protected:
         // one's scrap piece the highest progressive.
         esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('ALTRA', 1, 41)"_s);
         esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('D1', 9000, 7)"_s);
+        esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_ATTCONT, KQ12_CONTA) VALUES (1001, 'S', 41)"_s);
+    }
+
+    QString contaCliente()
+    {
+        const auto r = righe(u"SELECT KQ12_CONTA FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = 1001"_s);
+        return r.isEmpty() ? u"?"_s : r.first().first();
     }
 
     void esegui(const QString &sql)
@@ -152,15 +160,23 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     EXPECT_EQ(pezza[0], (QStringList{u"42"_s, u"9001"_s, u"15,5"_s, u"7,5"_s, u"3,75"_s, u"1"_s, u"0"_s, u"1"_s,
                                      u"0"_s, u"42"_s, u"0"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
     EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
+    EXPECT_EQ(contaCliente(), u"42"_s);
     const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
                                "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
     EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
                                            {u"ALT"_s, u"A"_s, u"9001"_s, u"42"_s, u"1,25"_s},
                                            {u"MC"_s, u"G"_s, u"9001"_s, u"42"_s, u"2,25"_s}}));
-    // A later run saves the marks of the piece cut.
+    // A later run saves the marks of the piece cut, and leaves the fields
+    // as the cut did: the piece's open, the work order's locked.
+    QLineEdit campo11(&radice), campo22(&radice);
+    c.campoWidget = [&](int i) { return i == 11 ? &campo11 : i == 22 ? &campo22 : nullptr; };
+    campo11.setReadOnly(true);
     chksosp->setChecked(true);
     ASSERT_TRUE(r->TagliaPezza().ok());
     EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+    EXPECT_FALSE(campo11.isReadOnly());
+    EXPECT_TRUE(campo22.isReadOnly());
+    c.campoWidget = {};
 }
 
 TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
@@ -206,6 +222,42 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
     EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
     EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    // The piece not saved uses no customer number.
+    EXPECT_EQ(contaCliente(), u"41"_s);
+    EXPECT_EQ(lblNumPezCli->text(), QString());
+}
+
+// The customer's counter, raised in the database with the piece when the
+// customer numbers its pieces and the label has no number yet.
+TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
+{
+    struct Caso {
+        const char *nome;
+        QString attcont, etichetta, contaPrima;
+        QString numeroPezza, contaDopo;
+    };
+    const Caso casi[] = {
+        {"counter on, no label", u"S"_s, QString(), u"41"_s, u"42"_s, u"42"_s},
+        {"a label already there", u"S"_s, u"77"_s, u"41"_s, u"77"_s, u"41"_s},
+        {"lower-case mark", u"s"_s, QString(), u"41"_s, QString(), u"41"_s},
+        {"a counter never set stays unset", u"S"_s, QString(), QString(), QString(), QString()},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        esegui(u"UPDATE KQ12_CLINORM SET KQ12_CONTA = %1"_s.arg(k.contaPrima.isEmpty() ? u"NULL"_s : k.contaPrima));
+        c.dato(u"DatCli"_s)->riga->insert(u"KQ12_ATTCONT"_s, DbValue(k.attcont));
+        lblNumPezCli->setText(k.etichetta);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
+                        "AND KQ02_COD_PROG <> 9000"_s),
+                  (QList<QStringList>{{k.numeroPezza}}));
+        EXPECT_EQ(lblNumPezCli->text(), k.numeroPezza);
+        EXPECT_EQ(contaCliente(), k.contaDopo);
+    }
 }
 
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
@@ -337,7 +389,8 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         QString campo55;
         int massimo, posizione;
     };
-    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70}, {u"150"_s, 150, 75}};
+    const Caso casi[] = {{QString(), 140, 70}, {u"0"_s, 140, 70},    {u"150"_s, 150, 75},
+                         {u"151"_s, 151, 76},  {u"149"_s, 149, 74}, {u"150,7"_s, 151, 75}};
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.campo55.toStdString());
         campi.imposta(55, k.campo55);
@@ -360,7 +413,7 @@ TEST_P(RoutineOspiteDb, OlderPieceStartSetsTheStationForInspecting)
         EXPECT_FALSE(Timer2->isActive());
         EXPECT_EQ(listdif->count(), 0);
     }
-    EXPECT_EQ(scelte, 3);
+    EXPECT_EQ(scelte, 6);
 }
 
 // The older close with every control on show: dispatched today, an
