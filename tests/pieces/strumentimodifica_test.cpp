@@ -130,6 +130,16 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     valore = u"9"_s;
     EXPECT_TRUE(f.assegna(6, valore).isEmpty());
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"1"_s);
+
+    // No field chosen: the question names none, nothing is written, the reprint is still offered.
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    valore = u"B9"_s;
+    EXPECT_EQ(f.assegna(-1, valore).size(), 3);
+    EXPECT_EQ(prompt.messages(), (QStringList{u"Assegno il 0 al campo  di tutte le pezze selezionate?"_s,
+                                              u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
+    EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
 }
 
 TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
