@@ -264,7 +264,9 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
         msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
         return {};
     }
-    msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    // Pieces found no more (or twice) are told before the reprint question.
+    if (!m_esito.saltate.isEmpty())
+        msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
     return ristampa();
 }
 
@@ -361,7 +363,10 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
         msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
         return false;
     }
-    msgBox(u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    // The pieces skipped, found no more or twice, are told with it.
+    msgBox(m_esito.saltate.isEmpty() ? u"Modifica completata"_s
+                                     : u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito),
+           Buttons::Ok, Icon::Information);
     return true;
 }
 
