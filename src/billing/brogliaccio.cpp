@@ -80,14 +80,10 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
                                                NullInValuta(*contatore).wholePart());
     if (prossimo > INT32_MAX)
         return brogFallito(tx, u"Numerazione dei brogliacci esaurita"_s);
-    if (contatore->isNull()) {
-        // A missing counter row is made, so the package's own numbering
-        // goes on from this journal and never hands out its number again.
-        if (!tx.exec(u"INSERT INTO TLTM0000 (EntityKey, LastNumber) VALUES (?, ?)"_s, {chiave, prossimo}))
-            return brogFallito(tx, u"Contatore dei brogliacci non creato"_s);
-    } else if (!tx.exec(u"UPDATE TLTM0000 SET LastNumber = ? WHERE EntityKey = ?"_s, {prossimo, chiave})) {
+    // The counter table is the package's own: an existing row follows the
+    // journal, a missing one is never made here.
+    if (!tx.exec(u"UPDATE TLTM0000 SET LastNumber = ? WHERE EntityKey = ?"_s, {prossimo, chiave}))
         return brogFallito(tx, u"Contatore dei brogliacci non aggiornato"_s);
-    }
 
     // The customer's data.
     const Params cliente = {t.entita, t.mastroCli, t.contoCli, t.sottocCli};

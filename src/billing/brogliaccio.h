@@ -11,7 +11,8 @@
 // Numbering. The journal number is the larger of the counter
 // (TLTM0000.LastNumber of the key "BRO " + the entity in four characters)
 // and the entity's highest NumBrogliaccio + 1; the counter is set to it
-// (its row made when missing) before the header is inserted, all under the
+// (a missing counter row counts as 0 and is not made: the table is the
+// package's) before the header is inserted, all under the
 // counter table's lock, with a unique key on (Entita, NumBrogliaccio)
 // behind. Row numbers go in steps of 1000 after the highest row of the
 // journal (the first row is 1000).

@@ -4,11 +4,13 @@
 #include "core/formattazione.h"
 #include "pieces/strumenticsv.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/datidispo.h"
+#include "quality/sqlnumeri.h"
 
 #include <QSet>
 #include <algorithm>
@@ -63,7 +65,7 @@ SelezioneCertificazioni selezioneCertificazioniPredefinita(QDate oggi)
     return s;
 }
 
-std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, QString *errore)
+std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneCertificazioni &s, QString *errore)
 {
     const std::optional<QDateTime> da = regional::parseDateTime(trimBlanks(s.daData));
     const std::optional<QDateTime> a = regional::parseDateTime(trimBlanks(s.aData));
@@ -83,10 +85,13 @@ std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, 
     SqlSelezione q;
     q.sql = u"SELECT KQ01_DATA AS Data, KQ01_CertifTraccia AS Certificazione, KQ01_CLIENTE AS CodCliente, "
             "KQ01_CODDES AS Ragione_Sociale_Cliente, KQ01_BOLLAN AS DDT_ingresso, KQ01_ARTICOLO AS Articolo, "
-            "KQ01_COMPOSIZ AS Composizione_Articolo, KQ01_ALTEZZA AS AltCm, KQ01_PESOMTL AS PesoGrMtl, "
-            "KQ01_DISPOCLI AS DispoCli, KQ01_COD_NUMERO_KQ02 AS NostraDispo, KQ01_MT_CARICO AS MetriLnIngr, "
-            "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(KQ01_CertifTraccia, '') <> '' "
-            "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
+            "KQ01_COMPOSIZ AS Composizione_Articolo, KQ01_ALTEZZA AS AltCm, "_s
+            // The width is typed in centimetres; one that is no number has no width in metres.
+            + testoComeNumero(d, u"KQ01_ALTEZZA"_s)
+            + u" / 100.0 AS AltMt, KQ01_PESOMTL AS PesoGrMtl, "
+              "KQ01_DISPOCLI AS DispoCli, KQ01_COD_NUMERO_KQ02 AS NostraDispo, KQ01_MT_CARICO AS MetriLnIngr, "
+              "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(KQ01_CertifTraccia, '') <> '' "
+              "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
     q.params = {senzaData, DbValue(da->date()), senzaData, fineGiorno(a->date())};
     if (s.soloConCertificazioni)
         q.sql += u" AND COALESCE(KQ01_CertifTraccia, 'Nulla') <> 'Nulla'"_s;
@@ -140,7 +145,7 @@ QString intestazioneCertificazioni()
 std::optional<QStringList> righeCertificazioni(const QString &connessione, const SelezioneCertificazioni &s,
                                               QString *errore)
 {
-    const std::optional<SqlSelezione> sel = sqlCertificazioni(s, errore);
+    const std::optional<SqlSelezione> sel = sqlCertificazioni(Database::dialect(connessione), s, errore);
     if (!sel)
         return std::nullopt;
     Query q(connessione);
@@ -278,7 +283,7 @@ ActCertificazioni::ActCertificazioni()
 RunResult runActCertificazioni(OutputSink &sink, const QString &connessione, const SelezioneCertificazioni &s)
 {
     RunResult r;
-    const std::optional<SqlSelezione> sel = sqlCertificazioni(s, &r.error);
+    const std::optional<SqlSelezione> sel = sqlCertificazioni(Database::dialect(connessione), s, &r.error);
     if (!sel)
         return r;
     ActCertificazioni layout;

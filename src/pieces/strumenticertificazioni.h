@@ -20,6 +20,8 @@
 
 namespace tz {
 
+class Dialect;
+
 struct SelezioneCertificazioni {
     QString daData, aData;            // as typed, "dd/mm/yyyy"
     bool soloConCertificazioni = true; // "Solo con certificazioni": "Nulla" left out
@@ -32,7 +34,7 @@ SelezioneCertificazioni selezioneCertificazioniPredefinita(QDate oggi);
 // The selection's SQL and bound values: the named columns, then every
 // column of the work order; nullopt with `errore` for a date that is not a
 // date or a start after the end.
-std::optional<SqlSelezione> sqlCertificazioni(const SelezioneCertificazioni &s, QString *errore);
+std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneCertificazioni &s, QString *errore);
 
 // What leaves with a work order's pieces: the delivery-note numbers (no
 // empty, no 0), their dates (short date) and the invoice numbers (0 kept),

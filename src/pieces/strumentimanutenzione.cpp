@@ -25,6 +25,15 @@ std::optional<int64_t> intero(const QString &testo, const QString &didascalia, Q
     return n->wholePart();
 }
 
+// A bound or a start typed: empty or no number counts as 0, a number with
+// decimals is refused.
+std::optional<int64_t> interoOZero(const QString &testo, const QString &didascalia, QString *errore)
+{
+    if (!regional::readTypedAmount(testo))
+        return 0;
+    return intero(testo, didascalia, errore);
+}
+
 int larghezzaMatricola()
 {
     const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s);
@@ -58,8 +67,8 @@ std::optional<QString> ManutenzioneMassiva::matricola(const QString &prefisso, i
 bool ManutenzioneMassiva::anteprima(const QString &daPezza, const QString &aPezza)
 {
     QString errore;
-    const std::optional<int64_t> da = intero(daPezza, u"da pezza n."_s, &errore);
-    const std::optional<int64_t> a = da ? intero(aPezza, u"a pezza n."_s, &errore) : std::nullopt;
+    const std::optional<int64_t> da = interoOZero(daPezza, u"da pezza n."_s, &errore);
+    const std::optional<int64_t> a = da ? interoOZero(aPezza, u"a pezza n."_s, &errore) : std::nullopt;
     if (!da || !a) {
         msgBox(errore, Buttons::Ok, Icon::Warning);
         return false;
@@ -91,7 +100,7 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
     if (!anteprima(m_da.isEmpty() ? u"1"_s : m_da, m_a.isEmpty() ? u"9999"_s : m_a))
         return false;
     QString errore;
-    const std::optional<int64_t> inizio = intero(contaDa, u"Conta da"_s, &errore);
+    const std::optional<int64_t> inizio = interoOZero(contaDa, u"Conta da"_s, &errore);
     const std::optional<int64_t> cifre = inizio ? intero(lunghezza, u"Lunghezza"_s, &errore) : std::nullopt;
     if (!inizio || !cifre) {
         msgBox(errore, Buttons::Ok, Icon::Warning);

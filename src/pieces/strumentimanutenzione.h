@@ -4,9 +4,10 @@
 // in KQ02_RP1) for every listed piece, prefix + counter zero-padded to a
 // length + suffix; or a new dye lot for the one piece highlighted.
 //
-// Every number typed is checked before anything is written, and a counter
-// that does not fit its length refuses the run (it would give serials of
-// prefix and suffix alone). The serials of a run are written in one
+// Every number typed is checked before anything is written: a bound or the
+// start of the counter that is empty or no number counts as 0, one with
+// decimals is refused, and a counter that does not fit its length refuses
+// the run (it would give serials of prefix and suffix alone). The serials of a run are written in one
 // transaction; no grade, allowance or log row is touched.
 #include "platform/dbvalue.h"
 
@@ -34,7 +35,7 @@ public:
 
     // "Visualizza elenco pezze": the pieces whose progressive lies between
     // the two typed numbers, both included, by progressive. False with the
-    // message (prompt service) when a bound is not a number or the query fails.
+    // message (prompt service) when a bound has decimals or the query fails.
     bool anteprima(const QString &daPezza, const QString &aPezza);
     const QList<PezzaManutenzione> &pezze() const { return m_pezze; }
     QString didascalia() const; // the number of rows listed

@@ -224,9 +224,24 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
 {
     m_esito = {};
     const QList<CampoModificabile> &campi = campiModificaBagno();
+    auto ristampa = [this]() -> QList<Ristampa> {
+        if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo, Icon::Question) !=
+            Answer::Yes)
+            return {};
+        QList<Ristampa> r;
+        for (int i = 1; i < m_righe.size(); ++i)
+            r.append({trimBlanks(m_righe[i].mid(10, 10)), trimBlanks(m_righe[i].left(10))});
+        return r;
+    };
     if (campo < 0 || campo >= campi.size()) {
-        msgBox(u"Scegliere il campo da modificare"_s, Buttons::Ok, Icon::Information);
-        return {};
+        // No field chosen: the question names none and nothing is written,
+        // but the labels of the listed pieces can still be reprinted.
+        valore = NullInTesto(DbValue(regional::readTypedAmount(trimBlanks(valore)).value_or(Amount())));
+        if (msgBox(u"Assegno il "_s + valore + u" al campo  di tutte le pezze selezionate?"_s, Buttons::YesNo,
+                   Icon::Question) != Answer::Yes)
+            return {};
+        m_esito.ok = true;
+        return ristampa();
     }
     const CampoModificabile &c = campi[campo];
     QString errore;
@@ -249,14 +264,10 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
         msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
         return {};
     }
-    msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
-    if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo, Icon::Question) !=
-        Answer::Yes)
-        return {};
-    QList<Ristampa> r;
-    for (int i = 1; i < m_righe.size(); ++i)
-        r.append({trimBlanks(m_righe[i].mid(10, 10)), trimBlanks(m_righe[i].left(10))});
-    return r;
+    // Pieces found no more (or twice) are told before the reprint question.
+    if (!m_esito.saltate.isEmpty())
+        msgBox(riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    return ristampa();
 }
 
 // ---- "Modifica rapida pezze" / "Modifica pezze" -------------------------
@@ -352,7 +363,10 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
         msgBox(m_esito.errore, Buttons::Ok, Icon::Critical);
         return false;
     }
-    msgBox(u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito), Buttons::Ok, Icon::Information);
+    // The pieces skipped, found no more or twice, are told with it.
+    msgBox(m_esito.saltate.isEmpty() ? u"Modifica completata"_s
+                                     : u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito),
+           Buttons::Ok, Icon::Information);
     return true;
 }
 

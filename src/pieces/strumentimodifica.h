@@ -53,7 +53,8 @@ struct EsitoAssegnazione {
 // global numbers are listed, in one transaction.
 EsitoAssegnazione assegnaCampo(const QString &connessione, const CampoModificabile &campo, const DbValue &valore,
                                const QStringList &numeriPezza);
-// "N pezze modificate" with the skipped ones named, for the closing message.
+// "N pezze modificate" with the skipped ones named, for the message that
+// tells a piece was skipped.
 QString riepilogoAssegnazione(const EsitoAssegnazione &e);
 
 // ---- "Modifica dati pezza" ----------------------------------------------
@@ -79,8 +80,8 @@ public:
     void elimina(int riga);
     void annulla();
 
-    // Enter in the new value: refusal, question, then the writing; the
-    // closing message tells what changed. Returns the pieces to reprint
+    // Enter in the new value: refusal, question, then the writing; a message
+    // names the pieces skipped, when there are any. Returns the pieces to reprint
     // (work order, piece number) when the user asked for it, else empty.
     struct Ristampa {
         QString dispo, pezza;
@@ -117,7 +118,8 @@ public:
     bool caricaDispo(const QString &dispo, QString *errore = nullptr);
 
     // "Esegui": question, refusal before writing, one transaction, then
-    // "Modifica completata" with the count of pieces changed and skipped.
+    // "Modifica completata", with the count of pieces changed and the ones
+    // skipped when some were.
     // False when nothing was written.
     bool esegui(int campo, const QString &valore);
     const EsitoAssegnazione &ultimoEsito() const { return m_esito; }

@@ -12,6 +12,7 @@
 #include "pieces/strumenticsv.h"
 #include "pieces/strumentilogistica.h"
 #include "pieces/tools1lottizz.h"
+#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
@@ -286,7 +287,7 @@ QString FrmCertificazioni::didascalia() const { return m_ctlADO->text(); }
 void FrmCertificazioni::cmdAnteprima_Click(int index)
 {
     QString errore;
-    const std::optional<SqlSelezione> q = sqlCertificazioni(selezione(), &errore);
+    const std::optional<SqlSelezione> q = sqlCertificazioni(Database::dialect(mainConnection()), selezione(), &errore);
     std::optional<GrigliaDati> g = q ? caricaGriglia(mainConnection(), *q, &errore) : std::nullopt;
     if (!g) {
         msgBox(errore, Buttons::Ok, Icon::Warning);

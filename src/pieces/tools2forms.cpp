@@ -119,12 +119,13 @@ void FrmCommAut::Command2_Click()
 
 bool FrmCommAut::eventFilter(QObject *o, QEvent *e)
 {
-    // The focused box pale yellow, the others the window's colour.
+    // The focused box pale yellow, the others the background of an entry
+    // field (not the dialog's own grey).
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         for (QLineEdit *t : txtcampo) {
             QPalette p = t->palette();
             p.setColor(QPalette::Base, e->type() == QEvent::FocusIn && t == o ? tools2GialloFuoco
-                                                                              : palette().color(QPalette::Window));
+                                                                              : palette().color(QPalette::Base));
             t->setPalette(p);
         }
     }

@@ -111,9 +111,10 @@ TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
         const EsitoBrogliaccio e = testataScritta(testata());
         ASSERT_TRUE(e.ok()) << e.errore.toStdString();
         EXPECT_EQ(e.numero, c.atteso);
+        // An existing counter follows the journal; a missing one is not made.
         EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000 WHERE EntityKey = 'BRO 7   '"_s),
-                  QString::number(c.atteso));
-        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), u"1"_s);
+                  c.contatore ? QString::number(c.atteso) : QString());
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), c.contatore ? u"1"_s : u"0"_s);
     }
 }
 

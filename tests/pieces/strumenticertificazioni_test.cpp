@@ -2,6 +2,7 @@
 #include "strumenti_fixture.h"
 
 #include "platform/report/backends.h"
+#include "platform/regional.h"
 #include "platform/report/document.h"
 #include "platform/shell.h"
 
@@ -51,16 +52,18 @@ protected:
     {
         return {u"01/03/2024"_s, u"31/03/2024"_s, soloCert, dettaglio};
     }
-    QStringList dispo(const SelezioneCertificazioni &s)
+    // The work orders selected, with their width in metres when asked.
+    QStringList dispo(const SelezioneCertificazioni &s, bool conAltezza = false)
     {
         QString errore;
-        const std::optional<SqlSelezione> q = sqlCertificazioni(s, &errore);
+        const std::optional<SqlSelezione> q = sqlCertificazioni(Database::dialect(conn()), s, &errore);
         EXPECT_TRUE(q) << errore.toStdString();
         QStringList d;
         Query r(conn());
         EXPECT_TRUE(r.exec(q->sql, q->params)) << r.lastError().toStdString();
         while (r.next())
-            d << NullInTesto(r.value(u"NostraDispo"_s));
+            d << NullInTesto(r.value(u"NostraDispo"_s))
+                     + (conAltezza ? u":"_s + regional::numberText(NullInValuta(r.value(u"AltMt"_s))) : QString());
         return d;
     }
 };
@@ -71,7 +74,7 @@ TEST_P(StrumentiCertificazioniTest, SelectionFollowsDatesAndTheNullaSwitch)
     EXPECT_EQ(selezioneCertificazioniPredefinita(QDate(2024, 3, 15)).aData, u"15/03/2024"_s);
     EXPECT_EQ(dispo(marzo()), (QStringList{u"24000005"_s, u"24000001"_s}));
     EXPECT_EQ(dispo(marzo(false)), (QStringList{u"24000005"_s, u"24000001"_s, u"24000002"_s}));
-    EXPECT_EQ(dispo({u"05/03/2024"_s, u"05/03/2024"_s, true, true}), QStringList{u"24000001"_s});
+    EXPECT_EQ(dispo({u"05/03/2024"_s, u"05/03/2024"_s, true, true}, true), QStringList{u"24000001:1,5"_s});
     EXPECT_EQ(dispo({u"01/01/2000"_s, u"01/01/2000"_s, true, true}), QStringList{u"24000004"_s});
     const struct {
         QString da, a, errore;
@@ -82,7 +85,7 @@ TEST_P(StrumentiCertificazioniTest, SelectionFollowsDatesAndTheNullaSwitch)
     };
     for (const auto &r : rifiuti) {
         QString errore;
-        EXPECT_FALSE(sqlCertificazioni({r.da, r.a, true, true}, &errore));
+        EXPECT_FALSE(sqlCertificazioni(Database::dialect(conn()), {r.da, r.a, true, true}, &errore));
         EXPECT_EQ(errore, r.errore);
     }
 }

@@ -66,10 +66,22 @@ TEST_P(StrumentiManutenzioneTest, EveryListedPieceGetsTheNextSerialInProgressive
     ASSERT_TRUE(m.assegnaMatricole(u""_s, u"5"_s, u"2"_s, u""_s));
     EXPECT_EQ(matricole(), (QStringList{u"012500000100"_s, u"05"_s, u"06"_s, u""_s}));
 
+    // An empty or non-numeric start counts from 0; so does a bound that is no number.
+    for (const QString &contaDa : {u""_s, u"uno"_s}) {
+        ASSERT_TRUE(m.anteprima(u"x"_s, u"9999"_s));
+        EXPECT_EQ(m.didascalia(), u"3"_s);
+        prompt.answer(Answer::Yes);
+        ASSERT_TRUE(m.assegnaMatricole(u"P"_s, contaDa, u"2"_s, u""_s));
+        EXPECT_EQ(matricole(), (QStringList{u"P00"_s, u"P01"_s, u"P02"_s, u""_s}));
+    }
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"nove"_s));
+    EXPECT_EQ(m.didascalia(), u"0"_s);
+
     // No: nothing written.
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
     prompt.answer(Answer::No);
     EXPECT_FALSE(m.assegnaMatricole(u"Z"_s, u"1"_s, u"2"_s, u""_s));
-    EXPECT_EQ(matricole()[1], u"05"_s);
+    EXPECT_EQ(matricole()[1], u"P01"_s);
 }
 
 TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
@@ -77,9 +89,8 @@ TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
     const struct {
         QString da, contaDa, lunghezza, messaggio;
     } casi[] = {
-        {u"x"_s, u"1"_s, u"6"_s, u"Il valore del campo \"da pezza n.\" non è un numero valido"_s},
-        {u"1"_s, u""_s, u"6"_s, u"Il valore del campo \"Conta da\" non è un numero valido"_s},
-        {u"1"_s, u"uno"_s, u"6"_s, u"Il valore del campo \"Conta da\" non è un numero valido"_s},
+        {u"1,5"_s, u"1"_s, u"6"_s, u"Il valore del campo \"da pezza n.\" non è un numero valido"_s},
+        {u"1"_s, u"2,5"_s, u"6"_s, u"Il valore del campo \"Conta da\" non è un numero valido"_s},
         {u"1"_s, u"1"_s, u"sei"_s, u"Il valore del campo \"Lunghezza\" non è un numero valido"_s},
         {u"1"_s, u"98"_s, u"2"_s, u"Il numero 100 non sta in 2 cifre: matricole non assegnate"_s},
         {u"1"_s, u"1"_s, u"0"_s, u"Il numero 1 non sta in 0 cifre: matricole non assegnate"_s},

@@ -109,13 +109,12 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     EXPECT_EQ(testoPezza(101, u"KQ02_PESO_NETTO"_s), u""_s);
 
     prompt.answer(Answer::Yes);
-    prompt.answer(Answer::Ok);
     prompt.answer(Answer::Yes);
     valore = u"12.5"_s;
     const QList<ModificaDatiPezza::Ristampa> r = f.assegna(5, valore);
     EXPECT_EQ(valore, u"12,5"_s);
     EXPECT_EQ(prompt.messages().mid(1),
-              (QStringList{u"Assegno il 12,5 al campo Peso di tutte le pezze selezionate?"_s, u"2 pezze modificate"_s,
+              (QStringList{u"Assegno il 12,5 al campo Peso di tutte le pezze selezionate?"_s,
                            u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
     EXPECT_EQ(testoPezza(101, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
     EXPECT_EQ(testoPezza(102, u"KQ02_PESO_NETTO"_s), u"12,5"_s);
@@ -130,6 +129,16 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     valore = u"9"_s;
     EXPECT_TRUE(f.assegna(6, valore).isEmpty());
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"1"_s);
+
+    // No field chosen: the question names none, nothing is written, the reprint is still offered.
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    valore = u"B9"_s;
+    EXPECT_EQ(f.assegna(-1, valore).size(), 3);
+    EXPECT_EQ(prompt.messages(), (QStringList{u"Assegno il 0 al campo  di tutte le pezze selezionate?"_s,
+                                              u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
+    EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
 }
 
 TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
@@ -165,10 +174,17 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_TRUE(s.esegui(4, u"1500"_s));
     EXPECT_EQ(prompt.messages().mid(prompt.messages().size() - 2),
               (QStringList{u"Assegno il valore 1500 al calmpo alt.utile di tutte le pezze?"_s,
-                           u"Modifica completata\r\n2 pezze modificate"_s}));
+                           u"Modifica completata"_s}));
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);
+    // A piece gone since it was scanned is named with the closing message.
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(s.esegui(4, u"140"_s));
+    EXPECT_EQ(prompt.lastMessage(),
+              u"Modifica completata\r\n1 pezza modificata\r\nPezze non trovate o non univoche, saltate: 103"_s);
+    EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"140"_s);
 
     ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
     ASSERT_TRUE(d.caricaDispo(u"24000001"_s));

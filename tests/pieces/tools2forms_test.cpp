@@ -7,6 +7,7 @@
 #include "shipping/packinglist/casselista.h"
 #include "shipping/packinglist/packinglist.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -96,6 +97,13 @@ TEST(Tools2CommAut, TheRegistryHandsTheNormCommentsIn)
     EXPECT_EQ(f->txtcampo[0]->text(), u"uno & due"_s);
     EXPECT_EQ(f->txtcampo[1]->text(), u"x=y"_s);
     EXPECT_EQ(f->txtcampo[2]->text(), u"3"_s);
+    // The box with the focus pale yellow; the one it left back to an entry field's white, not the dialog's grey.
+    QFocusEvent via(QEvent::FocusOut), dentro(QEvent::FocusIn);
+    QApplication::sendEvent(f->txtcampo[0], &dentro);
+    EXPECT_EQ(f->txtcampo[0]->palette().color(QPalette::Base), QColor(253, 245, 174));
+    QApplication::sendEvent(f->txtcampo[0], &via);
+    EXPECT_EQ(f->txtcampo[0]->palette().color(QPalette::Base), f->palette().color(QPalette::Base));
+    EXPECT_NE(f->txtcampo[0]->palette().color(QPalette::Base), f->palette().color(QPalette::Window));
 }
 
 // ---- Database forms -------------------------------------------------------------

@@ -515,10 +515,10 @@ void FrmPrenotazioni::importa(Amount cliente, const QString &percorso)
                Icon::Critical);
         return;
     }
-    QString testo = u"importazione completata\n\nRighe importate: %1\nDoppioni eliminati: %2"_s.arg(e.importate)
-                        .arg(e.rimosse);
+    QString testo = u"importazione completata"_s;
+    // Cells the columns could not take are told: the rows went in without them.
     if (!e.rifiutate.isEmpty())
-        testo += u"\nCelle non accettate (lasciate vuote): %1\n%2"_s.arg(e.rifiutate.size())
+        testo += u"\n\nCelle non accettate (lasciate vuote): %1\n%2"_s.arg(e.rifiutate.size())
                      .arg(e.rifiutate.mid(0, 20).join(u'\n'));
     msgBox(testo);
     cmdCerca_Click();

@@ -17,6 +17,14 @@ TEST_P(CreaDispoTest, WorkOrderFilledFromTheReservationWhichGoesDown)
                                     {u"KQ23_DISEGNO"_s, u"D1"_s}, {u"KQ23_VARIANTE"_s, u"ROSSO"_s},
                                     {u"KQ23_ORDINE"_s, u"ORD9"_s}, {u"KQ23_MTPREN"_s, Amount(1000)},
                                     {u"KQ23_DATACPREV"_s, QDate(2026, 4, 3)}});
+    // A customer known to the accounting package, invoiced to another one by its parameters.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 5}, {u"CG16_RAGSOANAG"_s, u"Tessitura Alfa"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 12},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 5}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_CLIFAT"_s, u"30"_s}});
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
     const int64_t id = NullInLong(q.value(0));
@@ -31,6 +39,11 @@ TEST_P(CreaDispoTest, WorkOrderFilledFromTheReservationWhichGoesDown)
     EXPECT_EQ(testo(e.numero, u"KQ01_DISEGNO"_s), u"D1"_s);
     EXPECT_EQ(testo(e.numero, u"KQ01_COLORE"_s), u"ROSSO"_s);
     EXPECT_EQ(testo(e.numero, u"KQ01_ORDINE"_s), u"ORD9"_s);
+    // Invoiced to the reservation's customer; no consignee or supplier in the
+    // reservation leaves them empty, the customer's name proposed undone.
+    EXPECT_EQ(testo(e.numero, u"KQ01_CLI_1"_s), u"12"_s);
+    EXPECT_EQ(testo(e.numero, u"KQ01_DESTINA"_s), u""_s);
+    EXPECT_EQ(testo(e.numero, u"KQ01_FORNITORE"_s), u""_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 600"_s), 1);
 }
 

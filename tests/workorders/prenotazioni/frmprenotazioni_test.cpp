@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 class FrmPrenotazioniTest : public test::WorkordersDbTest {};
 
-TEST_P(FrmPrenotazioniTest, ImportToldWithItsCountsAndListed)
+TEST_P(FrmPrenotazioniTest, ImportToldWithItsRefusedCellsAndListed)
 {
     scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"9"_s}, {u"KQ23_ARTICOLO"_s, u"VECCHIO"_s},
                                     {u"KQ23_MTPREN"_s, Amount(0)}});
@@ -38,11 +38,18 @@ TEST_P(FrmPrenotazioniTest, ImportToldWithItsCountsAndListed)
     f.importa(Amount(9), path);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown.last().text.startsWith(u"importazione completata"_s));
-    EXPECT_TRUE(prompt.shown.last().text.contains(u"Righe importate: 2"_s));
     EXPECT_TRUE(prompt.shown.last().text.contains(u"A3 (METRI_DICHIARATI): tanti"_s)) << prompt.shown.last().text.toStdString();
     ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1); // the row without metres is not listed
     EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CArticolo), u"A1"_s);
     EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), u"50,00"_s);
+    // A sheet of its header alone: nothing added, the message alone.
+    const QString soloTestata = dir.filePath(u"t.xlsx"_s);
+    wb = workbook_new(QFile::encodeName(soloTestata).constData());
+    worksheet_write_string(workbook_add_worksheet(wb, "Foglio1"), 0, 0, "ARTICOLO", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    f.importa(Amount(9), soloTestata);
+    EXPECT_EQ(prompt.shown.last().text, u"importazione completata"_s);
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
     f.importa(Amount(9), dir.filePath(u"manca.xlsx"_s));
     EXPECT_TRUE(prompt.shown.last().text.startsWith(u"Importazione non eseguita"_s));
     f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
