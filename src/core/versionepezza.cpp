@@ -177,9 +177,9 @@ bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta)
         return false;
     if (tx.engine() != Engine::SQLite)
         return sposta();
-    // The defect rows of a held piece go to a key no piece holds yet, and
-    // the piece after them raises its own count: the trigger would pass
-    // over every one of them, at the cost of a look-up each.
+    // The piece row has moved and raised its own count before its defect
+    // rows follow it: the trigger would count the piece again for every
+    // one of them.
     return senzaTrigger(tx, {kTriggerSpostaDifetto}, sposta);
 }
 

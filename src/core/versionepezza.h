@@ -116,11 +116,11 @@ bool trattieniVersioniDove(Transaction &tx, const QString &dove, const Params &p
 bool eliminaTrattenute(Transaction &tx, const std::function<bool()> &elimina);
 
 // The same for a writer that moves held pieces into another work order
-// (the office's "Sposta pezze"): each piece's defect rows are moved to its
-// new key, where no piece stands yet, then the piece row itself, which
-// moves its count. On SQLite the defects' update trigger is set aside for
-// `sposta`; `sposta` moves only defect rows of held pieces, each before its
-// piece. On PostgreSQL `sposta` runs as it is.
+// (the office's "Sposta pezze"): each piece row moves first, raising its
+// own count, then its defect rows follow it to the key it now holds. On
+// SQLite the defects' update trigger is set aside for `sposta`; `sposta`
+// moves only defect rows of held pieces, each after its piece. On
+// PostgreSQL `sposta` runs as it is.
 bool spostaTrattenute(Transaction &tx, const std::function<bool()> &sposta);
 
 // The same for a writer that adds the defects of new pieces before the

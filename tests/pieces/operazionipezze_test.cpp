@@ -594,10 +594,10 @@ TEST_P(OperazioniPezzeTest, AFailureAtAnyWriteStepLeavesTheDatabaseUnchanged)
         {"sposta", "KQ03_DIFETTI", "UPDATE", "spostamento dei difetti"},
         {"sposta", "KQ21_PEZZEORIGINE", "UPDATE", "metri delle matricole"},
         {"sposta", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},
-        // The defect rows moved write their piece's save count first; on
-        // SQLite the move holds the count, and the piece's row is its first
-        // write of the piece table.
-        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento dei difetti", "spostamento della pezza"},
+        // The piece's row is the move's first write of the piece table on
+        // both engines: its defect rows follow it, and no trigger writes the
+        // piece again for them.
+        {"sposta", "KQ02_PEZZE", "UPDATE", "spostamento della pezza"},
         {"duplica", "KQ02_PEZZE", "INSERT", "copia della pezza"},
         {"duplica", "KQ03_DIFETTI", "INSERT", "copia dei difetti"},
         {"duplica", "KQ30_LOGOPERAZIONI", "INSERT", "registro operazioni"},

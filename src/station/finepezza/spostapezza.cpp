@@ -129,11 +129,6 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         return ferma(u"numerazione"_s, u"numerazione delle pezze finite esaurita"_s);
     const Amount prog(static_cast<long long>(*nuovo));
 
-    if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
-                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                 {destinazione, prog, pezza.origine, pezza.progressivo}))
-        return ferma(u"spostamento dei difetti"_s);
-
     RecordValues valori;
     if (matricola) {
         const std::optional<QString> numero =
@@ -181,6 +176,15 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         return ferma(u"spostamento della pezza"_s, rr.error);
     if (rr.rowsAffected == 0)
         return ferma(u"spostamento della pezza"_s, u"la pezza non è più presente in archivio"_s);
+    // The defect rows after the piece (locked since it was read): at the
+    // key they leave no piece stands any more, at the one they reach the
+    // piece this transaction has just written, whose count moved with it;
+    // PostgreSQL's statement trigger passes over both, where before it
+    // wrote the wide piece row a second time.
+    if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
+                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                 {destinazione, prog, pezza.origine, pezza.progressivo}))
+        return ferma(u"spostamento dei difetti"_s);
     return prog;
 }
 
