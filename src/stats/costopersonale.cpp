@@ -130,8 +130,7 @@ struct CpOperatore {
     QString codice;
     bool codiceNullo = false;
     QString reparto; // empty when Null
-    QString badge;
-    bool badgeNullo = true;
+    QString badge; // empty when Null: looked up as the empty badge
     Amount costo[5];
 };
 
@@ -213,7 +212,6 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             const DbValue reparto = q.value(1);
             o.reparto = reparto.isText() ? cpSenzaBlanchiFinali(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
-            o.badgeNullo = badge.isNull();
             o.badge = badge.isText() ? badge.text() : NullInTesto(badge);
             for (int i = 0; i < 5; ++i)
                 o.costo[i] = cpImporto(q.value(3 + i));
@@ -388,8 +386,6 @@ private:
     }
     const CpTimbratura *timbratura(const CpOperatore &o, QDate giorno) const
     {
-        if (o.badgeNullo)
-            return nullptr;
         const auto it = m_d.timbrature.constFind(cpChiave(o.badge));
         if (it == m_d.timbrature.cend())
             return nullptr;
