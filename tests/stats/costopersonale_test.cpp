@@ -37,7 +37,7 @@ using namespace tz;
 using namespace tz::stats;
 using namespace Qt::StringLiterals;
 
-constexpr int kLun = Qt::Monday, kSab = Qt::Saturday, kDom = Qt::Sunday;
+constexpr int kLun = Qt::Monday, kGio = Qt::Thursday, kSab = Qt::Saturday, kDom = Qt::Sunday;
 
 struct AttesoGiorno {
     int ord, str, dom, pagato;
@@ -77,6 +77,9 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
     } casi[] = {
         {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
         {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
+        // Against 480 before any rounding: 480,0033 is over it, 479,985 is not.
+        {kGio, 26182, {480, 0, 0, 480}},  {kGio, 26181, {480, 0, 0, 480}},
+        {kLun, 30, {1, 0, 0, 1}},         {kLun, 20, {0, 0, 0, 0}},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -278,6 +281,7 @@ TEST_P(CostoPersonaleDb, SenzaBadgeLeTimbratureSenzaBadge)
         {"B1", "00002", false, ProfiloCosto::Periodo(), true, 1},
         {"C2", "00003", true, ProfiloCosto::MeseVecchio(), true, 2},
         {"C2", "00003", true, ProfiloCosto::Periodo(), true, 2},
+        {"B1", "00002", true, ProfiloCosto::Interattivo(), true, 1},
     };
     for (const auto &c : casi) {
         const QString codice = QString::fromLatin1(c.codice), badge = QString::fromLatin1(c.badge);
