@@ -586,13 +586,14 @@ EsitoCosto CpEsecuzione::esegui()
     for (const auto &o : m_d.operatori) {
         if (o.reparto != u"1"_s)
             continue;
+        // An operator without a code is the empty code on the pieces, as
+        // he is the empty badge on the clock.
         QString c1 = u"0"_s, c2 = u"0"_s;
-        if (!o.codiceNullo)
-            for (const auto &[codice, s] : m_d.sommePezze)
-                if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
-                    c1 = cpMinutiDaSecondi(s.netto);
-                    c2 = cpMinutiDaSecondi(s.globale);
-                }
+        for (const auto &[codice, s] : m_d.sommePezze)
+            if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
+                c1 = cpMinutiDaSecondi(s.netto);
+                c2 = cpMinutiDaSecondi(s.globale);
+            }
         MinutiGiorno c;
         for (QDate g = m_dal; g <= m_al; g = g.addDays(1)) {
             const CpTimbratura *t = timbratura(o, g);
@@ -670,7 +671,7 @@ EsitoCosto CpEsecuzione::esegui()
             MinutiGiorno c;
             const bool oreFisse = !o.costo[4].isZero();
             for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
-                const double pezzi = o.codiceNullo ? 0.0 : minutiPezze(secondiDelGiorno(o.codice, d));
+                const double pezzi = minutiPezze(secondiDelGiorno(o.codice, d));
                 if (oreFisse) {
                     giornoOreFisse(c, d.dayOfWeek(), o.costo[4], pezzi);
                     continue;
