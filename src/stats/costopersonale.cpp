@@ -130,8 +130,7 @@ struct CpOperatore {
     QString codice;
     bool codiceNullo = false;
     QString reparto; // empty when Null
-    QString badge;
-    bool badgeNullo = true;
+    QString badge; // empty when Null: looked up as the empty badge
     Amount costo[5];
 };
 
@@ -213,7 +212,6 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             const DbValue reparto = q.value(1);
             o.reparto = reparto.isText() ? cpSenzaBlanchiFinali(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
-            o.badgeNullo = badge.isNull();
             o.badge = badge.isText() ? badge.text() : NullInTesto(badge);
             for (int i = 0; i < 5; ++i)
                 o.costo[i] = cpImporto(q.value(3 + i));
@@ -388,8 +386,6 @@ private:
     }
     const CpTimbratura *timbratura(const CpOperatore &o, QDate giorno) const
     {
-        if (o.badgeNullo)
-            return nullptr;
         const auto it = m_d.timbrature.constFind(cpChiave(o.badge));
         if (it == m_d.timbrature.cend())
             return nullptr;
@@ -590,13 +586,14 @@ EsitoCosto CpEsecuzione::esegui()
     for (const auto &o : m_d.operatori) {
         if (o.reparto != u"1"_s)
             continue;
+        // An operator without a code is the empty code on the pieces, as
+        // he is the empty badge on the clock.
         QString c1 = u"0"_s, c2 = u"0"_s;
-        if (!o.codiceNullo)
-            for (const auto &[codice, s] : m_d.sommePezze)
-                if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
-                    c1 = cpMinutiDaSecondi(s.netto);
-                    c2 = cpMinutiDaSecondi(s.globale);
-                }
+        for (const auto &[codice, s] : m_d.sommePezze)
+            if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
+                c1 = cpMinutiDaSecondi(s.netto);
+                c2 = cpMinutiDaSecondi(s.globale);
+            }
         MinutiGiorno c;
         for (QDate g = m_dal; g <= m_al; g = g.addDays(1)) {
             const CpTimbratura *t = timbratura(o, g);
@@ -674,7 +671,7 @@ EsitoCosto CpEsecuzione::esegui()
             MinutiGiorno c;
             const bool oreFisse = !o.costo[4].isZero();
             for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
-                const double pezzi = o.codiceNullo ? 0.0 : minutiPezze(secondiDelGiorno(o.codice, d));
+                const double pezzi = minutiPezze(secondiDelGiorno(o.codice, d));
                 if (oreFisse) {
                     giornoOreFisse(c, d.dayOfWeek(), o.costo[4], pezzi);
                     continue;

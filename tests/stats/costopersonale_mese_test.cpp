@@ -343,7 +343,7 @@ TEST(CostoMeseTabella, MinutiInteriDopoOgniGiorno)
     struct {
         int secondi;
         std::vector<int> attesi;
-    } casi[] = {{500, {9, 18, 27}}, {33, {1, 2}}, {-600, {0, 0}}};
+    } casi[] = {{500, {9, 18, 27}}, {33, {1, 2}}, {-600, {0, 0}}, {5476, {100, 200}}};
     for (const auto &c : casi) {
         MinutiGiorno m;
         for (size_t g = 0; g < c.attesi.size(); ++g) {

@@ -37,7 +37,7 @@ using namespace tz;
 using namespace tz::stats;
 using namespace Qt::StringLiterals;
 
-constexpr int kLun = Qt::Monday, kSab = Qt::Saturday, kDom = Qt::Sunday;
+constexpr int kLun = Qt::Monday, kGio = Qt::Thursday, kSab = Qt::Saturday, kDom = Qt::Sunday;
 
 struct AttesoGiorno {
     int ord, str, dom, pagato;
@@ -77,6 +77,9 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
     } casi[] = {
         {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
         {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
+        // Against 480 before any rounding: 480,0033 is over it, 479,985 is not.
+        {kGio, 26182, {480, 0, 0, 480}},  {kGio, 26181, {480, 0, 0, 480}},
+        {kLun, 30, {1, 0, 0, 1}},         {kLun, 20, {0, 0, 0, 0}},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -257,6 +260,47 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
               (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,5"_s, u"0,75"_s, u"1"_s, u"0,00"_s, u"0,00"_s,
                            u"0,00"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s}));
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
+}
+
+// An operator without a badge, Null or empty, is the empty badge on the
+// clock: its rows count for him as his own badge's did (department 1 of the
+// period run only when some operator carries that badge).
+TEST_P(CostoPersonaleDb, SenzaBadgeLeTimbratureSenzaBadge)
+{
+    const struct {
+        const char *codice, *badge;
+        bool nullo;
+        ProfiloCosto profilo;
+        bool conta;
+        int volta; // C2's row of department 2 follows his piece-time row
+    } casi[] = {
+        {"B1", "00002", true, ProfiloCosto::PeriodoVecchio(), true, 1},
+        {"B1", "00002", false, ProfiloCosto::PeriodoVecchio(), true, 1},
+        {"B1", "00002", true, ProfiloCosto::Mese(), true, 1},
+        {"B1", "00002", true, ProfiloCosto::Periodo(), false, 1},
+        {"B1", "00002", false, ProfiloCosto::Periodo(), true, 1},
+        {"C2", "00003", true, ProfiloCosto::MeseVecchio(), true, 2},
+        {"C2", "00003", true, ProfiloCosto::Periodo(), true, 2},
+        {"B1", "00002", true, ProfiloCosto::Interattivo(), true, 1},
+    };
+    for (const auto &c : casi) {
+        const QString codice = QString::fromLatin1(c.codice), badge = QString::fromLatin1(c.badge);
+        SCOPED_TRACE(qPrintable(codice + u' ' + c.profilo.nome + (c.nullo ? u" Null"_s : u" vuoto"_s)));
+        const QStringList atteso = riga(calcola(c.profilo).tabella, codice, c.volta);
+        ASSERT_EQ(atteso.size(), kColonneCosto);
+        ASSERT_NE(atteso.value(12), u"0"_s);
+        exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = '' WHERE KQ24_BADGE = ?"_s, {badge});
+        exec(c.nullo ? u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = NULL WHERE KQ06_OPERATORE_KQ02 = ?"_s
+                     : u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = '' WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+             {codice});
+        const QStringList letto = riga(calcola(c.profilo).tabella, codice, c.volta);
+        if (c.conta)
+            EXPECT_EQ(letto, atteso);
+        else
+            EXPECT_EQ(letto.value(12), u"0"_s);
+        exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = ? WHERE KQ24_BADGE = ''"_s, {badge});
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s, {badge, codice});
+    }
 }
 
 // Codes that differ in case only are one operator, whichever spelling the

@@ -201,6 +201,48 @@ TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
     }
 }
 
+// Operators without a code, of department 1 and 2: the pieces of the empty
+// code are theirs, for the piece times of department 1 and for the piece
+// minutes taken off the clock in department 2 (both sort first in their block).
+TEST_P(CostoVecchiDb, SenzaCodiceLePezzeSenzaCodice)
+{
+    for (const auto &[reparto, badge] : {std::pair{u"1"_s, u"00009"_s}, std::pair{u"2"_s, u"00010"_s}}) {
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (NULL, ?, ?, 1, 1, 1, 0)"_s,
+             {reparto, badge});
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, 500)"_s,
+             {badge, DbValue(QDate(2025, 1, 6))});
+    }
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500098', 1, 0, ?, '', 6000, 600)"_s,
+         {DbValue(QDate(2025, 1, 6))});
+    const auto rigaA = [](const TabellaCosto &t, int r) {
+        QStringList l;
+        for (int c = 0; c < kColonneCosto; ++c)
+            l << t.testo(c, r).trimmed();
+        return l;
+    };
+    for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+        const EsitoCosto e = calcola(p);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        EXPECT_EQ(rigaA(t, 1), (QStringList{QString(), u"10"_s, u"100"_s, u"480"_s, u"20"_s, u"0"_s, u"1"_s, u"1"_s,
+                                            u"1"_s, u"480,00"_s, u"20,00"_s, u"0,00"_s, u"500"_s, u"96,00"_s,
+                                            u"4,00"_s, u"0,00"_s, u"500,00"_s}))
+            << qPrintable(p.nome);
+        int reparto1 = -1;
+        for (int r = 0; r < t.righe() && reparto1 < 0; ++r)
+            if (t.testo(0, r) == u"reparto: 1"_s)
+                reparto1 = r;
+        ASSERT_GT(reparto1, 0);
+        // 500 clocked, 110 on pieces: 370 ordinary, 20 overtime, 390 paid.
+        EXPECT_EQ(rigaA(t, reparto1 + 2), (QStringList{QString(), QString(), QString(), u"370"_s, u"20"_s, u"0"_s,
+                                                       u"1"_s, u"1"_s, u"1"_s, u"370,00"_s, u"20,00"_s, u"0,00"_s,
+                                                       u"390"_s, u"94,87"_s, u"5,13"_s, u"0,00"_s, u"390,00"_s}))
+            << qPrintable(p.nome);
+    }
+}
+
 // An operator of department 1 on the form's own run: the piece seconds
 // become whole minutes, halves to the even one; one clocked minute on a
 // weekday, a Saturday and a Sunday at 0,333 a minute costs 0,33 in each
