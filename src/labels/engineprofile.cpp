@@ -22,6 +22,7 @@ const EngineProfile &EngineProfile::office()
         s.nome = QStringLiteral("Office");
         s.paroleMappa = ParoleMappa::Ufficio;
         s.commentoTraParentesiNascosto = true;
+        s.unitaCampi = UnitaCampi::DaFlagLunghezza;
         s.larghezzaIntestazioneBonifico = 8;
         s.intestazionePuntiAllineata = false;
         s.segnoRetroSoloConDescrizione = true;

@@ -660,6 +660,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             }
         };
         for (int n : campi) {
+            // Every field ends by setting the label's face again, also one
+            // that is not printed: only field 0 finds the face the
+            // order-and-piece box left.
+            if (n != 0 && m_profile.fontPredefinitoDopoCampo)
+                p.setFontName(defaultFont);
             if (n > m_profile.ultimoCampo || hidden(n))
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
@@ -690,8 +695,10 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 ; // the caption as written
             else if (uml >= 0 && (ump < 0 || uml < ump))
                 caption = UnitaMisuraCliente(caption, fixedUnits ? u"M"_s : data.campo(128).trimmed());
-            else if (ump >= 0)
-                caption = UnitaMisuraCliente(caption, fixedUnits ? u"K"_s : data.campo(129).trimmed());
+            else if (ump >= 0) {
+                const int campoPeso = m_profile.unitaCampi == EngineProfile::UnitaCampi::DaFlagLunghezza ? 128 : 129;
+                caption = UnitaMisuraCliente(caption, fixedUnits ? u"K"_s : data.campo(campoPeso).trimmed());
+            }
             p.print(caption);
             // value font
             p.setFontBold(true);

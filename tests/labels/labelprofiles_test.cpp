@@ -287,6 +287,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
          {
              {"campi", u"3000,2000:Note"_s, false}, // a comment in brackets is internal
              {"campi", u"3000,2000:nota descritta"_s, false},
+             // Both placeholders by the length flag of field 128.
+             {"campi", u"3000,1500:Scelta Kg"_s, true},
+             {"campi", u"3000,1500:Scelta Lbs"_s, false},
              {"tabella", u"4200,6000:     Bon"_s, true}, // allowance heading in eight
              {"tabella", u"4200,6000:   Bon"_s, false},
              {"tabella", u"4800,6000:Pnt"_s, true},
