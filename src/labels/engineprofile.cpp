@@ -30,6 +30,7 @@ const EngineProfile &EngineProfile::office()
         s.seguitoRiparteDopoBis = true;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
+        s.seguitoMappa = false;
         // The office's map has no Spanish column.
         s.ultimaLinguaMappa = 3;
         s.postiLavaggio = PostiLavaggio::Ufficio;

@@ -146,6 +146,9 @@ struct EngineProfile {
     // The map's rows pushed apart by MappScMin and continued on a new page
     // past LungPagMap; without it each row stands at its own metre.
     bool mappaSpaziata = true;
+    // The rows LungPagMap stops are drawn on a continuation page after the
+    // label; without it they are drawn nowhere (the office's label).
+    bool seguitoMappa = true;
 
     // ---- the laboratory and processing forms' engines
     // Logos pass through the form's one picture holder

@@ -843,7 +843,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 10 one new page for the overflow rows and the map continuation
-    if (map.firstLeft > 0 || budget.resto > 0)
+    const bool seguitoMappa = m_profile.seguitoMappa && map.firstLeft > 0;
+    if (seguitoMappa || budget.resto > 0)
         p.newPage();
 
     // ---- 11 overflow rows
@@ -889,7 +890,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 12 map continuation
-    if (map.firstLeft > 0) {
+    if (seguitoMappa) {
         tag("mappa-seguito");
         lblengMapContinuation(m_profile, lay, data, p, map);
     }
