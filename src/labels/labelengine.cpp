@@ -208,8 +208,11 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (altRap && c.lay.text(u"BonNoDec"_s) != u"S")
             bon = lblengRightIn(r.a, 5);
     } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
-        const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
-        bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+        // A row whose allowance could not be computed prints none.
+        if (!c.data.bonificiMancanti.contains(index)) {
+            const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
+            bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+        }
     } else if (c.prof.bonificoSempreCalcolato) {
         bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
