@@ -349,7 +349,16 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
         if (!dest)
             continue;
-        labels::ufficio::PrintEtichetta(et.layout, 10, 10, data, *dest, agganci);
+        // The defect counts stand where each layout puts them (ContaDifX,
+        // ContaDifY).
+        labels::LabelData dati = data;
+        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
+        if (layout.text(u"ContaDif"_s) == u"S") {
+            if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
+                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout.whole(u"ContaDifX"_s),
+                                           layout.text(u"ContaDifY"_s), m_conn);
+        }
+        labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
         if (et.fineDocumento)
             dest->endDoc();
     }

@@ -514,6 +514,30 @@ TEST_P(RistampaDb, DefectAllowancesByTheNorm)
     }
 }
 
+// ContaDif "S": the piece's defect counts by code at the layout's
+// ContaDifX, ContaDifY; a lower-case "s" prints none.
+TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
+{
+    for (const char *conta : {"S", "s"}) {
+        SCOPED_TRACE(conta);
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nContaDifX=300\r\n"
+                                                        "ContaDifY=5000\r\nContaDif=")
+                                                 + conta + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        ASSERT_TRUE(run.esegui(r).ok);
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList conte;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.text.contains(u':'))
+                    conte << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+        EXPECT_EQ(conte, QByteArray(conta) == "S" ? QStringList{u"300,5000:BUC: 1"_s} : QStringList{});
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
