@@ -126,8 +126,9 @@ const EngineProfile &EngineProfile::uncalledFitt()
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
         // The manual-pieces copy writes values by their rules and wraps as
-        // the station does, with the customer's units and the five measures.
-        s.unitaCampi = UnitaCampi::DaCliente;
+        // the station does, with the customer's length flag for both unit
+        // placeholders and the five measures.
+        s.unitaCampi = UnitaCampi::DaFlagLunghezza;
         s.regoleValori = true;
         s.acapo = Acapo::Stazione;
         s.misureCinqueTipi = true;

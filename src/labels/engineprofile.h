@@ -50,8 +50,9 @@ struct EngineProfile {
     bool campiInLingua = true;
     // The unit of a field caption's [UML] / [UMP]: from the customer's
     // fields 128 and 129, both from the length flag of field 128 (the
-    // office's: "[UMP]" reads "Lbs" only when that flag is "L"), always
-    // metres and kilograms, or left as written.
+    // office's label and the manual-pieces form's uncalled copy: "[UMP]"
+    // reads "Lbs" only when that flag is "L"), always metres and
+    // kilograms, or left as written.
     enum class UnitaCampi { DaCliente, DaFlagLunghezza, MetriChili, ComeScritte };
     UnitaCampi unitaCampi = UnitaCampi::DaCliente;
     // The norm's flags, "Nascondi note" and an empty field 7 hide fields.

@@ -353,6 +353,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                {
                    {"campi", u"1000,1500:Lunghezza Yds"_s, true}, // the customer's units, no language
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta Kg"_s, true}, // both by the length flag of field 128
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,2000:Peso"_s, true},
                    {"campi", u"1000,3000:Due50"_s, false},
                    {"tabella", u"4800,6000:Pnt"_s, true},
