@@ -87,6 +87,7 @@ const EngineProfile &EngineProfile::simplifiedMini()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("SimplifiedMini");
+        s.grassettoDopoAcapo = true;
         return s;
     }();
     return p;
@@ -97,6 +98,7 @@ const EngineProfile &EngineProfile::simplifiedFitt()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("SimplifiedFitt");
+        s.grassettoDopoAcapo = true;
         s.ultimaDidascalia = 0;
         s.unitaCampi = UnitaCampi::MetriChili;
         return s;

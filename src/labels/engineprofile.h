@@ -123,6 +123,11 @@ struct EngineProfile {
     // The defect counts are drawn before the care symbols.
     bool contaPrimaDeiSimboli = false;
 
+    // A wrapped value leaves its bold on the surface (the simplified
+    // stations' engines): what follows the last field, the defect list's
+    // headings, prints in it. Otherwise every field ends with bold off.
+    bool grassettoDopoAcapo = false;
+
     // Every field of the range is visited: a field the layout does not
     // place prints its value, and its repeats, where the print position
     // stands, one line under the other; a placed field prints no repeat

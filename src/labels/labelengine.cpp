@@ -714,6 +714,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 p.setFontBold(false);
             p.CurrentX = px1 + x + tabCX;
             p.CurrentY = py1 + y + tabCY;
+            const bool acapo = m_profile.acapo != EngineProfile::Acapo::Nessuno
+                               && lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000) > 0;
             if (data.haCampo(n)) {
                 const QString raw = data.campo(n);
                 const QString t = raw.trimmed();
@@ -764,7 +766,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         ripetizioni(n, x, t);
                 }
             }
-            p.setFontBold(false);
+            if (!(acapo && m_profile.grassettoDopoAcapo))
+                p.setFontBold(false);
             if (m_profile.fontPredefinitoDopoCampo)
                 p.setFontName(defaultFont);
         }

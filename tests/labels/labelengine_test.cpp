@@ -495,6 +495,34 @@ TEST(LabelEngine, OnlyFieldZeroCaptionInTheFaceOfTheOrderAndPieceBox)
     }
 }
 
+// On the simplified stations a wrapped value leaves its bold on the
+// surface: the defect list's headings after it print bold; the station's
+// label ends every field with bold off.
+TEST(LabelEngine, BoldAfterAWrappedValue)
+{
+    LblTestLayout l(lblTestSection(2, {u"FontName=Arial"_s, u"CampoP_XX30=2000"_s, u"CampoP_YY30=4000"_s,
+                                       u"CampoPers30=W"_s, u"CampoPLup30=5"_s, u"CampoPLus30=4"_s,
+                                       u"StampaDif=SI"_s, u"StampaDifYY=6000"_s, u"IntDif=Difetto"_s}));
+    LabelData d = lblTestData();
+    d.campi[30] = u"abc def ghi"_s;
+    const struct {
+        const EngineProfile *profile;
+        bool grassetto;
+    } casi[] = {{&EngineProfile::simplifiedMini(), true},
+                {&EngineProfile::simplifiedFitt(), true},
+                {&EngineProfile::station(), false}};
+    for (const auto &c : casi) {
+        LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*c.profile));
+        const Item *titolo = nullptr;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Text && it.text == u"Difetto")
+                    titolo = &it;
+        ASSERT_NE(titolo, nullptr) << c.profile->nome.toStdString();
+        EXPECT_EQ(titolo->font.bold, c.grassetto) << c.profile->nome.toStdString();
+    }
+}
+
 TEST(LabelEngine, NoNormDrawsNothing)
 {
     LblTestLayout l(lblTestSection(2, {u"Label03=10B00200 00300 Testo"_s}));
