@@ -22,6 +22,7 @@ const EngineProfile &EngineProfile::office()
         s.nome = QStringLiteral("Office");
         s.paroleMappa = ParoleMappa::Ufficio;
         s.commentoTraParentesiNascosto = true;
+        s.unitaCampi = UnitaCampi::DaFlagLunghezza;
         s.larghezzaIntestazioneBonifico = 8;
         s.intestazionePuntiAllineata = false;
         s.segnoRetroSoloConDescrizione = true;
@@ -29,6 +30,7 @@ const EngineProfile &EngineProfile::office()
         s.seguitoRiparteDopoBis = true;
         s.difettiCelati = true;
         s.profiloAltezzaSuRiferimento = true;
+        s.seguitoMappa = false;
         // The office's map has no Spanish column.
         s.ultimaLinguaMappa = 3;
         s.postiLavaggio = PostiLavaggio::Ufficio;
@@ -85,6 +87,7 @@ const EngineProfile &EngineProfile::simplifiedMini()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("SimplifiedMini");
+        s.grassettoDopoAcapo = true;
         return s;
     }();
     return p;
@@ -95,6 +98,7 @@ const EngineProfile &EngineProfile::simplifiedFitt()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("SimplifiedFitt");
+        s.grassettoDopoAcapo = true;
         s.ultimaDidascalia = 0;
         s.unitaCampi = UnitaCampi::MetriChili;
         return s;
@@ -124,8 +128,9 @@ const EngineProfile &EngineProfile::uncalledFitt()
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
         // The manual-pieces copy writes values by their rules and wraps as
-        // the station does, with the customer's units and the five measures.
-        s.unitaCampi = UnitaCampi::DaCliente;
+        // the station does, with the customer's length flag for both unit
+        // placeholders and the five measures.
+        s.unitaCampi = UnitaCampi::DaFlagLunghezza;
         s.regoleValori = true;
         s.acapo = Acapo::Stazione;
         s.misureCinqueTipi = true;

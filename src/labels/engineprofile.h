@@ -49,8 +49,11 @@ struct EngineProfile {
     bool didascalieInLingua = true;
     bool campiInLingua = true;
     // The unit of a field caption's [UML] / [UMP]: from the customer's
-    // fields 128 and 129, always metres and kilograms, or left as written.
-    enum class UnitaCampi { DaCliente, MetriChili, ComeScritte };
+    // fields 128 and 129, both from the length flag of field 128 (the
+    // office's label and the manual-pieces form's uncalled copy: "[UMP]"
+    // reads "Lbs" only when that flag is "L"), always metres and
+    // kilograms, or left as written.
+    enum class UnitaCampi { DaCliente, DaFlagLunghezza, MetriChili, ComeScritte };
     UnitaCampi unitaCampi = UnitaCampi::DaCliente;
     // The norm's flags, "Nascondi note" and an empty field 7 hide fields.
     bool filtriCampi = true;
@@ -120,6 +123,11 @@ struct EngineProfile {
     // The defect counts are drawn before the care symbols.
     bool contaPrimaDeiSimboli = false;
 
+    // A wrapped value leaves its bold on the surface (the simplified
+    // stations' engines): what follows the last field, the defect list's
+    // headings, prints in it. Otherwise every field ends with bold off.
+    bool grassettoDopoAcapo = false;
+
     // Every field of the range is visited: a field the layout does not
     // place prints its value, and its repeats, where the print position
     // stands, one line under the other; a placed field prints no repeat
@@ -144,6 +152,9 @@ struct EngineProfile {
     // The map's rows pushed apart by MappScMin and continued on a new page
     // past LungPagMap; without it each row stands at its own metre.
     bool mappaSpaziata = true;
+    // The rows LungPagMap stops are drawn on a continuation page after the
+    // label; without it they are drawn nowhere (the office's label).
+    bool seguitoMappa = true;
 
     // ---- the laboratory and processing forms' engines
     // Logos pass through the form's one picture holder

@@ -210,8 +210,11 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         if (altRap && c.lay.text(u"BonNoDec"_s) != u"S")
             bon = lblengRightIn(r.a, 5);
     } else if (c.lay.text(u"BonNoDec"_s) == u"S") {
-        const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
-        bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+        // A row whose allowance could not be computed prints none.
+        if (!c.data.bonificiMancanti.contains(index)) {
+            const double whole = roundDecimal(roundDecimal(computed.toDouble(), 2), 0);
+            bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
+        }
     } else if (c.prof.bonificoSempreCalcolato) {
         bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
@@ -662,6 +665,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             }
         };
         for (int n : campi) {
+            // Every field ends by setting the label's face again, also one
+            // that is not printed: only field 0 finds the face the
+            // order-and-piece box left.
+            if (n != 0 && m_profile.fontPredefinitoDopoCampo)
+                p.setFontName(defaultFont);
             if (n > m_profile.ultimoCampo || hidden(n))
                 continue;
             const qint32 x = valLong(lay.fieldText(u"CampoP_XX"_s, n));
@@ -692,8 +700,10 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 ; // the caption as written
             else if (uml >= 0 && (ump < 0 || uml < ump))
                 caption = UnitaMisuraCliente(caption, fixedUnits ? u"M"_s : data.campo(128).trimmed());
-            else if (ump >= 0)
-                caption = UnitaMisuraCliente(caption, fixedUnits ? u"K"_s : data.campo(129).trimmed());
+            else if (ump >= 0) {
+                const int campoPeso = m_profile.unitaCampi == EngineProfile::UnitaCampi::DaFlagLunghezza ? 128 : 129;
+                caption = UnitaMisuraCliente(caption, fixedUnits ? u"K"_s : data.campo(campoPeso).trimmed());
+            }
             p.print(caption);
             // value font
             p.setFontBold(true);
@@ -706,6 +716,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                 p.setFontBold(false);
             p.CurrentX = px1 + x + tabCX;
             p.CurrentY = py1 + y + tabCY;
+            const bool acapo = m_profile.acapo != EngineProfile::Acapo::Nessuno
+                               && lblengCount(lay.fieldNumber(u"CampoPLup"_s, n), 10000) > 0;
             if (data.haCampo(n)) {
                 const QString raw = data.campo(n);
                 const QString t = raw.trimmed();
@@ -756,7 +768,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         ripetizioni(n, x, t);
                 }
             }
-            p.setFontBold(false);
+            if (!(acapo && m_profile.grassettoDopoAcapo))
+                p.setFontBold(false);
             if (m_profile.fontPredefinitoDopoCampo)
                 p.setFontName(defaultFont);
         }
@@ -838,7 +851,8 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 10 one new page for the overflow rows and the map continuation
-    if (map.firstLeft > 0 || budget.resto > 0)
+    const bool seguitoMappa = m_profile.seguitoMappa && map.firstLeft > 0;
+    if (seguitoMappa || budget.resto > 0)
         p.newPage();
 
     // ---- 11 overflow rows
@@ -884,7 +898,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 12 map continuation
-    if (map.firstLeft > 0) {
+    if (seguitoMappa) {
         tag("mappa-seguito");
         lblengMapContinuation(m_profile, lay, data, p, map);
     }

@@ -12,9 +12,10 @@
 #include "labels/stampacartellino.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
+#include "pieces/regradeufficio.h"
 #include "platform/regional.h"
+#include "quality/criterinorma.h"
 #include "quality/testi.h"
-#include "station/difetti/caricadifetti.h"
 
 #include <cmath>
 
@@ -108,6 +109,7 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
     if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())
         p.pesoMtq = NullInValuta(qp.value(u"KQ02_PESOMTQ"_s));
+    p.rapporto = qp.value(u"KQ02_RAPPORTO"_s);
     return p;
 }
 
@@ -227,13 +229,28 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         codiceNorma = NullInTesto(q.value(11));
     }
 
-    // The defects of both faces, as the labels print them.
-    ListaDifetti lista;
-    caricaDifetti(lista, r.dispo, r.progressivo, VarianteCaricaDifetti::Dife, m_conn);
-    data.righeDifetti = lista.righe();
-    data.descrizioniIt = lista.descrizioni();
-    data.descrizioniLingua = lista.descrizioni2();
-    data.costruisciLegende();
+    // The form's own defect list and legends, of both faces, as the labels
+    // print them: a back-side row begins with "R", a hidden defect's row
+    // ends in "*****".
+    OpzioniDifettiUfficio opzioni;
+    opzioni.faccia = FacciaDifetti::Tutte;
+    opzioni.stampa = true;
+    opzioni.lingua = r.lingua;
+    if (const std::optional<DifettiUfficio> lista = caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn)) {
+        data.righeDifetti = lista->righe;
+        data.legenda = lista->legenda;
+        data.legenda2 = lista->legenda2;
+    }
+    // Each row's allowance by the norm, as BonificoDifetto gives it (0 for a
+    // hidden defect): the list's allowance column under BonNoDec = "S" and
+    // the second copy's. Without the norm's criteria no row has one.
+    if (const std::optional<CriteriNorma> criteri = caricaCriteriNorma(pezza->norma.trimmed(), m_conn)) {
+        for (const QString &riga : data.righeDifetti)
+            data.bonificiRiga.push_back(bonificoDifettoUfficio(riga, *criteri, pezza->rapporto));
+    } else {
+        for (qsizetype i = 0; i < data.righeDifetti.size(); ++i)
+            data.bonificiMancanti.append(int(i));
+    }
     labels::caricaTabellaDifetti(data, m_conn);
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
     data.lingua = r.lingua;
@@ -332,7 +349,16 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
         if (!dest)
             continue;
-        labels::ufficio::PrintEtichetta(et.layout, 10, 10, data, *dest, agganci);
+        // The defect counts stand where each layout puts them (ContaDifX,
+        // ContaDifY).
+        labels::LabelData dati = data;
+        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
+        if (layout.text(u"ContaDif"_s) == u"S") {
+            if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
+                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout.whole(u"ContaDifX"_s),
+                                           layout.text(u"ContaDifY"_s), m_conn);
+        }
+        labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
         if (et.fineDocumento)
             dest->endDoc();
     }

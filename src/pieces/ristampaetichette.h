@@ -20,6 +20,7 @@
 #include "labels/labeldata.h"
 #include "labels/printerobject.h"
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QDate>
 #include <QHash>
@@ -41,6 +42,7 @@ struct PezzaRistampa {
     QString norma;       // KQ01_NORMA as stored
     QString sospesa;     // KQ02_SOSP as stored
     std::optional<Amount> pesoMtq; // KQ02_PESOMTQ as stored; nothing when Null
+    DbValue rapporto;    // KQ02_RAPPORTO as stored (criterion 7 of the allowance)
 };
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo,
                                                 const QString &connection = {}, QString *errore = nullptr);

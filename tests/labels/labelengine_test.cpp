@@ -460,6 +460,69 @@ TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
     }
 }
 
+// The order-and-piece box leaves "Courier New" on the surface; every field
+// ends by setting the label's face again, also one that is not printed, so
+// only field 0 finds the box's face.
+TEST(LabelEngine, OnlyFieldZeroCaptionInTheFaceOfTheOrderAndPieceBox)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList faces; // of the captions, in order
+    };
+    const QStringList zero{u"CampoP_XX00=200"_s, u"CampoP_YY00=800"_s, u"CampoPers00=Dispo"_s};
+    const QStringList five{u"CampoP_XX05=200"_s, u"CampoP_YY05=1200"_s, u"CampoPers05=Cinque"_s};
+    const std::vector<Case> cases = {
+        {"field 0 and field 5", zero + five, {u"Courier New"_s, u"Arial"_s}},
+        {"field 5 alone", five, {u"Arial"_s}},
+        {"field 0 not placed", QStringList{u"CampoP_XX00=0"_s, u"CampoP_YY00=0"_s, u"CampoPers00=Dispo"_s} + five,
+         {u"Arial"_s}},
+    };
+    for (const Case &c : cases) {
+        LblTestLayout l(lblTestSection(2, QStringList{u"FontName=Arial"_s, u"DimFontLabe=8"_s} + c.keys));
+        LabelData d = lblTestData();
+        d.campi[5] = u"v"_s;
+        d.infoPezzaY = u"3000"_s;
+        for (const EngineProfile *prof : {&EngineProfile::station(), &EngineProfile::office()}) {
+            LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*prof));
+            QStringList faces;
+            for (const auto &pg : r.pages())
+                for (const Item &it : pg.items)
+                    if (it.kind == Item::Kind::Text && it.control == u"campi" && !it.font.bold)
+                        faces << it.font.family;
+            EXPECT_EQ(faces, c.faces) << c.what << " " << prof->nome.toStdString();
+        }
+    }
+}
+
+// On the simplified stations a wrapped value leaves its bold on the
+// surface: the defect list's headings after it print bold; the station's
+// label ends every field with bold off.
+TEST(LabelEngine, BoldAfterAWrappedValue)
+{
+    LblTestLayout l(lblTestSection(2, {u"FontName=Arial"_s, u"CampoP_XX30=2000"_s, u"CampoP_YY30=4000"_s,
+                                       u"CampoPers30=W"_s, u"CampoPLup30=5"_s, u"CampoPLus30=4"_s,
+                                       u"StampaDif=SI"_s, u"StampaDifYY=6000"_s, u"IntDif=Difetto"_s}));
+    LabelData d = lblTestData();
+    d.campi[30] = u"abc def ghi"_s;
+    const struct {
+        const EngineProfile *profile;
+        bool grassetto;
+    } casi[] = {{&EngineProfile::simplifiedMini(), true},
+                {&EngineProfile::simplifiedFitt(), true},
+                {&EngineProfile::station(), false}};
+    for (const auto &c : casi) {
+        LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*c.profile));
+        const Item *titolo = nullptr;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Text && it.text == u"Difetto")
+                    titolo = &it;
+        ASSERT_NE(titolo, nullptr) << c.profile->nome.toStdString();
+        EXPECT_EQ(titolo->font.bold, c.grassetto) << c.profile->nome.toStdString();
+    }
+}
+
 TEST(LabelEngine, NoNormDrawsNothing)
 {
     LblTestLayout l(lblTestSection(2, {u"Label03=10B00200 00300 Testo"_s}));

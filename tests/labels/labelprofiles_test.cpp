@@ -288,6 +288,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
          {
              {"campi", u"3000,2000:Note"_s, false}, // a comment in brackets is internal
              {"campi", u"3000,2000:nota descritta"_s, false},
+             // Both placeholders by the length flag of field 128.
+             {"campi", u"3000,1500:Scelta Kg"_s, true},
+             {"campi", u"3000,1500:Scelta Lbs"_s, false},
              {"tabella", u"4200,6000:     Bon"_s, true}, // allowance heading in eight
              {"tabella", u"4200,6000:   Bon"_s, false},
              {"tabella", u"4800,6000:Pnt"_s, true},
@@ -351,6 +354,8 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                {
                    {"campi", u"1000,1500:Lunghezza Yds"_s, true}, // the customer's units, no language
                    {"campi", u"1000,1500:Length Yds"_s, false},
+                   {"campi", u"3000,1500:Scelta Kg"_s, true}, // both by the length flag of field 128
+                   {"campi", u"3000,1500:Scelta Lbs"_s, false},
                    {"campi", u"1000,2000:Peso"_s, true},
                    {"campi", u"1000,3000:Due50"_s, false},
                    {"tabella", u"4800,6000:Pnt"_s, true},
@@ -551,7 +556,8 @@ TEST(LabelProfiles, MapWordsNormAndSecondCopy)
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
-    // to its continuation: no profile loses them.
+    // to its continuation; the office's label draws the map's rows on its
+    // own page only.
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
                              u"UncalledFitt"_s, u"Lab"_s}) {
         const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
@@ -559,8 +565,12 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
         EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s)
                     || d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:R    30,00"_s))
             << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
-        EXPECT_FALSE(d.phases.value(u"mappa-seguito"_s).isEmpty()) << n.toStdString();
+        EXPECT_EQ(d.phases.value(u"mappa-seguito"_s).isEmpty(), n == u"Office") << n.toStdString();
     }
+    // The map's length alone: a continuation page on the station's label,
+    // none on the office's.
+    EXPECT_EQ(lblprofDraw(EngineProfile::station(), {u"LungPagMap=6500"_s}).pages, 2);
+    EXPECT_EQ(lblprofDraw(EngineProfile::office(), {u"LungPagMap=6500"_s}).pages, 1);
     // NumMaxDifBis 1 begins a page before every overflow row, save on the
     // laboratory's older engine, which knows no such key.
     EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);

@@ -608,21 +608,21 @@ TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
     }
 }
 
-// The office's label and its copy both list the rows the map left out on
-// a page of their own.
+// The office's copy lists the rows the map left out on a page of its own;
+// the office's label draws them nowhere.
 TEST(LabelSecondCopy, TheOfficeMapGetsItsContinuationPage)
 {
     LscLayout l(lscWith(lscMapKeys(), {u"LungPagMap=2400"_s}));
     LabelData d = lscData();
     for (int i = 1; i <= 5; ++i)
         d.righeDifetti << lscRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10));
-    for (const EngineProfile *p : {&EngineProfile::office(), &EngineProfile::officeSecondCopy()}) {
-        LscRun r(*p, l.section(), d);
-        ASSERT_EQ(r.pages().size(), 2u) << p->nome.toStdString();
-        EXPECT_EQ(r.texts(u"mappa-seguito"_s, 1),
-                  (QStringList{u"10100,150:40"_s, u"8100,150:buco (P)"_s, u"10100,300:50"_s, u"8100,300:buco (P)"_s}))
-            << p->nome.toStdString();
-    }
+    LscRun copia(EngineProfile::officeSecondCopy(), l.section(), d);
+    ASSERT_EQ(copia.pages().size(), 2u);
+    EXPECT_EQ(copia.texts(u"mappa-seguito"_s, 1),
+              (QStringList{u"10100,150:40"_s, u"8100,150:buco (P)"_s, u"10100,300:50"_s, u"8100,300:buco (P)"_s}));
+    LscRun etichetta(EngineProfile::office(), l.section(), d);
+    EXPECT_EQ(etichetta.pages().size(), 1u);
+    EXPECT_TRUE(etichetta.texts(u"mappa-seguito"_s).isEmpty());
 }
 
 TEST(LabelSecondCopy, MapContinuationMeasureRowsKeepTheBandsGeometry)

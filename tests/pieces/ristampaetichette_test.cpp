@@ -471,6 +471,73 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
     }
 }
 
+// The list's allowance column: under BonNoDec = "S" each row's allowance by
+// the norm, whole (halves to even), 0 for a hidden defect; otherwise the
+// allowance stored with the row. A hidden defect prints only under
+// RapAlt = "SI".
+TEST_P(RistampaDb, DefectAllowancesByTheNorm)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '9', KQ11_BonP = 2.5, KQ11_BonG = 3.5"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIMENSIONE = 'P'"_s));
+    for (const auto &[da, taglia, stato] : {std::tuple{20, "G", "A"}, {30, "P", "N"}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                                   {u"KQ03_CODUNI"_s, Amount(1234)}, {u"KQ03_DIMENSIONE"_s, QString::fromLatin1(taglia)},
+                                   {u"KQ03_STATO"_s, QString::fromLatin1(stato)},
+                                   {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(u"0.75")},
+                                   {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(da + 1)}});
+    const struct {
+        const char *bonNoDec, *rapAlt;
+        QStringList colonna;
+    } casi[] = {
+        {"S", "SI", {u"     2"_s, u"     4"_s, u"     0"_s}},
+        {"", "SI", {u"    1,5"_s, u"   0,75"_s, u"75*****"_s}},
+        {"S", "", {u"     2"_s, u"     4"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.bonNoDec) + "/" + c.rapAlt);
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nStampaDif=SI\r\nStampaDifYY=3000\r\n"
+                                                        "StampaDifInt=200\r\nDifBOXX=4000\r\nRapAlt=")
+                                                 + c.rapAlt + "\r\nBonNoDec=" + c.bonNoDec + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        ASSERT_TRUE(run.esegui(r).ok);
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList colonna;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.box.left == 4000 && i.box.top > 3000)
+                    colonna << i.text;
+        EXPECT_EQ(colonna, c.colonna);
+    }
+}
+
+// ContaDif "S": the piece's defect counts by code at the layout's
+// ContaDifX, ContaDifY; a lower-case "s" prints none.
+TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
+{
+    for (const char *conta : {"S", "s"}) {
+        SCOPED_TRACE(conta);
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nContaDifX=300\r\n"
+                                                        "ContaDifY=5000\r\nContaDif=")
+                                                 + conta + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        ASSERT_TRUE(run.esegui(r).ok);
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList conte;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.text.contains(u':'))
+                    conte << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+        EXPECT_EQ(conte, QByteArray(conta) == "S" ? QStringList{u"300,5000:BUC: 1"_s} : QStringList{});
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {

@@ -230,7 +230,6 @@ ProfiloFirmaPL firmaFolvetti()
              firmaColonna("Field15", 14740, 284, "G", c), firmaColonna("l26", 15024, 708, "ALLOW.", c),
              firmaColonna("l27", 15732, 709, "FAULTS", c)})
         t.push_back(k);
-    t.push_back(firmaRiga("LineaColonne", 283, c, 16441, c));
     p.testata.regole = {firmaConDifetto(), c, c + 284};
 
     p.pezza = {0, {firmaRiga("LineaPezza", 283, 0, 16441, 0)}, {}};
@@ -328,6 +327,8 @@ ProfiloFirmaPL firmaMorlo()
     t.push_back({"Field327", 13323, 2268, 2409, 283, "KQ01_BOLLAD", nullptr, "mm/dd/yyyy", kL, true, 9, false,
                  kArial});
     firmaSostituisci(t, firmaColonna("l27", 15732, 709, "Chs/Flt", 2976));
+    // This firm's caption row is closed on top as well.
+    t.push_back(firmaRiga("Line233", 283, 2976, 16441, 2976));
 
     firmaSostituisci(p.dettaglio.campi, {"fscelta", 15732, 0, 355, 142, "KQ02_SCELTA", nullptr, nullptr, kC});
     for (BandaFirmaPL *b : {&p.dettaglio, &p.piedePezza, &p.piedeBagno, &p.piedeDispo})
@@ -501,7 +502,6 @@ ProfiloFirmaPL firmaFolvettiOld()
           firmaColonna("Field15", 14740, 284, "G", c), firmaColonna("Field16", 15024, 708, "ALLOW.", c),
           firmaColonna("Field18", 15732, 709, "FAULTS", c)})
         t.push_back(k);
-    t.push_back(firmaRiga("LineaColonne", 283, c, 16441, c));
     p.testata.regole = {firmaConDifetto(), c, c + 284};
 
     p.pezza = {0, {firmaRiga("LineaPezza", 283, 0, 16441, 0)}, {}};
