@@ -484,14 +484,21 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     const auto pezze = queryControllaPezze(d, u"7"_s, u"2025"_s);
     EXPECT_EQ(colonna(pezze->sql, pezze->params, u"Pezza"_s),
               (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    // A second work order of ART1 on the note, its pieces on two invoices.
+    scheda(u"D4"_s, u"100"_s, u"ART1"_s);
+    const int64_t l4 = lista(u"4"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D4"_s, 7, l4, 11, {{u"KQ02_FATNUM"_s, 80}});
+    pezza(u"D4"_s, 8, l4, 12, {{u"KQ02_FATNUM"_s, 81}});
+    pezza(u"D4"_s, 9, l4, 13, {{u"KQ02_FATNUM"_s, 81}});
     const auto fatture = queryRiepilogoFatture(d, u"7"_s, u"2025"_s);
     ASSERT_TRUE(fatture.has_value());
     QStringList r;
     for (const QStringList &riga : righe(fatture->sql, fatture->params))
         r << riga.join(u'|');
     r.sort();
-    // The partly invoiced work order gives two rows.
-    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
+    // The partly invoiced work order gives two rows, the one on two invoices
+    // two more, apart from the other work order of the same article.
+    EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
     EXPECT_EQ(titoloRiepilogoFatture(u" 7 "_s, u" 2025"_s), u"Dettaglio DDT 7/2025"_s);
 }
 
