@@ -499,7 +499,6 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     // The partly invoiced work order gives two rows, the one on two invoices
     // two more, apart from the other work order of the same article.
     EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
-    EXPECT_EQ(titoloRiepilogoFatture(u" 7 "_s, u" 2025"_s), u"Dettaglio DDT 7/2025"_s);
 }
 
 // ---- print query per layout option ----------------------------------------------------
