@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -688,6 +689,44 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
         EXPECT_TRUE(e.anteprima) << e.errore.toStdString();
         EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
         EXPECT_EQ(messaggi(), QStringList());
+    }
+}
+
+// The order fields each layout shows for "n.ordine" and "art.cliente": the
+// layout by packing list prints the order only beside the customer article.
+TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
+{
+    bolle();
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    const struct {
+        Modulo modulo;
+        bool ordine, artcli;
+        const char *etichetta; // the order's caption field
+        bool stampata;
+    } casi[] = {
+        {Modulo::PerPackingList, true, false, "fldstamp", false},
+        {Modulo::PerPackingList, false, true, "fldstamp", true},
+        {Modulo::Standard, true, false, "txtordine", true},
+        {Modulo::PerArticolo, true, false, "txtordine", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(classeLayout(c.modulo).toStdString() + (c.ordine ? " n.ordine" : " art.cliente"));
+        sink.calls.clear();
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = c.modulo;
+        r.chkordine = c.ordine;
+        r.chkartcli = c.artcli;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        ASSERT_FALSE(sink.calls.empty());
+        const rpt::Document &d = sink.calls.back().document;
+        EXPECT_EQ(!rpt::texts(d, QString::fromLatin1(c.etichetta)).isEmpty(), c.stampata);
     }
 }
 
