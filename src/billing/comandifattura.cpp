@@ -133,6 +133,9 @@ void collegaComandiFattura(frmFattura &f)
                  PulsanteStampaFattura::Stampa);
     });
     f.impostaComando(u"cmdStampaTUTTO"_s, [fp] {
+        // The reminder of the last invoice issued is read afresh first, as
+        // the command bar does.
+        fp->regole().aggiornaUltimaFattura();
         cfStampa(*fp, stampaControlloTutto(fp->parametri(), cfDitta(), cfEngine()),
                  PulsanteStampaFattura::StampaTutto);
     });

@@ -764,6 +764,8 @@ bool FrmManut::stampaPezzaInMano()
     const EsitoManut e = run.stampaCartellino(r);
     if (!e.ok)
         msgBox(e.messaggio);
+    else
+        caricaPezza(*m_progressivo); // the print wrote the row: its save count moved
     return e.ok;
 }
 

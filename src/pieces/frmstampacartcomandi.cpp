@@ -8,6 +8,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "exchange/export/esportazione.h"
 #include "tools2forms.h"
 #include "platform/ui/prompt.h"
@@ -249,6 +250,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.qvd = lblQvd->text() == u"O";
     r.lblstato = m_apertura.modo == ModoApertura::QAXscelta ? u"QAXscelta"_s : QString();
     r.mappaSenzaDifetti = chkNoDifM->isChecked();
+    r.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
     r.lingua = cmbLingua->currentIndex();
     r.yarde = cmbYarde->currentIndex() == 1;
     for (int k = 0; k < 5; ++k) {
@@ -289,6 +291,9 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
         a.superficie = [this](const QString &chiave) { return m_documenti->superficie(chiave); };
         RistampaEtichette run(a, mainConnection());
         e = run.esegui(r);
+        // The print wrote the piece: its next save starts from that count.
+        if (e.versione)
+            m_pezza.riga.insert(colonnaVersionePezza().toUpper(), DbValue(qint64(*e.versione)));
     }
     if (!e.ok)
         msgBox(e.messaggio);

@@ -4,6 +4,8 @@
 #include "core/frmgestionestampe.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "core/globals.h"
+#include "core/versionepezza.h"
 #include "labels/campietichetta.h"
 #include "core/formattazione.h"
 #include "labels/labelentries.h"
@@ -310,16 +312,35 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
+    // The write moves the piece's save count: a caller that still held the
+    // stored count goes on with the one the write leaves, so that its next
+    // save is no clash with itself.
     {
-        Query q(m_conn);
-        const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
-        if (!q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                    {r.sospesa ? u"S"_s : QString(), peso, r.dispo, DbValue(r.progressivo)}))
+        Transaction tx(connectionOrMain(m_conn));
+        auto nonSalvato = [&](const QString &errore) {
+            tx.rollback();
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
-                           + u": flag Stampata non salvato ("_s + q.lastError() + u")"_s);
-        if (q.rowsAffected() == 0)
+                           + u": flag Stampata non salvato ("_s + errore + u")"_s);
+        };
+        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, Amount(), r.versione);
+        if (v.stato == StatoVersionePezza::Errore)
+            return nonSalvato(tx.lastError());
+        if (v.stato == StatoVersionePezza::Assente) {
+            tx.rollback();
             return rifiuta(messaggioPezzaAssente(r.dispo, r.progressivo));
+        }
+        const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
+        if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "
+                     "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                     {r.sospesa ? u"S"_s : QString(), peso, r.dispo, DbValue(r.progressivo)}))
+            return nonSalvato(tx.lastError());
+        std::optional<int64_t> versione;
+        if (r.versione && v.stato == StatoVersionePezza::Attuale)
+            versione = versioneScritta(tx, r.dispo, r.progressivo);
+        if (!tx.commit())
+            return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
+                           + u": flag Stampata non salvato ("_s + tx.lastError() + u")"_s);
+        e.versione = versione;
     }
 
     data.campi = e.campi;

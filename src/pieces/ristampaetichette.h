@@ -75,6 +75,9 @@ struct RichiestaRistampa {
     // The tick boxes of slots 1 to 5 (shown and ticked unless said otherwise).
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};
+    // The piece's save count as the caller loaded it (versionepezza.h); none
+    // for a caller that holds no piece open.
+    std::optional<int64_t> versione;
 };
 
 struct AgganciRistampa {
@@ -100,6 +103,10 @@ struct EsitoRistampa {
     QString messaggio;                 // the refusal, when not ok
     QHash<int, QString> campi;         // the label fields as drawn
     QStringList stampate;              // "layout@key" in order ("@" alone: the current printer)
+    // The count the "Stampata" write left, for a caller whose loaded count
+    // was still the stored one: it goes on holding the piece with it. None
+    // when another workplace stored the piece since the caller loaded it.
+    std::optional<int64_t> versione;
 };
 
 class RistampaEtichette {

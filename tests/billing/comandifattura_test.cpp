@@ -111,6 +111,19 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
               2);
 }
 
+TEST_P(ComandiFatturaTest, TheControlPrintRefreshesTheLastInvoiceFirst)
+{
+    frmFattura *f = apri();
+    f->parametri().txtContab[0] = u"31/03/2024"_s;
+    f->parametri().txtContab[1] = u"77"_s;
+    f->eseguiComando(u"cmdStampaTUTTO"_s);
+    EXPECT_EQ(m_sink.kinds(), QStringList{u"preview"_s});
+    // No invoice issued yet in the package: the proposal starts again at 1.
+    EXPECT_EQ(f->parametri().txtContab[1], u"1"_s);
+    EXPECT_TRUE(f->lstDispo().isEmpty());
+    EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+}
+
 TEST_P(ComandiFatturaTest, PieceViewsOfNoKeptSelection)
 {
     frmFattura *f = apri();

@@ -90,6 +90,28 @@ TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
         ASSERT_TRUE(e.ok()) << e.errore.toStdString();
         EXPECT_EQ(righe(e.selezione), c.attese);
     }
+
+    // The customer to invoice counts with a range of one customer only.
+    Transaction tx(conn());
+    tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '9' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s);
+    ASSERT_TRUE(tx.commit());
+    const struct {
+        const char *da, *a;
+        QStringList attese;
+    } fatturare[] = {
+        {"1005", "1005", {u"2400002/1"_s}},
+        {"0", "9999999", {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+    };
+    for (const auto &c : fatturare) {
+        SCOPED_TRACE(c.da);
+        ParametriFattura p = fdParametri();
+        p.txtCampo[0] = QString::fromLatin1(c.da);
+        p.txtCampo[1] = QString::fromLatin1(c.a);
+        p.txtWizard[2] = u"9"_s;
+        const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(righe(e.selezione), c.attese);
+    }
 }
 
 TEST_P(DettaglioPezzeTest, TheSelectionTextIsLeftForCountsAndACountOverItRuns)

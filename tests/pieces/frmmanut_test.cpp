@@ -584,7 +584,17 @@ TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
     EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).isEmpty());
     EXPECT_EQ(valore(u"SELECT KQ11_carte3 FROM KQ11_NORME"_s), u"3"_s) << "the norm is not changed";
 
+    // Every shown box unticked: nothing drawn, the piece still stored.
+    f->chketic[0]->setChecked(false);
+    f->txtCampo[17]->setText(u"4"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"4"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+
     // Every piece in list order with both slots; the last one in hand.
+    f->chketic[0]->setChecked(true);
     f->chketic[2]->setChecked(true);
     stampanti = {};
     f->CmdStampaTutti->click();

@@ -700,6 +700,12 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     f->pulsante(u"CmdStampaTutti"_s)->click();
     EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
                                       u"Stamp002:1"_s, u"Stamp007:1"_s}));
+
+    // The print wrote the piece's row: a save right after it is no clash
+    // with another workstation.
+    prompt.shown.clear();
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)

@@ -4,6 +4,8 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
+#include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "pieces/piecesarea.h"
@@ -609,6 +611,40 @@ TEST_P(RistampaDb, PieceDeletedBeforeTheFlagPrintsNothing)
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(st.canvas.isEmpty());
     EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)));
+}
+
+// The flag's write moves the piece's save count: a caller that held the
+// stored count gets the new one back, one that held an older count (another
+// workstation stored the piece since) gets none, and the label prints in
+// every case.
+TEST_P(RistampaDb, TheCountTheFlagLeavesGoesBackToTheCallerThatHeldTheStoredOne)
+{
+    auto conta = [this] {
+        return versionePezza(Ritorno(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s, {},
+                                     conn()));
+    };
+    const int64_t caricata = conta();
+    const struct {
+        const char *nome;
+        std::optional<int64_t> tenuta;
+        bool restituita;
+    } casi[] = {{"held the stored count", caricata, true},
+                {"held an older count", caricata - 1, false},
+                {"holds no piece", std::nullopt, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaRistampa r = richiesta();
+        r.versione = c.tenuta && *c.tenuta == caricata ? std::optional<int64_t>(conta()) : c.tenuta;
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_FALSE(st.canvas.isEmpty());
+        EXPECT_EQ(e.versione.has_value(), c.restituita);
+        if (c.restituita) {
+            EXPECT_EQ(*e.versione, conta());
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RistampaDb);

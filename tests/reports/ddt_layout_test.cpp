@@ -799,11 +799,18 @@ TEST(DdtPerLista, GiaFatturataDallaDisposizioneDellaRiga)
     EsecuzioneDdt e(ModelloBolla::PerPackingList);
     e.parametri.chkFatt = true;
     e.servizi.fatturate["2400002"] = 3;
-    e.esegui(dueDispoDdt());
+    std::vector<RigaDdt> r = dueDispoDdt();
+    r[0].fatnum = 57;
+    e.esegui(r);
     const auto f = e.items("lblFATT");
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0]->text, QStringLiteral("GIA' FATTURATA"));
     EXPECT_EQ(f[0]->box.top, e.items("ARTICOLO").at(1)->box.top);
+    // An invoice number adds no line here; an undated incoming note shows
+    // its number alone.
+    EXPECT_TRUE(e.t("LBLFAT2").isEmpty());
+    EXPECT_EQ(e.items("Label1").at(1)->box.top - 142, e.items("ARTICOLO").at(0)->box.top + 255);
+    EXPECT_EQ(e.t("KQ01_BOLLAN"), (QStringList{"123 del 05/03/12", "124"}));
 }
 
 // ---- by article ---------------------------------------------------------------------
@@ -841,6 +848,7 @@ TEST(DdtPerArticolo, SoloIlNumeroRipetutoDiSeguitoSiSalta)
         {{"10", "10", "11"}, "10, 11"},
         {{"10", "11", "10"}, "10, 11, 10"},
         {{"10", "", "11"}, "10, , 11"},
+        {{"10", ""}, "10,"},
         {{"", "10"}, "10"},
     };
     for (const auto &c : casi) {

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -655,6 +656,26 @@ TEST_P(FrmBollForm, TheNotesYearBoxesRefuseLetters)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s) && q.next());
     EXPECT_EQ(NullInValuta(q.value(0)), Amount(1));
+}
+
+// "Riepilogo fatture": the note typed with blanks around its number, its
+// work order's pieces summed per invoice in the summary's preview.
+TEST_P(FrmBollForm, InvoiceSummaryOfTheTypedNote)
+{
+    nota();
+    rpt::RecordingSink sink;
+    rpt::OutputSink *prima = reports::setLauncherSink(&sink);
+    FrmBoll f;
+    f.txtCampo[4]->setText(u" 7 "_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.cmdFattu_Click();
+    reports::setLauncherSink(prima);
+    EXPECT_EQ(messaggi(), QStringList());
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"lblIntesta"_s), QStringList{u"Dettaglio DDT 7/2025"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field4"_s), QStringList{u"ART1"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field6"_s), QStringList{u"20,00"_s});
 }
 
 TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
@@ -484,15 +485,21 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     const auto pezze = queryControllaPezze(d, u"7"_s, u"2025"_s);
     EXPECT_EQ(colonna(pezze->sql, pezze->params, u"Pezza"_s),
               (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    // A second work order of ART1 on the note, its pieces on two invoices.
+    scheda(u"D4"_s, u"100"_s, u"ART1"_s);
+    const int64_t l4 = lista(u"4"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D4"_s, 7, l4, 11, {{u"KQ02_FATNUM"_s, 80}});
+    pezza(u"D4"_s, 8, l4, 12, {{u"KQ02_FATNUM"_s, 81}});
+    pezza(u"D4"_s, 9, l4, 13, {{u"KQ02_FATNUM"_s, 81}});
     const auto fatture = queryRiepilogoFatture(d, u"7"_s, u"2025"_s);
     ASSERT_TRUE(fatture.has_value());
     QStringList r;
     for (const QStringList &riga : righe(fatture->sql, fatture->params))
         r << riga.join(u'|');
     r.sort();
-    // The partly invoiced work order gives two rows.
-    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
-    EXPECT_EQ(titoloRiepilogoFatture(u" 7 "_s, u" 2025"_s), u"Dettaglio DDT 7/2025"_s);
+    // The partly invoiced work order gives two rows, the one on two invoices
+    // two more, apart from the other work order of the same article.
+    EXPECT_EQ(r, (QStringList{u"ART1|80|11"_s, u"ART1|81|25"_s, u"ART1||170"_s, u"ART2|77|30"_s, u"ART2||40"_s}));
 }
 
 // ---- print query per layout option ----------------------------------------------------
@@ -682,6 +689,44 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
         EXPECT_TRUE(e.anteprima) << e.errore.toStdString();
         EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
         EXPECT_EQ(messaggi(), QStringList());
+    }
+}
+
+// The order fields each layout shows for "n.ordine" and "art.cliente": the
+// layout by packing list prints the order only beside the customer article.
+TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
+{
+    bolle();
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    const struct {
+        Modulo modulo;
+        bool ordine, artcli;
+        const char *etichetta; // the order's caption field
+        bool stampata;
+    } casi[] = {
+        {Modulo::PerPackingList, true, false, "fldstamp", false},
+        {Modulo::PerPackingList, false, true, "fldstamp", true},
+        {Modulo::Standard, true, false, "txtordine", true},
+        {Modulo::PerArticolo, true, false, "txtordine", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(classeLayout(c.modulo).toStdString() + (c.ordine ? " n.ordine" : " art.cliente"));
+        sink.calls.clear();
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = c.modulo;
+        r.chkordine = c.ordine;
+        r.chkartcli = c.artcli;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        ASSERT_FALSE(sink.calls.empty());
+        const rpt::Document &d = sink.calls.back().document;
+        EXPECT_EQ(!rpt::texts(d, QString::fromLatin1(c.etichetta)).isEmpty(), c.stampata);
     }
 }
 

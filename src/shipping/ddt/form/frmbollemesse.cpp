@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "reports/shipping/listebolle.h"
 #include "shipping/ddt/ddt.h"
 #include "shipping/gamma/bollagamma.h"
 
@@ -187,7 +188,7 @@ void FrmBoll::cmdFattu_Click()
         return;
     }
     FormRegistry::instance().runQueryJob(u"ActRieBolla"_s, q->sql, q->params,
-                                         {bolle::titoloRiepilogoFatture(txtCampo[4]->text(), txtCampo[1]->text())});
+                                         {reports::shipping::titoloDettaglioDdt(txtCampo[4]->text(), txtCampo[1]->text())});
 }
 
 void FrmBoll::frmGest_Click()

@@ -642,11 +642,6 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
                       {*n, *a}};
 }
 
-QString titoloRiepilogoFatture(const QString &numero, const QString &anno)
-{
-    return u"Dettaglio DDT "_s + numero.trimmed() + u'/' + anno.trimmed();
-}
-
 // ---- Print query ------------------------------------------------------------------
 
 QString classeLayout(Modulo m)

@@ -194,7 +194,6 @@ std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &n
 std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &numero, const QString &anno);
 // The rows of ActRieBolla: per work order, invoice number and note date.
 std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString &numero, const QString &anno);
-QString titoloRiepilogoFatture(const QString &numero, const QString &anno);
 
 // ---- Print run ------------------------------------------------------------------
 
