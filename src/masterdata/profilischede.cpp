@@ -94,6 +94,7 @@ ProfiloScheda profArticoliGenerali()
     p.numerico1 = false;
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 20;
+    p.eliminaChiedeSempre = true;
     // The sheet without the tests that only the customer sheet keeps.
     static const QStringList senza = {u"KQ13_TEST11"_s, u"KQ13_SOLI"_s, u"KQ13_TEST12"_s,
                                       u"KQ13_TEST13"_s, u"KQ13_TEST14"_s, u"KQ13_TEST15"_s};

@@ -462,7 +462,8 @@ void SchedaAnagrafica::annulla()
 void SchedaAnagrafica::elimina()
 {
     const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
-    if (!codice.isEmpty() && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
+    if ((m_p.eliminaChiedeSempre || !codice.isEmpty())
+        && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
         bool eliminato = true;
         // A new code not stored yet has no row to delete.
         if (m_mostrato && !m_nuova) {

@@ -76,6 +76,9 @@ struct ProfiloScheda {
     bool chiediSempre = false;
     // A code pair is trimmed before the look-up.
     bool taglia = true;
+    // "&Elimina" asks its question also with the code box empty (it then
+    // deletes nothing); otherwise an empty code only clears the form.
+    bool eliminaChiedeSempre = false;
     // The columns a new row gets besides its codes.
     std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
     // A new code is stored by "&Registra", with what was typed, rather than
