@@ -94,7 +94,7 @@ ProfiloScheda profArticoliGenerali()
     p.numerico1 = false;
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 20;
-    p.eliminaChiedeSempre = true;
+    p.domandaElimina = ProfiloScheda::DomandaElimina::Sempre;
     // The sheet without the tests that only the customer sheet keeps.
     static const QStringList senza = {u"KQ13_TEST11"_s, u"KQ13_SOLI"_s, u"KQ13_TEST12"_s,
                                       u"KQ13_TEST13"_s, u"KQ13_TEST14"_s, u"KQ13_TEST15"_s};
@@ -231,6 +231,8 @@ ProfiloScheda profGruppiDifetti()
     p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
     p.ricercaOrdine = u"KQ32_Codice"_s;
     p.domandaNuovo = u"Inserisci il nuovo codice desiderato"_s;
+    // A code typed but not found (its creation refused) is nothing to delete.
+    p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},
                   {AzioneScheda::Elimina, u"Elimina"_s},

@@ -306,6 +306,10 @@ const QList<Caso> &anaCasi()
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+        // With no group loaded "Elimina" asks nothing and only clears the form.
+        {"GruppoEliminaSenzaGruppo", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No},
+         {{u"cerca"_s, {}, u"Y"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"Z|Zona"_s}, {kDomGrp}, Modo::Ricerca, 1,
+         u""_s},
         // "Sì" stores the group at once, before its description: "Annulla"
         // then leaves it in the table.
         {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},
