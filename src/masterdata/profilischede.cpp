@@ -94,6 +94,7 @@ ProfiloScheda profArticoliGenerali()
     p.numerico1 = false;
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 20;
+    p.domandaElimina = ProfiloScheda::DomandaElimina::Sempre;
     // The sheet without the tests that only the customer sheet keeps.
     static const QStringList senza = {u"KQ13_TEST11"_s, u"KQ13_SOLI"_s, u"KQ13_TEST12"_s,
                                       u"KQ13_TEST13"_s, u"KQ13_TEST14"_s, u"KQ13_TEST15"_s};
@@ -195,10 +196,12 @@ ProfiloScheda profCommenti()
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 5;
     p.minimo2 = 2;
+    // A comment stands in place of "*" and its code inside a piece's
+    // comment on the prints: 75 characters of it at most.
     p.campi = {
-        {u"KQ15_DESC0"_s, u"Descrizione"_s, false, 255}, {u"KQ15_DESC1"_s, u"Inglese"_s, false, 255},
-        {u"KQ15_DESC2"_s, u"Francese"_s, false, 255},    {u"KQ15_DESC3"_s, u"Tedesco"_s, false, 255},
-        {u"KQ15_DESC4"_s, u"Spagnolo"_s, false, 255},
+        {u"KQ15_DESC0"_s, u"Descrizione"_s, false, 75}, {u"KQ15_DESC1"_s, u"Inglese"_s, false, 75},
+        {u"KQ15_DESC2"_s, u"Francese"_s, false, 75},    {u"KQ15_DESC3"_s, u"Tedesco"_s, false, 75},
+        {u"KQ15_DESC4"_s, u"Spagnolo"_s, false, 75},
     };
     p.puliziaDopoRegistra = true;
     p.registraAzzeraInserimento = true;
@@ -230,6 +233,8 @@ ProfiloScheda profGruppiDifetti()
     p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
     p.ricercaOrdine = u"KQ32_Codice"_s;
     p.domandaNuovo = u"Inserisci il nuovo codice desiderato"_s;
+    // A code typed but not found (its creation refused) is nothing to delete.
+    p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},
                   {AzioneScheda::Elimina, u"Elimina"_s},

@@ -462,7 +462,10 @@ void SchedaAnagrafica::annulla()
 void SchedaAnagrafica::elimina()
 {
     const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
-    if (!codice.isEmpty() && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
+    using D = ProfiloScheda::DomandaElimina;
+    const bool chiede = m_p.domandaElimina == D::Sempre
+                        || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
         bool eliminato = true;
         // A new code not stored yet has no row to delete.
         if (m_mostrato && !m_nuova) {

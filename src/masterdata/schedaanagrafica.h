@@ -76,6 +76,14 @@ struct ProfiloScheda {
     bool chiediSempre = false;
     // A code pair is trimmed before the look-up.
     bool taglia = true;
+    // When "&Elimina" asks its question before it deletes; without the
+    // question it only clears the form.
+    enum class DomandaElimina {
+        ConCodice, // the (first) code is filled in
+        Sempre,    // whatever the fields hold (nothing shown: nothing deleted)
+        ConRecord, // a record is shown
+    };
+    DomandaElimina domandaElimina = DomandaElimina::ConCodice;
     // The columns a new row gets besides its codes.
     std::function<QList<std::pair<QString, DbValue>>(const QString &c1, const QString &c2)> nuovaRiga;
     // A new code is stored by "&Registra", with what was typed, rather than

@@ -389,10 +389,12 @@ TEST_P(FrmRegistroProveDb, PrintTypeRowAndTemplateOpening)
     f->cmdWord_Click();
     ASSERT_EQ(shell.calls.size(), 1);
     EXPECT_TRUE(shell.calls[0].target.endsWith(u"prove/LAVAGGIO.rtf"_s));
+    // A print type without a template opens nothing and says nothing.
+    const QString ultimo = prompts.lastMessage();
     f->TipoStampa()->setEditText(u"MANCA"_s);
     f->cmdWord_Click();
     EXPECT_EQ(shell.calls.size(), 1);
-    EXPECT_TRUE(prompts.lastMessage().contains(u"MANCA.RTF"_s));
+    EXPECT_EQ(prompts.lastMessage(), ultimo);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmRegistroProveDb);

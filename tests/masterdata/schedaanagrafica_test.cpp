@@ -226,6 +226,9 @@ const QList<Caso> &anaCasi()
          u""_s},
         {"GeneraleCliente999", u"FrmArtGen"_s, {}, {Answer::Yes}, {{u"cerca"_s, {}, u"X1"_s, {}}}, {u"X1||"_s},
          {kDomArt}, Modo::Modifica, 2, u"X1"_s},
+        // The general articles ask even with nothing shown, and delete nothing.
+        {"GeneraleEliminaSenzaCodice", u"FrmArtGen"_s, {{u"X1"_s}}, {Answer::Yes},
+         {{u"elimina"_s, {}, u""_s, {}}}, {u"X1||"_s}, {kElimina}, Modo::Ricerca, 1},
         {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
          {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
@@ -303,6 +306,10 @@ const QList<Caso> &anaCasi()
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
+        // With no group loaded "Elimina" asks nothing and only clears the form.
+        {"GruppoEliminaSenzaGruppo", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No},
+         {{u"cerca"_s, {}, u"Y"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"Z|Zona"_s}, {kDomGrp}, Modo::Ricerca, 1,
+         u""_s},
         // "Sì" stores the group at once, before its description: "Annulla"
         // then leaves it in the table.
         {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},

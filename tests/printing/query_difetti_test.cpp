@@ -352,6 +352,9 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
              s.setCampo(67, u"31/05/2024"_s);
          }, "O'Brien|X|Blu11|B4"},
         {"season", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); }, "Art-B%||Blu_1|B2"},
+        // The lowest article: every article from that text upwards.
+        {"articles from", [](SelezioneStampa &s) { s.setCampo(19, u"Art-B"_s); },
+         "Art-B%||Blu_1|B2 O'Brien|X|Blu11|B4"},
         {"reduced: no season", [](SelezioneStampa &s) {
              s.setCampo(91, u"I24"_s);
              s.setCampo(0, u"1005"_s);

@@ -245,6 +245,36 @@ TEST_P(PrelievoDb, ListaDiPrelievoGolden)
     EXPECT_EQ(rpt::texts(l.document(), u"DecDV1"_s), QStringList{u"Magazzino Beta srl (Biella )"_s});
 }
 
+// A request table that carries the carrier: its name is the one kept under
+// company 1, whatever the company in use, and the code is read without its
+// blanks.
+TEST_P(PrelievoDb, ListaDiPrelievoVettoreDellaDittaUno)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ42_RichiestePrelievo ADD COLUMN CodVettore1 VARCHAR(20)"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET CodVettore1 = ' BRT '"_s)) << q.lastError().toStdString();
+    scrivi(u"CORR0000"_s, {{u"Entita"_s, 1}, {u"CODICE"_s, u"BRT"_s}, {u"CodAnagrafico"_s, 20}});
+    scrivi(u"CORR0000"_s, {{u"Entita"_s, 2}, {u"CODICE"_s, u"BRT"_s}, {u"CodAnagrafico"_s, 21}});
+    scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 20}, {u"RagSocCognome"_s, u"Trasporti Uno"_s}});
+    scrivi(u"ANAA0000"_s, {{u"CodAnagrafico"_s, 21}, {u"RagSocCognome"_s, u"Trasporti Due"_s}});
+    globals().CodiceDitta = 2;
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    magazzino::actOrdCliListaPrelievo l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = lista.sql;
+    l.dataControl.params = lista.params;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList vettori = rpt::texts(l.document(), u"DecVett"_s);
+    ASSERT_FALSE(vettori.isEmpty());
+    for (const QString &v : vettori)
+        EXPECT_EQ(v, u"Trasporti Uno"_s);
+}
+
 TEST_P(PrelievoDb, ScatolaUnaRigaConDuePostazioni)
 {
     const CombinazioneScatola c{u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO "_s};

@@ -705,11 +705,14 @@ void FrmRegistroProve::cmdCambiaEsito_Click()
 
 void FrmRegistroProve::cmdWord_Click()
 {
+    // Only opens what is there: a print type without a template (the
+    // sample sheet among them) is no fault of the user's, so nothing is said.
     const QString tipo = m_tipo->currentText().trimmed();
-    if (tipo.isEmpty() || tipo == kAllegatoCampioni)
+    const QString cartella = cartellaModelli();
+    if (tipo.isEmpty() || cartella.isEmpty())
         return;
-    const QString file = modelloPresente(cartellaModelli(), tipo);
-    if (!file.isEmpty())
+    const QString file = fileModello(cartella, tipo);
+    if (QFileInfo(file).isFile())
         ShellService::current().openUrl(QUrl::fromLocalFile(file));
 }
 

@@ -201,8 +201,8 @@ QString actOrdCliListaPrelievo::noteOrdine(const QString &note)
 
 void actOrdCliListaPrelievo::rigaRichiesta()
 {
-    const QString serie = NullInTesto(value(u"KQ42_Serie"_s));
-    const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s));
+    const QString serie = NullInTesto(value(u"KQ42_Serie"_s)).trimmed();
+    const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s)).trimmed();
     setText(u"lblDistPezze"_s, distintaPezze(NullInTesto(value(u"KQ42_RifPezze"_s)), [&](const QString &pezza) {
                 return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie = ? "
                                "AND Articolo = ? AND Commessa = ? ORDER BY DateTimeCreation LIMIT 1"_s,
@@ -214,14 +214,14 @@ void actOrdCliListaPrelievo::rigaRichiesta()
 
 void actOrdCliListaPrelievo::piedeOrdine()
 {
-    const QString vettore = NullInTesto(value(u"CodVettore1"_s));
+    const QString vettore = NullInTesto(value(u"CodVettore1"_s)).trimmed();
+    // The carriers are kept once, under company 1, for every company.
     setText(u"DecVett"_s, vettore.isEmpty()
                               ? QString()
                               : lpCerca(u"SELECT ANAA0000.RagSocCognome AS Ritorno FROM CORR0000 LEFT JOIN ANAA0000 "
                                         "ON ANAA0000.CodAnagrafico = CORR0000.CodAnagrafico "
-                                        "WHERE CORR0000.Entita = ? AND CORR0000.CODICE = ?"_s,
-                                        {int64_t(globals().CodiceDitta), vettore}, dataControl.connectionString,
-                                        "del vettore " + vettore));
+                                        "WHERE CORR0000.Entita = 1 AND CORR0000.CODICE = ?"_s,
+                                        {vettore}, dataControl.connectionString, "del vettore " + vettore));
     setText(u"Field5"_s, noteOrdine(text(u"Field5"_s)));
 }
 

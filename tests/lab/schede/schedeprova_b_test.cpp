@@ -385,6 +385,9 @@ const SbCasoTest9 kSbCasiTest9[] = {
      "POWER (N)", "ELONGATION %", "WEFT", nullptr},
     {"TRAZ FORZA ALL 2", false, "Senso Ordito", "Senso Trama", "TEST: TRAZIONE - FORZA MASSIMA e ALLUNGAMENTO",
      nullptr, "200", "FORZA (N)", "ALLUNGAMENTO %", "Senso Ordito", "Senso Trama"},
+    // The first list is read without its outer blanks, the second as it is.
+    {"TRAZ FORZA ALL 2", true, " Senso Trama ", " Senso Trama ", "TEST - MAXIMUM STRENGTH and STRETCHING", nullptr,
+     "200", "POWER (N)", "ELONGATION %", "WARP", "WEFT"},
     {"TRAZ FORZA GRAB 1", false, "SENSO TRAMA", "", "TEST: TRAZIONE - FORZA MASSIMA GRAB", nullptr, "100",
      "FORZA (N)", "ALLUNGAMENTO %", "SENSO TRAMA", nullptr},
     {"TRAZ FORZA GRAB 2", true, "SENSO TRAMA", "SENSO CATENA", "MAXIMUM STRENGHT AND STRETCHING GRAB", nullptr,
