@@ -196,12 +196,10 @@ ProfiloScheda profCommenti()
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 5;
     p.minimo2 = 2;
-    // A comment stands in place of "*" and its code inside a piece's
-    // comment on the prints: 75 characters of it at most.
     p.campi = {
-        {u"KQ15_DESC0"_s, u"Descrizione"_s, false, 75}, {u"KQ15_DESC1"_s, u"Inglese"_s, false, 75},
-        {u"KQ15_DESC2"_s, u"Francese"_s, false, 75},    {u"KQ15_DESC3"_s, u"Tedesco"_s, false, 75},
-        {u"KQ15_DESC4"_s, u"Spagnolo"_s, false, 75},
+        {u"KQ15_DESC0"_s, u"Descrizione"_s, false, 255}, {u"KQ15_DESC1"_s, u"Inglese"_s, false, 255},
+        {u"KQ15_DESC2"_s, u"Francese"_s, false, 255},    {u"KQ15_DESC3"_s, u"Tedesco"_s, false, 255},
+        {u"KQ15_DESC4"_s, u"Spagnolo"_s, false, 255},
     };
     p.puliziaDopoRegistra = true;
     p.registraAzzeraInserimento = true;
