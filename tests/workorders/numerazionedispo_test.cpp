@@ -98,6 +98,14 @@ TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
     EXPECT_FALSE(cambiato);
     EXPECT_EQ(numeroLibero(tx, anno + u"00005"_s, {}, &cambiato), anno + u"00007"_s);
     EXPECT_TRUE(cambiato);
+    // A number of last year taken: this year's prefix, its progressive + 1.
+    const QString annoScorso = prefissoAnno(QDate::currentDate().year() - 1);
+    tx.rollback();
+    scheda(annoScorso + u"00137"_s);
+    scheda(anno + u"00200"_s);
+    Transaction tx2(conn());
+    EXPECT_EQ(numeroLibero(tx2, annoScorso + u"00137"_s, {}, &cambiato), anno + u"00138"_s);
+    EXPECT_TRUE(cambiato);
 }
 
 TEST(NumerazioneDispoBreve, ShortCodesAreCompletedWithTheYear)

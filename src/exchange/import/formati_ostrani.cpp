@@ -312,6 +312,8 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
     };
     f.descrizioneLog = formatiJaDescrizione(66, 20);
     f.contaPezze = true;
+    // The record is kept as read, apostrophes included: taking them out
+    // would move every later field of the return file one place left.
     f.larghezzaOrigine = 500;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.metriInPezza = true;
