@@ -210,7 +210,8 @@ TEST_P(FrmDispoINTest, VatSectionDescriptionAndSteps)
         const char *campo;
         const char *testo;
     } casi[] = {{"1", "Nord"}, {"2", "Sud"}, {"", "Sezione Iva Unica (non definita)"}, {"0", "Sezione Iva ERRATA"},
-                {"-1", "Sezione Iva ERRATA"}, {"3", "Sezione Iva ERRATA"}};
+                {"-1", "Sezione Iva ERRATA"}, {"3", "Sezione Iva ERRATA"}, {"1.6", "Sud"},
+                {"2.4", "Sezione Iva ERRATA"}};
     for (const Caso &c : casi) {
         f.txtSezIva->setText(QString::fromUtf8(c.campo));
         EXPECT_EQ(f.txtSezioneIvaDescr->text(), QString::fromUtf8(c.testo)) << c.campo;

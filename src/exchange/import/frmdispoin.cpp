@@ -103,7 +103,8 @@ DescrizioneSezione descrizioneSezione(const QString &campo)
 {
     const QColor grigio(224, 224, 224);
     const Amount n = numeroIniziale(campo);
-    if (n > Amount(0) && n.toInteger() <= globals().NumeroSezioni && !campo.trimmed().isEmpty())
+    // The number itself within the sections, its nearest whole number named.
+    if (n > Amount(0) && n <= Amount(globals().NumeroSezioni) && !campo.trimmed().isEmpty())
         return {globals().Sezioni.value(int(n.toInteger())), grigio};
     if (campo.trimmed().isEmpty())
         return {u"Sezione Iva Unica (non definita)"_s, grigio};
