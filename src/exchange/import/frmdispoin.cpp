@@ -488,7 +488,10 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
         txtLog->setPlainText(esito.errore);
-        msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
+        if (esito.erroreOrigine)
+            msgBox(esito.errore, Buttons::Ok, Icon::Information, u"ERRORE"_s);
+        else
+            msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
         return;
     }
     txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));

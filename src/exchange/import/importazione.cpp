@@ -426,6 +426,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 }
                 if (!ok) {
                     errore = erroreRiga(d.riga, u"errore nella generazione della pezza di origine: "_s + motivo);
+                    esito.erroreOrigine = true;
                     break;
                 }
                 esito.pezze += int(d.pezze.size());
@@ -470,6 +471,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         if (!tx.commit()) {
             esito.errore = u"Importazione annullata, nessuna disposizione scritta. "_s
                            + (errore.isEmpty() ? tx.lastError() : errore);
+            if (esito.erroreOrigine)
+                esito.errore.prepend(u"Attenzione, errore nella generazione della pezza di origine, fate verificare "
+                                     "il file da importare!\n"_s);
             esito.numeri.clear();
             esito.aggiornate.clear();
             esito.pezze = esito.articoli = 0;

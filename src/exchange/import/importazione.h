@@ -276,6 +276,9 @@ struct EsitoImportazione {
     int articoli = 0;         // article rows written
     QList<RigaSaltata> saltate;
     QStringList aggiornate;   // the existing work orders updated
+    // An origin piece was refused: the user is told to have the file
+    // checked ("ERRORE", before the reason).
+    bool erroreOrigine = false;
 };
 
 // The frame's own reading for the table-driven profiles: every line read
