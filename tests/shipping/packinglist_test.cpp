@@ -606,18 +606,18 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
     RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
     r.tipoStampa = 0;
+    prompt.typeIn(u"12.5"_s);       // supplier metres, asked first
     prompt.typeIn(u"nuova"_s);      // note of 2600001
     prompt.typeIn(std::nullopt);    // 2600002: Cancel keeps its note
-    prompt.typeIn(u"12.5"_s);       // supplier metres
     const EsitoComposizione e = componiPackingList(conn(), r);
     ASSERT_TRUE(e.ok);
     QStringList proposte;
     for (const auto &s : prompt.shown)
         if (s.kind == u"input"_s)
             proposte << s.text;
-    EXPECT_EQ(proposte, (QStringList{u"Inserisci le note della dispozisione 2600001"_s,
-                                     u"Inserisci le note della dispozisione 2600002"_s,
-                                     u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s}));
+    EXPECT_EQ(proposte, (QStringList{u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s,
+                                     u"Inserisci le note della dispozisione 2600001"_s,
+                                     u"Inserisci le note della dispozisione 2600002"_s}));
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"nuova"_s);
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"vecchia"_s);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,

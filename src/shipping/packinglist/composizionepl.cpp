@@ -249,9 +249,22 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
     }
 
-    // Every question before any transaction opens.
-    // Open work orders that this run delivers completely (lblEva "S").
+    // Every question before any transaction opens: the supplier metres
+    // first, then each ticked work order's dispatch and note.
     const bool anteprima = bool(r.anteprima);
+    std::optional<Amount> metriFornitore;
+    if (plcTipoDemo(r.tipoStampa) && !anteprima) {
+        const PlcDispo &d = dispo[pezze.last().dispo];
+        DbValue m = d.mtFattur;
+        if (r.definitiva)
+            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
+        const auto t = PromptService::current().input(
+            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
+            NullInTesto(m));
+        QString testo = t.value_or(QString());
+        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
+    }
+    // Open work orders that this run delivers completely (lblEva "S").
     QSet<QString> evadiAperte;
     QHash<QString, QString> noteDispo;
     if (r.definitiva && !anteprima) {
@@ -273,18 +286,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     noteDispo.insert(n, *t);
             }
         }
-    }
-    std::optional<Amount> metriFornitore;
-    if (plcTipoDemo(r.tipoStampa) && !anteprima) {
-        const PlcDispo &d = dispo[pezze.last().dispo];
-        DbValue m = d.mtFattur;
-        if (r.definitiva)
-            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
-        const auto t = PromptService::current().input(
-            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
-            NullInTesto(m));
-        QString testo = t.value_or(QString());
-        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
     }
     Amount maxDif;
     {
