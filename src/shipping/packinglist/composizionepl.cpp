@@ -305,11 +305,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
 
     const QString anno = QString::number(r.oggi.year());
     const RecordWriter liste(u"KQ04_PACKINGLIST"_s);
+    // The dispatch line of each work order, told in the order of the
+    // ticked work orders whichever list dispatched it.
+    QHash<QString, QString> esitoDi;
     for (int g = 0; g < gruppi.size(); ++g) {
         const PlcGruppo &gr = gruppi[g];
         const bool ultimo = g == gruppi.size() - 1;
         ListaCreata lista;
-        QString esitoLista;
+        QHash<QString, QString> esitoLista;
         QStringList bolle;
         QString notePezze;
         int sopra = 0;
@@ -508,7 +511,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                             break;
                         }
                     }
-                    esitoLista += u"Dispo: "_s + n + suffisso + u'\r';
+                    esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
                              .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
@@ -578,11 +581,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return esito;
         }
         esito.liste << lista;
-        esito.esito += esitoLista;
+        esitoDi.insert(esitoLista);
         esito.listbolle += bolle;
         esito.notePezze += notePezze;
         esito.sopraMaxDif += sopra;
     }
+    for (const QString &n : daEvadere)
+        esito.esito += esitoDi.value(n);
     esito.ok = true;
     if (anteprima)
         return esito;
