@@ -106,6 +106,46 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
 }
 
+// The switches read as the form opens: exact letters, VediP over
+// SicurezzaP, dispomax by its last five digits; a field hidden takes its
+// caption with it.
+TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
+{
+    const struct {
+        const char *nome;
+        const char *tarno;
+        const char *zerirad;
+        bool prezzo, campione, scheda, esterna;
+    } casi[] = {
+        {"nothing set", "", "", true, false, false, false},
+        {"price hidden", "", "[Varie]\r\nSicurezzaP=S\r\n", false, false, false, false},
+        {"VediP wins", "[Varie]\r\nVediP=S\r\n", "[Varie]\r\nSicurezzaP=S\r\n", true, false, false, false},
+        {"StScheda in capitals is no switch", "", "[Dispo]\r\nStScheda=S\r\n", true, false, false, false},
+        {"sheet and samples", "", "[Dispo]\r\nStScheda=s\r\n[Varie]\r\nCampioni=s\r\n", true, true, true, false},
+        {"dispomax 0049999", "", "[Varie]\r\ndispomax=0049999\r\n", true, false, false, true},
+        {"dispomax 100000", "", "[Varie]\r\ndispomax=100000\r\n", true, false, false, false},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
+        zerirad(QByteArray(c.zerirad));
+        frmGestTarno f(QString(), nullptr, conn());
+        // Shown as far as the form goes (a page of the tabs not in front
+        // hides what it holds).
+        auto visibile = [&f](const char *nome) {
+            const QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(nome));
+            return w && !w->isHidden();
+        };
+        EXPECT_EQ(visibile("lblCampo_48"), c.prezzo) << c.nome;
+        EXPECT_EQ(!f.txtCampo(48)->isHidden(), c.prezzo) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_72"), c.campione) << c.nome;
+        EXPECT_EQ(!f.txtCampo(72)->isHidden(), c.campione) << c.nome;
+        EXPECT_EQ(!f.SD->isHidden(), c.scheda) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_103"), c.scheda) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_102"), !c.scheda) << c.nome;
+        EXPECT_EQ(!f.cmdInternav[9]->isHidden(), c.esterna) << c.nome;
+    }
+}
+
 // The metres of the three grades stand in the frame "Riepilogo Qualità".
 TEST_P(FrmGestTarnoTest, TheGradeMetresStandInTheirFrame)
 {
