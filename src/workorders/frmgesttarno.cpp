@@ -539,10 +539,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
                     [this, n] { esegui([this, n] { m_logica.campoCambiato(n); }); });
     }
 
+    // Back from a form it opened, this one is active again: the balance of
+    // the fabric is read anew (the pieces may have changed there).
     m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
         if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
             showModal(w);
             delete w;
+            m_logica.cmdRefresh();
         }
     };
     m_logica.chiediForm = [this](const QString &nome, const QString &argomento) {
@@ -551,6 +554,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
             showModal(w);
             ritorno = w->property(ProprietaRitorno).toString();
             delete w;
+            m_logica.cmdRefresh();
         }
         return ritorno;
     };

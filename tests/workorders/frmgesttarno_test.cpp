@@ -1,4 +1,5 @@
 #include "core/formregistry.h"
+#include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/frmgesttarno.h"
 #include "workorderstest.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <memory>
 
 namespace tz {
@@ -144,6 +147,33 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         EXPECT_EQ(visibile("lblCampo_102"), !c.scheda) << c.nome;
         EXPECT_EQ(!f.cmdInternav[9]->isHidden(), c.esterna) << c.nome;
     }
+}
+
+// Back from the pieces form, where a piece was inspected meanwhile, the
+// balance shows it.
+TEST_P(FrmGestTarnoTest, BackFromAFormTheBalanceIsReadAgain)
+{
+    scheda(u"2600057"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_MT_CARICO"_s, Amount(100)}});
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(u"FrmStampaCart"_s, [this](const QString &) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600057"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)}});
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    {
+        frmGestTarno f(QString(), nullptr, conn());
+        f.show();
+        QCoreApplication::processEvents(); // the first activation, with no number yet
+        f.txtCampo(0)->setText(u"2600057"_s);
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(f.txtCampoNUOVO[0]->text(), regional::formatFixed(Amount(0), 2));
+        f.cmdPezze->click();
+        EXPECT_EQ(f.txtCampoNUOVO[0]->text(), regional::formatFixed(Amount(10), 2));
+    }
+    reg.unregister(u"FrmStampaCart"_s);
 }
 
 // The metres of the three grades stand in the frame "Riepilogo Qualità".
