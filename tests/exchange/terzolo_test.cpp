@@ -78,7 +78,7 @@ TEST_P(TerzoloImport, ARefusedOriginPieceUndoesTheWholeFile)
     EXPECT_TRUE(e.errore.startsWith(u"Attenzione, errore nella generazione della pezza di origine, fate verificare "
                                     "il file da importare!\n"_s))
         << e.errore.toStdString();
-    EXPECT_TRUE(e.erroreOrigine);
+    EXPECT_EQ(e.formaErrore, FormaErrore::PezzaOrigine);
     EXPECT_TRUE(e.log.isEmpty());
     EXPECT_TRUE(e.numeri.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);

@@ -332,8 +332,11 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
         f.pianifica = [leggi](const SorgenteImportazione &s) {
             PianoImportazione piano;
             piano.errore = formatiJaControllaFornitore(s, fornitoreOstraniWJ());
-            if (!piano.errore.isEmpty())
+            if (!piano.errore.isEmpty()) {
+                // The office's plain notice: OK alone, no icon.
+                piano.formaErrore = FormaErrore::Avviso;
                 return piano;
+            }
             return leggi(s);
         };
     }

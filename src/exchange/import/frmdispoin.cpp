@@ -506,10 +506,17 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
         txtLog->setPlainText(esito.errore);
-        if (esito.erroreOrigine)
+        switch (esito.formaErrore) {
+        case importazione::FormaErrore::PezzaOrigine:
             msgBox(esito.errore, Buttons::Ok, Icon::Information, u"ERRORE"_s);
-        else
+            break;
+        case importazione::FormaErrore::Avviso:
+            msgBox(esito.errore);
+            break;
+        case importazione::FormaErrore::Critico:
             msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
+            break;
+        }
         return;
     }
     txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
