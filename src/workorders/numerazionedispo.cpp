@@ -22,8 +22,9 @@ QString ndSetteCifre(int64_t n)
 
 int ultimeCinqueCifre(const QString &valore)
 {
-    const double v = regional::leadingNumber(valore.trimmed());
-    const QString testo = u"000000"_s + QString::number(int64_t(v > 0 ? v : 0));
+    // The setting as a whole number: a text that is not one reads 0 ("12abc" too).
+    const int64_t v = NullInValuta(DbValue(valore.trimmed())).wholePart();
+    const QString testo = u"000000"_s + QString::number(v > 0 ? v : 0);
     return testo.right(5).toInt();
 }
 

@@ -65,6 +65,9 @@ TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
     EXPECT_EQ(ultimeCinqueCifre(u"123456"_s), 23456);
     EXPECT_EQ(ultimeCinqueCifre(u"100000"_s), 0);
     EXPECT_EQ(ultimeCinqueCifre(u"abc"_s), 0);
+    EXPECT_EQ(ultimeCinqueCifre(u"12abc"_s), 0); // not a number, though it starts with one
+    EXPECT_EQ(ultimeCinqueCifre(u" 0049999 "_s), 49999);
+    EXPECT_EQ(ultimeCinqueCifre(u"-5"_s), 0);
     EXPECT_EQ(ultimeCinqueCifre(u""_s), 0);
     zerirad("[Varie]\r\ndispomin=100\r\ndispomax=0049999\r\n");
     const BandaDispo b = leggiBandaDispo();
