@@ -209,6 +209,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         for (int i : campi) {
             const CampoDispo &f = campoDispo(i);
             auto *l = new QLabel(QString::fromUtf16(f.didascalia), p);
+            l->setObjectName(u"lblCampo_%1"_s.arg(i));
+            m_etichette[size_t(i)] = l;
             QLineEdit *e = nuovoCampo(i, p);
             const int r = n / 3;
             const int c = (n % 3) * 2;
@@ -353,6 +355,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         for (int i : campi) {
             const CampoDispo &f = campoDispo(i);
             auto *l = new QLabel(QString::fromUtf16(f.didascalia), cornice);
+            l->setObjectName(u"lblCampo_%1"_s.arg(i));
+            m_etichette[size_t(i)] = l;
             QLineEdit *e = nuovoCampo(i, cornice);
             g->addWidget(l, n / 3, (n % 3) * 2);
             g->addWidget(e, n / 3, (n % 3) * 2 + 1);
@@ -535,10 +539,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
                     [this, n] { esegui([this, n] { m_logica.campoCambiato(n); }); });
     }
 
+    // Back from a form it opened, this one is active again: the balance of
+    // the fabric is read anew (the pieces may have changed there).
     m_logica.apriForm = [this](const QString &nome, const QString &argomento) {
         if (QWidget *w = FormRegistry::instance().create(nome, argomento)) {
             showModal(w);
             delete w;
+            m_logica.cmdRefresh();
         }
     };
     m_logica.chiediForm = [this](const QString &nome, const QString &argomento) {
@@ -547,6 +554,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
             showModal(w);
             ritorno = w->property(ProprietaRitorno).toString();
             delete w;
+            m_logica.cmdRefresh();
         }
         return ritorno;
     };
@@ -555,14 +563,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     m_logica.apri(provenienza);
     const GestTarno::Impostazioni &imp = m_logica.impostazioni();
     cmdInternav[9]->setVisible(imp.nuovaEsterna);
-    m_campi[48]->setVisible(imp.prezzoVisibile);
+    mostraCampo(48, imp.prezzoVisibile);
     cmdSCPREZZO->setVisible(imp.prezzoVisibile && !imp.noAna);
-    m_campi[72]->setVisible(imp.campioni);
+    mostraCampo(72, imp.campioni);
     frmscatola->setVisible(imp.scatole);
     shstamp->setVisible(imp.stampDispo);
     abilitaPorte();
-    m_campi[102]->setVisible(!imp.stampaScheda);
-    m_campi[103]->setVisible(imp.stampaScheda);
+    mostraCampo(102, !imp.stampaScheda);
+    mostraCampo(103, imp.stampaScheda);
     SD->setVisible(imp.stampaScheda);
     CmdScheda->setVisible(imp.schedaLavorazione);
     if (imp.noAna) {
@@ -587,6 +595,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
 frmGestTarno::~frmGestTarno()
 {
     staccaRegole(this);
+}
+
+void frmGestTarno::mostraCampo(int n, bool visibile)
+{
+    m_campi[size_t(n)]->setVisible(visibile);
+    if (QLabel *l = m_etichette[size_t(n)])
+        l->setVisible(visibile);
 }
 
 void frmGestTarno::abilitaPorte()

@@ -127,6 +127,9 @@ private:
 
     GestTarno m_logica;
     std::array<QLineEdit *, NumeroCampiDispo> m_campi{};
+    // The caption beside each field that has one: shown and hidden with it.
+    std::array<QLabel *, NumeroCampiDispo> m_etichette{};
+    void mostraCampo(int n, bool visibile);
     QTabWidget *SSTabDispo = nullptr;
     bool m_attivata = false;
     bool m_inRegola = false; // a field rule is running: the focus it moves runs none

@@ -22,8 +22,9 @@ QString ndSetteCifre(int64_t n)
 
 int ultimeCinqueCifre(const QString &valore)
 {
-    const double v = regional::leadingNumber(valore.trimmed());
-    const QString testo = u"000000"_s + QString::number(int64_t(v > 0 ? v : 0));
+    // The setting as a whole number: a text that is not one reads 0 ("12abc" too).
+    const int64_t v = NullInValuta(DbValue(valore.trimmed())).wholePart();
+    const QString testo = u"000000"_s + QString::number(v > 0 ? v : 0);
     return testo.right(5).toInt();
 }
 
@@ -137,6 +138,22 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
         return std::nullopt;
     if (NullInLong(*c) == 0)
         return numero;
+    // The taken number's progressive + 1 under this year's prefix, as the
+    // office expects; when that one is taken too (or there is no
+    // progressive to count on), the year's next number instead of a twin.
+    bool cifre = false;
+    const int progressivo = numero.mid(2, 5).trimmed().toInt(&cifre);
+    if (cifre && progressivo >= 0 && progressivo < 99999) {
+        const QString seguente = prefissoAnno(QDate::currentDate().year()) + QString::number(progressivo + 1).rightJustified(5, u'0');
+        const auto s = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {seguente});
+        if (!s)
+            return std::nullopt;
+        if (NullInLong(*s) == 0) {
+            if (cambiato)
+                *cambiato = true;
+            return seguente;
+        }
+    }
     const auto nuovo = ProssimoNumeroDispo(tx, QDate::currentDate().year(), banda, motivo, true);
     if (nuovo && cambiato)
         *cambiato = true;

@@ -6,6 +6,7 @@
 #include "exchange/import/frmdispoin.h"
 
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
@@ -16,6 +17,7 @@
 #include "quality/normericerche_scriptate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -210,7 +212,8 @@ TEST_P(FrmDispoINTest, VatSectionDescriptionAndSteps)
         const char *campo;
         const char *testo;
     } casi[] = {{"1", "Nord"}, {"2", "Sud"}, {"", "Sezione Iva Unica (non definita)"}, {"0", "Sezione Iva ERRATA"},
-                {"-1", "Sezione Iva ERRATA"}, {"3", "Sezione Iva ERRATA"}};
+                {"-1", "Sezione Iva ERRATA"}, {"3", "Sezione Iva ERRATA"}, {"1.6", "Sud"},
+                {"2.4", "Sezione Iva ERRATA"}};
     for (const Caso &c : casi) {
         f.txtSezIva->setText(QString::fromUtf8(c.campo));
         EXPECT_EQ(f.txtSezioneIvaDescr->text(), QString::fromUtf8(c.testo)) << c.campo;
@@ -258,6 +261,41 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
                     .ok);
     EXPECT_EQ(importazione::lingueNorma(u" N1 "_s, conn()), (std::array<QString, 3>{u"1"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(importazione::lingueNorma(u"XX"_s, conn()), (std::array<QString, 3>{u"0"_s, u"0"_s, u"0"_s}));
+}
+
+// Leaving the customer field reads the prices again, and asks again, each
+// time: also when its text did not change. The norm field likewise.
+TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ12_CliNorm"_s)
+                    .insert(conn(), {{u"KQ12_CodCli_KQ01"_s, Amount(200)},
+                                     {u"KQ12_PREZZO"_s, Amount(1)},
+                                     {u"KQ12_PREZZO2"_s, Amount(2)}})
+                    .ok);
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s).insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N1"_s}, {u"KQ11_LING1"_s, u"2"_s}}).ok);
+    ScriptedDialogs dialoghi;
+    frmDispoIN f;
+    f.show();
+    auto lascia = [&f](int campo) {
+        f.txtCampo[size_t(campo)]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    f.txtCampo[0]->setText(u"200"_s);
+    dialoghi.rispondi(1); // the second price
+    lascia(0);
+    EXPECT_EQ(f.txtCampo[6]->text(), u"2"_s);
+    dialoghi.rispondi(0);
+    lascia(0); // unchanged: asked again
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+    EXPECT_EQ(f.txtCampo[6]->text(), u"1"_s);
+    f.txtCampo[1]->setText(u"N1"_s);
+    lascia(1);
+    EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
+    f.txtCampo[3]->setText(u"9"_s);
+    lascia(1);
+    EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
 }
 
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)

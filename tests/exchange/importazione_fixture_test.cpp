@@ -14,6 +14,7 @@
 // atteso.txt:
 //   conteggi KQ01=1 KQ21=3 KQ13=1      rows of each table after the run
 //   errore <text>                      the run fails with a message holding it
+//   forma avviso|pezzaorigine|critico  how the form shows that message
 //   [KQ01 2600001]                     the work order of that number
 //   [KQ21 2]                           the second origin piece by id
 //   [KQ13 AB1234]                      the customer's article of that code
@@ -240,6 +241,12 @@ void ImportFixture::unCaso(const CasoImport &c)
         } else if (r.startsWith(u"errore "_s)) {
             EXPECT_FALSE(e.ok);
             EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
+        } else if (r.startsWith(u"forma "_s)) {
+            const QString forma = r.mid(6).trimmed();
+            EXPECT_EQ(e.formaErrore, forma == u"avviso"_s         ? importazione::FormaErrore::Avviso
+                                     : forma == u"pezzaorigine"_s ? importazione::FormaErrore::PezzaOrigine
+                                                                  : importazione::FormaErrore::Critico)
+                << forma.toStdString();
         } else if (r.startsWith(u'[')) {
             const QStringList parti = r.mid(1, r.size() - 2).split(u' ');
             sezione = parti[0];

@@ -75,7 +75,10 @@ TEST_P(TerzoloImport, ARefusedOriginPieceUndoesTheWholeFile)
     const EsitoImportazione e = importa(*f, terzoloDati(u"ordini.txt"_s), righe, conn());
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.contains(u"riga 2"_s)) << e.errore.toStdString();
-    EXPECT_TRUE(e.errore.contains(u"pezza di origine"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(e.errore.startsWith(u"Attenzione, errore nella generazione della pezza di origine, fate verificare "
+                                    "il file da importare!\n"_s))
+        << e.errore.toStdString();
+    EXPECT_EQ(e.formaErrore, FormaErrore::PezzaOrigine);
     EXPECT_TRUE(e.log.isEmpty());
     EXPECT_TRUE(e.numeri.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);

@@ -704,8 +704,8 @@ TEST_P(FrmPackListTest, TheDemoNoteBoxProposesTheNoteAndCancelKeepsIt)
         EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'nota vecchia', KQ01_STATO = 'C'"_s, {}, conn());
         EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s, {}, conn());
         FpPromptProposte risposte;
+        risposte.typeIn(u"100"_s);   // the supplier metres, asked first
         risposte.typeIn(c.risposta); // the note of 2600001
-        risposte.typeIn(u"100"_s);   // the supplier metres
         auto f = form();
         f->opst(0)->setChecked(true);
         f->txtCampo(0)->setText(u"12"_s);
@@ -714,7 +714,7 @@ TEST_P(FrmPackListTest, TheDemoNoteBoxProposesTheNoteAndCancelKeepsIt)
         f->LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         f->CmdAvanti2->click();
         f->cmdFine->click();
-        EXPECT_EQ(risposte.proposte.value(0), u"nota vecchia"_s) << c.nome;
+        EXPECT_EQ(risposte.proposte.value(1), u"nota vecchia"_s) << c.nome;
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)), c.nota)
             << c.nome;
         EXPECT_TRUE(risposte.inTransaction.isEmpty()) << c.nome;

@@ -291,17 +291,22 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
         const char *nome;
         int profilo; // 0 fine, 1 per dispo box, 2 per grade box, 3 both boxes
         QStringList liste;
+        bool senzaScelta = false; // the grade-3 piece comes with no grade
     } casi[] = {
         {"one list", 0, {u"8:5/5"_s}},
         {"one per work order", 1, {u"8:3/3"_s, u"9:2/2"_s}},
         {"both boxes: per work order wins", 3, {u"8:3/3"_s, u"9:2/2"_s}},
         {"one per grade", 2, {u"8:3/3"_s, u"9:1/1"_s, u"10:1/1"_s}},
+        {"no grade: a list of its own, first", 2, {u"8:1/1"_s, u"9:3/3"_s, u"10:1/1"_s}, true},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
-        const EsitoComposizione e = cmdFineComponi(conn(), richiesta(tutte(), {u"2600001"_s, u"2600002"_s}),
+        QList<RigaPezzo> righe = tutte();
+        if (c.senzaScelta)
+            righe[3].scelta.clear();
+        const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600001"_s, u"2600002"_s}),
                                                    c.profilo & 1, c.profilo & 2);
         ASSERT_TRUE(e.ok) << c.nome;
         EXPECT_EQ(liste(e), c.liste) << c.nome;
@@ -606,18 +611,18 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
     RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
     r.tipoStampa = 0;
+    prompt.typeIn(u"12.5"_s);       // supplier metres, asked first
     prompt.typeIn(u"nuova"_s);      // note of 2600001
     prompt.typeIn(std::nullopt);    // 2600002: Cancel keeps its note
-    prompt.typeIn(u"12.5"_s);       // supplier metres
     const EsitoComposizione e = componiPackingList(conn(), r);
     ASSERT_TRUE(e.ok);
     QStringList proposte;
     for (const auto &s : prompt.shown)
         if (s.kind == u"input"_s)
             proposte << s.text;
-    EXPECT_EQ(proposte, (QStringList{u"Inserisci le note della dispozisione 2600001"_s,
-                                     u"Inserisci le note della dispozisione 2600002"_s,
-                                     u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s}));
+    EXPECT_EQ(proposte, (QStringList{u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s,
+                                     u"Inserisci le note della dispozisione 2600001"_s,
+                                     u"Inserisci le note della dispozisione 2600002"_s}));
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"nuova"_s);
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"vecchia"_s);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,

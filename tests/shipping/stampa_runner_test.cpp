@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 namespace tz::pl {
 namespace {
@@ -192,6 +193,11 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         if (c.voceLog) {
             EXPECT_EQ(LeggiIni(logFile, sezione, u"file"_s), f.par.txtPdfPortale);
             EXPECT_EQ(LeggiIni(logFile, sezione, u"utente"_s), u"tester"_s);
+            // The time as the system writes it, without the time zone.
+            const QString ora = LeggiIni(logFile, sezione, u"ora"_s);
+            EXPECT_FALSE(ora.isEmpty());
+            EXPECT_FALSE(ora.contains(QTimeZone::systemTimeZone().abbreviation(QDateTime::currentDateTime())))
+                << ora.toStdString();
         }
         if (!c.cartellaPortale && !c.mail) {
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il PDF "_s + portale()))

@@ -1,4 +1,5 @@
 #include "core/formregistry.h"
+#include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/frmgesttarno.h"
 #include "workorderstest.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <memory>
 
 namespace tz {
@@ -104,6 +107,73 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+// The switches read as the form opens: exact letters, VediP over
+// SicurezzaP, dispomax by its last five digits; a field hidden takes its
+// caption with it.
+TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
+{
+    const struct {
+        const char *nome;
+        const char *tarno;
+        const char *zerirad;
+        bool prezzo, campione, scheda, esterna;
+    } casi[] = {
+        {"nothing set", "", "", true, false, false, false},
+        {"price hidden", "", "[Varie]\r\nSicurezzaP=S\r\n", false, false, false, false},
+        {"VediP wins", "[Varie]\r\nVediP=S\r\n", "[Varie]\r\nSicurezzaP=S\r\n", true, false, false, false},
+        {"StScheda in capitals is no switch", "", "[Dispo]\r\nStScheda=S\r\n", true, false, false, false},
+        {"sheet and samples", "", "[Dispo]\r\nStScheda=s\r\n[Varie]\r\nCampioni=s\r\n", true, true, true, false},
+        {"dispomax 0049999", "", "[Varie]\r\ndispomax=0049999\r\n", true, false, false, true},
+        {"dispomax 100000", "", "[Varie]\r\ndispomax=100000\r\n", true, false, false, false},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
+        zerirad(QByteArray(c.zerirad));
+        frmGestTarno f(QString(), nullptr, conn());
+        // Shown as far as the form goes (a page of the tabs not in front
+        // hides what it holds).
+        auto visibile = [&f](const char *nome) {
+            const QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(nome));
+            return w && !w->isHidden();
+        };
+        EXPECT_EQ(visibile("lblCampo_48"), c.prezzo) << c.nome;
+        EXPECT_EQ(!f.txtCampo(48)->isHidden(), c.prezzo) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_72"), c.campione) << c.nome;
+        EXPECT_EQ(!f.txtCampo(72)->isHidden(), c.campione) << c.nome;
+        EXPECT_EQ(!f.SD->isHidden(), c.scheda) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_103"), c.scheda) << c.nome;
+        EXPECT_EQ(visibile("lblCampo_102"), !c.scheda) << c.nome;
+        EXPECT_EQ(!f.cmdInternav[9]->isHidden(), c.esterna) << c.nome;
+    }
+}
+
+// Back from the pieces form, where a piece was inspected meanwhile, the
+// balance shows it.
+TEST_P(FrmGestTarnoTest, BackFromAFormTheBalanceIsReadAgain)
+{
+    scheda(u"2600057"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_MT_CARICO"_s, Amount(100)}});
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(u"FrmStampaCart"_s, [this](const QString &) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600057"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)}});
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    {
+        frmGestTarno f(QString(), nullptr, conn());
+        f.show();
+        QCoreApplication::processEvents(); // the first activation, with no number yet
+        f.txtCampo(0)->setText(u"2600057"_s);
+        QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+        ASSERT_EQ(f.txtCampoNUOVO[0]->text(), regional::formatFixed(Amount(0), 2));
+        f.cmdPezze->click();
+        EXPECT_EQ(f.txtCampoNUOVO[0]->text(), regional::formatFixed(Amount(10), 2));
+    }
+    reg.unregister(u"FrmStampaCart"_s);
 }
 
 // The metres of the three grades stand in the frame "Riepilogo Qualità".

@@ -65,6 +65,9 @@ TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
     EXPECT_EQ(ultimeCinqueCifre(u"123456"_s), 23456);
     EXPECT_EQ(ultimeCinqueCifre(u"100000"_s), 0);
     EXPECT_EQ(ultimeCinqueCifre(u"abc"_s), 0);
+    EXPECT_EQ(ultimeCinqueCifre(u"12abc"_s), 0); // not a number, though it starts with one
+    EXPECT_EQ(ultimeCinqueCifre(u" 0049999 "_s), 49999);
+    EXPECT_EQ(ultimeCinqueCifre(u"-5"_s), 0);
     EXPECT_EQ(ultimeCinqueCifre(u""_s), 0);
     zerirad("[Varie]\r\ndispomin=100\r\ndispomax=0049999\r\n");
     const BandaDispo b = leggiBandaDispo();
@@ -97,6 +100,14 @@ TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
     EXPECT_EQ(numeroLibero(tx, anno + u"00009"_s, {}, &cambiato), anno + u"00009"_s);
     EXPECT_FALSE(cambiato);
     EXPECT_EQ(numeroLibero(tx, anno + u"00005"_s, {}, &cambiato), anno + u"00007"_s);
+    EXPECT_TRUE(cambiato);
+    // A number of last year taken: this year's prefix, its progressive + 1.
+    const QString annoScorso = prefissoAnno(QDate::currentDate().year() - 1);
+    tx.rollback();
+    scheda(annoScorso + u"00137"_s);
+    scheda(anno + u"00200"_s);
+    Transaction tx2(conn());
+    EXPECT_EQ(numeroLibero(tx2, annoScorso + u"00137"_s, {}, &cambiato), anno + u"00138"_s);
     EXPECT_TRUE(cambiato);
 }
 

@@ -312,6 +312,8 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
     };
     f.descrizioneLog = formatiJaDescrizione(66, 20);
     f.contaPezze = true;
+    // The record is kept as read, apostrophes included: taking them out
+    // would move every later field of the return file one place left.
     f.larghezzaOrigine = 500;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"pezza cliente"); };
     f.metriInPezza = true;
@@ -330,8 +332,11 @@ FormatoImportazione formatoOstraniWJ(TracciatoOstraniWJ tracciato)
         f.pianifica = [leggi](const SorgenteImportazione &s) {
             PianoImportazione piano;
             piano.errore = formatiJaControllaFornitore(s, fornitoreOstraniWJ());
-            if (!piano.errore.isEmpty())
+            if (!piano.errore.isEmpty()) {
+                // The office's plain notice: OK alone, no icon.
+                piano.formaErrore = FormaErrore::Avviso;
                 return piano;
+            }
             return leggi(s);
         };
     }

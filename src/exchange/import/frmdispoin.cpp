@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,7 +104,8 @@ DescrizioneSezione descrizioneSezione(const QString &campo)
 {
     const QColor grigio(224, 224, 224);
     const Amount n = numeroIniziale(campo);
-    if (n > Amount(0) && n.toInteger() <= globals().NumeroSezioni && !campo.trimmed().isEmpty())
+    // The number itself within the sections, its nearest whole number named.
+    if (n > Amount(0) && n <= Amount(globals().NumeroSezioni) && !campo.trimmed().isEmpty())
         return {globals().Sezioni.value(int(n.toInteger())), grigio};
     if (campo.trimmed().isEmpty())
         return {u"Sezione Iva Unica (non definita)"_s, grigio};
@@ -262,8 +264,10 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
 
     for (int i = 0; i < 9; ++i)
         connect(txtCampo[i], &QLineEdit::textChanged, this, [this, i] { campoCambiato(i); });
-    connect(txtCampo[0], &QLineEdit::editingFinished, this, &frmDispoIN::clienteLasciato);
-    connect(txtCampo[1], &QLineEdit::editingFinished, this, &frmDispoIN::normaValidata);
+    // Leaving the customer reads its prices again (and asks again), leaving
+    // the norm its languages, also when the text did not change.
+    txtCampo[0]->installEventFilter(this);
+    txtCampo[1]->installEventFilter(this);
     connect(txtSezIva, &QLineEdit::textChanged, this, [this](const QString &t) {
         const importazione::DescrizioneSezione d = importazione::descrizioneSezione(t);
         txtSezioneIvaDescr->setText(d.testo);
@@ -337,6 +341,21 @@ void frmDispoIN::campoCambiato(int indice)
         && !LeggiIni(pathZeriradIni(), u"EXP"_s, u"Vantora"_s).trimmed().isEmpty()
         && importazione::numeroIniziale(txtCampo[1]->text()) > Amount(0))
         cmdVantora->show();
+}
+
+bool frmDispoIN::eventFilter(QObject *o, QEvent *e)
+{
+    // The focus that goes to a question or a dialog has not left the field.
+    if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (o == txtCampo[0])
+                clienteLasciato();
+            else if (o == txtCampo[1])
+                normaValidata();
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmDispoIN::clienteLasciato()
@@ -487,7 +506,17 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
         txtLog->setPlainText(esito.errore);
-        msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
+        switch (esito.formaErrore) {
+        case importazione::FormaErrore::PezzaOrigine:
+            msgBox(esito.errore, Buttons::Ok, Icon::Information, u"ERRORE"_s);
+            break;
+        case importazione::FormaErrore::Avviso:
+            msgBox(esito.errore);
+            break;
+        case importazione::FormaErrore::Critico:
+            msgBox(esito.errore, Buttons::Ok, Icon::Critical, u"Importa"_s);
+            break;
+        }
         return;
     }
     txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));

@@ -103,6 +103,11 @@ public:
     // The form's values as the import reads them.
     importazione::DatiModulo dati() const;
 
+protected:
+    // The customer and norm fields act each time the focus leaves them,
+    // changed or not.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     // The run after the checks and the confirmation: the log, the outcome,
     // the closing; the file and its lines are let go only for a file's run.

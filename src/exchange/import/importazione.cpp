@@ -279,6 +279,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     esito.saltate = piano.saltate;
     if (!piano.errore.isEmpty()) {
         esito.errore = piano.errore;
+        esito.formaErrore = piano.formaErrore;
         return esito;
     }
 
@@ -426,6 +427,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 }
                 if (!ok) {
                     errore = erroreRiga(d.riga, u"errore nella generazione della pezza di origine: "_s + motivo);
+                    esito.formaErrore = FormaErrore::PezzaOrigine;
                     break;
                 }
                 esito.pezze += int(d.pezze.size());
@@ -470,6 +472,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         if (!tx.commit()) {
             esito.errore = u"Importazione annullata, nessuna disposizione scritta. "_s
                            + (errore.isEmpty() ? tx.lastError() : errore);
+            if (esito.formaErrore == FormaErrore::PezzaOrigine)
+                esito.errore.prepend(u"Attenzione, errore nella generazione della pezza di origine, fate verificare "
+                                     "il file da importare!\n"_s);
             esito.numeri.clear();
             esito.aggiornate.clear();
             esito.pezze = esito.articoli = 0;

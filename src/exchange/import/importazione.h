@@ -136,10 +136,17 @@ struct DispoDaScrivere {
     QList<long long> pezzeTenute;
 };
 
+// How the form tells a refusal: Critico with the critical icon under the
+// title "Importa"; PezzaOrigine (an origin piece the database refused)
+// with the information icon under "ERRORE"; Avviso with the OK button
+// alone, no icon, under the program's title.
+enum class FormaErrore { Critico, PezzaOrigine, Avviso };
+
 struct PianoImportazione {
     QList<DispoDaScrivere> dispo;
     QList<RigaSaltata> saltate;
     QString errore;               // not empty: nothing is written, the run ends
+    FormaErrore formaErrore = FormaErrore::Critico;
     // Written to the log after the work orders' lines (notes of the reading).
     QStringList avvisi;
 };
@@ -276,6 +283,7 @@ struct EsitoImportazione {
     int articoli = 0;         // article rows written
     QList<RigaSaltata> saltate;
     QStringList aggiornate;   // the existing work orders updated
+    FormaErrore formaErrore = FormaErrore::Critico;
 };
 
 // The frame's own reading for the table-driven profiles: every line read

@@ -249,9 +249,22 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
     }
 
-    // Every question before any transaction opens.
-    // Open work orders that this run delivers completely (lblEva "S").
+    // Every question before any transaction opens: the supplier metres
+    // first, then each ticked work order's dispatch and note.
     const bool anteprima = bool(r.anteprima);
+    std::optional<Amount> metriFornitore;
+    if (plcTipoDemo(r.tipoStampa) && !anteprima) {
+        const PlcDispo &d = dispo[pezze.last().dispo];
+        DbValue m = d.mtFattur;
+        if (r.definitiva)
+            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
+        const auto t = PromptService::current().input(
+            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
+            NullInTesto(m));
+        QString testo = t.value_or(QString());
+        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
+    }
+    // Open work orders that this run delivers completely (lblEva "S").
     QSet<QString> evadiAperte;
     QHash<QString, QString> noteDispo;
     if (r.definitiva && !anteprima) {
@@ -274,18 +287,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
         }
     }
-    std::optional<Amount> metriFornitore;
-    if (plcTipoDemo(r.tipoStampa) && !anteprima) {
-        const PlcDispo &d = dispo[pezze.last().dispo];
-        DbValue m = d.mtFattur;
-        if (r.definitiva)
-            m = NullInValuta(d.mtFattur) + d.metriSpuntati;
-        const auto t = PromptService::current().input(
-            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
-            NullInTesto(m));
-        QString testo = t.value_or(QString());
-        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
-    }
     Amount maxDif;
     {
         Query q(conn);
@@ -304,11 +305,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
 
     const QString anno = QString::number(r.oggi.year());
     const RecordWriter liste(u"KQ04_PACKINGLIST"_s);
+    // The dispatch line of each work order, told in the order of the
+    // ticked work orders whichever list dispatched it.
+    QHash<QString, QString> esitoDi;
     for (int g = 0; g < gruppi.size(); ++g) {
         const PlcGruppo &gr = gruppi[g];
         const bool ultimo = g == gruppi.size() - 1;
         ListaCreata lista;
-        QString esitoLista;
+        QHash<QString, QString> esitoLista;
         QStringList bolle;
         QString notePezze;
         int sopra = 0;
@@ -507,7 +511,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                             break;
                         }
                     }
-                    esitoLista += u"Dispo: "_s + n + suffisso + u'\r';
+                    esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
                              .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
@@ -577,11 +581,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return esito;
         }
         esito.liste << lista;
-        esito.esito += esitoLista;
+        esitoDi.insert(esitoLista);
         esito.listbolle += bolle;
         esito.notePezze += notePezze;
         esito.sopraMaxDif += sopra;
     }
+    for (const QString &n : daEvadere)
+        esito.esito += esitoDi.value(n);
     esito.ok = true;
     if (anteprima)
         return esito;

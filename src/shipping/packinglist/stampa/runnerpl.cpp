@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace tz::pl {
@@ -305,7 +306,11 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
     const QDateTime ora = QDateTime::currentDateTime();
     ScriviIni(logp, sezione, u"file"_s, c.testo(u"txtPdfPortale"_s));
     ScriviIni(logp, sezione, u"data"_s, QLocale::system().toString(ora.date(), QLocale::ShortFormat));
-    ScriviIni(logp, sezione, u"ora"_s, QLocale::system().toString(ora.time(), QLocale::LongFormat));
+    // The system's time text is hours, minutes and seconds: Qt's long
+    // format adds the time zone ("14:05:33 UTC"), which is taken off.
+    QString formatoOra = QLocale::system().timeFormat(QLocale::LongFormat);
+    formatoOra.remove(QRegularExpression(u"\\s*t+"_s));
+    ScriviIni(logp, sezione, u"ora"_s, QLocale::system().toString(ora.time(), formatoOra.trimmed()));
     ScriviIni(logp, sezione, u"utente"_s, globals().UtenteWindows);
 }
 
