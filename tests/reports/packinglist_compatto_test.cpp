@@ -595,9 +595,9 @@ TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
 } // namespace
 namespace {
 
-// The row's two lengths, each shown in its column's pattern: a piece
-// without a length shows 0; in yards (a capital Y only) both from the
-// metres.
+// The row's two lengths as plain rounded text (no grouping, no trailing
+// zeros): a piece without a length shows 0; in yards (a capital Y only)
+// both from the metres, to two decimals.
 TEST(PackingListCompatto, LunghezzeDellaRiga)
 {
     const struct {
@@ -605,9 +605,9 @@ TEST(PackingListCompatto, LunghezzeDellaRiga)
         const char *flag;
         const char *riscontrati, *netti;
     } casi[] = {
-        {std::nullopt, "M", "0,0", "0,00"},
-        {100, "Y", "109,4", "109,41"},
-        {100, "y", "100,0", "100,00"},
+        {std::nullopt, "M", "0", "0"},
+        {100, "Y", "109,41", "109,41"},
+        {100, "y", "100", "100"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::to_string(c.metri.value_or(-1)) + " " + c.flag);

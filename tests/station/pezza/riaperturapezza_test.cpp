@@ -254,7 +254,10 @@ protected:
     }
     // "S" typed into field 0 and Enter: the work order chosen in the search,
     // the piece number typed at the question.
-    void parolaS(FrmTarno *f, const QString &dispo, const QString &numero)
+    // "S" and a key in field 0: Enter goes on to the customer (field 1)
+    // once the piece is open; at a Qvd station Enter reads "S" as a
+    // customer piece number, and any other key opens the search.
+    void parolaS(FrmTarno *f, const QString &dispo, const QString &numero, Qt::Key tasto = Qt::Key_Return)
     {
         dialoghi.scegli(dispo);
         prompt.typeIn(numero);
@@ -263,7 +266,7 @@ protected:
         campo0->setFocus();
         campo0->selectAll();
         QTest::keyClicks(campo0, u"S"_s);
-        QTest::keyClick(campo0, Qt::Key_Return);
+        QTest::keyClick(campo0, tasto);
     }
 
 };
@@ -296,7 +299,7 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     EXPECT_EQ(regional::readTypedAmount(vista(f).txtvalore->text()), Amount(48)) << qPrintable(vista(f).txtvalore->text());
     EXPECT_FALSE(vista(f).Timer1->isActive());
     EXPECT_FALSE(vista(f).txtdif->isEnabled());
-    EXPECT_TRUE(vista(f).txtCampo(24)->hasFocus());
+    EXPECT_TRUE(vista(f).txtCampo(1)->hasFocus());
     // The station's polls go on and leave the piece's metres shown.
     ASSERT_TRUE(vista(f).Timer2->isActive());
     ASSERT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore2->text() != u"000,00"_s; }))
@@ -359,7 +362,7 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
 
     // A stored piece opened: the box shows its cause; what is typed goes
     // into the piece row and F2 stores it.
-    parolaS(f, u"2600002"_s, u"3"_s);
+    parolaS(f, u"2600002"_s, u"3"_s, Qt::Key_X);
     ASSERT_EQ(f->campi.testo(10), u"3"_s) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(vista(f).txtcau->text(), u"JQC"_s);
     vista(f).txtcau->setFocus();
@@ -377,7 +380,7 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
 
     // Another piece loaded: the box follows the row.
     pezza(u"2600002"_s, 4);
-    parolaS(f, u"2600002"_s, u"4"_s);
+    parolaS(f, u"2600002"_s, u"4"_s, Qt::Key_X);
     ASSERT_EQ(f->campi.testo(10), u"4"_s);
     EXPECT_EQ(vista(f).txtcau->text(), QString());
 
