@@ -296,13 +296,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (prog < Amount(7000))
             sospesa = true;
         if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
-            if (scValore(f(69)).isZero()) {
+            // The weight per m2 declared on the work order (field 46, bound to
+            // KQ01_PESOMTQ); field 69 is a label text the preparation rewrites.
+            const Amount pesoMtq = scValore(f(46));
+            if (pesoMtq.isZero()) {
                 msgBox(u"Sulla disposizione non è presente il peso al metro quadro, dunque non è possibile verificare "
                        "la lunghezza teorica della pezza"_s);
             } else if (scValore(f(59)).isZero()) {
                 msgBox(u"Non è stata inserita l'altezza!"_s);
             } else {
-                const double teorica = scValore(f(35)).toDouble() / scValore(f(69)).toDouble()
+                const double teorica = scValore(f(35)).toDouble() / pesoMtq.toDouble()
                                        / scValore(f(59)).toDouble() * 100000.0;
                 const double toll = scValore(ini(u"Varie"_s, u"TollSvn"_s)).toDouble() / 100.0;
                 if (std::abs(teorica - scValore(f(11)).toDouble()) > toll) {

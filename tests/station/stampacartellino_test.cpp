@@ -604,29 +604,50 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
     EXPECT_EQ(didascalie, 1);
 }
 
+// The weight per m2 is the work order's. Field 69 is a label text (the
+// label preparation leaves the work order and progressive there): what it
+// holds changes nothing.
 TEST_P(StampaCartellinoTest, TheoreticalLengthCheckedAtTheFirstPrintOnly)
 {
     s.psp = u"SVN"_s;
     ini[u"Varie/TollSvn"_s] = u"50"_s;
-    mostra(1);
-    // 12 kg / 200 g/m2 / 150 cm x 100000 = 40 m: the measured 40 matches.
-    campi.imposta(69, u"200"_s);
-    campi.imposta(59, u"150"_s);
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_TEST14"_s), QString());
-    // A second piece that does not match: warned, marked, printed all the same.
-    pezza(2, 102, {{u"KQ02_MT_LORDI"_s, Amount(50)}});
-    mostra(2);
-    campi.imposta(69, u"200"_s);
-    campi.imposta(59, u"150"_s);
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_TEST14"_s, 2), u"A"_s);
-    EXPECT_TRUE(prompt.messages().contains(u"La lunghezza teorica della pezza non corrisponde con quella rilevata. "
-                                           "Si prega di rimisurare la pezza"_s));
+    const char *nonCorrisponde = "La lunghezza teorica della pezza non corrisponde con quella rilevata. Si prega di "
+                                 "rimisurare la pezza";
+    // 12 kg / 200 g/m2 / 150 cm x 100000 = 40 m.
+    const struct {
+        const char *nome;
+        const char *pesoMtq; // the work order's
+        const char *campo69;
+        int metri;
+        const char *test14;
+        const char *messaggio; // nullptr: none
+    } casi[] = {
+        {"matches", "200", "", 40, "", nullptr},
+        {"matches, label text in 69", "200", "2600001 / 01", 40, "", nullptr},
+        {"does not match: warned, marked, printed all the same", "200", "", 50, "A", nonCorrisponde},
+        {"does not match, label text in 69", "200", "2600001 / 02", 50, "A", nonCorrisponde},
+        {"no weight on the work order, a number in 69", "", "200", 40, "",
+         "Sulla disposizione non è presente il peso al metro quadro, dunque non è possibile verificare la lunghezza "
+         "teorica della pezza"},
+    };
+    int prog = 1;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++prog;
+        pezza(prog, 100 + prog, {{u"KQ02_MT_LORDI"_s, Amount(c.metri)}});
+        campi.caricaRiga(OrigineCampo::Dispo, {{u"KQ01_PESOMTQ"_s, DbValue(QString::fromUtf8(c.pesoMtq))}});
+        mostra(prog);
+        campi.imposta(69, QString::fromUtf8(c.campo69));
+        campi.imposta(59, u"150"_s);
+        const qsizetype prima = prompt.messages().size();
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(colonna(u"KQ02_TEST14"_s, prog).toStdString(), c.test14);
+        EXPECT_EQ(prompt.messages().mid(prima), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList{});
+    }
     // A reprint (KQ02_SOSP "S" stored) does not check again.
-    const int messaggi = prompt.messages().size();
-    mostra(2);
-    campi.imposta(69, u"200"_s);
+    const qsizetype messaggi = prompt.messages().size();
+    campi.caricaRiga(OrigineCampo::Dispo, {{u"KQ01_PESOMTQ"_s, DbValue(Amount(200))}});
+    mostra(4);
     campi.imposta(59, u"150"_s);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(prompt.messages().size(), messaggi);
