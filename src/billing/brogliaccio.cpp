@@ -95,7 +95,8 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
     const DbValue abi = haClia ? clia->value(0) : DbValue(), cab = haClia ? clia->value(1) : DbValue();
     const DbValue cc = haClia ? clia->value(2) : DbValue(), iva = haClia ? clia->value(3) : DbValue();
     const std::optional<DbValue> ipa = tx.scalar(
-        u"SELECT UfficioIPA FROM CIPA0000"_s + kBrogChiaveCliente + u" AND FlDefault = 'x' ORDER BY UfficioIPA"_s,
+        u"SELECT UfficioIPA FROM CIPA0000"_s + kBrogChiaveCliente
+            + u" AND FlDefault = 'x' ORDER BY UfficioIPA NULLS FIRST"_s,
         cliente);
     auto clib = tx.select(u"SELECT ScontoChiusura, flAddBolliFat FROM CLIB0000"_s + kBrogChiaveCliente, cliente);
     if (!ipa || !clib)

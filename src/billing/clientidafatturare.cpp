@@ -37,7 +37,7 @@ RichiestaRicerca richiestaClientiDaFatturare(const CondizioneSql &condizione, in
                     .arg(int(ditta));
     r.pWhere = condizione.vuota() ? u"1=1"_s : condizione.sql;
     r.pParametri = condizione.params;
-    r.pOrder = u"CG16_RAGSOANAG"_s;
+    r.pOrder = u"CG16_RAGSOANAG NULLS FIRST"_s;
     r.pCodDitta = ditta;
     r.pCampoRitorno = u"KQ01_CLIENTE"_s;
     r.pCampoRitorno2 = u"KQ01_CLI_1"_s;

@@ -102,7 +102,7 @@ QueryComposta queryDdtFattura(const ParametriFattura &p, Engine engine)
     return {u"SELECT KQ04_N_BOLLA AS NumeroDDT, SUM(KQ02_MT_LORDI) AS TotaleMetri, KQ01_PREZZO AS PrezzoUnitario, "
             "SUM(KQ02_MT_LORDI * KQ01_PREZZO) AS TotaleImporto"_s +
                 kFattureMessePezze + kFattureMessePacking + u" WHERE "_s + c.sql +
-                u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY KQ04_N_BOLLA"_s,
+                u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY KQ04_N_BOLLA NULLS FIRST"_s,
             c.params};
 }
 
@@ -154,7 +154,7 @@ RichiestaRicerca richiestaRicercaFatturaEmessa(const ParametriFattura &p, const 
     r.pWhere = u"BROT0000.NumFattura > 0 AND BROT0000.Sezione = ? AND BROT0000.Entita = ? AND BROT0000.ContoCli = ?"_s;
     r.pParametri = {DbValue(fattureMesseVal(p.txtDatiRegFatt[6])), DbValue(int(ditta)),
                     DbValue(fattureMesseVal(p.txtParametriFTom[3]))};
-    r.pOrder = u"BROT0000.NumBrogliaccio DESC"_s;
+    r.pOrder = u"BROT0000.NumBrogliaccio DESC NULLS LAST"_s;
     return r;
 }
 

@@ -53,7 +53,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
                 " WHERE COALESCE(QMocR.ProgRegistrazione, -999) = -999"
                 " AND COALESCE(QMovC.DataRegistrazioneC, ?) BETWEEN ? AND ?"
                 " AND COALESCE(MOVT0000.flstato, 'A') = 'A'"
-                " ORDER BY QMovC.DataRegistrazioneC, QMovC.ProgRegistrazioneC"_s;
+                " ORDER BY QMovC.DataRegistrazioneC NULLS FIRST, QMovC.ProgRegistrazioneC NULLS FIRST"_s;
         q.params = {nullo, movmocGiorno(dal), movmocGiorno(al)};
         return q;
     }
@@ -79,7 +79,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
                  " AND COALESCE(MOVT0000.flstato, 'A') = 'A'"_s;
         break;
     }
-    q.sql += u" ORDER BY QMocR.DataRegistrazione, QMocR.ProgRegistrazione"_s;
+    q.sql += u" ORDER BY QMocR.DataRegistrazione NULLS FIRST, QMocR.ProgRegistrazione NULLS FIRST"_s;
     return q;
 }
 

@@ -266,7 +266,7 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
         sql += u" AND KQ01_SezioneIva = ?"_s;
         par << sezioneSelezione;
     }
-    sql += u" ORDER BY KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA"_s;
+    sql += u" ORDER BY KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA NULLS FIRST"_s;
     auto q = c.tx.select(sql, par);
     if (!q)
         return u"lettura delle lavorazioni non riuscita: "_s + c.tx.lastError();
@@ -309,7 +309,8 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 QString righePerDdt(ContestoFattura &c, int32_t numeroFattura, int32_t sezione, QDate dataFattura)
 {
     auto q = c.tx.select(u"SELECT KQ04_N_BOLLA, KQ01_PREZZO, SUM(KQ02_MT_LORDI)"_s + rfPezzeFattura(c) +
-                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ01_PREZZO"_s,
+                             u" GROUP BY KQ04_N_BOLLA, KQ01_PREZZO ORDER BY COALESCE(KQ04_N_BOLLA, ''), "
+                             "KQ01_PREZZO NULLS FIRST"_s,
                          rfParamsFattura(c, numeroFattura, sezione, dataFattura));
     if (!q)
         return u"lettura delle pezze per DDT non riuscita: "_s + c.tx.lastError();
@@ -359,12 +360,12 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
         // Stock: no delivery note, or one dated after the invoice.
         {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
              u" ORDER BY COALESCE(KQ01_ARTICOLO, ''), COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''),"
-                 " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, KQ01_PREZZO"_s,
+                 " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B NULLS FIRST, KQ01_PREZZO NULLS FIRST"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
         // Delivered on or before the invoice date.
         {colonne + pezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
-             u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B, COALESCE(KQ01_ARTICOLO, ''),"
-                 " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO"_s,
+             u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B NULLS FIRST, COALESCE(KQ01_ARTICOLO, ''),"
+                 " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO NULLS FIRST"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
     };
     for (const Interrogazione &i : interrogazioni) {

@@ -66,13 +66,15 @@ QueryScadenze queryScadenze(const FiltroScadenze &f, bool perStampa)
     QString ordine;
     switch (f.ordine) {
     case OrdineScadenze::Cliente:
-        ordine = u"CG16_RAGSOANAG, EF01_SCADE_S"_s;
+        ordine = u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S"_s;
         break;
     case OrdineScadenze::Scadenza:
-        ordine = perStampa ? u"CG16_RAGSOANAG, EF01_SCADE_S"_s : u"EF01_SCADE_S, CG16_RAGSOANAG"_s;
+        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S"_s : u"EF01_SCADE_S, "
+                                                                             "CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     case OrdineScadenze::NumDocumento:
-        ordine = perStampa ? u"CG16_RAGSOANAG, EF01_NUMDOC"_s : u"EF01_NUMDOC, CG16_RAGSOANAG"_s;
+        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_NUMDOC"_s : u"EF01_NUMDOC, "
+                                                                            "CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     }
     q.sql = u"SELECT CG16_RAGSOANAG, EF04_NOTEAMMIN, CG62_DESCPAG, EF01_SCADENZE.*"_s + kScadenzeFrom + q.sql +

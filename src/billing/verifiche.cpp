@@ -145,7 +145,7 @@ RichiestaRicerca richiestaDispoAperteConPezze(const CondizioneSql &condizione, i
             .arg(int(ditta));
     r.pWhere = condizione.sql;
     r.pParametri = condizione.params;
-    r.pOrder = u"KQ01_CLIENTE, KQ01_CLI_1, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02"_s;
+    r.pOrder = u"KQ01_CLIENTE, KQ01_CLI_1 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s;
     r.pCodDitta = ditta;
     r.pCampoRitorno = u"CodiceDisposizione"_s;
     r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"CodiceDisposizione"_s, u"String"_s},

@@ -230,7 +230,7 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
               + DataSql(al, QStringLiteral("SQL"), connection)
               + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, KQ01_CLIENTE, KQ37_RAGSOC, "
                                "KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
-                               "KQ16_PESONETTO ORDER BY KQ16_DATA, ")
+                               "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
            + d.right(QStringLiteral("'00000' || KQ16_NUMERO"), 5);
 }
 
@@ -595,7 +595,7 @@ void frmGest::verificaStampaSchede()
                                "KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, "
                                "KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE FROM KQ01_SCHEDE");
     r.pWhere = QStringLiteral("KQ01_SCHEDAST='S' ");
-    r.pOrder = QStringLiteral("KQ01_SCHEDADT DESC");
+    r.pOrder = QStringLiteral("KQ01_SCHEDADT DESC NULLS LAST");
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = QStringLiteral("Codice");
     r.campi = {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("Codice"), QStringLiteral("String")},

@@ -120,9 +120,11 @@ QString ModelloGriglia::conSpareggio(const QString &sql, int colonne)
         if (w[k].word == u"LIMIT" || w[k].word == u"OFFSET" || w[k].word == u"FETCH"
             || w[k].word == u"FOR" || w[k].word == u"UNION" || w[k].word == u";")
             return sql;
+    // Ties broken with an empty cell first, as SQLite orders it: PostgreSQL
+    // would put it last, and the same rows would page in another order.
     QString out = body + u'\n';
     for (int i = 1; i <= colonne; ++i)
-        out += QStringLiteral(", ") + QString::number(i);
+        out += QStringLiteral(", ") + QString::number(i) + QStringLiteral(" NULLS FIRST");
     return out;
 }
 

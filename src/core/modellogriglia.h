@@ -9,7 +9,8 @@
 // Pages are read with LIMIT / OFFSET over the same query: a query without an
 // ORDER BY is paged in the order the database gives, which it keeps for the
 // same query on unchanged data; an ORDER BY gets every column after its own
-// keys, so that rows tied on them keep one order from page to page.
+// keys (empty cells first on both engines), so that rows tied on them keep
+// one order from page to page.
 //
 // With the count put off (setConteggioDifferito), a run reads the first page
 // only: the rows grow a page at a time as the view asks for more

@@ -142,8 +142,9 @@ public:
     const QString &ordine() const { return m_ordine; }
     void setOrdine(const QString &o) { m_ordine = o; }
     // The order by the grid column at that place (0-based), by its position:
-    // a caption need not be a valid SQL name.
-    void ordinaPerColonna(int colonna) { m_ordine = QString::number(colonna + 1); }
+    // a caption need not be a valid SQL name. Empty cells first on both
+    // engines, as SQLite gives them.
+    void ordinaPerColonna(int colonna) { m_ordine = QString::number(colonna + 1) + QStringLiteral(" NULLS FIRST"); }
 
     QueryComposta query() const;
     const QList<CampoRicerca> &campi() const { return m_campi; }

@@ -54,7 +54,7 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
                     "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                    "ORDER BY KQ03_DA_METRI, KQ03_DIMENSIONE"_s,
+                    "ORDER BY KQ03_DA_METRI, KQ03_DIMENSIONE NULLS FIRST"_s,
                     {dispo, d.progressivo})) {
             if (errore)
                 *errore = q.lastError();

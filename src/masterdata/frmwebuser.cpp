@@ -356,7 +356,7 @@ void frmWebUser::cercaDeposito()
     r.pSelect = u"Codice, Descrizione , TipoMagazzino  FROM DEPO0000 "_s;
     r.pWhere = u"Entita = ?"_s;
     r.pParametri = {DbValue(int(globals().CodiceDitta))};
-    r.pOrder = u"Descrizione"_s;
+    r.pOrder = u"Descrizione NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"Descrizione"_s, u"Descrizione"_s, u"String"_s}, {u"Codice"_s, u"Codice"_s, u"String"_s}};

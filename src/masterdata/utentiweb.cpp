@@ -42,7 +42,7 @@ bool UtentiWeb::leggi(QString *errore)
     // The password's presence only: its value stays in the table.
     if (!q.exec(u"SELECT KQ18_ID, KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, "
                 u"KQ18_Deposito, CASE WHEN KQ18_PASSWORD IS NULL OR KQ18_PASSWORD = '' THEN 0 ELSE 1 END "
-                u"FROM KQ18_WEBUSER ORDER BY KQ18_CODCLI, KQ18_USER"_s)) {
+                u"FROM KQ18_WEBUSER ORDER BY KQ18_CODCLI NULLS FIRST, KQ18_USER NULLS FIRST"_s)) {
         *errore = u"Lettura degli utenti web non riuscita (%1)"_s.arg(q.lastError());
         return false;
     }

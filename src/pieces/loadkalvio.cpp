@@ -113,7 +113,7 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
     r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
     r.pParametri = {dispo.trimmed()};
     // Free serials first, on either engine (PostgreSQL puts Null last).
-    r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02"_s;
+    r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},

@@ -27,7 +27,7 @@ QString scegliPL(const ContestoOperazioni &ctx, const QString &cliente)
     // Lists without a number and lists of unworked returns are not offered.
     q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND SUBSTR(KQ04_NUMERO, 1, 3) <> 'RNL'"_s;
     q.pParametri = {cliente};
-    q.pOrder = u"KQ04_DATA DESC"_s;
+    q.pOrder = u"KQ04_DATA DESC NULLS LAST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Codice"_s;
     return frmZTricerca::Apri(q).trimmed();

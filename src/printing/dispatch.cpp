@@ -890,8 +890,9 @@ Frammento queryGravl(const QStringList &lstddt)
                      " ON KQ02_Pezze.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 "
                      " where ("_s)
            + condizioni
-           + u") order by KQ04_N_BOLLA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_FINISSAGGIO, KQ01_RD1, KQ01_Data, "
-             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_RP1  "_s;
+           + u") order by KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+             "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_Data NULLS FIRST, "
+             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST  "_s;
 }
 
 void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)

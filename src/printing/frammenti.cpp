@@ -158,7 +158,8 @@ QueryStampa FiltroScatole(ContestoQuery &ctx)
     aggiungiConfronto(q.query, ctx.dialect, u"KQ35_ARTICOLO"_s, sel.campo(18), c);
     aggiungiConfronto(q.query, ctx.dialect, u"KQ35_DISEGNO"_s, sel.campo(17), c);
     aggiungiConfronto(q.query, ctx.dialect, u"KQ35_COLORE"_s, sel.campo(20), c);
-    q.query += u"ORDER BY KQ35_CLIENTE, KQ35_ARTICOLO, KQ35_DISEGNO, KQ35_COLORE"_s;
+    q.query += u"ORDER BY KQ35_CLIENTE NULLS FIRST, KQ35_ARTICOLO NULLS FIRST, KQ35_DISEGNO NULLS FIRST, "
+               "KQ35_COLORE NULLS FIRST"_s;
     return q;
 }
 

@@ -182,14 +182,15 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 
     const QString codice = sel.codice();
     if (codice == u"CARTO"_s) {
-        q.query += u" ORDER BY KQ02_BAGNO, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
         // The card report's totals per dye bath repeat the selection.
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;
     } else if (codice == u"PZCAS"_s) {
-        q.query += u" ORDER BY KQ02_CASSA, KQ02_NUM_PEZZA "_s;
+        q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, KQ02_NUM_PEZZA "_s;
     } else if (codice == u"DRUX1"_s) {
-        q.query += u" ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_SCELTA, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
+                   "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     } else {
         q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     }
@@ -235,7 +236,7 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     // selection (season and packing-list year included).
     ctx.sel.consegne.lblqr = selezioneRiepilogo(ctx, *date);
     q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ03_DIFETTO_KQ08"_s;
     return q;
 }
 
@@ -258,19 +259,21 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
                  kConteggi;
         coda = u" GROUP BY KQ01_COD_NUMERO_KQ02, LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), "
                "LTRIM(RTRIM(KQ01_COLORE)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, "
+               "KQ03_DIFETTO_KQ08"_s;
     } else if (codice == u"RDIPV"_s) {
         select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, "
                  "LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
                  kConteggi;
         coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), LTRIM(RTRIM(KQ01_COLORE)), "
                "KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), LTRIM(RTRIM(KQ01_COLORE)), "
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, LTRIM(RTRIM(KQ01_DISEGNO)) NULLS FIRST, "
+               "LTRIM(RTRIM(KQ01_COLORE)) NULLS FIRST, "
                "COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
     } else {
         select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi;
         coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)), COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
     }
     const QString tabelle =
         u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
@@ -301,7 +304,7 @@ QueryStampa Query_DIFE5(ContestoQuery &ctx)
                         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
     q.query += condizioni;
     q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_CLIENTE "
-               "ORDER BY KQ01_CLIENTE, LTRIM(RTRIM(KQ01_ARTICOLO))"_s;
+               "ORDER BY KQ01_CLIENTE, LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST"_s;
     return q;
 }
 
@@ -334,8 +337,9 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     q.query += sel.filtri.FiltroDate;
     q.query += u" GROUP BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
                "RTRIM(LTRIM(KQ02_BAGNO)) "
-               " ORDER BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
-               "RTRIM(LTRIM(KQ02_BAGNO)) "_s;
+               " ORDER BY RTRIM(LTRIM(KQ01_ARTICOLO)) NULLS FIRST, RTRIM(LTRIM(KQ01_DISEGNO)) NULLS FIRST, "
+               "RTRIM(LTRIM(KQ01_COLORE)) NULLS FIRST, "
+               "RTRIM(LTRIM(KQ02_BAGNO)) NULLS FIRST "_s;
     return q;
 }
 

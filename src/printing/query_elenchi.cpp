@@ -59,7 +59,8 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "
-         " order by KQ01_ORDINE, KQ01_STAGIONE, KQ01_FORNITORE, KQ01_ARTICOLO, KQ01_COLORE "_s;
+         " order by KQ01_ORDINE NULLS FIRST, KQ01_STAGIONE NULLS FIRST, KQ01_FORNITORE NULLS FIRST, "
+         "KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST "_s;
     return queryDa(f);
 }
 
@@ -85,7 +86,7 @@ QueryStampa querySchedeClienti(ContestoQuery &ctx)
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
-    f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    f += u" ORDER BY KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 
@@ -101,7 +102,7 @@ QueryStampa queryDISPO(ContestoQuery &ctx)
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
-    f += u" GROUP BY "_s + colonne + u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    f += u" GROUP BY "_s + colonne + u" ORDER BY KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 
@@ -175,7 +176,7 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
     f += traDate(u"KQ16_DATA"_s, periodo);
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
          "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
-         " order by KQ04_ANNO_B, KQ04_N_BOLLA "_s;
+         " order by KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST "_s;
     return queryDa(f);
 }
 
@@ -205,7 +206,7 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
         }
     }
     f += sel.filtri.FiltroDispo;
-    f += u" ORDER BY KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+    f += u" ORDER BY KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 
@@ -238,17 +239,22 @@ QueryStampa queryListato(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     f += sel.filtri.FiltroDate;
     if (codice == u"LST2A"_s || codice == u"LST2C"_s)
-        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ORDINE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_DATA NULLS FIRST, "
+             "KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2E"_s || codice == u"LST2F"_s)
-        f += u" ORDER BY CG16_RAGSOANAG, KQ01_FORNITORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_FORNITORE NULLS FIRST, KQ01_DATA NULLS FIRST, "
+             "KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2B"_s)
-        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ARTICOLO, KQ01_COLORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+             "KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
         f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
-             "ORDER BY CG16_RAGSOANAG, KQ02_TESSITURA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+             "ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ02_TESSITURA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+             "KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else
-        f += u" ORDER BY CG16_RAGSOANAG, KQ01_ARTICOLO, KQ01_DATA, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_DATA NULLS FIRST, "
+             "KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 

@@ -106,7 +106,8 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
     q += QStringLiteral(" GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
-                        "ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE ");
+                        "ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                        "KQ01_COLORE NULLS FIRST ");
     return queryDa(q);
 }
 
@@ -172,7 +173,8 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
                        .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
-    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO, KQ02_BAGNO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG");
+    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_COD_NUMERO_KQ01, "
+                        "KQ02_COD_PROG");
     return queryDa(q);
 }
 
@@ -234,9 +236,11 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         q += sezioneIva(sel);
     q += filtro;
     if (codice == QLatin1String("DDTVT"))
-        q += QStringLiteral(" ORDER BY KQ16_VETTORE1, KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
+        q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
+                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST");
     else
-        q += QStringLiteral(" ORDER BY KQ16_NUMERO, KQ16_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE");
+        q += QStringLiteral(" ORDER BY KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+                            "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST");
     return queryDa(q);
 }
 
@@ -301,8 +305,9 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     // "PL numero:" is compared as typed, blanks included.
     if (!testoCampo(sel, 44).isEmpty())
         q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(sel.campo(44))});
-    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
-                        "KQ02_SCELTA, KQ02_BAGNO ");
+    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                        "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                        "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST ");
     return queryDa(q);
 }
 

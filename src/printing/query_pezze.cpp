@@ -38,7 +38,7 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), sel.campo(54), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
-    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
     return queryDa(q);
 }
 
@@ -132,8 +132,9 @@ QueryStampa Query_PLBCI(ContestoQuery &ctx)
     q += sorgentePL(ctx);
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
-    q += QStringLiteral(" ORDER BY KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
-                        "KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG ");
+    q += QStringLiteral(" ORDER BY KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+                        "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                        "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG ");
     return queryDa(q);
 }
 
@@ -230,8 +231,9 @@ QueryStampa Query_MATCO(ContestoQuery &ctx)
                                "KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ04_PACKINGLIST "
                                "ON KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ("));
     q += bolle;
-    q += QStringLiteral(") ORDER BY KQ04_N_BOLLA, KQ01_ARTICOLO, KQ01_COLORE, KQ01_FINISSAGGIO, KQ01_RD1, KQ01_DATA, "
-                        "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_RP1");
+    q += QStringLiteral(") ORDER BY KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                        "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_DATA NULLS FIRST, "
+                        "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST");
     r.query = q;
     return r;
 }
@@ -274,7 +276,7 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     if (NullInValuta(DbValue(sel.campo(0).trimmed())) != Amount())
         q += Frammento(QStringLiteral(" AND KQ33_CLIENTE >= ? AND KQ33_CLIENTE <= ? "),
                        {DbValue(sel.campo(0)), DbValue(sel.campo(1))});
-    q += QStringLiteral(" ORDER BY KQ33_CLIENTE, KQ33_CLIENTEN, KQ33_COD_NUMERO, KQ34_PROG ");
+    q += QStringLiteral(" ORDER BY KQ33_CLIENTE NULLS FIRST, KQ33_CLIENTEN NULLS FIRST, KQ33_COD_NUMERO, KQ34_PROG ");
     return queryDa(q);
 }
 

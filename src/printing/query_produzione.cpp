@@ -73,9 +73,9 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
          " KQ01_DISEGNO, KQ01_VARIANTE, KQ01_COLORE, KQ01_MT_CARICO, KQ01_MT_FATTUR, KQ01_PREZZO"
          ", KQ01_DATA, KQ01_COD_NUMERO_KQ02, KQ01_CONSEGNA "_s;
     if (sel.codice() == u"LST10"_s)
-        f += u" ORDER BY KQ01_CLIENTE, KQ01_CONSEGNA, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY KQ01_CLIENTE, KQ01_CONSEGNA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else
-        f += u" ORDER BY KQ01_CONSEGNA, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY KQ01_CONSEGNA NULLS FIRST, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 
@@ -166,18 +166,18 @@ struct Raggruppamento {
 };
 // "Raggruppamento aggiuntivo": the extra grouping column MyDiv by option.
 constexpr Raggruppamento kRaggruppamenti[] = {
-    {" , KQ02_Pannello as MyDiv ", " , KQ02_Pannello "},
-    {" , KQ02_Lotto as MyDiv ", " , KQ02_Lotto "},
-    {" , KQ02_Cassa as MyDiv ", " , KQ02_Cassa "},
-    {" , UPPER(TRIM(KQ02_Commento)) as MyDiv ", " , KQ02_Commento "},
-    {" , KQ02_Commento2 as MyDiv ", " , KQ02_Commento2 "},
-    {" , KQ02_Commento3 as MyDiv ", " , KQ02_Commento3 "},
-    {" , UPPER(TRIM(KQ02_NUMPEZCLI)) as MyDiv ", " , KQ02_NUMPEZCLI "},
-    {" , KQ02_ALTEZZA_P as MyDiv ", " , KQ02_ALTEZZA_P "},
-    {" , KQ02_SCELTA as MyDiv ", " , KQ02_SCELTA "},
-    {" , KQ02_TESSITURA as MyDiv ", " , KQ02_TESSITURA "},
-    {" , KQ02_TELAIO as MyDiv ", " , KQ02_TELAIO "},
-    {" , UPPER(TRIM(KQ02_Rp1)) as MyDiv ", " , KQ02_Rp1 "},
+    {" , KQ02_Pannello as MyDiv ", " , KQ02_Pannello NULLS FIRST "},
+    {" , KQ02_Lotto as MyDiv ", " , KQ02_Lotto NULLS FIRST "},
+    {" , KQ02_Cassa as MyDiv ", " , KQ02_Cassa NULLS FIRST "},
+    {" , UPPER(TRIM(KQ02_Commento)) as MyDiv ", " , KQ02_Commento NULLS FIRST "},
+    {" , KQ02_Commento2 as MyDiv ", " , KQ02_Commento2 NULLS FIRST "},
+    {" , KQ02_Commento3 as MyDiv ", " , KQ02_Commento3 NULLS FIRST "},
+    {" , UPPER(TRIM(KQ02_NUMPEZCLI)) as MyDiv ", " , KQ02_NUMPEZCLI NULLS FIRST "},
+    {" , KQ02_ALTEZZA_P as MyDiv ", " , KQ02_ALTEZZA_P NULLS FIRST "},
+    {" , KQ02_SCELTA as MyDiv ", " , KQ02_SCELTA NULLS FIRST "},
+    {" , KQ02_TESSITURA as MyDiv ", " , KQ02_TESSITURA NULLS FIRST "},
+    {" , KQ02_TELAIO as MyDiv ", " , KQ02_TELAIO NULLS FIRST "},
+    {" , UPPER(TRIM(KQ02_Rp1)) as MyDiv ", " , KQ02_Rp1 NULLS FIRST "},
 };
 
 // RDF01, RDF02: every piece of the selected work orders with its work
@@ -234,17 +234,22 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     const bool bagni = sel.spuntata(u"chkRiepilogoBagni"_s);
     QString ordine;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_ALTEZZA_P "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                 "KQ01_COLORE NULLS FIRST, KQ02_ALTEZZA_P NULLS FIRST "_s;
     else if (bagni && modulo == u"TALIMA"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                 "KQ02_SCELTA, KQ02_BAGNO "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+                 "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                 "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else if (bagni && modulo == u"WJ"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_SCELTA, KQ02_BAGNO "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                 "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else if (sel.codice() == u"RDF01"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, "
-                 "KQ02_SCELTA, KQ02_BAGNO "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                 "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                 "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ02_SCELTA, KQ02_BAGNO "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                 "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     if (ragg)
         ordine += QString::fromLatin1(ragg->ordine);
     ordine += u" , KQ02_COD_PROG "_s;
@@ -293,7 +298,7 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)
         f += Frammento(u" AND KQ02_SCELTA = ? "_s, {numeroCampo(sel, 29)});
-    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO, KQ03_COD_PROG, KQ03_DA_METRI "_s;
+    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO NULLS FIRST, KQ03_COD_PROG, KQ03_DA_METRI "_s;
     return queryDa(f);
 }
 
@@ -322,12 +327,14 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     if (!prod3)
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_MACCHINA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COD_NUMERO_KQ02, "
-             "KQ01_DISEGNO, KQ01_VARIANTE, KQ02_SCELTA, KQ02_BAGNO "_s;
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_MACCHINA NULLS FIRST, KQ01_CLIENTE, "
+             "KQ01_ARTICOLO NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+             "KQ01_DISEGNO NULLS FIRST, KQ01_VARIANTE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else if (ctx.profilo == Profilo::Completo)
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_NUM_PEZZA "_s;
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_NUM_PEZZA "_s;
     else
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06), KQ02_DATA_LAV, KQ02_TEST15, KQ02_NUM_PEZZA "_s;
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_DATA_LAV NULLS FIRST, KQ02_TEST15 NULLS FIRST, "
+             "KQ02_NUM_PEZZA "_s;
     return queryDa(f);
 }
 
@@ -351,7 +358,7 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
     f += traDate(u"KQ24_DATA"_s, giorni);
     f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
     f += u" GROUP BY KQ06_OPERATORI.KQ06_OPERATORE_KQ02, KQ24_CTIME.KQ24_DATA, KQ06_OPERATORI.KQ06_BADGE, "
-         "KQ24_CTIME.KQ24_TEMPOTOT ORDER BY Data, Operatore"_s;
+         "KQ24_CTIME.KQ24_TEMPOTOT ORDER BY Data NULLS FIRST, Operatore NULLS FIRST"_s;
     return queryDa(f);
 }
 
@@ -384,7 +391,7 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, const Q
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
-    f += u" GROUP BY "_s + raggruppa + u" ORDER BY CODICE"_s;
+    f += u" GROUP BY "_s + raggruppa + u" ORDER BY CODICE NULLS FIRST"_s;
     return queryDa(f);
 }
 
@@ -446,7 +453,7 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
-         "ORDER BY CLIENTE, KQ02_COD_NUMERO_KQ01 "_s;
+         "ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s;
     return f;
 }
 
@@ -457,7 +464,7 @@ QueryStampa Query_PROD7(ContestoQuery &ctx)
         return queryConErrore(giorni.errore);
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, false));
-    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
 }
 
 QueryStampa Query_PROD8(ContestoQuery &ctx)
@@ -483,7 +490,7 @@ QueryStampa Query_LGOPE(ContestoQuery &ctx)
     Frammento f(u"SELECT * from KQ26_LOGOPERATORI WHERE "_s);
     f += traDate(u"KQ26_DATA"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ26_OPERATORE"_s);
-    f += u" ORDER BY KQ26_DATA, UPPER(KQ26_OPERATORE) "_s;
+    f += u" ORDER BY KQ26_DATA NULLS FIRST, UPPER(KQ26_OPERATORE) NULLS FIRST "_s;
     return queryDa(f);
 }
 

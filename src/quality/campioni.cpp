@@ -97,7 +97,7 @@ QString RiferimentiDdt(const QString &numero, const QString &anno, const QString
         "WHERE %1 = ? AND %2 = ? "
         "AND LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
         "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
-        "ORDER BY KQ01_BOLLAD, KQ01_BOLLAN"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
                                                   testoComeNumero(d, u"KQ04_ANNO_B"_s));
     Query q(conn);
     if (!q.exec(sql, {*n, *a, descrizione}))

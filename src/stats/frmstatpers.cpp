@@ -57,7 +57,8 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
                 "SUM(KQ24_TEMPOTOT) AS MinLav, KQ06_COSTO1 * SUM(KQ24_TEMPOTOT) AS EuGiorno "
                 "FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
-                "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO, KQ06_OPERATORE_KQ02"_s,
+                "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO NULLS FIRST, "
+                "KQ06_OPERATORE_KQ02"_s,
                 intervalloGiorni(dal, al)))
         return std::nullopt;
     QList<QStringList> righe;

@@ -415,14 +415,14 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
-                "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC"_s,
+                "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC NULLS LAST"_s,
                 {numero}};
     case GrigliaDispo::Bolle:
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
                 u"SELECT DISTINCT KQ04_N_BOLLA AS \"Bolla\", KQ04_ANNO_B AS \"Anno\" FROM KQ02_PEZZE "
                 "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ04_ANNO_B, KQ04_N_BOLLA"_s,
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
                 {trimBlanks(numero)}};
     case GrigliaDispo::PezzeOrigine:
         return {u"Pezze di Origine disposizione "_s + numero,
@@ -491,7 +491,7 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
         r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
     }
     r.pParametri = {numero};
-    r.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    r.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},

@@ -468,7 +468,7 @@ TEST(Dispatch, QueryGravlLegaAnniENumeri)
     EXPECT_FALSE(q.sql.contains(u"OR 1=1"_s));
     EXPECT_TRUE(q.sql.contains(u"where ( (KQ04_ANNO_B = ? AND KQ04_N_BOLLA = ?) or (KQ04_ANNO_B = ?"_s))
         << q.sql.toStdString();
-    EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA, KQ01_ARTICOLO"_s));
+    EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s));
     ASSERT_EQ(q.params.size(), 6);
     EXPECT_EQ(q.params[0].integer(), 2024);
     EXPECT_EQ(q.params[1].integer(), 15);

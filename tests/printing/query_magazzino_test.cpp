@@ -91,9 +91,10 @@ TEST_P(QueryMagazzino, RigheAttese)
         // Delivery-note lists: by issue date a range from 1 January 2000
         // also lists the pieces on no note.
         {"DDTEL", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"PEZZA"_s, {u"1"_s}},
+        // The pieces on no note come first, and of one article the work
+        // order without a design before the others, on either engine.
         {"DDTEL dal 2000", u"DDTEL"_s, nessuna, u"DISPO"_s,
-         {u"25000001"_s, u"25000001"_s, u"25000001"_s, u"25000002"_s, u"25000002"_s, u"25000003"_s},
-         Profilo::Completo, true},
+         {u"25000003"_s, u"25000001"_s, u"25000001"_s, u"25000002"_s, u"25000002"_s, u"25000001"_s}},
         {"DDTEL consegna", u"DDTEL"_s, [](SelezioneStampa &s) { s.setOpzione(u"opdtddt"_s, 1); }, u"NUMERO"_s,
          {u"50"_s}},
         {"DDTEL consegna fuori", u"DDTEL"_s,

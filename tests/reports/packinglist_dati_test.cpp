@@ -78,6 +78,12 @@ protected:
 
 TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
 {
+    // A piece of list 7 without a dye lot: before the lots of its work
+    // order, on either engine.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                      "VALUES (105, '2300045', 4, 7, 1, 30, 100, 1, 0.25, 0, 28)")));
     struct Caso {
         const char *nome;
         QString modo;
@@ -88,20 +94,20 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
     };
     const Caso casi[] = {
         // The dye lot as stored orders the rows: " B1 " before "B1".
-        {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"2", "1", "9001"}},
-        {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"2", "1"}},
-        {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"2", "1", "9001"}},
-        {"ristampa con scarto", "", 3, 0, 1, "KQ02_COD_PROG", {"2", "1"}},
-        {"bagno senza spazi", "", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
-        {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75"}},
-        {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1"}},
+        {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
+        {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"4", "2", "1"}},
+        {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
+        {"ristampa con scarto", "", 3, 0, 1, "KQ02_COD_PROG", {"4", "2", "1"}},
+        {"bagno senza spazi", "", 2, 0, 0, "bagno", {"", "B1", "B1", "B1"}},
+        {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75", "0,75"}},
+        {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1", "1"}},
         // Defect data: one row per defect, none for hidden ones in "D"; a
         // piece with hidden defects only keeps one empty row.
-        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"BUC", "", ""}},
-        {"pezze con difetti nascosti", "D", 2, 0, 0, "KQ02_NUM_PEZZA", {"101", "102", "103"}},
-        {"bagno senza spazi con i difetti", "D", 2, 0, 0, "bagno", {"B1", "B1", "B1"}},
-        {"tutti i difetti", "C", 2, 1, 0, "KQ03_DIFETTO_KQ08", {"BUC", "MAC", "BUC", ""}},
-        {"descrizione dalla tabella", "C", 2, 0, 0, "KQ08_DESCR", {"buco", "", "buco", ""}},
+        {"difetti visibili", "D", 2, 0, 0, "KQ03_DIFETTO_KQ08", {"", "BUC", "", ""}},
+        {"pezze con difetti nascosti", "D", 2, 0, 0, "KQ02_NUM_PEZZA", {"105", "101", "102", "103"}},
+        {"bagno senza spazi con i difetti", "D", 2, 0, 0, "bagno", {"", "B1", "B1", "B1"}},
+        {"tutti i difetti", "C", 2, 1, 0, "KQ03_DIFETTO_KQ08", {"", "BUC", "MAC", "BUC", ""}},
+        {"descrizione dalla tabella", "C", 2, 0, 0, "KQ08_DESCR", {"", "buco", "", "buco", ""}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

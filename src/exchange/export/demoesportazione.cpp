@@ -120,7 +120,7 @@ bool preparaEsportazioneDemo(const QString &cartella, const QString &connessione
                          &pl);
         std::optional<Query> rotoli = tx.select(
             u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-            "ORDER BY KQ21_NUMPEZCLI_KQ02"_s,
+            "ORDER BY KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s,
             {dispo});
         if (!rotoli)
             break;

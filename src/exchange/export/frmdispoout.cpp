@@ -623,7 +623,7 @@ void frmDispoOUT::cmdCercaBolla_Click()
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                 "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
     r.pWhere = u"1 = 1"_s;
-    r.pOrder = u"DATA DESC, NUMERO DESC"_s;
+    r.pOrder = u"DATA DESC NULLS LAST, NUMERO DESC"_s;
     r.pCampoRitorno = u"NUMERO"_s;
     txtCampo[2]->setText(frmZTricerca::Apri(r));
     if (multisele->isVisibleTo(this))
@@ -658,7 +658,7 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
                 "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "
                 "FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02"_s;
     q.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
-    q.pOrder = u"KQ21_NUMPEZCLI_KQ02"_s;
+    q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},

@@ -158,7 +158,8 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
                    "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                    "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? "
-                   "ORDER BY KQ02_NUMPEZCLI, KQ01_ARTICOLO, KQ01_COLORE, KQ02_NUM_PEZZA"_s,
+                   "ORDER BY KQ02_NUMPEZCLI NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                   "KQ02_NUM_PEZZA"_s,
                    {QString::number(d.bolla), QString::number(d.anno)}, errore);
 }
 

@@ -124,7 +124,7 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
           "GROUP BY "_s
         + gruppo
         + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
-          "KQ16_NUMERO"_s;
+          "KQ16_NUMERO NULLS FIRST"_s;
     Query q(connessione);
     if (!q.exec(sql, {DbValue(*codice), senzaBolla, DbValue(*dal), DbValue(*al)})) {
         esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();

@@ -332,7 +332,7 @@ EsitoEsportazione esportaVantoraPL(const RichiestaEsportazionePL &r, const espor
         p.append(DbValue(u"x"_s + r.numero.trimmed() + QChar(c)));
     }
     if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) "
-                "ORDER BY KQ04_NUMERO"_s.arg(parti.join(u", "_s)),
+                "ORDER BY KQ04_NUMERO NULLS FIRST"_s.arg(parti.join(u", "_s)),
                 p))
         return fpErrore(u"Impossibile leggere le parti del packing list: "_s + q.lastError());
     while (q.next())

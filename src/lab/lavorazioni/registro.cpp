@@ -58,7 +58,7 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, "
                 "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? "
-                "ORDER BY KQ05_COD_SPROVA"_s,
+                "ORDER BY KQ05_COD_SPROVA NULLS FIRST"_s,
                 {DbValue(dispo.trimmed())})) {
         registroErrore(u"Errore nella lettura delle lavorazioni"_s, q.lastError());
         return std::nullopt;

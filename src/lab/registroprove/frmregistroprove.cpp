@@ -740,7 +740,7 @@ void FrmRegistroProve::cercaCliFor(const QString &tabella, const QString &titolo
                           "ANAA0000.IndirizzoFiscale AS Indirizzo, ANAA0000.ComuneFiscale AS Comune FROM "_s
               + tabella + u" LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = "_s + tabella + u".CodAnagrafico"_s;
     r.pWhere = tabella + u".Entita = 1"_s;
-    r.pOrder = u"ANAA0000.RagSocCognome"_s;
+    r.pOrder = u"ANAA0000.RagSocCognome NULLS FIRST"_s;
     r.pCodDitta = 0;
     r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"ANAA0000.RagSocCognome"_s, u"RagioneSociale"_s, u"String"_s},

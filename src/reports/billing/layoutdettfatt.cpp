@@ -212,16 +212,20 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
         q.sql += u" AND KQ01_SezioneIva = ?"_s;
         q.params << DbValue(sezione);
     }
+    // A work order without an article, design or colour (or supplier, or a
+    // piece on no delivery note) leads its group, as on SQLite: PostgreSQL
+    // would put it last.
+    const QString articoloDisegnoColore = u"KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+                                          "KQ01_COLORE NULLS FIRST"_s;
     QStringList ordine{u"KQ02_FATNUM"_s};
     if (c.raggruppamento == 2) {
-        ordine << u"MyBollaNum"_s << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s
-               << u"KQ01_COD_NUMERO_KQ02"_s;
+        ordine << u"MyBollaNum"_s << articoloDisegnoColore << u"KQ01_COD_NUMERO_KQ02"_s;
     } else {
         if (c.raggruppamento == 1)
-            ordine << u"FORNP"_s;
-        ordine << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+            ordine << u"FORNP NULLS FIRST"_s;
+        ordine << articoloDisegnoColore;
         if (c.formato == 1)
-            ordine << bolla;
+            ordine << bolla + u" NULLS FIRST"_s;
         ordine << u"KQ01_COD_NUMERO_KQ02"_s;
     }
     q.sql += u" ORDER BY "_s + ordine.join(u", "_s);

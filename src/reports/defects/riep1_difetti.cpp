@@ -169,7 +169,7 @@ QString sqlDifettiPackingList()
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
            "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
            "WHERE KQ02_NUM_PACKL_KQ04 = ? AND COALESCE(KQ03_DIFETTO_KQ08, '') <> 'AL' "
-           "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04, KQ03_COD_PROG"_s;
+           "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ03_COD_PROG"_s;
 }
 
 std::optional<int64_t> idPackingList(const QString &numero, const QString &anno, const QString &connection)

@@ -42,7 +42,7 @@ QString sqlDisposizioniChiuse()
         "KQ01_COLORE AS Variante, "
         "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS VISITATI "
         "FROM KQ01_SCHEDE WHERE KQ01_STATO = 'C' AND COALESCE(KQ01_FLAG5, '') <> 'V' "
-        "ORDER BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02");
+        "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02");
 }
 
 RunResult runActDispoChiu(OutputSink &sink, const QString &connectionString, const QString &sql, const Params &params)

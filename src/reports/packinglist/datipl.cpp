@@ -10,31 +10,42 @@ QString datiPlOrdineStandard(const ParametriPL &p)
 {
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
-        return QStringLiteral("KQ02_COMMENTO, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, "
+                              "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
     if (p.tipoSelezionato(24))
-        return QStringLiteral("KQ01_RD2, KQ01_ORDINE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                              "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
+                              "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                              "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_NUMPEZCLI, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+                              "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
     if (p.tipoSelezionato(36))
-        return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                              "KQ02_COD_PROG");
     if (p.tipoSelezionato(41))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
-    return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, KQ02_COD_PROG");
+    return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
 }
 
 QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 {
-    const QString ultimo = tutti ? QStringLiteral("KQ03_DIFETTO_KQ08") : QStringLiteral("KQ03_DA_METRI");
+    // A piece without defects has one row with empty defect columns: first,
+    // as SQLite orders it.
+    const QString ultimo =
+        tutti ? QStringLiteral("KQ03_DIFETTO_KQ08 NULLS FIRST") : QStringLiteral("KQ03_DA_METRI NULLS FIRST");
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE, KQ02_COD_PROG, ") + ultimo;
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                              "KQ02_COD_PROG, ") + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
         // The piece before its defects, so that a piece's rows stand together.
-        return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_RD1, "
-                              "KQ02_BAGNO, KQ02_SCELTA, ") + (tutti ? QString() : QStringLiteral("KQ02_COD_PROG, ")) + ultimo;
-    return QStringLiteral("KQ01_ARTICOLO, KQ01_COLORE, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO, KQ02_SCELTA, "
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                              "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+                              "KQ02_SCELTA NULLS FIRST, ")
+               + (tutti ? QString() : QStringLiteral("KQ02_COD_PROG, ")) + ultimo;
+    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                          "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                           "KQ02_COD_PROG, ") + ultimo;
 }
 

@@ -265,7 +265,7 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
     auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                        "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s +
                            kGesddtPezzeNota + u"WHERE "_s + gesddtListeDellaBolla(d) +
-                           u" ORDER BY KQ04_NUMERO, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                           u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                        {num, anno});
     QList<QList<DbValue>> pezze;
     while (q && q->next()) {

@@ -82,7 +82,7 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
         " WHERE %1 = ? AND %2 = ?"
         " GROUP BY KQ01_ARTICOLO, KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE"
-        " ORDER BY KQ01_ARTICOLO, KQ01_CLIENTE"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+        " ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_CLIENTE"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
                                                    testoComeNumero(d, u"KQ04_ANNO_B"_s));
     Query q(connessione);
     if (!q.exec(sql, {numero, anno})) {

@@ -205,7 +205,7 @@ void actOrdCliListaPrelievo::rigaRichiesta()
     const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s)).trimmed();
     setText(u"lblDistPezze"_s, distintaPezze(NullInTesto(value(u"KQ42_RifPezze"_s)), [&](const QString &pezza) {
                 return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie = ? "
-                               "AND Articolo = ? AND Commessa = ? ORDER BY DateTimeCreation LIMIT 1"_s,
+                               "AND Articolo = ? AND Commessa = ? ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
                                {int64_t(globals().CodiceDitta), serie, articolo, pezza},
                                dataControl.connectionString, "del carico della pezza " + pezza);
             }));

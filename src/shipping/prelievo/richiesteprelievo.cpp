@@ -255,7 +255,7 @@ RichiestaRicerca ricercaDeposito(int ditta)
     r.pSelect = u"SELECT Codice, Descrizione, TipoMagazzino FROM DEPO0000"_s;
     r.pWhere = u"Entita = ?"_s;
     r.pParametri = {int64_t(ditta)};
-    r.pOrder = u"Descrizione"_s;
+    r.pOrder = u"Descrizione NULLS FIRST"_s;
     r.pCodDitta = int16_t(ditta);
     r.pCampoRitorno = u"Codice"_s;
     r.campi = {{u"Descrizione"_s, u"Descrizione"_s, u"String"_s}, {u"Codice"_s, u"Codice"_s, u"String"_s}};
@@ -269,7 +269,7 @@ QueryComposta queryCarichi(int ditta, const QString &serie, const QString &artic
             "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
             "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
             "WHERE Entita = ? AND Serie = ? AND Articolo = ? AND Deposito = ? AND CausaleMagazzino = '427' "
-            "ORDER BY DateTimeCreation DESC"_s;
+            "ORDER BY DateTimeCreation DESC NULLS LAST"_s;
     q.params = {int64_t(ditta), serie, articolo, deposito};
     return q;
 }

@@ -30,7 +30,7 @@ QString sceltaMatricolaDispo(const QString &dispo)
                 + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
     q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
     q.pParametri = {dispo.trimmed()};
-    q.pOrder = u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    q.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Ritorno"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},

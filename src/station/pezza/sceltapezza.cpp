@@ -273,7 +273,8 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     q.pSelect = select;
     q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
     q.pParametri = {dispo.trimmed()};
-    q.pOrder = pl ? u"KQ21_NUMPEZCLI_KQ02"_s : u"KQ21_ZERIRAD, KQ21_NUMPEZCLI_KQ02"_s;
+    q.pOrder = pl ? u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s : u"KQ21_ZERIRAD NULLS FIRST, "
+                                                           "KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = r.lista == ListaOrigine::Predefinita ? u"Ritorno"_s : u"NumeroPezza"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
@@ -445,7 +446,7 @@ bool SceltaPezza::conferma()
         r.pSelect = u"KQ02_NUMPEZCLI AS Pezza, SUM(KQ02_MT_LORDI) AS Visitati FROM KQ02_PEZZE"_s;
         r.pWhere = u"KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_NUMPEZCLI"_s;
         r.pParametri = {dispo.trimmed()};
-        r.pOrder = u"KQ02_NUMPEZCLI"_s;
+        r.pOrder = u"KQ02_NUMPEZCLI NULLS FIRST"_s;
         r.pCodDitta = globals().CodiceDitta;
         r.pCampoRitorno = u"Pezza"_s;
         r.campi = {{u"KQ02_NUMPEZCLI"_s, u"NumeroPezza"_s, u"String"_s}};

@@ -25,7 +25,7 @@ std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, cons
         "WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
         "AND KQ01_STATO = 'C' AND KQ01_CLIENTE = ? "
         "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_D_VISITATA "
-        "ORDER BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02"_s,
+        "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s,
         {DbValue(cliente)});
     if (!ok) {
         if (errore)

@@ -239,7 +239,7 @@ InfoCliente infoCliente(const QString &connessione, const QString &cliente)
     Query b(connessione);
     if (!b.exec(u"SELECT KQ16_NUMERO, KQ16_ANNO, KQ16_VETTORE1 FROM KQ16_BROGLIACCIO "
                 "WHERE KQ16_DESTINAZIONE = ? AND TRIM(COALESCE(KQ16_DATAC, '')) = '' "
-                "ORDER BY KQ16_DATA DESC, KQ16_ID DESC"_s,
+                "ORDER BY KQ16_DATA DESC NULLS LAST, KQ16_ID DESC"_s,
                 {cliente})) {
         c.errore = b.lastError();
         return c;

@@ -100,7 +100,7 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
         "WHERE COALESCE(KQ04_CESSIONARI, '') = 'P' AND COALESCE(KQ04_STATOM, 0) < 2 "
         "AND TRIM(COALESCE(KQ04_NUMERO, '')) <> '' AND SUBSTR(TRIM(KQ04_NUMERO), 1, 3) <> 'RNL' "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES, KQ04_CORRIEREIMB "
-        "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES"_s);
+        "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES NULLS FIRST"_s);
     if (!ok) {
         if (errore)
             *errore = q.lastError();
@@ -231,7 +231,7 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
         "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ? "
-        "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC, KQ02_COD_PROG"_s;
+        "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
     d.params = {DbValue(ditta), DbValue(pl.numero), DbValue(chioscoAnno(pl.anno).value_or(0))};
     return d;
 }
@@ -251,7 +251,7 @@ rpt::DataControl Chiosco::datiControllo(QDate giorno) const
         "WHERE SUBSTR(TRIM(KQ04_NUMERO), 1, 3) <> 'RNL' AND KQ04_DATA >= ? AND KQ04_DATA < ? "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_CORRIEREIMB, KQ04_DATA, KQ01_CODDES, "
         "KQ04_STATOM, KQ04_S1OP, KQ04_S2OP, KQ04_S1DATA, KQ04_S2DATA, KQ04_N_BOLLA, KQ04_DATA_B "
-        "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES"_s;
+        "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES NULLS FIRST"_s;
     d.params = {DbValue(giorno), DbValue(giorno.addDays(1))};
     return d;
 }

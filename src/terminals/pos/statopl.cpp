@@ -39,7 +39,7 @@ rpt::DataControl datiStatoPL(const QString &connessione, TipoStatoPL tipo, QDate
         break;
     }
     d.source = u"SELECT "_s + colonne + u" FROM "_s + da + u" WHERE "_s + dove + u" GROUP BY "_s + gruppo +
-               u" ORDER BY KQ04_DATA DESC, KQ04_NUMERO"_s;
+               u" ORDER BY KQ04_DATA DESC NULLS LAST, KQ04_NUMERO NULLS FIRST"_s;
     return d;
 }
 

@@ -68,11 +68,16 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
     if (!condizioni.isEmpty())
         sql += u" WHERE "_s + condizioni.join(u" AND "_s);
     static const QHash<QString, QString> ordini = {
-        {u"Cliente"_s, u"KQ29_CLIENTE, KQ29_ARTICOLO, KQ29_DISEGNO, KQ29_VARIANTE"_s},
-        {u"Articolo"_s, u"KQ29_ARTICOLO, KQ29_CLIENTE, KQ29_DISEGNO, KQ29_VARIANTE"_s},
-        {u"Disegno"_s, u"KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO, KQ29_VARIANTE"_s},
-        {u"Variante"_s, u"KQ29_VARIANTE, KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO"_s},
-        {u"Campione"_s, u"KQ29_CAMPIONE, KQ29_VARIANTE, KQ29_DISEGNO, KQ29_CLIENTE, KQ29_ARTICOLO"_s},
+        {u"Cliente"_s, u"KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
+                       "KQ29_VARIANTE NULLS FIRST"_s},
+        {u"Articolo"_s, u"KQ29_ARTICOLO NULLS FIRST, KQ29_CLIENTE, KQ29_DISEGNO NULLS FIRST, "
+                        "KQ29_VARIANTE NULLS FIRST"_s},
+        {u"Disegno"_s, u"KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, "
+                       "KQ29_VARIANTE NULLS FIRST"_s},
+        {u"Variante"_s, u"KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
+                        "KQ29_ARTICOLO NULLS FIRST"_s},
+        {u"Campione"_s, u"KQ29_CAMPIONE, KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
+                        "KQ29_ARTICOLO NULLS FIRST"_s},
     };
     if (ordini.contains(ordine))
         sql += u" ORDER BY "_s + ordini.value(ordine);

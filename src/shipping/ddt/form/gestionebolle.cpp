@@ -282,7 +282,7 @@ QString destinatarioBolla(const QString &conn, const QString &numero, const QStr
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
     return NullInTesto(Ritorno(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
-                               "ORDER BY KQ01_CODDES LIMIT 1"_s
+                               "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s
                                    .arg(kGbPezzeBolla, gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
                                {*n, *a}, c));
 }
@@ -385,7 +385,7 @@ RichiestaRicerca ricercaIndirizzo()
                 "KQ16_INDSUP4 AS riga4, KQ16_CAP AS cap, KQ16_CITTA AS citta, KQ16_NAZIONE AS nazione "
                 "FROM KQ16_BROGLIACCIO"_s;
     r.pWhere = u"KQ16_INDSUP1 IS NOT NULL AND KQ16_INDSUP1 <> ''"_s;
-    r.pOrder = u"riga1, riga2, riga3, riga4"_s;
+    r.pOrder = u"riga1 NULLS FIRST, riga2 NULLS FIRST, riga3 NULLS FIRST, riga4 NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"riga1"_s;
     r.campi = {{u"KQ16_INDSUP1"_s, u"Riga1"_s, u"String"_s},
@@ -404,7 +404,7 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
     const bool ok =
         q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ16_CAUSALE%1 WHERE %2 = ? AND %3 = ? "
                "GROUP BY KQ04_PACKINGLIST.KQ04_N_BOLLA, KQ04_PACKINGLIST.KQ04_DATA_B, KQ01_SCHEDE.KQ01_CLIENTE, "
-               "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B"_s
+               "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B NULLS FIRST"_s
                    .arg(kGbPezzeBolla, gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
                         gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
                {gbIntero(cliente).value_or(0), gbIntero(anno).value_or(0)});
@@ -547,7 +547,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     // 2. The pieces; the first in print order gives the customer.
     const Dialect d = gbDialetto(c);
     Query q(c);
-    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO LIMIT 1"_s.arg(
+    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(
                     kGbPezzeBolla, gbFiltroListe(d)),
                 {numero, anno})) {
         erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
@@ -613,7 +614,7 @@ std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &n
     if (!n || *n <= 0 || !a)
         return std::nullopt;
     return QueryBolla{u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL, Dispo"_s,
+                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
                       {*n, *a}};
 }
 
@@ -625,7 +626,7 @@ std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &n
         return std::nullopt;
     return QueryBolla{u"SELECT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ02_COD_PROG AS Pezza, KQ02_MT_LORDI AS mt, "
                       "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL, Dispo, Pezza"_s,
+                          kGbPezzeBolla + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo, Pezza"_s,
                       {*n, *a}};
 }
 
