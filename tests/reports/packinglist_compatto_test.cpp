@@ -362,10 +362,12 @@ struct CasoPiedeListaCompattaPL {
     QStringList codice;
     int altezza;
     QString portale;
+    QString numero = u"45"_s;
 };
 
-// The list's barcode only with BCBolla "s" and a date; the portal name only
-// with a date (never an earlier list's).
+// The list's barcode only with BCBolla "s" and a date, seven zeros for a
+// list without a number; the portal name only with a date (never an
+// earlier list's).
 TEST(PackingListCompatto, CodiceABarreENomePortale)
 {
     const CasoPiedeListaCompattaPL casi[] = {
@@ -373,6 +375,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"S maiuscolo", u"S"_s, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"senza data", u"s"_s, false, {}, 765, {}},
+        {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -382,6 +385,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         OpzioniFixturePL o;
         if (!c.data)
             o.data = QDate();
+        o.numero = c.numero;
         const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);

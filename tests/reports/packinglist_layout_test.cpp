@@ -351,16 +351,19 @@ TEST(PackingListDorva, CodiceABarreQuandoRichiesto)
 
 TEST(PackingListDorva, TestoDelCodiceABarre)
 {
-    const std::tuple<QDate, QString, QString> casi[] = {
-        {QDate(2023, 3, 14), "45", "*230000045*"},
-        {QDate(2023, 3, 14), "1234567", "*231234567*"},
-        {QDate(2023, 3, 14), "12345678", "*232345678*"},
-        {QDate(2023, 3, 14), "1", "*230000001*"},
-        {QDate(), "45", ""},
-        {QDate(2023, 3, 14), " ", ""},
+    constexpr auto nessuno = SenzaNumeroPL::NessunCodice, zeri = SenzaNumeroPL::SetteZeri;
+    const std::tuple<QDate, QString, SenzaNumeroPL, QString> casi[] = {
+        {QDate(2023, 3, 14), "45", nessuno, "*230000045*"},
+        {QDate(2023, 3, 14), "1234567", nessuno, "*231234567*"},
+        {QDate(2023, 3, 14), "12345678", nessuno, "*232345678*"},
+        {QDate(2023, 3, 14), "1", nessuno, "*230000001*"},
+        {QDate(), "45", nessuno, ""},
+        {QDate(), "45", zeri, ""},
+        {QDate(2023, 3, 14), " ", nessuno, ""},
+        {QDate(2023, 3, 14), " ", zeri, "*230000000*"},
     };
-    for (const auto &[data, numero, atteso] : casi)
-        EXPECT_EQ(testoCodiceBarrePL(data, numero), atteso) << numero.toStdString();
+    for (const auto &[data, numero, senzaNumero, atteso] : casi)
+        EXPECT_EQ(testoCodiceBarrePL(data, numero, senzaNumero), atteso) << numero.toStdString();
 }
 
 TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)

@@ -812,7 +812,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     // are the symbol's start and stop characters, drawn by the symbology.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
     const QString codice =
-        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")));
+        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")),
+                           SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         get<Barcode>(QString::fromLatin1(n)).data = dati;

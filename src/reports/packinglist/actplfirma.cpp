@@ -274,7 +274,7 @@ void ActPLFirma::codiceBarre()
     // The asterisks of the text are the symbol's start and stop
     // characters, drawn by the symbology.
     const QString codice = testoCodiceBarrePL(firmaData(get<Field>(QStringLiteral("fldDATA")).value()),
-                                              text(QStringLiteral("Field45")));
+                                              text(QStringLiteral("Field45")), SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     const bool stampa = m_bcBolla == QLatin1String("s") && !dati.isEmpty();
     for (const char *n : {"bcode1", "bcode2"}) {

@@ -244,7 +244,9 @@ void ActPLImbWJ::codiceBarreFormat()
     // front), "*"; the asterisks are the symbol's start and stop.
     bool ok = false;
     const int anno = text(QStringLiteral("Field48")).trimmed().toInt(&ok);
-    const QString codice = ok ? testoCodiceBarrePL(QDate(anno, 1, 1), text(QStringLiteral("Field41"))) : QString();
+    const QString codice = ok ? testoCodiceBarrePL(QDate(anno, 1, 1), text(QStringLiteral("Field41")),
+                                                     SenzaNumeroPL::NessunCodice)
+                             : QString();
     const QString dati = codice.mid(1, codice.size() - 2);
     const bool stampa = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == QLatin1String("s");
     for (const char *n : {"bcode1", "bcode2"}) {

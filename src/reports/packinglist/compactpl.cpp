@@ -673,7 +673,8 @@ void CompactPackingList::codiceBarreLista()
     // characters, drawn by the symbology.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));
     const QString codice =
-        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")));
+        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")),
+                           SenzaNumeroPL::SetteZeri);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         get<Barcode>(QString::fromLatin1(n)).data = dati;

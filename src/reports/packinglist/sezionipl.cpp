@@ -772,14 +772,19 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n)
     return righe;
 }
 
-QString testoCodiceBarrePL(const QDate &data, const QString &numero)
+QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero)
 {
-    // Without a number "0000000" would name another list.
-    if (!data.isValid() || numero.trimmed().isEmpty())
+    if (senzaNumero == SenzaNumeroPL::NessunCodice && numero.trimmed().isEmpty())
         return {};
-    const QString anno = QString::number(data.year()).right(2);
     const QString num = (QStringLiteral("000000000000") + numero.trimmed()).right(7);
-    return u'*' + anno + num + u'*';
+    return u'*' + anno.trimmed().right(2) + num + u'*';
+}
+
+QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumeroPL senzaNumero)
+{
+    if (!data.isValid())
+        return {};
+    return testoCodiceBarrePL(QString::number(data.year()), numero, senzaNumero);
 }
 
 QString idPezzaPL(const QString &dispo, const QString &progressivo, const QString &globale,

@@ -168,10 +168,16 @@ QString captionPiedeDispoPL(int lingua);
 QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
 
 // ---- row values -----------------------------------------------------------
-// The text of the list's barcode: "*", the two-digit year, the number
-// padded with zeros to seven characters (its last seven), "*"; empty
-// without a date or a number.
-QString testoCodiceBarrePL(const QDate &data, const QString &numero);
+// What the barcode of a list without a number holds: the seven zeros that
+// some layouts print, or no code where a code of zeros would name another
+// list.
+enum class SenzaNumeroPL { SetteZeri, NessunCodice };
+// The text of the list's barcode: "*", the last two characters of the
+// trimmed year, the trimmed number padded with zeros to seven characters
+// (its last seven), "*"; without a number as senzaNumero says.
+QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero);
+// The same with the year of the list's date; empty without a date.
+QString testoCodiceBarrePL(const QDate &data, const QString &numero, SenzaNumeroPL senzaNumero);
 // The piece identifier: the global number when IdPezza is "generale", else
 // the work order's progressive (its leading digits after the year, with its
 // letter suffix) "-" the piece progressive; the global number padded to nine

@@ -1,6 +1,7 @@
 #include "slippl.h"
 #include "slipbagno.h"
 #include "slipquen.h"
+#include "sezionipl.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
@@ -173,12 +174,6 @@ void SlipPL::scriviDataOra()
             formatValue(DbValue(t), QStringLiteral("dd/mm/yyyy")) + QStringLiteral(" - ") + t.toString(u"hh:mm"));
 }
 
-QString SlipPL::codiceListaSlip(const QString &anno, const QString &numero)
-{
-    return QStringLiteral("*") + anno.trimmed().right(2) + (QStringLiteral("000000000000") + numero.trimmed()).right(7) +
-           QStringLiteral("*");
-}
-
 // ---- packaging note -----------------------------------------------------------
 
 ActPLImb::ActPLImb()
@@ -300,7 +295,8 @@ ActPLImb::ActPLImb()
     }
     f1.canGrow = false;
     f1.onFormat = [this] {
-        const QString codice = codiceListaSlip(text(QStringLiteral("Field48")), text(QStringLiteral("Field41")));
+        const QString codice = testoCodiceBarrePL(text(QStringLiteral("Field48")), text(QStringLiteral("Field41")),
+                                                  SenzaNumeroPL::SetteZeri);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
         const bool barre = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";

@@ -60,9 +60,6 @@ protected:
     // the slip has them), "Pagina" n "di" m at the right.
     void aggiungiPiedePagina(rpt::Tw altezza, bool conRegola, bool conDataOra);
     void scriviDataOra();
-    // "*", the last two digits of the year, the number as its last seven
-    // characters after twelve zeros, "*".
-    static QString codiceListaSlip(const QString &anno, const QString &numero);
 
 private:
     ServiziSlipPL m_servizi;

@@ -1,5 +1,7 @@
 #include "slipquen.h"
 
+#include "sezionipl.h"
+
 #include "core/convert.h"
 #include "platform/report/format.h"
 
@@ -324,9 +326,8 @@ void ActPLQuen::piedeDispoBeforePrint()
     // An unreadable list date leaves the barcode as it was.
     const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
     if (data != nullDate()) {
-        const QString codice = QStringLiteral("*") + QString::number(data.date().year()).right(2) +
-                               (QStringLiteral("000000000000") + text(QStringLiteral("Field45")).trimmed()).right(7) +
-                               QStringLiteral("*");
+        const QString codice =
+            testoCodiceBarrePL(data.date(), text(QStringLiteral("Field45")), SenzaNumeroPL::SetteZeri);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
     }

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/report/outputsink.h"
+#include "workorders/mail/mailchiuse.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,22 +43,16 @@ DocumentiChiusura::DocumentiChiusura() = default;
 
 QString DocumentiChiusura::percorso(TipoDocumento tipo, const QString &numero) const
 {
-    QString nome;
+    // The mail of the same job names these files too: one name for both.
+    using workorders::DocumentoChiusa;
+    DocumentoChiusa d = DocumentoChiusa::PackingList;
     switch (tipo) {
-    case TipoDocumento::PackingList:
-        nome = QStringLiteral("PackingList_") + numero.trimmed() + QStringLiteral(".pdf");
-        break;
-    case TipoDocumento::SchedaProve:
-        nome = QStringLiteral("SchedaProve_") + numero.trimmed() + QStringLiteral(".pdf");
-        break;
-    case TipoDocumento::Dife1:
-        nome = QStringLiteral("dife1.pdf");
-        break;
-    case TipoDocumento::Dife2:
-        nome = QStringLiteral("dife2.pdf");
-        break;
+    case TipoDocumento::PackingList: d = DocumentoChiusa::PackingList; break;
+    case TipoDocumento::SchedaProve: d = DocumentoChiusa::SchedaProve; break;
+    case TipoDocumento::Dife1: d = DocumentoChiusa::Dife1; break;
+    case TipoDocumento::Dife2: d = DocumentoChiusa::Dife2; break;
     }
-    return QDir(m_cartella.path()).filePath(nome);
+    return QDir(m_cartella.path()).filePath(workorders::nomeFileChiusa(d, numero));
 }
 
 std::optional<QString> DocumentiChiusura::esporta(rpt::OutputSink &sink, const rpt::Document &doc, TipoDocumento tipo,

@@ -154,19 +154,22 @@ void MailChiusa::usaCartella(const QString &cartella)
     m_cartellaModulo = cartella;
 }
 
+QString nomeFileChiusa(DocumentoChiusa d, const QString &numero)
+{
+    QString n = numero.trimmed();
+    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    switch (d) {
+    case DocumentoChiusa::PackingList: return QStringLiteral("PackingList_%1.pdf").arg(n);
+    case DocumentoChiusa::SchedaProve: return QStringLiteral("SchedaProve_%1.pdf").arg(n);
+    case DocumentoChiusa::Dife1: return QStringLiteral("dife1.pdf");
+    case DocumentoChiusa::Dife2: return QStringLiteral("dife2.pdf");
+    }
+    return {};
+}
+
 QString MailChiusa::percorso(DocumentoChiusa d) const
 {
-    // The number goes into a file name: only its plain characters.
-    QString n = m_dati.numero;
-    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-    QString nome;
-    switch (d) {
-    case DocumentoChiusa::PackingList: nome = QStringLiteral("PackingList_%1.pdf").arg(n); break;
-    case DocumentoChiusa::SchedaProve: nome = QStringLiteral("SchedaProve_%1.pdf").arg(n); break;
-    case DocumentoChiusa::Dife1: nome = QStringLiteral("dife1.pdf"); break;
-    case DocumentoChiusa::Dife2: nome = QStringLiteral("dife2.pdf"); break;
-    }
-    return cartellaLavoro() + u'/' + nome;
+    return cartellaLavoro() + u'/' + nomeFileChiusa(d, m_dati.numero);
 }
 
 std::optional<QString> MailChiusa::produci(DocumentoChiusa d)

@@ -65,6 +65,11 @@ QString testoMailChiusa();
 QStringList stampePredefinite(const QString &stampa1, const QString &stampa2);
 // The code of a defect-sheet document ("DIFE1", "DIFE2").
 QString codiceStampa(DocumentoChiusa d);
+// The name of a document's file in the job's folder: "PackingList_<n>.pdf",
+// "SchedaProve_<n>.pdf", "dife1.pdf", "dife2.pdf". The number is trimmed and
+// keeps only its plain characters, so that it always names a file of that
+// folder.
+QString nomeFileChiusa(DocumentoChiusa d, const QString &numero);
 
 class MailChiusa : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "workorders/ciclo/registraciclo.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -263,6 +264,30 @@ TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoes
         EXPECT_TRUE(QFileInfo(cartella).isDir());
     }
     EXPECT_FALSE(QFileInfo::exists(cartella));
+}
+
+// The job's files keep to the job's folder whatever the number holds, under
+// the names the mail of the job uses.
+TEST(ChkChiuseDocumenti, EachDocumentHasItsFileInTheJobsFolder)
+{
+    const struct {
+        TipoDocumento tipo;
+        const char *numero, *nome;
+    } casi[] = {
+        {TipoDocumento::PackingList, " 2600001 ", "PackingList_2600001.pdf"},
+        {TipoDocumento::SchedaProve, "2600001A", "SchedaProve_2600001A.pdf"},
+        {TipoDocumento::Dife1, "2600001", "dife1.pdf"},
+        {TipoDocumento::Dife2, "2600001", "dife2.pdf"},
+        {TipoDocumento::PackingList, "26/001", "PackingList_26_001.pdf"},
+        {TipoDocumento::SchedaProve, "../26 001", "SchedaProve____26_001.pdf"},
+    };
+    DocumentiChiusura documenti;
+    ASSERT_FALSE(documenti.cartella().isEmpty());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(documenti.percorso(c.tipo, QString::fromLatin1(c.numero)),
+                  QDir(documenti.cartella()).filePath(QString::fromLatin1(c.nome)));
+    }
 }
 
 TEST_P(ChkChiuseTest, TheFormDoesNotOpenWhenTheSearchIsCancelled)
