@@ -285,6 +285,10 @@ const std::vector<VpScrittore> &vpScrittori()
              tz::Transaction tx(db.conn);
              tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 LIKE '24%'"_s);
              tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '24%'"_s);
+             // As before the first round: the deletion just made left each
+             // work order's bound of deleted counts, which would have every
+             // piece of the next fill raise its count over it.
+             tx.exec(u"DELETE FROM KQ02_PEZZE_ELIMINATE WHERE KQ02E_COD_NUMERO_KQ01 LIKE '24%'"_s);
              return tx.commit();
          }},
     };
