@@ -162,6 +162,27 @@ protected:
     QString uscita;
 };
 
+// A defect row added to a stored piece moves the piece's save count.
+bool unDifettoMuoveIlConteggio(const QString &c, const QString &dispo, Amount prog)
+{
+    const auto versione = [&] {
+        Query q(c);
+        return q.exec(u"SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                      "AND KQ02_COD_PROG = ?"_s,
+                      {dispo, prog})
+                       && q.next()
+                   ? NullInLong(q.value(0))
+                   : -1;
+    };
+    const qint64 prima = versione();
+    Query q(c);
+    return prima >= 0
+           && q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+                     "VALUES (?, ?, 'NODO')"_s,
+                     {dispo, prog})
+           && versione() > prima;
+}
+
 TEST_P(ScambioPezze, ExportWritesThePairByteForByte)
 {
     semina(conn());
@@ -427,6 +448,9 @@ TEST_P(ScambioPezze, RoundTripIntoAnEmptyDatabase)
             EXPECT_EQ(NullInTesto(q.value(6)), QString::fromUtf8(a.note));
         }
         EXPECT_FALSE(q.next());
+        // The import wrote its defects with their count's trigger set aside
+        // (SQLite): it stands again, and a defect added later moves the count.
+        EXPECT_TRUE(unDifettoMuoveIlConteggio(c, u"27000009"_s, Amount(13 + scost)));
     }
 }
 
@@ -621,6 +645,8 @@ TEST_P(ScambioPezze, AFailureHalfWayStoresNothing)
         << e.messaggio.toStdString();
     EXPECT_EQ(conta(conn(), u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), pezze);
     EXPECT_EQ(conta(conn(), u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), difetti);
+    // The trigger set aside for the import's defects is back with the rollback.
+    EXPECT_TRUE(unDifettoMuoveIlConteggio(conn(), kDispo, Amount(12)));
 }
 
 TEST_P(ScambioPezze, TheNumberingIsGeneraleOnlyWhenSpeltExactly)
