@@ -190,12 +190,16 @@ void registerCoreSchema(SchemaRegistry &registry)
     // look-up through the case-blind index costs about as much as reading
     // fourteen piece rows, which the planner does not know: when the pieces
     // to look up are more than about a tenth of the piece table (`confronto`
-    // of the statement's rows with the table's: defect rows come some 25 to
-    // a piece) the piece table is read whole and hashed instead.
+    // scales the table's rows to the bound the statement's rows must pass:
+    // defect rows come some 25 to a piece) the piece table is read whole and
+    // hashed instead. The rows are not counted: a count reads the whole
+    // transition table (written out to a temporary file once it passes
+    // work_mem), where a row past the bound reads up to it and stops.
     const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &confronto, const QString &sql) {
-        return u"IF (SELECT count(*) FROM %1) > 1000 THEN PERFORM set_config('enable_hashjoin', 'on', true), "
-               u"set_config('enable_seqscan', 'on', true); IF (SELECT count(*) FROM %1) %2 (SELECT reltuples FROM "
-               u"pg_class WHERE oid = to_regclass(format('%I.kq02_pezze', TG_TABLE_SCHEMA))) THEN "
+        return u"IF EXISTS (SELECT 1 FROM %1 OFFSET 1000) THEN PERFORM set_config('enable_hashjoin', 'on', true), "
+               u"set_config('enable_seqscan', 'on', true); IF EXISTS (SELECT 1 FROM %1 OFFSET COALESCE((SELECT "
+               u"CAST(GREATEST(0, floor(reltuples %2)) AS bigint) FROM pg_class WHERE oid = "
+               u"to_regclass(format('%I.kq02_pezze', TG_TABLE_SCHEMA))), 9223372036854775807)) THEN "
                u"PERFORM set_config('enable_nestloop', 'off', true); END IF; EXECUTE format('"_s.arg(righe, confronto)
                + QString(sql).replace(u"%1"_s, u"%1$I."_s) + u"', TG_TABLE_SCHEMA); ELS"_s + nelloSchema(sql);
     };
@@ -315,7 +319,7 @@ void registerCoreSchema(SchemaRegistry &registry)
              // The bound of the work order and the older row of the key, each
              // joined on its own whole key, the higher taken.
              nelloSchemaInBlocco(
-                 u"nuove"_s, u"* 10 >"_s,
+                 u"nuove"_s, u"/ 10"_s,
                  u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = m.v + 1 FROM (SELECT x.d, x.g, max(x.v) AS v FROM ("
                  u"SELECT n.KQ02_COD_NUMERO_KQ01 AS d, n.KQ02_COD_PROG AS g, n.KQ02_VERSIONE AS nv, e.KQ02E_VERSIONE AS v "
                  u"FROM nuove n JOIN %1KQ02_PEZZE_ELIMINATE e ON e.KQ02E_COD_NUMERO_KQ01 = n.KQ02_COD_NUMERO_KQ01 "
@@ -440,7 +444,7 @@ void registerCoreSchema(SchemaRegistry &registry)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
-                nelloSchemaInBlocco(tabelle.first(), u"> 2 *"_s,
+                nelloSchemaInBlocco(tabelle.first(), u"* 2"_s,
                                     u"UPDATE %1KQ02_PEZZE p SET KQ02_VERSIONE = COALESCE(p.KQ02_VERSIONE, 0) + 1 FROM "
                                     u"(SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG FROM ("_s
                                         + chiavi.join(u" UNION ALL "_s)
