@@ -41,7 +41,8 @@ TEST(PackingListCompattoNet, GoldenDellaListaPiccola)
 }
 
 // A dye lot of 25, 26,10 and 24,90 kg nets 74,80; in English the net
-// heading is the piece weight's, the gross one stays.
+// heading is the piece weight's, the gross one stays, and the order
+// caption is the clean list's by customer piece.
 TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
@@ -59,6 +60,7 @@ TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
     EXPECT_EQ(e.t("lblINT15").value(0), u"Piece Weight(Peso Pezza) KG"_s);
     EXPECT_EQ(e.t("Field329").value(0), u"Peso Lordo (Gross Weight) KG"_s);
     EXPECT_EQ(e.t("lblINT2").value(0), u"Shade N° (Tonalità N°)"_s);
+    EXPECT_EQ(e.t("lbltesta18").value(0), u"KDW (ordine)"_s);
 }
 
 // Work-order metres: one decimal and grouped, or plain yards; 0 without

@@ -13,6 +13,11 @@ const SezioniPlVoce kVociPCPL[] = {
 
 } // namespace
 
+std::span<const SezioniPlVoce> captionProprieClientePL()
+{
+    return kVociPCPL;
+}
+
 const TabellaCompattaPL &tabellaCompattaPCPL()
 {
     static const TabellaCompattaPL tabella = [] {
@@ -36,7 +41,7 @@ const TabellaCompattaPL &tabellaCompattaPCPL()
         CellaPL &bagno = cellaPL(t.riga, "lbldato3");
         bagno.sinistra = 1984;
         bagno.larghezza = 425;
-        t.captionProprie = kVociPCPL;
+        t.captionProprie = captionProprieClientePL();
         return t;
     }();
     return tabella;

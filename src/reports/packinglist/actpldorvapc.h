@@ -10,6 +10,9 @@
 namespace tz::reports::packinglist {
 
 const TabellaCompattaPL &tabellaCompattaPCPL();
+// The heading captions the clean layouts (by customer piece and in net
+// weight) write over the compact heading's: the order caption in English.
+std::span<const SezioniPlVoce> captionProprieClientePL();
 
 class ActPLDorvaPC : public CompactPackingList {
 public:

@@ -1,4 +1,5 @@
 #include "actpldorvapnet.h"
+#include "actpldorvapc.h"
 
 namespace tz::reports::packinglist {
 
@@ -18,6 +19,9 @@ const TabellaCompattaPL &tabellaCompattaPNetPL()
         t.altezzaRiga = 150;
         t.altezzaPiedeBagno = 330;
         t.altezzaPiedeDispo = 1140;
+        // The heading is the clean layout's by customer piece, captions
+        // included.
+        t.captionProprie = captionProprieClientePL();
         // The weight block splits in two columns: the net weight from 10205,
         // the recorded (gross) weight from 10862.
         CellaPL &netto = cellaPL(t.intestazioni, "lblINT15");
