@@ -298,9 +298,12 @@ bool GestCliNorm::copiaRiga(Amount codice)
         }
     }
     for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const int n = NullInTesto(valoreColonna(q, kColonneLingua[i])).toInt(&ok);
-        m_s.cmbLingua[size_t(i)] = ok && n >= 0 && n <= 4 ? n : -1;
+        // The list position is the number the column holds: a Null or a
+        // text that is no number reads 0 ("Italiano"), so a customer saved
+        // untouched keeps a language instead of gaining "no entry".
+        const Amount a = NullInValuta(valoreColonna(q, kColonneLingua[i]));
+        const int64_t n = a.toInteger();
+        m_s.cmbLingua[size_t(i)] = a == Amount(static_cast<long long>(n)) && n >= 0 && n <= 4 ? int(n) : -1;
     }
     for (int k = 1; k <= 5; ++k) {
         const int n = NullInIntero(valoreColonna(q, colonnaTipoPreset(k)));

@@ -322,6 +322,8 @@ TEST_P(Tools2FormsTest, ADemoPackingListOfThePackingListFormAsksForItsCrates)
     QList<int64_t> chieste;
     impostaAssegnaCasse([&](const QString &c, int64_t id) {
         EXPECT_EQ(c, conn());
+        // The crates come before the closing message of the creation.
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
         chieste << id;
     });
     struct Caso {
@@ -337,6 +339,7 @@ TEST_P(Tools2FormsTest, ADemoPackingListOfThePackingListFormAsksForItsCrates)
     };
     for (const Caso &c : casi) {
         chieste.clear();
+        prompt.shown.clear();
         RichiestaComposizione r;
         r.cliente = u"100"_s;
         r.pezze = {{u"2600001"_s, QString::number(c.prog), u"1"_s, true}};

@@ -169,7 +169,7 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     EXPECT_TRUE(f.chkCont[2]->isChecked());
     EXPECT_TRUE(f.chkNofor->isChecked());
     EXPECT_EQ(f.cmbLingua[0]->currentIndex(), -1);
-    EXPECT_EQ(f.cmbLingua[1]->currentIndex(), -1);
+    EXPECT_EQ(f.cmbLingua[1]->currentIndex(), 0); // a Null language reads "Italiano"
     EXPECT_EQ(f.cmbLingua[2]->currentIndex(), 4);
     EXPECT_EQ(f.cmbPL[1]->currentIndex(), 5);
     EXPECT_TRUE(f.casellaPreset(4, 20)->isChecked());
@@ -181,6 +181,7 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     const CliNorm r = caricaCliNorm(12).value();
     EXPECT_EQ(r.NOTEAMMI, u"amministrazione"_s);
     EXPECT_EQ(r.Lingua, u"-1"_s);
+    EXPECT_EQ(r.Lingua2, u"0"_s);
     EXPECT_EQ(r.Lingua3, u"4"_s);
     EXPECT_EQ(r.prezzo(3), Amount()); // an empty price field is stored as 0
     EXPECT_EQ(r.prezzo(4), *Amount::fromDecimalString(u"7.5"));

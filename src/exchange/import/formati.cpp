@@ -57,11 +57,8 @@ FormatoImportazione formatoTipo1()
     };
     f.colonneDispo = [composizione](const Letto &l, RecordValues &v) {
         setRecordValue(v, u"KQ01_COMPOSIZ"_s, composizione(l));
-        // A blank date is the empty date of 01/01/1900, as this layout has
-        // always stored it (its export reads that date back as no date).
         for (const QString &data : {u"KQ01_BOLLAD"_s, u"KQ01_CONSEGNA"_s})
-            if (recordValue(v, data).isNull())
-                setRecordValue(v, data, nullDate().date());
+            dataVuotaComeNulla(v, data);
         setRecordValue(v, u"KQ01_ORDINE"_s, l.campo(u"ordine") + l.campo(u"ordine, seconda parte"));
         setRecordValue(v, u"KQ01_ALTMINMAX"_s, l.posizioni(89, 3) + u"/"_s + l.posizioni(92, 3));
         setRecordValue(v, u"KQ01_PESMINMAX"_s, l.posizioni(95, 3) + u"/"_s + l.posizioni(98, 3));

@@ -164,6 +164,7 @@ FormatoImportazione formatoVarostel()
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
         setRecordValue(v, u"KQ01_ALTEZZAUT"_s, formatiJaNumeroTesto(l, u"altezza utile"));
         setRecordValue(v, u"KQ01_ALTEZZA"_s, formatiJaNumeroTesto(l, u"altezza"));
+        dataVuotaComeNulla(v, u"KQ01_BOLLAD"_s);
     };
     f.descrizioneLog = formatiJaDescrizione(24, 8);
     f.contaPezze = true;

@@ -44,6 +44,12 @@ QString testoMetri(Amount metri)
     return metri.raw() < 0 ? t : u" "_s + t;
 }
 
+void dataVuotaComeNulla(RecordValues &valori, const QString &colonna)
+{
+    if (recordValue(valori, colonna).isNull())
+        setRecordValue(valori, colonna, nullDate().date());
+}
+
 QString Letto::campo(QStringView nome) const
 {
     const DbValue v = record.valore(nome);

@@ -56,6 +56,10 @@ Amount numeroIniziale(const QString &testo);
 // Metres as the logs write them: a leading blank when not negative, a
 // point as decimal separator, no thousands separator, no trailing zeros.
 QString testoMetri(Amount metri);
+// A date column the record left without a value (a blank field) takes the
+// empty date of 01/01/1900, as the layouts that have always stored it so
+// (their customers' exports read that date back as no date).
+void dataVuotaComeNulla(RecordValues &valori, const QString &colonna);
 
 enum class Forma {
     UnaPerRiga,    // every record that is not skipped is a work order

@@ -592,6 +592,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     if (anteprima)
         return esito;
 
+    // "Demo" lists get their crates now, each list once it is stored, and
+    // the clerk hears of the creation when the crates are done.
+    if (r.casseDemo && r.tipoStampa == 0 && assegnaCasseHook())
+        for (const ListaCreata &l : std::as_const(esito.liste))
+            assegnaCasseHook()(conn, l.id);
     // Only now, with everything stored, tell the user.
     msgBox(u"PackingList creato "_s + u'\r' + esito.esito);
     if (esito.sopraMaxDif == 1)
@@ -600,10 +605,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     else if (esito.sopraMaxDif > 1)
         msgBox(QString::number(esito.sopraMaxDif) + u" pezze superano la difettosità massima ammessa dal cliente"_s,
                Buttons::Ok, Icon::Information, u"Attenzione!"_s);
-    // "Demo" lists get their crates now, each list once it is stored.
-    if (r.casseDemo && r.tipoStampa == 0 && assegnaCasseHook())
-        for (const ListaCreata &l : std::as_const(esito.liste))
-            assegnaCasseHook()(conn, l.id);
     return esito;
 }
 
