@@ -195,13 +195,16 @@ void registerCoreSchema(SchemaRegistry &registry)
     // hashed instead. The rows are not counted: a count reads the whole
     // transition table (written out to a temporary file once it passes
     // work_mem), where a row past the bound reads up to it and stops.
-    const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &confronto, const QString &sql) {
+    // `soloInBlocco` is added to `sql` for the many rows only.
+    const auto nelloSchemaInBlocco = [&nelloSchema](const QString &righe, const QString &confronto, const QString &sql,
+                                                    const QString &soloInBlocco = {}) {
         return u"IF EXISTS (SELECT 1 FROM %1 OFFSET 1000) THEN PERFORM set_config('enable_hashjoin', 'on', true), "
                u"set_config('enable_seqscan', 'on', true); IF EXISTS (SELECT 1 FROM %1 OFFSET COALESCE((SELECT "
                u"CAST(GREATEST(0, floor(reltuples %2)) AS bigint) FROM pg_class WHERE oid = "
                u"to_regclass(format('%I.kq02_pezze', TG_TABLE_SCHEMA))), 9223372036854775807)) THEN "
                u"PERFORM set_config('enable_nestloop', 'off', true); END IF; EXECUTE format('"_s.arg(righe, confronto)
-               + QString(sql).replace(u"%1"_s, u"%1$I."_s) + u"', TG_TABLE_SCHEMA); ELS"_s + nelloSchema(sql);
+               + QString(sql + soloInBlocco).replace(u"%1"_s, u"%1$I."_s) + u"', TG_TABLE_SCHEMA); ELS"_s
+               + nelloSchema(sql);
     };
     // KQ02_PEZZE: inspected pieces (rolls) of the work orders
     {
@@ -442,6 +445,17 @@ void registerCoreSchema(SchemaRegistry &registry)
             QStringList riferimenti;
             for (const QString &tab : tabelle)
                 riferimenti << (tab == u"vecchie"_s ? u"OLD TABLE AS vecchie"_s : u"NEW TABLE AS nuove"_s);
+            // Defect rows deleted by the thousand mostly go after their
+            // pieces (a deletion of pieces, the cleaning of a year): first
+            // whether any piece stands in the rows' work orders, grouped by
+            // work order alone, which the planner asks once before the
+            // grouping by key and the look-up run at all. A few rows are
+            // looked up by the index at once.
+            const QString conPezze =
+                evento == u"DELETE"_s
+                    ? u" AND EXISTS (SELECT 1 FROM %1KQ02_PEZZE q WHERE q.KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(w AS "
+                      u"citext) FROM (SELECT CAST(KQ03_COD_NUMERO_KQ02 AS text) AS w FROM vecchie GROUP BY 1) z))"_s
+                    : QString();
             return TriggerDef{
                 u"TZ_KQ03_VERSIONE_"_s + evento.left(3), evento, u"AFTER"_s, sqlite.join(u' '), u"AFTER"_s,
                 nelloSchemaInBlocco(tabelle.first(), u"* 2"_s,
@@ -451,7 +465,8 @@ void registerCoreSchema(SchemaRegistry &registry)
                                         + u") r GROUP BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) d "
                                           u"WHERE p.KQ02_COD_NUMERO_KQ01 = CAST(d.KQ03_COD_NUMERO_KQ02 AS citext) "
                                           u"AND p.KQ02_COD_PROG = d.KQ03_COD_PROG "
-                                          u"AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s),
+                                          u"AND p.xmin <> CAST(pg_current_xact_id() AS xid)"_s,
+                                    conPezze),
                 quandoSqlite, u"REFERENCING "_s + riferimenti.join(u' ')};
         };
         t.triggers = {contaPezza(u"INSERT"_s, {u"NEW"_s}, {u"nuove"_s}, quando[0]),
