@@ -255,11 +255,6 @@ SelezioneStampa perUnaChiamata(const ImpostazioniStampe &imp)
 
 EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp)
 {
-    EsitoStampa esito;
-    if (cassa.trimmed().isEmpty()) {
-        esito.ok = false; // the question was cancelled: nothing to print
-        return esito;
-    }
     // No reset: the crate and the code on top of what the form holds, for
     // this run only (perUnaChiamata).
     SelezioneStampa sel = perUnaChiamata(imp);

@@ -79,8 +79,8 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
 // only and are not left on the form for the next caller.
 
 // The station's "Stampa cassa": the pieces of one crate (PZCAS) on the full
-// form, control back to the station. A cancelled crate question (empty)
-// prints nothing.
+// form, control back to the station. A blank crate sets no crate filter:
+// every crate the form's other filters let through.
 EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp);
 
 // The defect list (DIFE1) or the defect map (DIFEM) of one piece on the

@@ -168,8 +168,12 @@ void FrmTarno::cmdStCassa_Click()
 {
     const std::optional<QString> cassa = PromptService::current().input(
         u"Scegli la cassa da stampare"_s, u"Stampa per cassa"_s, campi.testo(93));
+    // A question cancelled prints nothing; a crate left blank prints every
+    // crate.
+    if (!cassa)
+        return;
     // The list of the pieces per crate belongs to the work-order prints.
-    if (!FormRegistry::instance().runJob(u"StampaCassa"_s, cassa.value_or(QString())))
+    if (!FormRegistry::instance().runJob(u"StampaCassa"_s, *cassa))
         statusLine(u"Stampa per cassa non disponibile"_s);
 }
 

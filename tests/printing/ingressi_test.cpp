@@ -241,17 +241,19 @@ TEST_F(IngressiChiamanti, TheStationsCratePrintGetsControlBack)
     EXPECT_FALSE(shell.ended());
     EXPECT_TRUE(formCompletoCaricato());
 
-    // The crate question cancelled: nothing printed.
+    // A crate left blank: the same print, with no crate filter.
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, QString()));
-    EXPECT_EQ(reg.chiamate.size(), 1);
+    ASSERT_EQ(reg.chiamate.size(), 2);
+    EXPECT_EQ(reg.chiamate[1].codice, u"PZCAS"_s);
+    EXPECT_EQ(reg.chiamate[1].sel.campo(76), QString());
 
     // A workplace without crate prints: the run gets no print chosen, not
     // the entry another caller left on the form.
     cartella.write(u"zerirad.ini"_s, "[Varie]\r\n");
     ASSERT_TRUE(scegliVoceCompleta(formCompleto(kNessuna), kNessuna, u"DIFE1"_s));
     ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaCassa"_s, u"C13"_s));
-    ASSERT_EQ(reg.chiamate.size(), 2);
-    EXPECT_EQ(reg.chiamate[1].codice, SelezioneStampa::codiceDi(QString::fromUtf16(kNessunaStampa)));
+    ASSERT_EQ(reg.chiamate.size(), 3);
+    EXPECT_EQ(reg.chiamate[2].codice, SelezioneStampa::codiceDi(QString::fromUtf16(kNessunaStampa)));
     EXPECT_EQ(formCompleto(kNessuna).codice(), u"DIFE1"_s);
 }
 

@@ -2,6 +2,7 @@
 // nothing while a piece is under inspection or the button is disabled.
 #include "stationtest.h"
 
+#include "core/formregistry.h"
 #include "labels/stampacartellino.h"
 #include "station/frmtarno.h"
 #include "station/vistatarno.h"
@@ -100,15 +101,35 @@ TEST_F(FrmTarnoStampaTest, QvdClosingStepIsWrittenBackAfterThePrint)
 
 TEST_F(FrmTarnoStampaTest, CrateAskedWithTheCurrentPieceCrate)
 {
+    // The crate print runs on the crate the operator gives; a blank crate
+    // prints every crate, a cancelled question nothing.
+    const FormRegistry::Copia registro = FormRegistry::instance().copia();
+    QStringList stampate;
+    FormRegistry::instance().registerJob(u"StampaCassa"_s, [&](const QString &c) { stampate << c; });
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     f->campi.imposta(93, u"12"_s);
-    prompt.typeIn(u"12"_s);
-    f->cmdStCassa_Click();
-    ASSERT_FALSE(prompt.shown.isEmpty());
-    EXPECT_EQ(prompt.shown.first().kind, u"input"_s);
-    EXPECT_EQ(prompt.shown.first().text, u"Scegli la cassa da stampare"_s);
-    EXPECT_EQ(prompt.shown.first().title, u"Stampa per cassa"_s);
+    const struct {
+        const char *nome;
+        std::optional<QString> risposta;
+        QStringList stampate;
+    } casi[] = {
+        {"proposed crate", u"12"_s, {u"12"_s}},
+        {"blank crate", u""_s, {QString()}},
+        {"cancelled", std::nullopt, {}},
+    };
+    for (const auto &c : casi) {
+        prompt.shown.clear();
+        stampate.clear();
+        prompt.typeIn(c.risposta);
+        f->cmdStCassa_Click();
+        ASSERT_FALSE(prompt.shown.isEmpty()) << c.nome;
+        EXPECT_EQ(prompt.shown.first().kind, u"input"_s) << c.nome;
+        EXPECT_EQ(prompt.shown.first().text, u"Scegli la cassa da stampare"_s) << c.nome;
+        EXPECT_EQ(prompt.shown.first().title, u"Stampa per cassa"_s) << c.nome;
+        EXPECT_EQ(stampate, c.stampate) << c.nome;
+    }
+    FormRegistry::instance().ripristina(registro);
 }
 
 } // namespace

@@ -681,8 +681,10 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
         v.numeroPezza = NullInValuta(q.value(1));
         v.mtLordi = NullInValuta(q.value(2));
         const Amount id = generale ? v.numeroPezza : v.progressivo;
-        v.riga = QString::number(id.wholePart()).rightJustified(6) + u" "_s
-                 + regional::formatFixed(v.mtLordi, 2, true).rightJustified(10) + u"mt"_s;
+        // The metres as the other piece lists write them: the pattern's
+        // rounding, asterisks when they do not fit.
+        v.riga = QString::number(id.wholePart()).rightJustified(6) + u" "_s + NumeroFormattato(v.mtLordi, 10, 2)
+                 + u"mt"_s;
         voci << v;
     }
     return voci;

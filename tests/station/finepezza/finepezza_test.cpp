@@ -1055,6 +1055,8 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     pezzaSalvata(9002, 52, {});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL WHERE KQ02_COD_PROG = 9002"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 2, KQ02_NUMPEZCLI = 'C9'"_s));
+    // Metres of four decimals are written as the other piece lists write them.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 12.125 WHERE KQ02_COD_PROG = 9000"_s));
     AgganciFinePezza a;
     QStringList mostrate;
     a.sceltaScarto = [&](const QStringList &righe) -> std::optional<int> {
@@ -1068,7 +1070,7 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     contatore = u"10"_s;
     dialoghi.rispondi(2);
     ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(mostrate, (QStringList{u"  9000      40,00mt"_s, u"  9001      40,00mt"_s}));
+    EXPECT_EQ(mostrate, (QStringList{u"  9000      12,13mt"_s, u"  9001      40,00mt"_s}));
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 3);
     // 40 m stored + 10 m inspected; the reading taken under the dialog is not used.
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s)),
