@@ -451,6 +451,74 @@ TEST_P(CoreSchemaTest, ABulkDeletionLeavesTheCountAndItsTriggersAsTheyShouldBe)
     }
 }
 
+// One statement writing defect rows by the thousand (a deletion of pieces'
+// defects, a cleaning, a move, a copy) moves the count of each piece whose
+// rows it names, whichever spelling of the work order they carry, and no
+// other; rows where no piece stands move nothing and fail nothing, also
+// beside rows of a piece that stands.
+TEST_P(CoreSchemaTest, ADefectStatementOfThousandsOfRowsCountsThePiecesItNames)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char *caso;
+        const char *sql;
+        QSet<int> mosse; // the pieces whose count moves
+    } casi[] = {
+        {"delete, work order spelled in lower case", "DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = 'a2600001'",
+         {1, 2, 3}},
+        {"delete, no piece beside two rows of one that stands",
+         "DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN ('2500001', '2600002')", {4}},
+        {"delete, no piece at all", "DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2500001'", {}},
+        {"move to a piece",
+         "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600002', KQ03_COD_PROG = 4 WHERE KQ03_COD_NUMERO_KQ02 = "
+         "'2500001' OR (KQ03_COD_NUMERO_KQ02 = 'a2600001' AND KQ03_COD_PROG = 1)",
+         {1, 4}},
+        {"copy to a piece",
+         "INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI) SELECT 'A2600001', 3, "
+         "KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2500001'",
+         {3}},
+    };
+    const struct {
+        const char *dispo;
+        int prog, righe;
+    } difetti[] = {{"a2600001", 1, 400}, {"a2600001", 2, 400}, {"a2600001", 3, 400}, {"2500001", 1, 1200}, {"2600002", 4, 2}};
+    const auto conteggi = [&] {
+        QHash<int, int64_t> c;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG, KQ02_VERSIONE FROM KQ02_PEZZE"_s));
+        while (q.next())
+            c.insert(int(NullInValuta(q.value(0)).toInteger()), versionePezza(q.value(1)));
+        return c;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query q(conn());
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE", "KQ02_PEZZE_ELIMINATE"})
+            ASSERT_TRUE(q.exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        for (int p = 1; p <= 4; ++p)
+            ASSERT_TRUE(q.exec(
+                u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES (?, ?, ?)"_s,
+                {p < 4 ? u"A2600001"_s : u"2600002"_s, Amount(p), Amount(100 + p)}));
+        for (const auto &d : difetti)
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI) "
+                               u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               u"SELECT ?, ?, i FROM n"_s,
+                               {Amount(d.righe), QString::fromLatin1(d.dispo), Amount(d.prog)}))
+                << q.lastError().toStdString();
+        const QHash<int, int64_t> prima = conteggi();
+        ASSERT_TRUE(q.exec(QString::fromLatin1(c.sql))) << q.lastError().toStdString();
+        ASSERT_GT(q.rowsAffected(), 1000);
+        const QHash<int, int64_t> dopo = conteggi();
+        for (int p = 1; p <= 4; ++p) {
+            SCOPED_TRACE(p);
+            if (c.mosse.contains(p))
+                EXPECT_GT(dopo.value(p), prima.value(p));
+            else
+                EXPECT_EQ(dopo.value(p), prima.value(p));
+        }
+    }
+}
+
 // A database whose statement triggers were made with the same text but
 // other planner settings (an older release let a plan kept from a few
 // one-row saves scan the piece table for every row of a later bulk write)
