@@ -198,6 +198,9 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     const DbValue m = colonna(2, u"KQ42_FlEvasa"_s);
     EXPECT_FALSE(m.isNull());
     EXPECT_EQ(NullInTesto(m), QString());
+    // A lower-case mark is not the fulfilled one: forcing makes it X.
+    ASSERT_TRUE(forzaEvasione(conn(), 2, u"x"_s, &marca).ok);
+    EXPECT_EQ(marca, u"X"_s);
 
     ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
     EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
