@@ -90,7 +90,7 @@ bool SchedaAnagrafica::carica()
         cambiaPrimo();
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(m_p.tabella))) {
-        msgBox(u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
+        msgBox(m_p.erroreApertura + u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
         return false;
     }
     return true;

@@ -72,6 +72,8 @@ struct ProfiloScheda {
     bool passiSenzaMaiuscole = false;
     QList<CampoScheda> campi;
     QString domandaMancante; // asked for a code missing from the table
+    // Put before the error in brackets when the table cannot be read at load.
+    QString erroreApertura;
     // No insertion state: every missing code is asked for.
     bool chiediSempre = false;
     // A code pair is trimmed before the look-up.

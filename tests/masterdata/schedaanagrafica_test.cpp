@@ -356,6 +356,30 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// A table that cannot be read at load: the error in brackets, after the
+// form's own sentence where it has one; the form stays open.
+TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
+{
+    const struct {
+        QString profilo;
+        QString inizio;
+    } casi[] = {
+        {u"FrmGestDife"_s, u"Errore nell'apertura della gestione difetti. ("_s},
+        {u"FrmDesc"_s, u"("_s},
+        {u"FrmArt"_s, u"("_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        ProfiloScheda p = *profiloScheda(c.profilo);
+        p.tabella = u"KQ99_ASSENTE"_s;
+        SchedaAnagrafica s(p, conn());
+        EXPECT_FALSE(s.carica());
+        const QString m = m_prompt.lastMessage();
+        EXPECT_TRUE(m.startsWith(c.inizio) && m.endsWith(u")"_s) && m.size() > c.inizio.size() + 1)
+            << m.toStdString();
+    }
+}
+
 // Another workstation stores the same new code while this one types its
 // descriptions: the save finds it under the table's lock, stores nothing
 // and says so; the typing stays on screen.
