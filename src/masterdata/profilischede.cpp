@@ -106,6 +106,10 @@ ProfiloScheda profArticoliGenerali()
             c.etichetta = u"Alt. min\\max"_s;
         else if (c.colonna == u"KQ13_limitefran")
             c.etichetta = u"Limite Franc."_s;
+        // Only the description and the station's note keep the customer
+        // sheet's limits; every other text takes what its column holds.
+        if (c.larghezza > 0 && c.colonna != u"KQ13_DESCRIZIONE" && c.colonna != u"KQ13_NOTEZERIRAD")
+            c.larghezza = kLarghezzaColonna;
     }
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
