@@ -132,6 +132,11 @@ ProfiloScheda profDivisioni()
     p.larghezza2 = 30;
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+    // No exit button: the window's close box closes the form.
+    p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
+                  {AzioneScheda::Annulla, u"&Annulla"_s},
+                  {AzioneScheda::Nuovo, u"&Nuovo"_s},
+                  {AzioneScheda::Elimina, u"&Elimina"_s}};
     return p;
 }
 
@@ -215,6 +220,12 @@ ProfiloScheda profCommenti()
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;
+    // The print after the others; no exit button (the close box closes it).
+    p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
+                  {AzioneScheda::Annulla, u"&Annulla"_s},
+                  {AzioneScheda::Nuovo, u"&Nuovo"_s},
+                  {AzioneScheda::Elimina, u"&Elimina"_s},
+                  {AzioneScheda::Stampa, u"Stampa"_s}};
     return p;
 }
 
