@@ -49,7 +49,7 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
     : QDialog(parent), m_conn(connessione), m_logica(connessione)
 {
     setObjectName(u"FrmOperatore"_s);
-    setWindowTitle(u"Operatori"_s);
+    // The window carries no caption of its own.
     auto *riga = new QHBoxLayout(this);
     auto *bottoni = new QVBoxLayout;
     const QList<std::tuple<QString, QString, std::function<void()>>> azioni = {

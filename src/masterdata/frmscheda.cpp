@@ -104,9 +104,10 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         auto *e = new QLineEdit;
         e->setObjectName(u"txtCampo%1"_s.arg(i + 2));
         // A drop-down field's box holds the item shown, not the letter.
-        if (profilo.campi[i].larghezza > 0 && profilo.campi[i].scelte.isEmpty())
-            e->setMaxLength(profilo.campi[i].larghezza);
-        e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : profilo.campi[i].larghezza > 40 ? 600 : 200);
+        const int larghezza = larghezzaCampo(profilo.tabella, profilo.campi[i]);
+        if (larghezza > 0 && profilo.campi[i].scelte.isEmpty())
+            e->setMaxLength(larghezza);
+        e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : larghezza > 40 ? 600 : 200);
         if (!profilo.campi[i].scelte.isEmpty()) {
             // A drop-down list; its box stays behind it, hidden, for the
             // logic's sake.

@@ -106,6 +106,10 @@ ProfiloScheda profArticoliGenerali()
             c.etichetta = u"Alt. min\\max"_s;
         else if (c.colonna == u"KQ13_limitefran")
             c.etichetta = u"Limite Franc."_s;
+        // Only the description and the station's note keep the customer
+        // sheet's limits; every other text takes what its column holds.
+        if (c.larghezza > 0 && c.colonna != u"KQ13_DESCRIZIONE" && c.colonna != u"KQ13_NOTEZERIRAD")
+            c.larghezza = kLarghezzaColonna;
     }
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
@@ -128,6 +132,11 @@ ProfiloScheda profDivisioni()
     p.larghezza2 = 30;
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+    // No exit button: the window's close box closes the form.
+    p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
+                  {AzioneScheda::Annulla, u"&Annulla"_s},
+                  {AzioneScheda::Nuovo, u"&Nuovo"_s},
+                  {AzioneScheda::Elimina, u"&Elimina"_s}};
     return p;
 }
 
@@ -169,6 +178,7 @@ ProfiloScheda profDifetti()
     p.nuovaARegistra = true;
     p.puliziaDopoRegistra = true;
     p.domandaMancante = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
+    p.erroreApertura = u"Errore nell'apertura della gestione difetti. "_s;
     p.ricercaTitolo = u"Trova Difetto"_s;
     p.ricercaSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
     p.ricercaOrdine = u"KQ08_CodDif"_s;
@@ -210,6 +220,12 @@ ProfiloScheda profCommenti()
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;
+    // The print after the others; no exit button (the close box closes it).
+    p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
+                  {AzioneScheda::Annulla, u"&Annulla"_s},
+                  {AzioneScheda::Nuovo, u"&Nuovo"_s},
+                  {AzioneScheda::Elimina, u"&Elimina"_s},
+                  {AzioneScheda::Stampa, u"Stampa"_s}};
     return p;
 }
 

@@ -57,6 +57,15 @@ QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDi
 
 } // namespace
 
+int larghezzaCampo(const QString &tabella, const CampoScheda &c)
+{
+    if (c.larghezza != kLarghezzaColonna)
+        return c.larghezza;
+    const TableDef *t = SchemaRegistry::instance().table(tabella);
+    const ColumnDef *col = t ? t->column(c.colonna) : nullptr;
+    return col ? col->width : 0;
+}
+
 QString sceltaDiValore(const CampoScheda &c, const QString &valore)
 {
     if (c.scelte.isEmpty())
@@ -90,7 +99,7 @@ bool SchedaAnagrafica::carica()
         cambiaPrimo();
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(m_p.tabella))) {
-        msgBox(u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
+        msgBox(m_p.erroreApertura + u"(%1)"_s.arg(q.lastError()), Buttons::Ok, Icon::Warning, u"Errore"_s);
         return false;
     }
     return true;
@@ -381,7 +390,8 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
         } else if (!c.scelte.isEmpty()) {
             *params << DbValue(letteraDiScelta(c, v));
         } else {
-            *params << DbValue(c.larghezza > 0 ? v.left(c.larghezza) : v);
+            const int w = larghezzaCampo(m_p.tabella, c);
+            *params << DbValue(w > 0 ? v.left(w) : v);
         }
     }
     return true;
@@ -692,7 +702,8 @@ void SchedaAnagrafica::duplicaRecord()
             }
             v << (n ? DbValue(*n) : DbValue());
         } else {
-            v << DbValue(c.larghezza > 0 ? t.left(c.larghezza) : t);
+            const int w = larghezzaCampo(m_p.tabella, c);
+            v << DbValue(w > 0 ? t.left(w) : t);
         }
     }
     Transaction tx(m_conn);

@@ -36,6 +36,11 @@ struct CampoScheda {
     Uscita uscita = Uscita::Nulla;
 };
 
+// A field's width: as many characters as its column holds.
+constexpr int kLarghezzaColonna = -1;
+// The most characters field `c` of `tabella` takes (0 = any).
+int larghezzaCampo(const QString &tabella, const CampoScheda &c);
+
 // The buttons of the bottom row, by what they do.
 enum class AzioneScheda { Registra, Annulla, Nuovo, Elimina, Duplica, Stampa, CambiaPrimo, Esci };
 struct PulsanteScheda {
@@ -72,6 +77,8 @@ struct ProfiloScheda {
     bool passiSenzaMaiuscole = false;
     QList<CampoScheda> campi;
     QString domandaMancante; // asked for a code missing from the table
+    // Put before the error in brackets when the table cannot be read at load.
+    QString erroreApertura;
     // No insertion state: every missing code is asked for.
     bool chiediSempre = false;
     // A code pair is trimmed before the look-up.

@@ -75,12 +75,13 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         dove << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
         q.params << DbValue(trimBlanks(s.dispo));
     } else {
-        const std::optional<QDateTime> d1 = regional::parseDateTime(trimBlanks(s.daData));
-        const std::optional<QDateTime> d2 = regional::parseDateTime(trimBlanks(s.aData));
-        if (!d1 || !d1->isValid())
-            return rifiuta(u"La data iniziale non è una data valida"_s);
-        if (!d2 || !d2->isValid())
-            return rifiuta(u"La data finale non è una data valida"_s);
+        // A date field that holds no date reads as 1 January 1900.
+        const auto giorno = [](const QString &testo) {
+            const std::optional<QDateTime> d = regional::parseDateTime(trimBlanks(testo));
+            return d && d->isValid() ? d->date() : QDate(1900, 1, 1);
+        };
+        const QDate d1 = giorno(s.daData);
+        const QDate d2 = giorno(s.aData);
         const std::optional<Amount> numero = numeroDigitato(s.numero, u"Numero"_s, &err, &rifiutato);
         const std::optional<Amount> anno = rifiutato ? std::nullopt : numeroDigitato(s.anno, u"Anno"_s, &err, &rifiutato);
         if (rifiutato)
@@ -107,8 +108,7 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         // A piece on no packing list counts as dated 1 January 2000.
         const QString colData = bolla ? u"KQ04_DATA_B"_s : u"KQ04_DATA"_s;
         dove << u"COALESCE(%1, ?) >= ? AND COALESCE(%1, ?) < ?"_s.arg(colData);
-        q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1->date()) << DbValue(QDate(2000, 1, 1))
-                 << fineGiorno(d2->date());
+        q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1) << DbValue(QDate(2000, 1, 1)) << fineGiorno(d2);
         if (numero && *numero > Amount(0)) {
             dove << (bolla ? u"KQ04_N_BOLLA = ?"_s : u"KQ04_NUMERO = ?"_s);
             q.params << DbValue(interoTesto(*numero));

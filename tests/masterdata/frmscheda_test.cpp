@@ -68,8 +68,39 @@ TEST_P(FrmSchedaTest, OgniFormaSiApreInRicerca)
             EXPECT_TRUE(e->isReadOnly());
         EXPECT_NE(f->pulsante(p.pulsanti.isEmpty() ? u"&Registra"_s : p.pulsanti.first().testo), nullptr);
         EXPECT_EQ(f->pulsante(u"&Duplica"_s) != nullptr, p.duplica);
-        EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr, !p.stampaLayout.isEmpty());
+        EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr || f->pulsante(u"Stampa"_s) != nullptr,
+                  !p.stampaLayout.isEmpty() || p.stampaPerPrimo);
         EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    }
+}
+
+// The bottom row of each form, left to right.
+TEST_P(FrmSchedaTest, RigaDeiPulsanti)
+{
+    const struct {
+        QString form;
+        QStringList pulsanti;
+    } casi[] = {
+        {u"FrmArt"_s,
+         {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s, u"&Duplica"_s, u"&Stampa"_s, u"&Elimina"_s, u"Esci e&xit"_s}},
+        {u"FrmArtGen"_s, {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s, u"&Elimina"_s, u"Esci e&xit"_s}},
+        {u"FrmDivi"_s, {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s, u"&Elimina"_s}},
+        {u"FrmGestDife"_s, {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s, u"&Elimina"_s, u"Stampa"_s, u"&Cambia Gruppo"_s}},
+        {u"FrmDesc"_s, {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s, u"&Elimina"_s, u"Stampa"_s}},
+        {u"frmGestGRPDif"_s, {u"Registra"_s, u"Annulla"_s, u"Elimina"_s, u"Nuova"_s}},
+    };
+    const QStringList riga = {u"&Registra"_s, u"&Annulla"_s, u"&Nuovo"_s,  u"&Duplica"_s, u"&Stampa"_s,
+                              u"Stampa"_s,    u"&Elimina"_s, u"Esci e&xit"_s, u"&Cambia Gruppo"_s, u"Registra"_s,
+                              u"Annulla"_s,   u"Elimina"_s,  u"Nuova"_s};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form.toStdString());
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(c.form));
+        ASSERT_NE(w, nullptr);
+        QStringList visti;
+        for (const QPushButton *b : w->findChildren<QPushButton *>())
+            if (riga.contains(b->text()))
+                visti << b->text();
+        EXPECT_EQ(visti, c.pulsanti);
     }
 }
 

@@ -310,6 +310,7 @@ TEST_P(OperatoriTest, UnCodiceDiDueOperatori)
 TEST_P(OperatoriTest, DalloSchermo)
 {
     FrmOperatore f(conn());
+    EXPECT_EQ(f.windowTitle(), QString());
     EXPECT_FALSE(f.aperto());
     f.nuovo();
     EXPECT_TRUE(f.aperto());

@@ -356,6 +356,30 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// A table that cannot be read at load: the error in brackets, after the
+// form's own sentence where it has one; the form stays open.
+TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
+{
+    const struct {
+        QString profilo;
+        QString inizio;
+    } casi[] = {
+        {u"FrmGestDife"_s, u"Errore nell'apertura della gestione difetti. ("_s},
+        {u"FrmDesc"_s, u"("_s},
+        {u"FrmArt"_s, u"("_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        ProfiloScheda p = *profiloScheda(c.profilo);
+        p.tabella = u"KQ99_ASSENTE"_s;
+        SchedaAnagrafica s(p, conn());
+        EXPECT_FALSE(s.carica());
+        const QString m = m_prompt.lastMessage();
+        EXPECT_TRUE(m.startsWith(c.inizio) && m.endsWith(u")"_s) && m.size() > c.inizio.size() + 1)
+            << m.toStdString();
+    }
+}
+
 // Another workstation stores the same new code while this one types its
 // descriptions: the save finds it under the table's lock, stores nothing
 // and says so; the typing stays on screen.
@@ -541,6 +565,49 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
             ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
             EXPECT_EQ(NullInTesto(q.value(0)), c.memorizzato) << c.colonna.toStdString();
         }
+    }
+}
+
+// How much of a long text each article sheet stores: the customer sheet
+// its own limits, the general one only its description's and note's, the
+// rest as much as the column holds.
+TEST_P(SchedaAnagraficaTest, LunghezzeDelleSchedeArticolo)
+{
+    const struct {
+        QString profilo, colonna;
+        int digitati, memorizzati;
+    } casi[] = {
+        {u"FrmArt"_s, u"KQ13_ARTCLI"_s, 60, 25},
+        {u"FrmArtGen"_s, u"KQ13_ARTCLI"_s, 60, 50},
+        {u"FrmArt"_s, u"KQ13_ALTMINMAX"_s, 30, 15},
+        {u"FrmArtGen"_s, u"KQ13_ALTMINMAX"_s, 30, 20},
+        {u"FrmArtGen"_s, u"KQ13_TEST2"_s, 60, 50},
+        {u"FrmArtGen"_s, u"KQ13_ALTTOT"_s, 30, 7},
+        {u"FrmArtGen"_s, u"KQ13_DESCRIZIONE"_s, 60, 32},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.profilo + u" "_s + c.colonna).toStdString());
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        int k = -1;
+        for (int i = 0; i < p->campi.size(); ++i)
+            if (p->campi[i].colonna == c.colonna)
+                k = i;
+        ASSERT_GE(k, 0);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        m_prompt.answer(Answer::Yes);
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_TRUE(s.recordMostrato());
+        s.valori[k] = QString(c.digitati, u'x');
+        ASSERT_TRUE(s.registra());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)).size(), c.memorizzati);
     }
 }
 

@@ -101,13 +101,16 @@ TEST_P(StrumentiLottizzazioneTest, FiltersGiveTheExpectedPieces)
         {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"ros%"_s; }), {u"104"_s}},
         {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"BL"_s; }), {}},
         {con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"raso"_s; }), {u"101"_s, u"102"_s}},
+        // A date field that holds no date counts as 1 January 1900.
+        {con(marzo(Tipo::PackingList), [](auto &s) { s.daData = u"ieri"_s; }), {u"101"_s, u"102"_s, u"103"_s, u"104"_s}},
+        {con(marzo(Tipo::Bolla), [](auto &s) { s.aData = u""_s; }), {}},
     };
     int k = 0;
     for (const auto &c : casi)
         EXPECT_EQ(pezze(c.s), c.attese) << k++;
 }
 
-TEST_P(StrumentiLottizzazioneTest, TypedValuesThatAreNotNumbersOrDatesAreRefused)
+TEST_P(StrumentiLottizzazioneTest, TypedValuesThatAreNotNumbersAreRefused)
 {
     auto con = [](SelezioneLottizzazione s, auto &&f) {
         f(s);
@@ -120,8 +123,6 @@ TEST_P(StrumentiLottizzazioneTest, TypedValuesThatAreNotNumbersOrDatesAreRefused
         {marzo(Tipo::Disposizione), u"Indicare il numero della disposizione"_s},
         {con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"abc"_s; }),
          u"Il valore del campo \"Numero\" non è un numero valido"_s},
-        {con(marzo(Tipo::PackingList), [](auto &s) { s.daData = u"ieri"_s; }), u"La data iniziale non è una data valida"_s},
-        {con(marzo(Tipo::Bolla), [](auto &s) { s.aData = u""_s; }), u"La data finale non è una data valida"_s},
         {con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"5a"_s; }),
          u"Il valore del campo \"Numero\" non è un numero valido"_s},
         {con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"x"_s; }),

@@ -198,6 +198,9 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     const DbValue m = colonna(2, u"KQ42_FlEvasa"_s);
     EXPECT_FALSE(m.isNull());
     EXPECT_EQ(NullInTesto(m), QString());
+    // A lower-case mark is not the fulfilled one: forcing makes it X.
+    ASSERT_TRUE(forzaEvasione(conn(), 2, u"x"_s, &marca).ok);
+    EXPECT_EQ(marca, u"X"_s);
 
     ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
     EXPECT_EQ(NullInTesto(colonna(3, u"KQ42_ID"_s)), u"<nessuna riga>"_s);
@@ -451,9 +454,9 @@ TEST_P(PrelievoDb, FormStampeEVisLP)
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
-// The stock's year box is read at every keystroke: a year with letters
-// shows "Anno errato" in the stock box, no message box, and digits show the
-// stock again.
+// The stock's year box is read at every keystroke by its leading number: a
+// year with letters finds no stock (an empty box, no message box) while the
+// open quantity stays, and digits show the stock again.
 TEST_P(PrelievoDb, FormAnnoDellaGiacenzaConLettere)
 {
     ScriptedPromptService prompt;
@@ -463,11 +466,13 @@ TEST_P(PrelievoDb, FormAnnoDellaGiacenzaConLettere)
     ASSERT_GT(f.DataGrid1->rowCount(), 0);
     f.scegliRiga(0);
     const QString giacenza = f.txtValSalm->text();
-    for (const QString &anno : {u"2x"_s, u"x2026"_s, u"20 26"_s}) {
+    const QString aperta = f.txtRicEvas->text();
+    ASSERT_FALSE(aperta.isEmpty());
+    for (const QString &anno : {u"2x"_s, u"x2026"_s, u"anno"_s}) {
         f.txtDatSalmAnno->setText(anno);
         f.cmdAggSALM_Click();
-        EXPECT_EQ(f.txtValSalm->text(), u"Anno errato"_s) << anno.toStdString();
-        EXPECT_TRUE(f.txtRicEvas->text().isEmpty());
+        EXPECT_EQ(f.txtValSalm->text(), QString()) << anno.toStdString();
+        EXPECT_EQ(f.txtRicEvas->text(), aperta) << anno.toStdString();
     }
     EXPECT_TRUE(prompt.messages().isEmpty());
     f.txtDatSalmAnno->setText(QString::number(QDate::currentDate().year()));

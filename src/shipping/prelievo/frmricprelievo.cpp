@@ -429,13 +429,9 @@ void frmRicPrelievo::cmdAggSALM_Click()
         txtRicEvas->clear();
         return;
     }
-    // The year is read at every keystroke: no message box, the stock box
-    // says it instead of showing the stock of another year (or of none).
-    if (!regional::readTypedYear(txtDatSalmAnno->text(), 1, 9999)) {
-        txtValSalm->setText(u"Anno errato"_s);
-        txtRicEvas->clear();
-        return;
-    }
+    // The year is read at every keystroke, by its leading number (0 when it
+    // has none): a year without stock rows leaves the stock box empty, and
+    // the open quantity, which no year limits, is shown all the same.
     QString errore;
     const auto s = situazioneArticolo(mainConnection(), globals().CodiceDitta, txtRicPrel[9]->text(),
                                       txtDatSalmAnno->text(), txtRicPrel[1]->text(), txtRicPrel[2]->text(), &errore);
