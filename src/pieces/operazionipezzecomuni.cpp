@@ -67,6 +67,13 @@ QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, 
     return {};
 }
 
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
+{
+    if (ctx.ricarica)
+        ctx.ricarica();
+    msgBox(testo);
+}
+
 RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
 {
     msgBox(messaggio, Buttons::Ok, Icon::Information);

@@ -442,6 +442,56 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
 }
 
+// The two-press commands end with their notice over the list as it stands
+// after the command: the pieces moved or deleted are gone from it, the copy
+// is in it.
+TEST_P(FrmStampaCartTest, ListCommandsTellTheirNoticeOverTheReloadedList)
+{
+    const struct {
+        const char *pulsante;
+        QString destinazione;
+        QString avviso;
+        QStringList listaAllAvviso;
+    } casi[] = {
+        {"cmdSpostaTutte", u"D5"_s, u"Non è stato possibile spostare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
+        {"cmdEliminaMultipli", {}, u"Non è stato possibile eliminare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
+        {"cmdDuplica", u"D1"_s, u"Duplicazione completata"_s, {u"1"_s, u"2"_s, u"9001"_s, u"9002"_s, u"9003"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' OR KQ02_NUM_PEZZA IN (501, 502, 504)"_s);
+        sql(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(7)}, {u"KQ04_N_BOLLA"_s, Amount(12)}});
+        // Piece 1 invoiced and delivered: passed over by the move and the deletion.
+        pezza(u"D1"_s, 1, 501,
+              {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+        pezza(u"D1"_s, 2, 502, {{u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"D1"_s, 9001, 504);
+        auto f = apri(u"D1"_s);
+        const auto contesto = f->contesto;
+        const QString destinazione = c.destinazione;
+        f->contesto = [contesto, destinazione](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [destinazione] { return destinazione; };
+            return x;
+        };
+        const QString pulsante = QString::fromLatin1(c.pulsante);
+        f->pulsante(pulsante)->click(); // armed
+        f->listpezzesposta->item(0)->setSelected(true);
+        f->listpezzesposta->item(2)->setSelected(true);
+        QStringList allAvviso;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == c.avviso)
+                allAvviso = righe(f->ListPezze);
+        };
+        f->pulsante(pulsante)->click(); // confirmed
+        prompt.whileShown = {};
+        EXPECT_EQ(prompt.lastMessage(), c.avviso);
+        EXPECT_EQ(allAvviso, c.listaAllAvviso);
+        EXPECT_EQ(righe(f->ListPezze), c.listaAllAvviso);
+    }
+}
+
 TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
 {
     auto f = apri(u"D1"_s);
