@@ -277,9 +277,10 @@ private:
     // The outcome shown and the list reloaded, unless the command has
     // already reloaded it before its closing notice (`ricaricata`).
     void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false);
-    // A command on the selection list of the loaded work order, with the
+    // A command on the pieces of `dispo` that ends with a notice, with the
     // form's reload in its context (ContestoOperazioni::ricarica).
-    void comandoSullaLista(const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando);
+    void comandoConRicarica(const QString &dispo,
+                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando);
     // The context of the piece commands on a work order (the seam `contesto`,
     // else contestoOperazioni): the commands on the piece shown act on its own
     // work order (after a selection search, the row's), those on the list on

@@ -99,9 +99,10 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata
     }
 }
 
-void FrmStampaCart::comandoSullaLista(const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando)
+void FrmStampaCart::comandoConRicarica(const QString &dispo,
+                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando)
 {
-    ContestoOperazioni ctx = contestoDi(m_dispoCaricata);
+    ContestoOperazioni ctx = contestoDi(dispo);
     bool ricaricata = false;
     ctx.ricarica = [this, &ricaricata] {
         ricaricaTenendoRiga();
@@ -144,8 +145,9 @@ void FrmStampaCart::cmdSpostaTutte_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    comandoSullaLista(
-        [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); });
+    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) {
+        return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla);
+    });
 }
 
 void FrmStampaCart::cmdDuplica_Click()
@@ -158,7 +160,7 @@ void FrmStampaCart::cmdDuplica_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    comandoSullaLista([&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); });
+    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); });
 }
 
 void FrmStampaCart::cmdDelPezze_Click()
@@ -181,7 +183,8 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     disarma();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
-    comandoSullaLista([&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); });
+    comandoConRicarica(m_dispoCaricata,
+                       [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); });
 }
 
 void FrmStampaCart::cmdAssegnaPL_Click()

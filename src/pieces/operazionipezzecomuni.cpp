@@ -67,13 +67,6 @@ QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, 
     return {};
 }
 
-void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
-{
-    if (ctx.ricarica)
-        ctx.ricarica();
-    msgBox(testo);
-}
-
 RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
 {
     msgBox(messaggio, Buttons::Ok, Icon::Information);
@@ -111,6 +104,13 @@ void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, c
 } // namespace operazioni
 
 using namespace operazioni;
+
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
+{
+    if (ctx.ricarica)
+        ctx.ricarica();
+    msgBox(testo);
+}
 
 ContestoOperazioni contestoOperazioni(const QString &dispo)
 {

@@ -52,10 +52,6 @@ QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, 
 // as loaded, or has become refused: rolled back, then told.
 RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio);
 
-// The closing notice of a command on the list, after the form's reload
-// (ContestoOperazioni::ricarica) when it has one.
-void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo);
-
 // The message of a command refused inside its transaction.
 QString nessunaModifica(const QString &comando, const QString &motivo);
 

@@ -1138,15 +1138,36 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     EXPECT_TRUE(f->chkTuttePezze->isChecked());
     EXPECT_EQ(f->ListPezze->count(), 6);
 
-    // The processing date of the piece shown.
-    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); });
-    f->ListPezze->setCurrentRow(0);
-    prompt.typeIn(u"05/03/2026"_s);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDataLav"_s)->click();
-    impostaMostraDomanda({});
-    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 5)));
-    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
+    // The processing date of the piece shown, then of every listed piece:
+    // the notice is read over the grid with the new date (column "Data").
+    constexpr int kColonnaDataLav = 16;
+    const struct {
+        int16_t scelta;
+        QString data, avviso;
+        QDate attesa501;
+        bool nulla502;
+    } date[] = {
+        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true},
+        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false},
+    };
+    for (const auto &d : date) {
+        SCOPED_TRACE(d.avviso.toStdString());
+        impostaMostraDomanda([&d](const RichiestaDomanda &) { return d.scelta; });
+        f->ListPezze->setCurrentRow(0);
+        prompt.typeIn(d.data);
+        prompt.answer(Answer::Yes);
+        QString mostrata;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == d.avviso)
+                mostrata = f->vistaGriglia()->index(0, kColonnaDataLav).data().toString();
+        };
+        f->pulsante(u"cmdDataLav"_s)->click();
+        prompt.whileShown = {};
+        impostaMostraDomanda({});
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(d.attesa501));
+        EXPECT_EQ(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull(), d.nulla502);
+        EXPECT_TRUE(mostrata.startsWith(d.data)) << mostrata.toStdString();
+    }
 }
 
 TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
