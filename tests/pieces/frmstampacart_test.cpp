@@ -597,6 +597,8 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
         "WHERE KQ02_NUM_PEZZA = 501"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'pulita', KQ02_COMMENTO2 = 'pulita' "
         "WHERE KQ02_NUM_PEZZA = 502"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234.5, KQ02_BONIFICO = 0.125 WHERE KQ02_NUM_PEZZA = 501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12 WHERE KQ02_NUM_PEZZA = 502"_s);
     auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
     const QAbstractItemModel *g = f->vistaGriglia();
     const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
@@ -607,6 +609,19 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
     EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // Metres, allowance and weight: thousands grouped, two decimals; none, nothing.
+    const struct {
+        int riga, colonna;
+        QString atteso;
+    } quantita[] = {
+        {0, pieces::ColonnaMtLordi, u"1.234,50"_s},
+        {0, pieces::ColonnaBonifico, u"0,12"_s},
+        {0, pieces::ColonnaPeso, u""_s},
+        {1, pieces::ColonnaMtLordi, u"40,00"_s},
+        {1, pieces::ColonnaPeso, u"12,00"_s},
+    };
+    for (const auto &q : quantita)
+        EXPECT_EQ(cella(q.riga, q.colonna), q.atteso) << q.riga << "," << q.colonna;
     // The piece shown: its grade in the norm's notation, its note spelled out.
     EXPECT_EQ(f->txtCampo(164)->text(), u"B"_s);
     EXPECT_EQ(f->lblnote->text().trimmed(), u"Macchia  lato"_s);
