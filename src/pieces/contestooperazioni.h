@@ -63,7 +63,17 @@ struct ContestoOperazioni {
     std::function<QString()> scegliDispo;                       // an open work order
     std::function<QString(const QString &dispo)> scegliMatricola; // one of its origin serials
     std::function<QString(const QString &cliente)> scegliPL;      // a packing list's id
+    // The form's reload of the work order it shows. A command that ends
+    // with a notice (the pieces passed over, "Duplicazione completata",
+    // "Modifica completata") runs it once it has written, before the notice
+    // (avvisoDopoRicarica): the notice is read over the pieces as they now
+    // stand. Empty: no reload.
+    std::function<void()> ricarica;
 };
+
+// The closing notice of a command, after the form's reload when the context
+// has one.
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo);
 
 // The context of the work order shown, settings and user read now.
 ContestoOperazioni contestoOperazioni(const QString &dispo);

@@ -777,7 +777,9 @@ void FrmStampaCart::cmdDataLav_Click()
         return;
     const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
-    dopoOperazione(cambiaDataLavorazione(contestoDi(dispo), voce, m_ricerca ? QList<Amount>() : vociTutte()));
+    const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
+    comandoConRicarica(dispo,
+                       [&voce, &voci](const ContestoOperazioni &c) { return cambiaDataLavorazione(c, voce, voci); });
 }
 
 // ------------------------------------------------------------ fields and save

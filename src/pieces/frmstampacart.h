@@ -274,7 +274,13 @@ private:
     bool armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
     void disarma();
-    void dopoOperazione(const RisultatoOperazione &r);
+    // The outcome shown and the list reloaded, unless the command has
+    // already reloaded it before its closing notice (`ricaricata`).
+    void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false);
+    // A command on the pieces of `dispo` that ends with a notice, with the
+    // form's reload in its context (ContestoOperazioni::ricarica).
+    void comandoConRicarica(const QString &dispo,
+                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando);
     // The context of the piece commands on a work order (the seam `contesto`,
     // else contestoOperazioni): the commands on the piece shown act on its own
     // work order (after a selection search, the row's), those on the list on

@@ -86,9 +86,9 @@ void FrmStampaCart::ricaricaTenendoRiga()
         ListPezze->setCurrentRow(riga);
 }
 
-void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
+void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata)
 {
-    if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita) {
+    if (!ricaricata && (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)) {
         ricaricaTenendoRiga();
     }
     switch (r.esito) {
@@ -97,6 +97,19 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r)
     case EsitoOperazione::Annullata: stato(u"Operazione annullata"_s); break;
     case EsitoOperazione::NonRiuscita: stato(u"Operazione non riuscita: nulla è stato modificato"_s); break;
     }
+}
+
+void FrmStampaCart::comandoConRicarica(const QString &dispo,
+                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando)
+{
+    ContestoOperazioni ctx = contestoDi(dispo);
+    bool ricaricata = false;
+    ctx.ricarica = [this, &ricaricata] {
+        ricaricaTenendoRiga();
+        ricaricata = true;
+    };
+    const RisultatoOperazione r = comando(ctx);
+    dopoOperazione(r, ricaricata);
 }
 
 // The commands on the piece shown act on its own work order (after a
@@ -132,7 +145,9 @@ void FrmStampaCart::cmdSpostaTutte_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    dopoOperazione(spostaPezzeUfficio(contestoDi(m_dispoCaricata), voci, ModoOperazione::Multipla));
+    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) {
+        return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla);
+    });
 }
 
 void FrmStampaCart::cmdDuplica_Click()
@@ -145,7 +160,7 @@ void FrmStampaCart::cmdDuplica_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    dopoOperazione(duplicaPezze(contestoDi(m_dispoCaricata), voci));
+    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); });
 }
 
 void FrmStampaCart::cmdDelPezze_Click()
@@ -168,7 +183,8 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     disarma();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
-    dopoOperazione(eliminaPezze(contestoDi(m_dispoCaricata), voci, profilo));
+    comandoConRicarica(m_dispoCaricata,
+                       [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); });
 }
 
 void FrmStampaCart::cmdAssegnaPL_Click()

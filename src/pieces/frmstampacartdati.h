@@ -79,6 +79,11 @@ inline constexpr int ColonnaScCli = 2;
 inline constexpr int ColonnaScelta = 1;
 inline constexpr int ColonnaNotePure = 10;
 inline constexpr int ColonnaNote = 11;
+// The gross metres, the allowance and the net weight, shown with the
+// thousands grouped and two decimals ("###,##0.#0").
+inline constexpr int ColonnaMtLordi = 3;
+inline constexpr int ColonnaBonifico = 4;
+inline constexpr int ColonnaPeso = 5;
 
 // ------------------------------------------------------------ the load
 

@@ -2,6 +2,10 @@
 
 #include "frmstampacartdati.h"
 
+#include "core/convert.h"
+#include "core/modellogriglia.h"
+#include "platform/regional.h"
+
 namespace tz::pieces {
 
 void GrigliaDerivata::imposta(bool attiva, const QString &norma)
@@ -15,6 +19,13 @@ void GrigliaDerivata::imposta(bool attiva, const QString &norma)
 
 QVariant GrigliaDerivata::data(const QModelIndex &i, int role) const
 {
+    const bool quantita = i.column() == ColonnaMtLordi || i.column() == ColonnaBonifico || i.column() == ColonnaPeso;
+    if (m_attiva && role == Qt::DisplayRole && quantita) {
+        if (const auto *griglia = dynamic_cast<const ModelloGriglia *>(sourceModel())) {
+            const DbValue v = griglia->valore(i.row(), i.column());
+            return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2);
+        }
+    }
     if (!m_attiva || role != Qt::DisplayRole || (i.column() != ColonnaScCli && i.column() != ColonnaNote))
         return QIdentityProxyModel::data(i, role);
     const quint64 chiave = (quint64(i.row()) << 8) | quint64(i.column());

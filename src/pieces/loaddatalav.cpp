@@ -113,9 +113,9 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     }
     r.esito = EsitoOperazione::Eseguita;
     if (!singola)
-        msgBox(u"Modifica completata"_s);
+        avvisoDopoRicarica(ctx, u"Modifica completata"_s);
     else if (r.pezze > 0)
-        msgBox(u"Modifica effettuata"_s);
+        avvisoDopoRicarica(ctx, u"Modifica effettuata"_s);
     return r;
 }
 

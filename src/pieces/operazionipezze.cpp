@@ -268,7 +268,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
     r.pezze = int(r.progressivi.size());
     r.dispo = destinazione;
     if (!r.rifiutate.isEmpty())
-        msgBox(u"Non è stato possibile spostare le pezze già fatturate"_s);
+        avvisoDopoRicarica(ctx, u"Non è stato possibile spostare le pezze già fatturate"_s);
     return r;
 }
 
@@ -390,7 +390,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
     r.esito = EsitoOperazione::Eseguita;
     r.pezze = int(pezze.size());
     r.dispo = destinazione;
-    msgBox(u"Duplicazione completata"_s);
+    avvisoDopoRicarica(ctx, u"Duplicazione completata"_s);
     return r;
 }
 
@@ -519,7 +519,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
     r.esito = EsitoOperazione::Eseguita;
     r.pezze = eliminate;
     if (!r.rifiutate.isEmpty())
-        msgBox(u"Non è stato possibile eliminare le pezze già fatturate"_s);
+        avvisoDopoRicarica(ctx, u"Non è stato possibile eliminare le pezze già fatturate"_s);
     return r;
 }
 

@@ -105,6 +105,13 @@ void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, c
 
 using namespace operazioni;
 
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
+{
+    if (ctx.ricarica)
+        ctx.ricarica();
+    msgBox(testo);
+}
+
 ContestoOperazioni contestoOperazioni(const QString &dispo)
 {
     ContestoOperazioni c;

@@ -442,6 +442,56 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
 }
 
+// The two-press commands end with their notice over the list as it stands
+// after the command: the pieces moved or deleted are gone from it, the copy
+// is in it.
+TEST_P(FrmStampaCartTest, ListCommandsTellTheirNoticeOverTheReloadedList)
+{
+    const struct {
+        const char *pulsante;
+        QString destinazione;
+        QString avviso;
+        QStringList listaAllAvviso;
+    } casi[] = {
+        {"cmdSpostaTutte", u"D5"_s, u"Non è stato possibile spostare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
+        {"cmdEliminaMultipli", {}, u"Non è stato possibile eliminare le pezze già fatturate"_s, {u"1"_s, u"2"_s}},
+        {"cmdDuplica", u"D1"_s, u"Duplicazione completata"_s, {u"1"_s, u"2"_s, u"9001"_s, u"9002"_s, u"9003"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' OR KQ02_NUM_PEZZA IN (501, 502, 504)"_s);
+        sql(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(7)}, {u"KQ04_N_BOLLA"_s, Amount(12)}});
+        // Piece 1 invoiced and delivered: passed over by the move and the deletion.
+        pezza(u"D1"_s, 1, 501,
+              {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+        pezza(u"D1"_s, 2, 502, {{u"KQ02_SOSP"_s, u"S"_s}});
+        pezza(u"D1"_s, 9001, 504);
+        auto f = apri(u"D1"_s);
+        const auto contesto = f->contesto;
+        const QString destinazione = c.destinazione;
+        f->contesto = [contesto, destinazione](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [destinazione] { return destinazione; };
+            return x;
+        };
+        const QString pulsante = QString::fromLatin1(c.pulsante);
+        f->pulsante(pulsante)->click(); // armed
+        f->listpezzesposta->item(0)->setSelected(true);
+        f->listpezzesposta->item(2)->setSelected(true);
+        QStringList allAvviso;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == c.avviso)
+                allAvviso = righe(f->ListPezze);
+        };
+        f->pulsante(pulsante)->click(); // confirmed
+        prompt.whileShown = {};
+        EXPECT_EQ(prompt.lastMessage(), c.avviso);
+        EXPECT_EQ(allAvviso, c.listaAllAvviso);
+        EXPECT_EQ(righe(f->ListPezze), c.listaAllAvviso);
+    }
+}
+
 TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
 {
     auto f = apri(u"D1"_s);
@@ -547,6 +597,8 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
         "WHERE KQ02_NUM_PEZZA = 501"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'pulita', KQ02_COMMENTO2 = 'pulita' "
         "WHERE KQ02_NUM_PEZZA = 502"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234.5, KQ02_BONIFICO = 0.125 WHERE KQ02_NUM_PEZZA = 501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12 WHERE KQ02_NUM_PEZZA = 502"_s);
     auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
     const QAbstractItemModel *g = f->vistaGriglia();
     const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
@@ -557,6 +609,19 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
     EXPECT_EQ(cella(0, pieces::ColonnaNote), u"Macchia  lato"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNote), u"pulita"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaNotePure), u"pulita"_s);
+    // Metres, allowance and weight: thousands grouped, two decimals; none, nothing.
+    const struct {
+        int riga, colonna;
+        QString atteso;
+    } quantita[] = {
+        {0, pieces::ColonnaMtLordi, u"1.234,50"_s},
+        {0, pieces::ColonnaBonifico, u"0,12"_s},
+        {0, pieces::ColonnaPeso, u""_s},
+        {1, pieces::ColonnaMtLordi, u"40,00"_s},
+        {1, pieces::ColonnaPeso, u"12,00"_s},
+    };
+    for (const auto &q : quantita)
+        EXPECT_EQ(cella(q.riga, q.colonna), q.atteso) << q.riga << "," << q.colonna;
     // The piece shown: its grade in the norm's notation, its note spelled out.
     EXPECT_EQ(f->txtCampo(164)->text(), u"B"_s);
     EXPECT_EQ(f->lblnote->text().trimmed(), u"Macchia  lato"_s);
@@ -1088,15 +1153,36 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     EXPECT_TRUE(f->chkTuttePezze->isChecked());
     EXPECT_EQ(f->ListPezze->count(), 6);
 
-    // The processing date of the piece shown.
-    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); });
-    f->ListPezze->setCurrentRow(0);
-    prompt.typeIn(u"05/03/2026"_s);
-    prompt.answer(Answer::Yes);
-    f->pulsante(u"cmdDataLav"_s)->click();
-    impostaMostraDomanda({});
-    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 5)));
-    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
+    // The processing date of the piece shown, then of every listed piece:
+    // the notice is read over the grid with the new date (column "Data").
+    constexpr int kColonnaDataLav = 16;
+    const struct {
+        int16_t scelta;
+        QString data, avviso;
+        QDate attesa501;
+        bool nulla502;
+    } date[] = {
+        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true},
+        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false},
+    };
+    for (const auto &d : date) {
+        SCOPED_TRACE(d.avviso.toStdString());
+        impostaMostraDomanda([&d](const RichiestaDomanda &) { return d.scelta; });
+        f->ListPezze->setCurrentRow(0);
+        prompt.typeIn(d.data);
+        prompt.answer(Answer::Yes);
+        QString mostrata;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+            if (m.text == d.avviso)
+                mostrata = f->vistaGriglia()->index(0, kColonnaDataLav).data().toString();
+        };
+        f->pulsante(u"cmdDataLav"_s)->click();
+        prompt.whileShown = {};
+        impostaMostraDomanda({});
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(d.attesa501));
+        EXPECT_EQ(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull(), d.nulla502);
+        EXPECT_TRUE(mostrata.startsWith(d.data)) << mostrata.toStdString();
+    }
 }
 
 TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
