@@ -157,9 +157,10 @@ double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
     return NullInValuta(q.value(0)).toDouble();
 }
 
-void caricaContaDifetti(LabelData &data, Amount numeroPezza, int x, const QString &y, const QString &connection)
+void caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout, const QString &connection)
 {
-    const ContaDifettiStampa s = StampaContaDifetti(numeroPezza, x, y, connection);
+    const ContaDifettiStampa s = StampaContaDifetti(numeroPezza, layout.whole(u"ContaDifX"_s),
+                                                    regional::numberText(layout.number(u"ContaDifY"_s)), connection);
     if (!s.letta)
         return;
     ContaDifettiEtichetta c;

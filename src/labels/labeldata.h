@@ -16,6 +16,8 @@
 
 namespace tz::labels {
 
+class LayoutSection;
+
 // The defect counts of a piece as a label prints them: entries at their
 // places, in one font.
 struct ContaDifettiEtichetta {
@@ -150,9 +152,12 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection = {});
 // The measured value of the piece's first width reading (ALT), 0 when none.
 double primaLarghezzaPezza(Amount numeroPezza, const QString &connection = {});
 
-// The defect counts of the piece (global number) from (x, y); nothing
-// when they cannot be read.
-void caricaContaDifetti(LabelData &data, Amount numeroPezza, int x, const QString &y, const QString &connection = {});
+// The defect counts of the piece (global number) where the layout puts
+// them: x is ContaDifX as a whole number, y the number of ContaDifY written
+// out as text (both read as every layout number is, a point the decimal
+// separator: "5000.0" is 5000, "4,5" is 4). Nothing when they cannot be read.
+void caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout,
+                        const QString &connection = {});
 // The grade of field 17 in the norm's notation.
 void caricaSceltaNorma(LabelData &data, const QString &connection = {});
 

@@ -861,14 +861,16 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
         // The overflow rows choose no font: they print in the one the map,
         // the legend or the table left on the surface.
         const int perPage = m_profile.righePerPaginaSeguito ? lblengCount(lay.number(u"NumMaxDifC"_s), 100000) : 0;
-        const int bis = m_profile.pagineSeguitoBis ? lblengCount(lay.number(u"NumMaxDifBis"_s), 100000) : 0;
+        // The rows are counted against NumMaxDifBis as it is written: a
+        // fraction is reached by no count and breaks no page.
+        const double bis = m_profile.pagineSeguitoBis ? lay.number(u"NumMaxDifBis"_s) : 0.0;
         // Row i stands on line i + 1 - base: the first overflow row on line
         // 2 of the first overflow page, its line 1 left empty.
         int base = budget.inizioOverflow - 1;
         int c = 0;
         bool paginaVuota = true;
         for (int i = budget.inizioOverflow; i <= L; ++i) {
-            if (bis > 0 && ++c == bis) {
+            if (bis > 0 && double(++c) == bis) {
                 p.newPage();
                 paginaVuota = true;
                 c = 0;

@@ -145,8 +145,11 @@ void PrinterObject::setFontSize(double points)
 
 void PrinterObject::setDrawWidth(double dots)
 {
-    if (dots >= 1 && std::isfinite(dots))
-        m_drawWidth = std::round(dots);
+    if (!std::isfinite(dots))
+        return;
+    const double pixels = std::nearbyint(dots);
+    if (pixels >= 1)
+        m_drawWidth = pixels;
 }
 
 void PrinterObject::ensurePage()

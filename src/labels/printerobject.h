@@ -89,6 +89,9 @@ public:
     void setFontItalic(bool italic) { m_font.italic = italic; }
     const draw::FontSpec &font() const { return m_font; }
 
+    // The line width in whole pixels, a half going to the even one (2.5
+    // draws 2); a width that comes to less than a pixel is refused and the
+    // width in force stays.
     void setDrawWidth(double dots);
     double drawWidth() const { return m_drawWidth; }
 

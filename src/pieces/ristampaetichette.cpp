@@ -376,8 +376,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
         if (layout.text(u"ContaDif"_s) == u"S") {
             if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
-                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout.whole(u"ContaDifX"_s),
-                                           layout.text(u"ContaDifY"_s), m_conn);
+                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
         }
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
         if (et.fineDocumento)

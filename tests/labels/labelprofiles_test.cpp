@@ -626,6 +626,9 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         {"a page every third entry", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1,
          {{}, {u"40,00@400"_s, u"50,00@600"_s}, {u"60,00@800"_s, u"70,00@1000"_s, u"80,00@1200"_s}, {u"90,00@1400"_s}}},
         {"a page every third entry", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s}, -1, treRighe},
+        // A count never reaches a fraction: no page of its own.
+        {"NumMaxDifBis 2.5", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifBis=2.5"_s}, -1, {{}, unaPagina}},
+        {"NumMaxDifBis 2.5", office, {u"NumMaxDif=4"_s, u"NumMaxDifBis=2.5"_s}, -1, {{}, unaPagina}},
         // The width record keeps its line empty.
         {"width record left out", fitt, {u"NumMaxDif=4"_s}, 6,
          {{}, {u"40,00@400"_s, u"50,00@600"_s, u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s}}},

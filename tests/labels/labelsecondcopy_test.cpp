@@ -576,6 +576,33 @@ TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
     }
 }
 
+
+TEST(LabelSecondCopy, MapBandWidthOfTheSizeLetter)
+{
+    // The band of a size P defect takes MappaLnP as a whole pixel, a half
+    // going to the even neighbour; a width that rounds below 1 leaves the
+    // frame's width (MappaLnEst 125 reads 12) in force.
+    struct Case {
+        const char *lnP;
+        double pixels;
+    };
+    for (const Case &c : std::vector<Case>{{"2", 2}, {"2.5", 2}, {"3.5", 4}, {"0.7", 1}, {"0.4", 12}}) {
+        LscLayout l(lscWith(lscMapKeys(), {u"MappaLnP=%1"_s.arg(QLatin1String(c.lnP))}));
+        LabelData d = lscData();
+        d.righeDifetti = {lscRow(u"BUCP"_s, u"10"_s, u"10"_s)};
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            LscRun r(*p, l.section(), d);
+            const Item *band = nullptr;
+            for (const Item &it : r.pages().at(0).items)
+                if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box == draw::TwRect{8000, 1500, 2000, 0})
+                    band = &it;
+            ASSERT_NE(band, nullptr) << c.lnP;
+            EXPECT_NEAR(band->penWidth, c.pixels * 96.0 / PrinterObject::DefaultDotsPerInch * draw::TwipsPerPenPixel,
+                        1e-9)
+                << p->nome.toStdString() << " MappaLnP=" << c.lnP;
+        }
+    }
+}
 TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
 {
     struct Case {

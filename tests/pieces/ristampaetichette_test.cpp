@@ -517,14 +517,25 @@ TEST_P(RistampaDb, DefectAllowancesByTheNorm)
 }
 
 // ContaDif "S": the piece's defect counts by code at the layout's
-// ContaDifX, ContaDifY; a lower-case "s" prints none.
+// ContaDifX, ContaDifY, read as every layout number (a point is the
+// decimal separator, a comma ends the number); a lower-case "s" prints none.
 TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
 {
-    for (const char *conta : {"S", "s"}) {
-        SCOPED_TRACE(conta);
+    struct Caso {
+        const char *conta, *y;
+        QStringList conte;
+    };
+    const Caso casi[] = {
+        {"S", "5000", {u"300,5000:BUC: 1"_s}},
+        {"S", "5000.0", {u"300,5000:BUC: 1"_s}},
+        {"S", "4,5", {u"300,4:BUC: 1"_s}},
+        {"s", "5000", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.conta) + " " + c.y);
         m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nContaDifX=300\r\n"
-                                                        "ContaDifY=5000\r\nContaDif=")
-                                                 + conta + "\r\n");
+                                                        "ContaDifY=")
+                                                 + c.y + "\r\nContaDif=" + c.conta + "\r\n");
         RistStampanti st;
         RistampaEtichette run(agganci(st), conn());
         RichiestaRistampa r = richiesta();
@@ -536,7 +547,7 @@ TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
             for (const draw::Item &i : p.items)
                 if (i.kind == draw::Item::Kind::Text && i.text.contains(u':'))
                     conte << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
-        EXPECT_EQ(conte, QByteArray(conta) == "S" ? QStringList{u"300,5000:BUC: 1"_s} : QStringList{});
+        EXPECT_EQ(conte, c.conte);
     }
 }
 

@@ -74,7 +74,7 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), d.lingua);
     d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), d.lingua);
     if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza)
-        labels::caricaContaDifetti(d, *numeroPezza, layout.whole(u"ContaDifX"_s), layout.text(u"ContaDifY"_s));
+        labels::caricaContaDifetti(d, *numeroPezza, layout);
     d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
     return d;
 }
