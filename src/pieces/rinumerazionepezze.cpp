@@ -190,21 +190,28 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         };
         // A piece whose new number is free goes straight there; one whose
         // new number another piece still holds steps out of the way first,
-        // and into place once every piece has moved.
-        QList<qsizetype> dopo;
-        for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
-            if (finali[i] == progressivi[i])
-                continue;
-            if (!tenuti.contains(finali[i].raw())) {
-                rinumera(progressivi[i], finali[i], progressivi[i]);
-            } else if (rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i])) {
-                dopo.append(i);
+        // and into place once every piece has moved. Each piece row moves
+        // before its defect rows, between keys all held: the rows follow a
+        // piece whose count its own write has moved (spostaTrattenute).
+        const bool mossi = passo.isEmpty() && spostaTrattenute(tx, [&] {
+            QList<qsizetype> dopo;
+            for (qsizetype i = 0; passo.isEmpty() && i < progressivi.size(); ++i) {
+                if (finali[i] == progressivi[i])
+                    continue;
+                if (!tenuti.contains(finali[i].raw())) {
+                    rinumera(progressivi[i], finali[i], progressivi[i]);
+                } else if (rinumera(progressivi[i], Amount(static_cast<long long>(90000 + i)), progressivi[i])) {
+                    dopo.append(i);
+                }
             }
-        }
-        for (qsizetype k = 0; passo.isEmpty() && k < dopo.size(); ++k) {
-            const qsizetype i = dopo[k];
-            rinumera(Amount(static_cast<long long>(90000 + i)), finali[i], progressivi[i]);
-        }
+            for (qsizetype k = 0; passo.isEmpty() && k < dopo.size(); ++k) {
+                const qsizetype i = dopo[k];
+                rinumera(Amount(static_cast<long long>(90000 + i)), finali[i], progressivi[i]);
+            }
+            return passo.isEmpty();
+        });
+        if (passo.isEmpty() && !mossi)
+            passo = u"rinumerazione dei difetti"_s;
         if (passo.isEmpty())
             r.progressivi = finali;
         if (passo.isEmpty() && !tx.commit())
