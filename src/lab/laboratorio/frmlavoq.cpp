@@ -337,18 +337,15 @@ void FrmLavoQ::nomeCliente()
     // accounting package as the code is typed.
     if (m_numero->text().mid(2, 1) != u"7"_s)
         return;
-    bool ok = false;
-    const int codice = m_campo[1]->text().trimmed().toInt(&ok);
-    if (!ok || codice <= 0)
-        return;
     QString errore;
-    const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, codice, &errore);
+    const std::optional<QString> nome =
+        ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, m_campo[1]->text(), &errore);
     if (!errore.isEmpty()) {
         erroreDb(u"Errore nella lettura del cliente"_s, errore);
         return;
     }
-    if (c.Trovato)
-        m_campo[19]->setText(c.RagioneSociale.left(30));
+    if (nome)
+        m_campo[19]->setText(nome->left(30));
 }
 
 void FrmLavoQ::cmdnuovadispo_Click()
