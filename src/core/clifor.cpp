@@ -171,6 +171,26 @@ DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice, QS
     return d;
 }
 
+std::optional<QString> ragioneSocialeCliente(const QString &connection, int16_t codDitta, const QString &cliente,
+                                             QString *errore)
+{
+    if (errore)
+        errore->clear();
+    bool numerico = false;
+    const qlonglong codice = cliente.trimmed().toLongLong(&numerico);
+    Query q(connectionOrMain(connection));
+    if (!q.exec(QStringLiteral("SELECT CG16_RAGSOANAG FROM CG44_CLIFOR JOIN CG16_ANAGGEN ON CG16_CODICE = "
+                               "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
+                {DbValue(int(codDitta)), DbValue(numerico ? codice : 0LL)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return NullInTesto(q.value(0));
+}
+
 std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codiceCliente,
                                         const QString &codiceLavorazione, QString *errore)
 {

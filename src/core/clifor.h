@@ -52,6 +52,13 @@ DatiCliFor CercaCliFor(int16_t codDitta, const QString &modo, const QString &cod
 // a missing customer pass it, so that a failure is not taken for one.
 DatiCliFor LeggiCliFor(int16_t codDitta, const QString &modo, int32_t codice, QString *errore = nullptr);
 
+// The business name beside a customer code typed on a form: any customer of
+// the company (CG44_TIPOCF 0, whatever its number), by the code taken as a
+// whole number (trimmed; 0 when it is not one). std::nullopt when there is
+// no such customer or the read fails (its description in `errore`).
+std::optional<QString> ragioneSocialeCliente(const QString &connection, int16_t codDitta, const QString &cliente,
+                                             QString *errore = nullptr);
+
 // The price of a processing: the work order's own line when the processing
 // is on it (a Null price is 0), otherwise the customer's price list. A
 // processing the price list lacks gives 0 and a warning line in

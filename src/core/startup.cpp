@@ -58,6 +58,21 @@ void showModal(QWidget *w)
         guard->removeEventFilter(&watcher);
 }
 
+QString nuovaDispoDaScheda()
+{
+    const QString nome = QStringLiteral("frmGestTarno");
+    if (!FormRegistry::instance().hasForm(nome))
+        return {};
+    globals().DispoConsegnata.clear();
+    if (QWidget *f = FormRegistry::instance().create(nome, QStringLiteral("Tarno"))) {
+        showModal(f);
+        delete f;
+    }
+    const QString numero = globals().DispoConsegnata;
+    globals().DispoConsegnata.clear();
+    return numero;
+}
+
 QString messaggioStrutturaIncompleta(const QStringList &mancanti)
 {
     constexpr int kElencati = 12;

@@ -66,4 +66,9 @@ bool caricaTraduzioniQt();
 // Shows a widget modally and waits until it is closed (dialogs and main windows alike).
 void showModal(QWidget *w);
 
+// "+" of a station or processing form: the work-order form opened modally
+// as "Tarno", which starts a new work order at once. The number of the work
+// order it saved; empty when it saved none or there is no such form.
+QString nuovaDispoDaScheda();
+
 } // namespace tz

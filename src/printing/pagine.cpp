@@ -1,6 +1,7 @@
 #include "pagine.h"
 
 #include "core/argomentiform.h"
+#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/sqlzt.h"
 
@@ -149,10 +150,7 @@ LettureCampi LettureCampi::database()
 {
     LettureCampi l;
     l.nomeCliente = [](int ditta, int codice) {
-        return NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
-                                   "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-                                   "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                                   {DbValue(ditta), DbValue(codice)}));
+        return ragioneSocialeCliente(QString(), int16_t(ditta), QString::number(codice)).value_or(QString());
     };
     l.dataPackingList = [](const QString &numero, const QString &anno) {
         return NullInTesto(Ritorno(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST "

@@ -7,8 +7,6 @@
 
 #include "core/convert.h"
 #include "core/domande.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -27,18 +25,7 @@ namespace tz {
 
 void FrmTarno::cmdnuovadispo_Click()
 {
-    const QString nome = QStringLiteral("frmGestTarno");
-    if (!FormRegistry::instance().hasForm(nome))
-        return;
-    globals().DispoConsegnata.clear();
-    // Opened from the station ("Tarno") the form starts a new work order at
-    // once and hands back the number of the one it saved.
-    if (QWidget *f = FormRegistry::instance().create(nome, QStringLiteral("Tarno"))) {
-        showModal(f);
-        delete f;
-    }
-    const QString numero = globals().DispoConsegnata;
-    globals().DispoConsegnata.clear();
+    const QString numero = nuovaDispoDaScheda();
     // Nothing saved: the station stays on the work order it had.
     if (numero.trimmed().isEmpty())
         return;

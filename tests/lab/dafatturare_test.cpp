@@ -262,10 +262,19 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, CG44_CODICE_CG16) "
          "VALUES (45, 0, ?, 1, 5)"_s,
          {DbValue(int(globals().CodiceDitta))});
-    f->txtCampo[0]->setText(u"45"_s);
-    EXPECT_EQ(f->lbldescli[0]->text(), u"Tessitura Alfa"_s);
-    f->txtCampo[0]->setText(u"46"_s);
-    EXPECT_EQ(f->lbldescli[0]->text(), u""_s);
+    // Customers numbered above 70000 are named too; a supplier is no customer.
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, CG44_CODICE_CG16) "
+         "VALUES (70045, 0, ?, 1, 5)"_s,
+         {DbValue(int(globals().CodiceDitta))});
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, CG44_CODICE_CG16) "
+         "VALUES (47, 1, ?, 1, 5)"_s,
+         {DbValue(int(globals().CodiceDitta))});
+    for (const auto &[codice, nome] : {std::pair{u"45"_s, u"Tessitura Alfa"_s}, std::pair{u"70045"_s, u"Tessitura Alfa"_s},
+                                       std::pair{u"46"_s, QString()}, std::pair{u"47"_s, QString()}}) {
+        SCOPED_TRACE(codice.toStdString());
+        f->txtCampo[0]->setText(codice);
+        EXPECT_EQ(f->lbldescli[0]->text(), nome);
+    }
     f->txtCampo[0]->setText(u"0"_s);
 
     // Nothing listed: nothing exported, no file asked for.

@@ -6,8 +6,10 @@
 
 #include "billing/billingarea.h"
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/ricerca.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -20,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -93,6 +96,63 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_EQ(prompts.lastMessage(), u"La scheda richiesta non esiste"_s);
     EXPECT_EQ(f->GridLavo()->rowCount(), 1); // the grid keeps what it showed
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// The search over the open work orders and "+" (a new work order made on
+// the work-order form) both put a work order into the field and load it.
+TEST_P(FormLabDb, RegisterSearchAndPlusLoadTheWorkOrderTheyGive)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) VALUES ('D2', 'C', '46')"_s);
+    // The fake work-order form goes, the real one comes back, whatever fails.
+    struct Ripristino {
+        FormRegistry::Copia registro = FormRegistry::instance().copia();
+        ~Ripristino() { FormRegistry::instance().ripristina(registro); }
+    } ripristino;
+    QString salvata;
+    QStringList aperture;
+    FormRegistry::instance().registerForm(u"frmGestTarno"_s, [&](const QString &arg) -> QWidget * {
+        aperture << arg;
+        globals().DispoConsegnata = salvata;
+        return nullptr;
+    });
+    struct Caso {
+        const char *bottone;
+        QString data; // what the search returns or the work-order form saved
+        QString campo, cliente;
+    } casi[] = {
+        {"cmdRicerca2", u"D1"_s, u"D1"_s, u"45"_s},
+        {"cmdRicerca2", QString(), u"PRIMA"_s, QString()}, // cancelled: nothing changes
+        {"cmdnuovadispo", u"D1"_s, u"D1"_s, u"45"_s},
+        {"cmdnuovadispo", QString(), QString(), QString()}, // nothing saved: the field empty, nothing loaded
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.bottone);
+        FrmLavo f;
+        QStringList offerte;
+        f.impostaRicerca([&](const RichiestaRicerca &r) {
+            EXPECT_EQ(r.pCaption, u"Trova Disposizione"_s);
+            const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+            Query s(conn());
+            EXPECT_TRUE(s.exec(q.sql, q.params)) << s.lastError().toStdString();
+            while (s.next())
+                offerte << NullInTesto(s.value(r.pCampoRitorno));
+            return c.data;
+        });
+        salvata = c.data;
+        aperture.clear();
+        f.txtCampo(0)->setText(u"PRIMA"_s);
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(c.bottone));
+        ASSERT_TRUE(b);
+        b->click();
+        EXPECT_EQ(f.txtCampo(0)->text(), c.campo);
+        EXPECT_EQ(f.findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text(), c.cliente);
+        if (QLatin1StringView(c.bottone) == "cmdRicerca2"_L1)
+            EXPECT_EQ(offerte, QStringList({u"D1"_s})); // the open work orders only
+        else
+            EXPECT_EQ(aperture, QStringList({u"Tarno"_s}));
+        EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
+    }
 }
 
 TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)

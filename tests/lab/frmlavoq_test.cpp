@@ -201,20 +201,31 @@ TEST_P(FrmLavoQDb, NewOrderCopiesTheInspectionWorkOrderThenPrintsThroughTheRegis
 TEST_P(FrmLavoQDb, SeventhRangeTakesTheCustomerNameFromTheAccountingPackage)
 {
     exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Tessitura Serica Lombarda di Como S.p.A.')"_s);
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (12, 'Filatura Alta')"_s);
     exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1001, 0, 0, 11)"_s);
+    // A customer numbered above 70000, and a supplier: only customers name it.
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (70001, 0, 0, 12)"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1002, 1, 0, 12)"_s);
     exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO, KQ33_CLIENTEN) VALUES ('2670001', 'vecchio')"_s);
     auto f = apri(QString());
     ASSERT_TRUE(f);
-    for (const auto &[numero, atteso] : {std::pair{u"2670001"_s, u"Tessitura Serica Lombarda di C"_s},
-                                         std::pair{u"2600001"_s, u"invariato"_s}}) {
-        SCOPED_TRACE(numero.toStdString());
+    struct Caso {
+        QString numero, cliente, atteso;
+    } casi[] = {
+        {u"2670001"_s, u"1001"_s, u"Tessitura Serica Lombarda di C"_s},
+        {u"2670001"_s, u"70001"_s, u"Filatura Alta"_s},
+        {u"2670001"_s, u"1002"_s, u"invariato"_s},
+        {u"2600001"_s, u"1001"_s, u"invariato"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.numero + u' ' + c.cliente).toStdString());
         f->Command2_Click();
-        f->txtCampo(0)->setText(numero);
+        f->txtCampo(0)->setText(c.numero);
         f->cmdTrovaLavo_Click();
         ASSERT_TRUE(f->ordineCorrente());
         f->txtCampo(19)->setText(u"invariato"_s);
-        f->txtCampo(1)->setText(u"1001"_s);
-        EXPECT_EQ(f->txtCampo(19)->text(), atteso);
+        f->txtCampo(1)->setText(c.cliente);
+        EXPECT_EQ(f->txtCampo(19)->text(), c.atteso);
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
 }

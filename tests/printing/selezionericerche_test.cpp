@@ -49,9 +49,9 @@ protected:
             "KQ16_VETTORE1) VALUES ('9', '2026', '2026-03-02', ' VENDITA ', '100', 'CORRIERE'), "
             "('10', '2026', '2026-03-03', 'RESO', '100', 'CORRIERE')",
             "INSERT INTO CG44_CLIFOR (CG44_DITTA_CG18, CG44_CLIFOR, CG44_TIPOCF, CG44_CODICE_CG16) VALUES "
-            "(1, 100, 0, 50), (1, 123, 0, 51), (2, 123, 0, 52), (1, 124, 1, 53)",
+            "(1, 100, 0, 50), (1, 123, 0, 51), (2, 123, 0, 52), (1, 124, 1, 53), (1, 70123, 0, 54)",
             "INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (50, 'MAGAZZINO CLIENTE'), "
-            "(51, 'ROSSI SPA'), (52, 'ALTRA DITTA'), (53, 'FORNITORE')",
+            "(51, 'ROSSI SPA'), (52, 'ALTRA DITTA'), (53, 'FORNITORE'), (54, 'OLTRE SRL')",
             "INSERT INTO KQ37_DESTINAZIONI (KQ37_CODICE, KQ37_RAGSOC) VALUES (100, 'DEPOSITO NORD')",
             "INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES "
             "(12, 'A1', 'RASO'), (13, 'B1', 'TWILL'), (20, 'C1', 'PIZZO')",
@@ -104,6 +104,7 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     EXPECT_EQ(l.nomeCliente(2, 123), u"ALTRA DITTA"_s);
     EXPECT_EQ(l.nomeCliente(1, 124), QString()); // a supplier
     EXPECT_EQ(l.nomeCliente(1, 0), QString());
+    EXPECT_EQ(l.nomeCliente(1, 70123), u"OLTRE SRL"_s); // numbered past the master-data range
     EXPECT_EQ(l.dataPackingList(u"15"_s, u"2026"_s), u"02/03/2026"_s);
     EXPECT_EQ(l.dataPackingList(u"15"_s, u"2025"_s), QString());
     EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,5 2,0"_s);

@@ -811,6 +811,9 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         {"a row without a code on neither side unless marked", 1, 100, 0,
          {{nullptr, "P", 1, 1, 1, "A", "", "x"}, {nullptr, "P", 2, 2, 2, "A", "", "x", "R"}},
          {{"lblTotDifTot", {"2"}}, {"TotDifD", {"0"}}, {"TotDifR", {"1"}}, {"totBonD", {}}, {"TotBonR", {"2,00"}}}},
+        // The percentage is taken from the allowance as the side shows it.
+        {"percentage from the shown allowance, two decimals", 1, 10, 0, {{"ABR", "P", 1, 1, 0.125, "A", "", "x"}},
+         {{"totBonD", {"0,13"}}, {"DifD", {"1,30"}}}},
         {"gross metres 0: percentages and density 0", 1, 0, 0, {{"ABR", "P", 1, 1, 1, "A", "", "x"}},
          {{"DifD", {"0,00"}}, {"DifR", {"0,00"}}, {"TotDif100", {"0"}}}},
         // G scores 4 under criterion 2; the marked ordinary code scores on

@@ -1,5 +1,7 @@
 #include "frmlavoq.h"
 
+#include "lab/lavorazioni/registro.h"
+
 #include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/formregistry.h"
@@ -335,18 +337,15 @@ void FrmLavoQ::nomeCliente()
     // accounting package as the code is typed.
     if (m_numero->text().mid(2, 1) != u"7"_s)
         return;
-    bool ok = false;
-    const int codice = m_campo[1]->text().trimmed().toInt(&ok);
-    if (!ok || codice <= 0)
-        return;
     QString errore;
-    const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, codice, &errore);
+    const std::optional<QString> nome =
+        ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, m_campo[1]->text(), &errore);
     if (!errore.isEmpty()) {
         erroreDb(u"Errore nella lettura del cliente"_s, errore);
         return;
     }
-    if (c.Trovato)
-        m_campo[19]->setText(c.RagioneSociale.left(30));
+    if (nome)
+        m_campo[19]->setText(nome->left(30));
 }
 
 void FrmLavoQ::cmdnuovadispo_Click()
@@ -456,17 +455,7 @@ void FrmLavoQ::cmdRicerca2_Click()
 {
     if (!m_ordine)
         return;
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente FROM KQ01_SCHEDE"_s;
-    r.pWhere = u"KQ01_STATO = 'A'"_s;
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
-               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
-               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    const QString scelto = m_ricerca ? m_ricerca(r).trimmed() : QString();
+    const QString scelto = m_ricerca ? m_ricerca(ricercaDispoAperte()).trimmed() : QString();
     if (scelto.isEmpty())
         return;
     m_campo[14]->setText(scelto);

@@ -281,9 +281,8 @@ void FrmGestLavoDaFatt::mostraCliente(int index)
         return;
     }
     QString errore;
-    const double n = regional::leadingNumber(testo);
-    const DatiCliFor d = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(n), &errore);
-    l->setText(errore.isEmpty() ? d.RagioneSociale : u"(errore nella lettura del cliente)"_s);
+    const std::optional<QString> nome = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, testo, &errore);
+    l->setText(errore.isEmpty() ? nome.value_or(QString()) : u"(errore nella lettura del cliente)"_s);
 }
 
 void FrmGestLavoDaFatt::CmdRicCli_Click(int index)

@@ -6,6 +6,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
+#include "core/startup.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -63,9 +64,16 @@ FrmLavo::FrmLavo(const QString &argomento, QWidget *parent)
     m_articolo = frmLavoCasella(u"txtCampoDispo_4"_s, 0, true);
     auto *trova = frmLavoBottone(u"cmdTrovaDispo"_s, u"TrovaDispo"_s);
     connect(trova, &QPushButton::clicked, this, &FrmLavo::cmdTrovaDispo_Click);
+    auto *cerca = frmLavoBottone(u"cmdRicerca2"_s, u"..."_s);
+    cerca->setToolTip(u"Trova Disposizione"_s);
+    connect(cerca, &QPushButton::clicked, this, &FrmLavo::cmdRicerca2_Click);
+    auto *nuovaDispo = frmLavoBottone(u"cmdnuovadispo"_s, u"+"_s);
+    connect(nuovaDispo, &QPushButton::clicked, this, &FrmLavo::cmdnuovadispo_Click);
     dl->addWidget(new QLabel(u"Disposizione n."_s));
     dl->addWidget(m_dispo);
     dl->addWidget(trova);
+    dl->addWidget(cerca);
+    dl->addWidget(nuovaDispo);
     dl->addWidget(new QLabel(u"Cliente"_s));
     dl->addWidget(m_cliente, 1);
     dl->addWidget(new QLabel(u"Articolo"_s));
@@ -195,6 +203,24 @@ void FrmLavo::cmdTrovaDispo_Click()
     m_articolo->setText(NullInTesto(q.value(1)));
     m_caricata = d;
     aggiorna();
+}
+
+void FrmLavo::cmdRicerca2_Click()
+{
+    const QString scelto = m_ricerca ? m_ricerca(ricercaDispoAperte()).trimmed() : QString();
+    if (scelto.isEmpty())
+        return;
+    m_dispo->setText(scelto);
+    cmdTrovaDispo_Click();
+}
+
+void FrmLavo::cmdnuovadispo_Click()
+{
+    // The field shows what the work-order form saved, nothing when it saved none.
+    const QString numero = nuovaDispoDaScheda();
+    m_dispo->setText(numero);
+    if (!numero.trimmed().isEmpty())
+        cmdTrovaDispo_Click();
 }
 
 void FrmLavo::aggiorna()

@@ -2,7 +2,8 @@
 // "Registro Lavorazioni" (frmLavo): the processings of one work order in a
 // grid; "Nuova" adds a row at once and offers the general price list,
 // "Modifica" edits the current row in the frame frmDati. The work-order form
-// hands it the work order as "dispo" and the register loads it.
+// hands it the work order as "dispo" and the register loads it; the user
+// types one, picks an open one ("...") or makes a new one ("+").
 #include "lab/lavorazioni/registro.h"
 
 #include <QDialog>
@@ -35,6 +36,10 @@ public:
     bool modifica() const { return m_aperta.has_value(); }
 
     void cmdTrovaDispo_Click();
+    // The search over the open work orders; "+": a new work order on the
+    // work-order form. Each loads the work order it gives.
+    void cmdRicerca2_Click();
+    void cmdnuovadispo_Click();
     void CmdNewLavo_Click();
     void cmdModiLavo_Click();
     void cmdDelLavo_Click();

@@ -5,6 +5,7 @@
 // next progressive under the table's lock, so two workstations adding to
 // the same work order never share one; progressives are compared by their
 // value ("10" after "9"); a work order holds at most 99 rows.
+#include "core/ricerca.h"
 #include "platform/amount.h"
 
 #include <QList>
@@ -12,6 +13,11 @@
 #include <optional>
 
 namespace tz::lab {
+
+// "Trova Disposizione" over the open work orders (state "A"), by number:
+// number, date and customer, the number returned. The register and the
+// laboratory form pick a work order with it.
+RichiestaRicerca ricercaDispoAperte();
 
 struct RigaRegistro {
     QString dispo, progressivo, lavorazione, esito, bagno, fatturata;

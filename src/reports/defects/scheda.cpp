@@ -354,8 +354,10 @@ void ActDIFE1::testataPezza()
         };
         setText(u"totBonD"_s, somma(n.bonificoDritto));
         setText(u"TotBonR"_s, somma(n.bonificoRovescio));
-        setText(u"DifD"_s, schedaPercentuale(n.bonificoDritto.value_or(Amount()), lordi));
-        setText(u"DifR"_s, schedaPercentuale(n.bonificoRovescio.value_or(Amount()), lordi));
+        // Each percentage goes with the allowance printed beside it: the
+        // sum as shown, in two decimals.
+        setText(u"DifD"_s, schedaPercentuale(NullInValuta(DbValue(text(u"totBonD"_s))), lordi));
+        setText(u"DifR"_s, schedaPercentuale(NullInValuta(DbValue(text(u"TotBonR"_s))), lordi));
     }
 
     const Amount dimG = m_datiCliente ? NullInValuta(DbValue(text(u"dimdg"_s))) : Amount(0);

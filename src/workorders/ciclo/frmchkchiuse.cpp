@@ -1,5 +1,6 @@
 #include "frmchkchiuse.h"
 
+#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/porte.h"
@@ -287,7 +288,7 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
     else if (noAna)
         lbldescliWiz->setVisible(false);
     else
-        lbldescliWiz->setText(ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente));
+        lbldescliWiz->setText(ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente).value_or(QString()));
     abilitaBoxes();
     mostraMail(noAna);
 }

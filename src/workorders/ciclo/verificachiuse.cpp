@@ -55,20 +55,6 @@ RichiestaRicerca ricercaDispoChiuse(int16_t codDitta)
     return r;
 }
 
-QString ragioneSocialeCliente(const QString &connection, int16_t codDitta, const QString &cliente)
-{
-    const QString t = cliente.trimmed();
-    bool numerico = false;
-    const qlonglong codice = t.toLongLong(&numerico);
-    Query q(connectionOrMain(connection));
-    if (!q.exec(QStringLiteral("SELECT CG16_RAGSOANAG FROM CG44_CLIFOR JOIN CG16_ANAGGEN ON CG16_CODICE = "
-                               "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
-                {DbValue(int(codDitta)), DbValue(numerico ? codice : 0LL)})
-        || !q.next())
-        return {};
-    return NullInTesto(q.value(0));
-}
-
 bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate oggi, QString *errore)
 {
     const QString n = numero.trimmed();

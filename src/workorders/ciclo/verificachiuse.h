@@ -18,10 +18,6 @@ namespace tz {
 // newest closing first; returns the column "Codice".
 RichiestaRicerca ricercaDispoChiuse(int16_t codDitta);
 
-// The customer's business name in the accounting tables (customers of the
-// company, by code; a code that is not a number is 0); empty when none.
-QString ragioneSocialeCliente(const QString &connection, int16_t codDitta, const QString &cliente);
-
 // "OK SEGNALATO": KQ01_FLAG5 "V" and KQ01_DATAEVA `oggi` on the order, when
 // it is still closed ("C"). False when nothing was written: the order is no
 // longer closed (said in *errore as such) or the write failed.
