@@ -2,6 +2,7 @@
 // commercial metres and comments on its pieces.
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -350,6 +351,34 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     // The dye lots' net metres are their pieces' stored ones: 96,5 + 50,
     // 29,5 and 188, whatever allowance the rows print.
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+}
+
+// The piece identifier of the commercial and the per-order lists: with the
+// workplace's global numbering the global number to nine digits; a
+// customer's own numbering is no rule of these lists.
+TEST(PackingListComm, IdentificativoDellaPezza)
+{
+    const struct {
+        const char *caso, *idPezza, *numerazioneCliente, *atteso;
+    } casi[] = {{"generale", "generale", "", "000000881"},
+                {"generale, cliente C", "generale", "C", "000000881"},
+                {"per disposizione, cliente C", "", "C", "45-1"},
+                {"Generale non vale", "Generale", "", "45-1"}};
+    for (bool commerciale : {true, false})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(commerciale ? "commerciale: " : "per ordine: ") + c.caso);
+            EsecuzionePL e;
+            if (commerciale)
+                e.layout = std::make_unique<ActPLDorvaComm>();
+            else
+                e.layout = std::make_unique<ActPLDorvaTalima>();
+            const QString cliente = QString::fromLatin1(c.numerazioneCliente);
+            e.ritocca = [cliente](ServiziPL &s) {
+                s.numerazioneCliente = [cliente](const QString &) { return cliente; };
+            };
+            e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezziCommPL());
+            EXPECT_EQ(e.t("LBLPEZZA").value(0), QString::fromLatin1(c.atteso));
+        }
 }
 
 } // namespace

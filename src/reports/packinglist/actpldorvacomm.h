@@ -42,6 +42,8 @@ protected:
     bool altezzeBagnoRestano() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
+    // No customer numbering on this list.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
 };
 
 } // namespace tz::reports::packinglist

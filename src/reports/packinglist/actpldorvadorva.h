@@ -52,6 +52,13 @@ protected:
     virtual void caricaLogo();
     // The customer's numbering flag the piece identifier follows.
     virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
+    // The flag of a list that knows no customer numbering: the global
+    // number to nine digits whenever the workplace numbers pieces globally
+    // ([Zerirad] IdPezza "generale"), the work order's form otherwise.
+    QString numerazioneSoloGlobale() const
+    {
+        return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
+    }
     // The loaded-metres mode of the work-order and list footers: that of
     // the delivery-note variant unless a layout has none.
     virtual bool metriCaricati() const { return varianteConsegna(); }

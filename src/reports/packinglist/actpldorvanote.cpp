@@ -335,12 +335,6 @@ void ActPLDorvaNote::dettaglioBeforePrint()
     if (const auto lordi = importoPL(text(QStringLiteral("lbldato7")));
         lordi && !importoPL(text(QStringLiteral("lbldato15"))))
         setText(QStringLiteral("lbldato18"), numeroPL(*lordi));
-    // With [Zerirad] IdPezza "generale" the global number always has nine
-    // digits; these lists know no customer numbering of their own.
-    const bool generale = m_idPezza == QLatin1String("generale");
-    setText(QStringLiteral("LBLPEZZA"),
-            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
-                      text(QStringLiteral("lblproggen")), m_idPezza, generale ? QStringLiteral("C") : QString()));
 }
 
 // ---- dye-lot footer -----------------------------------------------------------

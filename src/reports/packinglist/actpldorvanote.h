@@ -54,6 +54,8 @@ protected:
     void testataAfterPrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
+    // These lists know no customer numbering of their own.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;
 

@@ -39,6 +39,8 @@ protected:
     void piedeDispoBeforePrint() override;
     // The list footer has no Format: its totals are the engine's.
     void piedeListaFormat() override {}
+    // No customer numbering on this list.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
 };
 
 } // namespace tz::reports::packinglist

@@ -30,10 +30,7 @@ protected:
     bool altezzeBagnoRestano() const override { return true; }
     // No customer numbering on the stability lists: the global number
     // prints to nine digits whenever the workplace numbers pieces globally.
-    QString numerazionePezze(const QString &) override
-    {
-        return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
-    }
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     // The page counter after a blank (" 1").
