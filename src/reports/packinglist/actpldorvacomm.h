@@ -40,6 +40,8 @@ protected:
     // customer chooses; without it the heading keeps the picture it had.
     std::optional<QString> fileLogoTestata() override;
     bool altezzeBagnoRestano() const override { return true; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
     // No customer numbering on this list.

@@ -698,8 +698,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             righeL << dorvaF(inUnita(lordi[g]));
             righeN << dorvaF(inUnita(netti[g]));
         }
-        // The scrap line in the work order's unit like the grade lines.
-        righeL << dorvaF(inUnita(scarto));
+        righeL << dorvaF(scartoInMetri() ? scarto : inUnita(scarto));
         setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
         setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
@@ -721,7 +720,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             nettiTesto += dorvaF(netto) + kDorvaCr;
         }
         setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
-        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(inUnita(scarto)));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scartoInMetri() ? scarto : inUnita(scarto)));
         setText(QStringLiteral("txttotqtn"), nettiTesto);
     }
     if (l == 1) {

@@ -59,6 +59,10 @@ protected:
     {
         return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
     }
+    // The scrap line of the work order's grade block stays in metres in a
+    // list in yards (the grade lines are converted); by default it is
+    // converted like them.
+    virtual bool scartoInMetri() const { return false; }
     // The loaded-metres mode of the work-order and list footers: that of
     // the delivery-note variant unless a layout has none.
     virtual bool metriCaricati() const { return varianteConsegna(); }

@@ -24,6 +24,8 @@ public:
 protected:
     bool totaliDaMotore() const override { return true; }
     bool altezzeBagnoRestano() const override { return true; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // The page counter as the commercial list's: " 1".
     bool paginaConSpazio() const override { return true; }
     // A points list per metre prints its counts by size, under "1" to "4"

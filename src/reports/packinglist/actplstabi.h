@@ -28,6 +28,8 @@ protected:
     // belongs to the lists with allowance columns.
     bool varianteConsegna() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // No customer numbering on the stability lists: the global number
     // prints to nine digits whenever the workplace numbers pieces globally.
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
