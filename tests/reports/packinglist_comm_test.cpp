@@ -353,6 +353,30 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
 }
 
+// "sc.1 = bon.0" in the work order's grade block: the standard block's
+// second column holds the commercial metres, which the option leaves as
+// they are; with the customer's own grades grade 1 nets its gross.
+TEST(PackingListComm, Scelta1SenzaBonificoNelBloccoScelte)
+{
+    const struct {
+        const char *caso;
+        bool personali;
+        const char *primaNetta; // first line of txttotqtn: 2300045, grade 1 of 128 m, 122,5 commercial
+    } casi[] = {{"scelte standard", false, "122,50"}, {"scelte del cliente", true, "128,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.parametri.nobon1sc = {1, 0};
+        if (c.personali) {
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        }
+        e.esegui({}, {}, pezziCommPL());
+        const QStringList netti = e.t("txttotqtn");
+        ASSERT_FALSE(netti.isEmpty());
+        EXPECT_EQ(righePL(netti[0]).section(u'|', 0, 0), QString::fromUtf8(c.primaNetta));
+    }
+}
+
 // The piece identifier of the commercial and the per-order lists: with the
 // workplace's global numbering the global number to nine digits; a
 // customer's own numbering is no rule of these lists.

@@ -46,6 +46,12 @@ protected:
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
     // No customer numbering on this list.
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
+    // "sc.1 = bon.0" leaves the standard grade block's commercial metres as
+    // they are; with the customer's own grades grade 1 nets its gross.
+    bool nobon1sc(NobonPL dove) const override
+    {
+        return dove != NobonPL::ScelteStandard && ActPLDorvaDorva::nobon1sc(dove);
+    }
 };
 
 } // namespace tz::reports::packinglist
