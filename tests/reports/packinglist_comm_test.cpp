@@ -353,6 +353,27 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
 }
 
+// The grade captions of the dye-lot and work-order footers: these lists
+// have no Spanish ones and print the Italian, whatever the heading shows.
+TEST(PackingListComm, DidascaliePiediInSpagnolo)
+{
+    for (bool commerciale : {true, false}) {
+        SCOPED_TRACE(commerciale ? "commerciale" : "per ordine");
+        EsecuzionePL e;
+        if (commerciale)
+            e.layout = std::make_unique<ActPLDorvaComm>();
+        else
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+        OpzioniFixturePL o;
+        o.lingua = 4;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("Field262").value(0), "Tot.Bagno");
+        EXPECT_EQ(righePL(e.t("txttotqi").value(0)), "t.bgn.q1|t.bgn.q2|t.bgn.q3");
+        EXPECT_EQ(e.t("Field276").value(0), "Tot.Scelta");
+        EXPECT_EQ(righePL(e.t("txttotqti").value(0)), "Q 1|Q 2|Q 3|Scarto");
+    }
+}
+
 // "sc.1 = bon.0" in the work order's grade block: the standard block's
 // second column holds the commercial metres, which the option leaves as
 // they are; with the customer's own grades grade 1 nets its gross.

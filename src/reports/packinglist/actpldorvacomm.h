@@ -40,6 +40,8 @@ protected:
     // customer chooses; without it the heading keeps the picture it had.
     std::optional<QString> fileLogoTestata() override;
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
     // The scrap line of the grade block in metres, in yards too.
     bool scartoInMetri() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".

@@ -247,6 +247,12 @@ int ActPLDorvaDorva::lingua() const
     return codiceLinguaPL(text(QStringLiteral("lingua")));
 }
 
+int ActPLDorvaDorva::linguaPiedi() const
+{
+    const int l = lingua();
+    return l == 4 && !piediInSpagnolo() ? 0 : l;
+}
+
 QString ActPLDorvaDorva::punti() const
 {
     return text(QStringLiteral("lblpt"));
@@ -617,7 +623,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         }
         setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
         setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
-        const int l = lingua();
+        const int l = linguaPiedi();
         setText(QStringLiteral("Field262"), captionPiedeBagnoPL(l));
         setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(l, notazione(text(QStringLiteral("NormaB")))));
     } else {
@@ -682,7 +688,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const QString dispo = text(QStringLiteral("NUMDISPO"));
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
-    const int l = lingua();
+    const int l = linguaPiedi();
     setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. da bolla"));
     if (!scelteNonStandard()) {

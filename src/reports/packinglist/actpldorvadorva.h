@@ -59,6 +59,11 @@ protected:
     {
         return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
     }
+    // Whether the dye-lot and work-order footers have grade captions of
+    // their own for Spanish; a list without them prints the Italian ones.
+    virtual bool piediInSpagnolo() const { return true; }
+    // The language of those captions.
+    int linguaPiedi() const;
     // The scrap line of the work order's grade block stays in metres in a
     // list in yards (the grade lines are converted); by default it is
     // converted like them.

@@ -337,18 +337,6 @@ void ActPLDorvaNote::dettaglioBeforePrint()
         setText(QStringLiteral("lbldato18"), numeroPL(*lordi));
 }
 
-// ---- dye-lot footer -----------------------------------------------------------
-
-void ActPLDorvaNote::piedeBagnoBeforePrint()
-{
-    ActPLDorvaDorva::piedeBagnoBeforePrint();
-    // Spanish has no grade captions of its own here: the Italian ones.
-    if (!scelteNonStandard() && lingua() == Spagnolo) {
-        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(Italiano));
-        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
-    }
-}
-
 // ---- work-order footer ----------------------------------------------------------
 
 void ActPLDorvaNote::piedeDispoBeforePrint()
@@ -365,10 +353,6 @@ void ActPLDorvaNote::piedeDispoBeforePrint()
         c->visible = visibile;
     const int l = lingua();
     const bool pers = scelteNonStandard();
-    if (!pers && l == Spagnolo) {
-        setText(QStringLiteral("Field276"), captionPiedeDispoPL(Italiano));
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
-    }
 
     QStringList lordi = text(QStringLiteral("txttotqt")).split(kNoteCr);
     QStringList netti = text(QStringLiteral("txttotqtn")).split(kNoteCr);

@@ -24,6 +24,8 @@ public:
 protected:
     bool totaliDaMotore() const override { return true; }
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
     // The scrap line of the grade block in metres, in yards too.
     bool scartoInMetri() const override { return true; }
     // The page counter as the commercial list's: " 1".
