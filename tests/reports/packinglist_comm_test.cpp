@@ -353,6 +353,20 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
 }
 
+// A customer piece number of 20 characters or more prints whole on this
+// list, as does a shorter one.
+TEST(PackingListComm, PezzaClienteIntera)
+{
+    for (const QString &numero : {u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s, u"ABCDEFGHIJKLMNOPQRS"_s}) {
+        SCOPED_TRACE(numero.toStdString());
+        EsecuzionePL e = esecuzioneCommPL();
+        OpzioniFixturePL o;
+        o.pezzaCliente = numero;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("lbldato4").value(0), numero);
+    }
+}
+
 // The grade captions of the dye-lot and work-order footers: these lists
 // have no Spanish ones and print the Italian, whatever the heading shows.
 TEST(PackingListComm, DidascaliePiediInSpagnolo)

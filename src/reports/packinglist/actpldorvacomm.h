@@ -46,6 +46,8 @@ protected:
     bool scartoInMetri() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
+    // The customer's piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
     // No customer numbering on this list.
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     // "sc.1 = bon.0" leaves the standard grade block's commercial metres as

@@ -43,6 +43,8 @@ protected:
     void piedeDispoBeforePrint() override;
     // The list footer has no Format: its totals are the engine's.
     void piedeListaFormat() override {}
+    // The customer's piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
     // No customer numbering on this list.
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
 };
