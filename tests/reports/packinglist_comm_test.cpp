@@ -2,6 +2,7 @@
 // commercial metres and comments on its pieces.
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvan.h"
+#include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -350,6 +351,93 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     // The dye lots' net metres are their pieces' stored ones: 96,5 + 50,
     // 29,5 and 188, whatever allowance the rows print.
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+}
+
+// A customer piece number of 20 characters or more prints whole on this
+// list, as does a shorter one.
+TEST(PackingListComm, PezzaClienteIntera)
+{
+    for (const QString &numero : {u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s, u"ABCDEFGHIJKLMNOPQRS"_s}) {
+        SCOPED_TRACE(numero.toStdString());
+        EsecuzionePL e = esecuzioneCommPL();
+        OpzioniFixturePL o;
+        o.pezzaCliente = numero;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("lbldato4").value(0), numero);
+    }
+}
+
+// The grade captions of the dye-lot and work-order footers: these lists
+// have no Spanish ones and print the Italian, whatever the heading shows.
+TEST(PackingListComm, DidascaliePiediInSpagnolo)
+{
+    for (bool commerciale : {true, false}) {
+        SCOPED_TRACE(commerciale ? "commerciale" : "per ordine");
+        EsecuzionePL e;
+        if (commerciale)
+            e.layout = std::make_unique<ActPLDorvaComm>();
+        else
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+        OpzioniFixturePL o;
+        o.lingua = 4;
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("Field262").value(0), "Tot.Bagno");
+        EXPECT_EQ(righePL(e.t("txttotqi").value(0)), "t.bgn.q1|t.bgn.q2|t.bgn.q3");
+        EXPECT_EQ(e.t("Field276").value(0), "Tot.Scelta");
+        EXPECT_EQ(righePL(e.t("txttotqti").value(0)), "Q 1|Q 2|Q 3|Scarto");
+    }
+}
+
+// "sc.1 = bon.0" in the work order's grade block: the standard block's
+// second column holds the commercial metres, which the option leaves as
+// they are; with the customer's own grades grade 1 nets its gross.
+TEST(PackingListComm, Scelta1SenzaBonificoNelBloccoScelte)
+{
+    const struct {
+        const char *caso;
+        bool personali;
+        const char *primaNetta; // first line of txttotqtn: 2300045, grade 1 of 128 m, 122,5 commercial
+    } casi[] = {{"scelte standard", false, "122,50"}, {"scelte del cliente", true, "128,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.parametri.nobon1sc = {1, 0};
+        if (c.personali) {
+            ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        }
+        e.esegui({}, {}, pezziCommPL());
+        const QStringList netti = e.t("txttotqtn");
+        ASSERT_FALSE(netti.isEmpty());
+        EXPECT_EQ(righePL(netti[0]).section(u'|', 0, 0), QString::fromUtf8(c.primaNetta));
+    }
+}
+
+// The piece identifier of the commercial and the per-order lists: with the
+// workplace's global numbering the global number to nine digits; a
+// customer's own numbering is no rule of these lists.
+TEST(PackingListComm, IdentificativoDellaPezza)
+{
+    const struct {
+        const char *caso, *idPezza, *numerazioneCliente, *atteso;
+    } casi[] = {{"generale", "generale", "", "000000881"},
+                {"generale, cliente C", "generale", "C", "000000881"},
+                {"per disposizione, cliente C", "", "C", "45-1"},
+                {"Generale non vale", "Generale", "", "45-1"}};
+    for (bool commerciale : {true, false})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(commerciale ? "commerciale: " : "per ordine: ") + c.caso);
+            EsecuzionePL e;
+            if (commerciale)
+                e.layout = std::make_unique<ActPLDorvaComm>();
+            else
+                e.layout = std::make_unique<ActPLDorvaTalima>();
+            const QString cliente = QString::fromLatin1(c.numerazioneCliente);
+            e.ritocca = [cliente](ServiziPL &s) {
+                s.numerazioneCliente = [cliente](const QString &) { return cliente; };
+            };
+            e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezziCommPL());
+            EXPECT_EQ(e.t("LBLPEZZA").value(0), QString::fromLatin1(c.atteso));
+        }
 }
 
 } // namespace

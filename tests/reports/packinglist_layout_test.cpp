@@ -8,6 +8,8 @@
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvanote.h"
 #include "reports/packinglist/actplstabi.h"
+#include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/portalepl.h"
 #include "reports/packinglist/sezionipl.h"
@@ -775,5 +777,39 @@ TEST(PackingListDorva, BloccoScelteScartoInYardeEScelta1SenzaBonifico)
         EXPECT_EQ(righePL(etichette[1]), "Q1|Q3|Scarto");
         EXPECT_EQ(righePL(lordi[1]).section(u'|', 0, 0), "40,00");
         EXPECT_EQ(righePL(netti[1]).section(u'|', 0, 0), "40,00");
+    }
+}
+
+// The scrap line of the work order's grade block in a list in yards: the
+// plain, stability, commercial and per-order lists keep it in metres (10 m
+// of scrap), the K and notes lists convert it like the grade lines.
+TEST(PackingListDorva, ScartoDelBloccoScelteInYardePerLista)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi.insert(pezzi.begin() + 3, {"2300045", "B2", 9001, 9, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+        const char *nome;
+        std::unique_ptr<ActPLDorvaDorva> (*layout)();
+        const char *scarto;
+    } casi[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }, "10,00"},
+        {"stabilità", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabi>()); }, "10,00"},
+        {"stabilità con partite", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); },
+         "10,00"},
+        {"commerciale", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaComm>()); }, "10,00"},
+        {"per ordine", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaTalima>()); }, "10,00"},
+        {"K", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }, "10,94"},
+        {"note", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaNote>()); }, "10,94"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        OpzioniFixturePL o;
+        o.flag2 = QStringLiteral("Y");
+        e.esegui({}, o, pezzi);
+        const QStringList blocchi = e.t("txttotqt");
+        ASSERT_FALSE(blocchi.isEmpty());
+        EXPECT_EQ(righePL(blocchi[0]).section(u'|', -1), QString::fromUtf8(c.scarto));
     }
 }

@@ -206,6 +206,28 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
     }
 }
 
+// The portal copy's name before the run, from the list's own row: a list
+// not yet dated takes the year of the day it is printed, as its heading
+// does, never the name another list left behind.
+TEST_P(RunnerPLTest, PortalNameOfAListWithoutDate)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
+    LayoutFintoPL l;
+    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1);
+    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
+    EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
+}
+
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
 {
     const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});

@@ -40,8 +40,22 @@ protected:
     // customer chooses; without it the heading keeps the picture it had.
     std::optional<QString> fileLogoTestata() override;
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // Points per metre keep the counts by size under "1" to "4".
     ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
+    // The customer's piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
+    // No customer numbering on this list.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
+    // "sc.1 = bon.0" leaves the standard grade block's commercial metres as
+    // they are; with the customer's own grades grade 1 nets its gross.
+    bool nobon1sc(NobonPL dove) const override
+    {
+        return dove != NobonPL::ScelteStandard && ActPLDorvaDorva::nobon1sc(dove);
+    }
 };
 
 } // namespace tz::reports::packinglist

@@ -247,6 +247,12 @@ int ActPLDorvaDorva::lingua() const
     return codiceLinguaPL(text(QStringLiteral("lingua")));
 }
 
+int ActPLDorvaDorva::linguaPiedi() const
+{
+    const int l = lingua();
+    return l == 4 && !piediInSpagnolo() ? 0 : l;
+}
+
 QString ActPLDorvaDorva::punti() const
 {
     return text(QStringLiteral("lblpt"));
@@ -617,7 +623,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
         }
         setText(QStringLiteral("txtTOTQ"), lordiRighe.join(kDorvaCr));
         setText(QStringLiteral("txtTOTQn"), nettiRighe.join(kDorvaCr));
-        const int l = lingua();
+        const int l = linguaPiedi();
         setText(QStringLiteral("Field262"), captionPiedeBagnoPL(l));
         setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(l, notazione(text(QStringLiteral("NormaB")))));
     } else {
@@ -682,7 +688,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const QString dispo = text(QStringLiteral("NUMDISPO"));
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
-    const int l = lingua();
+    const int l = linguaPiedi();
     setText(QStringLiteral("Field276"), QStringLiteral("Tot.Scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. da bolla"));
     if (!scelteNonStandard()) {
@@ -698,8 +704,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             righeL << dorvaF(inUnita(lordi[g]));
             righeN << dorvaF(inUnita(netti[g]));
         }
-        // The scrap line in the work order's unit like the grade lines.
-        righeL << dorvaF(inUnita(scarto));
+        righeL << dorvaF(scartoInMetri() ? scarto : inUnita(scarto));
         setText(QStringLiteral("txttotqt"), righeL.join(kDorvaCr));
         setText(QStringLiteral("txttotqtn"), righeN.join(kDorvaCr));
         setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(l, notazione(text(QStringLiteral("NormaB")))));
@@ -721,7 +726,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             nettiTesto += dorvaF(netto) + kDorvaCr;
         }
         setText(QStringLiteral("txttotqti"), etichette + QStringLiteral("Scarto"));
-        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(inUnita(scarto)));
+        setText(QStringLiteral("txttotqt"), lordiTesto + dorvaF(scartoInMetri() ? scarto : inUnita(scarto)));
         setText(QStringLiteral("txttotqtn"), nettiTesto);
     }
     if (l == 1) {

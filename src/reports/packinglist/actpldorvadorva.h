@@ -52,6 +52,22 @@ protected:
     virtual void caricaLogo();
     // The customer's numbering flag the piece identifier follows.
     virtual QString numerazionePezze(const QString &cliente) { return numerazioneCliente(cliente); }
+    // The flag of a list that knows no customer numbering: the global
+    // number to nine digits whenever the workplace numbers pieces globally
+    // ([Zerirad] IdPezza "generale"), the work order's form otherwise.
+    QString numerazioneSoloGlobale() const
+    {
+        return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
+    }
+    // Whether the dye-lot and work-order footers have grade captions of
+    // their own for Spanish; a list without them prints the Italian ones.
+    virtual bool piediInSpagnolo() const { return true; }
+    // The language of those captions.
+    int linguaPiedi() const;
+    // The scrap line of the work order's grade block stays in metres in a
+    // list in yards (the grade lines are converted); by default it is
+    // converted like them.
+    virtual bool scartoInMetri() const { return false; }
     // The loaded-metres mode of the work-order and list footers: that of
     // the delivery-note variant unless a layout has none.
     virtual bool metriCaricati() const { return varianteConsegna(); }

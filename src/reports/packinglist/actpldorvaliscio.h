@@ -23,6 +23,8 @@ protected:
     std::optional<QString> fileLogoTestata() override { return fileLogoDelCliente(); }
     void piedeBagnoFormat() override;
     void piedeDispoBeforePrint() override;
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
 };
 
 } // namespace tz::reports::packinglist

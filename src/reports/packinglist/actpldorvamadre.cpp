@@ -11,14 +11,6 @@ ActPLDorvaMadre::ActPLDorvaMadre() : ActPLDorvaNote(QStringLiteral("Packing-List
     sectionNamed(QStringLiteral("grpBagnoFooter")).visible = false;
 }
 
-void ActPLDorvaMadre::dettaglioFormat()
-{
-    // The customer's piece number prints whole, however long.
-    const QString pezzaCliente = text(QStringLiteral("lbldato4"));
-    ActPLDorvaNote::dettaglioFormat();
-    setText(QStringLiteral("lbldato4"), pezzaCliente);
-}
-
 void ActPLDorvaMadre::dettaglioBeforePrint()
 {
     // "sc.1 = bon.0" once more before the row prints: a grade-1 piece of a

@@ -14,7 +14,8 @@ public:
     ActPLDorvaMadre();
 
 protected:
-    void dettaglioFormat() override;
+    // The customer's piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
     void dettaglioBeforePrint() override;
 };
 

@@ -335,24 +335,6 @@ void ActPLDorvaNote::dettaglioBeforePrint()
     if (const auto lordi = importoPL(text(QStringLiteral("lbldato7")));
         lordi && !importoPL(text(QStringLiteral("lbldato15"))))
         setText(QStringLiteral("lbldato18"), numeroPL(*lordi));
-    // With [Zerirad] IdPezza "generale" the global number always has nine
-    // digits; these lists know no customer numbering of their own.
-    const bool generale = m_idPezza == QLatin1String("generale");
-    setText(QStringLiteral("LBLPEZZA"),
-            idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
-                      text(QStringLiteral("lblproggen")), m_idPezza, generale ? QStringLiteral("C") : QString()));
-}
-
-// ---- dye-lot footer -----------------------------------------------------------
-
-void ActPLDorvaNote::piedeBagnoBeforePrint()
-{
-    ActPLDorvaDorva::piedeBagnoBeforePrint();
-    // Spanish has no grade captions of its own here: the Italian ones.
-    if (!scelteNonStandard() && lingua() == Spagnolo) {
-        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(Italiano));
-        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
-    }
 }
 
 // ---- work-order footer ----------------------------------------------------------
@@ -371,10 +353,6 @@ void ActPLDorvaNote::piedeDispoBeforePrint()
         c->visible = visibile;
     const int l = lingua();
     const bool pers = scelteNonStandard();
-    if (!pers && l == Spagnolo) {
-        setText(QStringLiteral("Field276"), captionPiedeDispoPL(Italiano));
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(Italiano, notazione(text(QStringLiteral("NormaB")))));
-    }
 
     QStringList lordi = text(QStringLiteral("txttotqt")).split(kNoteCr);
     QStringList netti = text(QStringLiteral("txttotqtn")).split(kNoteCr);

@@ -51,10 +51,13 @@ protected:
 
     void testataBeforePrint() override;
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
     void testataAfterPrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
-    void piedeBagnoBeforePrint() override;
+    // These lists know no customer numbering of their own.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void piedeDispoBeforePrint() override;
 
     // The heading's captions for the language code and unit (steps of the

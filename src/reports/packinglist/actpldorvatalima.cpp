@@ -154,10 +154,7 @@ void ActPLDorvaTalima::testataAfterPrint()
 
 void ActPLDorvaTalima::dettaglioFormat()
 {
-    // The customer's piece number prints whole here, however long.
-    const QString pezzaCliente = text(QStringLiteral("lbldato4"));
     ActPLDorvaDorva::dettaglioFormat();
-    setText(QStringLiteral("lbldato4"), pezzaCliente);
     scriviCommento();
 }
 

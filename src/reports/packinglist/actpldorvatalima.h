@@ -24,6 +24,10 @@ public:
 protected:
     bool totaliDaMotore() const override { return true; }
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // The page counter as the commercial list's: " 1".
     bool paginaConSpazio() const override { return true; }
     // A points list per metre prints its counts by size, under "1" to "4"
@@ -39,6 +43,10 @@ protected:
     void piedeDispoBeforePrint() override;
     // The list footer has no Format: its totals are the engine's.
     void piedeListaFormat() override {}
+    // The customer's piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
+    // No customer numbering on this list.
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
 };
 
 } // namespace tz::reports::packinglist

@@ -357,24 +357,4 @@ void ActPLStabi::dettaglioBeforePrint()
     ActPLDorvaDorva::dettaglioBeforePrint();
 }
 
-void ActPLStabi::piedeBagnoBeforePrint()
-{
-    ActPLDorvaDorva::piedeBagnoBeforePrint();
-    // The dye-lot captions know English, French and German; Spanish prints
-    // the Italian ones.
-    if (!scelteNonStandard() && lingua() == 4) {
-        setText(QStringLiteral("Field262"), captionPiedeBagnoPL(0));
-        setText(QStringLiteral("txttotqi"), etichetteScelteBagnoPL(0, notazione(text(QStringLiteral("NormaB")))));
-    }
-}
-
-void ActPLStabi::piedeDispoBeforePrint()
-{
-    ActPLDorvaDorva::piedeDispoBeforePrint();
-    if (!scelteNonStandard() && lingua() == 4) {
-        setText(QStringLiteral("Field276"), captionPiedeDispoPL(0));
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(0, notazione(text(QStringLiteral("NormaB")))));
-    }
-}
-
 } // namespace tz::reports::packinglist

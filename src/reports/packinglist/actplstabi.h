@@ -28,12 +28,13 @@ protected:
     // belongs to the lists with allowance columns.
     bool varianteConsegna() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
+    // No Spanish grade captions in the footers.
+    bool piediInSpagnolo() const override { return false; }
+    // The scrap line of the grade block in metres, in yards too.
+    bool scartoInMetri() const override { return true; }
     // No customer numbering on the stability lists: the global number
     // prints to nine digits whenever the workplace numbers pieces globally.
-    QString numerazionePezze(const QString &) override
-    {
-        return m_idPezza == QLatin1String("generale") ? QStringLiteral("C") : QString();
-    }
+    QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     // The page counter after a blank (" 1").
@@ -44,8 +45,6 @@ protected:
     void testataBeforePrint() override;
     void dettaglioFormat() override;
     void dettaglioBeforePrint() override;
-    void piedeBagnoBeforePrint() override;
-    void piedeDispoBeforePrint() override;
 
     // The piece row's first steps: "sc.1 = bon.0" and the running totals.
     void azzeraEAccumulaRiga();

@@ -282,15 +282,16 @@ struct RunnerRigaPezza {
 
 // The portal name of the list as the layouts write it: from the list's own
 // date and number, so that every run (not only one that follows a print)
-// names the same file.
-void runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn)
+// names the same file. A list not dated yet takes the day of the print
+// (`oggi`), as its heading does.
+void runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi)
 {
     Query q(conn);
     if (!q.exec(u"SELECT KQ04_DATA, KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) ||
         !q.next())
         return;
     const DbValue d = q.value(0);
-    const QDate data = d.isNull() ? QDate() : NullInData(d).date();
+    const QDate data = d.isNull() ? oggi : NullInData(d).date();
     const auto nome = reports::packinglist::nomePdfPortale(LeggiIni(u"zerirad.ini"_s, u"Portale"_s, u"PKL"_s), data,
                                                            NullInTesto(q.value(1)).trimmed(), c.par.pdfalt);
     if (nome)
@@ -389,7 +390,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         layout.dataControl.connectionString = conn;
     }
     layout.dataControl.commandTimeout = 60000;
-    runnerNomePortale(idLista, c, conn);
+    runnerNomePortale(idLista, c, conn, layout.now().date());
 
     const bool mail = c.spuntato(u"chkPDFMail"_s);
     if (uscita == u"pdf" || mail) {
