@@ -344,12 +344,13 @@ protected:
                                        {u"KQ04_ANNO"_s, QString::fromLatin1(anno)},
                                        {u"KQ04_DATA"_s, DbValue(data)}});
     }
-    // List 12 of 2026 with parts x12A and x12C; x12B of 2025 is another year's.
+    // List 12 of 2026 with parts x12A and x12C, extracted on later days (the
+    // list's date goes with their pieces); x12B of 2025 is another year's.
     void lista12()
     {
         listaPL(21, "12", "2026", QDate(2026, 6, 2));
-        listaPL(22, "x12A", "2026", QDate(2026, 6, 2));
-        listaPL(23, "x12C", "2026", QDate(2026, 6, 2));
+        listaPL(22, "x12A", "2026", QDate(2026, 6, 20));
+        listaPL(23, "x12C", "2026", QDate(2027, 1, 4));
         listaPL(24, "x12B", "2025", QDate(2025, 6, 2));
         locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ01_RD2"_s, u"ET"_s},
                                   {u"KQ01_RD3"_s, u"EC"_s}, {u"KQ01_TXT2"_s, u"NOT-THIS"_s},

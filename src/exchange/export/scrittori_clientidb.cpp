@@ -477,7 +477,7 @@ XgColonne xgDifettoVantora(const XgPezzaVantora &p, const Riga &d, int64_t impor
 }
 
 XgColonne xgRigaVantora(const ProfiloVantora &pr, const XgPezzaVantora &p, int64_t id, int64_t invio,
-                        const QString &bolla)
+                        const QString &bolla, const std::optional<DbValue> &data)
 {
     const Riga &r = p.riga;
     return {{u"IMPORTCODE"_s, DbValue(qlonglong(id))},
@@ -501,7 +501,7 @@ XgColonne xgRigaVantora(const ProfiloVantora &pr, const XgPezzaVantora &p, int64
             {u"NUMBEROFDEFECTS"_s, p.difetti},
             {u"LOTCODE"_s, r.value(u"KQ02_BAGNO"_s)},
             {u"NRDDT"_s, bolla},
-            {u"dateddt"_s, r.value(pr.colonnaData)},
+            {u"dateddt"_s, data ? *data : r.value(pr.colonnaData)},
             {u"ABSUNIQUEID"_s, DbValue(qlonglong(id))},
             {u"COMPANYCODE"_s, r.value(u"KQ01_RD1"_s)},
             {u"EnviromentType"_s, r.value(u"KQ01_RD2"_s)},
@@ -545,10 +545,11 @@ EsitoEsportazione esportaVantora(const DatiEsportazione &dati, const QString &co
 }
 
 EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga> &pezze, const QString &bolla,
-                                 const QString &connessione, const OpzioniDbCliente &opzioni)
+                                 const QString &connessione, const OpzioniDbCliente &opzioni,
+                                 const std::optional<DbValue> &data)
 {
     QString errore;
-    const int anno = NullInData(pezze.first().value(profilo.colonnaData)).date().year();
+    const int anno = NullInData(data ? *data : pezze.first().value(profilo.colonnaData)).date().year();
 
     QList<XgPezzaVantora> elenco;
     for (const Riga &r : pezze) {
@@ -584,7 +585,7 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
 
     CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s);
     const QString tabella = u"DXCPEZZAIMP"_s;
-    if (!db.checkTable(tabella, xgNomi(xgRigaVantora(profilo, XgPezzaVantora(), 0, 0, bolla))))
+    if (!db.checkTable(tabella, xgNomi(xgRigaVantora(profilo, XgPezzaVantora(), 0, 0, bolla, data))))
         return xgErrore(db.lastError());
     const QString tabellaDifetti = u"DXCPEZZADIFETTIIMP"_s;
     if (profilo.conDifetti && !db.checkTable(tabellaDifetti, xgNomi(xgDifettoVantora({}, {}, 0, 0, 0))))
@@ -622,7 +623,8 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
             opzioni.dopoLettura(++giro);
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             Params p;
-            const QString sql = xgInsert(tabella, xgRigaVantora(profilo, elenco[i], primoId + i, invio, bolla), &p);
+            const QString sql =
+                xgInsert(tabella, xgRigaVantora(profilo, elenco[i], primoId + i, invio, bolla, data), &p);
             if (!tx.exec(sql, p)) {
                 messaggio = db.tableMessage(
                     tabella, u"riga della pezza %1 rifiutata (%2)"_s.arg(

@@ -76,9 +76,13 @@ struct ProfiloVantora {
 extern const ProfiloVantora VantoraBolla;  // "B", KQ04_DATA_B, KQ01_TXT2, no defect rows
 extern const ProfiloVantora VantoraLista;  // "P", KQ04_DATA, KQ01_TXT3, defect rows
 // The send of `pezze` (KQ02_PEZZE, KQ01_SCHEDE, KQ04_PACKINGLIST columns;
-// at least one) under the document number `numero`.
+// at least one) under the document number `numero`. `data`, when given, is
+// the document's date for every piece (a list's own, also for the pieces of
+// its extracted parts): what dateddt holds and whose year counts the sends;
+// otherwise each piece's profile date column.
 EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga> &pezze, const QString &numero,
-                                 const QString &connessione, const OpzioniDbCliente &opzioni);
+                                 const QString &connessione, const OpzioniDbCliente &opzioni,
+                                 const std::optional<DbValue> &data = std::nullopt);
 
 // ---- Kessalo Moda-ML ---------------------------------------------------------
 

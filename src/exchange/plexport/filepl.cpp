@@ -338,13 +338,18 @@ EsitoEsportazione esportaVantoraPL(const RichiestaEsportazionePL &r, const espor
     while (q.next())
         if (const Amount id = NullInValuta(q.value(0)); id > Amount() && id != r.idLista)
             liste << id;
+    // The list's own date goes with every piece, those of its parts too.
+    if (!q.exec(u"SELECT KQ04_DATA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(r.idLista)}))
+        return fpErrore(u"Impossibile leggere la data del packing list: "_s + q.lastError());
+    const DbValue data = q.next() ? q.value(0) : DbValue();
     EsitoEsportazione e;
     const auto pezze = fpPezze(liste, conn, e);
     if (!pezze)
         return e;
     if (pezze->isEmpty())
         return fpNienteDaFare();
-    return esportazione::esportaVantora(esportazione::VantoraLista, *pezze, r.numero.trimmed(), conn, opzioni);
+    return esportazione::esportaVantora(esportazione::VantoraLista, *pezze, r.numero.trimmed(), conn, opzioni,
+                                        data);
 }
 
 namespace {

@@ -354,3 +354,20 @@ TEST_P(RiparazioniDb, TwoChecksAtOnceMoveTheOrderOnce)
 }
 
 TZ_INSTANTIATE_DB_TEST(RiparazioniDb);
+
+TEST_P(RiparazioniDb, TheOrderTakesItsCopyAsStoredBlanksIncluded)
+{
+    dispo(u"9000001"_s, u" 1260001"_s, t2);
+    dispo(u"9000002"_s, u"1260002"_s, t1);
+    EsitoRiparazioni e = rip().passo();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" -  1260001 - 9000001"_s)) << e.righe[0].toStdString();
+    // Now equal to its copy, it drops out and the next order is handled.
+    e = rip().passo();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002 - 9000002"_s)) << e.righe[0].toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = TESTROB"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 2);
+}
