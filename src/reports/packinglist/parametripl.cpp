@@ -262,9 +262,14 @@ std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista
 {
     if (!dataLista.isValid())
         return std::nullopt;
+    return nomePdfPortale(pkl, QString::number(dataLista.year()), numeroLista, pdfalt);
+}
+
+QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &numeroLista, const QString &pdfalt)
+{
     // rightJustified never cuts: a list number past six digits stays whole,
     // since a name without it would be one file for all such lists.
-    const QString nome = pkl + QString::number(dataLista.year()).rightJustified(4, u'0') + u'-' +
+    const QString nome = pkl + anno.trimmed().rightJustified(4, u'0') + u'-' +
                          numeroLista.trimmed().rightJustified(6, u'0') + pdfalt.trimmed() + QStringLiteral(".pdf");
     // A setting without a folder (or none at all) means the program folder,
     // not wherever the program happened to be started from.

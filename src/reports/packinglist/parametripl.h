@@ -194,6 +194,8 @@ int linguaClientePL(const QString &testo);
 // No date: nothing (the previous name stands).
 std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,
                                       const QString &pdfalt);
+// The same name from the year as typed (trimmed, left-padded to four).
+QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &numeroLista, const QString &pdfalt);
 
 // The logo file of a heading. Logo Standard: the customer's logo path, or
 // the program folder's logo.jpg when it is empty. A personal logo: the file

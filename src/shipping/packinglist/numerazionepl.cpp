@@ -3,10 +3,9 @@
 #include "shipping/packinglist/packinglist.h"
 
 #include "core/convert.h"
+#include "reports/packinglist/parametripl.h"
 #include "platform/db/schema.h"
-#include "platform/programfolder.h"
 
-#include <QDir>
 
 #include <limits>
 
@@ -164,10 +163,8 @@ std::optional<QString> numeroEstrazioneLibero(Transaction &tx, const QString &an
 
 QString nomePortalePL(const QString &pkl, const QString &anno, const QString &numero, const QString &lettera)
 {
-    const QString nome = pkl + anno.trimmed().rightJustified(4, u'0') + u'-' +
-                         numero.trimmed().rightJustified(6, u'0') + lettera.trimmed() + u".pdf"_s;
-    // Where the printed copies went: a relative setting is the program folder.
-    return QDir::isRelativePath(nome) ? QDir(programFolder()).filePath(nome) : nome;
+    // The name the print gave the copy.
+    return reports::packinglist::nomePdfPortale(pkl, anno, numero, lettera);
 }
 
 } // namespace tz
