@@ -808,21 +808,43 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
     const RecordWriter tabDifetti(u"KQ03_DIFETTI"_s);
     const QString fileDifetti = scNomeFile(coppia->difetti);
     QString erroreDifetto;
+    // The rows of a piece that follow one another with the same columns go
+    // in one statement: a statement a row made a pair of a few thousand
+    // pieces take half a minute on PostgreSQL, where every statement also
+    // runs the defects' count trigger once.
     const bool difettiScritti = inserisciDifettiSenzaPezza(tx, [&] {
-        for (const NuovoDifetto &d : std::as_const(nuoviDifetti)) {
+        for (qsizetype i = 0; i < nuoviDifetti.size();) {
+            const NuovoDifetto &d = nuoviDifetti[i];
+            qsizetype fine = i + 1;
+            while (fine < nuoviDifetti.size() && nuoviDifetti[fine].numero == d.numero
+                   && nuoviDifetti[fine].valori.size() == d.valori.size()
+                   && std::equal(d.valori.cbegin(), d.valori.cend(), nuoviDifetti[fine].valori.cbegin(),
+                                 [](const auto &a, const auto &b) { return a.first == b.first; }))
+                ++fine;
             // A refused piece's defects stay out with it.
-            if (rifiutati.contains(d.numero.raw()))
-                continue;
-            const RecordResult r = tabDifetti.insert(tx, d.valori);
-            if (!r.ok) {
-                erroreDifetto = u"pezza %1, inserimento del difetto di riga %2 di %3: "_s.arg(
-                                    regional::numberText(d.numero))
-                                    .arg(d.riga)
-                                    .arg(fileDifetti)
-                                + r.error;
-                return false;
+            if (!rifiutati.contains(d.numero.raw())) {
+                QStringList colonne;
+                for (const auto &[colonna, valore] : d.valori)
+                    colonne << colonna;
+                QList<Params> righe;
+                for (qsizetype k = i; k < fine; ++k) {
+                    Params p;
+                    for (const auto &[colonna, valore] : nuoviDifetti[k].valori)
+                        p << valore;
+                    righe << p;
+                }
+                const RecordResult r = tabDifetti.insertMany(tx, colonne, righe);
+                if (!r.ok) {
+                    const QString dove = fine - i == 1 ? u"di riga %1"_s.arg(d.riga)
+                                                       : u"delle righe %1-%2"_s.arg(d.riga).arg(nuoviDifetti[fine - 1].riga);
+                    erroreDifetto = u"pezza %1, inserimento del difetto %2 di %3: "_s.arg(regional::numberText(d.numero),
+                                                                                       dove, fileDifetti)
+                                    + r.error;
+                    return false;
+                }
+                esito.difetti += int(fine - i);
             }
-            ++esito.difetti;
+            i = fine;
         }
         return true;
     });
