@@ -227,7 +227,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (componente) {
             const int n = rd.numeroComponente();
             codice = u"COM"_s;
-            dimensione.clear();
+            // An empty text, not Null: a cleared QString would be bound as Null.
+            dimensione = u""_s;
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }

@@ -1182,6 +1182,8 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
         ASSERT_TRUE(d.next());
         EXPECT_EQ(NullInTesto(d.value(0)), a.codice);
         EXPECT_EQ(NullInTesto(d.value(1)), a.dimensione);
+        // A component row's size is stored as an empty text, not left Null.
+        EXPECT_FALSE(d.value(1).isNull());
         EXPECT_EQ(NullInTesto(d.value(2)), a.bonifico);
         EXPECT_EQ(NullInTesto(d.value(3)), a.nota);
         EXPECT_EQ(NullInTesto(d.value(4)), a.aMetri);
