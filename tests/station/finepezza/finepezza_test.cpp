@@ -156,6 +156,10 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFG"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFS"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_DIFCONT"_s)), Amount(6));
+    // The station's captions are stored as they stand: an empty one as an
+    // empty text, not as Null.
+    for (const char *c : {"KQ02_NUMPEZCLI", "KQ02_CASSA", "KQ02_TESSITURA", "KQ02_TELAIO", "KQ02_PZTESSI"})
+        EXPECT_TRUE(q.value(QString::fromLatin1(c)).isEmptyText()) << c;
 
     // The rows: the side shown, numbered from 1, with their pictures and allowances.
     Query d(conn());
@@ -171,6 +175,7 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
         EXPECT_EQ(NullInLong(d.value(0)), i + 1);
         EXPECT_EQ(NullInTesto(d.value(1)), codici[i]);
         EXPECT_EQ(NullInTesto(d.value(3)), (QStringList{u"a.jpg"_s, {}, {}, u"d.jpg"_s})[i]);
+        EXPECT_TRUE(d.value(3).isText()) << i; // no picture: an empty text
         EXPECT_EQ(NullInValuta(d.value(4)), v.BonificoRigaDifetto(i)) << i;
         EXPECT_TRUE(d.value(5).isNull());
         EXPECT_EQ(NullInValuta(d.value(6)), Amount(1));
