@@ -169,7 +169,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // text, as the list's picture names below, never as Null (a null
     // QString would be bound as Null).
     for (const QString &c : {u"KQ02_CASSA"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_TESSITURA"_s, u"KQ02_TELAIO"_s,
-                             u"KQ02_PZTESSI"_s}) {
+                             u"KQ02_PZTESSI"_s, u"KQ02_MACCHINA"_s, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_COMMENTO"_s,
+                             u"KQ02_COMMENTO2"_s}) {
         const DbValue t = recordValue(valori, c);
         if (t.isText() && t.text().isNull())
             setRecordValue(valori, c, u""_s);

@@ -158,7 +158,8 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_DIFCONT"_s)), Amount(6));
     // The station's captions are stored as they stand: an empty one as an
     // empty text, not as Null.
-    for (const char *c : {"KQ02_NUMPEZCLI", "KQ02_CASSA", "KQ02_TESSITURA", "KQ02_TELAIO", "KQ02_PZTESSI"})
+    for (const char *c : {"KQ02_NUMPEZCLI", "KQ02_CASSA", "KQ02_TESSITURA", "KQ02_TELAIO", "KQ02_PZTESSI",
+                          "KQ02_COMMENTO", "KQ02_COMMENTO2"})
         EXPECT_TRUE(q.value(QString::fromLatin1(c)).isEmptyText()) << c;
 
     // The rows: the side shown, numbered from 1, with their pictures and allowances.
