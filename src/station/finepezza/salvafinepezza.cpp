@@ -165,12 +165,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
     for (const auto &c : std::as_const(p.numeri.colonne))
         setRecordValue(valori, c.first, c.second);
-    // The station's captions are texts: an empty one is stored as an empty
-    // text, as the list's picture names below, never as Null (a null
-    // QString would be bound as Null).
-    for (const QString &c : {u"KQ02_CASSA"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_TESSITURA"_s, u"KQ02_TELAIO"_s,
-                             u"KQ02_PZTESSI"_s, u"KQ02_MACCHINA"_s, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_COMMENTO"_s,
-                             u"KQ02_COMMENTO2"_s}) {
+    // The station's captions and texts are texts: an empty one is stored as
+    // an empty text, as the list's picture names below, never as Null (a
+    // null QString would be bound as Null).
+    for (const QString &c : {u"KQ02_CASSA"_s, u"KQ02_BAGNO"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_TESSITURA"_s,
+                             u"KQ02_TELAIO"_s, u"KQ02_PZTESSI"_s, u"KQ02_MACCHINA"_s, u"KQ02_OPERATORE_KQ06"_s,
+                             u"KQ02_COMMENTO"_s, u"KQ02_COMMENTO2"_s}) {
         const DbValue t = recordValue(valori, c);
         if (t.isText() && t.text().isNull())
             setRecordValue(valori, c, u""_s);

@@ -1117,8 +1117,10 @@ TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
         dati.primaEsecuzione = true;
         dialoghi.rispondi(2); // "SCARTO"
         ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
-                  QString::fromLatin1(c.atteso));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s) && q.next());
+        EXPECT_TRUE(q.value(0).isText()); // no bath at all: an empty text, not Null
+        EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.atteso));
     }
 }
 
