@@ -317,7 +317,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             }
         }
         setRecordValue(extra, u"KQ02_SOSP"_s, sospesa ? u"S"_s : u""_s); // empty text, never Null
-        setRecordValue(extra, u"KQ02_COMMENTO2"_s, DescrizioneCommento(f(21), 0, s.connection));
+        // A piece without comment: an empty description, never Null.
+        const QString descrizione = DescrizioneCommento(f(21), 0, s.connection);
+        setRecordValue(extra, u"KQ02_COMMENTO2"_s, descrizione.isNull() ? u""_s : descrizione);
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
     }

@@ -186,6 +186,10 @@ TEST_P(StampaCartellinoTest, PressWithoutLabelsSaysThePieceWasSaved)
         EXPECT_EQ(statiMostrati.last() == labels::testoSalvataSenzaEtichette(), c.avviso) << statiMostrati.join(u"|"_s).toStdString();
         // The piece is stored either way.
         EXPECT_EQ(colonna(u"KQ02_SOSP"_s), u"S"_s);
+        // Without a comment its description is an empty text, not Null.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COMMENTO2 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s) && q.next());
+        EXPECT_TRUE(q.value(0).isEmptyText());
     }
 }
 

@@ -165,6 +165,16 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     setRecordValue(valori, u"KQ02_NUM_PEZZA"_s, p.numeri.numeroPezza);
     for (const auto &c : std::as_const(p.numeri.colonne))
         setRecordValue(valori, c.first, c.second);
+    // The station's captions and texts are texts: an empty one is stored as
+    // an empty text, as the list's picture names below, never as Null (a
+    // null QString would be bound as Null).
+    for (const QString &c : {u"KQ02_CASSA"_s, u"KQ02_BAGNO"_s, u"KQ02_NUMPEZCLI"_s, u"KQ02_TESSITURA"_s,
+                             u"KQ02_TELAIO"_s, u"KQ02_PZTESSI"_s, u"KQ02_MACCHINA"_s, u"KQ02_OPERATORE_KQ06"_s,
+                             u"KQ02_COMMENTO"_s, u"KQ02_COMMENTO2"_s}) {
+        const DbValue t = recordValue(valori, c);
+        if (t.isText() && t.text().isNull())
+            setRecordValue(valori, c, u""_s);
+    }
 
     // A suspended piece made definitive: its stored rows go with its old progressive.
     if (p.definitiva) {
@@ -227,15 +237,17 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (componente) {
             const int n = rd.numeroComponente();
             codice = u"COM"_s;
-            dimensione.clear();
+            // An empty text, not Null: a cleared QString would be bound as Null.
+            dimensione = u""_s;
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
+        const QString immagine = p.immagini.value(i).isNull() ? u""_s : p.immagini.value(i);
         const bool retro = p.retroRighe.value(i, m_dati.retro);
         const int numero = retro ? ++numeroRetro : ++numeroFronte;
         righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,
                       valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro ? DbValue(u"R"_s) : DbValue(),
-                      dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), p.immagini.value(i), nota});
+                      dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), immagine, nota});
     }
     if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
         return false;

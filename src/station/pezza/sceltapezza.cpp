@@ -651,10 +651,16 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     const bool taglio = modo == ModoRiapertura::Taglio;
     const DbValue numCli = col("KQ02_NUMPEZCLI");
     const DbValue mtDich = col("KQ02_MT_DICHIAR");
+    // The two captions show the columns as they stand: the customer number
+    // keeps its blanks, since the end of the piece stores the caption back
+    // untrimmed.
+    const auto comeSta = [](const DbValue &v) {
+        return v.isNull() ? QString() : v.isText() ? v.text() : NullInTesto(v);
+    };
     if (!taglio || !numCli.isNull())
-        schermo.lblpezza = numCli.isNull() ? QString() : NullInTesto(numCli);
+        schermo.lblpezza = comeSta(numCli);
     if (!taglio || !mtDich.isNull())
-        schermo.lblmt = mtDich.isNull() ? QString() : NullInTesto(mtDich);
+        schermo.lblmt = comeSta(mtDich);
     const bool conDomanda = modo == ModoRiapertura::Lista || taglio;
     const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
     ctx.metri.impostaAggiunti(NullInTesto(lunghezzaMisurata(r, maggiora)));

@@ -156,6 +156,11 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFG"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_NUMDIFS"_s)), Amount(1));
     EXPECT_EQ(NullInValuta(q.value(u"KQ02_DIFCONT"_s)), Amount(6));
+    // The station's captions are stored as they stand: an empty one as an
+    // empty text, not as Null.
+    for (const char *c : {"KQ02_NUMPEZCLI", "KQ02_CASSA", "KQ02_TESSITURA", "KQ02_TELAIO", "KQ02_PZTESSI",
+                          "KQ02_COMMENTO", "KQ02_COMMENTO2"})
+        EXPECT_TRUE(q.value(QString::fromLatin1(c)).isEmptyText()) << c;
 
     // The rows: the side shown, numbered from 1, with their pictures and allowances.
     Query d(conn());
@@ -171,6 +176,7 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
         EXPECT_EQ(NullInLong(d.value(0)), i + 1);
         EXPECT_EQ(NullInTesto(d.value(1)), codici[i]);
         EXPECT_EQ(NullInTesto(d.value(3)), (QStringList{u"a.jpg"_s, {}, {}, u"d.jpg"_s})[i]);
+        EXPECT_TRUE(d.value(3).isText()) << i; // no picture: an empty text
         EXPECT_EQ(NullInValuta(d.value(4)), v.BonificoRigaDifetto(i)) << i;
         EXPECT_TRUE(d.value(5).isNull());
         EXPECT_EQ(NullInValuta(d.value(6)), Amount(1));
@@ -1111,8 +1117,10 @@ TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
         dati.primaEsecuzione = true;
         dialoghi.rispondi(2); // "SCARTO"
         ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_BAGNO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
-                  QString::fromLatin1(c.atteso));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s) && q.next());
+        EXPECT_TRUE(q.value(0).isText()); // no bath at all: an empty text, not Null
+        EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.atteso));
     }
 }
 
@@ -1182,6 +1190,8 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
         ASSERT_TRUE(d.next());
         EXPECT_EQ(NullInTesto(d.value(0)), a.codice);
         EXPECT_EQ(NullInTesto(d.value(1)), a.dimensione);
+        // A component row's size is stored as an empty text, not left Null.
+        EXPECT_FALSE(d.value(1).isNull());
         EXPECT_EQ(NullInTesto(d.value(2)), a.bonifico);
         EXPECT_EQ(NullInTesto(d.value(3)), a.nota);
         EXPECT_EQ(NullInTesto(d.value(4)), a.aMetri);

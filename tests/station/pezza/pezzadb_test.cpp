@@ -430,6 +430,7 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         SceltaPezza::Lista lista;
         QString addMetri, txtmet;
         int lordi = 126;
+        QString numPezCli = u"P4"_s; // shown as stored, blanks included
     };
     const QList<Caso> casi = {
         {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s},
@@ -441,6 +442,7 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         // they stand, taken back before the mark-up, so that the end of the
         // piece stores 90 m again rather than 94,5.
         {5, SceltaPezza::Lista::Pezze, u"85,71"_s, u"1"_s, 90},
+        {0, SceltaPezza::Lista::Pezze, u"126"_s, u"1"_s, 126, u" P4 "_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.maggiora);
@@ -450,7 +452,7 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         const int prog = k.lista == SceltaPezza::Lista::Scarti ? 9001 : 4;
         pezza(prog, {{u"KQ02_MT_LORDI"_s, Amount(k.lordi)},
                      {u"KQ02_LUNGORIGINALE"_s, Amount(120)},
-                     {u"KQ02_NUMPEZCLI"_s, u"P4"_s},
+                     {u"KQ02_NUMPEZCLI"_s, k.numPezCli},
                      {u"KQ02_N_DIFETTI"_s, Amount(3)},
                      {u"KQ02_STF3"_s, u"1,5"_s},
                      {u"KQ02_TESSITURA"_s, u"TESS"_s}});
@@ -463,7 +465,7 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         ASSERT_TRUE(s.riapri(k.lista, 0));
         EXPECT_EQ(metri.txtAddMetri, k.addMetri);
         EXPECT_EQ(metri.txtmet, k.txtmet);
-        EXPECT_EQ(schermo.lblpezza, u"P4"_s);
+        EXPECT_EQ(schermo.lblpezza, k.numPezCli);
         EXPECT_EQ(schermo.txtNDif, u"3"_s);
         EXPECT_EQ(schermo.lbltessi, u"TESS"_s);
         EXPECT_EQ(campi.testo(203), u"1,5"_s);
