@@ -132,6 +132,7 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     for (const RigaCaricata &r : *righe) {
         out.righe << r.riga;
         out.id << r.id;
+        out.codici << r.codice;
         // A code marked "X" is listed and described by the three characters after it.
         const bool x = r.codice.startsWith(u'X');
         const QString chiave = (x ? r.codice.mid(1, 3) : r.codice.left(3)).trimmed();
@@ -371,11 +372,11 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     Amount totale = totaleBonifico(difetti.righe, norma, misure, valori, true, nullptr,
                                    ProfiloBonificoRiga::ufficio(), &b.bonificoDifetti);
     b.id = difetti.id;
-    for (const QString &riga : difetti.righe) {
-        const RigaDifetto r = RigaDifetto::leggi(riga);
-        // The row's head is the code and its size letter (no side letter: not the print form).
-        const QString codice = r.misura ? r.codice.left(3) : r.codiceDifetto();
-        b.difCont += regradeMetriDifetto(codice, r.daMetri, r.aMetri);
+    // The code as stored: the row's head joins the size letter to it, and
+    // a defect stored without a size would lose its code's last letter.
+    for (qsizetype i = 0; i < difetti.righe.size(); ++i) {
+        const RigaDifetto r = RigaDifetto::leggi(difetti.righe.at(i));
+        b.difCont += regradeMetriDifetto(difetti.codici.value(i), r.daMetri, r.aMetri);
     }
 
     const QString &criterio = norma.critBon;

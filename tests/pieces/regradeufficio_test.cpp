@@ -225,6 +225,41 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     EXPECT_EQ(statoPezza(101).mid(0, 5), (QStringList{u"5"_s, u"2,5"_s, u"77"_s, u"5"_s, u"98"_s}));
 }
 
+// The defect metres take each defect's stored code: "AL" stays out with or
+// without a size letter, and a code only ending in "AL" counts.
+TEST_P(RegradeUfficioTest, DefectMetresByTheStoredCodeInBothRecomputations)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}});
+    const struct {
+        const char *codice;
+        const char *taglia; // nullptr: no size stored
+        const char *difCont;
+    } casi[] = {
+        {"AL", "P", "0"},
+        {"AL", nullptr, "0"},
+        {"ALX", nullptr, "2,5"},
+        {"AB", nullptr, "2,5"},
+        {"AB", "G", "2,5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + "/" + (c.taglia ? c.taglia : "Null"));
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+        const QString id = difetto(1, 101, QString::fromLatin1(c.codice),
+                                   c.taglia ? QString::fromLatin1(c.taglia) : QString(), "10", "12.5");
+        if (!c.taglia)
+            sql(u"UPDATE KQ03_DIFETTI SET KQ03_DIMENSIONE = NULL"_s);
+        QString errore;
+        ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont)) << "full";
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_DIFCONT = NULL"_s);
+        ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {id}, conn(), &errore))
+            << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont)) << "quick";
+    }
+}
+
 TEST_P(RegradeUfficioTest, CommercialMetresAndCapByTheWorkOrderAndNormPercentages)
 {
     // The allowance of a typed "W" row alone makes the piece's total.
