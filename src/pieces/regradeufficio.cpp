@@ -472,7 +472,8 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
 
     // The stored defects of the piece by id: what the list's ids point to.
     struct Stored {
-        QString stato, codice;
+        std::optional<QString> stato; // nullopt: no state stored
+        QString codice;
         DbValue bonifico;
         std::optional<Amount> da, a;
     };
@@ -490,7 +491,8 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
         };
         while (q.next())
             archivio.insert(NullInTesto(q.value(0)),
-                            {q.value(1).isNull() ? QString() : NullInTesto(q.value(1)), NullInTesto(q.value(3)),
+                            {q.value(1).isNull() ? std::nullopt : std::optional(NullInTesto(q.value(1))),
+                             NullInTesto(q.value(3)),
                              q.value(2), metri(4), metri(5)});
     }
     BonificoPezzaUfficio b;
@@ -500,8 +502,9 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
             regradeDai(errore, regradeFallimento(dispo, progressivo, u"il difetto %1 non esiste più: ricaricare la pezza"_s.arg(chiave)));
             return false;
         }
-        // A defect without a state, like a hidden one, adds no allowance.
-        if (!it->stato.isEmpty() && it->stato != u"N"_s)
+        // A defect without a state, like a hidden one, adds no allowance;
+        // an empty state is a state, and not the hidden one.
+        if (it->stato && *it->stato != u"N"_s)
             b.bonifico += NullInValuta(it->bonifico);
         b.difCont += regradeMetriDifetto(it->codice, it->da, it->a);
     }

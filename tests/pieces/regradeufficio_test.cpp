@@ -378,6 +378,23 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     EXPECT_FALSE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {a, b, c}, conn(), &errore));
     EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: il difetto %1 non esiste più: ricaricare la pezza"_s.arg(b));
     EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"120"_s);
+
+    // The stored state decides alone: only a missing one and "N" keep the
+    // allowance out.
+    const struct {
+        const char *stato; // nullptr: Null
+        const char *bonifico;
+    } stati[] = {{nullptr, "0"}, {"", "4"}, {"N", "0"}, {"n", "4"}, {"A", "4"}};
+    for (const auto &st : stati) {
+        SCOPED_TRACE(st.stato ? st.stato : "Null");
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        const QString d = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(4)}});
+        sql(st.stato ? u"UPDATE KQ03_DIFETTI SET KQ03_STATO = '%1'"_s.arg(QString::fromLatin1(st.stato))
+                     : u"UPDATE KQ03_DIFETTI SET KQ03_STATO = NULL"_s);
+        ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {d}, conn(), &errore))
+            << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), QString::fromLatin1(st.bonifico));
+    }
 }
 
 // Each recomputation writes only onto the piece it was asked for: the one
