@@ -73,6 +73,10 @@ struct LabelData {
     // (none) and 0 Italian, 1 English, 2 French, 3 German, 4 Spanish (defect
     // descriptions only; captions and headings in Italian).
     int lingua = 0;
+    // The customer's language code was stored as a number. A text that is
+    // none (letters, blanks) reads 0 for the map's descriptions, but the
+    // defect table has no description column for it.
+    bool linguaNumerica = true;
     bool yarde = false;  // the work order shows yards
     bool noNote = false; // "Nascondi note" ticked
     // ---- for the second copies

@@ -112,6 +112,8 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         mode.clear();
     const QString written = r.codice; // code field less its size letter
     if (mode == u"SI") {
+        if (!c.data.linguaNumerica)
+            return {};
         const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
         bool found = false, def = false;
         return lblengDescription(c.data, code, c.prof.descrizioniEstese, &found, &def);

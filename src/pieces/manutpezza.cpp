@@ -222,8 +222,11 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
     }
     NormaManut n;
     const QString codiceNorma = NullInTesto(q.value(0)).trimmed();
+    // A code that is no number is Italian on the map and has no column in
+    // the defect table; a missing code has a description on neither.
     const std::optional<Amount> lingua = regional::readTypedAmount(NullInTesto(q.value(1)).trimmed());
-    n.lingua = lingua ? int(lingua->toDouble()) : 0;
+    n.linguaNumerica = lingua.has_value();
+    n.lingua = lingua ? int(lingua->toDouble()) : q.value(1).isNull() ? -2 : 0;
     QString cols;
     for (int i = 1; i <= 5; ++i)
         cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
@@ -259,6 +262,7 @@ labels::LabelData ManutPezze::datiEtichetta(const PezzaManut &pezza, const Norma
     d.normaTrovata = true;
     d.gruppoDifetti = norma.gruppoDifetti;
     d.lingua = norma.lingua;
+    d.linguaNumerica = norma.linguaNumerica;
     labels::caricaTabellaDifetti(d, m_conn);
     // Every row of both faces, without the back-side mark, in from-metre order.
     ListaDifetti lista;

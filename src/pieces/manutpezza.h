@@ -88,7 +88,8 @@ int passoPezzaManut(int indice, int voci, bool avanti);
 struct NormaManut {
     QString codice;                  // KQ11_Codice_KQ12
     QString gruppoDifetti;           // KQ11_GruppoDif
-    int lingua = 0;                  // KQ12_Lingua as a number (not a number: 0)
+    int lingua = 0;                  // KQ12_Lingua as a number (not a number: 0; Null: none, -2)
+    bool linguaNumerica = true;      // KQ12_Lingua held a number
     std::array<QString, 5> layout;   // KQ11_carte1 .. 5
     std::array<QString, 5> stampante; // KQ11_st1 .. 5
     // KQ11_BonP, KQ11_BonPp, KQ11_BonM ... KQ11_BonSp as stored (Null: empty).

@@ -132,6 +132,7 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     for (const RigaCaricata &r : *righe) {
         out.righe << r.riga;
         out.id << r.id;
+        out.codici << r.codice;
         // A code marked "X" is listed and described by the three characters after it.
         const bool x = r.codice.startsWith(u'X');
         const QString chiave = (x ? r.codice.mid(1, 3) : r.codice.left(3)).trimmed();
@@ -371,11 +372,11 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     Amount totale = totaleBonifico(difetti.righe, norma, misure, valori, true, nullptr,
                                    ProfiloBonificoRiga::ufficio(), &b.bonificoDifetti);
     b.id = difetti.id;
-    for (const QString &riga : difetti.righe) {
-        const RigaDifetto r = RigaDifetto::leggi(riga);
-        // The row's head is the code and its size letter (no side letter: not the print form).
-        const QString codice = r.misura ? r.codice.left(3) : r.codiceDifetto();
-        b.difCont += regradeMetriDifetto(codice, r.daMetri, r.aMetri);
+    // The code as stored: the row's head joins the size letter to it, and
+    // a defect stored without a size would lose its code's last letter.
+    for (qsizetype i = 0; i < difetti.righe.size(); ++i) {
+        const RigaDifetto r = RigaDifetto::leggi(difetti.righe.at(i));
+        b.difCont += regradeMetriDifetto(difetti.codici.value(i), r.daMetri, r.aMetri);
     }
 
     const QString &criterio = norma.critBon;
@@ -471,7 +472,8 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
 
     // The stored defects of the piece by id: what the list's ids point to.
     struct Stored {
-        QString stato, codice;
+        std::optional<QString> stato; // nullopt: no state stored
+        QString codice;
         DbValue bonifico;
         std::optional<Amount> da, a;
     };
@@ -489,7 +491,8 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
         };
         while (q.next())
             archivio.insert(NullInTesto(q.value(0)),
-                            {q.value(1).isNull() ? QString() : NullInTesto(q.value(1)), NullInTesto(q.value(3)),
+                            {q.value(1).isNull() ? std::nullopt : std::optional(NullInTesto(q.value(1))),
+                             NullInTesto(q.value(3)),
                              q.value(2), metri(4), metri(5)});
     }
     BonificoPezzaUfficio b;
@@ -499,8 +502,9 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
             regradeDai(errore, regradeFallimento(dispo, progressivo, u"il difetto %1 non esiste più: ricaricare la pezza"_s.arg(chiave)));
             return false;
         }
-        // A defect without a state, like a hidden one, adds no allowance.
-        if (!it->stato.isEmpty() && it->stato != u"N"_s)
+        // A defect without a state, like a hidden one, adds no allowance;
+        // an empty state is a state, and not the hidden one.
+        if (it->stato && *it->stato != u"N"_s)
             b.bonifico += NullInValuta(it->bonifico);
         b.difCont += regradeMetriDifetto(it->codice, it->da, it->a);
     }

@@ -48,6 +48,7 @@ struct OpzioniDifettiUfficio {
 struct DifettiUfficio {
     QStringList righe;    // listdif: the rows, a hidden defect's ending in "*****"
     QStringList id;       // listdif2: KQ03_ID of row i at index i
+    QStringList codici;   // KQ03_DIFETTO_KQ08 of row i as stored (the row's head also carries the size)
     QStringList legenda;  // listLeg: "key - Italian description", sorted, once each
     QStringList legenda2; // ListLeg2: the same in the chosen language
 };

@@ -174,16 +174,18 @@ TEST(ManutEtichetta, DescriptionsInTheCustomersLanguageWithoutFallback)
     struct Caso {
         int lingua;
         QString buc, mac;
+        bool numerica = true; // the customer's code was stored as a number
     };
     const Caso casi[] = {
         {0, u"buco"_s, u"macchia"_s}, {-1, u"buco"_s, u"macchia"_s}, {1, u"hole"_s, u"stain"_s},
         {2, u"trou"_s, QString()},    {3, u"Loch"_s, u"Fleck"_s},    {4, u"agujero"_s, QString()},
-        {7, QString(), QString()},
+        {7, QString(), QString()},    {0, QString(), QString(), false}, {-2, QString(), QString(), false},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.lingua);
+        SCOPED_TRACE(std::to_string(c.lingua) + (c.numerica ? "" : " not a number"));
         labels::LabelData dati = manutDati();
         dati.lingua = c.lingua;
+        dati.linguaNumerica = c.numerica;
         dati.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s), manutRiga(u"MACM"_s, u"3"_s, u"4"_s)};
         ManutDisegno d(kManutLayout, 3, dati);
         // Blank headings and cells draw nothing.
@@ -479,19 +481,23 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
 TEST_P(ManutDb, CustomersLanguageCode)
 {
     const struct {
-        QString testo;
+        const char *testo; // nullptr: Null
         int lingua;
-    } casi[] = {{u"2"_s, 2}, {u" 3 "_s, 3}, {u"-1"_s, -1}, {u"EN"_s, 0}, {QString(), 0}, {u"7"_s, 7}};
+        bool numerica;
+    } casi[] = {{"2", 2, true},   {" 3 ", 3, true}, {"-1", -1, true}, {"EN", 0, false},
+                {"", 0, false},   {"7", 7, true},   {nullptr, -2, false}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.testo.toStdString());
+        SCOPED_TRACE(c.testo ? c.testo : "Null");
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"UPDATE KQ12_CLINORM SET KQ12_Lingua = ?"_s, {c.testo}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ12_CLINORM SET KQ12_Lingua = ?"_s,
+                           {c.testo ? DbValue(QString::fromLatin1(c.testo)) : DbValue()}));
         ManutStampanti st;
         ManutPezze run(agganci(st), conn());
         QString messaggio;
         const std::optional<NormaManut> n = run.normaCliente(u" 123"_s, &messaggio);
         ASSERT_TRUE(n) << messaggio.toStdString();
         EXPECT_EQ(n->lingua, c.lingua);
+        EXPECT_EQ(n->linguaNumerica, c.numerica);
         EXPECT_EQ(n->layout[0], u"1"_s);
         EXPECT_EQ(n->stampante[0], u"2"_s);
     }

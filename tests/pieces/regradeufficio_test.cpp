@@ -225,6 +225,41 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     EXPECT_EQ(statoPezza(101).mid(0, 5), (QStringList{u"5"_s, u"2,5"_s, u"77"_s, u"5"_s, u"98"_s}));
 }
 
+// The defect metres take each defect's stored code: "AL" stays out with or
+// without a size letter, and a code only ending in "AL" counts.
+TEST_P(RegradeUfficioTest, DefectMetresByTheStoredCodeInBothRecomputations)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}});
+    const struct {
+        const char *codice;
+        const char *taglia; // nullptr: no size stored
+        const char *difCont;
+    } casi[] = {
+        {"AL", "P", "0"},
+        {"AL", nullptr, "0"},
+        {"ALX", nullptr, "2,5"},
+        {"AB", nullptr, "2,5"},
+        {"AB", "G", "2,5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + "/" + (c.taglia ? c.taglia : "Null"));
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+        const QString id = difetto(1, 101, QString::fromLatin1(c.codice),
+                                   c.taglia ? QString::fromLatin1(c.taglia) : QString(), "10", "12.5");
+        if (!c.taglia)
+            sql(u"UPDATE KQ03_DIFETTI SET KQ03_DIMENSIONE = NULL"_s);
+        QString errore;
+        ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont)) << "full";
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_DIFCONT = NULL"_s);
+        ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {id}, conn(), &errore))
+            << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont)) << "quick";
+    }
+}
+
 TEST_P(RegradeUfficioTest, CommercialMetresAndCapByTheWorkOrderAndNormPercentages)
 {
     // The allowance of a typed "W" row alone makes the piece's total.
@@ -343,6 +378,23 @@ TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)
     EXPECT_FALSE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {a, b, c}, conn(), &errore));
     EXPECT_EQ(errore, u"Pezza 1 della disposizione 24000001: il difetto %1 non esiste più: ricaricare la pezza"_s.arg(b));
     EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), u"120"_s);
+
+    // The stored state decides alone: only a missing one and "N" keep the
+    // allowance out.
+    const struct {
+        const char *stato; // nullptr: Null
+        const char *bonifico;
+    } stati[] = {{nullptr, "0"}, {"", "4"}, {"N", "0"}, {"n", "4"}, {"A", "4"}};
+    for (const auto &st : stati) {
+        SCOPED_TRACE(st.stato ? st.stato : "Null");
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        const QString d = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1", {{u"KQ03_BONIFICO"_s, Amount(4)}});
+        sql(st.stato ? u"UPDATE KQ03_DIFETTI SET KQ03_STATO = '%1'"_s.arg(QString::fromLatin1(st.stato))
+                     : u"UPDATE KQ03_DIFETTI SET KQ03_STATO = NULL"_s);
+        ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {d}, conn(), &errore))
+            << errore.toStdString();
+        EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), QString::fromLatin1(st.bonifico));
+    }
 }
 
 // Each recomputation writes only onto the piece it was asked for: the one
