@@ -462,11 +462,10 @@ TEST_P(ImportVantora, TheFormsButtonRunsItWithTheCommandsChecks)
     EXPECT_EQ(prompt.shown.last().title, u"Dati Mancanti"_s);
 
     f.txtCampo[2]->setText(u"26"_s);
-    prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+    // The group's own question is the only one: no file confirmation before it.
     prompt.answer(Answer::Yes); // "Ci sono 1 nuove righe. ..."
     f.cmdVantora->click();
     const QStringList attesi = {u"Attenzione, occorre indicare un anno valido (01..99)!"_s,
-                                u"Conferma importazione disposizioni ?"_s,
                                 u"Ci sono 1 nuove righe. Procedo con l'importazione?"_s, u"Importazine completata"_s};
     EXPECT_EQ(prompt.messages(), attesi);
     EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - C1KA1 - 10 mt\n"_s);

@@ -333,8 +333,10 @@ TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
 {
     const std::vector<SchedaPezza> pezze{
         {"3300001", 1, 100, 0, 0, 150, 0, "1",
-         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "7", ""}, {"COM", "P", 5, 6, 0, "A", "12", ""}}},
-        {"3300001", 2, 100, 0, 0, 150, 0, "1", {{"COM", "P", 1, 2, 0, "A", "7", ""}}}};
+         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "7", ""}, {"COM", "P", 5, 6, 0, "A", "12 bottone", ""}}},
+        // The number that leads the note; one rounding to 100 is counted, never listed.
+        {"3300001", 2, 100, 0, 0, 150, 0, "1",
+         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "99.6", ""}, {"COM", "P", 5, 6, 0, "A", "x7", ""}}}};
     sostituisci(pezze);
     auto l = layout();
     const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 200, 1}}));
@@ -343,6 +345,8 @@ TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
               (QStringList{u" #  Componenti difettosi\r\n07 2\r\n12 1"_s, u" #  Componenti difettosi\r\n07 1"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"RiepCompDISPO"_s),
               QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 3\r\n12 1"_s});
+    // Only the note without a number prints as a defect row.
+    EXPECT_EQ(rpt::texts(l->document(), u"Field3"_s).count(u"COM"_s), 1);
 }
 
 // The loom sheet over a four-point order and then a count order: the

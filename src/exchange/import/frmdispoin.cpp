@@ -482,15 +482,15 @@ void frmDispoIN::cmdEsegue_Click()
 
 void frmDispoIN::cmdVantora_Click()
 {
-    // The same checks but the file's: the rows come from the group's database.
+    // The year and customer checks but the file's: the rows come from the
+    // group's database, and a year that is none would number the work
+    // orders wrongly. The import asks its own question, with the count of
+    // the rows waiting, so the file confirmation is not asked first.
     const QString manca = importazione::controllaComando(txtCampo[2]->text(), 1, opzione(), txtCampo[0]->text());
     if (!manca.isEmpty()) {
         msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
         return;
     }
-    if (msgBox(u"Conferma importazione disposizioni ?"_s, Buttons::YesNo, Icon::Question, u"Importa"_s)
-        != Answer::Yes)
-        return;
     if (const std::optional<importazione::FormatoImportazione> f = importazione::formatoPerNome(u"vantora"_s))
         eseguiImportazione(*f, false);
 }

@@ -19,6 +19,7 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -565,9 +566,11 @@ void ActDIFE1::dettaglio()
 
     mostra = mostra && text(u"KQ03_STATO"_s) == u"A"_s;
 
-    const Amount nota = m_componenti ? NullInValuta(DbValue(text(u"KQ03_Note"_s).trimmed())) : Amount(0);
-    if (m_componenti && text(u"Field3"_s).trimmed().toUpper() == u"COM"_s && nota > Amount(0) && nota < Amount(100)) {
-        const int n = int(nota.toInteger());
+    // The component number leads the note ("12 bottone" is component 12);
+    // one that rounds to 100 is counted and never listed.
+    const double nota = m_componenti ? regional::leadingNumber(text(u"KQ03_Note"_s)) : 0.0;
+    if (m_componenti && text(u"Field3"_s).trimmed().toUpper() == u"COM"_s && nota > 0 && nota < 100) {
+        const int n = int(std::nearbyint(nota));
         ++m_contaCompPezza[size_t(n)];
         ++m_contaCompDispo[size_t(n)];
         m_flagCompPezza = m_flagCompDispo = true;
