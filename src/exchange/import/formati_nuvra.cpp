@@ -301,6 +301,22 @@ QString jcNoteGessaro(const Letto &l)
     return prefisso + corpo;
 }
 
+// A date of the layout is one only when its field, trimmed, fills all eight
+// characters, the delivery note's date moreover only when it reads as a
+// number above 0; any other such field is no date, and goes to the reader
+// blank (the column stays unset). An eight-digit field that is no date is
+// still refused by the reader.
+void jcSoloDataPienaGessaro(records::RigaCaricata &riga, int da, bool numerica)
+{
+    const QByteArray campo = riga.testo.mid(da - 1, 8);
+    const QByteArray t = campo.trimmed();
+    if (t.isEmpty())
+        return;
+    if (t.size() == 8 && (!numerica || NullInValuta(DbValue(QString::fromLatin1(t))) > Amount()))
+        return;
+    riga.testo.replace(da - 1, campo.size(), QByteArray(campo.size(), ' '));
+}
+
 QString jcComposizioneGessaro(const Letto &l)
 {
     QString t;
@@ -635,7 +651,12 @@ FormatoImportazione formatoGessaro()
 
     FormatoImportazione f = base;
     f.pianifica = [base](const SorgenteImportazione &s) {
-        PianoImportazione piano = pianificaTracciato(base, s);
+        QList<records::RigaCaricata> righe = s.righe;
+        for (records::RigaCaricata &r : righe) {
+            jcSoloDataPienaGessaro(r, 154, false);  // delivery date
+            jcSoloDataPienaGessaro(r, 1462, true);  // delivery note's date
+        }
+        PianoImportazione piano = pianificaTracciato(base, {righe, s.dati, s.nomeFile, s.connessione});
         if (!piano.errore.isEmpty())
             return piano;
         // The second and third prices are the customer's, and only for the
