@@ -86,6 +86,7 @@ RecordValues valoriTransizione(Transizione t, const RigaStato &riga, QDate giorn
             v.append({kSdVisitata, data});
         break;
     case Transizione::ResoCompleto:
+    case Transizione::PackingListApertaPerDispo:
         v = {{kSdStato, statodispo::Evasa}, {kSdVisitata, data}, {kSdEvasa, data}};
         break;
     case Transizione::PackingListEliminato:

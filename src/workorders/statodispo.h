@@ -62,6 +62,10 @@ enum class Transizione {
     DataEvasa,          // date dialog, "Evasa": "S", dispatch date; visit date when empty
     EvasioneMassiva,    // mass dispatch: "S", dispatch = the day, visit date when empty
     PackingListDefinitivo, // a definitive packing list shipped all of it: as the mass dispatch
+    // One list per work order dispatched an open work order on the clerk's
+    // "SI": its inspection ends with the dispatch, "S", both dates = the day
+    // (a visit date of an earlier end of inspection gives way).
+    PackingListApertaPerDispo,
     ResoCompleto,       // "Genera reso" returned the rest: "S", both dates = the day
     PackingListEliminato,  // its packing list deleted, or a piece taken off it: "C", dates kept
     SegnalaChiusura,    // closure check "OK SEGNALATO": FLAG5 "V", Dataeva = the day

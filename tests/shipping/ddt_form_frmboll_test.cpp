@@ -784,7 +784,12 @@ TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
         } else {
             f7.txtCampo[4]->setText(u"7"_s);
             f7.txtCampo[1]->setText(u"2025"_s);
+            prompt.shown.clear();
             f7.cmdDelBoll_Click();
+            // The first question has no title of its own: the program's name.
+            ASSERT_FALSE(prompt.shown.isEmpty());
+            EXPECT_EQ(prompt.shown.first().text, u"Confermi l'eliminazione della bolla selezionata?"_s);
+            EXPECT_EQ(prompt.shown.first().title, QString());
         }
         EXPECT_EQ(QFileInfo::exists(copia7), c.copiaResta);
         ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s));

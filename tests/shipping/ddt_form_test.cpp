@@ -205,6 +205,8 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
         prompt.shown.clear();
         EXPECT_FALSE(confermaCliente(conn(), c.cliente).has_value());
         EXPECT_EQ(messaggi(), QStringList{c.messaggio});
+        // No title of its own: the program's name.
+        EXPECT_EQ(prompt.shown.value(0).title, QString());
     }
 }
 

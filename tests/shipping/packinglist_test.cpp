@@ -426,6 +426,8 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         bool evaNonChiuse;
         int risposta; // Domanda3: 0 "SI", 1 "NO", -1 not asked
         QString statoDopo, suffisso;
+        Raggruppamento profilo = Raggruppamento::UnaLista;
+        QDate visitaDopo = QDate(2020, 1, 2); // of a dispatched work order
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -433,6 +435,12 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         {"open, a piece left", u"A"_s, true, true, -1, u"A"_s, u" - visita non completata"_s},
         {"open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s, u" - visita non completata MA EVASA COMUNQUE"_s},
         {"open, all shipped, NO", u"A"_s, false, true, 1, u"A"_s, u" - visita non completata"_s},
+        {"per work order, inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s,
+         Raggruppamento::PerDispo},
+        {"per work order, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerDispo, kPlOggi},
+        {"per grade, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerScelta},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
@@ -447,15 +455,18 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
             p[2].spuntata = false;
         RichiestaComposizione r = richiesta(p, {u"2600001"_s});
         r.evaNonChiuse = c.evaNonChiuse;
+        r.profilo = c.profilo;
         const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << c.nome;
         EXPECT_EQ(e.esito, u"Dispo: 2600001"_s + c.suffisso + u'\r') << c.nome;
         EXPECT_EQ(statoDispo(u"2600001"_s), c.statoDopo) << c.nome;
         EXPECT_EQ(dialoghi->domande.size(), c.risposta >= 0 ? 1 : 0) << c.nome;
         if (c.statoDopo == u"S"_s) {
-            // A stored end-of-inspection date stays; the dispatch is dated today.
+            // A stored end-of-inspection date stays, but for an open work
+            // order dispatched on the clerk's word by the one-list-per-work-
+            // order creation; the dispatch is dated today.
             EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
-                      QDate(2020, 1, 2));
+                      c.visitaDopo) << c.nome;
             EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_EVASA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
                       kPlOggi);
         }

@@ -301,6 +301,20 @@ QString jcNoteGessaro(const Letto &l)
     return prefisso + corpo;
 }
 
+// A date of the layout is one only when its field, trimmed, fills all eight
+// characters, the delivery note's date moreover only when it reads as a
+// number above 0; any other such field is no date (the column stays unset).
+// An eight-digit field that is no date is still refused by the reader.
+CampoLettura jcDataPienaGessaro(const QString &nome, int da, const QString &colonna, bool numerica)
+{
+    CampoLettura c = records::campoData(nome, da, 8, Lettura::DataAaaaMmGg, colonna);
+    c.vuotoSe = [numerica](const QString &testo) {
+        const QString t = testo.trimmed();
+        return t.size() != 8 || (numerica && NullInValuta(DbValue(t)) <= Amount());
+    };
+    return c;
+}
+
 QString jcComposizioneGessaro(const Letto &l)
 {
     QString t;
@@ -453,6 +467,8 @@ FormatoImportazione formatoQuarvl()
         records::campoTesto(u"riferimento 1"_s, 158, 30, u"KQ01_RD1"_s),
         records::campoData(u"data consegna"_s, 423, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
     };
+    // A delivery date with its year left blank is none, whatever follows.
+    f.tracciato.campi.last().vuotoSe = [](const QString &testo) { return testo.left(4).trimmed().isEmpty(); };
     f.campoMetri = u"metri"_s;
     f.saltaMetriNonPositivi = true;
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
@@ -600,7 +616,7 @@ FormatoImportazione formatoGessaro()
         records::campoTesto(u"riferimento 1"_s, 68, 48, u"KQ01_RD1"_s, Rifila::Entrambi),
         records::campoTesto(u"destinazione"_s, 96, 10, u"KQ01_DESTINA"_s, Rifila::Entrambi),
         records::campoTesto(u"stagione"_s, 146, 8, u"KQ01_STAGIONE"_s),
-        records::campoData(u"data consegna"_s, 154, 8, Lettura::DataAaaaMmGg, u"KQ01_CONSEGNA"_s),
+        jcDataPienaGessaro(u"data consegna"_s, 154, u"KQ01_CONSEGNA"_s, false),
         jcNumero(u"altezza utile"_s, 162, 3, Lettura::Valuta),
         jcNumero(u"altezza"_s, 167, 3, Lettura::Valuta),
         records::campoTesto(u"riferimento 2"_s, 182, 16, u"KQ01_RD2"_s, Rifila::Entrambi),
@@ -613,7 +629,7 @@ FormatoImportazione formatoGessaro()
         records::campoTesto(u"finissaggio"_s, 370, 4, u"KQ01_FINISSAGGIO"_s),
         records::campoTesto(u"fornitore"_s, 1401, 30, u"KQ01_FORNITORE"_s, Rifila::Entrambi),
         jcNumero(u"numero bolla"_s, 1451, 10, Lettura::Valuta),
-        records::campoData(u"data bolla"_s, 1462, 8, Lettura::DataAaaaMmGg, u"KQ01_BOLLAD"_s),
+        jcDataPienaGessaro(u"data bolla"_s, 1462, u"KQ01_BOLLAD"_s, true),
     };
     for (int k = 0; k < 5; ++k)
         base.tracciato.campi.append(jcNumero(u"quota fibra %1"_s.arg(k + 1), 239 + 7 * k, 4, Lettura::Valuta));

@@ -221,7 +221,7 @@ std::optional<DbValue> leggiCampo(const CampoLettura &c, const QString &testo, Q
         }
         return DbValue(testo);
     }
-    if (letSoloSpazi(testo)) {
+    if (letSoloSpazi(testo) || (c.vuotoSe && c.vuotoSe(testo))) {
         switch (c.seVuoto) {
         case SeVuoto::Errore:
             *motivo = u"campo vuoto"_s;

@@ -34,6 +34,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tz::records {
@@ -95,6 +96,9 @@ struct CampoLettura {
     int divisore = 1;
     QString costante;      // Costante: the literal
     QString colonna;       // the column the value goes to (may be empty)
+    // A layout's own rule for a field that, though not blank, holds no
+    // value (a date with its year left blank): true reads it as blank.
+    std::function<bool(const QString &)> vuotoSe;
 };
 
 // One kind of record of a file (a header, a piece line, ...): the test

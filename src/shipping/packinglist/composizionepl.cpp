@@ -494,18 +494,21 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const int rimaste = NullInLong(*resto);
                     QString suffisso;
                     bool evadi = false;
+                    Transizione come = Transizione::PackingListDefinitivo;
                     if (stato != statodispo::Aperta) {
                         evadi = rimaste == 0;
                         suffisso = evadi ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
                     } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
                         evadi = true;
                         suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
+                        if (r.profilo == Raggruppamento::PerDispo)
+                            come = Transizione::PackingListApertaPerDispo;
                     } else {
                         suffisso = u" - visita non completata"_s;
                     }
                     if (evadi) {
                         QString e;
-                        if (!applicaTransizione(tx, n, Transizione::PackingListDefinitivo, r.oggi, false, &e)) {
+                        if (!applicaTransizione(tx, n, come, r.oggi, false, &e)) {
                             errore = e;
                             rotto = true;
                             break;

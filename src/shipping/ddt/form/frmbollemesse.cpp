@@ -129,7 +129,7 @@ void FrmBoll::cmdDelBoll_Click()
 {
     if (!fbAnnoValido(txtCampo[1]))
         return;
-    if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo, Icon::None, u" "_s) !=
+    if (msgBox(u"Confermi l'eliminazione della bolla selezionata?"_s, Buttons::YesNo) !=
         Answer::Yes)
         return;
     if (EliminaBolla(serviziStampa.conn(), txtCampo[4]->text(), txtCampo[1]->text(),

@@ -227,7 +227,7 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
 std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const QString &cliente)
 {
     if (cliente.trimmed().isEmpty()) {
-        msgBox(u"E' necessario selezionare un cliente"_s, Buttons::Ok, Icon::None, u" "_s);
+        msgBox(u"E' necessario selezionare un cliente"_s);
         return std::nullopt;
     }
     QString errore;
@@ -237,7 +237,7 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
         return std::nullopt;
     }
     if (liste->isEmpty()) {
-        msgBox(u"Il cliente selezionato non ha nessun packinglist"_s, Buttons::Ok, Icon::None, u" "_s);
+        msgBox(u"Il cliente selezionato non ha nessun packinglist"_s);
         return std::nullopt;
     }
     return liste;
