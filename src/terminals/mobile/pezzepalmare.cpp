@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QUuid>
 
 namespace tz::terminals::mobile {
@@ -134,17 +133,11 @@ QString cartellaFileLettore()
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando)
 {
     EsitoFileLettore e;
-    // A piece read twice is one piece of the packing list: its line goes in
-    // once, where it was first read.
+    // Every read as the handheld listed it: the importing list drops a
+    // piece it already holds.
     QByteArray dati;
-    QSet<QByteArray> scritte;
-    for (const QString &r : righePezze) {
-        const QByteArray riga = rigaFileLettore(r);
-        if (!scritte.contains(riga)) {
-            scritte.insert(riga);
-            dati += riga;
-        }
-    }
+    for (const QString &r : righePezze)
+        dati += rigaFileLettore(r);
     const QString base = (cartella.isEmpty() ? programFolder() + u'/' : cartella) + nomeFileLettore(quando);
     const QFileInfo info(base);
     // Written under a name of its own, then renamed to the first free name:

@@ -74,8 +74,9 @@ struct EsitoFileLettore {
     QString errore;
 };
 // Writes the rows into `cartella` (the settings' text, joined to the name
-// with nothing between them; empty means the program folder), each piece
-// once, in the order first read (a piece read twice is one line). A file
+// with nothing between them; empty means the program folder), one line per
+// row in list order: a piece read twice is two lines, as the handheld's
+// list shows it (the mini packing list lists a piece once). A file
 // of the same minute already there is kept: the new one gets "-2", "-3"...
 // before ".txt". Written whole under a temporary name, then renamed.
 EsitoFileLettore scriviFileLettore(const QString &cartella, const QStringList &righePezze, const QDateTime &quando);

@@ -172,17 +172,19 @@ TEST(FileLettore, LinesNameAndNoOverwrite)
 
     ScratchFolder f;
     const QString cartella = f.path() + u'/';
-    // A piece read twice (here also once with leading zeros) is written once.
+    // A piece read twice (here also once with leading zeros) is written
+    // twice, in the order read.
     EsitoFileLettore e = scriviFileLettore(cartella, {u"1"_s, u"2"_s, u"1"_s, u"000000002"_s}, quando);
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.percorso, f.file(u"2024-05-17-14-35.txt"_s));
     EXPECT_EQ(f.read(u"2024-05-17-14-35.txt"_s),
-              QByteArray("000000000;000000001;00000000:000000;001\r\n000000000;000000002;00000000:000000;001\r\n"));
+              QByteArray("000000000;000000001;00000000:000000;001\r\n000000000;000000002;00000000:000000;001\r\n"
+                         "000000000;000000001;00000000:000000;001\r\n000000000;000000002;00000000:000000;001\r\n"));
     // The same minute again: a second file, the first one kept.
     e = scriviFileLettore(cartella, {u"9"_s}, quando);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.percorso, f.file(u"2024-05-17-14-35-2.txt"_s));
-    EXPECT_EQ(f.read(u"2024-05-17-14-35.txt"_s).count('\n'), 2);
+    EXPECT_EQ(f.read(u"2024-05-17-14-35.txt"_s).count('\n'), 4);
     EXPECT_EQ(QDir(f.path()).entryList(QDir::Files | QDir::Hidden).filter(u".txt"_s).size(), 2);
     // A folder that is not there: told, nothing left behind.
     e = scriviFileLettore(f.path() + u"/manca/"_s, {u"9"_s}, quando);
