@@ -36,6 +36,7 @@ const EngineProfile &EngineProfile::office()
         s.postiLavaggio = PostiLavaggio::Ufficio;
         s.contaPrimaDeiSimboli = true;
         s.acapoImportiFormattati = true;
+        s.acapoCommentoRifilato = true;
         s.copiaDoppia = &EngineProfile::officeSecondCopy();
         // The office's print command ends the document after each label.
         s.chiudeDocumento = false;

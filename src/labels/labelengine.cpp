@@ -729,8 +729,11 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     QString wrapped = t;
                     if (m_profile.acapo == EngineProfile::Acapo::Stazione) {
                         wrapped = AcapoInSpazi(raw).trimmed();
-                        if (n == 21 && m_profile.campo21Descritto)
+                        if (n == 21 && m_profile.campo21Descritto) {
                             wrapped = TogliParentesi(data.commentoDescrittoAcapo);
+                            if (m_profile.acapoCommentoRifilato)
+                                wrapped = wrapped.trimmed();
+                        }
                     }
                     // The amounts' further lines come from the amount written
                     // with two decimals in seven characters; one that is no
