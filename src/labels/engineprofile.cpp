@@ -35,6 +35,8 @@ const EngineProfile &EngineProfile::office()
         s.ultimaLinguaMappa = 3;
         s.postiLavaggio = PostiLavaggio::Ufficio;
         s.contaPrimaDeiSimboli = true;
+        s.acapoImportiFormattati = true;
+        s.acapoCommentoRifilato = true;
         s.copiaDoppia = &EngineProfile::officeSecondCopy();
         // The office's print command ends the document after each label.
         s.chiudeDocumento = false;
@@ -133,6 +135,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
         s.unitaCampi = UnitaCampi::DaFlagLunghezza;
         s.regoleValori = true;
         s.acapo = Acapo::Stazione;
+        s.acapoImportiFormattati = true;
         s.misureCinqueTipi = true;
         s.chiaveRapAlt = true;
         s.descrizioneSIPiuPiu = true;

@@ -74,6 +74,13 @@ struct EngineProfile {
     // described), the plain trimmed text, or no wrapping keys at all.
     enum class Acapo { Stazione, TestoSemplice, Nessuno };
     Acapo acapo = Acapo::Stazione;
+    // The further lines of a wrapped amount (fields 11, 13 and 68) are cut
+    // from the amount with two decimals in seven characters.
+    bool acapoImportiFormattati = false;
+    // A wrapped comment is trimmed once its codes are described and its
+    // brackets dropped: an unknown leading code or a closing bracketed part
+    // leaves no blanks at its ends.
+    bool acapoCommentoRifilato = false;
     // Headings of the allowance (right-aligned in this many characters) and
     // points columns (right-aligned in six, or the last six as they stand).
     int larghezzaIntestazioneBonifico = 6;

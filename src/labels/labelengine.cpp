@@ -363,7 +363,7 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
     return b;
 }
 
-QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze)
+QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze, const QString *altreRigheDa)
 {
     if (primaLarghezza <= 0)
         return {text};
@@ -389,16 +389,17 @@ QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghez
             out << QString();
         return out;
     }
+    const QString &altre = altreRigheDa ? *altreRigheDa : text;
     while (c < len) {
         const qsizetype e = PosizioneSpazio(text, int(start), w2);
         if (e > start) {
-            out << text.mid(start - 1, e - start);
+            out << altre.mid(start - 1, e - start);
             c = e;
             start = e;
         } else {
             // No blank after the line's start within the width: the line is
             // cut at the width and the next one begins right after it.
-            out << text.mid(start - 1, w2);
+            out << altre.mid(start - 1, w2);
             c = start + w2 - 1;
             start = c + 1;
         }
@@ -730,10 +731,23 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     QString wrapped = t;
                     if (m_profile.acapo == EngineProfile::Acapo::Stazione) {
                         wrapped = AcapoInSpazi(raw).trimmed();
-                        if (n == 21 && m_profile.campo21Descritto)
+                        if (n == 21 && m_profile.campo21Descritto) {
                             wrapped = TogliParentesi(data.commentoDescrittoAcapo);
+                            if (m_profile.acapoCommentoRifilato)
+                                wrapped = wrapped.trimmed();
+                        }
                     }
-                    const QStringList lines = righeAcapo(wrapped, w1, w2);
+                    // The amounts' further lines come from the amount written
+                    // with two decimals in seven characters; one that is no
+                    // number gets its first line only.
+                    std::optional<QString> importo;
+                    const bool importoAcapo = m_profile.acapoImportiFormattati && (n == 11 || n == 13 || n == 68);
+                    if (importoAcapo)
+                        if (const auto a = regional::readTypedAmount(t))
+                            importo = NumeroFormattato(*a, 7, 2).trimmed();
+                    QStringList lines = righeAcapo(wrapped, w1, w2, importo ? &*importo : nullptr);
+                    if (importoAcapo && !importo)
+                        lines = lines.mid(0, 1);
                     for (qsizetype i = 0; i < lines.size(); ++i) {
                         if (i > 0)
                             p.CurrentX = px1 + x;

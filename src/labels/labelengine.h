@@ -99,8 +99,10 @@ double larghezzaDueCaratteri(double value);
 // further line begins with the blank of the cut before it. A stretch with
 // no blank is cut at the width, so the whole text is always printed. No
 // width for the further lines (0): the first line, then one empty line when
-// the text goes on.
-QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze);
+// the text goes on. With altreRigheDa the further lines are taken from that
+// text, at the positions the cuts of text give.
+QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze,
+                       const QString *altreRigheDa = nullptr);
 
 // The picture holder of a form (its picture box LogoA) that the older
 // engines load each logo into before painting it; afterwards it shows the

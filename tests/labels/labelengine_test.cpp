@@ -440,6 +440,33 @@ TEST(LabelEngine, UnitPlaceholdersAndWrappedComment)
     EXPECT_TRUE(t.value(3).startsWith(u"1000,"_s));
 }
 
+// The described comment as it is wrapped (no caption text, so only its
+// lines are drawn): an unknown leading code leaves blanks before the text
+// and a closing bracketed part one after it.
+TEST(LabelEngine, WrappedCommentEndsByProfile)
+{
+    struct Case {
+        const EngineProfile *profile;
+        QString described;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {&EngineProfile::station(), u"  macchia grande (x)"_s, {u"  macchia "_s, u" grande "_s}},
+        {&EngineProfile::office(), u"  macchia grande (x)"_s, {u"macchia "_s, u" grande"_s}},
+        {&EngineProfile::office(), u"macchia grande"_s, {u"macchia "_s, u" grande"_s}},
+    };
+    for (const Case &c : cases) {
+        LblTestLayout l(lblTestSection(2, {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=10"_s,
+                                           u"CampoPLus21=10"_s}));
+        LabelData d = lblTestData();
+        d.campi[21] = u"*ZZZ macchia grande (x)"_s;
+        d.commentoDescrittoAcapo = c.described;
+        LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*c.profile));
+        EXPECT_EQ(r.justTexts(u"campi"_s), c.lines) << c.profile->nome.toStdString() << " "
+                                                           << c.described.toStdString();
+    }
+}
+
 TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
 {
     struct Case {

@@ -684,6 +684,10 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
                            u"CampoPers"_s + nn + u"="_s + caption};
     };
     const QStringList wrap{u"CampoPLup30=5"_s, u"CampoPLus30=4"_s};
+    const EngineProfile *office = &EngineProfile::office(), *fitt2 = &EngineProfile::uncalledFitt();
+    const QStringList amountWrap{u"CampoPLup13=2"_s, u"CampoPLus13=3"_s};
+    const QStringList amountWrap68{u"CampoPLup68=2"_s, u"CampoPLus68=3"_s};
+    const QStringList amountWrap13{u"CampoPLup13=3"_s, u"CampoPLus13=3"_s};
     const QStringList wrapped{u"2000,4000:W"_s, u"2000,4000:abc "_s, u"2000,4223: def"_s, u"2000,4447: ghi"_s};
     const std::vector<Case> cases = {
         {"wrapped at the caption's column", mini, placed(30) + wrap, 30, u"abc def ghi"_s, wrapped},
@@ -706,6 +710,16 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
          {u"2000,4000:Peso Kg / [UML]"_s, u"2000,4000:1"_s}},
         {"placeholders as written", mini, placed(30, u"Peso [UMP] / [UML]"_s), 30, u"1"_s,
          {u"2000,4000:Peso [UMP] / [UML]"_s, u"2000,4000:1"_s}},
+        // A wrapped amount: its first line from the text, the further ones
+        // from the amount in seven characters with two decimals.
+        {"wrapped amount", office, placed(13) + amountWrap, 13, u"12,5"_s,
+         {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:,50"_s}},
+        {"wrapped amount, manual pieces", fitt2, placed(68) + amountWrap68, 68, u"12,5"_s,
+         {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:,50"_s}},
+        {"wrapped amount too wide for seven", office, placed(68) + amountWrap68, 68, u"1234,5"_s,
+         {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:***"_s, u"2000,4447:**"_s}},
+        {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
+         {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });

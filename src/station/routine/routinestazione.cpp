@@ -429,7 +429,9 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
                 }
             }
         } else if (!l.inputValue.trimmed().isEmpty()) {
-            scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));
+            // A reading with a decimal point reads as one with a comma.
+            QString v = l.inputValue;
+            scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(v))))));
         } else {
             scrivi(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
         }
@@ -471,7 +473,8 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
         } else if (l.inputValue.trimmed().isEmpty()) {
             valore2.impostaTesto(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
         } else {
-            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputValue)))));
+            QString v = l.inputValue;
+            valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(v))))));
         }
     });
 }
