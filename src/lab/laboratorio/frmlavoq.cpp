@@ -8,6 +8,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
+#include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -455,7 +456,7 @@ void FrmLavoQ::cmdRicerca2_Click()
 {
     if (!m_ordine)
         return;
-    const QString scelto = m_ricerca ? m_ricerca(ricercaDispoAperte()).trimmed() : QString();
+    const QString scelto = m_ricerca ? m_ricerca(pieces::richiestaDispoAperte()).trimmed() : QString();
     if (scelto.isEmpty())
         return;
     m_campo[14]->setText(scelto);

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/ricerca.h"
 #include "core/startup.h"
+#include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -207,7 +208,7 @@ void FrmLavo::cmdTrovaDispo_Click()
 
 void FrmLavo::cmdRicerca2_Click()
 {
-    const QString scelto = m_ricerca ? m_ricerca(ricercaDispoAperte()).trimmed() : QString();
+    const QString scelto = m_ricerca ? m_ricerca(pieces::richiestaDispoAperte()).trimmed() : QString();
     if (scelto.isEmpty())
         return;
     m_dispo->setText(scelto);

@@ -42,21 +42,6 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
 
 } // namespace
 
-RichiestaRicerca ricercaDispoAperte()
-{
-    RichiestaRicerca r;
-    r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente FROM KQ01_SCHEDE"_s;
-    r.pWhere = u"KQ01_STATO = 'A'"_s;
-    r.pOrder = u"KQ01_COD_NUMERO_KQ02"_s;
-    r.pCodDitta = globals().CodiceDitta;
-    r.pCampoRitorno = u"Codice"_s;
-    r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
-               {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
-               {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    return r;
-}
-
 RegistroLavorazioni::RegistroLavorazioni(QString connessione) : m_conn(std::move(connessione)) {}
 
 bool RegistroLavorazioni::esisteDispo(const QString &dispo)

@@ -14,11 +14,6 @@
 
 namespace tz::lab {
 
-// "Trova Disposizione" over the open work orders (state "A"), by number:
-// number, date and customer, the number returned. The register and the
-// laboratory form pick a work order with it.
-RichiestaRicerca ricercaDispoAperte();
-
 struct RigaRegistro {
     QString dispo, progressivo, lavorazione, esito, bagno, fatturata;
     QString prezzo, quantita; // as shown: decimal comma
