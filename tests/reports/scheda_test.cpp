@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <cmath>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -31,7 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-DbValue schedaA(double v) { return DbValue(*Amount::fromDouble(v)); }
+// NAN stands for a missing value.
+DbValue schedaA(double v) { return std::isnan(v) ? DbValue() : DbValue(*Amount::fromDouble(v)); }
 
 struct SchedaDifetto {
     const char *codice, *dim; // a null code: a defect row without one
@@ -625,10 +627,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000034", "C1", "N1", "", 100, 1},
          {"3000034", 1, 100, 0, 0, 150, 0, "1",
           {{"ALT", "X", 5, 148.5, 0, "A", "", "x"}, {"STF", "X", 6, 2, 0, "A", "", "x"},
-           {"RAP", "X", 8, 64, 0, "A", "", "x"}}},
+           {"RAP", "X", 8, 64, 0, "A", "", "x"}, {"SPA", "X", 9, NAN, 0, "A", "", "x"}}},
          {false, {}, false, true, {}},
          {},
-         {{"DescDifetto", {"Altezza: 148,5", "ZODIZAZAZA FINISSAGGIO: 2 %", "RAPPORTO: 64"}}, {"Field52", {}},
+         {{"DescDifetto", {"Altezza: 148,5", "ZODIZAZAZA FINISSAGGIO: 2 %", "RAPPORTO: 64", "SPANCIATURA: 0 %"}},
+          {"Field52", {}},
           {"Field49", {}}, {"Field55", {}}},
          {}, ProfiloScheda::FronteRetro},
         {"face-and-back: measurements hidden without the repeat switch",

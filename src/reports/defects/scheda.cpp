@@ -541,7 +541,9 @@ void ActDIFE1::dettaglio()
             get(u"Field49"_s).visible = false;
             bon.visible = false;
             const QString codice = text(u"Field3"_s);
-            const QString valore = NullInTesto(value(u"KQ03_A_METRI"_s));
+            // The measure stands in the end-metre column; a row without one
+            // reads 0, as the column's figure does.
+            const QString valore = NullInTesto(DbValue(NullInValuta(value(u"KQ03_A_METRI"_s))));
             QString frase;
             if (codice == u"ALT"_s)
                 frase = tradotto(u"ALTEZZA"_s) + u": "_s + valore;
