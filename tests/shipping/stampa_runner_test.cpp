@@ -157,14 +157,18 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         const char *uscita;
         QStringList chiamate;  // outputs asked, "pdf:<file name>"
         bool voceLog;          // a section for the list in the log
+        bool datiRifiutati;    // the database refuses the layout's query
     } casi[] = {
-        {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
-        {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true},
-        {"portal folder missing, no log path", false, false, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
-        {"mail copy then preview", true, true, true, "", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
-        {"pdf run with mail goes to the mail file", true, true, true, "pdf", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
-        {"print run: preview only", true, true, false, "", {u"preview"_s}, false},
+        {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
+        {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true, false},
+        {"portal folder missing, no log path", false, false, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
+        {"mail copy then preview", true, true, true, "", {u"pdf:mail.pdf"_s, u"preview"_s}, true, false},
+        {"pdf run with mail goes to the mail file", true, true, true, "pdf", {u"pdf:mail.pdf"_s, u"preview"_s}, true,
+         false},
+        {"print run: preview only", true, true, false, "", {u"preview"_s}, false, false},
+        {"layout's data refused: no copy, logged", true, true, false, "pdf", {}, true, true},
     };
+    const auto datiBuoni = servizi.sorgenteDati;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         QDir(portale()).removeRecursively();
@@ -175,6 +179,13 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
                                            (c.logp ? m_folder->file(u"portale.log"_s).toUtf8() : QByteArray()) + "\r\n"));
         sink.calls.clear();
         prompt.shown.clear();
+        servizi.sorgenteDati = datiBuoni;
+        if (c.datiRifiutati)
+            servizi.sorgenteDati = [](const QString &, const ControlliPL &, const Amount &) {
+                rpt::DataControl d;
+                d.source = u"SELECT NESSUNA_COLONNA FROM KQ02_Pezze"_s;
+                return d;
+            };
         ControlliPL f = ControlliPL::allApertura();
         f.setTab(2);
         f.par.pdfalt = u"C"_s;
