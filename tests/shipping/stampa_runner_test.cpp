@@ -306,6 +306,22 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
     EXPECT_EQ(l.tryGet(u"RNP1"_s, u"Height"_s).toInt(), 280);
     EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 580);
+
+    // The work order's language picks the entry of both language boxes;
+    // a number past the last entry leaves them as they were.
+    const struct {
+        DbValue lingua2;
+        int attesa;
+    } lingue[] = {{DbValue(), 0}, {DbValue(u"x"_s), 0}, {DbValue(u"5"_s), 5}, {DbValue(u"6"_s), 3}};
+    for (const auto &c : lingue) {
+        SCOPED_TRACE(NullInTesto(c.lingua2).toStdString());
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ?"_s, {c.lingua2}, conn()));
+        f.par.cmbLingua = {3, 3};
+        LayoutFintoPL altro;
+        ConfiguraReportPL(id, altro, {}, {}, f, servizi);
+        EXPECT_EQ(f.par.cmbLingua.nuova, c.attesa);
+        EXPECT_EQ(f.par.cmbLingua.ristampa, c.attesa);
+    }
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)
