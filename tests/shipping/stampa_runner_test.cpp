@@ -157,14 +157,18 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         const char *uscita;
         QStringList chiamate;  // outputs asked, "pdf:<file name>"
         bool voceLog;          // a section for the list in the log
+        bool datiRifiutati;    // the database refuses the layout's query
     } casi[] = {
-        {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
-        {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true},
-        {"portal folder missing, no log path", false, false, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false},
-        {"mail copy then preview", true, true, true, "", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
-        {"pdf run with mail goes to the mail file", true, true, true, "pdf", {u"pdf:mail.pdf"_s, u"preview"_s}, true},
-        {"print run: preview only", true, true, false, "", {u"preview"_s}, false},
+        {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
+        {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true, false},
+        {"portal folder missing, no log path", false, false, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
+        {"mail copy then preview", true, true, true, "", {u"pdf:mail.pdf"_s, u"preview"_s}, true, false},
+        {"pdf run with mail goes to the mail file", true, true, true, "pdf", {u"pdf:mail.pdf"_s, u"preview"_s}, true,
+         false},
+        {"print run: preview only", true, true, false, "", {u"preview"_s}, false, false},
+        {"layout's data refused: no copy, logged", true, true, false, "pdf", {}, true, true},
     };
+    const auto datiBuoni = servizi.sorgenteDati;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         QDir(portale()).removeRecursively();
@@ -175,6 +179,13 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
                                            (c.logp ? m_folder->file(u"portale.log"_s).toUtf8() : QByteArray()) + "\r\n"));
         sink.calls.clear();
         prompt.shown.clear();
+        servizi.sorgenteDati = datiBuoni;
+        if (c.datiRifiutati)
+            servizi.sorgenteDati = [](const QString &, const ControlliPL &, const Amount &) {
+                rpt::DataControl d;
+                d.source = u"SELECT NESSUNA_COLONNA FROM KQ02_Pezze"_s;
+                return d;
+            };
         ControlliPL f = ControlliPL::allApertura();
         f.setTab(2);
         f.par.pdfalt = u"C"_s;
@@ -317,6 +328,22 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
     EXPECT_EQ(l.tryGet(u"RNP1"_s, u"Height"_s).toInt(), 280);
     EXPECT_EQ(l.sectionNamed(u"GroupFooter1"_s).height, 580);
+
+    // The work order's language picks the entry of both language boxes;
+    // a number past the last entry leaves them as they were.
+    const struct {
+        DbValue lingua2;
+        int attesa;
+    } lingue[] = {{DbValue(), 0}, {DbValue(u"x"_s), 0}, {DbValue(u"5"_s), 5}, {DbValue(u"6"_s), 3}};
+    for (const auto &c : lingue) {
+        SCOPED_TRACE(NullInTesto(c.lingua2).toStdString());
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ?"_s, {c.lingua2}, conn()));
+        f.par.cmbLingua = {3, 3};
+        LayoutFintoPL altro;
+        ConfiguraReportPL(id, altro, {}, {}, f, servizi);
+        EXPECT_EQ(f.par.cmbLingua.nuova, c.attesa);
+        EXPECT_EQ(f.par.cmbLingua.ristampa, c.attesa);
+    }
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)

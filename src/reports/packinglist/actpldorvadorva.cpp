@@ -97,7 +97,7 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
                                           [](const CellaPL &c) { return qstrcmp(c.nome, "KQ01_NOTEPL") == 0; });
     Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), noteNelPiede ? 0 : 75);
     if (!noteNelPiede)
-        gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 14924, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
+        gf2.addField(QStringLiteral("KQ01_NOTEPL"), {383, 0, 15024, 75}, QStringLiteral("KQ01_NOTEPL")).font.size = 7;
 
     Section &gf1 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), 1785);
     aggiungiPiedeListaPL(gf1, colonne);

@@ -395,16 +395,19 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     const bool mail = c.spuntato(u"chkPDFMail"_s);
     if (uscita == u"pdf" || mail) {
         const QString file = mail ? c.testo(u"txtPDFMail"_s) : c.testo(u"txtPdfPortale"_s);
-        if (runnerEsegui(layout, s)) {
+        const bool eseguito = runnerEsegui(layout, s);
+        if (eseguito) {
             QString errore;
             if (!s.sink().pdf(layout.document(), file, &errore))
                 msgBox(u"Impossibile scrivere il PDF %1: %2"_s.arg(file, errore), Buttons::Ok, Icon::Warning);
             QCoreApplication::processEvents();
-            if (!QFileInfo::exists(c.testo(u"txtPdfPortale"_s)))
-                runnerScriviLog(idLista, c);
-            if (mail)
-                s.sink().preview(layout.document());
         }
+        // A run that failed leaves no portal copy either: the log still
+        // tells the portal which list is missing.
+        if (!QFileInfo::exists(c.testo(u"txtPdfPortale"_s)))
+            runnerScriviLog(idLista, c);
+        if (eseguito && mail)
+            s.sink().preview(layout.document());
     } else if (runnerEsegui(layout, s)) {
         s.sink().preview(layout.document());
     }
