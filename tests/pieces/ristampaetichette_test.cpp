@@ -321,6 +321,22 @@ protected:
         r.index = index;
         return r;
     }
+    // What the first label of the piece draws on its printer (Stamp002),
+    // reprinted alone.
+    std::vector<draw::Item> primaEtichetta()
+    {
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        std::vector<draw::Item> elementi;
+        EXPECT_TRUE(run.esegui(r).ok);
+        EXPECT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        if (st.canvas.contains(u"Stamp002"_s))
+            for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+                elementi.insert(elementi.end(), p.items.begin(), p.items.end());
+        return elementi;
+    }
 };
 
 TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
@@ -446,22 +462,15 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
     for (const char *valore : {"1200", ""}) {
         SCOPED_TRACE(valore);
         m_folder->write(u"TarnoZT.ini"_s, QByteArray("[Varie]\r\nInfoPezzaY=") + valore + "\r\n");
-        RistStampanti st;
-        RistampaEtichette run(agganci(st), conn());
-        RichiestaRistampa r = richiesta();
-        r.spuntati = {true, false, false, false, false};
-        ASSERT_TRUE(run.esegui(r).ok);
-        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
         QStringList scatola;
         int righe = 0;
-        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
-            for (const draw::Item &i : p.items) {
-                if (i.kind == draw::Item::Kind::Line && i.box.left == 100 && i.box.top >= 1200 && i.box.top <= 1800)
-                    ++righe;
-                if (i.kind == draw::Item::Kind::Text
-                    && (i.text == u"Dispo" || i.text == u"Pz." || i.text == u"2400123" || i.text == u"1234"))
-                    scatola << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
-            }
+        for (const draw::Item &i : primaEtichetta()) {
+            if (i.kind == draw::Item::Kind::Line && i.box.left == 100 && i.box.top >= 1200 && i.box.top <= 1800)
+                ++righe;
+            if (i.kind == draw::Item::Kind::Text
+                && (i.text == u"Dispo" || i.text == u"Pz." || i.text == u"2400123" || i.text == u"1234"))
+                scatola << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+        }
         if (*valore) {
             EXPECT_GE(righe, 3);
             EXPECT_EQ(scatola, (QStringList{u"200,1500:Dispo"_s, u"2150,1500:Pz."_s, u"800,1450:2400123"_s,
@@ -501,17 +510,10 @@ TEST_P(RistampaDb, DefectAllowancesByTheNorm)
         m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nStampaDif=SI\r\nStampaDifYY=3000\r\n"
                                                         "StampaDifInt=200\r\nDifBOXX=4000\r\nRapAlt=")
                                                  + c.rapAlt + "\r\nBonNoDec=" + c.bonNoDec + "\r\n");
-        RistStampanti st;
-        RistampaEtichette run(agganci(st), conn());
-        RichiestaRistampa r = richiesta();
-        r.spuntati = {true, false, false, false, false};
-        ASSERT_TRUE(run.esegui(r).ok);
-        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
         QStringList colonna;
-        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
-            for (const draw::Item &i : p.items)
-                if (i.kind == draw::Item::Kind::Text && i.box.left == 4000 && i.box.top > 3000)
-                    colonna << i.text;
+        for (const draw::Item &i : primaEtichetta())
+            if (i.kind == draw::Item::Kind::Text && i.box.left == 4000 && i.box.top > 3000)
+                colonna << i.text;
         EXPECT_EQ(colonna, c.colonna);
     }
 }
@@ -536,17 +538,10 @@ TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
         m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nContaDifX=300\r\n"
                                                         "ContaDifY=")
                                                  + c.y + "\r\nContaDif=" + c.conta + "\r\n");
-        RistStampanti st;
-        RistampaEtichette run(agganci(st), conn());
-        RichiestaRistampa r = richiesta();
-        r.spuntati = {true, false, false, false, false};
-        ASSERT_TRUE(run.esegui(r).ok);
-        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
         QStringList conte;
-        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
-            for (const draw::Item &i : p.items)
-                if (i.kind == draw::Item::Kind::Text && i.text.contains(u':'))
-                    conte << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
+        for (const draw::Item &i : primaEtichetta())
+            if (i.kind == draw::Item::Kind::Text && i.text.contains(u':'))
+                conte << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text);
         EXPECT_EQ(conte, c.conte);
     }
 }
