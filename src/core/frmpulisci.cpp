@@ -68,7 +68,7 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
         QStringLiteral("%1 <= ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) <> 0 AND NOT EXISTS "
                        "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)")
             .arg(d.left(QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2));
-    const QString difetti = QStringLiteral("KQ03_COD_NUMERO_KQ02 NOT IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE)");
+    const QString &difetti = doveDifettiDiDispoSenzaPezze();
     return {
         // Work orders of the years up to the one given that are neither open nor
         // inspected; one without a state stays.

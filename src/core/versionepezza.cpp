@@ -207,6 +207,29 @@ std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove
         *righe += q->rowsAffected();
         return true;
     };
+    if (tx.engine() == Engine::PostgreSQL && dove == doveDifettiDiDispoSenzaPezze()) {
+        // Every row stands at a work order where no piece stands, and none
+        // can come there while the piece table is held in share mode: the
+        // statement trigger would copy each of the rows (a year's defects)
+        // only to find no piece to count. The trigger is set aside for the
+        // statement only when both tables are free at once: a writer at
+        // them is never waited for (nor met in a deadlock). Where they are
+        // not, or where this role may not set the trigger aside, the rows
+        // go through the trigger as always.
+        Transaction senza(tx.connectionString());
+        if (senza.exec(u"LOCK TABLE KQ02_PEZZE IN SHARE MODE NOWAIT"_s)
+            && senza.exec(u"LOCK TABLE KQ03_DIFETTI IN SHARE ROW EXCLUSIVE MODE NOWAIT"_s)
+            && senza.exec(u"ALTER TABLE KQ03_DIFETTI DISABLE TRIGGER "_s + kTriggerEliminaDifetto)) {
+            std::optional<int> n;
+            if (std::optional<Query> q = senza.select(sql, parametri))
+                n = q->rowsAffected();
+            if (n && senza.exec(u"ALTER TABLE KQ03_DIFETTI ENABLE TRIGGER "_s + kTriggerEliminaDifetto) && senza.commit())
+                return *n;
+        }
+        senza.rollback();
+        if (!tx.ok())
+            return std::nullopt;
+    }
     // On SQLite the rows at a key where no piece stands go first, the
     // trigger set aside: it would have nothing to count there. Any other
     // row `dove` names goes after, counted by the trigger as always. The
@@ -218,6 +241,12 @@ std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove
         }))
         return std::nullopt;
     return cancella(sql) ? righe : std::nullopt;
+}
+
+const QString &doveDifettiDiDispoSenzaPezze()
+{
+    static const QString dove = u"KQ03_COD_NUMERO_KQ02 NOT IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE)"_s;
+    return dove;
 }
 
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseguito cosa)

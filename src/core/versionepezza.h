@@ -137,6 +137,10 @@ bool inserisciDifettiSenzaPezza(Transaction &tx, const std::function<bool()> &in
 // a row at a key where a piece stands is deleted and counted as always.
 // The number of rows deleted; nullopt when the transaction failed.
 std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove, const Params &parametri);
+// The condition of the defect rows of the work orders where no piece
+// stands at all (the cleaning's, once the year's pieces are gone): given
+// to eliminaDifettiSenzaPezza, none of its rows has a count to move.
+const QString &doveDifettiDiDispoSenzaPezze();
 
 // The refusal, naming the piece: "La pezza 3 della dispo 2600001 è stata
 // salvata da un'altra postazione ...".

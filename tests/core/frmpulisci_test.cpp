@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -170,6 +174,59 @@ TEST_P(FrmPulisciDb, MissingTablesOfOtherAreasHoldNothingToDelete)
     ASSERT_EQ(esiti.size(), 7);
     for (const EsitoPasso &e : esiti)
         EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+}
+
+// The year's defects go whether or not another workplace is writing
+// defects at that moment (on PostgreSQL the deletion then takes the rows
+// through their trigger instead of waiting), and a defect deleted after the
+// cleaning still moves its piece's count.
+TEST_P(FrmPulisciDb, TheYearsDefectsGoWhileAnotherWorkplaceWritesDefects)
+{
+    for (const bool altraPostazione : {false, true}) {
+        SCOPED_TRACE(altraPostazione ? "another workplace writing defects" : "nobody else");
+        if (altraPostazione && engine() != Engine::PostgreSQL)
+            continue; // SQLite writers queue for the one write lock
+        esegui(QStringLiteral("DELETE FROM KQ03_DIFETTI"));
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+        pezza(QStringLiteral("0800001"), 1, Amount(4));
+        for (const char *n : {"0600001", "0600001", "0800001", "0800001"})
+            esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, 1)"),
+                   {QString::fromLatin1(n)});
+
+        std::promise<void> scritto, pulito;
+        std::thread altra;
+        if (altraPostazione) {
+            altra = std::thread([&, c = conn()] {
+                {
+                    Transaction tx(c);
+                    tx.exec(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES "
+                                           "('0800001', 2)"));
+                    scritto.set_value();
+                    pulito.get_future().wait_for(std::chrono::seconds(30));
+                    tx.rollback();
+                }
+                Database::closeThreadConnections();
+            });
+            scritto.get_future().wait();
+        }
+        const auto inizio = std::chrono::steady_clock::now();
+        const QList<EsitoPasso> esiti = EseguiPulizia(conn(), QStringLiteral("07"));
+        // Not waiting for the other workplace's transaction to end.
+        EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(20));
+        if (altraPostazione) {
+            pulito.set_value();
+            altra.join();
+        }
+        ASSERT_EQ(esiti.size(), 7);
+        EXPECT_TRUE(esiti[2].ok) << esiti[2].errore.toStdString();
+        EXPECT_EQ(numeri(QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02")),
+                  (QStringList{QStringLiteral("0800001"), QStringLiteral("0800001")}));
+
+        const QString versione = QStringLiteral("SELECT COALESCE(KQ02_VERSIONE, 0) FROM KQ02_PEZZE");
+        const QStringList prima = valori(versione);
+        esegui(QStringLiteral("DELETE FROM KQ03_DIFETTI WHERE KQ03_ID = (SELECT MIN(KQ03_ID) FROM KQ03_DIFETTI)"));
+        EXPECT_NE(valori(versione), prima);
+    }
 }
 
 TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)

@@ -151,6 +151,9 @@ public:
     QSqlDatabase database() const { return m_db; }
     Dialect dialect() const { return Dialect(m_engine); }
     Engine engine() const { return m_engine; }
+    // The connection string it runs on: a part of it (a savepoint) is a
+    // Transaction begun on the same string.
+    QString connectionString() const { return m_connection; }
 
     // Runs a statement; a failure marks the transaction failed (commit() then
     // rolls back and returns false).
