@@ -211,6 +211,16 @@ const ControlliCaso kControlliCasi[] = {
          return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());
      },
      u"11"_s},
+    // TES on a norm without the weaver's piece hid it; DAT leaves it hidden.
+    {"DatLeavesTheWeaverPieceAsItWas",
+     [](FrmTarno &f, auto &) {
+         vista(f).txtCampo(305)->setVisible(false);
+         controlliDigita(f, u"DAT"_s);
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(!vista(f).txtCampo(305)->isHidden());
+     },
+     u"10"_s},
     {"DatShowsTheWeftAndPrintSkewFrames", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
      [](FrmTarno &f) { return vista(f).Frame7->title() + u'|' + vista(f).Frame8->title(); },
      u"Zodizazaza|Stortostampa"_s},

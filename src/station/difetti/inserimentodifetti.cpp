@@ -332,10 +332,9 @@ void InserimentoDifetti::cmdRECU()
 
 void InserimentoDifetti::cmdCAPO()
 {
-    const std::optional<QString> r = input(u"Inserisci la misura del capo"_s);
-    if (!r)
-        return;
-    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    // Cancel is an empty answer: no size, refused like any other.
+    const QString r = input(u"Inserisci la misura del capo"_s).value_or(QString());
+    const std::optional<Amount> n = regional::readTypedAmount(r);
     if (!n || *n <= Amount()) {
         msgBox(u"La misura inserita non è corretta"_s);
         return;
@@ -345,10 +344,8 @@ void InserimentoDifetti::cmdCAPO()
 
 void InserimentoDifetti::cmdCAPI()
 {
-    const std::optional<QString> r = input(u"Inserisci il numero di capi per panello"_s);
-    if (!r)
-        return;
-    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    const QString r = input(u"Inserisci il numero di capi per panello"_s).value_or(QString());
+    const std::optional<Amount> n = regional::readTypedAmount(r);
     if (!n || *n <= Amount()) {
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
@@ -519,16 +516,14 @@ void InserimentoDifetti::cmdCOP()
 
 void InserimentoDifetti::cmdAPP()
 {
-    const std::optional<QString> r = input(u"Inserisci l'appunto da aggiungere"_s);
-    if (!r)
-        return;
-    m_ctx.stato.lblAppunti += u" "_s + *r;
+    // Cancel is an empty note: the blank alone is appended.
+    m_ctx.stato.lblAppunti += u" "_s + input(u"Inserisci l'appunto da aggiungere"_s).value_or(QString());
 }
 
 void InserimentoDifetti::cmdDAT()
 {
     if (m_h.mostraDatiAggiuntivi)
-        m_h.mostraDatiAggiuntivi(201, true);
+        m_h.mostraDatiAggiuntivi(201, std::nullopt);
 }
 
 void InserimentoDifetti::cmdCOM()

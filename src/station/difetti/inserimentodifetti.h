@@ -23,8 +23,10 @@
 // ("MET") are the station's own (ContestoStazione::metri): the entry changes
 // them there, never a copy of its own.
 //
-// An input box cancelled changes nothing (M, PAN, MND, MET, CAPO, CAPI,
-// APP, the measures): the operator pressed Cancel, not 0. A measure that
+// An input box cancelled changes nothing where its answer would read as 0
+// (M, PAN, MND, MET, the measures): the operator pressed Cancel, not 0.
+// CAPO and CAPI take a Cancel as the empty answer they refuse, APP as an
+// empty note (its blank is appended). A measure that
 // would divide by a height of 0 (a first height of 1 halves to 0) is refused.
 //
 // The class works on the station's context and on the values below; the
@@ -94,8 +96,9 @@ struct AgganciDifetti {
     std::function<void()> copiaPezza;
     // The additional-data frame frmStorto shown, the focus on field 301 (TES,
     // after the origin fields were filled) or 201 (DAT); `pzTess` says
-    // whether field 305 and its label are shown.
-    std::function<void(int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    // whether field 305 and its label are shown (TES), nullopt leaves them
+    // as they are (DAT: a weaver's piece TES hid stays hidden).
+    std::function<void(int campoFuoco, std::optional<bool> pzTess)> mostraDatiAggiuntivi;
     // F1 belongs to the end of the piece.
     std::function<void()> finePezza;
     // The piece on the station has its row in the database (saved, or taken

@@ -269,7 +269,9 @@ TEST_P(DifettiInserimentoTest, WordsTakePrecedenceOverCodes)
     EXPECT_EQ(InserimentoDifetti::parolaComando(u"12P"_s), QString());
 }
 
-// Each input word: its main effect, and Cancel changes nothing.
+// Each input word: its main effect, and its Cancel: an empty answer where
+// that says no more than it ("APP", "CAPO", "CAPI"), nothing changed where
+// it would read as 0 and lose a value (M, PAN, MND, MET).
 TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
 {
     struct Caso {
@@ -306,9 +308,10 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"CAPO", u"0"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"abc"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"45,5"_s, capo, u"45,5"_s, {}},
-        {"CAPO", std::nullopt, capo, u"45,5"_s, {}},
+        {"CAPO", std::nullopt, capo, u"45,5"_s, u"La misura inserita non è corretta"_s},
         {"CAPI", u"-2"_s, capi, u"---"_s, u"Il valore inserito non è corretto"_s},
         {"CAPI", u"4"_s, capi, u"4"_s, {}},
+        {"CAPI", std::nullopt, capi, u"4"_s, u"Il valore inserito non è corretto"_s},
         {"PAN", u"40"_s, panL, u"40"_s, {}},
         {"PAN", std::nullopt, panL, u"40"_s, {}},
         {"MND", u"7abc"_s, nDif, u"7"_s, {}},
@@ -320,7 +323,7 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"MET", u"99999"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
         {"APP", u"uno"_s, appunti, u" uno"_s, {}},
         {"APP", u"due"_s, appunti, u" uno due"_s, {}},
-        {"APP", std::nullopt, appunti, u" uno due"_s, {}},
+        {"APP", std::nullopt, appunti, u" uno due "_s, {}},
     };
     for (const Caso &c : casi) {
         prompt.shown.clear();
@@ -341,12 +344,12 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
 TEST_P(DifettiInserimentoTest, WordsWithoutInput)
 {
     int cimossa = 0, azzerato = 0, note = 0, copia = 0;
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     agganci.inviaCimossa = [&] { ++cimossa; };
     agganci.azzeraContatore = [&] { ++azzerato; };
     agganci.mostraNoteZerirad = [&] { ++note; };
     agganci.copiaPezza = [&] { ++copia; };
-    agganci.mostraDatiAggiuntivi = [&](int c, bool p) { frame.append({c, p}); };
+    agganci.mostraDatiAggiuntivi = [&](int c, std::optional<bool> p) { frame.append({c, p}); };
     digita(u"TVJ"_s);
     EXPECT_EQ(cimossa, 1);
     EXPECT_EQ(prompt.lastMessage(), u"OK"_s);
@@ -385,7 +388,7 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
     EXPECT_EQ(campi.testo(304), u"t9"_s);
     EXPECT_EQ(campi.testo(305), u"pz7"_s);
     digita(u"DAT"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, true}, {201, true}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, true}, {201, std::nullopt}}));
     // COM on a norm without components stays in the field, and never reaches the codes.
     EXPECT_EQ(digita(u"com7"_s), u"COM7"_s);
     EXPECT_TRUE(lista.vuota());
@@ -445,15 +448,15 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     DispoStazione d = *dispo.dispo();
     d.norma.PSP = u"NV3"_s;
     dispo.ripristina(d);
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     AgganciDifetti h = agganci;
-    h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
+    h.mostraDatiAggiuntivi = [&frame](int c, std::optional<bool> p) { frame.append({c, p}); };
     InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, h);
     campi.imposta(305, u"vecchio"_s);
     valori.lblpztessi = u"nuovo"_s;
     e.invio(u"TES"_s);
     EXPECT_EQ(campi.testo(305), u"vecchio"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, false}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, false}}));
 }
 
 TEST_P(DifettiInserimentoTest, MeasureWords)
