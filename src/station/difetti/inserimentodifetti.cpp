@@ -90,8 +90,10 @@ QString InserimentoDifetti::tasto(const QString &testo, QChar t)
 {
     QString campo = testo;
     if (t == u' ') {
+        // The tally's text keeps a sign's place: a blank before a number
+        // that is not negative, the "-" itself before one that is.
         const Amount n = difettiNumero(m_v.txtNDif) + Amount(1);
-        m_v.txtNDif = u" "_s + difettiTesto(n);
+        m_v.txtNDif = (n < Amount() ? QString() : u" "_s) + difettiTesto(n);
         campo = campo.trimmed();
     }
     if (campo.trimmed().isEmpty() && m_lista.aperti().isEmpty())

@@ -237,6 +237,11 @@ TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
     EXPECT_EQ(valori.txtNDif, u" 1"_s);
     entrata().tasto(u"12"_s, u' ');
     EXPECT_EQ(valori.txtNDif, u" 2"_s);
+    // The blank is where a sign would stand: a tally set below 0 shows its sign alone.
+    valori.txtNDif = u"-3"_s;
+    entrata().tasto(u"12"_s, u' ');
+    EXPECT_EQ(valori.txtNDif, u"-2"_s);
+    valori.txtNDif = u" 2"_s;
     EXPECT_EQ(entrata().tasto(u"12"_s, u'P'), u"12"_s);
     // Enter on an empty field with nothing open does nothing, not even the recovery file.
     metri = u"5"_s;
