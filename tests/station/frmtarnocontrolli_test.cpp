@@ -239,6 +239,21 @@ const ControlliCaso kControlliCasi[] = {
                 + vista(f).lbltessi->text() + u'|' + vista(f).lbltela->text() + u'|' + vista(f).lblpztessi->text();
      },
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
+    // The entry locked (the piece ended with the frame open): the captions
+    // are copied, the focus cannot go back, and the frame stays.
+    {"FineWithTheEntryLockedKeepsTheFrameOpen",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"cp-9"_s);
+         f.campi.imposta(305, u"pz1"_s);
+         vista(f).txtdif->setEnabled(false);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).LBLPEZZA->text() + u'|'
+                + vista(f).lblpztessi->text();
+     },
+     u"1CP-9|PZ1"_s},
     {"AdditionalDataHiddenByDefault", [](FrmTarno &, auto &) {},
      [](FrmTarno &f) { return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)); }, u"0"_s},
     {"NewRollOnlyAtLoomStations", [](FrmTarno &f, auto &) { controlliDigita(f, u"TES"_s); },

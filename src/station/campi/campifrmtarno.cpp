@@ -175,7 +175,13 @@ void CampiFrmTarno::collegaForm()
         k.c("lbltessi").impostaTesto(f.campi.testo(303).toUpper());
         k.c("lbltela").impostaTesto(f.campi.testo(304).toUpper());
         k.c("lblpztessi").impostaTesto(f.campi.testo(305).toUpper());
-        k.c("txtdif").fuoco();
+        // An entry that cannot take the focus (locked once the piece has
+        // ended) ends the closing there: the captions stay copied and the
+        // frame stays open.
+        Controllo entrata = k.c("txtdif");
+        if (!entrata.abilitato() || !entrata.visibile())
+            return;
+        entrata.fuoco();
         k.c("frmStorto").mostra(false);
     };
     a.azzeraCapi = [&k] {
