@@ -1,6 +1,7 @@
 // The station window shows what the defect entry, the fields and the piece
 // start compute: each case does what the operator or the logic does and
 // reads one control.
+#include "core/domande.h"
 #include "station/campi/campifrmtarno.h"
 #include "station/campi/pezzacliente.h"
 #include "station/difetti/difettitarno.h"
@@ -79,6 +80,24 @@ const ControlliCaso kControlliCasi[] = {
          controlliDigita(f, u"MND"_s);
      },
      [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"12"_s},
+    // MND and AZZ empty the entry before their box opens over it.
+    {"MndEmptiesTheEntryBeforeItsBox",
+     [](FrmTarno &f, auto &p) {
+         p.whileShown = [&f](const auto &) { f.setProperty("entrataNelBox", u"["_s + vista(f).txtdif->text() + u"]"_s); };
+         p.typeIn(u"12"_s);
+         controlliDigita(f, u"MND"_s);
+         p.whileShown = {};
+     },
+     [](FrmTarno &f) { return f.property("entrataNelBox").toString(); }, u"[]"_s},
+    {"AzzEmptiesTheEntryBeforeItsQuestion",
+     [](FrmTarno &f, auto &) {
+         impostaMostraDomanda([&f](const RichiestaDomanda &) -> int16_t {
+             f.setProperty("entrataNelBox", u"["_s + vista(f).txtdif->text() + u"]"_s);
+             return 1;
+         });
+         controlliDigita(f, u"AZZ"_s);
+     },
+     [](FrmTarno &f) { return f.property("entrataNelBox").toString() + vista(f).txtdif->text(); }, u"[]"_s},
     {"ClosedDefectsLeaveTheMeasuresOut",
      [](FrmTarno &f, auto &) {
          f.difetti->lista.aggiungi(u"ALT           1       148"_s);

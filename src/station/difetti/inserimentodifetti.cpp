@@ -397,7 +397,9 @@ void InserimentoDifetti::cmdTES()
 
 void InserimentoDifetti::cmdAZZ()
 {
-    m_campo.clear();
+    // The question opens over an empty entry.
+    if (m_h.svuotaCampo)
+        m_h.svuotaCampo();
     if (Domanda3(u"Confermi l'azzeramento dei metri?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
     if (m_h.azzeraContatore)
@@ -435,6 +437,9 @@ QString InserimentoDifetti::numeroDifettiProposto() const
 
 void InserimentoDifetti::cmdMND()
 {
+    // The box opens over an empty entry.
+    if (m_h.svuotaCampo)
+        m_h.svuotaCampo();
     const std::optional<QString> r =
         input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
     if (!r)

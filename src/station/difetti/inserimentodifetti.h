@@ -90,7 +90,8 @@ struct AgganciDifetti {
     std::function<void()> azzeraContatore;
     // MostraNoteZerirad: the station notes of the work order (NOTE).
     std::function<void()> mostraNoteZerirad;
-    // Empties the entry field on the form now, before a box opens over it (PROC).
+    // Empties the entry field on the form now, before a box opens over it
+    // (PROC, AZZ, MND).
     std::function<void()> svuotaCampo;
     // cmdCopia_Click: copies another piece into this one (COP).
     std::function<void()> copiaPezza;
