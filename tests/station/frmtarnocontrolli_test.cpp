@@ -258,6 +258,25 @@ const ControlliCaso kControlliCasi[] = {
                 + vista(f).lbltessi->text() + u'|' + vista(f).lbltela->text() + u'|' + vista(f).lblpztessi->text();
      },
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
+    // The panel's identifier keeps its colour rule whoever writes it: "SCARTO"
+    // red and bold, anything else plain.
+    {"FineColoursTheScrapIdentifier",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"scarto"_s);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) { return vista(f).LBLPEZZA->text() + controlliSiNo(vista(f).LBLPEZZA->styleSheet().contains(u"bold"_s)); },
+     u"SCARTO1"_s},
+    {"FineTakesTheScrapColourAway",
+     [](FrmTarno &f, auto &) {
+         f.pezza.lblpezza = u"SCARTO"_s;
+         f.mostraPezza();
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"cp-9"_s);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) { return vista(f).LBLPEZZA->text() + u'|' + vista(f).LBLPEZZA->styleSheet(); }, u"CP-9|"_s},
     // The entry locked (the piece ended with the frame open): the captions
     // are copied, the focus cannot go back, and the frame stays.
     {"FineWithTheEntryLockedKeepsTheFrameOpen",

@@ -180,7 +180,10 @@ void DifettiTarno::daForm()
 void DifettiTarno::inForm()
 {
     for (const TestoDifetti &t : kTestiDifetti)
-        m_c.c(t.controllo).impostaTesto(valori.*t.valore);
+        if (t.valore != &ValoriDifetti::lblpezza)
+            m_c.c(t.controllo).impostaTesto(valori.*t.valore);
+    // The piece's identifier with its colour ("RECU" brings one back).
+    m_f.impostaLblPezza(valori.lblpezza);
     m_c.c("chkBonPan").spunta(valori.chkBonPan);
     if (Controllo p = m_c.c("PtProvv"); p.presente())
         p.impostaTesto(valori.PtProvv);
