@@ -8,6 +8,7 @@
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "station/cambiometri.h"
@@ -275,8 +276,8 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
     if (manuale) {
         if (m_h.bonificoManuale)
             if (const std::optional<QString> b = m_h.bonificoManuale())
-                m_bonificoManuale = b->trimmed();
-        bonifico = m_bonificoManuale;
+                BonificoManuale = *b;
+        bonifico = BonificoManuale.trimmed();
     } else {
         Amount b;
         if (m_h.bonificoRiga) {

@@ -77,7 +77,8 @@ struct AgganciDifetti {
     // position stays as it is and the picture entry is "-".
     std::function<PosizioneOrizzontale(const ValoriDifetti &)> posizioneOrizzontale;
     // frmBonManuale: the allowance typed for a "W" row; nullopt when closed
-    // without confirming (the value confirmed before then stands).
+    // without confirming (the value last confirmed anywhere in the program,
+    // BonificoManuale, then stands).
     std::function<std::optional<QString>()> bonificoManuale;
     // BonificoRigaDifetto of row `indice` of `righe`; by default the grading's
     // ValutazioneStazione on the station's work order.
@@ -237,7 +238,6 @@ private:
     SalvaPezza m_salva;
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
-    QString m_bonificoManuale; // the value last confirmed in frmBonManuale
     QString m_erroreFile;      // why the recovery file could not be written last
     // Lives as long as this entry: a late note of the recovery file's
     // background write is dropped once the entry is gone.

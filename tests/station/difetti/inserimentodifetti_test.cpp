@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/codicedifetto.h"
 #include "station/difetti/inserimentodifetti.h"
@@ -201,7 +202,8 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     EXPECT_EQ(valori.txtPosDifOrizz[0], u"0"_s);
 
     // A "W" closing takes the allowance typed in the dialog; closed without a
-    // confirmation, the value confirmed before.
+    // confirmation, the value confirmed before (none at the program's start).
+    BonificoManuale.clear();
     int chiesti = 0;
     agganci.bonificoManuale = [&chiesti]() -> std::optional<QString> {
         return ++chiesti == 1 ? std::optional<QString>(u" 2,5 "_s) : std::nullopt;
@@ -215,6 +217,17 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     ASSERT_EQ(lista.conta(), 3);
     EXPECT_TRUE(lista.riga(1).endsWith(u"    2,5"_s));
     EXPECT_TRUE(lista.riga(2).endsWith(u"    2,5"_s));
+    // The value is the program's, not the form's: another entry (a station
+    // form opened afresh) closed without confirming takes it too.
+    {
+        ListaDifetti suaLista;
+        InserimentoDifetti e3(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, suaLista, valori,
+                              agganci);
+        e3.invio(u"13W"_s);
+        e3.invio(u"13W"_s);
+        ASSERT_EQ(suaLista.conta(), 1);
+        EXPECT_TRUE(suaLista.riga(0).endsWith(u"    2,5"_s)) << suaLista.riga(0).toStdString();
+    }
 
     // Enter on an empty field closes the last opened defect where it was
     // opened, only while the counter still stands there.
