@@ -122,4 +122,11 @@ inline Amount bonificoEntroMetri(Amount totale, Amount mtLordi) { return totale 
 // nothing.
 std::optional<QString> bonificoDaTesto(const QString &testo);
 
+// The allowance last confirmed by hand for a "W" defect, one for the whole
+// program run and every dialog that asks it (the station's entry, the defect
+// editor, the packing list's frmBonManuale): a dialog closed without a
+// confirmation leaves the value before, which the row then takes (empty
+// before the first confirmation).
+inline QString BonificoManuale;
+
 } // namespace tz

@@ -142,11 +142,11 @@ void FrmTarno::collegaParti()
 
     // "TES" and "DAT" open the additional data over the lists; the weaver's
     // piece only where the norm's profile keeps it.
-    collegamenti.difetti.mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, bool pzTess) {
+    collegamenti.difetti.mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, std::optional<bool> pzTess) {
         f.frmStorto->setVisible(true);
         f.frmStorto->raise();
-        if (QLineEdit *t = f.txtCampo(305))
-            t->setVisible(pzTess);
+        if (QLineEdit *t = f.txtCampo(305); t && pzTess)
+            t->setVisible(*pzTess);
         if (QLineEdit *t = f.txtCampo(campoFuoco))
             t->setFocus();
     };

@@ -483,6 +483,10 @@ public:
     void TrovaPezzaOrigine();
     // The piece panel shown from `pezza`, and read back before a command.
     void mostraPezza();
+    // The panel's piece identifier (lblpezza) written, with its change
+    // reaction: "SCARTO" in red and bold, any other text plain. Every writer
+    // of the caption goes through here.
+    void impostaLblPezza(const QString &testo);
     void leggiPezza();
     // A stored piece of `dispo` loaded onto the station, by its piece number
     // or by its progressive; the panel stays as the caller left it.

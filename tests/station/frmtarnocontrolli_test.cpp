@@ -1,6 +1,7 @@
 // The station window shows what the defect entry, the fields and the piece
 // start compute: each case does what the operator or the logic does and
 // reads one control.
+#include "core/domande.h"
 #include "station/campi/campifrmtarno.h"
 #include "station/campi/pezzacliente.h"
 #include "station/difetti/difettitarno.h"
@@ -79,6 +80,24 @@ const ControlliCaso kControlliCasi[] = {
          controlliDigita(f, u"MND"_s);
      },
      [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"12"_s},
+    // MND and AZZ empty the entry before their box opens over it.
+    {"MndEmptiesTheEntryBeforeItsBox",
+     [](FrmTarno &f, auto &p) {
+         p.whileShown = [&f](const auto &) { f.setProperty("entrataNelBox", u"["_s + vista(f).txtdif->text() + u"]"_s); };
+         p.typeIn(u"12"_s);
+         controlliDigita(f, u"MND"_s);
+         p.whileShown = {};
+     },
+     [](FrmTarno &f) { return f.property("entrataNelBox").toString(); }, u"[]"_s},
+    {"AzzEmptiesTheEntryBeforeItsQuestion",
+     [](FrmTarno &f, auto &) {
+         impostaMostraDomanda([&f](const RichiestaDomanda &) -> int16_t {
+             f.setProperty("entrataNelBox", u"["_s + vista(f).txtdif->text() + u"]"_s);
+             return 1;
+         });
+         controlliDigita(f, u"AZZ"_s);
+     },
+     [](FrmTarno &f) { return f.property("entrataNelBox").toString() + vista(f).txtdif->text(); }, u"[]"_s},
     {"ClosedDefectsLeaveTheMeasuresOut",
      [](FrmTarno &f, auto &) {
          f.difetti->lista.aggiungi(u"ALT           1       148"_s);
@@ -211,6 +230,16 @@ const ControlliCaso kControlliCasi[] = {
          return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());
      },
      u"11"_s},
+    // TES on a norm without the weaver's piece hid it; DAT leaves it hidden.
+    {"DatLeavesTheWeaverPieceAsItWas",
+     [](FrmTarno &f, auto &) {
+         vista(f).txtCampo(305)->setVisible(false);
+         controlliDigita(f, u"DAT"_s);
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(!vista(f).txtCampo(305)->isHidden());
+     },
+     u"10"_s},
     {"DatShowsTheWeftAndPrintSkewFrames", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
      [](FrmTarno &f) { return vista(f).Frame7->title() + u'|' + vista(f).Frame8->title(); },
      u"Zodizazaza|Stortostampa"_s},
@@ -229,6 +258,40 @@ const ControlliCaso kControlliCasi[] = {
                 + vista(f).lbltessi->text() + u'|' + vista(f).lbltela->text() + u'|' + vista(f).lblpztessi->text();
      },
      u"0CP-9|120,5|BIANCHI|T4|PZ1"_s},
+    // The panel's identifier keeps its colour rule whoever writes it: "SCARTO"
+    // red and bold, anything else plain.
+    {"FineColoursTheScrapIdentifier",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"scarto"_s);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) { return vista(f).LBLPEZZA->text() + controlliSiNo(vista(f).LBLPEZZA->styleSheet().contains(u"bold"_s)); },
+     u"SCARTO1"_s},
+    {"FineTakesTheScrapColourAway",
+     [](FrmTarno &f, auto &) {
+         f.pezza.lblpezza = u"SCARTO"_s;
+         f.mostraPezza();
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"cp-9"_s);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) { return vista(f).LBLPEZZA->text() + u'|' + vista(f).LBLPEZZA->styleSheet(); }, u"CP-9|"_s},
+    // The entry locked (the piece ended with the frame open): the captions
+    // are copied, the focus cannot go back, and the frame stays.
+    {"FineWithTheEntryLockedKeepsTheFrameOpen",
+     [](FrmTarno &f, auto &) {
+         controlliDigita(f, u"DAT"_s);
+         f.campi.imposta(301, u"cp-9"_s);
+         f.campi.imposta(305, u"pz1"_s);
+         vista(f).txtdif->setEnabled(false);
+         vista(f).cmdFinedAgg->click();
+     },
+     [](FrmTarno &f) {
+         return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + vista(f).LBLPEZZA->text() + u'|'
+                + vista(f).lblpztessi->text();
+     },
+     u"1CP-9|PZ1"_s},
     {"AdditionalDataHiddenByDefault", [](FrmTarno &, auto &) {},
      [](FrmTarno &f) { return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)); }, u"0"_s},
     {"NewRollOnlyAtLoomStations", [](FrmTarno &f, auto &) { controlliDigita(f, u"TES"_s); },

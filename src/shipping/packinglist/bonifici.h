@@ -11,7 +11,7 @@
 // dates whose own allowance is exactly 0 although a defect of theirs has an
 // allowance above 0 (a piece without inspection date counts as inspected on
 // 1 January 2000).
-#include "quality/bonifico.h" // bonificoDaTesto: what Enter stores
+#include "quality/bonifico.h" // bonificoDaTesto: what Enter stores; BonificoManuale
 
 #include <QDate>
 #include <QDialog>
@@ -23,9 +23,6 @@ class QLineEdit;
 class QListWidget;
 
 namespace tz {
-
-// The allowance last confirmed in frmBonManuale.
-inline QString BonificoManuale;
 
 // One line per piece, "work order  -  progressive"; nullopt on a failed query.
 std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDate al);

@@ -170,12 +170,18 @@ void CampiFrmTarno::collegaForm()
     };
     a.valoreNorma = [](const QString &scelta, const QString &norma) { return ValoreNorma(scelta, norma); };
     a.fineDatiAggiuntivi = [&f, &k] {
-        k.c("LBLPEZZA").impostaTesto(f.campi.testo(301).toUpper());
+        f.impostaLblPezza(f.campi.testo(301).toUpper());
         k.c("lblmt").impostaTesto(f.campi.testo(302));
         k.c("lbltessi").impostaTesto(f.campi.testo(303).toUpper());
         k.c("lbltela").impostaTesto(f.campi.testo(304).toUpper());
         k.c("lblpztessi").impostaTesto(f.campi.testo(305).toUpper());
-        k.c("txtdif").fuoco();
+        // An entry that cannot take the focus (locked once the piece has
+        // ended) ends the closing there: the captions stay copied and the
+        // frame stays open.
+        Controllo entrata = k.c("txtdif");
+        if (!entrata.abilitato() || !entrata.visibile())
+            return;
+        entrata.fuoco();
         k.c("frmStorto").mostra(false);
     };
     a.azzeraCapi = [&k] {
@@ -188,10 +194,11 @@ void CampiFrmTarno::collegaForm()
             {"txtQVDR1", &m.annunciati},         {"txtQVDR2", &m.ispezionati},     {"lblQvdrVisP", &m.ispezionati},
             {"txtQVDR3", &m.residuo},            {"lblQVDR1", &m.caricatiDispo},   {"lblQVDR2", &m.ispezionatiDispo},
             {"LblQvdrVisD", &m.ispezionatiDispo}, {"lblQVDR3", &m.residuoDispo},   {"txtQVDR4", &m.numero},
-            {"LBLPEZZA", &m.numero},             {"lblmt", &m.caricatiDispo},
+            {"lblmt", &m.caricatiDispo},
         };
         for (const auto &[nome, testo] : testi)
             k.c(nome).impostaTesto(*testo);
+        f.impostaLblPezza(m.numero);
         k.c("pnlQVDR").mostra(true);
         k.c("pnlQVDR2").mostra(true);
         k.c("frmtessi").mostra(false);

@@ -128,7 +128,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         if (m_f.collegamenti.difetti.copiaPezza)
             m_f.collegamenti.difetti.copiaPezza(m_f);
     };
-    h.mostraDatiAggiuntivi = [this](int campo, bool pzTess) {
+    h.mostraDatiAggiuntivi = [this](int campo, std::optional<bool> pzTess) {
         if (m_f.collegamenti.difetti.mostraDatiAggiuntivi)
             m_f.collegamenti.difetti.mostraDatiAggiuntivi(m_f, campo, pzTess);
     };
@@ -180,7 +180,10 @@ void DifettiTarno::daForm()
 void DifettiTarno::inForm()
 {
     for (const TestoDifetti &t : kTestiDifetti)
-        m_c.c(t.controllo).impostaTesto(valori.*t.valore);
+        if (t.valore != &ValoriDifetti::lblpezza)
+            m_c.c(t.controllo).impostaTesto(valori.*t.valore);
+    // The piece's identifier with its colour ("RECU" brings one back).
+    m_f.impostaLblPezza(valori.lblpezza);
     m_c.c("chkBonPan").spunta(valori.chkBonPan);
     if (Controllo p = m_c.c("PtProvv"); p.presente())
         p.impostaTesto(valori.PtProvv);

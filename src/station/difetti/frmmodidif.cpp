@@ -111,8 +111,8 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
         if (c.dimensione.trimmed().toUpper() == u"W"_s) {
             if (m_o.bonificoManuale)
                 if (const auto b = m_o.bonificoManuale())
-                    m_ultimoManuale = b->trimmed();
-            bonifico = m_ultimoManuale;
+                    BonificoManuale = *b;
+            bonifico = BonificoManuale.trimmed();
         } else {
             MisurePannello nessuna;
             const Amount b = m_o.norma ? calcolaBonificoRiga(*riga, *m_o.norma, nessuna,

@@ -62,7 +62,6 @@ public:
 private:
     QList<VoceDifetto> m_voci;
     Opzioni m_o;
-    QString m_ultimoManuale;
     int m_campoRifiutato = 2;
 };
 

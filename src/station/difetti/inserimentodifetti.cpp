@@ -8,6 +8,7 @@
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "station/cambiometri.h"
@@ -90,8 +91,10 @@ QString InserimentoDifetti::tasto(const QString &testo, QChar t)
 {
     QString campo = testo;
     if (t == u' ') {
+        // The tally's text keeps a sign's place: a blank before a number
+        // that is not negative, the "-" itself before one that is.
         const Amount n = difettiNumero(m_v.txtNDif) + Amount(1);
-        m_v.txtNDif = u" "_s + difettiTesto(n);
+        m_v.txtNDif = (n < Amount() ? QString() : u" "_s) + difettiTesto(n);
         campo = campo.trimmed();
     }
     if (campo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
@@ -273,8 +276,8 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
     if (manuale) {
         if (m_h.bonificoManuale)
             if (const std::optional<QString> b = m_h.bonificoManuale())
-                m_bonificoManuale = b->trimmed();
-        bonifico = m_bonificoManuale;
+                BonificoManuale = *b;
+        bonifico = BonificoManuale.trimmed();
     } else {
         Amount b;
         if (m_h.bonificoRiga) {
@@ -332,10 +335,9 @@ void InserimentoDifetti::cmdRECU()
 
 void InserimentoDifetti::cmdCAPO()
 {
-    const std::optional<QString> r = input(u"Inserisci la misura del capo"_s);
-    if (!r)
-        return;
-    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    // Cancel is an empty answer: no size, refused like any other.
+    const QString r = input(u"Inserisci la misura del capo"_s).value_or(QString());
+    const std::optional<Amount> n = regional::readTypedAmount(r);
     if (!n || *n <= Amount()) {
         msgBox(u"La misura inserita non è corretta"_s);
         return;
@@ -345,10 +347,8 @@ void InserimentoDifetti::cmdCAPO()
 
 void InserimentoDifetti::cmdCAPI()
 {
-    const std::optional<QString> r = input(u"Inserisci il numero di capi per panello"_s);
-    if (!r)
-        return;
-    const std::optional<Amount> n = regional::readTypedAmount(*r);
+    const QString r = input(u"Inserisci il numero di capi per panello"_s).value_or(QString());
+    const std::optional<Amount> n = regional::readTypedAmount(r);
     if (!n || *n <= Amount()) {
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
@@ -398,7 +398,9 @@ void InserimentoDifetti::cmdTES()
 
 void InserimentoDifetti::cmdAZZ()
 {
-    m_campo.clear();
+    // The question opens over an empty entry.
+    if (m_h.svuotaCampo)
+        m_h.svuotaCampo();
     if (Domanda3(u"Confermi l'azzeramento dei metri?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return;
     if (m_h.azzeraContatore)
@@ -436,6 +438,9 @@ QString InserimentoDifetti::numeroDifettiProposto() const
 
 void InserimentoDifetti::cmdMND()
 {
+    // The box opens over an empty entry.
+    if (m_h.svuotaCampo)
+        m_h.svuotaCampo();
     const std::optional<QString> r =
         input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
     if (!r)
@@ -519,16 +524,14 @@ void InserimentoDifetti::cmdCOP()
 
 void InserimentoDifetti::cmdAPP()
 {
-    const std::optional<QString> r = input(u"Inserisci l'appunto da aggiungere"_s);
-    if (!r)
-        return;
-    m_ctx.stato.lblAppunti += u" "_s + *r;
+    // Cancel is an empty note: the blank alone is appended.
+    m_ctx.stato.lblAppunti += u" "_s + input(u"Inserisci l'appunto da aggiungere"_s).value_or(QString());
 }
 
 void InserimentoDifetti::cmdDAT()
 {
     if (m_h.mostraDatiAggiuntivi)
-        m_h.mostraDatiAggiuntivi(201, true);
+        m_h.mostraDatiAggiuntivi(201, std::nullopt);
 }
 
 void InserimentoDifetti::cmdCOM()

@@ -23,8 +23,10 @@
 // ("MET") are the station's own (ContestoStazione::metri): the entry changes
 // them there, never a copy of its own.
 //
-// An input box cancelled changes nothing (M, PAN, MND, MET, CAPO, CAPI,
-// APP, the measures): the operator pressed Cancel, not 0. A measure that
+// An input box cancelled changes nothing where its answer would read as 0
+// (M, PAN, MND, MET, the measures): the operator pressed Cancel, not 0.
+// CAPO and CAPI take a Cancel as the empty answer they refuse, APP as an
+// empty note (its blank is appended). A measure that
 // would divide by a height of 0 (a first height of 1 halves to 0) is refused.
 //
 // The class works on the station's context and on the values below; the
@@ -75,7 +77,8 @@ struct AgganciDifetti {
     // position stays as it is and the picture entry is "-".
     std::function<PosizioneOrizzontale(const ValoriDifetti &)> posizioneOrizzontale;
     // frmBonManuale: the allowance typed for a "W" row; nullopt when closed
-    // without confirming (the value confirmed before then stands).
+    // without confirming (the value last confirmed anywhere in the program,
+    // BonificoManuale, then stands).
     std::function<std::optional<QString>()> bonificoManuale;
     // BonificoRigaDifetto of row `indice` of `righe`; by default the grading's
     // ValutazioneStazione on the station's work order.
@@ -88,14 +91,16 @@ struct AgganciDifetti {
     std::function<void()> azzeraContatore;
     // MostraNoteZerirad: the station notes of the work order (NOTE).
     std::function<void()> mostraNoteZerirad;
-    // Empties the entry field on the form now, before a box opens over it (PROC).
+    // Empties the entry field on the form now, before a box opens over it
+    // (PROC, AZZ, MND).
     std::function<void()> svuotaCampo;
     // cmdCopia_Click: copies another piece into this one (COP).
     std::function<void()> copiaPezza;
     // The additional-data frame frmStorto shown, the focus on field 301 (TES,
     // after the origin fields were filled) or 201 (DAT); `pzTess` says
-    // whether field 305 and its label are shown.
-    std::function<void(int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    // whether field 305 and its label are shown (TES), nullopt leaves them
+    // as they are (DAT: a weaver's piece TES hid stays hidden).
+    std::function<void(int campoFuoco, std::optional<bool> pzTess)> mostraDatiAggiuntivi;
     // F1 belongs to the end of the piece.
     std::function<void()> finePezza;
     // The piece on the station has its row in the database (saved, or taken
@@ -233,7 +238,6 @@ private:
     SalvaPezza m_salva;
     QString m_voce;      // the entry being handled
     QString m_campo;     // the field's text after it
-    QString m_bonificoManuale; // the value last confirmed in frmBonManuale
     QString m_erroreFile;      // why the recovery file could not be written last
     // Lives as long as this entry: a late note of the recovery file's
     // background write is dropped once the entry is gone.

@@ -146,7 +146,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     metri.impostaAggiunti(d.addMetri);
     metri.impostaValore(d.contatore);
     metri.impostaOffset(d.txtmet);
-    LBLPEZZA->setText(d.lblpezza);
+    impostaLblPezza(d.lblpezza);
     lblmt->setText(d.lblmt);
     // The rows as stored (closed open defects, mirrored positions) back into
     // the model, each with its picture.

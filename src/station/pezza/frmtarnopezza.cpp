@@ -135,12 +135,15 @@ void FrmTarno::leggiPezza()
     pezza.puntatoreLeft = int(puntatoreSinistra());
 }
 
+void FrmTarno::impostaLblPezza(const QString &testo)
+{
+    LBLPEZZA->setText(testo);
+    LBLPEZZA->setStyleSheet(testo == u"SCARTO" ? u"color: #FF0000; font-weight: bold;"_s : QString());
+}
+
 void FrmTarno::mostraPezza()
 {
-    LBLPEZZA->setText(pezza.lblpezza);
-    // "SCARTO" in red and bold.
-    const bool scarto = pezza.lblpezza == u"SCARTO";
-    LBLPEZZA->setStyleSheet(scarto ? u"color: #FF0000; font-weight: bold;"_s : QString());
+    impostaLblPezza(pezza.lblpezza);
     lblmt->setText(pezza.lblmt);
     txtPanN->setText(pezza.txtPanN);
     txtPanL->setText(pezza.txtPanL);

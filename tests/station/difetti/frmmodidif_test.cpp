@@ -1,4 +1,5 @@
 #include "platform/regional.h"
+#include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/frmmodidif.h"
 #include "station/difetti/registradifetti.h"
@@ -122,6 +123,12 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
     ModificaDifetti w(mdtVoci({g3p}), ow);
     ASSERT_EQ(w.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
     EXPECT_TRUE(w.voci()[0].riga.endsWith(u"    1,5"_s));
+    // Closed without a confirmation at a later opening of the editor: the
+    // value last confirmed stays, the program's and not one dialog's.
+    ow.bonificoManuale = [] { return std::optional<QString>(); };
+    ModificaDifetti w2(mdtVoci({g3p}), ow);
+    ASSERT_EQ(w2.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
+    EXPECT_TRUE(w2.voci()[0].riga.endsWith(u"    1,5"_s)) << w2.voci()[0].riga.toStdString();
     // Deleting rows deletes their pictures with them.
     ModificaDifetti d(mdtVoci({u"a"_s, u"b"_s, u"c"_s}), {});
     d.elimina({0, 2});

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 #include "station/difetti/codicedifetto.h"
 #include "station/difetti/inserimentodifetti.h"
@@ -201,7 +202,8 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     EXPECT_EQ(valori.txtPosDifOrizz[0], u"0"_s);
 
     // A "W" closing takes the allowance typed in the dialog; closed without a
-    // confirmation, the value confirmed before.
+    // confirmation, the value confirmed before (none at the program's start).
+    BonificoManuale.clear();
     int chiesti = 0;
     agganci.bonificoManuale = [&chiesti]() -> std::optional<QString> {
         return ++chiesti == 1 ? std::optional<QString>(u" 2,5 "_s) : std::nullopt;
@@ -215,6 +217,17 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     ASSERT_EQ(lista.conta(), 3);
     EXPECT_TRUE(lista.riga(1).endsWith(u"    2,5"_s));
     EXPECT_TRUE(lista.riga(2).endsWith(u"    2,5"_s));
+    // The value is the program's, not the form's: another entry (a station
+    // form opened afresh) closed without confirming takes it too.
+    {
+        ListaDifetti suaLista;
+        InserimentoDifetti e3(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, suaLista, valori,
+                              agganci);
+        e3.invio(u"13W"_s);
+        e3.invio(u"13W"_s);
+        ASSERT_EQ(suaLista.conta(), 1);
+        EXPECT_TRUE(suaLista.riga(0).endsWith(u"    2,5"_s)) << suaLista.riga(0).toStdString();
+    }
 
     // Enter on an empty field closes the last opened defect where it was
     // opened, only while the counter still stands there.
@@ -237,6 +250,11 @@ TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
     EXPECT_EQ(valori.txtNDif, u" 1"_s);
     entrata().tasto(u"12"_s, u' ');
     EXPECT_EQ(valori.txtNDif, u" 2"_s);
+    // The blank is where a sign would stand: a tally set below 0 shows its sign alone.
+    valori.txtNDif = u"-3"_s;
+    entrata().tasto(u"12"_s, u' ');
+    EXPECT_EQ(valori.txtNDif, u"-2"_s);
+    valori.txtNDif = u" 2"_s;
     EXPECT_EQ(entrata().tasto(u"12"_s, u'P'), u"12"_s);
     // Enter on an empty field with nothing open does nothing, not even the recovery file.
     metri = u"5"_s;
@@ -269,7 +287,9 @@ TEST_P(DifettiInserimentoTest, WordsTakePrecedenceOverCodes)
     EXPECT_EQ(InserimentoDifetti::parolaComando(u"12P"_s), QString());
 }
 
-// Each input word: its main effect, and Cancel changes nothing.
+// Each input word: its main effect, and its Cancel: an empty answer where
+// that says no more than it ("APP", "CAPO", "CAPI"), nothing changed where
+// it would read as 0 and lose a value (M, PAN, MND, MET).
 TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
 {
     struct Caso {
@@ -306,9 +326,10 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"CAPO", u"0"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"abc"_s, capo, u"---"_s, u"La misura inserita non è corretta"_s},
         {"CAPO", u"45,5"_s, capo, u"45,5"_s, {}},
-        {"CAPO", std::nullopt, capo, u"45,5"_s, {}},
+        {"CAPO", std::nullopt, capo, u"45,5"_s, u"La misura inserita non è corretta"_s},
         {"CAPI", u"-2"_s, capi, u"---"_s, u"Il valore inserito non è corretto"_s},
         {"CAPI", u"4"_s, capi, u"4"_s, {}},
+        {"CAPI", std::nullopt, capi, u"4"_s, u"Il valore inserito non è corretto"_s},
         {"PAN", u"40"_s, panL, u"40"_s, {}},
         {"PAN", std::nullopt, panL, u"40"_s, {}},
         {"MND", u"7abc"_s, nDif, u"7"_s, {}},
@@ -320,7 +341,7 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"MET", u"99999"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
         {"APP", u"uno"_s, appunti, u" uno"_s, {}},
         {"APP", u"due"_s, appunti, u" uno due"_s, {}},
-        {"APP", std::nullopt, appunti, u" uno due"_s, {}},
+        {"APP", std::nullopt, appunti, u" uno due "_s, {}},
     };
     for (const Caso &c : casi) {
         prompt.shown.clear();
@@ -341,12 +362,12 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
 TEST_P(DifettiInserimentoTest, WordsWithoutInput)
 {
     int cimossa = 0, azzerato = 0, note = 0, copia = 0;
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     agganci.inviaCimossa = [&] { ++cimossa; };
     agganci.azzeraContatore = [&] { ++azzerato; };
     agganci.mostraNoteZerirad = [&] { ++note; };
     agganci.copiaPezza = [&] { ++copia; };
-    agganci.mostraDatiAggiuntivi = [&](int c, bool p) { frame.append({c, p}); };
+    agganci.mostraDatiAggiuntivi = [&](int c, std::optional<bool> p) { frame.append({c, p}); };
     digita(u"TVJ"_s);
     EXPECT_EQ(cimossa, 1);
     EXPECT_EQ(prompt.lastMessage(), u"OK"_s);
@@ -385,7 +406,7 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
     EXPECT_EQ(campi.testo(304), u"t9"_s);
     EXPECT_EQ(campi.testo(305), u"pz7"_s);
     digita(u"DAT"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, true}, {201, true}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, true}, {201, std::nullopt}}));
     // COM on a norm without components stays in the field, and never reaches the codes.
     EXPECT_EQ(digita(u"com7"_s), u"COM7"_s);
     EXPECT_TRUE(lista.vuota());
@@ -445,15 +466,15 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     DispoStazione d = *dispo.dispo();
     d.norma.PSP = u"NV3"_s;
     dispo.ripristina(d);
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     AgganciDifetti h = agganci;
-    h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
+    h.mostraDatiAggiuntivi = [&frame](int c, std::optional<bool> p) { frame.append({c, p}); };
     InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, h);
     campi.imposta(305, u"vecchio"_s);
     valori.lblpztessi = u"nuovo"_s;
     e.invio(u"TES"_s);
     EXPECT_EQ(campi.testo(305), u"vecchio"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, false}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, false}}));
 }
 
 TEST_P(DifettiInserimentoTest, MeasureWords)
