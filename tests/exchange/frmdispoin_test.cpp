@@ -286,6 +286,9 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     dialoghi.rispondi(1); // the second price
     lascia(0);
     EXPECT_EQ(f.txtCampo[6]->text(), u"2"_s);
+    // A price slot the customer left empty is offered as the 0 it counts for.
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 3), (QStringList{u"\n(1)"_s, u"\n(2)"_s, u"\n(0)"_s}));
     dialoghi.rispondi(0);
     lascia(0); // unchanged: asked again
     EXPECT_EQ(dialoghi.domande.size(), 2);

@@ -63,8 +63,9 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
         p.prezzo3 = regional::numberText(c->prezzo(3));
     } else {
         // The same choice as the work-order form's: the first price, or the
-        // question when there is a second or a third.
-        p.prezzo = regional::numberText(GestTarno::prezzoDelListino(*c));
+        // question when there is a second or a third; here every price
+        // read is a number, so an empty slot is offered as 0.
+        p.prezzo = regional::numberText(GestTarno::prezzoDelListino(*c, true));
     }
     p.yard = c->Yard.trimmed();
     return p;
