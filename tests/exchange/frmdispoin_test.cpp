@@ -327,6 +327,16 @@ TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
     EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
     f.txtCampo[0]->setText(u""_s);
     EXPECT_TRUE(f.lbldescli->text().isEmpty());
+    // On screen the cursor then goes on to the norm, as after a tab.
+    f.show();
+    f.txtCampo[6]->setText(u"0"_s);
+    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ricerche.clienti = {100};
+    f.CmdRicCli_Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[6]->text(), u"4"_s);
 
     ricerche.risposte = {u" N7 "_s};
     f.cmdNorme_Click();

@@ -376,8 +376,13 @@ void frmDispoIN::CmdRicCli_Click()
     if (codice <= 0)
         return; // cancelled
     txtCampo[0]->setText(QString::number(codice));
-    // As when the user leaves the field: the prices and the yard flag follow.
-    clienteLasciato();
+    // As when the user tabs out of the field: the cursor passes through it
+    // on to the norm, and leaving it reads the prices and the yard flag
+    // (directly when the window has no focus to move).
+    txtCampo[0]->setFocus(Qt::OtherFocusReason);
+    if (!txtCampo[0]->hasFocus())
+        clienteLasciato();
+    txtCampo[1]->setFocus(Qt::TabFocusReason);
 }
 
 void frmDispoIN::cmdNorme_Click()
