@@ -1,6 +1,7 @@
 #include "exchange/import/frmdispoin.h"
 
 #include "core/convert.h"
+#include "core/dialoghicomuni.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
@@ -503,6 +504,9 @@ void frmDispoIN::cmdVantora_Click()
 
 void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile)
 {
+    std::optional<Clessidra> clessidra;
+    if (formato.clessidra)
+        clessidra.emplace();
     txtLog->clear();
     importazione::DatiModulo d = dati();
     if (!daFile)
@@ -511,6 +515,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         importazione::importa(formato, d, daFile ? m_righe : QList<records::RigaCaricata>(), mainConnection());
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
+        clessidra.reset();
         txtLog->setPlainText(esito.errore);
         switch (esito.formaErrore) {
         case importazione::FormaErrore::PezzaOrigine:
@@ -532,6 +537,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         txtIN->clear();
         m_righe.clear();
     }
+    clessidra.reset();
     // What was typed is stored now, as work orders.
     if (GuardiaUscita *g = GuardiaUscita::di(this))
         g->segnaSalvato();
