@@ -513,11 +513,18 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     if (inPunti) {
         setText(QStringLiteral("lbldato14"), text(QStringLiteral("fldpt")));
     } else {
-        Amount somma = valorePL(text(QStringLiteral("lbldato10"))) + valorePL(text(QStringLiteral("lbldato11"))) +
-                       valorePL(text(QStringLiteral("lbldato12"))) + valorePL(text(QStringLiteral("lbldato13")));
+        std::vector<const char *> conteggi = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
         if (difettiGenerici())
-            somma = somma + valorePL(text(QStringLiteral("DifGen")));
-        setText(QStringLiteral("lbldato14"), numeroPL(somma));
+            conteggi.push_back("DifGen");
+        Amount somma;
+        bool leggibili = true;
+        for (const char *n : conteggi) {
+            const QString t = text(QString::fromLatin1(n));
+            leggibili = leggibili && importoPL(t);
+            somma = somma + valorePL(t);
+        }
+        if (leggibili || !m_totaleDifettiSoloLeggibili)
+            setText(QStringLiteral("lbldato14"), numeroPL(somma));
     }
 
     // Defects (or points) per 100 of the printed length; per 100 square

@@ -121,6 +121,10 @@ protected:
     // A row whose gross metres cannot be read prints its stored percentage
     // difference; a layout that prints none then sets this.
     bool m_percentualeVuotaSenzaLordi = false;
+    // A row with a defect count that cannot be read keeps the stored total
+    // of its defects column instead of a sum that leaves that count out; a
+    // layout whose column is bound to that total sets this.
+    bool m_totaleDifettiSoloLeggibili = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 

@@ -170,6 +170,8 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_nobonSoloScelteStandard = true;
     // Without a readable gross length the row shows no percentage either.
     m_percentualeVuotaSenzaLordi = true;
+    // Its defects column is the piece's stored total until the counts sum.
+    m_totaleDifettiSoloLeggibili = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals.
