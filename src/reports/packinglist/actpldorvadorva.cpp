@@ -581,10 +581,12 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     if (!scelteNonStandard())
         return;
     int righe = 0;
-    for (int g = 1; g <= 99; ++g)
-        if (somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")), text(QStringLiteral("NUMDISPO2")),
-                  text(QStringLiteral("KQ02_BAGNO")), g) > Amount())
+    for (int g = 1; g <= 99; ++g) {
+        const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
+                                   text(QStringLiteral("NUMDISPO2")), text(QStringLiteral("KQ02_BAGNO")), g);
+        if ((m_scelteBagnoAlMetro ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
             ++righe;
+    }
     if (righe > 3) {
         for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
             get(QString::fromLatin1(n)).rect.height = 177 * righe;

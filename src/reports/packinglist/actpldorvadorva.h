@@ -125,6 +125,10 @@ protected:
     // of its defects column instead of a sum that leaves that count out; a
     // layout whose column is bound to that total sets this.
     bool m_totaleDifettiSoloLeggibili = false;
+    // The dye lot's footer grows by the grades of the customer's own listing
+    // it counts when it is laid out; a layout that counts only the grades
+    // with at least a metre (rounded, halves to even) sets this.
+    bool m_scelteBagnoAlMetro = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
