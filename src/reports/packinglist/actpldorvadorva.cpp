@@ -530,7 +530,9 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     // Defects (or points) per 100 of the printed length; per 100 square
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
-    const std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
+        difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();
     if (totaliDalleRighe()) {
         if (perCento)

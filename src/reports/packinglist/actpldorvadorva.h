@@ -129,6 +129,9 @@ protected:
     // it counts when it is laid out; a layout that counts only the grades
     // with at least a metre (rounded, halves to even) sets this.
     bool m_scelteBagnoAlMetro = false;
+    // A row total that is empty (no points recorded) rates no per-100
+    // figure; a layout that rates it as 0 per 100 sets this.
+    bool m_totaleVuotoComeZero = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
