@@ -85,7 +85,9 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
 {
     EsitoGiacenze e;
     const std::optional<Amount> codice = regional::readTypedAmount(cliente);
-    if (!codice || *codice <= Amount(0) || codice->fractionDigits4() != 0) {
+    // Any whole number is a code to look for: the form opens on 0, which
+    // names no customer and so gives the header alone.
+    if (!codice || codice->fractionDigits4() != 0) {
         e.errore = u"Il codice cliente deve essere un numero intero"_s;
         return e;
     }

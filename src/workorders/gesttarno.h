@@ -302,9 +302,11 @@ public:
     }
 
     // The customer's first price, or the choice when it has a second or third.
-    static Amount prezzoDelListino(const CliNorm &c);
+    // `vuotoAZero`: a price slot without value is captioned with the 0 it
+    // counts for (the import form's question) instead of nothing.
+    static Amount prezzoDelListino(const CliNorm &c, bool vuotoAZero = false);
     // The fifteen prices offered until one is chosen.
-    static Amount ScegliPrezzoDispo(const CliNorm &c);
+    static Amount ScegliPrezzoDispo(const CliNorm &c, bool vuotoAZero = false);
     // The default norm and the four alternatives; nullopt when none is chosen.
     static std::optional<QString> ScegliNorma(const CliNorm &c);
 

@@ -356,17 +356,18 @@ void GestTarno::mnAggART()
         registra(true);
 }
 
-Amount GestTarno::prezzoDelListino(const CliNorm &c)
+Amount GestTarno::prezzoDelListino(const CliNorm &c, bool vuotoAZero)
 {
     // Only the second and third prices decide whether there is a choice.
-    return c.prezzo(2).isZero() && c.prezzo(3).isZero() ? c.prezzo(1) : ScegliPrezzoDispo(c);
+    return c.prezzo(2).isZero() && c.prezzo(3).isZero() ? c.prezzo(1) : ScegliPrezzoDispo(c, vuotoAZero);
 }
 
-Amount GestTarno::ScegliPrezzoDispo(const CliNorm &c)
+Amount GestTarno::ScegliPrezzoDispo(const CliNorm &c, bool vuotoAZero)
 {
     QStringList risposte;
     for (int n = 1; n <= 15; ++n)
-        risposte << c.descPrezzo(n) + u"\n("_s + c.testoPrezzo(n) + u")"_s;
+        risposte << c.descPrezzo(n) + u"\n("_s + (vuotoAZero ? regional::numberText(c.prezzo(n)) : c.testoPrezzo(n))
+                        + u")"_s;
     for (;;) {
         const int16_t r = Domanda15(u"Seleziona il prezzo da applicare"_s, risposte);
         // -1 stands for no choice: a price of -1 is no price to write.

@@ -286,6 +286,9 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     dialoghi.rispondi(1); // the second price
     lascia(0);
     EXPECT_EQ(f.txtCampo[6]->text(), u"2"_s);
+    // A price slot the customer left empty is offered as the 0 it counts for.
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 3), (QStringList{u"\n(1)"_s, u"\n(2)"_s, u"\n(0)"_s}));
     dialoghi.rispondi(0);
     lascia(0); // unchanged: asked again
     EXPECT_EQ(dialoghi.domande.size(), 2);
@@ -324,6 +327,16 @@ TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
     EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
     f.txtCampo[0]->setText(u""_s);
     EXPECT_TRUE(f.lbldescli->text().isEmpty());
+    // On screen the cursor then goes on to the norm, as after a tab.
+    f.show();
+    f.txtCampo[6]->setText(u"0"_s);
+    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ricerche.clienti = {100};
+    f.CmdRicCli_Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.txtCampo[1]->hasFocus());
+    EXPECT_EQ(f.txtCampo[6]->text(), u"4"_s);
 
     ricerche.risposte = {u" N7 "_s};
     f.cmdNorme_Click();

@@ -9,6 +9,7 @@
 #include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,8 +69,9 @@ TEST_P(FrmDispoINNuvra, Tipo1BisWithoutArticleFileWritesNothing)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 1);
 }
 
-// Gessaro asks whether to delete the file; Morlo only says it is done and
-// leaves the file.
+// Gessaro asks whether to delete the file, under the hourglass it shows
+// from the start of the run; Morlo only says it is done, with the normal
+// pointer, and leaves the file.
 TEST_P(FrmDispoINNuvra, ClosingOfEachLayout)
 {
     struct Caso {
@@ -78,14 +80,15 @@ TEST_P(FrmDispoINNuvra, ClosingOfEachLayout)
         Answer risposta;
         QString ultimo;
         bool fileResta;
+        bool clessidra; // the hourglass while the closing is shown
     };
     const QByteArray morlo = "CO\tORD1" + QByteArray(27, '\t');
     const Caso casi[] = {
         {18, rigaDaCoppie({{3, "ART1"}, {58, "0001000"}}), Answer::Yes,
-         u"Importazione completata. Vuoi eliminare il file?"_s, false},
+         u"Importazione completata. Vuoi eliminare il file?"_s, false, true},
         {18, rigaDaCoppie({{3, "ART1"}, {58, "0001000"}}), Answer::No,
-         u"Importazione completata. Vuoi eliminare il file?"_s, true},
-        {23, morlo, Answer::Yes, u"Importazione completata"_s, true},
+         u"Importazione completata. Vuoi eliminare il file?"_s, true, true},
+        {23, morlo, Answer::Yes, u"Importazione completata"_s, true, false},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -96,8 +99,15 @@ TEST_P(FrmDispoINNuvra, ClosingOfEachLayout)
         jcScegli(f, prompt, c.opzione, nome, c.riga + "\r\n");
         prompt.answer(Answer::Yes);
         prompt.answer(c.risposta);
+        QList<bool> clessidre;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            clessidre << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        };
         f.cmdEsegue_Click();
         EXPECT_EQ(prompt.lastMessage(), c.ultimo);
+        // The confirmation comes first, with the normal pointer; it is back after the closing.
+        EXPECT_EQ(clessidre, (QList<bool>{false, c.clessidra}));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QFile::exists(m_folder->file(nome)), c.fileResta);
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
     }

@@ -99,10 +99,14 @@ TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOn
         EXPECT_EQ(prompt.lastMessage(), c.errore);
     }
     EXPECT_FALSE(QFile::exists(file));
-    ASSERT_TRUE(eseguiGiacenze(conn(), u"77"_s, u"01/02/2024"_s, u"29/02/2024"_s, file));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray(";valore;giacenza;giorni;\r\n"));
+    // A customer without work orders, and the 0 the form opens on.
+    for (const QString &cliente : {u"77"_s, u"0"_s}) {
+        SCOPED_TRACE(cliente.toStdString());
+        ASSERT_TRUE(eseguiGiacenze(conn(), cliente, u"01/02/2024"_s, u"29/02/2024"_s, file));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(";valore;giacenza;giorni;\r\n"));
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiLogisticaTest);

@@ -698,36 +698,40 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard, stability, notes, "standard + note", commercial and
 // per-customer mother-piece lists the next dye lot keeps the grown ones.
+// With its fourth grade at half a metre the notes and mother-piece lists
+// list it but keep the footer's own height, which grows by whole metres.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
-    std::vector<PezzoFixturePL> pezzi;
-    for (int g = 1; g <= 4; ++g)
-        pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    pezzi.push_back({"2300045", "B2", 5, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const struct {
         const char *nome;
         std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
-        int lista, etichette, piede;
+        int lista, etichette, piede, piedeMezzoMetro;
     } casi[] = {
-        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910},
-        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910},
-        {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910},
-        {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910},
-        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910},
-        {"per cliente della pezza madre", [] { return std::make_unique<ActPLSVN>(); }, 708, 708, 910},
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910, 910},
+        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910, 910},
+        {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910, 720},
+        {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910, 910},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910, 910},
+        {"per cliente della pezza madre", [] { return std::make_unique<ActPLSVN>(); }, 708, 708, 910, 720},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.nome);
-        EsecuzionePL e;
-        e.layout = c.layout();
-        e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("txttotqi").value(0), "t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r");
-        EXPECT_EQ(e.t("txttotqi").value(1), "t.bgn.q1\r");
-        EXPECT_EQ(e.layout->get(QStringLiteral("txtTOTQ")).rect.height, c.lista);
-        EXPECT_EQ(e.layout->get(QStringLiteral("txttotqi")).rect.height, c.etichette);
-        EXPECT_EQ(e.layout->sectionNamed(QStringLiteral("grpBagnoFooter")).height, c.piede);
-    }
+    for (const double quarta : {10.0, 0.5})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(quarta));
+            std::vector<PezzoFixturePL> pezzi;
+            for (int g = 1; g <= 4; ++g)
+                pezzi.push_back({"2300045", "B1", g, g, 10, g == 4 ? quarta : 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            pezzi.push_back({"2300045", "B2", 5, 1, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            EsecuzionePL e;
+            e.layout = c.layout();
+            e.layout->setText(QStringLiteral("lblscpers"), QStringLiteral("PERS"));
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("txttotqi").value(0), "t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r");
+            EXPECT_EQ(e.t("txttotqi").value(1), "t.bgn.q1\r");
+            EXPECT_EQ(e.layout->get(QStringLiteral("txtTOTQ")).rect.height, c.lista);
+            EXPECT_EQ(e.layout->get(QStringLiteral("txttotqi")).rect.height, c.etichette);
+            EXPECT_EQ(e.layout->sectionNamed(QStringLiteral("grpBagnoFooter")).height,
+                      quarta < 1 ? c.piedeMezzoMetro : c.piede);
+        }
 }
 
 // A list whose date cannot be read has no portal name: never the name an

@@ -385,6 +385,7 @@ struct CasoRigaNote {
     std::map<QString, QString> impostazioni;
     std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
     std::map<QString, QStringList> note, madre; // control -> its first texts
+    QString punti = {};                        // caption of lblpt
 };
 
 TEST(PackingListNote, RigaDellaPezza)
@@ -415,12 +416,19 @@ TEST(PackingListNote, RigaDellaPezza)
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
         {"note nella lingua della disposizione", {}, [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
          {{"fldNote", {"Controllata stain "}}}, {{"fldNote", {"Controllata stain "}}}},
+        // 12 points on 98 m: 12 per 100 m; a piece without points: 0.
+        {"punti della pezza", {}, [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); },
+         {{"lbldato14", {"12"}}, {"lbldato14b", {"12"}}}, {{"lbldato14", {"12"}}, {"lbldato14b", {"12"}}}, "PUNTI"},
+        {"pezza senza punti", {}, nullptr, {{"lbldato14b", {"0"}}}, {{"lbldato14b", {"0"}}}, "PUNTI"},
     };
     for (const auto &c : casi)
         for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
             SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
             EsecuzionePL e = esecuzionePL(tipo);
             e.ritocca = descrizioniFixture;
+            if (!c.punti.isEmpty()) {
+                ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, c.punti));
+            }
             OpzioniFixturePL o;
             if (c.prepara)
                 c.prepara(e.parametri, o);

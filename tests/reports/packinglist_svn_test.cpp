@@ -317,6 +317,13 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"difetti generici solo sull'altro lato", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.chkDifGen.ristampa = 1; },
          {{"lbldato14", {"1"}}, {"ptot8e", {"8"}}}, {}},
+        // A size count that is not there: the row keeps the piece's stored
+        // total (its 2 general defects), not the sum of the others.
+        {"conteggio mancante: il totale registrato", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].extra[u"KQ02_NUMDIFS"_s] = DbValue();
+         },
+         {{"lbldato14", {"2"}}}, {}},
         {"differenza invertita", {}, {{"PL/DIFMT", "INV"}}, nullptr,
          {{"lbldato8", {"-2"}}, {"Tot7", {"-2"}}, {"dtot7", {"28"}}, {"ptot7", {"18"}}}, {}},
         {"destinatario", {}, {},

@@ -279,12 +279,15 @@ TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
     f.setTab(2);
     f.setCampo(0, u"12"_s);
     f.setBox(u"chkXLS"_s, 1);
+    f.setCampo(70, u"Milano"_s);
     uscitaListeCreatePL({a, b}, ProfiloUscitaPL::PerGruppo, f, servizi);
     EXPECT_EQ(stampe(), (QStringList{u"preview"_s, u"pdf:PKL2025-000007.pdf"_s, u"preview"_s, u"pdf:PKL2025-000007C.pdf"_s,
                                      u"preview"_s, u"pdf:PKL2025-000008.pdf"_s, u"preview"_s, u"pdf:PKL2025-000008C.pdf"_s}));
     EXPECT_EQ(creati, (QStringList{u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s,
                                    u"actPLDorvaDorva"_s, u"actPLDorvaDorva"_s, u"actPLDorvaND"_s, u"actPLDorvaND"_s}));
     EXPECT_EQ(esportazioni, (QStringList{u"EsportaPL "_s + NullInTesto(a), u"EsportaPL "_s + NullInTesto(b)}));
+    // Each list gets the packing data once it is printed.
+    EXPECT_EQ(imballi, (QStringList{u"1:Milano|||"_s, u"1:Milano|||"_s}));
 }
 
 TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)

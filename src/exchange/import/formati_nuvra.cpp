@@ -648,6 +648,7 @@ FormatoImportazione formatoGessaro()
     };
     base.descrizioneLog = [](const Letto &l) { return l.posizioni(3, 33).trimmed(); };
     base.chiusura = Chiusura::DomandaElimina;
+    base.clessidra = true;
 
     FormatoImportazione f = base;
     f.pianifica = [base](const SorgenteImportazione &s) {

@@ -1,6 +1,7 @@
 #include "exchange/import/frmdispoin.h"
 
 #include "core/convert.h"
+#include "core/dialoghicomuni.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
@@ -63,8 +64,9 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
         p.prezzo3 = regional::numberText(c->prezzo(3));
     } else {
         // The same choice as the work-order form's: the first price, or the
-        // question when there is a second or a third.
-        p.prezzo = regional::numberText(GestTarno::prezzoDelListino(*c));
+        // question when there is a second or a third; here every price
+        // read is a number, so an empty slot is offered as 0.
+        p.prezzo = regional::numberText(GestTarno::prezzoDelListino(*c, true));
     }
     p.yard = c->Yard.trimmed();
     return p;
@@ -375,8 +377,13 @@ void frmDispoIN::CmdRicCli_Click()
     if (codice <= 0)
         return; // cancelled
     txtCampo[0]->setText(QString::number(codice));
-    // As when the user leaves the field: the prices and the yard flag follow.
-    clienteLasciato();
+    // As when the user tabs out of the field: the cursor passes through it
+    // on to the norm, and leaving it reads the prices and the yard flag
+    // (directly when the window has no focus to move).
+    txtCampo[0]->setFocus(Qt::OtherFocusReason);
+    if (!txtCampo[0]->hasFocus())
+        clienteLasciato();
+    txtCampo[1]->setFocus(Qt::TabFocusReason);
 }
 
 void frmDispoIN::cmdNorme_Click()
@@ -497,6 +504,9 @@ void frmDispoIN::cmdVantora_Click()
 
 void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile)
 {
+    std::optional<Clessidra> clessidra;
+    if (formato.clessidra)
+        clessidra.emplace();
     txtLog->clear();
     importazione::DatiModulo d = dati();
     if (!daFile)
@@ -505,6 +515,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         importazione::importa(formato, d, daFile ? m_righe : QList<records::RigaCaricata>(), mainConnection());
     if (!esito.ok) {
         // Nothing was written: the list and the file stay for another try.
+        clessidra.reset();
         txtLog->setPlainText(esito.errore);
         switch (esito.formaErrore) {
         case importazione::FormaErrore::PezzaOrigine:
@@ -526,6 +537,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         txtIN->clear();
         m_righe.clear();
     }
+    clessidra.reset();
     // What was typed is stored now, as work orders.
     if (GuardiaUscita *g = GuardiaUscita::di(this))
         g->segnaSalvato();

@@ -254,6 +254,9 @@ struct FormatoImportazione {
     std::function<Articolo(const Letto &)> articolo;
     Chiusura chiusura = Chiusura::Nessuna;
     QString testoChiusura;
+    // The form shows the hourglass from the start of the run to the end of
+    // its closing (the layouts whose office is told to wait).
+    bool clessidra = false;
 
     // Code in place of the table-driven reading above (tracciato, forma,
     // salta, chiaveGruppo, colonneDispo, descrizioneLog, numeroPezzaCliente,

@@ -513,17 +513,26 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     if (inPunti) {
         setText(QStringLiteral("lbldato14"), text(QStringLiteral("fldpt")));
     } else {
-        Amount somma = valorePL(text(QStringLiteral("lbldato10"))) + valorePL(text(QStringLiteral("lbldato11"))) +
-                       valorePL(text(QStringLiteral("lbldato12"))) + valorePL(text(QStringLiteral("lbldato13")));
+        std::vector<const char *> conteggi = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
         if (difettiGenerici())
-            somma = somma + valorePL(text(QStringLiteral("DifGen")));
-        setText(QStringLiteral("lbldato14"), numeroPL(somma));
+            conteggi.push_back("DifGen");
+        Amount somma;
+        bool leggibili = true;
+        for (const char *n : conteggi) {
+            const QString t = text(QString::fromLatin1(n));
+            leggibili = leggibili && importoPL(t);
+            somma = somma + valorePL(t);
+        }
+        if (leggibili || !m_totaleDifettiSoloLeggibili)
+            setText(QStringLiteral("lbldato14"), numeroPL(somma));
     }
 
     // Defects (or points) per 100 of the printed length; per 100 square
     // metres with points per square metre. Without a gross length, or
     // without a total to divide, the column is empty.
-    const std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    std::optional<Amount> difetti = importoPL(text(QStringLiteral("lbldato14")));
+    if (!difetti && m_totaleVuotoComeZero && text(QStringLiteral("lbldato14")).trimmed().isEmpty())
+        difetti = Amount();
     const bool perCento = difetti && lordi && *lordi > Amount();
     if (totaliDalleRighe()) {
         if (perCento)
@@ -574,10 +583,12 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     if (!scelteNonStandard())
         return;
     int righe = 0;
-    for (int g = 1; g <= 99; ++g)
-        if (somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")), text(QStringLiteral("NUMDISPO2")),
-                  text(QStringLiteral("KQ02_BAGNO")), g) > Amount())
+    for (int g = 1; g <= 99; ++g) {
+        const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
+                                   text(QStringLiteral("NUMDISPO2")), text(QStringLiteral("KQ02_BAGNO")), g);
+        if ((m_scelteBagnoAlMetro ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
             ++righe;
+    }
     if (righe > 3) {
         for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
             get(QString::fromLatin1(n)).rect.height = 177 * righe;

@@ -185,6 +185,9 @@ void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
         EsportaPL(id, c, s);
         SelezionaStampaPL(id, c, s);
         dispCopiePreset(id, c, s);
+        // Every list of the run carries the packing data, each asked for
+        // packing once it is printed.
+        s.imballo(true, id, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
     }
 }
 

@@ -33,7 +33,7 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
 // one list gets the whole chain above; the lists of one per work order or
 // one per grade each get their exports, their print and the preset copies
 // (with their letters, so no copy overwrites another's portal file), each
-// list starting from the options the operator chose.
+// list starting from the options the operator chose, then its packing data.
 enum class ProfiloUscitaPL { ListaSingola, PerGruppo };
 void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
                          const ServiziStampaPL &s);
