@@ -861,12 +861,25 @@ TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
         EXPECT_EQ(r.anno, u"2024"_s);
         EXPECT_TRUE(r.chiudiModulo);
     }
-    // A number that names no list: said, no export.
+    // A number that names no list: no export; the DORMAK and Tesmira files
+    // stop without a word, the Vantora send says why.
     job.clear();
     f->txtCampo(4)->setText(u"99"_s);
-    f->cmdExp->click();
-    EXPECT_TRUE(job.isEmpty());
-    EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+    const struct {
+        QPushButton *bottone;
+        const char *nome;
+        bool detto;
+    } ignoti[] = {{f->cmdExp, "Esporta", false}, {f->cmdTesmiraDorva, "Tipo 33", false},
+                  {f->cmdVantora, "Vantora", true}};
+    for (const auto &c : ignoti) {
+        const qsizetype prima = prompt.messages().size();
+        c.bottone->click();
+        EXPECT_TRUE(job.isEmpty()) << c.nome;
+        EXPECT_EQ(prompt.messages().size(), prima + (c.detto ? 1 : 0)) << c.nome;
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s) << c.nome;
+        }
+    }
 }
 
 TEST_P(FrmPackListTest, TheReprintHandsItsExportsTheTabAndTheBoxes)
