@@ -682,12 +682,17 @@ QString eplCartella(const OpzioniEsportaPL &o)
     return c;
 }
 
-// One layout run; false when it failed (its message shown).
+// One layout run; false when it failed (its message shown, or handed to
+// the request's `fallita`).
 bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazioni &imp, const OpzioniEsportaPL &o)
 {
     const QString nome = QString::fromLatin1(kEplTracciati[int(l)].didascalia);
     auto fallito = [&](const QString &passo, const QString &perche) {
-        msgBox(u"Esportazione \"%1\" non riuscita (%2): %3"_s.arg(nome, passo, perche), Buttons::Ok, Icon::Critical);
+        const QString testo = u"Esportazione \"%1\" non riuscita (%2): %3"_s.arg(nome, passo, perche);
+        if (r.fallita)
+            r.fallita(testo);
+        else
+            msgBox(testo, Buttons::Ok, Icon::Critical);
         return false;
     };
     QString errore;

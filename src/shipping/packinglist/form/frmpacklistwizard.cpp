@@ -150,10 +150,11 @@ void FrmPackList::cmdFine_Click()
         QList<Amount> id;
         for (const ListaCreata &l : esito.liste)
             id << Amount(static_cast<long long>(l.id));
-        pl::uscitaListeCreatePL(id, perDispo || perScelta ? pl::ProfiloUscitaPL::PerGruppo
-                                                          : pl::ProfiloUscitaPL::ListaSingola,
-                                m_c, servizi);
-        m_c.setTab(0);
+        // A chain that stopped leaves the tab where it was.
+        if (pl::uscitaListeCreatePL(id, perDispo || perScelta ? pl::ProfiloUscitaPL::PerGruppo
+                                                              : pl::ProfiloUscitaPL::ListaSingola,
+                                    m_c, servizi))
+            m_c.setTab(0);
     }
     mostraControlli();
 }
