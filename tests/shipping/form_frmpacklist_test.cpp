@@ -600,15 +600,15 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 0);
     EXPECT_TRUE(creati.isEmpty());
-    // Nothing was made: the pass is not used up.
-    EXPECT_FALSE(f->cmdFine->isHidden());
+    // The pass is used up whatever the outcome.
+    EXPECT_TRUE(f->cmdFine->isHidden());
 }
 
 // A step that fails stops "Fine (Stampa)" with the command's message (OK
-// only). A list that cannot be made prints nothing and leaves "Fine
-// (Stampa)" to try again once mended; a list made stays made, and a failed
-// export stops its output chain before the print, the export's own words
-// not shown.
+// only). A list that cannot be made prints nothing and the next pass of the
+// wizard makes it once mended; a list made stays made, and a failed export
+// stops its output chain before the print, the export's own words not
+// shown.
 TEST_P(FrmPackListTest, AFailedStepStopsFineStampaWithItsMessage)
 {
     const QString kEsportazioneFallita = u"Esportazione \"xls\" non riuscita (scrittura di C:\\PL-1.csv): negato"_s;
@@ -665,14 +665,18 @@ TEST_P(FrmPackListTest, AFailedStepStopsFineStampaWithItsMessage)
         EXPECT_TRUE(creati.isEmpty());
         EXPECT_TRUE(imballi.isEmpty());
         EXPECT_EQ(f->TabSele->currentIndex(), c.tab);
-        EXPECT_EQ(f->cmdFine->isHidden(), c.creato);
+        // The pass is used up whatever the outcome.
+        EXPECT_TRUE(f->cmdFine->isHidden());
         if (!c.numeroIlleggibile)
             continue;
-        // Mended, the same pass makes the list.
+        // Mended, the next pass makes the list.
         EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'E2'"_s, {}, conn());
+        f->TabSele->setCurrentIndex(0);
+        f->cmdAvanti1->click();
+        EXPECT_FALSE(f->cmdFine->isHidden());
+        f->CmdAvanti2->click();
         f->cmdFine->click();
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> 'E2'"_s)), u"1"_s);
-        EXPECT_TRUE(f->cmdFine->isHidden());
     }
 }
 

@@ -141,10 +141,8 @@ void FrmPackList::cmdFine_Click()
     txtesito->setPlainText(esito.esito);
     listbolle->addItems(esito.listbolle);
     m_c.setTesto(u"TxtNotePezze"_s, m_c.testo(u"TxtNotePezze"_s) + esito.notePezze);
-    // Nothing stored (no piece ticked, a refusal, a failure): the pass is
-    // not used up, so the clerk can mend and try again.
-    if (esito.liste.isEmpty())
-        cmdFine->show();
+    // "Fine (Stampa)" stays hidden whatever the outcome: one pass of the
+    // wizard makes one list, and "Avanti (Nuovo) -->" starts the next pass.
     // Whatever was stored goes out, each list only after its commit.
     if (!esito.liste.isEmpty()) {
         QList<Amount> id;
