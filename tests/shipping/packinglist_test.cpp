@@ -381,6 +381,9 @@ TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
         {"linking a piece",
          [](RichiestaComposizione &r) { r.guasto = [](int k) { return k != 1; }; },
          u"Packing list non creato: errore in collegamento della pezza 2 della disposizione 2600001 (guasto provocato)"_s},
+        {"the customer's maximum allowance unreadable",
+         [this](RichiestaComposizione &) { Query(conn()).exec(u"DROP TABLE KQ12_CliNorm"_s); },
+         u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato"_s},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
