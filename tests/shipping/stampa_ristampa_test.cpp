@@ -248,6 +248,20 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);
     EXPECT_EQ(imballi.size(), 1);
 
+    // "Stampa sel." of two such lists: each has its own second pass.
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
+    mappe.clear();
+    creati.clear();
+    ControlliPL sel = ControlliPL::allApertura();
+    sel.setTab(3);
+    sel.selezionaOpstb(12);
+    sel.setBox(u"chkPDF2"_s, 0);
+    stampaSelezionatePL({rigaListPL(u"7"_s, u"2025"_s), rigaListPL(u"8"_s, u"2025"_s)}, sel, servizi);
+    EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s, u"8"_s, u"8"_s}));
+    EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
+    EXPECT_EQ(sel.testo(u"lblstampato"_s), u"NO"_s);
+
     // The automatic reprint's paged export fails: the chain stops there with
     // the command's message; the reprint prints nothing, and neither the tab
     // nor the packing data come after.

@@ -321,6 +321,8 @@ void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, co
     for (const QString &riga : righeSelezionate) {
         const auto [numero, anno] = leggiRigaListPL(riga);
         RistampaPL(numero, anno, c, s);
+        // Each list may have its own second pass.
+        c.setTesto(u"lblstampato"_s, u"NO"_s);
     }
     if (!righeSelezionate.isEmpty())
         avvisaSenzaTipo(c, u"Stampa sel."_s);

@@ -70,7 +70,8 @@ QString rigaListPL(const QString &numero, const QString &anno);
 std::pair<QString, QString> leggiRigaListPL(const QString &riga);
 
 // "Stampa sel.": each selected line reprinted in turn; "Stampa PL": the
-// list typed in the frame. Both put "NO" back into lblstampato.
+// list typed in the frame. Both put "NO" back into lblstampato after each
+// list, so every list has its own second pass.
 void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s);
 void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s);
 
