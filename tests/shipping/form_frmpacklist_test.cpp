@@ -600,36 +600,84 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 0);
     EXPECT_TRUE(creati.isEmpty());
-    // Nothing was made: the pass is not used up.
-    EXPECT_FALSE(f->cmdFine->isHidden());
+    // The pass is used up whatever the outcome.
+    EXPECT_TRUE(f->cmdFine->isHidden());
 }
 
-// A list that cannot be made says what failed, prints nothing and leaves
-// "Fine (Stampa)" to try again once mended; made, the pass is used up.
-TEST_P(FrmPackListTest, AFailedListSaysWhatFailedAndKeepsFineStampa)
+// A step that fails stops "Fine (Stampa)" with the command's message (OK
+// only). A list that cannot be made prints nothing and the next pass of the
+// wizard makes it once mended; a list made stays made, and a failed export
+// stops its output chain before the print, the export's own words not
+// shown.
+TEST_P(FrmPackListTest, AFailedStepStopsFineStampaWithItsMessage)
 {
-    wizard();
-    const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
-                               .insert(conn(), {{u"KQ04_ANNO"_s, kFpAnno}, {u"KQ04_NUMERO"_s, u"99999999999999999999"_s}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    auto f = form();
-    f->txtCampo(0)->setText(u"12"_s);
-    f->cmdAvanti1->click();
-    f->CmdAvanti2->click();
-    ASSERT_EQ(f->TabSele->currentIndex(), 2);
-    f->cmdFine->click();
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Packing list non creato: errore in numerazione dell'anno "_s))
-        << prompt.lastMessage().toStdString();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
-    EXPECT_TRUE(creati.isEmpty());
-    EXPECT_EQ(f->TabSele->currentIndex(), 2);
-    EXPECT_FALSE(f->cmdFine->isHidden());
-
-    // Mended, the same pass makes the list.
-    EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'E2'"_s, {}, conn());
-    f->cmdFine->click();
-    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> 'E2'"_s)), u"1"_s);
-    EXPECT_TRUE(f->cmdFine->isHidden());
+    const QString kEsportazioneFallita = u"Esportazione \"xls\" non riuscita (scrittura di C:\\PL-1.csv): negato"_s;
+    const struct {
+        const char *nome;
+        bool numeroIlleggibile, esportazioneFallita;
+        int liste;        // rows of KQ04_PACKINGLIST after the command
+        bool creato;      // "PackingList creato" shown before the failure
+        int tab;
+    } casi[] = {
+        {"number that cannot be read", true, false, 1, false, 2},
+        {"failing export", false, true, 1, true, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EseguiSql(u"DELETE FROM KQ04_PACKINGLIST"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ12_CliNorm"_s, {}, conn());
+        EseguiSql(u"DELETE FROM CG44_CLIFOR"_s, {}, conn());
+        EseguiSql(u"DELETE FROM CG16_ANAGGEN"_s, {}, conn());
+        creati.clear();
+        imballi.clear();
+        prompt.shown.clear();
+        wizard();
+        if (c.numeroIlleggibile) {
+            const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                                       .insert(conn(), {{u"KQ04_ANNO"_s, kFpAnno},
+                                                        {u"KQ04_NUMERO"_s, u"99999999999999999999"_s}});
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+        }
+        servizi.esporta = [&](const QString &, const plexport::RichiestaEsportazionePL &r) {
+            if (c.esportazioneFallita && r.fallita)
+                r.fallita(kEsportazioneFallita);
+        };
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->findChild<QCheckBox *>(u"chkXLS"_s)->setChecked(true);
+        f->txtCampo(70)->setText(u"Milano"_s);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2);
+        f->cmdFine->click();
+        EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore in fase di invio della stampa"_s);
+        EXPECT_EQ(prompt.shown.last().buttons, Buttons::Ok);
+        EXPECT_FALSE(prompt.messages().contains(kEsportazioneFallita));
+        EXPECT_EQ(prompt.messages().contains(u"PackingList creato \rDispo: 2600001 - spedita solo parzialmente\r"
+                                             "Dispo: 2600002 - completamente spedita\r"_s),
+                  c.creato)
+            << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), c.liste);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), c.creato ? 4 : 0);
+        // Nothing printed, no packing data stored, the tab left as it was.
+        EXPECT_TRUE(creati.isEmpty());
+        EXPECT_TRUE(imballi.isEmpty());
+        EXPECT_EQ(f->TabSele->currentIndex(), c.tab);
+        // The pass is used up whatever the outcome.
+        EXPECT_TRUE(f->cmdFine->isHidden());
+        if (!c.numeroIlleggibile)
+            continue;
+        // Mended, the next pass makes the list.
+        EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'E2'"_s, {}, conn());
+        f->TabSele->setCurrentIndex(0);
+        f->cmdAvanti1->click();
+        EXPECT_FALSE(f->cmdFine->isHidden());
+        f->CmdAvanti2->click();
+        f->cmdFine->click();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> 'E2'"_s)), u"1"_s);
+    }
 }
 
 TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)
@@ -861,12 +909,25 @@ TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
         EXPECT_EQ(r.anno, u"2024"_s);
         EXPECT_TRUE(r.chiudiModulo);
     }
-    // A number that names no list: said, no export.
+    // A number that names no list: no export; the DORMAK and Tesmira files
+    // stop without a word, the Vantora send says why.
     job.clear();
     f->txtCampo(4)->setText(u"99"_s);
-    f->cmdExp->click();
-    EXPECT_TRUE(job.isEmpty());
-    EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+    const struct {
+        QPushButton *bottone;
+        const char *nome;
+        bool detto;
+    } ignoti[] = {{f->cmdExp, "Esporta", false}, {f->cmdTesmiraDorva, "Tipo 33", false},
+                  {f->cmdVantora, "Vantora", true}};
+    for (const auto &c : ignoti) {
+        const qsizetype prima = prompt.messages().size();
+        c.bottone->click();
+        EXPECT_TRUE(job.isEmpty()) << c.nome;
+        EXPECT_EQ(prompt.messages().size(), prima + (c.detto ? 1 : 0)) << c.nome;
+        if (c.detto) {
+            EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s) << c.nome;
+        }
+    }
 }
 
 TEST_P(FrmPackListTest, TheReprintHandsItsExportsTheTabAndTheBoxes)

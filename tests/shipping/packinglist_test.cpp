@@ -365,8 +365,8 @@ TEST_P(PackingListComposizione, ADefinitiveListFollowsWhateverTheLastNumberIs)
     }
 }
 
-// A step that fails says which one, and nothing of the list is kept:
-// nothing has been printed, so the message does not speak of a print.
+// A step that fails stops "Fine (Stampa)" with the command's message; the
+// outcome names the step, and nothing of the list is kept.
 TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
 {
     struct Caso {
@@ -381,6 +381,9 @@ TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
         {"linking a piece",
          [](RichiestaComposizione &r) { r.guasto = [](int k) { return k != 1; }; },
          u"Packing list non creato: errore in collegamento della pezza 2 della disposizione 2600001 (guasto provocato)"_s},
+        {"the customer's maximum allowance unreadable",
+         [this](RichiestaComposizione &) { Query(conn()).exec(u"DROP TABLE KQ12_CliNorm"_s); },
+         u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato"_s},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
@@ -391,8 +394,8 @@ TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
         const EsitoComposizione e = componiPackingList(conn(), r);
         EXPECT_FALSE(e.ok) << c.nome;
         EXPECT_TRUE(e.errore.startsWith(c.messaggio)) << c.nome << ": " << e.errore.toStdString();
-        EXPECT_EQ(messaggi(), QStringList{e.errore}) << c.nome;
-        EXPECT_FALSE(e.errore.contains(u"stampa"_s)) << c.nome;
+        EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di invio della stampa"_s}) << c.nome;
+        EXPECT_EQ(prompt.shown.last().buttons, Buttons::Ok) << c.nome;
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), prima) << c.nome;
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
     }

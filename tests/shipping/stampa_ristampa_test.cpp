@@ -70,6 +70,7 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         bool pdf2;
         QStringList creati;
         QStringList stampe;
+        bool esportazioneFallita = false; // "xls" ticked, its file not written
     } casi[] = {
         {26, true, true, {u"actPLStabiB"_s, u"actPLStabiB"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         {26, false, false, {u"actPLStabi"_s}, {u"preview"_s}},
@@ -77,7 +78,9 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         {21, false, true, {u"actPLDorvaND"_s, u"actPLDorvaND"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         {23, false, true, {}, {}},
         {40, false, true, {u"actPLBrasko"_s}, {}},
+        {21, false, true, {}, {}, true},
     };
+    const auto esportaPrima = servizi.esporta;
     for (const auto &c : casi) {
         creati.clear();
         sink.calls.clear();
@@ -89,13 +92,23 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         f.selezionaOpstb(c.tipo);
         f.setBox(u"chkVarnelliB"_s, c.varnelliB ? 1 : 0);
         f.setBox(u"chkPDF2"_s, c.pdf2 ? 1 : 0);
+        f.setBox(u"chkxlsb"_s, c.esportazioneFallita ? 1 : 0);
+        servizi.esporta = [&](const QString &, const plexport::RichiestaEsportazionePL &r) {
+            if (c.esportazioneFallita && r.fallita)
+                r.fallita(u"Esportazione \"xls\" non riuscita"_s);
+        };
         RistampaPL(u" 5 "_s, u"2024"_s, f, servizi);
         EXPECT_EQ(creati, c.creati) << c.tipo;
         EXPECT_EQ(stampe(), c.stampe) << c.tipo;
         if (c.tipo == 40) {
             EXPECT_EQ(prompt.messages(), QStringList{u"Layout actPLBrasko non ancora disponibile"_s});
         }
+        if (c.esportazioneFallita) {
+            // The reprint ends at the failed export, told in its words.
+            EXPECT_EQ(prompt.messages(), QStringList{u"Esportazione \"xls\" non riuscita"_s});
+        }
     }
+    servizi.esporta = esportaPrima;
     // A number that names no list prints nothing and says so.
     creati.clear();
     ControlliPL f = ControlliPL::allApertura();
@@ -233,6 +246,44 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(f.box(u"chkxlsIMPb"_s), 1);
     EXPECT_EQ(f.box(u"chkXLSimp"_s), 1);
     EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);
+    EXPECT_EQ(imballi.size(), 1);
+
+    // "Stampa sel." of two such lists: each has its own second pass.
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
+    mappe.clear();
+    creati.clear();
+    ControlliPL sel = ControlliPL::allApertura();
+    sel.setTab(3);
+    sel.selezionaOpstb(12);
+    sel.setBox(u"chkPDF2"_s, 0);
+    stampaSelezionatePL({rigaListPL(u"7"_s, u"2025"_s), rigaListPL(u"8"_s, u"2025"_s)}, sel, servizi);
+    EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s, u"8"_s, u"8"_s}));
+    EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
+    EXPECT_EQ(sel.testo(u"lblstampato"_s), u"NO"_s);
+
+    // The automatic reprint's paged export fails: the chain stops there with
+    // the command's message; the reprint prints nothing, and neither the tab
+    // nor the packing data come after.
+    mappe.clear();
+    imballi.clear();
+    creati.clear();
+    prompt.shown.clear();
+    servizi.esporta = [](const QString &, const plexport::RichiestaEsportazionePL &r) {
+        if (r.attivo(plexport::LayoutPL::Impaginato) && r.fallita)
+            r.fallita(u"Esportazione \"xls impaginato\" non riuscita"_s);
+    };
+    ControlliPL g = ControlliPL::allApertura();
+    g.setTab(2);
+    g.setCampo(0, u"12"_s);
+    g.selezionaOpstb(12);
+    EXPECT_FALSE(catenaUscitaPL(id, g, servizi));
+    EXPECT_EQ(mappe, QStringList{u"7"_s});
+    EXPECT_EQ(creati, QStringList(2, u"actPLDorvaDorva"_s)); // the new list's print and its portal copy
+    EXPECT_EQ(prompt.messages(), QStringList{u"Si è verificato un errore in fase di invio della stampa"_s});
+    EXPECT_TRUE(imballi.isEmpty());
+    EXPECT_EQ(g.tab(), 2);
+    EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
 }
 
 TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)

@@ -133,7 +133,18 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         return esito;
     }
 
+    // A step that fails: the single list of "Fine (Stampa)" says so in the
+    // command's words; the grouped lists name the step. A refusal because
+    // another workplace changed a piece names the piece either way.
     auto ferma = [&](const QString &testo) {
+        esito.errore = testo;
+        if (r.profilo == Raggruppamento::UnaLista)
+            msgBox(erroreInvioStampaPL());
+        else
+            msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return esito;
+    };
+    auto rifiuta = [&](const QString &testo) {
         esito.errore = testo;
         msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
         return esito;
@@ -182,7 +193,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
         const auto it = perDispo[d].constFind(plcChiave(DbValue(rp.idPezza.trimmed())));
         if (it == perDispo[d].constEnd())
-            return ferma(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
+            return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
         pezze << *it;
         pezze.last().riga = i;
@@ -290,9 +301,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     Amount maxDif;
     {
         Query q(conn);
-        if (q.exec(u"SELECT KQ12_MAXDIF FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                   {NullInValuta(DbValue(r.cliente.trimmed()))}) &&
-            q.next())
+        if (!q.exec(u"SELECT KQ12_MAXDIF FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                    {NullInValuta(DbValue(r.cliente.trimmed()))}))
+            return ferma(u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato (%1)"_s
+                             .arg(q.lastError()));
+        if (q.next())
             maxDif = NullInValuta(q.value(0));
     }
 
@@ -579,9 +592,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                       (errore.isEmpty() ? QString() : u" ("_s + errore + u')');
             if (!esito.liste.isEmpty())
                 testo += u"\rI packing list creati prima di questo restano salvati."_s;
-            esito.errore = testo;
-            msgBox(testo, Buttons::Ok, Icon::Critical, u"Errore"_s);
-            return esito;
+            return pezzaCambiata.isEmpty() && pezzaPresa.isEmpty() ? ferma(testo) : rifiuta(testo);
         }
         esito.liste << lista;
         esitoDi.insert(esitoLista);

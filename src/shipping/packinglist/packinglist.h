@@ -172,6 +172,10 @@ struct EsitoComposizione {
     QString errore;                 // why the run stopped (shown already)
 };
 
+// What "Fine (Stampa)" says when a step of the single list fails, from its
+// creation to the end of its output chain (OK button only).
+inline QString erroreInvioStampaPL() { return QStringLiteral("Si è verificato un errore in fase di invio della stampa"); }
+
 // The one composition routine; the entry points below only choose its
 // profile. Asks what it must ask first (supplier metres, open work orders
 // to dispatch, the notes of the work orders for print type 0), writes each

@@ -279,6 +279,12 @@ EplCella eplCella(const QString &nome, DbValue valore, bool migliaia)
     return c;
 }
 EplCella eplT(const QString &nome, const QString &testo) { return eplCella(nome, DbValue(testo), false); }
+// The layout's own words in a cell of their own ("TOTALE COLORE"): written
+// as they stand, like a header.
+EplCella eplK(const QString &testo) { return EplCella{{}, {}, false, testo}; }
+// The layout's label that opens a cell, its value following in that cell
+// ("Articolo:RASO").
+EplCella eplEtichettaDi(const QString &testo) { return EplCella{{}, {}, false, testo, true}; }
 EplCella eplG(const EplRighe &rr, qsizetype i, EplCol c) { return eplCella(eplNome(c), DbValue(eplGenerale(rr.v(i, c))), false); }
 EplCella eplM(const EplRighe &rr, qsizetype i, EplCol c)
 {
@@ -395,13 +401,13 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
     QString articolo = u"INIZIO"_s, colore = u"INIZIO"_s;
     Amount mColore, pColore, mArticolo, pArticolo, mTotale, pTotale;
     auto totaleColore = [&] {
-        QList<EplCella> c{eplT({}, u"TOTALE COLORE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
+        QList<EplCella> c{eplK(u"TOTALE COLORE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
         c << eplCella(u"metri"_s, DbValue(mColore), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
           << eplCella(u"peso"_s, DbValue(pColore), true);
         f.riga(c, false);
     };
     auto totaleArticolo = [&] {
-        QList<EplCella> c{eplT({}, {}), eplT({}, {}), eplT({}, {}), eplT({}, u"TOTALE ARTICOLO"_s)};
+        QList<EplCella> c{eplT({}, {}), eplT({}, {}), eplT({}, {}), eplK(u"TOTALE ARTICOLO"_s)};
         c << eplCella(u"metri"_s, DbValue(mArticolo), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
           << eplCella(u"peso"_s, DbValue(pArticolo), true);
         f.riga(c, false);
@@ -447,7 +453,7 @@ void eplImpaginato(EplFile &f, const EplRighe &rr)
     f.vuota();
     totaleArticolo();
     f.vuota();
-    QList<EplCella> c{eplT({}, u"TOTALE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
+    QList<EplCella> c{eplK(u"TOTALE"_s), eplT({}, {}), eplT({}, {}), eplT({}, {})};
     c << eplCella(u"metri"_s, DbValue(mTotale), true) << eplT({}, {}) << eplT({}, {}) << eplT({}, {})
       << eplCella(u"peso"_s, DbValue(pTotale), true);
     f.riga(c, false);
@@ -514,7 +520,7 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
         for (const auto &[etichetta, colonna] : coppie) {
             for (int k = c.isEmpty() ? 0 : 1; k < 6; ++k)
                 c << eplT({}, {});
-            c << eplT(eplNome(colonna), etichetta + eplGenerale(rr.v(i, colonna)));
+            c << eplEtichettaDi(etichetta) << eplG(rr, i, colonna);
         }
         f.riga(c, false, eplEtichetta(rr, i));
     };
@@ -676,12 +682,17 @@ QString eplCartella(const OpzioniEsportaPL &o)
     return c;
 }
 
-// One layout run; false when it failed (its message shown).
+// One layout run; false when it failed (its message shown, or handed to
+// the request's `fallita`).
 bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazioni &imp, const OpzioniEsportaPL &o)
 {
     const QString nome = QString::fromLatin1(kEplTracciati[int(l)].didascalia);
     auto fallito = [&](const QString &passo, const QString &perche) {
-        msgBox(u"Esportazione \"%1\" non riuscita (%2): %3"_s.arg(nome, passo, perche), Buttons::Ok, Icon::Critical);
+        const QString testo = u"Esportazione \"%1\" non riuscita (%2): %3"_s.arg(nome, passo, perche);
+        if (r.fallita)
+            r.fallita(testo);
+        else
+            msgBox(testo, Buttons::Ok, Icon::Critical);
         return false;
     };
     QString errore;

@@ -32,7 +32,8 @@
 // list number left out of the proposed names), and nothing of the other
 // layouts; a missing length or weight leaves its cell empty and the line
 // complete.
-// A failure tells which layout and step and ends the run.
+// A failure tells which layout and step (in a message, or to the request's
+// `fallita`) and ends the run.
 #include "shipping/plexport/richiestapl.h"
 
 #include <QString>

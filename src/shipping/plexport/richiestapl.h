@@ -35,6 +35,10 @@ struct RichiestaEsportazionePL {
     QString connessione;         // empty: the main connection
     // The form closes after the export (the Tesmira file); none: nothing.
     std::function<void()> chiudiModulo;
+    // A caller that tells a failed spreadsheet export in its own words (the
+    // output chain of a new list) receives the export's text here, and the
+    // export shows no message of its own; none: the export shows it.
+    std::function<void(const QString &testo)> fallita;
 
     // A layout runs when the new-list box is ticked with tab 2 in front, or
     // its twin with tab 3; on any other tab none runs.

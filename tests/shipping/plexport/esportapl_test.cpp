@@ -308,6 +308,15 @@ TEST_P(EsportaPLTest, AFileThatCannotBeWrittenNamesTheLayoutAndStopsTheRun)
     EXPECT_FALSE(plexport::EsportaPL(richiesta({LayoutPL::Semplice, LayoutPL::Yarde}), opzioni));
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione \"xls\" non riuscita"_s)) << prompt.lastMessage().toStdString();
+    // A caller that tells the failure itself gets the text, and no message shows.
+    QStringList date;
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Semplice, LayoutPL::Yarde});
+    r.fallita = [&date](const QString &t) { date << t; };
+    prompt.chooseFile(m_folder->path() + u"/manca/del/tutto/x.csv"_s);
+    EXPECT_FALSE(plexport::EsportaPL(r, opzioni));
+    EXPECT_EQ(prompt.messages().size(), 1);
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(date[0], prompt.lastMessage());
 }
 
 TEST(EsportaPLNomi, TheProposalLiesInTheExportFolderWithTheListNumber)

@@ -78,8 +78,14 @@ void FrmPackList::esportaPL(const QString &job)
         u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
         {txtCampo(8)->text().trimmed(), txtCampo(4)->text().trimmed()}, conn));
     if (id.isZero()) {
-        msgBox(u"Packing list %1 del %2 non trovata"_s.arg(txtCampo(4)->text().trimmed(), txtCampo(8)->text().trimmed()),
-               Buttons::Ok, Icon::Warning);
+        // The DORMAK and Tesmira files stop without a word when no list has
+        // that number, as they do for a list without pieces; the Vantora
+        // send, which reaches another company's database, says why it sent
+        // nothing.
+        if (job == u"EsportaVantoraPL"_s)
+            msgBox(u"Packing list %1 del %2 non trovata"_s.arg(txtCampo(4)->text().trimmed(),
+                                                               txtCampo(8)->text().trimmed()),
+                   Buttons::Ok, Icon::Warning);
         return;
     }
     plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(m_c, id, m_conn);

@@ -141,19 +141,18 @@ void FrmPackList::cmdFine_Click()
     txtesito->setPlainText(esito.esito);
     listbolle->addItems(esito.listbolle);
     m_c.setTesto(u"TxtNotePezze"_s, m_c.testo(u"TxtNotePezze"_s) + esito.notePezze);
-    // Nothing stored (no piece ticked, a refusal, a failure): the pass is
-    // not used up, so the clerk can mend and try again.
-    if (esito.liste.isEmpty())
-        cmdFine->show();
+    // "Fine (Stampa)" stays hidden whatever the outcome: one pass of the
+    // wizard makes one list, and "Avanti (Nuovo) -->" starts the next pass.
     // Whatever was stored goes out, each list only after its commit.
     if (!esito.liste.isEmpty()) {
         QList<Amount> id;
         for (const ListaCreata &l : esito.liste)
             id << Amount(static_cast<long long>(l.id));
-        pl::uscitaListeCreatePL(id, perDispo || perScelta ? pl::ProfiloUscitaPL::PerGruppo
-                                                          : pl::ProfiloUscitaPL::ListaSingola,
-                                m_c, servizi);
-        m_c.setTab(0);
+        // A chain that stopped leaves the tab where it was.
+        if (pl::uscitaListeCreatePL(id, perDispo || perScelta ? pl::ProfiloUscitaPL::PerGruppo
+                                                              : pl::ProfiloUscitaPL::ListaSingola,
+                                    m_c, servizi))
+            m_c.setTab(0);
     }
     mostraControlli();
 }

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/prompt.h"
+#include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
 
 namespace tz::pl {
@@ -42,15 +43,21 @@ void dispStampa(const Amount &id, const InstradamentoPL &r, bool portale, Contro
 
 } // namespace
 
-void esportaJobPL(const QString &job, const Amount &id, const ControlliPL &c, const ServiziStampaPL &s)
+bool esportaJobPL(const QString &job, const Amount &id, const ControlliPL &c, const ServiziStampaPL &s,
+                  const FallitaPL &fallita)
 {
-    const plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(c, id, s.connessione);
-    if (s.esporta) {
+    plexport::RichiestaEsportazionePL r = plexport::richiestaDaControlli(c, id, s.connessione);
+    bool riuscita = true;
+    if (fallita)
+        r.fallita = [&riuscita, &fallita](const QString &testo) {
+            riuscita = false;
+            fallita(testo);
+        };
+    if (s.esporta)
         s.esporta(job, r);
-        return;
-    }
-    if (!plexport::eseguiEsportazionePL(job, r))
+    else if (!plexport::eseguiEsportazionePL(job, r))
         msgBox(u"Esportazione %1 non ancora disponibile"_s.arg(job));
+    return riuscita;
 }
 
 namespace {
@@ -80,8 +87,10 @@ Amount dispNumeroIniziale(const QString &testo)
 
 // The extras of the profile code "VDR": the defect map of the list's
 // grade-2 pieces for a customer so marked, and one automatic reprint with
-// the paged spreadsheet for a norm so marked (once: lblstampato).
-void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bool nuovaLista)
+// the paged spreadsheet for a norm so marked (once: lblstampato). False
+// when that reprint's export failed (told to `fallita` when given).
+bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bool nuovaLista,
+                  const FallitaPL &fallita)
 {
     const QString conn = s.conn();
     if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
@@ -102,8 +111,9 @@ void dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         Query q(conn);
         if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
             q.next())
-            RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s);
+            return RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s, fallita);
     }
+    return true;
 }
 
 // Presets 2 to 5 of the customer in use (type code above 0), each loaded
@@ -137,7 +147,7 @@ void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStamp
     });
 }
 
-void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s)
+bool EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s, const FallitaPL &fallita)
 {
     static const char *const nuovi[] = {"chkXLSimp", "chkXLS", "chkXLSint", "chkxlskelmor", "chkZorvane", "chkXLSyds"};
     static const char *const gemelli[] = {"chkxlsIMPb", "chkxlsb", "chkxlsintb", "chkxlskelmorb", "chkZorvaneb",
@@ -145,15 +155,23 @@ void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaP
     bool qualcuna = false;
     for (int i = 0; i < 6; ++i)
         qualcuna = qualcuna || c.spuntatoLato(QString::fromLatin1(nuovi[i]), QString::fromLatin1(gemelli[i]));
-    if (qualcuna)
-        esportaJobPL(u"EsportaPL"_s, idLista, c, s);
+    return !qualcuna || esportaJobPL(u"EsportaPL"_s, idLista, c, s, fallita);
 }
 
-void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
+bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
 {
     const QString conn = s.conn();
     c.setTesto(u"pdfalt"_s, {});
-    EsportaPL(idLista, c, s);
+    // The list stays stored, and what the export wrote before it failed
+    // stays; nothing of the list goes out after a failed export, and the
+    // clerk hears of it in the command's words.
+    const FallitaPL taci = [](const QString &) {};
+    const auto ferma = [] {
+        msgBox(erroreInvioStampaPL());
+        return false;
+    };
+    if (!EsportaPL(idLista, c, s, taci))
+        return ferma();
     SelezionaStampaPL(idLista, c, s);
     const QString cliente = c.campo(0).trimmed();
     const auto codice = Amount::fromDecimalString(cliente);
@@ -164,19 +182,22 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
             msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
     }
     dispCopiePreset(idLista, c, s);
-    dispExtraVDR(idLista, c, s, true);
+    if (!dispExtraVDR(idLista, c, s, true, taci))
+        return ferma();
     c.setTab(0);
     c.setTesto(u"lblstampato"_s, u"NO"_s);
     s.imballo(true, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
+    return true;
 }
 
-void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
                          const ServiziStampaPL &s)
 {
     if (profilo == ProfiloUscitaPL::ListaSingola) {
         for (const Amount &id : idListe)
-            catenaUscitaPL(id, c, s);
-        return;
+            if (!catenaUscitaPL(id, c, s))
+                return false;
+        return true;
     }
     const ParametriPL scelti = c.par;
     for (const Amount &id : idListe) {
@@ -189,9 +210,11 @@ void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
         // packing once it is printed.
         s.imballo(true, id, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
     }
+    return true;
 }
 
-void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s)
+bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
+                const FallitaPL &fallita)
 {
     const QString conn = s.conn();
     const Amount id = NullInValuta(Ritorno(
@@ -200,9 +223,15 @@ void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
     if (id.isZero()) {
         // An id of 0 would print the pieces that belong to no list.
         msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);
-        return;
+        return true;
     }
-    EsportaPL(id, c, s);
+    // A failed spreadsheet export ends the reprint: nothing is printed.
+    // Told in the export's words, unless the caller tells it.
+    const FallitaPL avvisa = fallita ? fallita : FallitaPL([](const QString &testo) {
+        msgBox(testo, Buttons::Ok, Icon::Critical);
+    });
+    if (!EsportaPL(id, c, s, avvisa))
+        return false;
     if (c.spuntato(u"chkdat"_s))
         esportaJobPL(u"EsportaSVN"_s, id, c, s);
     const int tipo = c.opstb();
@@ -218,7 +247,7 @@ void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
                 return *instradaTipoStampa(tipo, LatoStampa::Ristampa, ContestoLayout::daImpostazioni(varnelli));
             });
     }
-    dispExtraVDR(id, c, s, false);
+    return dispExtraVDR(id, c, s, false, fallita);
 }
 
 RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
@@ -295,6 +324,8 @@ void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, co
     for (const QString &riga : righeSelezionate) {
         const auto [numero, anno] = leggiRigaListPL(riga);
         RistampaPL(numero, anno, c, s);
+        // Each list may have its own second pass.
+        c.setTesto(u"lblstampato"_s, u"NO"_s);
     }
     if (!righeSelezionate.isEmpty())
         avvisaSenzaTipo(c, u"Stampa sel."_s);

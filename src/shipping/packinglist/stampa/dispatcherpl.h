@@ -8,6 +8,7 @@
 #include "shipping/packinglist/stampa/runnerpl.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace tz::pl {
 
@@ -19,15 +20,24 @@ std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziSt
 // list with the portal box ticked ("chkDef" and "chkPDF"), a portal run.
 void SelezionaStampaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
 
-// The spreadsheet exports ticked on the tab in front (Part of the export
-// area, reached by job name).
-void EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s);
-// One export job of the list with what the form holds for it (the services'
-// own, else the registered job, else a message that it is not built).
-void esportaJobPL(const QString &job, const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s);
+// A failed export's text, for a caller that tells the failure itself.
+using FallitaPL = std::function<void(const QString &testo)>;
 
-// The output chain of a list just created (after its transaction).
-void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
+// The spreadsheet exports ticked on the tab in front (reached by job name
+// in the export area); false when one failed. With `fallita` the export's
+// text of the failure goes there and the export shows no message.
+bool EsportaPL(const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s, const FallitaPL &fallita = {});
+// One export job of the list with what the form holds for it (the services'
+// own, else the registered job, else a message that it is not built);
+// false when the spreadsheet export failed, as above.
+bool esportaJobPL(const QString &job, const Amount &idLista, const ControlliPL &c, const ServiziStampaPL &s,
+                  const FallitaPL &fallita = {});
+
+// The output chain of a list just created (after its transaction). A failed
+// export (its own or that of the automatic reprint) stops it with
+// erroreInvioStampaPL(), the export's own message not shown: false, the
+// rest of the chain not run.
+bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s);
 
 // The outputs of the lists one "Fine (Stampa)" created, by its grouping:
 // one list gets the whole chain above; the lists of one per work order or
@@ -35,11 +45,15 @@ void catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
 // (with their letters, so no copy overwrites another's portal file), each
 // list starting from the options the operator chose, then its packing data.
 enum class ProfiloUscitaPL { ListaSingola, PerGruppo };
-void uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
+// False when the chain of a single list stopped.
+bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
                          const ServiziStampaPL &s);
 
-// Reprints the list of that number (trimmed) and year (as given).
-void RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s);
+// Reprints the list of that number (trimmed) and year (as given). A failed
+// spreadsheet export ends it before the print: false, its text shown or,
+// with `fallita`, handed there.
+bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
+                const FallitaPL &fallita = {});
 
 // The reprint search: the filters of txtCampo 3, 5, 6, 7, 10..13 bound as
 // parameters; an empty result when no filter is filled.
@@ -56,7 +70,8 @@ QString rigaListPL(const QString &numero, const QString &anno);
 std::pair<QString, QString> leggiRigaListPL(const QString &riga);
 
 // "Stampa sel.": each selected line reprinted in turn; "Stampa PL": the
-// list typed in the frame. Both put "NO" back into lblstampato.
+// list typed in the frame. Both put "NO" back into lblstampato after each
+// list, so every list has its own second pass.
 void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s);
 void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s);
 
