@@ -850,6 +850,23 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
     const QStringList sinistra = rs.texts(u"mappa"_s);
     EXPECT_TRUE(sinistra.contains(u"600,1500:10"_s)) << sinistra.join(u'|').toStdString();
     EXPECT_TRUE(sinistra.contains(u"600,1650:R 10,5"_s)) << sinistra.join(u'|').toStdString();
+
+    // A width reading on the continuation page stands at its metre on the
+    // map's scale, 70 of 100 m; without a declared width the profile has no
+    // point there, but the reading is still written.
+    d.righeDifetti << lblTestRow(u"ALT"_s, u"70"_s, u"150"_s);
+    for (const char *dichiarata : {"150", ""}) {
+        SCOPED_TRACE(dichiarata);
+        d.campi[18] = QString::fromLatin1(dichiarata);
+        LblTestRun ra(l.section(2), d);
+        const QStringList seguito = ra.texts(u"mappa-seguito"_s, 1);
+        EXPECT_TRUE(seguito.contains(u"1100,4500:H150"_s)) << seguito.join(u'|').toStdString();
+        EXPECT_TRUE(seguito.contains(u"3100,450:70"_s)) << seguito.join(u'|').toStdString();
+        int profilo = 0;
+        for (const Item &it : ra.pages()[1].items)
+            profilo += it.kind == Item::Kind::Line && it.control == u"mappa-seguito" && it.box.top + it.box.height == 4500;
+        EXPECT_EQ(profilo, *dichiarata ? 1 : 0);
+    }
 }
 
 TEST(LabelEngine, CodesBeginningWithRAreNoBackSideMark)
