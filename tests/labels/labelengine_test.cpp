@@ -650,10 +650,17 @@ TEST(LabelEngine, TableRowCells)
         {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
         {"RAP points by its last letter", plus + QStringList{u"RapAlt=SI"_s}, rap, 6000, "1"},
         {"points of a G", {}, lblTestRow(u"BUCG"_s, u"1"_s, u"2"_s), 6000, "3"},
+        {"SI looks a width reading up by AL", {u"DescDif=SI"_s, u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"5"_s, u"148"_s),
+         100, "altezza"},
+        {"a from column at 0 is left out", {u"DifDaXX=0"_s}, f017, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        LblTestLayout l(lblTestSection(2, lblTableKeys() + c.keys));
+        // A key of the case takes the place of the table's own.
+        QStringList keys = lblTableKeys();
+        for (const QString &k : c.keys)
+            keys.removeIf([&](const QString &t) { return t.section(u'=', 0, 0) == k.section(u'=', 0, 0); });
+        LblTestLayout l(lblTestSection(2, keys + c.keys));
         LabelData d = lblTestData();
         d.tabellaDifetti.insert(u"ZZ9"_s, {u"zeta"_s, u" "_s, QString(), QString()});
         d.righeDifetti = {c.row};
