@@ -645,6 +645,7 @@ TEST(LabelEngine, TableRowCells)
         {"SI unknown code", {u"DescDif=SI"_s}, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"SI++ unknown code", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"unknown code's size", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 5000, "P"},
+        {"a measure row without RapAlt", plus, rap, 100, ""},
         {"RAP kind", plus + QStringList{u"RapAlt=SI"_s}, rap, 100, "RAP"},
         {"RAP size", plus + QStringList{u"RapAlt=SI"_s}, rap, 5000, ""},
         {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
