@@ -563,10 +563,17 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
     EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
+    // Nor renumbering, the work order's defect list or the map without
+    // defects over a result; moving waits for a piece of it.
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+        EXPECT_TRUE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
+    EXPECT_TRUE(f->chkNoDifM->isHidden());
     f->GridPezze_RigaCorrente(3);
     EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
     EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
     EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
+    EXPECT_TRUE(f->pulsante(u"cmdRinumera"_s)->isHidden());
     // A command on the piece shown acts on the row's own work order.
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
@@ -583,6 +590,12 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     EXPECT_EQ(prompt.shown.size(), mostrati + 1);
     EXPECT_EQ(f->vista(), 2);
+    // A work order loaded again brings its commands back.
+    f->txtCampo(0)->setText(u"D1"_s);
+    f->cmdTrovaDispo_Click();
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+        EXPECT_FALSE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
+    EXPECT_FALSE(f->chkNoDifM->isHidden());
 }
 
 TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolved)
