@@ -768,8 +768,10 @@ void FrmStampaCart::cmdKalviocrea_Click()
         return;
     const EsitoKalvio e = kalvioCrea(contestoDi(m_dispoCaricata));
     if (e.esito == EsitoOperazione::Eseguita) {
-        // The new pieces are open: listed with every piece.
-        chkTuttePezze->setChecked(true);
+        // The new pieces are stored closed: the list shows them as it
+        // stands, and the box that would add the open pieces is offered,
+        // not ticked.
+        chkTuttePezze->show();
         cmdTrovaDispo_Click();
         stato(u"Pezze create: %1"_s.arg(e.pezze));
     } else if (e.esito == EsitoOperazione::NonRiuscita) {

@@ -1160,11 +1160,13 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     f->pulsante(u"cmdKalvio"_s)->click();
     EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), u"M2"_s);
     EXPECT_EQ(f->txtCampo(24)->text(), u"M2"_s);
-    // One new piece per serial, then every piece listed.
+    // One new piece per serial, stored closed: listed with the closed and
+    // scrap pieces, the open piece 3 still out of the list.
     prompt.answer(Answer::Yes);
     f->pulsante(u"cmdKalviocrea"_s)->click();
-    EXPECT_TRUE(f->chkTuttePezze->isChecked());
-    EXPECT_EQ(f->ListPezze->count(), 6);
+    EXPECT_FALSE(f->chkTuttePezze->isChecked());
+    EXPECT_FALSE(f->chkTuttePezze->isHidden());
+    EXPECT_EQ(f->ListPezze->count(), 5);
 
     // The processing date of the piece shown, then of every listed piece:
     // the notice is read over the grid with the new date (column "Data").
