@@ -1140,6 +1140,21 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     EXPECT_EQ(f->vista(), 1);
     f->pulsante(u"cmdMODIFICA"_s)->click();
     EXPECT_EQ(f->vista(), 0);
+
+    // The exchange pair of a work order that lists no piece: two empty
+    // files all the same; the import offers text, data and all files.
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
+    auto vuota = apri(u"D5"_s);
+    ASSERT_EQ(vuota->ListPezze->count(), 0);
+    vuota->pulsante(u"cmdExp"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5p.txt"_s)));
+    EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5d.txt"_s)));
+    prompt.chooseFile(QString());
+    vuota->pulsante(u"cmdImp"_s)->click();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
 }
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
