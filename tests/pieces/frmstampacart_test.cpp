@@ -590,6 +590,39 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     EXPECT_EQ(prompt.shown.size(), mostrati + 1);
     EXPECT_EQ(f->vista(), 2);
+    // The frame's searches: a work order of the state chosen into either
+    // end of the range (nothing when cancelled), a customer by its code.
+    RichiestaRicerca chiesta;
+    QString risposta = u"D3"_s;
+    f->scegliDispoSelezione = [&](const RichiestaRicerca &r) {
+        chiesta = r;
+        return risposta;
+    };
+    f->optStatoDispo[1]->setChecked(true);
+    f->pulsante(u"CmdRicDispo_1"_s)->click();
+    EXPECT_EQ(chiesta.pCaption, u"Trova Disposizione"_s);
+    EXPECT_EQ(chiesta.pWhere, u"KQ01_STATO = 'A'"_s);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"D3"_s);
+    risposta.clear();
+    f->pulsante(u"CmdRicDispo_0"_s)->click();
+    EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
+    f->scegliClienteSelezione = [] { return int32_t(12); };
+    f->pulsante(u"CmdRicCli"_s)->click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"12"_s);
+    f->scegliClienteSelezione = [] { return int32_t(0); };
+    f->pulsante(u"CmdRicCli"_s)->click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"12"_s);
+    f->scegliGiornoSelezione = [](const QString &) { return u"02/03/2026"_s; };
+    f->pulsante(u"CmdRicData_1"_s)->click();
+    EXPECT_EQ(f->txtCampo(122)->text(), u"02/03/2026"_s);
+    // The list of work orders: shown, the range goes back to every work
+    // order; hidden, the list is emptied.
+    f->chkMulti->setChecked(true);
+    EXPECT_EQ(f->txtCampo(119)->text(), u"00000000"_s);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"ZZZZZZZZ"_s);
+    f->lstDispo->addItem(u"D1"_s);
+    f->chkMulti->setChecked(false);
+    EXPECT_EQ(f->lstDispo->count(), 0);
     // A work order loaded again brings its commands back.
     f->txtCampo(0)->setText(u"D1"_s);
     f->cmdTrovaDispo_Click();
