@@ -228,18 +228,18 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
         column(u"DifBOXX"_s, bon);
 
     if (member != LblengMember::Overflow && c.prof.colonnaPunti) {
+        // By the last letter of the code field, measure rows included: a
+        // RAP row ends in P and shows 1.
         QString pt;
-        if (!r.misura) {
-            const QString t = r.taglia.toUpper();
-            if (t == u"P")
-                pt = u"1"_s;
-            else if (t == u"M")
-                pt = u"2"_s;
-            else if (t == u"G")
-                pt = u"3"_s;
-            else if (t == u"+")
-                pt = u"4"_s;
-        }
+        const QString t = r.taglia.toUpper();
+        if (t == u"P")
+            pt = u"1"_s;
+        else if (t == u"M")
+            pt = u"2"_s;
+        else if (t == u"G")
+            pt = u"3"_s;
+        else if (t == u"+")
+            pt = u"4"_s;
         column(u"DifPTXX"_s, pt);
     }
 }

@@ -252,12 +252,16 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
         if (r.tipoMisura == u"ALT") {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
             const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
-            if (scale > 0 && m.lm > 0) {
-                const double wx = wid * a / scale;
+            // The reading stands at its metre on the map's scale; without a
+            // width to scale it by it is written with no point of the profile.
+            if (m.lm > 0) {
                 const double wy = m.y1 + h * da / m.lm;
-                p.line(m.px, m.py, m.x1 + wx, wy);
-                m.px = m.x1 + wx;
-                m.py = wy;
+                if (scale > 0) {
+                    const double wx = wid * a / scale;
+                    p.line(m.px, m.py, m.x1 + wx, wy);
+                    m.px = m.x1 + wx;
+                    m.py = wy;
+                }
                 lblengPrintAt(p, m.x1 + m.sca, wy, lay.text(u"MappaDescAlt"_s) + r.a);
             }
             metreLabel();

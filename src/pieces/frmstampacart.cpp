@@ -341,8 +341,9 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     pulsante(u"cmdTornaric"_s)->hide();
     chkTuttePezze->show();
     for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp",
-                          "cmdRicBon", "cmdRicScelta", "cmdCommAut"})
+                          "cmdRicBon", "cmdRicScelta", "cmdCommAut", "cmdRinumera", "cmdStampaDife"})
         pulsante(QString::fromLatin1(n))->show();
+    chkNoDifM->setVisible(!m_imp.generale());
 
     const bool generale = m_imp.generale();
     m_dispo = caricaDispo(txtCampo(0)->text(), m_ordine, chkTuttePezze->isChecked(), generale,
@@ -615,6 +616,11 @@ void FrmStampaCart::cmdCercaPL_Click()
     chkTuttePezze->hide();
     pulsante(u"cmdTornaric"_s)->show();
     pulsante(u"cmdDelPezze"_s)->hide();
+    // Nor renumbering, the work order's defect list or the map without
+    // defects over a result; moving comes back with a piece of it.
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+        pulsante(QString::fromLatin1(n))->hide();
+    chkNoDifM->hide();
     mostraVista(1);
     // The first page shows now; the pieces are counted in the background.
     m_griglia->contaInDisparte();
@@ -762,8 +768,10 @@ void FrmStampaCart::cmdKalviocrea_Click()
         return;
     const EsitoKalvio e = kalvioCrea(contestoDi(m_dispoCaricata));
     if (e.esito == EsitoOperazione::Eseguita) {
-        // The new pieces are open: listed with every piece.
-        chkTuttePezze->setChecked(true);
+        // The new pieces are stored closed: the list shows them as it
+        // stands, and the box that would add the open pieces is offered,
+        // not ticked.
+        chkTuttePezze->show();
         cmdTrovaDispo_Click();
         stato(u"Pezze create: %1"_s.arg(e.pezze));
     } else if (e.esito == EsitoOperazione::NonRiuscita) {

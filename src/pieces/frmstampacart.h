@@ -96,6 +96,11 @@ public:
 
     // The piece search's choice ("Trova PEZZA"); default its dialog.
     std::function<QString(const RichiestaRicerca &)> scegliPezza;
+    // The selection frame's searches: a work order ("Trova Disposizione"),
+    // a customer (its code, 0 when none) and a day; default their dialogs.
+    std::function<QString(const RichiestaRicerca &)> scegliDispoSelezione;
+    std::function<int32_t()> scegliClienteSelezione;
+    std::function<QString(const QString &giorno)> scegliGiornoSelezione;
     // The automatic comments dialog; default "Commenti automatici pezze".
     CommentiAutomaticiPezze::Dialogo dialogoCommenti;
 
@@ -117,6 +122,9 @@ public:
     void cmdRicerca_Click();
     void cmdTornaric_Click();
     void cmdUgualeDispo_Click(int index);
+    void CmdRicCli_Click();
+    void CmdRicData_Click(int index);
+    void CmdRicDispo_Click(int index);
     void txtFTdata_DblClick();
     void txtFTnum_DblClick();
     void cmdCercaPL_Click();

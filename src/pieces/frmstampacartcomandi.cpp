@@ -222,7 +222,8 @@ void FrmStampaCart::cmdRinumeraTutte_Click()
 
 void FrmStampaCart::cmdExp_Click()
 {
-    if (m_dispoCaricata.isEmpty() || m_dispo.progressivi.isEmpty())
+    // A work order that lists no piece gives its pair all the same, empty.
+    if (m_dispoCaricata.isEmpty())
         return;
     QList<scambiopezze::PezzaElencata> elenco;
     for (const DbValue &p : m_dispo.progressivi)
@@ -239,8 +240,10 @@ void FrmStampaCart::cmdImp_Click()
 {
     if (m_dispoCaricata.isEmpty())
         return;
-    const QString file = PromptService::current().openFile(u"Importa"_s, esportazione::cartellaExport(),
-                                                            u"File di scambio (*p.txt *d.txt)"_s);
+    // Either file of a pair names it.
+    const QString file = PromptService::current().openFile(
+        u"Importa"_s, esportazione::cartellaExport(),
+        u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (file.isEmpty())
         return;
     const scambiopezze::Esito e =

@@ -3,7 +3,11 @@
 #include "frmstampacart.h"
 #include "grigliaderivata.h"
 
+#include "core/clifor.h"
 #include "core/formregistry.h"
+#include "core/frmselezionadata.h"
+#include "core/frmztricerca.h"
+#include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "platform/ui/widgets.h"
 
@@ -473,17 +477,45 @@ QWidget *FrmStampaCart::costruisciSelezione()
     w->setObjectName(u"frmSelPL"_s);
     auto *l = new QGridLayout(w);
 
+    // A search button beside a field: "...", as wide as its text.
+    auto ricerca = [this](const QString &nome, QWidget *padre, const std::function<void()> &fai) {
+        auto *b = bottone(nome, u"..."_s, padre);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(u"..."_s) + 16);
+        connect(b, &QPushButton::clicked, this, fai);
+        return b;
+    };
+
     auto *cli = new QGroupBox(u"Selezione cliente"_s, w);
     auto *lc = new QHBoxLayout(cli);
     lc->addWidget(new QLabel(u"Cliente"_s, cli));
     lc->addWidget(campo(115, cli, false));
+    lc->addWidget(ricerca(u"CmdRicCli"_s, cli, [this] { CmdRicCli_Click(); }));
     l->addWidget(cli, 0, 0);
 
     auto *disp = new QGroupBox(u"Selezione Diposizione"_s, w);
     auto *g = new QGridLayout(disp);
-    auto coppia = [&](int riga, int da, const char *dd, int a, const char *da_, int indiceUguale) {
+    // A field with its search button, when it has one (index 0 or 1).
+    auto conRicerca = [&](int n, const char *nomeRicerca, int indice) -> QWidget * {
+        QLineEdit *e = campo(n, disp, false);
+        if (!nomeRicerca)
+            return e;
+        auto *r = new QWidget(disp);
+        auto *lr = new QHBoxLayout(r);
+        lr->setContentsMargins(0, 0, 0, 0);
+        lr->addWidget(e);
+        const bool dispo = QLatin1String(nomeRicerca) == QLatin1String("CmdRicDispo");
+        lr->addWidget(ricerca(u"%1_%2"_s.arg(QString::fromLatin1(nomeRicerca)).arg(indice), r, [this, dispo, indice] {
+            if (dispo)
+                CmdRicDispo_Click(indice);
+            else
+                CmdRicData_Click(indice);
+        }));
+        return r;
+    };
+    auto coppia = [&](int riga, int da, const char *dd, int a, const char *da_, int indiceUguale,
+                      const char *nomeRicerca) {
         g->addWidget(new QLabel(QString::fromUtf8(dd), disp), riga, 0);
-        g->addWidget(campo(da, disp, false), riga, 1);
+        g->addWidget(conRicerca(da, nomeRicerca, 0), riga, 1);
         if (indiceUguale > 0) {
             auto *u = bottone(u"cmdUgualeDispo_%1"_s.arg(indiceUguale), u"="_s, disp);
             u->setFixedWidth(u->fontMetrics().horizontalAdvance(u"..."_s) + 16);
@@ -491,11 +523,11 @@ QWidget *FrmStampaCart::costruisciSelezione()
             g->addWidget(u, riga, 2);
         }
         g->addWidget(new QLabel(QString::fromUtf8(da_), disp), riga, 3);
-        g->addWidget(campo(a, disp, false), riga, 4);
+        g->addWidget(conRicerca(a, nomeRicerca, 1), riga, 4);
     };
-    coppia(0, 119, "Da Disposizione n.", 120, "A Disposizione n.", 1);
-    coppia(1, 118, "Da Pezza Numero", 117, "A Pezza Numero", 2);
-    coppia(2, 121, "Da Data", 122, "A Data", 0);
+    coppia(0, 119, "Da Disposizione n.", 120, "A Disposizione n.", 1, "CmdRicDispo");
+    coppia(1, 118, "Da Pezza Numero", 117, "A Pezza Numero", 2, nullptr);
+    coppia(2, 121, "Da Data", 122, "A Data", 0, "CmdRicData");
     txtCampo(119)->setText(u"00000000"_s);
     txtCampo(120)->setText(u"ZZZZZZZZ"_s);
     txtCampo(118)->setText(u"0"_s);
@@ -512,11 +544,22 @@ QWidget *FrmStampaCart::costruisciSelezione()
     voce->setText(u"00000000"_s);
     voce->installEventFilter(this);
     lm->addWidget(voce);
+    lm->addWidget(ricerca(u"CmdRicDispo_2"_s, multi, [this] { CmdRicDispo_Click(2); }));
     lstDispo = new QListWidget(multi);
     lstDispo->setObjectName(u"lstDispo"_s);
     lm->addWidget(lstDispo);
     multi->hide();
-    connect(chkMulti, &QCheckBox::toggled, multi, &QWidget::setVisible);
+    // Shown, the list decides and the range goes back to every work order;
+    // hidden, the list is emptied.
+    connect(chkMulti, &QCheckBox::toggled, this, [this, multi](bool mostra) {
+        multi->setVisible(mostra);
+        if (mostra) {
+            txtCampo(119)->setText(u"00000000"_s);
+            txtCampo(120)->setText(u"ZZZZZZZZ"_s);
+        } else {
+            lstDispo->clear();
+        }
+    });
     g->addWidget(multi, 4, 0, 1, 5);
     chkNonStamp = new QCheckBox(u"includi pezze non chiuse"_s, disp);
     chkNonStamp->setObjectName(u"chkNonStamp"_s);
@@ -548,6 +591,40 @@ QWidget *FrmStampaCart::costruisciSelezione()
     l->addWidget(cerca, 3, 1);
     l->setRowStretch(4, 1);
     return w;
+}
+
+// ------------------------------------------------------------ the frame's searches
+
+void FrmStampaCart::CmdRicCli_Click()
+{
+    const int32_t codice = scegliClienteSelezione
+                               ? scegliClienteSelezione()
+                               : CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo(115)->text(), QString()).Codice;
+    if (codice > 0)
+        txtCampo(115)->setText(QString::number(codice));
+}
+
+void FrmStampaCart::CmdRicData_Click(int index)
+{
+    QLineEdit *e = txtCampo(121 + index);
+    e->setText(scegliGiornoSelezione ? scegliGiornoSelezione(e->text()) : frmSelezionaData::CercaStr(e->text()));
+}
+
+void FrmStampaCart::CmdRicDispo_Click(int index)
+{
+    StatoDispo stato = StatoDispo::AperteEVisitate;
+    for (int i = 0; i < 5; ++i)
+        if (optStatoDispo[size_t(i)]->isChecked())
+            stato = StatoDispo(i);
+    const RichiestaRicerca r = richiestaRicercaDispo(stato, txtCampo(115)->text());
+    const QString codice = (scegliDispoSelezione ? scegliDispoSelezione(r) : frmZTricerca::Apri(r)).trimmed();
+    if (codice.isEmpty())
+        return;
+    // The list's entry field takes it, Enter then adds it to the list.
+    QLineEdit *e = txtCampo(index == 2 ? 116 : 119 + index);
+    e->setText(codice);
+    if (index == 2)
+        e->setFocus();
 }
 
 } // namespace tz::pieces

@@ -14,6 +14,7 @@
 // atteso.txt:
 //   conteggi KQ01=1 KQ21=3 KQ13=1      rows of each table after the run
 //   errore <text>                      the run fails with a message holding it
+//   messaggio <text>                   the run fails with exactly this message
 //   forma avviso|pezzaorigine|critico  how the form shows that message
 //   [KQ01 2600001]                     the work order of that number
 //   [KQ21 2]                           the second origin piece by id
@@ -241,6 +242,9 @@ void ImportFixture::unCaso(const CasoImport &c)
         } else if (r.startsWith(u"errore "_s)) {
             EXPECT_FALSE(e.ok);
             EXPECT_TRUE(e.errore.contains(r.mid(7))) << e.errore.toStdString();
+        } else if (r.startsWith(u"messaggio "_s)) {
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(e.errore, r.mid(10));
         } else if (r.startsWith(u"forma "_s)) {
             const QString forma = r.mid(6).trimmed();
             EXPECT_EQ(e.formaErrore, forma == u"avviso"_s         ? importazione::FormaErrore::Avviso

@@ -592,16 +592,91 @@ TEST(LabelEngine, TableHeadingsAndRows)
     EXPECT_TRUE(t.contains(u"6000,5200:1"_s));
     EXPECT_TRUE(t.contains(u"100,5400:R 17 - diciassette"_s));
     EXPECT_TRUE(t.contains(u"2000,5400:R  12,50"_s));
-    // The RAP row: its kind, its value as allowance, no size and no points.
+    // The RAP row: its kind, its value as allowance, no size; the points
+    // of its last letter, P.
     EXPECT_TRUE(t.contains(u"100,5600:RAP"_s)) << t.join(u'|').toStdString();
     EXPECT_TRUE(t.contains(u"5500,5600:  3,5"_s)) << t.join(u'|').toStdString();
     EXPECT_FALSE(t.contains(u"5000,5600:T"_s));
-    EXPECT_FALSE(t.contains(u"6000,5600:1"_s));
+    EXPECT_TRUE(t.contains(u"6000,5600:1"_s));
     // A code missing from the table: an empty description, never "  0".
     for (const QString &s : t)
         EXPECT_FALSE(s.startsWith(u"100,5800:"_s)) << s.toStdString();
     for (const QString &s : t)
         EXPECT_FALSE(s.contains(u"  0 - "_s)) << s.toStdString();
+}
+
+// One row of the station's defect table, cell by cell: the layout's extra
+// keys, the language, the unit and the norm's allowance of the row, and
+// what the cell at a column's X holds ("" nothing drawn there).
+TEST(LabelEngine, TableRowCells)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QString row;
+        int column; // the column's X; the second column's plus TabCol 7000
+        const char *cell;
+        int lingua = 0;
+        bool yarde = false;
+        double bonifico = 0;
+    };
+    const QString f017 = lblTestRow(u"017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
+    const QString r017 = lblTestRow(u"R017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
+    const QString rap = lblTestRow(u"RAP"_s, u"20"_s, u"3,5"_s);
+    const QStringList plus{u"DescDif=SI+"_s}, plusPlus{u"DescDif=SI++"_s};
+    const QStringList colonna{u"MaxDifCol=0"_s, u"TabCol=7000"_s};
+    const std::vector<Case> cases = {
+        {"from", {}, f017, 2000, "   12,50"},
+        {"back side from", {}, r017, 2000, "R  12,50"},
+        {"from in yards", {}, lblTestRow(u"BUCP"_s, u"100"_s, u"100"_s), 2000, "  109,41", 0, true},
+        {"a from wider than its column", {}, lblTestRow(u"BUCP"_s, u"123456,78"_s, u"123457"_s), 2000,
+         "23456,78"},
+        {"whole allowance, half down", {u"BonNoDec=S"_s}, f017, 5500, "     2", 0, false, 2.5},
+        {"whole allowance, half up", {u"BonNoDec=S"_s}, f017, 5500, "     4", 0, false, 3.5},
+        {"stored allowance", {}, f017, 5500, "    0,5"},
+        {"SI+ Italian", plus, f017, 100, " 17 - diciassette"},
+        {"SI+ French", plus, f017, 100, "017 - dix-sept", 2},
+        {"SI++ Italian", plusPlus, f017, 100, " 17P - diciassette"},
+        {"SI++ second column", plusPlus + colonna, f017, 7100, "017"},
+        {"SI+ back side", plus, r017, 100, "R 17 - diciassette"},
+        {"SI+ a code that is no number", plus, lblTestRow(u"BUCP"_s, u"1"_s, u"2"_s), 100, "BUC - buco"},
+        {"SI+ English on the Italian description", plus, lblTestRow(u"ZZ9P"_s, u"1"_s, u"2"_s), 100,
+         "ZZ9 - zeta", 1},
+        {"SI unknown code", {u"DescDif=SI"_s}, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
+        {"SI++ unknown code", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
+        {"unknown code's size", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 5000, "P"},
+        {"a measure row without RapAlt", plus, rap, 100, ""},
+        {"RAP kind", plus + QStringList{u"RapAlt=SI"_s}, rap, 100, "RAP"},
+        {"RAP size", plus + QStringList{u"RapAlt=SI"_s}, rap, 5000, ""},
+        {"RAP measured value", plus + QStringList{u"RapAlt=SI"_s}, rap, 5500, "  3,5"},
+        {"RAP points by its last letter", plus + QStringList{u"RapAlt=SI"_s}, rap, 6000, "1"},
+        {"points of a G", {}, lblTestRow(u"BUCG"_s, u"1"_s, u"2"_s), 6000, "3"},
+        {"SI looks a width reading up by AL", {u"DescDif=SI"_s, u"RapAlt=SI"_s}, lblTestRow(u"ALT"_s, u"5"_s, u"148"_s),
+         100, "altezza"},
+        {"a from column at 0 is left out", {u"DifDaXX=0"_s}, f017, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A key of the case takes the place of the table's own.
+        QStringList keys = lblTableKeys();
+        for (const QString &k : c.keys)
+            keys.removeIf([&](const QString &t) { return t.section(u'=', 0, 0) == k.section(u'=', 0, 0); });
+        LblTestLayout l(lblTestSection(2, keys + c.keys));
+        LabelData d = lblTestData();
+        d.tabellaDifetti.insert(u"ZZ9"_s, {u"zeta"_s, u" "_s, QString(), QString()});
+        d.righeDifetti = {c.row};
+        d.lingua = c.lingua;
+        d.yarde = c.yarde;
+        d.bonificiRiga = {Amount::fromDouble(c.bonifico).value()};
+        LblTestRun r(l.section(2), d);
+        const QString at = u"%1,5200:"_s.arg(c.column);
+        QStringList cells;
+        for (const QString &t : r.texts(QString()))
+            if (t.startsWith(at))
+                cells << t.mid(at.size());
+        EXPECT_EQ(cells, QString::fromLatin1(c.cell).isEmpty() ? QStringList{} : QStringList{
+            QString::fromLatin1(c.cell)}) << cells.join(u'|').toStdString();
+    }
 }
 
 // The defect descriptions by the label's language index, in the table and
@@ -783,6 +858,23 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
     const QStringList sinistra = rs.texts(u"mappa"_s);
     EXPECT_TRUE(sinistra.contains(u"600,1500:10"_s)) << sinistra.join(u'|').toStdString();
     EXPECT_TRUE(sinistra.contains(u"600,1650:R 10,5"_s)) << sinistra.join(u'|').toStdString();
+
+    // A width reading on the continuation page stands at its metre on the
+    // map's scale, 70 of 100 m; without a declared width the profile has no
+    // point there, but the reading is still written.
+    d.righeDifetti << lblTestRow(u"ALT"_s, u"70"_s, u"150"_s);
+    for (const char *dichiarata : {"150", ""}) {
+        SCOPED_TRACE(dichiarata);
+        d.campi[18] = QString::fromLatin1(dichiarata);
+        LblTestRun ra(l.section(2), d);
+        const QStringList seguito = ra.texts(u"mappa-seguito"_s, 1);
+        EXPECT_TRUE(seguito.contains(u"1100,4500:H150"_s)) << seguito.join(u'|').toStdString();
+        EXPECT_TRUE(seguito.contains(u"3100,450:70"_s)) << seguito.join(u'|').toStdString();
+        int profilo = 0;
+        for (const Item &it : ra.pages()[1].items)
+            profilo += it.kind == Item::Kind::Line && it.control == u"mappa-seguito" && it.box.top + it.box.height == 4500;
+        EXPECT_EQ(profilo, *dichiarata ? 1 : 0);
+    }
 }
 
 TEST(LabelEngine, CodesBeginningWithRAreNoBackSideMark)

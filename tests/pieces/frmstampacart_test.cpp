@@ -563,10 +563,17 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
     EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
+    // Nor renumbering, the work order's defect list or the map without
+    // defects over a result; moving waits for a piece of it.
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+        EXPECT_TRUE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
+    EXPECT_TRUE(f->chkNoDifM->isHidden());
     f->GridPezze_RigaCorrente(3);
     EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
     EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
     EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
+    EXPECT_TRUE(f->pulsante(u"cmdRinumera"_s)->isHidden());
     // A command on the piece shown acts on the row's own work order.
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
@@ -583,6 +590,45 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     f->cmdCercaPL_Click();
     EXPECT_EQ(prompt.shown.size(), mostrati + 1);
     EXPECT_EQ(f->vista(), 2);
+    // The frame's searches: a work order of the state chosen into either
+    // end of the range (nothing when cancelled), a customer by its code.
+    RichiestaRicerca chiesta;
+    QString risposta = u"D3"_s;
+    f->scegliDispoSelezione = [&](const RichiestaRicerca &r) {
+        chiesta = r;
+        return risposta;
+    };
+    f->optStatoDispo[1]->setChecked(true);
+    f->pulsante(u"CmdRicDispo_1"_s)->click();
+    EXPECT_EQ(chiesta.pCaption, u"Trova Disposizione"_s);
+    EXPECT_EQ(chiesta.pWhere, u"KQ01_STATO = 'A'"_s);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"D3"_s);
+    risposta.clear();
+    f->pulsante(u"CmdRicDispo_0"_s)->click();
+    EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
+    f->scegliClienteSelezione = [] { return int32_t(12); };
+    f->pulsante(u"CmdRicCli"_s)->click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"12"_s);
+    f->scegliClienteSelezione = [] { return int32_t(0); };
+    f->pulsante(u"CmdRicCli"_s)->click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"12"_s);
+    f->scegliGiornoSelezione = [](const QString &) { return u"02/03/2026"_s; };
+    f->pulsante(u"CmdRicData_1"_s)->click();
+    EXPECT_EQ(f->txtCampo(122)->text(), u"02/03/2026"_s);
+    // The list of work orders: shown, the range goes back to every work
+    // order; hidden, the list is emptied.
+    f->chkMulti->setChecked(true);
+    EXPECT_EQ(f->txtCampo(119)->text(), u"00000000"_s);
+    EXPECT_EQ(f->txtCampo(120)->text(), u"ZZZZZZZZ"_s);
+    f->lstDispo->addItem(u"D1"_s);
+    f->chkMulti->setChecked(false);
+    EXPECT_EQ(f->lstDispo->count(), 0);
+    // A work order loaded again brings its commands back.
+    f->txtCampo(0)->setText(u"D1"_s);
+    f->cmdTrovaDispo_Click();
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+        EXPECT_FALSE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
+    EXPECT_FALSE(f->chkNoDifM->isHidden());
 }
 
 TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolved)
@@ -1127,6 +1173,21 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     EXPECT_EQ(f->vista(), 1);
     f->pulsante(u"cmdMODIFICA"_s)->click();
     EXPECT_EQ(f->vista(), 0);
+
+    // The exchange pair of a work order that lists no piece: two empty
+    // files all the same; the import offers text, data and all files.
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
+    auto vuota = apri(u"D5"_s);
+    ASSERT_EQ(vuota->ListPezze->count(), 0);
+    vuota->pulsante(u"cmdExp"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5p.txt"_s)));
+    EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5d.txt"_s)));
+    prompt.chooseFile(QString());
+    vuota->pulsante(u"cmdImp"_s)->click();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
 }
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
@@ -1147,11 +1208,13 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     f->pulsante(u"cmdKalvio"_s)->click();
     EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), u"M2"_s);
     EXPECT_EQ(f->txtCampo(24)->text(), u"M2"_s);
-    // One new piece per serial, then every piece listed.
+    // One new piece per serial, stored closed: listed with the closed and
+    // scrap pieces, the open piece 3 still out of the list.
     prompt.answer(Answer::Yes);
     f->pulsante(u"cmdKalviocrea"_s)->click();
-    EXPECT_TRUE(f->chkTuttePezze->isChecked());
-    EXPECT_EQ(f->ListPezze->count(), 6);
+    EXPECT_FALSE(f->chkTuttePezze->isChecked());
+    EXPECT_FALSE(f->chkTuttePezze->isHidden());
+    EXPECT_EQ(f->ListPezze->count(), 5);
 
     // The processing date of the piece shown, then of every listed piece:
     // the notice is read over the grid with the new date (column "Data").

@@ -568,6 +568,15 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
     EXPECT_EQ(f.ListPL->item(0)->text().left(12), u"7           "_s);
     f.StampaSel_Click(); // nothing selected: nothing loaded
     EXPECT_EQ(f.TabSele->currentIndex(), 0);
+    // "Sel. tutto" and "Desel. tutto" of the customer's list.
+    auto *tutto = f.findChild<QPushButton *>(u"cmdSelTutto"_s);
+    auto *niente = f.findChild<QPushButton *>(u"cmdDeselTutto"_s);
+    ASSERT_TRUE(tutto && niente);
+    EXPECT_FALSE(tutto->isHidden());
+    tutto->click();
+    EXPECT_EQ(f.ListPL->selectedItems().size(), 1);
+    niente->click();
+    EXPECT_EQ(f.ListPL->selectedItems().size(), 0);
     f.ListPL->item(0)->setSelected(true);
     prompt.answer(Answer::No);
     f.StampaSel_Click();

@@ -509,11 +509,15 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
 TEST_P(DdtFormDb, PrintQueryOfEveryOption)
 {
     bolle();
+    // Note 9: one work order whose article is stored with a trailing blank.
+    scheda(u"D5"_s, u"300"_s, u"ART5 "_s);
+    pezza(u"D5"_s, 7, lista(u"5"_s, u"300"_s, u"9"_s, u"2025"_s), 10);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
         QString colonna;
         QStringList valori;
+        QString numero = u"7"_s;
     } casi[] = {
         {"Standard: a row per work order and invoice number", {Modulo::Standard}, u"DISPO"_s,
          {u"D1"_s, u"D2"_s, u"D2"_s}},
@@ -534,10 +538,14 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         {"first grade counts without allowance", {Modulo::PerPackingList}, u"qtanet0"_s, {u"169"_s, u"70"_s}},
         {"net metres", {Modulo::PerPackingList}, u"qtanet"_s, {u"167"_s, u"68"_s}},
         {"parcels", {Modulo::PerPackingList}, u"colli"_s, {u"3"_s, u"2"_s}},
+        {"Per articolo: the article text of trimmed parts", {Modulo::PerArticolo}, u"ARTICOLO"_s,
+         {u"ART. ART5 DIS. D9 VAR. C1"_s}, u"9"_s},
+        {"Per art. + bagno: the article text as stored", {Modulo::ArticoloBagno}, u"ARTICOLO"_s,
+         {u"ART. ART5  DIS. D9 VAR. C1"_s}, u"9"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        const auto q = queryStampa(Dialect(engine()), c.opzioni, u"7"_s, u"2025"_s);
+        const auto q = queryStampa(Dialect(engine()), c.opzioni, c.numero, u"2025"_s);
         ASSERT_TRUE(q.has_value());
         QString sql = q->sql;
         // The standard option asks for no order: the test sorts its rows.

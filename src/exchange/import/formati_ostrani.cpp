@@ -258,9 +258,9 @@ QString formatiJaControllaFornitore(const SorgenteImportazione &s, const QString
             continue;
         const QString suo = cp1252::decode(QByteArrayView(r.testo).sliced(414, std::min<qsizetype>(6, r.testo.size() - 414)));
         if (suo != codice)
-            return u"Il fornitore non è corretto. Impossibile importare il file"_s + u"\n"_s + s.nomeFile
-                   + u": riga "_s + QString::number(r.numero) + u", posizioni 415-420 (codice fornitore): \""_s + suo
-                   + u"\" invece di \""_s + codice + u'"';
+            // The office's words as they have always stood: the file is
+            // another supplier's, whichever of its lines says so.
+            return u"Il fornitore non è corretto. Impossibile importare il file"_s;
     }
     return {};
 }

@@ -199,16 +199,19 @@ void FrmBoll::costruisci()
     cmddel2 = makeButton(u"cmddel2"_s, u"Elimina"_s, frame1);
     auto *selTutto = makeButton(u"cmdSelTutto"_s, u"Sel. tutto"_s, frame1);
     auto *deselTutto = makeButton(u"cmdDeselTutto"_s, u"Desel. tutto"_s, frame1);
-    selTutto->setVisible(false);
-    deselTutto->setVisible(false);
+    // Every note of the customer's list selected, or none.
+    connect(selTutto, &QPushButton::clicked, ListPL, &QListWidget::selectAll);
+    connect(deselTutto, &QPushButton::clicked, ListPL, &QListWidget::clearSelection);
     g1->addWidget(new QLabel(u"Anno"_s), 0, 0);
     g1->addWidget(txtCampo[2], 0, 1);
     g1->addWidget(new QLabel(u"Cliente"_s), 1, 0);
     g1->addWidget(txtCampo[3], 1, 1);
     g1->addWidget(cmdCerca2, 1, 2);
     g1->addWidget(ListPL, 2, 0, 1, 3);
-    g1->addWidget(StampaSel, 3, 0);
-    g1->addWidget(cmddel2, 3, 1);
+    g1->addWidget(selTutto, 3, 0);
+    g1->addWidget(deselTutto, 3, 1);
+    g1->addWidget(StampaSel, 4, 0);
+    g1->addWidget(cmddel2, 4, 1);
     l2->addWidget(frame1);
     auto *frame3 = new QGroupBox(u"Ristampa numero bolla   /   anno"_s, p2);
     auto *g3 = new QGridLayout(frame3);

@@ -719,7 +719,9 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     const bool perPl = o.modulo == Modulo::PerPackingList;
     const bool conCompo = perPl ? !o.compoDDT : o.compoDDT;
     const bool soloCli = o.soloCli && o.modulo == Modulo::Standard;
-    const bool taglia = o.modulo == Modulo::PerArticolo || bagno;
+    // Only the per-article text is made of trimmed parts; the others, the
+    // dye-bath option's included, write the values as stored.
+    const bool taglia = o.modulo == Modulo::PerArticolo;
 
     QString articolo = u"'ART. ' || %1 || ' DIS. ' || %2 || ' VAR. ' || %3"_s.arg(
         gbParte(soloCli ? u"KQ01_CLI_ARTIC"_s : u"KQ01_ARTICOLO"_s, taglia, u"-"_s),
