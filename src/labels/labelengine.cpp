@@ -789,6 +789,14 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             if (m_profile.fontPredefinitoDopoCampo)
                 p.setFontName(defaultFont);
         }
+        // A field that is not placed or left out ends like a printed one:
+        // a label whose fields all stay off leaves neither the bold nor the
+        // face of the order-and-piece box to the defect list after it.
+        if (m_profile.rigaInfoPezza) {
+            p.setFontBold(false);
+            if (m_profile.fontPredefinitoDopoCampo)
+                p.setFontName(defaultFont);
+        }
     }
 
     // ---- 6, 7 defect table: headings, budget, first block
