@@ -358,6 +358,38 @@ TEST(LabelEngine, CaptionsBoxesAndTheOrigin)
     ASSERT_EQ(r.pages().size(), 1u);
 }
 
+// A caption tied by TxLbl to a field prints only while that field holds text.
+TEST(LabelEngine, CaptionTiedToAField)
+{
+    struct Case {
+        QString txLbl;
+        int field; // the field emptied; -1: none
+        bool printed;
+    };
+    const std::vector<Case> cases = {
+        {u"21"_s, 21, false},
+        {u"21"_s, -1, true},
+        {u"99"_s, -1, false}, // a field the form does not have
+        {u"0,3"_s, 0, false}, // above 0: field 0
+        {u"0,3"_s, -1, true},
+        {u"0"_s, 0, true},
+        {u"abc"_s, 0, true},
+        {QString(), 0, true},
+    };
+    for (const Case &c : cases) {
+        QStringList keys{u"Label03=08 00200 00300 Legata"_s};
+        if (!c.txLbl.isNull())
+            keys << u"TxLbl03="_s + c.txLbl;
+        LblTestLayout l(lblTestSection(2, keys));
+        LabelData d = lblTestData();
+        if (c.field >= 0)
+            d.campi[c.field] = u"  "_s;
+        LblTestRun r(l.section(2), d);
+        EXPECT_EQ(r.justTexts(u"didascalie"_s), c.printed ? QStringList{u"Legata"_s} : QStringList{})
+            << c.txLbl.toStdString() << " " << c.field;
+    }
+}
+
 TEST(LabelEngine, FieldGatesByNormFlags)
 {
     struct Case {
