@@ -128,7 +128,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         if (m_f.collegamenti.difetti.copiaPezza)
             m_f.collegamenti.difetti.copiaPezza(m_f);
     };
-    h.mostraDatiAggiuntivi = [this](int campo, bool pzTess) {
+    h.mostraDatiAggiuntivi = [this](int campo, std::optional<bool> pzTess) {
         if (m_f.collegamenti.difetti.mostraDatiAggiuntivi)
             m_f.collegamenti.difetti.mostraDatiAggiuntivi(m_f, campo, pzTess);
     };

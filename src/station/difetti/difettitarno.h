@@ -12,7 +12,8 @@
 //   finePezza           F1 in the entry field: the end of the piece.
 //   copiaPezza          "COP": cmdCopia_Click, copying another piece in.
 //   mostraDatiAggiuntivi "TES"/"DAT": the additional-data frame frmStorto,
-//                       focus on field 301 or 201, field 305 shown or not.
+//                       focus on field 301 or 201, field 305 shown or not
+//                       (TES) or left as it stands (DAT).
 //   bonificoManuale     frmBonManuale for "W" rows; without it an input box
 //                       "Inserisci il bonifico:".
 #include "station/difetti/inserimentodifetti.h"
@@ -36,7 +37,7 @@ std::optional<QString> chiediBonificoManuale();
 struct AgganciDifettiTarno {
     std::function<void(FrmTarno &)> finePezza;
     std::function<void(FrmTarno &)> copiaPezza;
-    std::function<void(FrmTarno &, int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    std::function<void(FrmTarno &, int campoFuoco, std::optional<bool> pzTess)> mostraDatiAggiuntivi;
     std::function<std::optional<QString>(FrmTarno &)> bonificoManuale;
 };
 

@@ -528,7 +528,7 @@ void InserimentoDifetti::cmdAPP()
 void InserimentoDifetti::cmdDAT()
 {
     if (m_h.mostraDatiAggiuntivi)
-        m_h.mostraDatiAggiuntivi(201, true);
+        m_h.mostraDatiAggiuntivi(201, std::nullopt);
 }
 
 void InserimentoDifetti::cmdCOM()

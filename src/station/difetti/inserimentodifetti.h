@@ -94,8 +94,9 @@ struct AgganciDifetti {
     std::function<void()> copiaPezza;
     // The additional-data frame frmStorto shown, the focus on field 301 (TES,
     // after the origin fields were filled) or 201 (DAT); `pzTess` says
-    // whether field 305 and its label are shown.
-    std::function<void(int campoFuoco, bool pzTess)> mostraDatiAggiuntivi;
+    // whether field 305 and its label are shown (TES), none leaves them as
+    // they stand (DAT).
+    std::function<void(int campoFuoco, std::optional<bool> pzTess)> mostraDatiAggiuntivi;
     // F1 belongs to the end of the piece.
     std::function<void()> finePezza;
     // The piece on the station has its row in the database (saved, or taken

@@ -341,12 +341,12 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
 TEST_P(DifettiInserimentoTest, WordsWithoutInput)
 {
     int cimossa = 0, azzerato = 0, note = 0, copia = 0;
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     agganci.inviaCimossa = [&] { ++cimossa; };
     agganci.azzeraContatore = [&] { ++azzerato; };
     agganci.mostraNoteZerirad = [&] { ++note; };
     agganci.copiaPezza = [&] { ++copia; };
-    agganci.mostraDatiAggiuntivi = [&](int c, bool p) { frame.append({c, p}); };
+    agganci.mostraDatiAggiuntivi = [&](int c, std::optional<bool> p) { frame.append({c, p}); };
     digita(u"TVJ"_s);
     EXPECT_EQ(cimossa, 1);
     EXPECT_EQ(prompt.lastMessage(), u"OK"_s);
@@ -385,7 +385,7 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
     EXPECT_EQ(campi.testo(304), u"t9"_s);
     EXPECT_EQ(campi.testo(305), u"pz7"_s);
     digita(u"DAT"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, true}, {201, true}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, true}, {201, std::nullopt}}));
     // COM on a norm without components stays in the field, and never reaches the codes.
     EXPECT_EQ(digita(u"com7"_s), u"COM7"_s);
     EXPECT_TRUE(lista.vuota());
@@ -445,15 +445,15 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     DispoStazione d = *dispo.dispo();
     d.norma.PSP = u"NV3"_s;
     dispo.ripristina(d);
-    QList<std::pair<int, bool>> frame;
+    QList<std::pair<int, std::optional<bool>>> frame;
     AgganciDifetti h = agganci;
-    h.mostraDatiAggiuntivi = [&frame](int c, bool p) { frame.append({c, p}); };
+    h.mostraDatiAggiuntivi = [&frame](int c, std::optional<bool> p) { frame.append({c, p}); };
     InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, h);
     campi.imposta(305, u"vecchio"_s);
     valori.lblpztessi = u"nuovo"_s;
     e.invio(u"TES"_s);
     EXPECT_EQ(campi.testo(305), u"vecchio"_s);
-    EXPECT_EQ(frame, (QList<std::pair<int, bool>>{{301, false}}));
+    EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, false}}));
 }
 
 TEST_P(DifettiInserimentoTest, MeasureWords)
