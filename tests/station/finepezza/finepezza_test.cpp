@@ -1052,6 +1052,39 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
     }
 }
 
+// The work order's declared widths go with the piece; a width not given is
+// stored as 0 and the station then shows that 0.
+TEST_P(FinePezzaTest, DeclaredWidthsOfTheWorkOrder)
+{
+    struct Caso {
+        QString utile, totale;         // fields 36 and 2 typed
+        const char *dic, *totDic;      // KQ02_ALTEZZADIC, KQ02_ALTTOTDIC stored
+        QString utileDopo, totaleDopo; // the fields afterwards
+    };
+    const Caso casi[] = {
+        {u"150"_s, u"160"_s, "150", "160", u"150"_s, u"160"_s},
+        {u"150"_s, QString(), "150", "0", u"150"_s, u"0"_s},
+        {u"  "_s, QString(), "0", "0", u"0"_s, u"0"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.utile.toStdString() + "/" + c.totale.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        campi.imposta(36, c.utile);
+        campi.imposta(2, c.totale);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_ALTEZZADIC, KQ02_ALTTOTDIC FROM KQ02_PEZZE"_s) && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.dic)));
+        EXPECT_EQ(NullInValuta(q.value(1)), *Amount::fromDecimalString(QString::fromLatin1(c.totDic)));
+        EXPECT_EQ(campi.testo(36), c.utileDopo);
+        EXPECT_EQ(campi.testo(2), c.totaleDopo);
+    }
+}
+
 TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
 {
     zerirad("Scarto=\r\n");
