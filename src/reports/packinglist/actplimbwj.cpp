@@ -21,8 +21,7 @@ constexpr const char *kNotaCarattere = "Arial Narrow";
 
 NotaPezzePL::NotaPezzePL()
 {
-    // The fields (135 to 10913) inside the frame 500 twips inside an A4 sheet;
-    // the closing rules, from 0 and (the heading's) to 11055, cross it a little.
+    // The bands (135 to 10920) inside the frame 500 twips inside an A4 sheet.
     page.leftMargin = 400;
     page.topMargin = 200;
     page.bottomMargin = 500;
@@ -77,11 +76,11 @@ Section &NotaPezzePL::aggiungiRighePezze(Tw altezza)
 void NotaPezzePL::aggiungiPiedi(Tw altezzaChiusura, Tw altezzaPagina)
 {
     Section &gf2 = addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter2"), 45);
-    gf2.addLine(QStringLiteral("Line3"), 0, 0, 10900, 0);
+    gf2.addLine(QStringLiteral("Line3"), 142, 0, 10900, 0);
     addSection(SectionKind::GroupFooter, QStringLiteral("GroupFooter1"), altezzaChiusura);
 
     Section &pf = addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), altezzaPagina);
-    pf.addLine(QStringLiteral("Line2"), 0, 71, 10900, 71);
+    pf.addLine(QStringLiteral("Line2"), 142, 71, 10900, 71);
     auto piede = [&](const char *nome, Tw l, Tw w, const char *testo, Align a) -> Field & {
         Field &f = campo(pf, nome, l, 142, w, 283, nullptr, testo, 8, false, a);
         f.font.family = QStringLiteral("Tahoma");
@@ -140,7 +139,7 @@ ActPLImbWJ::ActPLImbWJ()
     campo(gh1, "Field27", 1559, 1559, 4819, 425, "KQ04_CORRIEREIMB", nullptr, 16);
     campo(gh1, "Field55", 6094, 1984, 2977, 567, nullptr, "TOTALE PEZZE:", 20.5, true);
     campo(gh1, "npezze", 8929, 1984, 1843, 567, nullptr, nullptr, 20.5);
-    gh1.addLine(QStringLiteral("Line4"), 142, 2622, 11055, 2622);
+    gh1.addLine(QStringLiteral("Line4"), 142, 2622, 10913, 2622);
     for (auto [nome, colonna] : {std::pair{"NPL", "NUMEROPL"}, {"idPL", "KQ04_NUM_PACKL_KQ02"}, {"Field48", "KQ04_ANNO"},
                                  {"PL", "KQ02_NUM_PACKL_KQ04"}})
         campo(gh1, nome, 142, 2300, 1000, 200, colonna, nullptr, 8).visible = false;
