@@ -527,9 +527,14 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     tag("didascalie");
     for (int c = 1; c <= m_profile.ultimaDidascalia; ++c) {
         QString value = lay.captionLineText(c, m_profile.didascalieInLingua ? lingua : Lingua::Italiano);
-        const int tx = NullInIntero(DbValue(lay.text(numberedKey(u"TxLbl"_s, c))));
-        if (m_profile.didascalieLegateACampi && tx > 0 && (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty()))
-            value.clear();
+        // Any number above 0 ties the caption, to the field it rounds to:
+        // 0,3 ties it to field 0, the work order.
+        const DbValue txLbl(lay.text(numberedKey(u"TxLbl"_s, c)));
+        if (m_profile.didascalieLegateACampi && NullInValuta(txLbl) > 0) {
+            const int tx = NullInIntero(txLbl);
+            if (!data.haCampo(tx) || data.campo(tx).trimmed().isEmpty())
+                value.clear();
+        }
         const QString fontLb = lay.trimmed(numberedKey(u"FontLb"_s, c));
         if (value.isEmpty())
             continue;
@@ -786,6 +791,14 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             }
             if (!(acapo && m_profile.grassettoDopoAcapo))
                 p.setFontBold(false);
+            if (m_profile.fontPredefinitoDopoCampo)
+                p.setFontName(defaultFont);
+        }
+        // A field that is not placed or left out ends like a printed one:
+        // a label whose fields all stay off leaves neither the bold nor the
+        // face of the order-and-piece box to the defect list after it.
+        if (m_profile.rigaInfoPezza) {
+            p.setFontBold(false);
             if (m_profile.fontPredefinitoDopoCampo)
                 p.setFontName(defaultFont);
         }

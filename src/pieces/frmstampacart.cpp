@@ -3,6 +3,7 @@
 #include "grigliaderivata.h"
 
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/versionepezza.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
@@ -356,7 +357,9 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     using E = CaricamentoDispo::Esito;
     switch (m_dispo.esito) {
     case E::DispoAssente:
-        msgBox(m_dispo.messaggio);
+        // Told in the question dialog with its one answer, as the other
+        // piece forms tell a work order they cannot find.
+        Domanda3(m_dispo.messaggio, u"Ok"_s, QString(), QString());
         txtCampo(0)->setFocus();
         return;
     case E::Errore:

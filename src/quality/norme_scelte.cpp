@@ -54,7 +54,33 @@ void setFonteCartellini(FonteRighe fonte)
 
 QStringList righeCriteri(const QString &file)
 {
-    return righeFile(file);
+    // The installation writes the criteria as comma-separated fields, one
+    // entry each: a description with a comma of its own stands in double
+    // quotes, which are not shown.
+    QStringList voci;
+    for (const QString &riga : righeFile(file)) {
+        qsizetype i = 0;
+        const qsizetype n = riga.size();
+        for (;;) {
+            while (i < n && (riga.at(i) == u' ' || riga.at(i) == u'\t'))
+                ++i;
+            qsizetype fine = -1;
+            if (i < n && riga.at(i) == u'"') {
+                qsizetype chiusa = riga.indexOf(u'"', i + 1);
+                if (chiusa < 0)
+                    chiusa = n;
+                voci << riga.mid(i + 1, chiusa - i - 1);
+                fine = riga.indexOf(u',', chiusa);
+            } else {
+                fine = riga.indexOf(u',', i);
+                voci << riga.mid(i, fine < 0 ? n - i : fine - i);
+            }
+            if (fine < 0)
+                break;
+            i = fine + 1;
+        }
+    }
+    return voci;
 }
 
 FrmSceltaNorme::FrmSceltaNorme(Tipo tipo, const QString &caption, QWidget *parent)

@@ -18,7 +18,9 @@ QStringList righeStampanti();
 // registered; without it the dialog lists nothing.
 using FonteRighe = QStringList (*)();
 void setFonteCartellini(FonteRighe fonte);
-// QzCritScelta.ini or QzCritBon.ini: every line unchanged.
+// QzCritScelta.ini or QzCritBon.ini: every comma-separated field of every
+// line, one entry each, in file order; a field in double quotes keeps its
+// commas and loses the quotes.
 QStringList righeCriteri(const QString &file);
 
 class FrmSceltaNorme : public QDialog {

@@ -29,7 +29,8 @@ void mostra(const char *form, const QString &didascalia)
 
 int numeroRigaScelta(const QString &riga)
 {
-    return int(std::trunc(regional::leadingNumber(riga.left(3))));
+    // As an Integer takes a number: to the nearest, a half to the even one.
+    return int(std::nearbyint(regional::leadingNumber(riga.left(3))));
 }
 
 void registraSceltaStampante(const QString &riga)

@@ -140,13 +140,17 @@ void FrmTarno::collegaParti()
     collegamenti.difetti.finePezza = [](FrmTarno &f) { f.cmdTaglia_Click(); };
     c.finePezza = [this] { return cmdTaglia_Click(); };
 
-    // "TES" and "DAT" open the additional data over the lists; the weaver's
-    // piece only where the norm's profile keeps it.
+    // "TES" and "DAT" open the additional data over the lists; TES shows the
+    // weaver's piece, caption included, only where the norm's profile keeps
+    // it, and DAT leaves it as TES last left it.
     collegamenti.difetti.mostraDatiAggiuntivi = [](FrmTarno &f, int campoFuoco, std::optional<bool> pzTess) {
         f.frmStorto->setVisible(true);
         f.frmStorto->raise();
-        if (QLineEdit *t = f.txtCampo(305); t && pzTess)
+        if (QLineEdit *t = f.txtCampo(305); t && pzTess) {
             t->setVisible(*pzTess);
+            if (QLabel *l = f.m_didascalie.value(t))
+                l->setVisible(*pzTess);
+        }
         if (QLineEdit *t = f.txtCampo(campoFuoco))
             t->setFocus();
     };

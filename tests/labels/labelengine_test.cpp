@@ -358,6 +358,38 @@ TEST(LabelEngine, CaptionsBoxesAndTheOrigin)
     ASSERT_EQ(r.pages().size(), 1u);
 }
 
+// A caption tied by TxLbl to a field prints only while that field holds text.
+TEST(LabelEngine, CaptionTiedToAField)
+{
+    struct Case {
+        QString txLbl;
+        int field; // the field emptied; -1: none
+        bool printed;
+    };
+    const std::vector<Case> cases = {
+        {u"21"_s, 21, false},
+        {u"21"_s, -1, true},
+        {u"99"_s, -1, false}, // a field the form does not have
+        {u"0,3"_s, 0, false}, // above 0: field 0
+        {u"0,3"_s, -1, true},
+        {u"0"_s, 0, true},
+        {u"abc"_s, 0, true},
+        {QString(), 0, true},
+    };
+    for (const Case &c : cases) {
+        QStringList keys{u"Label03=08 00200 00300 Legata"_s};
+        if (!c.txLbl.isNull())
+            keys << u"TxLbl03="_s + c.txLbl;
+        LblTestLayout l(lblTestSection(2, keys));
+        LabelData d = lblTestData();
+        if (c.field >= 0)
+            d.campi[c.field] = u"  "_s;
+        LblTestRun r(l.section(2), d);
+        EXPECT_EQ(r.justTexts(u"didascalie"_s), c.printed ? QStringList{u"Legata"_s} : QStringList{})
+            << c.txLbl.toStdString() << " " << c.field;
+    }
+}
+
 TEST(LabelEngine, FieldGatesByNormFlags)
 {
     struct Case {
@@ -489,7 +521,8 @@ TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
 
 // The order-and-piece box leaves "Courier New" on the surface; every field
 // ends by setting the label's face again, also one that is not printed, so
-// only field 0 finds the box's face.
+// only field 0 finds the box's face. The defect list's heading after the
+// fields prints in the label's face, not bold, also when no field prints.
 TEST(LabelEngine, OnlyFieldZeroCaptionInTheFaceOfTheOrderAndPieceBox)
 {
     struct Case {
@@ -504,20 +537,31 @@ TEST(LabelEngine, OnlyFieldZeroCaptionInTheFaceOfTheOrderAndPieceBox)
         {"field 5 alone", five, {u"Arial"_s}},
         {"field 0 not placed", QStringList{u"CampoP_XX00=0"_s, u"CampoP_YY00=0"_s, u"CampoPers00=Dispo"_s} + five,
          {u"Arial"_s}},
+        {"no field placed", {}, {}},
+        {"the only field left out", {u"CampoP_XX21=200"_s, u"CampoP_YY21=1200"_s, u"CampoPers21=Note"_s}, {}},
     };
     for (const Case &c : cases) {
-        LblTestLayout l(lblTestSection(2, QStringList{u"FontName=Arial"_s, u"DimFontLabe=8"_s} + c.keys));
+        LblTestLayout l(lblTestSection(2, QStringList{u"FontName=Arial"_s, u"DimFontLabe=8"_s, u"StampaDif=SI"_s,
+                                                      u"StampaDifYY=6000"_s, u"IntDif=Difetto"_s} + c.keys));
         LabelData d = lblTestData();
         d.campi[5] = u"v"_s;
+        d.noNote = true;
         d.infoPezzaY = u"3000"_s;
         for (const EngineProfile *prof : {&EngineProfile::station(), &EngineProfile::office()}) {
             LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*prof));
             QStringList faces;
+            const Item *titolo = nullptr;
             for (const auto &pg : r.pages())
-                for (const Item &it : pg.items)
+                for (const Item &it : pg.items) {
                     if (it.kind == Item::Kind::Text && it.control == u"campi" && !it.font.bold)
                         faces << it.font.family;
+                    if (it.kind == Item::Kind::Text && it.text == u"Difetto")
+                        titolo = &it;
+                }
             EXPECT_EQ(faces, c.faces) << c.what << " " << prof->nome.toStdString();
+            ASSERT_NE(titolo, nullptr) << c.what << " " << prof->nome.toStdString();
+            EXPECT_EQ(titolo->font.family, u"Arial"_s) << c.what << " " << prof->nome.toStdString();
+            EXPECT_FALSE(titolo->font.bold) << c.what << " " << prof->nome.toStdString();
         }
     }
 }

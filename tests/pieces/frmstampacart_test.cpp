@@ -305,6 +305,26 @@ TEST_P(FrmStampaCartTest, TypedLoadWithNoLanguageChosenPrintsInItalian)
     EXPECT_EQ(f->cmbLingua->currentIndex(), 3);
 }
 
+TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)
+{
+    QList<RichiestaDomanda> chieste;
+    impostaMostraDomanda([&chieste](const RichiestaDomanda &r) {
+        chieste << r;
+        return int16_t(0);
+    });
+    auto f = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+    f->nomeLayout = nomi();
+    f->txtCampo(0)->setText(u"ZZ"_s);
+    f->cmdTrovaDispo_Click();
+    impostaMostraDomanda({});
+    ASSERT_EQ(chieste.size(), 1);
+    EXPECT_EQ(chieste[0].tipo, TipoDomanda::Domanda3);
+    EXPECT_EQ(chieste[0].domanda, u"La scheda richiesta non esiste"_s);
+    EXPECT_EQ(chieste[0].risposte.value(0), u"Ok"_s);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->ListPezze->count(), 0);
+}
+
 TEST_P(FrmStampaCartTest, OpenersModes)
 {
     auto plain = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});

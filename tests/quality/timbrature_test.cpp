@@ -53,6 +53,9 @@ TEST(SceltaDialogo, OpenersHandBackTheSharedChoices)
     EXPECT_EQ(numeroRigaScelta(QStringLiteral("012 Stampante etichette")), 12);
     EXPECT_EQ(numeroRigaScelta(QStringLiteral("RFID-ZPL")), 0);
     EXPECT_EQ(numeroRigaScelta(QStringLiteral("7")), 7);
+    EXPECT_EQ(numeroRigaScelta(QStringLiteral("1.5 Criterio")), 2);
+    EXPECT_EQ(numeroRigaScelta(QStringLiteral("2.5 Criterio")), 2);
+    EXPECT_EQ(numeroRigaScelta(QStringLiteral("0.7")), 1);
 
     QString didascalia;
     registraDialogo(FormSceltaCarte, "007 Cartellino grande", true, nullptr);

@@ -225,6 +225,22 @@ const ControlliCaso kControlliCasi[] = {
                 + vista(f).txtCampo(303)->text() + u'|' + controlliSiNo(!vista(f).txtCampo(305)->isHidden());
      },
      u"1CP-1|ROSSI|1"_s},
+    // On a norm that leaves the weaver's piece out, TES hides it with its
+    // caption, and DAT afterwards does not bring it back.
+    {"DatLeavesTheWeaversPieceAsTesLeftIt",
+     [](FrmTarno &f, auto &) {
+         DispoStazione d;
+         d.norma.PSP = u"NV1"_s;
+         f.dispo.ripristina(d);
+         controlliDigita(f, u"TES"_s);
+         controlliDigita(f, u"DAT"_s);
+     },
+     [](FrmTarno &f) {
+         const QLineEdit *t = vista(f).txtCampo(305);
+         const auto *l = f.findChild<QLabel *>(u"lblTxtCampo_305"_s);
+         return controlliSiNo(!t->isHidden()) + (l ? controlliSiNo(!l->isHidden()) : u"?"_s);
+     },
+     u"00"_s},
     {"DatOpensTheAdditionalDataOnTheSkew", [](FrmTarno &f, auto &) { controlliDigita(f, u"DAT"_s); },
      [](FrmTarno &f) {
          return controlliSiNo(vista(f).frmStorto->isVisibleTo(&f)) + controlliSiNo(vista(f).txtCampo(201)->hasFocus());

@@ -397,11 +397,11 @@ EsitoFinePezza FinePezza::esegui()
         }
         m_rapporto.taglioChiesto = *taglio;
         if (*taglio) {
-            const Answer a = PromptService::current().message(u"Vuoi creare un taglio?"_s, Buttons::YesNoCancel,
-                                                              Icon::Question);
-            if (a != Answer::Yes && a != Answer::No)
+            // "SI" or "NO"; the dialog closed without an answer stops the run.
+            const int16_t a = Domanda3(u"Vuoi creare un taglio?"_s, u"SI"_s, u"NO"_s, QString());
+            if (a != 0 && a != 1)
                 return EsitoFinePezza::NonSalvata;
-            p.creaTaglio = a == Answer::Yes;
+            p.creaTaglio = a == 0;
         }
     }
 

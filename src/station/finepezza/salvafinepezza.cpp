@@ -390,6 +390,11 @@ void FinePezza::dopoSalvataggio(Piano &p)
     for (int i = 201; i <= 210; ++i)
         campi.imposta(i, QString());
     campi.imposta(164, p.sceltaNorma);
+    // The work order's widths, stored with the piece as 0 when not given,
+    // show that 0.
+    for (int i : {36, 2})
+        if (campi.testo(i).trimmed().isEmpty())
+            campi.imposta(i, u"0"_s);
     // What the station shows now is stored: the next piece start stores
     // again only what is typed from here on.
     campi.segnaPezzaRegistrata();

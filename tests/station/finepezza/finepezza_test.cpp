@@ -16,6 +16,7 @@
 #include "station/stationtest.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,6 +86,12 @@ protected:
         return int(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM "_s + sql, p)).toInteger());
     }
     DbValue valore(const QString &sql, const Params &p = {}) { return Ritorno(sql, p); }
+    // Whether the run asked the cut question.
+    bool domandaTaglio() const
+    {
+        return std::any_of(dialoghi.domande.begin(), dialoghi.domande.end(),
+                           [](const RichiestaDomanda &d) { return d.domanda == u"Vuoi creare un taglio?"_s; });
+    }
     // A stored piece with its defect rows.
     // The row of a stored piece as a reopening loads it: its key and its save count.
     QHash<QString, DbValue> rigaRiaperta(int prog, int numero)
@@ -524,10 +531,11 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
         if (f != Fermo::Conferma)
             prompt.answer(f == Fermo::Aperti ? Answer::No : Answer::Yes);
         if (f == Fermo::Taglio)
-            prompt.answer(Answer::Cancel);
+            dialoghi.rispondi(-1); // the cut question closed without an answer
         prompt.shown.clear();
+        dialoghi.domande.clear();
         EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
-        EXPECT_EQ(prompt.messages().contains(u"Vuoi creare un taglio?"_s), f == Fermo::Taglio);
+        EXPECT_EQ(domandaTaglio(), f == Fermo::Taglio);
         if (f == Fermo::ZeroMetri) {
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
         }
@@ -540,7 +548,7 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     contatore = u"100"_s;
     dialoghi.rispondi(0);
     prompt.answer(Answer::Yes);
-    prompt.answer(Answer::Yes);
+    dialoghi.rispondi(0); // the cut: "SI"
     ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
               Amount(102));
@@ -635,12 +643,14 @@ TEST_P(FinePezzaTest, CutAnswerNumbersTheRollAndARefusalIsShownAfterTheSave)
         dati.primaEsecuzione = true;
         dati.lblpezza = u"L260001500"_s;
         prompt.shown.clear();
+        dialoghi.domande.clear();
         dialoghi.rispondi(0);
-        prompt.answer(c.risposta);
+        dialoghi.rispondi(c.risposta == Answer::Yes ? 0 : 1);
         const EsitoFinePezza e = fine();
         EXPECT_TRUE(rapporto.taglioChiesto);
         EXPECT_EQ(rapporto.richiesta.creaTaglio, c.risposta == Answer::Yes);
-        EXPECT_TRUE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
+        ASSERT_TRUE(domandaTaglio());
+        EXPECT_EQ(dialoghi.domande.last().risposte, (QStringList{u"SI"_s, u"NO"_s, QString()}));
         if (!*c.atteso) {
             EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Tagli esauriti"_s)) << prompt.lastMessage().toStdString();
@@ -663,10 +673,11 @@ TEST_P(FinePezzaTest, CutAnswerNumbersTheRollAndARefusalIsShownAfterTheSave)
     stato.FrmNascosto = StatoPezza::Nuovo;
     dati.primaEsecuzione = true;
     prompt.shown.clear();
+    dialoghi.domande.clear();
     dialoghi.rispondi(0);
     ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
     EXPECT_FALSE(rapporto.taglioChiesto);
-    EXPECT_FALSE(prompt.messages().contains(u"Vuoi creare un taglio?"_s));
+    EXPECT_FALSE(domandaTaglio());
 }
 
 // What the numbering leaves for after the commit: the customer number it
@@ -1049,6 +1060,39 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         EXPECT_EQ(NullInTesto(q.value(2)), QString::fromLatin1(c.attesoCommento));
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE"_s)),
                   QString::fromLatin1(c.attesoLavori));
+    }
+}
+
+// The work order's declared widths go with the piece; a width not given is
+// stored as 0 and the station then shows that 0.
+TEST_P(FinePezzaTest, DeclaredWidthsOfTheWorkOrder)
+{
+    struct Caso {
+        QString utile, totale;         // fields 36 and 2 typed
+        const char *dic, *totDic;      // KQ02_ALTEZZADIC, KQ02_ALTTOTDIC stored
+        QString utileDopo, totaleDopo; // the fields afterwards
+    };
+    const Caso casi[] = {
+        {u"150"_s, u"160"_s, "150", "160", u"150"_s, u"160"_s},
+        {u"150"_s, QString(), "150", "0", u"150"_s, u"0"_s},
+        {u"  "_s, QString(), "0", "0", u"0"_s, u"0"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.utile.toStdString() + "/" + c.totale.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        campi.imposta(36, c.utile);
+        campi.imposta(2, c.totale);
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_ALTEZZADIC, KQ02_ALTTOTDIC FROM KQ02_PEZZE"_s) && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.dic)));
+        EXPECT_EQ(NullInValuta(q.value(1)), *Amount::fromDecimalString(QString::fromLatin1(c.totDic)));
+        EXPECT_EQ(campi.testo(36), c.utileDopo);
+        EXPECT_EQ(campi.testo(2), c.totaleDopo);
     }
 }
 
