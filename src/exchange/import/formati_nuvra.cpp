@@ -510,6 +510,8 @@ FormatoImportazione formatoNuvra()
         setRecordValue(v, u"KQ01_FORNITORE"_s, jcGrezzo(l, u"fornitore").left(40));
     };
     f.larghezzaOrigine = 662;
+    f.origineRifilata = true;
+    f.origineSenzaApici = true;
     f.metriInPezza = true;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"numero pezza"); };
     return f;

@@ -1,6 +1,7 @@
 #include "exchange/import/importazione.h"
 
 #include "core/convert.h"
+#include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
@@ -268,6 +269,8 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
     QString origine = larghezza > 0 ? testo.left(larghezza) : testo;
     while (!origine.isEmpty() && origine.back() == u' ')
         origine.chop(1);
+    if (formato.origineSenzaApici)
+        origine = TogliApici(origine);
     // A piece without a record (read from a customer's table) has the
     // empty text, not Null.
     return origine.isNull() ? u""_s : origine;

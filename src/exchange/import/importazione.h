@@ -248,6 +248,10 @@ struct FormatoImportazione {
     // keep the record from its first character: their exports cut fields
     // back out of it by position.
     bool origineRifilata = false;
+    // Every apostrophe taken out of the kept record, after it is cut and
+    // trimmed (a layout whose fields are found by their separators, not by
+    // position, loses nothing else by it).
+    bool origineSenzaApici = false;
     std::function<QString(const Letto &, const DatiModulo &)> numeroPezzaCliente;
     bool metriInPezza = false;       // KQ21_METRI
     // The article row of a work order's record, when `aggiungiArticoli`.
