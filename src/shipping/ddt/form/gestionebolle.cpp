@@ -580,7 +580,7 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         b.testa = righe->first();
         b.testaDuplicata = righe->size() > 1;
         // 6. Weights and parcels afresh, on request.
-        if (chiediRicalcoloPesi(c, b.numero, b.anno, tubo)) {
+        if (chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo)) {
             if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
                 for (const TestaBolla &t : *dopo)
                     if (t.id == b.testa->id)
