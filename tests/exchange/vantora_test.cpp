@@ -139,8 +139,9 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
                                          {u"R7"_s, u"0"_s}, {u"R8"_s, u"2"_s}, {u"R9"_s, u"1"_s}};
     EXPECT_EQ(stati(), marcati);
     EXPECT_EQ(e.log, u"2600001 - C1KA1 - 22.5 mt\r\n2600002 - C1KB1 - 5 mt\r\n2600003 - C1KA1 - 1 mt\r\n"
-                     "2600004 - C1Ka1 - 2 mt\r\nRiga 7 saltata: riga senza ordine (contenitore \"T01R7\"): "
-                     "resta da importare\r\n"_s);
+                     "2600004 - C1Ka1 - 2 mt\r\n"_s);
+    ASSERT_EQ(e.saltate.size(), 1);
+    EXPECT_EQ(e.saltate.front().riga, 7);
     importazione::concludiImportazione(importazione::formatoVantora(), {});
     EXPECT_EQ(prompt.lastMessage(), u"Importazine completata"_s);
 

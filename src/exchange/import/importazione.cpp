@@ -492,9 +492,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     }
     for (const QString &a : std::as_const(piano.avvisi))
         log += a + u"\r\n"_s;
-    for (const RigaSaltata &s : std::as_const(esito.saltate))
-        log += s.riga > 0 ? u"Riga "_s + QString::number(s.riga) + u" saltata: "_s + s.motivo + u"\r\n"_s
-                          : u"File saltato: "_s + s.motivo + u"\r\n"_s;
+    // The lines passed over by a layout's rules leave no trace in the log:
+    // it lists what was imported (the caller still has them in `saltate`).
     if (formato.intestazioneLog)
         log.prepend(formato.intestazioneLog(dati.file) + u"\r\n"_s);
     esito.ok = true;
