@@ -497,7 +497,8 @@ void frmDispoIN::cmdVantora_Click()
 
 void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile)
 {
-    txtLog->clear();
+    if (formato.scriveLog)
+        txtLog->clear();
     importazione::DatiModulo d = dati();
     if (!daFile)
         d.file.clear();
@@ -519,7 +520,8 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         }
         return;
     }
-    txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
+    if (formato.scriveLog || !esito.log.isEmpty())
+        txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
     importazione::concludiImportazione(formato, d.file);
     if (daFile) {
         txtNomeFileIN->clear();

@@ -268,6 +268,9 @@ struct FormatoImportazione {
     // The line heading the log of a run (without its line end), from the
     // file's path; none when empty.
     std::function<QString(const QString &file)> intestazioneLog;
+    // Whether the run writes its log: a layout that keeps none leaves the
+    // log box as it was (only a failure after the commit is told there).
+    bool scriveLog = true;
     // The common columns a profile leaves out.
     bool scriveLingue = true;        // KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3
     bool scrivePrezzo = true;        // KQ01_PREZZO
