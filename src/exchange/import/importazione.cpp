@@ -490,12 +490,12 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             return esito;
         }
     }
+    // The lines passed over by a layout's rules leave no trace in the log:
+    // it lists what was imported (the caller still has them in `saltate`).
     for (const QString &a : std::as_const(piano.avvisi))
         log += a + u"\r\n"_s;
     if (!formato.scriveLog)
         log.clear();
-    // The lines passed over by a layout's rules leave no trace in the log:
-    // it lists what was imported (the caller still has them in `saltate`).
     if (formato.intestazioneLog && formato.scriveLog)
         log.prepend(formato.intestazioneLog(dati.file) + u"\r\n"_s);
     esito.ok = true;
