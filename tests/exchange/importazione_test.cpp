@@ -208,7 +208,9 @@ TEST_P(ImportFrame, AJunkOrShortLineRefusesTheFileABlankOneIsPassedOver)
                 EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 2);
                 // The group around the blank line stays one work order.
                 EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), QByteArray(l.nome) == "Vandoro" ? 2 : 1);
-                EXPECT_TRUE(e.log.contains(u"Riga 2 saltata"_s)) << e.log.toStdString();
+                ASSERT_EQ(e.saltate.size(), 1);
+                EXPECT_EQ(e.saltate.front().riga, 2);
+                EXPECT_FALSE(e.log.contains(u"saltata"_s)) << e.log.toStdString();
             }
         }
     }
@@ -290,8 +292,8 @@ TEST_P(ImportFrame, GroupsTotalTheirPieces)
         importa(f, d, impRighe({"AAA00100P01", "AAA00250P02", "short", "BBB01000P03", "AAA00001P04"}), conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.numeri, (QStringList{u"2600001"_s, u"2600002"_s, u"2600003"_s}));
-    EXPECT_EQ(e.log, u"2600001 - AAA -  3.5 mt\r\n2600002 - BBB -  10 mt\r\n2600003 - AAA -  0.01 mt\r\n"
-                     u"Riga 3 saltata: riga di 5 caratteri\r\n"_s);
+    // The short line is passed over without a line in the log.
+    EXPECT_EQ(e.log, u"2600001 - AAA -  3.5 mt\r\n2600002 - BBB -  10 mt\r\n2600003 - AAA -  0.01 mt\r\n"_s);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ01_MT_CARICO, KQ01_PEZZETOT, KQ01_IMPORTATO, KQ01_FLAG2 FROM KQ01_SCHEDE "
                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,

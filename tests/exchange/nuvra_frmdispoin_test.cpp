@@ -56,7 +56,9 @@ TEST_P(FrmDispoINNuvra, Tipo1BisTakesTheArticleFileBesideTheOrders)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
-TEST_P(FrmDispoINNuvra, Tipo1BisWithoutArticleFileWritesNothing)
+// Without an article file the work orders are still imported, their
+// article texts empty, and no message of its own is shown.
+TEST_P(FrmDispoINNuvra, Tipo1BisWithoutArticleFileStillImportsTheWorkOrders)
 {
     ScriptedPromptService prompt;
     frmDispoIN f;
@@ -64,9 +66,9 @@ TEST_P(FrmDispoINNuvra, Tipo1BisWithoutArticleFileWritesNothing)
     jcScegli(f, prompt, 2, u"ord2.txt"_s, rigaDaCoppie({{1, "ORD001"}, {7, "A1"}, {24, "0001000"}}) + "\r\n");
     prompt.answer(Answer::Yes);
     f.cmdEsegue_Click();
-    EXPECT_TRUE(prompt.lastMessage().contains(u"ARTIFINI.SEQ"_s)) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(jcValore(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), u"0"_s);
-    EXPECT_EQ(f.txtIN->topLevelItemCount(), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"Conferma importazione disposizioni ?"_s);
+    EXPECT_EQ(jcValore(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COMPOSIZ = '' AND KQ01_RD1 = ''"_s), u"1"_s);
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
 // Gessaro asks whether to delete the file, under the hourglass it shows

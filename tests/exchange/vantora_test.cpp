@@ -138,9 +138,9 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
                                          {u"R4"_s, u"2"_s}, {u"R5"_s, u"2"_s}, {u"R6"_s, u"2"_s},
                                          {u"R7"_s, u"0"_s}, {u"R8"_s, u"2"_s}, {u"R9"_s, u"1"_s}};
     EXPECT_EQ(stati(), marcati);
-    EXPECT_EQ(e.log, u"2600001 - C1KA1 - 22.5 mt\r\n2600002 - C1KB1 - 5 mt\r\n2600003 - C1KA1 - 1 mt\r\n"
-                     "2600004 - C1Ka1 - 2 mt\r\nRiga 7 saltata: riga senza ordine (contenitore \"T01R7\"): "
-                     "resta da importare\r\n"_s);
+    EXPECT_EQ(e.log, QString());
+    ASSERT_EQ(e.saltate.size(), 1);
+    EXPECT_EQ(e.saltate.front().riga, 7);
     importazione::concludiImportazione(importazione::formatoVantora(), {});
     EXPECT_EQ(prompt.lastMessage(), u"Importazine completata"_s);
 
@@ -455,6 +455,7 @@ TEST_P(ImportVantora, TheFormsButtonRunsItWithTheCommandsChecks)
     f.txtCampo[1]->setText(u"5"_s);
     EXPECT_FALSE(f.cmdVantora->isHidden());
     f.txtNomeFileIN->setText(u"ordini.txt"_s);
+    f.txtLog->setPlainText(u"2600001 - ALTRO -  5 mt\n"_s);
 
     // A year that is none: refused before anything is read.
     f.cmdVantora->click();
@@ -468,7 +469,8 @@ TEST_P(ImportVantora, TheFormsButtonRunsItWithTheCommandsChecks)
     const QStringList attesi = {u"Attenzione, occorre indicare un anno valido (01..99)!"_s,
                                 u"Ci sono 1 nuove righe. Procedo con l'importazione?"_s, u"Importazine completata"_s};
     EXPECT_EQ(prompt.messages(), attesi);
-    EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - C1KA1 - 10 mt\n"_s);
+    // The log box keeps what was there: this import writes no log.
+    EXPECT_EQ(f.txtLog->toPlainText(), u"2600001 - ALTRO -  5 mt\n"_s);
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
     EXPECT_EQ(stati().value(u"R1"_s), u"2"_s);
     // The file of the form is not the group's: left alone.

@@ -298,8 +298,9 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
             }
         } else {
             EXPECT_TRUE(e.aggiornate.isEmpty());
-            EXPECT_EQ(e.log, u"Riga 1 saltata: disposizione 2600001 non aggiornata: la riga del cliente resta da "
-                             "leggere\r\n"_s);
+            EXPECT_EQ(e.log, QString());
+            ASSERT_EQ(e.saltate.size(), 1);
+            EXPECT_EQ(e.saltate.front().riga, 1);
         }
         // A line left as it was stays unread, with its new pieces; the cancelled piece is read either way.
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), c.aggiornata ? u"*"_s : u"_"_s);

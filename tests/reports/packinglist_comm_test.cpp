@@ -230,7 +230,8 @@ TEST(PackingListComm, OgniCaptionDellaTestataPerLingua)
 // and Spanish print the points headings over the sub-headings "1" to "4",
 // the other languages their defect headings, and every row keeps its
 // counts by size; the per-100 heading reads points. Points per square
-// metre ("PUNTIQ"): neither the sub-headings nor the counts print.
+// metre ("PUNTIQ"): the headings read as without points and the rows
+// leave their counts out. The list's totals by size print in both.
 TEST(PackingListComm, IntestazioniEConteggiAPunti)
 {
     const QStringList conteggi{"1", "0", "2", "0"};
@@ -246,8 +247,8 @@ TEST(PackingListComm, IntestazioniEConteggiAPunti)
         {"PUNTI", 3, "ART UND FEHLER ANZAHL (DIFETTI)", {"K\\p", "M\\m", "G\\g", "D\\c"}, conteggi,
          "Punti (points) / 100 mt"},
         {"PUNTI", 4, "PUNTI (points)", {"1", "2", "3", "4"}, conteggi, "Punti (points) / 100 mt"},
-        {"PUNTIQ", 0, "PUNTI (points)", {}, {}, "Punti (points) / 100 mtQ"},
-        {"PUNTIQ", 1, "FAULTS (DIFETTI)", {}, {}, "Punti (points) / 100 mtQ"},
+        {"PUNTIQ", 0, "DIFETTI (FAULTS)", {"P\\l", "M\\m", "G\\b", "C\\c"}, {}, "Difetti (faults) / 100 mt"},
+        {"PUNTIQ", 1, "FAULTS (DIFETTI)", {"L\\p", "M\\m", "B\\g", "C\\c"}, {}, "Difetti (faults) / 100 mt"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.punti) + " " + std::to_string(c.lingua));
@@ -264,6 +265,7 @@ TEST(PackingListComm, IntestazioniEConteggiAPunti)
         EXPECT_EQ(sotto, c.sottotitoli.isEmpty() ? QStringList(4, QString()) : c.sottotitoli);
         EXPECT_EQ(e.t(u"lbldato10"_s), c.conteggi);
         EXPECT_EQ(e.t(u"Field277"_s).value(0), QString::fromUtf8(c.per100));
+        EXPECT_EQ(e.t(u"ptot8"_s), QStringList{u"3"_s});
     }
 }
 

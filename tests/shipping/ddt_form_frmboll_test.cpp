@@ -276,6 +276,26 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_EQ(t->first().testo(u"KQ16_NOTE"_s), u"Reso a fornitore per nome e conto di STUDIO ZETRA S.R.L.\r"_s);
 }
 
+// A note being loaded is on its page, number and year set and the date
+// still empty, when the recalculation question is asked; its date follows.
+TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
+{
+    nota();
+    FrmBoll f;
+    f.TabSele->setCurrentIndex(2);
+    f.txtPkgList[2]->setText(u"01/01/2020"_s);
+    QStringList viste;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        viste << s.text + u'|' + QString::number(f.TabSele->currentIndex()) + u'|' + f.txtPkgList[0]->text() + u'|' +
+                     f.txtPkgList[1]->text() + u'|' + f.txtPkgList[2]->text();
+    };
+    prompt.answer(Answer::No);
+    f.CaricaBolla(7, 2025);
+    prompt.whileShown = {};
+    EXPECT_EQ(viste, QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?|3|7|2025|"_s});
+    EXPECT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
+}
+
 // The consignment dates and times of the note page: a date that is none, a
 // time that is none or a date before the note's are refused with the box's
 // message and nothing is stored; valid ones are stored in their form.

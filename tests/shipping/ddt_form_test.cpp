@@ -455,6 +455,43 @@ TEST_P(DdtFormDb, DuplicateHeadIsWarnedAndTheFirstRowUsed)
                                        u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}));
 }
 
+TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
+{
+    bolle();
+    // Note 9 typed with leading zeros on its head and on its list; a
+    // duplicate head of note 7 keeps its own weights.
+    pezza(u"D3"_s, 7, lista(u"4"_s, u"200"_s, u"009"_s, u"2025"_s), 10, {{u"KQ02_PESO_NETTO"_s, 30}});
+    testa(u"0009"_s, u"2025"_s);
+    testa(u"007"_s, u"2025"_s);
+    const struct {
+        qlonglong numero;
+        const char *testa; // the head row loaded
+        const char *colli, *netto, *lordo;
+    } casi[] = {
+        {9, "0009", "1", "30", "31"},
+        {7, "7", "5", "50", "55"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        prompt.shown.clear();
+        if (c.numero == 7)
+            prompt.answer(Answer::Ok); // the duplicate head
+        prompt.answer(Answer::Yes);
+        const BollaCaricata b = CaricaBolla(conn(), c.numero, 2025, m_folder->path() + u"/nessuna/"_s, Amount(1));
+        ASSERT_EQ(b.esito, EsitoCarica::Caricata);
+        EXPECT_EQ(b.testa->testo(u"KQ16_NUMERO"_s), QString::fromLatin1(c.testa));
+        EXPECT_EQ(b.testa->testo(u"KQ16_COLLI"_s), QString::fromLatin1(c.colli));
+        EXPECT_EQ(righe(u"SELECT KQ16_COLLI, KQ16_PESONETTO, KQ16_PESOLORDO FROM KQ16_BROGLIACCIO "
+                        "WHERE KQ16_NUMERO = ?"_s,
+                        {QString::fromLatin1(c.testa)}),
+                  (QList<QStringList>{{QString::fromLatin1(c.colli), QString::fromLatin1(c.netto),
+                                       QString::fromLatin1(c.lordo)}}));
+    }
+    // The duplicate head of note 7 was not rewritten.
+    EXPECT_EQ(colonna(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '007'"_s, {}, u"KQ16_COLLI"_s),
+              QStringList{u"5"_s});
+}
+
 TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
 {
     bolle();

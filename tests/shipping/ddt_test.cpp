@@ -389,11 +389,12 @@ TEST_P(DdtCreazione, TheRecalculationQuestionRewritesWeightsOnYesOnly)
                              {u"KQ02_PESO_NETTO"_s, 10},
                              {u"KQ02_NUM_PACKL_KQ04"_s,
                               static_cast<long long>(NullInLong(valore(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST"_s)))}});
+    const int64_t idTesta = NullInLong(valore(u"SELECT KQ16_ID FROM KQ16_BROGLIACCIO"_s));
     prompt.answer(Answer::No);
-    EXPECT_FALSE(chiediRicalcoloPesi(conn(), e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
+    EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
     EXPECT_EQ(conta(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), 2);
     prompt.answer(Answer::Yes);
-    const auto p = chiediRicalcoloPesi(conn(), e.bolle[0].numero, e.bolle[0].anno, pesoTubo({}));
+    const auto p = chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({}));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->colli, 3);
     EXPECT_EQ(messaggi(), QStringList(2, u"Si desidera ricalcolare i pesi e il numero dei colli?"_s));

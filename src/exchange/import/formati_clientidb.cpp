@@ -746,6 +746,9 @@ FormatoImportazione formatoVantora()
     // The group's rows come with no name of their own: the work order keeps
     // the customer's name as the form's label shows it.
     f.nomeClienteInvariato = true;
+    // The run is told by its messages alone: the log box keeps what the
+    // last file import wrote.
+    f.scriveLog = false;
     f.chiusura = Chiusura::Messaggio;
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();

@@ -1,6 +1,7 @@
 #include "exchange/import/formati_nuvra.h"
 
 #include "core/convert.h"
+#include "core/settings.h"
 #include "exchange/import/formati.h"
 #include "platform/db/database.h"
 #include "platform/profilefile.h"
@@ -43,6 +44,13 @@ QString jcTestoColonna(const RecordValues &v, const QString &colonna)
     return d.isText() ? d.text() : NullInTesto(d);
 }
 
+// A text read or looked up that is missing is stored as the empty text,
+// never as Null.
+QString jcTesto(const QString &t)
+{
+    return t.isNull() ? u""_s : t;
+}
+
 // A number as the workstation writes it ("1500", "55,5").
 QString jcNumeroTesto(Amount a)
 {
@@ -67,22 +75,16 @@ struct JcStatoBis {
     bool scritti = false;
 };
 
-// The code tables of pelvanto.ini, read once per run.
+// The code tables of pelvanto.ini, read once per run. A missing file,
+// section or code gives the empty text: the article is still brought in,
+// without that text.
 struct JcTabelleCodici {
-    QString percorso;
     ProfileFile::Parsed voci;
 
-    // The value of a code; nullopt with `errore` naming file, section and
-    // code when the entry is missing.
-    std::optional<QString> valore(const QString &sezione, const QString &codice, int riga, QString *errore) const
+    QString valore(const QString &sezione, const QString &codice) const
     {
-        if (!voci.keys(sezione).contains(codice.trimmed().toCaseFolded())) {
-            *errore = u"pelvanto.ini: manca la voce \"%1\" nella sezione [%2] (ARTIFINI.SEQ, riga %3)"_s
-                          .arg(codice.trimmed(), sezione)
-                          .arg(riga);
-            return std::nullopt;
-        }
-        return voci.value(sezione, codice.trimmed());
+        const QString v = voci.value(sezione, codice.trimmed());
+        return v.isNull() ? u""_s : v;
     }
 };
 
@@ -111,26 +113,22 @@ records::Tracciato jcTracciatoArtifini()
 
 // The article file beside the work-order file, read and translated by the
 // code tables; the empty text on success, else why nothing is to be written.
-QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &articoli, QStringList &avvisi)
+// A missing or unreadable article file brings no article in: the work orders
+// then take what the customer's articles already hold.
+QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &articoli)
 {
-    const QFileInfo ordini(s.dati.file);
-    const QString cartella = ordini.absolutePath();
-    const QString percorso = findFileNoCase(cartella, u"ARTIFINI.SEQ"_s);
-    if (s.dati.file.isEmpty() || !QFileInfo(percorso).isFile())
-        return u"File degli articoli ARTIFINI.SEQ non trovato nella cartella %1: nessuna disposizione scritta"_s.arg(
-            cartella);
-    QString motivo;
+    if (s.dati.file.isEmpty())
+        return {};
+    const QString percorso = findFileNoCase(QFileInfo(s.dati.file).absolutePath(), u"ARTIFINI.SEQ"_s);
+    if (!QFileInfo(percorso).isFile())
+        return {};
     const std::optional<QList<records::RigaCaricata>> righe =
-        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, &motivo);
+        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, nullptr);
     if (!righe)
-        return motivo.isEmpty() ? u"ARTIFINI.SEQ: file non leggibile"_s : motivo;
+        return {};
 
     JcTabelleCodici tabelle;
-    tabelle.percorso = programFile(u"pelvanto.ini"_s);
-    QFile ini(tabelle.percorso);
-    if (!ini.exists() || !ini.open(QIODevice::ReadOnly))
-        return u"File delle tabelle dei codici pelvanto.ini non trovato: %1"_s.arg(tabelle.percorso);
-    tabelle.voci = ProfileFile::parseAll(ini.readAll());
+    tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s));
 
     const QString nomeArtifini = QFileInfo(percorso).fileName();
     const records::Tracciato tracciato = jcTracciatoArtifini();
@@ -144,44 +142,35 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
         JcArticoloBis a;
         a.riga = r.numero;
         a.codice = l.campo(u"codice articolo");
-        if (a.codice.isEmpty()) {
-            avvisi.append(u"%1: riga %2 saltata: codice articolo vuoto"_s.arg(nomeArtifini).arg(r.numero));
+        // A line without a code (a blank line) names no article.
+        if (a.codice.isEmpty())
             continue;
-        }
-        QString errore;
-        // Fibre pairs with a percentage above 0, in order.
+        // Fibre pairs with a percentage above 0, in order; a fibre the
+        // table lacks leaves its percentage without a name.
         for (int k = 1; k <= 4; ++k) {
             if (l.numero(u"percentuale %1"_s.arg(k)).raw() <= 0)
                 continue;
-            const std::optional<QString> fibra =
-                tabelle.valore(u"COMPOSIZIONI"_s, jcGrezzo(l, u"fibra %1"_s.arg(k)), r.numero, &errore);
-            if (!fibra)
-                return errore;
-            a.composizione += l.posizioni(13 + 5 * k, 3).trimmed() + u"% "_s + *fibra + u' ';
+            a.composizione += l.posizioni(13 + 5 * k, 3).trimmed() + u"% "_s
+                              + tabelle.valore(u"COMPOSIZIONI"_s, jcGrezzo(l, u"fibra %1"_s.arg(k))) + u' ';
         }
         a.composizione = a.composizione.trimmed();
-        // A blank code means no washing or brand text; a code not in the
-        // table is an error, never an empty text in its place.
+        // A blank code means no washing or brand text.
         const QString lavaggio = jcGrezzo(l, u"lavaggio");
-        if (!lavaggio.trimmed().isEmpty()) {
-            const std::optional<QString> v = tabelle.valore(u"LAVAGGI"_s, lavaggio, r.numero, &errore);
-            if (!v)
-                return errore;
-            a.lavaggio = *v;
-        }
+        if (!lavaggio.trimmed().isEmpty())
+            a.lavaggio = tabelle.valore(u"LAVAGGI"_s, lavaggio);
         const QString marchio = jcGrezzo(l, u"marchio");
-        if (!marchio.trimmed().isEmpty()) {
-            const std::optional<QString> v = tabelle.valore(u"MARCHI"_s, marchio, r.numero, &errore);
-            if (!v)
-                return errore;
-            a.marchio = *v;
-        }
+        if (!marchio.trimmed().isEmpty())
+            a.marchio = tabelle.valore(u"MARCHI"_s, marchio);
         a.testoLibero = l.campo(u"testo libero");
         a.altezze = jcGrezzo(l, u"altezza minima") + u'/' + jcGrezzo(l, u"altezza massima");
+        a.composizione = jcTesto(a.composizione);
+        a.marchio = jcTesto(a.marchio);
+        a.lavaggio = jcTesto(a.lavaggio);
+        a.testoLibero = jcTesto(a.testoLibero);
         a.colonne = {{u"KQ13_ALTMINMAX"_s, a.altezze},
                      {u"KQ13_TEST1"_s, a.marchio},
                      {u"KQ13_TEST2"_s, a.testoLibero},
-                     {u"KQ13_DESCRIZIONE"_s, jcGrezzo(l, u"descrizione")},
+                     {u"KQ13_DESCRIZIONE"_s, jcTesto(jcGrezzo(l, u"descrizione"))},
                      {u"KQ13_COMPOS"_s, a.composizione},
                      {u"KQ13_LATOTESS"_s, a.lavaggio}};
         // A code repeated further down the file: its later line wins, as if
@@ -369,7 +358,7 @@ FormatoImportazione formatoTipo1Bis()
         PianoImportazione piano;
         // The articles first: the work orders of the run see the values of
         // the run's own article file.
-        piano.errore = jcLeggiArtifini(s, stato->articoli, piano.avvisi);
+        piano.errore = jcLeggiArtifini(s, stato->articoli);
         if (!piano.errore.isEmpty())
             return piano;
         PianoImportazione ordini = pianificaTracciato(base, s);
@@ -411,11 +400,12 @@ FormatoImportazione formatoTipo1Bis()
                     altezze = NullInTesto(q.value(4));
                 }
             }
-            setRecordValue(d.colonne, u"KQ01_COMPOSIZ"_s, compos);
-            setRecordValue(d.colonne, u"KQ01_RD1"_s, marchio);
-            setRecordValue(d.colonne, u"KQ01_RD2"_s, testo);
-            setRecordValue(d.colonne, u"KQ01_FINISSAG"_s, lavaggio);
-            setRecordValue(d.colonne, u"KQ01_ALTMINMAX"_s, altezze);
+            // An article the customer does not have gives empty texts.
+            setRecordValue(d.colonne, u"KQ01_COMPOSIZ"_s, jcTesto(compos));
+            setRecordValue(d.colonne, u"KQ01_RD1"_s, jcTesto(marchio));
+            setRecordValue(d.colonne, u"KQ01_RD2"_s, jcTesto(testo));
+            setRecordValue(d.colonne, u"KQ01_FINISSAG"_s, jcTesto(lavaggio));
+            setRecordValue(d.colonne, u"KQ01_ALTMINMAX"_s, jcTesto(altezze));
         }
         return piano;
     };
@@ -510,6 +500,8 @@ FormatoImportazione formatoNuvra()
         setRecordValue(v, u"KQ01_FORNITORE"_s, jcGrezzo(l, u"fornitore").left(40));
     };
     f.larghezzaOrigine = 662;
+    f.origineRifilata = true;
+    f.origineSenzaApici = true;
     f.metriInPezza = true;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return l.campo(u"numero pezza"); };
     return f;

@@ -11,8 +11,8 @@ namespace tz::importazione {
 // "COMPOSIZIONI", "LAVAGGI" and "MARCHI" of pelvanto.ini in the program
 // folder); then every work-order line with metres is one work order, which
 // takes composition, brand, free text, washing text and widths from its
-// article. A missing article file, pelvanto.ini or code entry stops the run
-// before anything is written, naming what is missing.
+// article. A missing article file brings no article in; a missing
+// pelvanto.ini or code entry gives the empty text in its place.
 FormatoImportazione formatoTipo1Bis();
 
 // Quarvl ("SOLO DISPO"): one work order per line longer than 30 characters

@@ -194,14 +194,12 @@ PianoImportazione jfPianificaPelvanto(const SorgenteImportazione &s)
                            jfComeLetto(l, u"altezza minima") + u'/' + jfComeLetto(l, u"altezza massima"));
             const QString chiave = jfPelvantoChiaveNorma(l);
             if (!chiave.isEmpty()) {
-                const QString norma = LeggiIni(pathZeriradIni(), u"EXP"_s, chiave);
+                // A key (or a settings file) that is missing gives the empty
+                // norm: the work order is imported without one.
+                const QString letta = LeggiIni(pathZeriradIni(), u"EXP"_s, chiave);
+                const QString norma = letta.isNull() ? u""_s : letta;
                 records::ErroreLettura e{s.nomeFile, riga.numero, u"lettera norma"_s, 177, 177,
                                          jfComeLetto(l, u"lettera norma"), {}};
-                if (norma.isEmpty()) {
-                    e.motivo = u"chiede la norma della chiave %1 della sezione [EXP] di zerirad.ini, che manca"_s
-                                   .arg(chiave);
-                    return fallisce(e);
-                }
                 if (larghezzaNorma > 0 && norma.size() > larghezzaNorma) {
                     e.motivo = u"chiede la norma della chiave %1 della sezione [EXP] di zerirad.ini, \"%2\", che "
                                "%3"_s.arg(chiave, norma, jfTroppoLungo(larghezzaNorma, u"KQ01_NORMA"_s));

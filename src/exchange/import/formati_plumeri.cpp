@@ -422,6 +422,9 @@ FormatoImportazione formatoSirtoni()
     FormatoImportazione f;
     f.nome = u"TIPO35"_s;
     f.forma = Forma::UnaPerGruppo;
+    // The piece keeps the whole line without its blanks at either end: no
+    // reader of this customer cuts fields back out of it by position.
+    f.origineRifilata = true;
     f.chiusura = Chiusura::DomandaElimina;
     f.pianifica = [g = jhGruppiSirtoni()](const SorgenteImportazione &s) { return jhPianificaGruppi(g, s); };
     return f;

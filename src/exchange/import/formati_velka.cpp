@@ -168,6 +168,9 @@ FormatoImportazione jgObeliaTracciato()
     f.contaPezze = true;
     f.salta = &jgRigaVuota;
     f.colonneDispo = [](const Letto &l, RecordValues &v) {
+        // A delivery note without its date is dated 01/01/1900, as the
+        // other layouts' blank dates.
+        dataVuotaComeNulla(v, u"KQ01_BOLLAD"_s);
         // The limits as the customer writes them, leading zeros kept.
         setRecordValue(v, u"KQ01_ALTMINMAX"_s, l.posizioni(179, 3) + u"/"_s + l.posizioni(182, 3));
         setRecordValue(v, u"KQ01_PESMINMAX"_s, l.posizioni(185, 4) + u"/"_s + l.posizioni(189, 4));

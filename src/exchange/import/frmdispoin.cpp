@@ -507,7 +507,8 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     std::optional<Clessidra> clessidra;
     if (formato.clessidra)
         clessidra.emplace();
-    txtLog->clear();
+    if (formato.scriveLog)
+        txtLog->clear();
     importazione::DatiModulo d = dati();
     if (!daFile)
         d.file.clear();
@@ -530,7 +531,8 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         }
         return;
     }
-    txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
+    if (formato.scriveLog || !esito.log.isEmpty())
+        txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
     importazione::concludiImportazione(formato, d.file);
     if (daFile) {
         txtNomeFileIN->clear();

@@ -1,6 +1,7 @@
 #include "exchange/import/importazione.h"
 
 #include "core/convert.h"
+#include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
@@ -268,6 +269,8 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
     QString origine = larghezza > 0 ? testo.left(larghezza) : testo;
     while (!origine.isEmpty() && origine.back() == u' ')
         origine.chop(1);
+    if (formato.origineSenzaApici)
+        origine = TogliApici(origine);
     // A piece without a record (read from a customer's table) has the
     // empty text, not Null.
     return origine.isNull() ? u""_s : origine;
@@ -487,12 +490,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             return esito;
         }
     }
+    // The lines passed over by a layout's rules leave no trace in the log:
+    // it lists what was imported (the caller still has them in `saltate`).
     for (const QString &a : std::as_const(piano.avvisi))
         log += a + u"\r\n"_s;
-    for (const RigaSaltata &s : std::as_const(esito.saltate))
-        log += s.riga > 0 ? u"Riga "_s + QString::number(s.riga) + u" saltata: "_s + s.motivo + u"\r\n"_s
-                          : u"File saltato: "_s + s.motivo + u"\r\n"_s;
-    if (formato.intestazioneLog)
+    if (!formato.scriveLog)
+        log.clear();
+    if (formato.intestazioneLog && formato.scriveLog)
         log.prepend(formato.intestazioneLog(dati.file) + u"\r\n"_s);
     esito.ok = true;
     if (formato.dopoCommit) {

@@ -248,6 +248,10 @@ struct FormatoImportazione {
     // keep the record from its first character: their exports cut fields
     // back out of it by position.
     bool origineRifilata = false;
+    // Every apostrophe taken out of the kept record, after it is cut and
+    // trimmed (a layout whose fields are found by their separators, not by
+    // position, loses nothing else by it).
+    bool origineSenzaApici = false;
     std::function<QString(const Letto &, const DatiModulo &)> numeroPezzaCliente;
     bool metriInPezza = false;       // KQ21_METRI
     // The article row of a work order's record, when `aggiungiArticoli`.
@@ -267,6 +271,9 @@ struct FormatoImportazione {
     // The line heading the log of a run (without its line end), from the
     // file's path; none when empty.
     std::function<QString(const QString &file)> intestazioneLog;
+    // Whether the run writes its log: a layout that keeps none leaves the
+    // log box as it was (only a failure after the commit is told there).
+    bool scriveLog = true;
     // The common columns a profile leaves out.
     bool scriveLingue = true;        // KQ01_LINGUA, KQ01_LINGUA2, KQ01_LINGUA3
     bool scrivePrezzo = true;        // KQ01_PREZZO

@@ -44,8 +44,9 @@ protected:
     bool piediInSpagnolo() const override { return false; }
     // The scrap line of the grade block in metres, in yards too.
     bool scartoInMetri() const override { return true; }
-    // Points per metre keep the counts by size under "1" to "4".
-    ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::NascostiSoloPuntiQ; }
+    // Points per metre keep the counts by size under "1" to "4"; per
+    // square metre only the rows leave them out.
+    ConteggiInPuntiPL conteggiInPunti() const override { return ConteggiInPuntiPL::PuntiQSoloNelleRighe; }
     // The customer's piece number prints whole, however long.
     bool accorciaPezzaCliente() const override { return false; }
     // No customer numbering on this list.

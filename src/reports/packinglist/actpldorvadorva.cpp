@@ -561,6 +561,11 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 }
 
+bool ActPLDorvaDorva::totaliConteggiNascosti() const
+{
+    return punti() == QLatin1String("PUNTIQ") && conteggiInPunti() != ConteggiInPuntiPL::PuntiQSoloNelleRighe;
+}
+
 // ---- dye-lot footer -----------------------------------------------------------
 
 void ActPLDorvaDorva::piedeBagnoFormat()
@@ -598,7 +603,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
 
 void ActPLDorvaDorva::piedeBagnoBeforePrint()
 {
-    if (punti() == QLatin1String("PUNTIQ"))
+    if (totaliConteggiNascosti())
         for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
@@ -691,7 +696,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
         setText(QStringLiteral("dtot5"),
                 numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
-    if (punti() == QLatin1String("PUNTIQ"))
+    if (totaliConteggiNascosti())
         for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
             get(QString::fromLatin1(n)).visible = false;
 
@@ -839,7 +844,7 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     get(QStringLiteral("bcode2")).visible = codiceBarre;
     sectionNamed(QStringLiteral("GroupFooter1")).height = codiceBarre ? 1765 : 765;
 
-    if (punti() == QLatin1String("PUNTIQ"))
+    if (totaliConteggiNascosti())
         for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
             get(QString::fromLatin1(n)).visible = false;
 

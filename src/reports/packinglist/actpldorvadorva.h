@@ -154,6 +154,9 @@ protected:
     virtual bool paginaConSpazio() const { return true; }
     // Which points modes hide the counts by size (see sezionipl.h).
     virtual ConteggiInPuntiPL conteggiInPunti() const { return ConteggiInPuntiPL::NascostiInPunti; }
+    // The footers' totals by size are left out with points per square
+    // metre, but where only the rows leave the counts out.
+    bool totaliConteggiNascosti() const;
     // The picture file of the heading's logo; nothing: no picture.
     virtual std::optional<QString> fileLogoTestata();
     // The customer's packing-list logo, or logo.jpg of the program folder

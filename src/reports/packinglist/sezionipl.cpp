@@ -637,7 +637,8 @@ void scriviIntestazioniColonnePL(Report &r, int lingua, bool yarde, const QStrin
     if (i == 0 && varnelli)
         sezioniPlTesto(r, "lblINT3", QStringLiteral("Partita"));
 
-    const bool inPunti = punti == QLatin1String("PUNTI") || punti == QLatin1String("PUNTIQ");
+    const bool inPunti = punti == QLatin1String("PUNTI") ||
+                         (punti == QLatin1String("PUNTIQ") && conteggi != ConteggiInPuntiPL::PuntiQSoloNelleRighe);
     QString per100;
     if (yarde)
         per100 = QStringLiteral("Difetti (faults) / 100 yds");

@@ -146,9 +146,12 @@ void scriviCaptionTestataPL(rpt::Report &r, int lingua, const CaptionLayoutPL &c
 // Which points modes hide the four counts by size: their sub-headings
 // lblINT16 to lblINT19 and the rows' lbldato10 to lbldato13. The standard
 // list hides them for points per metre and per square metre alike; the
-// commercial list only per square metre, printing the counts of a points
-// list per metre under "1" to "4".
-enum class ConteggiInPuntiPL { NascostiInPunti, NascostiSoloPuntiQ };
+// per-order list only per square metre, printing the counts of a points
+// list per metre under "1" to "4". The commercial list heads its columns
+// for points per metre only: per square metre its headings, and its
+// totals by size, print as without points, and only its rows leave the
+// counts out.
+enum class ConteggiInPuntiPL { NascostiInPunti, NascostiSoloPuntiQ, PuntiQSoloNelleRighe };
 // The column headings for the language and unit, with the points and
 // Varnelli variants (points: the caption of lblpt "PUNTI" or "PUNTIQ").
 void scriviIntestazioniColonnePL(rpt::Report &r, int lingua, bool yarde, const QString &punti, bool varnelli,

@@ -70,12 +70,21 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
     return QString::number(prossimo);
 }
 
-std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo)
+std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo,
+                                   FiltroPesi filtro)
 {
+    const Dialect d = tx.dialect();
+    const QString dove = filtro == FiltroPesi::ComeNumeri
+                             ? u"WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                                                 testoComeNumero(d, u"KQ04_ANNO_B"_s))
+                             : u"WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
+    Params valori{numero, anno};
+    if (filtro == FiltroPesi::ComeNumeri)
+        valori = {Amount::fromDecimalString(numero.trimmed()).value_or(Amount()),
+                  Amount::fromDecimalString(anno.trimmed()).value_or(Amount())};
     auto q = tx.select(u"SELECT MIN(KQ02_COD_PROG), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                       "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                       "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
-                       {numero, anno});
+                       "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + dove,
+                       valori);
     if (!q || !q->next())
         return std::nullopt;
     PesiBolla p;
@@ -253,27 +262,28 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r)
     return esito;
 }
 
-std::optional<PesiBolla> ricalcolaPesi(const QString &conn, const QString &numero, const QString &anno, Amount tubo)
+std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
+                                       const QString &anno, Amount tubo)
 {
     Transaction tx(conn);
-    const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo);
+    const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo, FiltroPesi::ComeNumeri);
     if (!p)
         return std::nullopt;
     const RecordResult up = RecordWriter(u"KQ16_BROGLIACCIO"_s)
                                 .update(tx, {{u"KQ16_PESONETTO"_s, p->netto}, {u"KQ16_COLLI"_s, p->colli},
                                              {u"KQ16_PESOLORDO"_s, p->lordo}},
-                                        u"KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s, {numero.trimmed(), anno.trimmed()});
+                                        u"KQ16_ID = ?"_s, {idTesta});
     if (!up.ok || !tx.commit())
         return std::nullopt;
     return p;
 }
 
-std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, const QString &numero, const QString &anno,
-                                             Amount tubo)
+std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
+                                             const QString &anno, Amount tubo)
 {
     if (msgBox(u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, Buttons::YesNo) != Answer::Yes)
         return std::nullopt;
-    const auto p = ricalcolaPesi(conn, numero, anno, tubo);
+    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, tubo);
     if (!p)
         msgBox(u"Errore nel ricalcolo dei pesi della bolla."_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
     return p;

@@ -52,7 +52,12 @@ struct PesiBolla {
     int colli = 0;
     int64_t progressivoCampione = 0; // lowest progressive; 0 with no piece
 };
-std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo);
+// The pieces are those of the lists whose note number and year are the
+// texts given (a note being made), or those whose texts read as the same
+// numbers ("007" is note 7), as the loading of an issued note finds them.
+enum class FiltroPesi { ComeTesti, ComeNumeri };
+std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo,
+                                   FiltroPesi filtro = FiltroPesi::ComeTesti);
 
 // ---- Creation -----------------------------------------------------------------
 
@@ -108,13 +113,16 @@ EsitoBolla cmdFINE(const QString &conn, const RichiestaBolla &r);
 EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 
 // The question the loading of a note asks, "Si desidera ricalcolare i pesi e
-// il numero dei colli?"; on Yes the head's net and gross weight and parcels
-// are computed again from the pieces and stored. The new values, or nullopt
-// on No or failure (a failure is shown).
-std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, const QString &numero, const QString &anno,
-                                             Amount tubo);
+// il numero dei colli?"; on Yes the net and gross weight and parcels of the
+// head row the page shows (by its id) are computed again from the note's
+// pieces, found as the loading found them, and stored; a duplicate head of
+// the same note keeps its own. The new values, or nullopt on No or failure
+// (a failure is shown).
+std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
+                                             const QString &anno, Amount tubo);
 // The same without the question.
-std::optional<PesiBolla> ricalcolaPesi(const QString &conn, const QString &numero, const QString &anno, Amount tubo);
+std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
+                                       const QString &anno, Amount tubo);
 
 // ---- Deletion -----------------------------------------------------------------
 

@@ -28,23 +28,35 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
 {
     if (!chiediModificheNonSalvate())
         return;
+    // The note goes on its page as soon as it is read, so that the
+    // duplicate-head warning and the recalculation question are answered
+    // with it in view; its date and options follow.
+    auto mostra = [this](const bolle::BollaCaricata &b) {
+        TabSele->setCurrentIndex(3);
+        // The recipient and the PDF name follow once the boxes are set.
+        m_caricando = true;
+        txtPkgList[0]->setText(b.numero);
+        txtPkgList[1]->setText(b.anno);
+        txtPkgList[2]->clear();
+        m_caricando = false;
+        clienteDatPezze = b.cliente;
+        ChcFor->setChecked(b.opzioni.ChcFor);
+        chkfat2->setChecked(b.opzioni.chkfat2);
+        chkartcli->setChecked(b.opzioni.chkartcli);
+        testa = b.testa;
+        riempiTesta();
+        aggiornaNomiNota();
+    };
     const bolle::BollaCaricata b = bolle::CaricaBolla(serviziStampa.conn(), numero, anno,
-                                                      fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo());
+                                                      fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo(), mostra);
     if (b.esito != bolle::EsitoCarica::Caricata)
         return;
-    TabSele->setCurrentIndex(3);
-    // The recipient and the PDF name follow once the three boxes are set.
-    m_caricando = true;
-    txtPkgList[0]->setText(b.numero);
-    txtPkgList[1]->setText(b.anno);
-    txtPkgList[2]->setText(b.data);
-    m_caricando = false;
-    clienteDatPezze = b.cliente;
-    ChcFor->setChecked(b.opzioni.ChcFor);
-    chkfat2->setChecked(b.opzioni.chkfat2);
-    chkartcli->setChecked(b.opzioni.chkartcli);
+    // The head row as the recalculation left it, then the date.
     testa = b.testa;
     riempiTesta();
+    m_caricando = true;
+    txtPkgList[2]->setText(b.data);
+    m_caricando = false;
     aggiornaNomiNota();
     if (b.testa) {
         optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);

@@ -525,7 +525,7 @@ std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &
 }
 
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          Amount tubo)
+                          Amount tubo, const std::function<void(const BollaCaricata &)> &mostra)
 {
     BollaCaricata b;
     const QString c = gbConn(conn);
@@ -572,15 +572,18 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         b.esito = EsitoCarica::Errore;
         return b;
     }
+    if (!righe->isEmpty())
+        b.testa = righe->first();
+    b.testaDuplicata = righe->size() > 1;
+    if (mostra)
+        mostra(b);
     if (righe->size() > 1)
         msgBox(u"Il record di testa risulta duplicato. Si consiglia di controllare con attenzione la bolla per "
                "evitare eventuali righe duplicate."_s,
                Buttons::Ok, Icon::Information);
-    if (!righe->isEmpty()) {
-        b.testa = righe->first();
-        b.testaDuplicata = righe->size() > 1;
+    if (b.testa) {
         // 6. Weights and parcels afresh, on request.
-        if (chiediRicalcoloPesi(c, b.numero, b.anno, tubo)) {
+        if (chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo)) {
             if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
                 for (const TestaBolla &t : *dopo)
                     if (t.id == b.testa->id)

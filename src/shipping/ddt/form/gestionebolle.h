@@ -172,9 +172,12 @@ struct BollaCaricata {
 // through the shell's document opener on "pdf"), else reads the note: its
 // pieces ("Dati non presenti." when none), the customer's print switches,
 // the head row (the duplicate-head warning when two rows share number and
-// year), the recalculation question of weights and parcels.
+// year), the recalculation question of weights and parcels. `mostra` puts
+// the note on the page as read so far (number, year, switches, head row)
+// before the warning and the question, which the user answers with the
+// note in view; date and options follow the recalculation.
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
-                          Amount tubo);
+                          Amount tubo, const std::function<void(const BollaCaricata &)> &mostra = {});
 // The head row of a note by value of number and year, lowest id first.
 std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);
 
