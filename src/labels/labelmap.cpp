@@ -167,7 +167,9 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             t = P + m.scMin;
         P = t;
         auto metreLabel = [&](const QString &mark) {
-            if (sx)
+            if (prof.codiceComeScritto)
+                lblengMetreLabel(lay, p, m, sx, t, r.da);
+            else if (sx)
                 lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());
             else
                 lblengPrintAt(p, m.x2 + m.sca, t, r.da + u" "_s + mark);

@@ -381,8 +381,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"mappa", u"6100,7600:skew (F)"_s, true},         // MappaStGr read the other way round
         {"mappa", u"6100,7600:3"_s, false},
         {"mappa", u"6100,8000:hole (G - 5)"_s, true},
-        {"mappa", u"8100,7200:30 R"_s, false},          // no back-side mark
-        {"mappa", u"8100,7200:30 "_s, true},
+        {"mappa", u"8100,7200:30 R"_s, false},          // no back-side mark: the metre alone,
+        {"mappa", u"8100,7200:30"_s, true},             // and XMAC no code of the table
+        {"mappa", u"6100,7200:stain"_s, false},
         {"tabella", u"2000,6400:R  30,00"_s, false},
         {"tabella", u"2000,6400:   30,00"_s, true},
         {"mappa", u"L 6250,6400,500,0"_s, false},       // no field 55: bands across the whole map
