@@ -237,8 +237,11 @@ EngineProfile engprofLaboratorio()
     s.logoNelContenitore = true;
     // The points heading as its last six characters.
     s.intestazionePuntiAllineata = false;
-    // No back-side mark before a metre.
+    // No back-side mark before a metre, none read off a code, and a code
+    // written as it stands, numeric or not.
     s.segnoRetro = false;
+    s.codiceComeScritto = true;
+    s.codiceNumerico = false;
     // The map: positions across from field 55 alone, each width reading a
     // point of the width line at the height of its metre (scaled by field
     // 18), descriptions up to German, MappaStGr read the other way round.

@@ -173,6 +173,11 @@ struct EngineProfile {
     // MappaStGr = "SI" prints the map's descriptions alone, any other value
     // adds the size letter and the length; the reverse of the later engines.
     bool mappaStGrSoloDescrizione = false;
+    // A row's code is the code field less its size letter as it stands: a
+    // leading R or X is part of the code the description is looked up by
+    // ("RBUC" finds only a code RBUC), and the map prints a row's metre
+    // alone, with no mark after it.
+    bool codiceComeScritto = false;
 
     // The inspection station's engine (frmTarno.PrintEtichetta).
     static const EngineProfile &station();

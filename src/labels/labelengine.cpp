@@ -74,6 +74,10 @@ RigaDifetto lblengLeggi(const EngineProfile &prof, const LabelData &data, const 
         r.misura = false;
     if (r.misura && prof.soloAltMisura && r.tipoMisura != u"ALT")
         r.misura = false;
+    if (prof.codiceComeScritto) {
+        r.retro = false;
+        r.codiceRicerca = r.codice;
+    }
     return r;
 }
 

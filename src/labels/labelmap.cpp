@@ -79,19 +79,21 @@ void lblengMetreLabel(const LayoutSection &lay, PrinterObject &p, const LblengMa
 }
 
 // A measure row as a point of the measure line at the height of its metre,
-// scaled across by the declared width (field 18): the line from the
-// previous point, MappaDescAlt with the value beside it and the metre at
-// its height, or at metreY when given (the rows listed on a continuation
-// page). Without a piece length the row has no height and only a given
-// metreY is printed; without a declared width there is no point.
+// scaled across by the declared width (field 18): the measure line's width
+// taken first, then the line from the previous point, MappaDescAlt with the
+// value beside it and the metre at its height, or at metreY when given (the
+// rows listed on a continuation page). Without a piece length the row has
+// no height and only a given metreY is printed; without a declared width
+// there is no point, but the width is taken all the same, and the rows
+// after it draw in it.
 void lblengMeasurePoint(const LayoutSection &lay, PrinterObject &p, LblengMap &m, const RigaDifetto &r, bool sx,
                         std::optional<double> metreY = std::nullopt)
 {
+    p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
     std::optional<double> y;
     if (m.lm > 0)
         y = m.y1 + (m.y2 - m.y1) * valoreRiga(r.da) / m.lm;
     if (y && m.altDic > 0) {
-        p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
         const double x = m.x1 + (m.x2 - m.x1) * valoreRiga(r.a) / m.altDic;
         p.line(m.px, m.py, x, *y);
         m.px = x;
@@ -167,7 +169,9 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             t = P + m.scMin;
         P = t;
         auto metreLabel = [&](const QString &mark) {
-            if (sx)
+            if (prof.codiceComeScritto)
+                lblengMetreLabel(lay, p, m, sx, t, r.da);
+            else if (sx)
                 lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());
             else
                 lblengPrintAt(p, m.x2 + m.sca, t, r.da + u" "_s + mark);

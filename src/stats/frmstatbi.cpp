@@ -9,6 +9,7 @@
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
 #include "platform/regional.h"
+#include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 #include "platform/ui/widgets.h"
@@ -392,6 +393,8 @@ void FrmStatBI::mostraGriglia()
     // the grid scrolls sideways instead.
     for (int c = 2; c < g.colonne(); ++c)
         GrigliaBI->resizeColumnToContents(c);
+    // The titles and "TOT" stay beside whichever column is scrolled into view.
+    fissaColonne(GrigliaBI, g.colonne() > 2 ? 2 : 0);
 }
 
 void riempiTabellaBI(QTableWidget *tabella, const GrigliaMatriceBI &g)

@@ -9,6 +9,7 @@
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
 #include "platform/regional.h"
+#include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 #include "platform/ui/widgets.h"
@@ -342,6 +343,8 @@ void FrmStatBIStorico::mostraGriglia()
     for (int c = 1; c < g.colonne(); ++c)
         if (g.colonne() == kColonneMensili && colonne[c].larga)
             GrigliaBI->setColumnWidth(c, kStoricoLarghezzaTotali);
+    // The titles and the two years stay beside whichever month is scrolled to.
+    fissaColonne(GrigliaBI, g.colonne() > 3 ? 3 : 0);
 }
 
 void registerFrmStatBIStorico()

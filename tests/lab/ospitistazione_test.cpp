@@ -430,8 +430,9 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
     layout += "CampoPLup03=10\r\n"; // a wrapped field
     dir.write(u"QzMagaEtic.ini"_s, layout);
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF) VALUES (?, ?), (?, ?)"_s,
-                       {u"GBUC"_s, u"buco del gruppo G"_s, u"HBUC"_s, u"buco del gruppo H"_s}))
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_DESC_DIF) VALUES (?, ?), (?, ?), (?, ?)"_s,
+                       {u"GBUC"_s, u"buco del gruppo G"_s, u"HBUC"_s, u"buco del gruppo H"_s, u"G12"_s,
+                        u"dodici del gruppo G"_s}))
         << q.lastError().toStdString();
 
     struct Caso {
@@ -453,9 +454,13 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s} + pictureBox},
         {"LavoQ with a list and its norm", Ospite::LavoQ, true,
-         // The description of the norm's group, read from DatNorm.
-         {u"100,6200:BUC - buco del gruppo G"_s, u"2000,6200:   10,00"_s},
-         {u"100,6200:BUC - buco del gruppo H"_s},
+         // The description of the norm's group, read from DatNorm; a
+         // numeric code as it is written; the map's metre alone.
+         {u"100,6200:BUC - buco del gruppo G"_s, u"2000,6200:   10,00"_s, u"100,6400:12 - dodici del gruppo G"_s,
+          u"8100,9200:10,00"_s},
+         // A leading R is part of the code: RBUC is no code of the group.
+         {u"100,6200:BUC - buco del gruppo H"_s, u"100,6400: 12 - dodici del gruppo G"_s,
+          u"100,6600:RBUC - buco del gruppo G"_s, u"6100,9520:buco del gruppo G (P - 1)"_s, u"8100,9200:10,00 "_s},
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
         {"Lavo", Ospite::Lavo, false,
@@ -479,6 +484,8 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         QListWidget lista;
         if (k.conListaENorma) {
             lista.addItem(u"BUCP      10,00      20,00"_s);
+            lista.addItem(u"12P        1,00       2,00"_s);
+            lista.addItem(u"RBUCP     11,00      12,00"_s);
             h->controlli.registra(u"listdif"_s, &lista);
             h->controlli.registraDato(u"DatNorm"_s,
                                       DatoControllo{u"KQ11_NORME"_s, QHash<QString, DbValue>{{u"KQ11_GruppoDif"_s, DbValue(u"G"_s)}}});

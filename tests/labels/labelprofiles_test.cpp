@@ -381,8 +381,9 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"mappa", u"6100,7600:skew (F)"_s, true},         // MappaStGr read the other way round
         {"mappa", u"6100,7600:3"_s, false},
         {"mappa", u"6100,8000:hole (G - 5)"_s, true},
-        {"mappa", u"8100,7200:30 R"_s, false},          // no back-side mark
-        {"mappa", u"8100,7200:30 "_s, true},
+        {"mappa", u"8100,7200:30 R"_s, false},          // no back-side mark: the metre alone,
+        {"mappa", u"8100,7200:30"_s, true},             // and XMAC no code of the table
+        {"mappa", u"6100,7200:stain"_s, false},
         {"tabella", u"2000,6400:R  30,00"_s, false},
         {"tabella", u"2000,6400:   30,00"_s, true},
         {"mappa", u"L 6250,6400,500,0"_s, false},       // no field 55: bands across the whole map
@@ -596,6 +597,26 @@ TEST(LabelProfiles, OlderEngineMapContinuationWidthRowAtItsPoint)
                   (QStringList{u"8100,100:50"_s, u"8100,200:60"_s, u"8100,8800:70"_s, u"8100,400:80"_s,
                                u"8100,500:90"_s}))
             << d.phases.value(u"mappa-seguito"_s).join(u'|').toStdString();
+
+        // Without a reference width (field 18 empty) a width reading has no
+        // point, but it still takes the width line's width: the band of a
+        // size the map has no width for (Z), at 20 m, is drawn in it.
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, lblprofLayout({u"MappaLnEst=2"_s, u"MappaLnInt=5"_s}));
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        file.refresh();
+        LabelData l = lblprofData();
+        l.campi[18] = QString();
+        l.righeDifetti = {lblprofRow(u"ALT"_s, u"10"_s, u"140"_s), lblprofRow(u"BUCZ"_s, u"20"_s, u"21"_s)};
+        draw::RecordingCanvas canvas;
+        PrinterObject pr(canvas);
+        LabelEngine(*prof).draw(file.layout(2), 2, 0, 0, l, pr);
+        const Item *banda = nullptr;
+        for (const Item &it : canvas.pages().at(0).items)
+            if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.top == 6800 && it.box.width == 2000)
+                banda = &it;
+        ASSERT_NE(banda, nullptr);
+        EXPECT_NEAR(banda->penWidth, 5 * 96.0 / PrinterObject::DefaultDotsPerInch * draw::TwipsPerPenPixel, 1e-9);
     }
 }
 

@@ -623,6 +623,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000033", "C1", "N1", "", 100, 1},
          {"3000033", 1, 200, 120, 0, 150, 0, "1", {}},
          {}, {}, {{"TotaleBonificoDispo", {"100,00"}}}, {}, ProfiloScheda::FronteRetro},
+        // 0,255 prints 0,26: the net metres are 99,74, not 99,745 printed 99,75.
+        {"face-and-back: net metres from the allowance as printed",
+         {"3000037", "C1", "N1", "", 100, 1},
+         {"3000037", 1, 100, 0.255, 0, 150, 0, "1", {}},
+         {}, {}, {{"TotaleBonificoPezza", {"0,26"}}, {"MetriNetti", {"99,74"}}}, {}, ProfiloScheda::FronteRetro},
         {"face-and-back: measurements as sentences with the repeat switch",
          {"3000034", "C1", "N1", "", 100, 1},
          {"3000034", 1, 100, 0, 0, 150, 0, "1",

@@ -18,6 +18,7 @@
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
+#include "support/cellavista.h"
 #include "support/modelloxlsx.h"
 #include "support/testdb.h"
 #include "platform/workbook/workbook.h"
@@ -31,8 +32,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -303,6 +306,30 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
+
+    // Scrolled sideways to its last column, the grid keeps the titles and
+    // "TOT" at its left edge.
+    f->show();
+    f->GrigliaBI->setColumnWidth(2, 600);
+    f->GrigliaBI->setFixedWidth(f->GrigliaBI->columnWidth(0) + f->GrigliaBI->columnWidth(1) + 200);
+    QApplication::processEvents();
+    f->GrigliaBI->horizontalScrollBar()->setValue(f->GrigliaBI->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int y = f->GrigliaBI->viewport()->mapTo(f->GrigliaBI, QPoint(0, f->GrigliaBI->rowViewportPosition(13) + 2)).y();
+    const int x0 = f->GrigliaBI->frameWidth() + 2;
+    EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(x0, y)), (std::pair{13, 0}));
+    EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(x0 + f->GrigliaBI->columnWidth(0) + 2, y)), (std::pair{13, 1}));
+    EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(f->GrigliaBI->width() - 20, y)).second, 2);
+    // A double click on a title held there is the grid's own.
+    std::vector<std::pair<int, QString>> daTitolo;
+    impostaMostraSemaforo([&](int r, const QString &t) { daTitolo.emplace_back(r, t); });
+    QWidget *sotto = f->GrigliaBI->childAt(QPoint(x0, y));
+    ASSERT_TRUE(sotto);
+    const QPoint qui = sotto->mapFrom(f->GrigliaBI, QPoint(x0, y));
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, qui);
+    QTest::mouseDClick(sotto, Qt::LeftButton, {}, qui);
+    impostaMostraSemaforo({});
+    EXPECT_EQ(daTitolo, (std::vector<std::pair<int, QString>>{{13, u"MT.CONTROLLATI"_s}}));
 
     // A double click on a value cell: the thresholds of its row, titled, and
     // the grid's current cell back on the row's title.

@@ -19,10 +19,12 @@
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
+#include "support/cellavista.h"
 #include "support/modelloxlsx.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,6 +174,18 @@ TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
     for (int c : {1, 11, 12, 21, 22, 31, 32})
         EXPECT_EQ(f.GrigliaBI->columnWidth(c), 146) << c;
     EXPECT_NE(f.GrigliaBI->columnWidth(3), 146);
+    // Scrolled sideways to its last month, the grid keeps the titles and
+    // the two years at its left edge.
+    f.show();
+    f.GrigliaBI->setFixedWidth(f.GrigliaBI->columnWidth(0) + 2 * 146 + 200);
+    QApplication::processEvents();
+    f.GrigliaBI->horizontalScrollBar()->setValue(f.GrigliaBI->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int y = f.GrigliaBI->viewport()->mapTo(f.GrigliaBI, QPoint(0, f.GrigliaBI->rowViewportPosition(1) + 2)).y();
+    const int x0 = f.GrigliaBI->frameWidth() + 2;
+    EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0, y)), (std::pair{1, 0}));
+    EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0 + f.GrigliaBI->columnWidth(0) + 146 + 2, y)), (std::pair{1, 2}));
+    EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(f.GrigliaBI->width() - 20, y)).second, 32);
     // The hidden fields: the whole year before, its sums, every price.
     EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2027"_s);
     EXPECT_EQ(f.txtCampo[1]->text(), u"31/12/2027"_s);

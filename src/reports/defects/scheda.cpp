@@ -326,17 +326,15 @@ void ActDIFE1::testataPezza()
         get(u"Field72"_s).visible = !rapporto;
     }
 
-    Amount mostrato = bonifico;
-    if (comm) {
-        mostrato = lordi - commerciali;
-        setText(u"TotaleBonificoPezza"_s, schedaImporto(mostrato));
-    } else if (bonifico > lordi) {
+    if (comm)
+        setText(u"TotaleBonificoPezza"_s, schedaImporto(lordi - commerciali));
+    else if (bonifico > lordi)
         setText(u"TotaleBonificoPezza"_s, text(u"KQ02_MT_LORDI"_s));
-        mostrato = lordi;
-    }
+    // The allowance as printed (two decimals) is what the net metres leave
+    // out, so that the two figures add up to the gross metres on the sheet.
     // Not printed on the commercial sheet, where it comes to the commercial
     // metres: its data file still carries it.
-    setText(u"MetriNetti"_s, schedaImporto(lordi - mostrato));
+    setText(u"MetriNetti"_s, schedaImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)))));
 
     const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));

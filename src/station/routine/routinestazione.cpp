@@ -390,6 +390,18 @@ EsitoRoutine RoutineStazione::FinePezzaSeAttiva()
     });
 }
 
+namespace {
+
+// The hundredths in characters 3 to 7 of an "SCD" answer; a point there is
+// the counter's decimal separator and reads as the comma.
+Amount letturaScd(const QString &risposta)
+{
+    QString cifre = risposta.mid(2, 5);
+    return NullInValuta(DbValue(PuntoInVirgola(cifre))) * Amount::fromRaw(100);
+}
+
+} // namespace
+
 EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
 {
     return eseguiRoutine(nome, [this, didascalia](EsecuzioneRoutine &) {
@@ -410,7 +422,7 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
             if (didascalia)
                 m_ctx.stato_(u"1-SCD: ["_s + risposta + u']');
             const QString prima = valore.testo();
-            const Amount lettura = NullInValuta(DbValue(l.inputString.mid(2, 5))) * Amount::fromRaw(100);
+            const Amount lettura = letturaScd(l.inputString);
             const QString nuovo = risposta.size() == 9 ? NullInTesto(DbValue(aggiunti() + lettura)) : QString();
             scrivi(lettura != Amount() ? nuovo : prima);
         } else if (l.versione == u"Regis") {
@@ -469,7 +481,7 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
             if (risposta.size() != 9)
                 return;
             valore2.impostaTesto(
-                NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(l.inputString.mid(2, 5))) * Amount::fromRaw(100))));
+                NullInTesto(DbValue(aggiunti() + letturaScd(l.inputString))));
         } else if (l.inputValue.trimmed().isEmpty()) {
             valore2.impostaTesto(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
         } else {

@@ -619,6 +619,8 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
         {"Regis negative of seven refused", u"Regis"_s, u"-012.34"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
         {"SCD with added metres", u"SCD"_s, u"M+01234xx"_s, {}, u"0,50"_s, u"7"_s, u"12,84"_s, u"12,84"_s},
+        // A point in the reading is its decimal comma.
+        {"SCD reading with a point", u"SCD"_s, u"M+125.0xx"_s, {}, u"2,00"_s, u"7"_s, u"3,25"_s, u"3,25"_s},
         {"Regis five characters refused", u"Regis"_s, u"12.50"_s, {}, u"1,00"_s, u"4"_s, u"4,00"_s, u"1"_s},
         {"Regis zero: the added metres", u"Regis"_s, u"0000.00"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
         // The answer's sign and size go by the number it begins with.

@@ -1,0 +1,105 @@
+#include "colonnefisse.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace tz {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class VistaColonneFisse : public QTableView {
+public:
+    explicit VistaColonneFisse(QTableView *grid) : QTableView(grid), m_grid(grid)
+    {
+        setObjectName(u"colonneFisse"_s);
+        setModel(grid->model());
+        // Held cells are headings: a click chooses none of them, so the grid
+        // is not scrolled back to them either.
+        setFocusPolicy(Qt::NoFocus);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(grid->verticalScrollMode());
+        horizontalHeader()->setVisible(grid->horizontalHeader()->isVisible());
+        verticalHeader()->setVisible(grid->verticalHeader()->isVisible());
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setStyleSheet(u"QTableView { border: none; }"_s);
+        // By the pixel: every column beside the held ones can be scrolled
+        // into the part of the grid they leave free.
+        grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        grid->viewport()->stackUnder(this);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { allinea(); });
+        connect(grid->verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int riga, int, int altezza) { setRowHeight(riga, altezza); });
+        connect(this, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this); // a scroll bar coming or going
+    }
+
+    int n = 0;
+
+    // The held columns and their widths, rows and place as the grid has them now.
+    void allinea()
+    {
+        const QAbstractItemModel *m = m_grid->model();
+        const int colonne = m ? m->columnCount() : 0;
+        if (n <= 0 || colonne <= n) {
+            hide();
+            return;
+        }
+        int larghezza = 0;
+        for (int c = 0; c < colonne; ++c) {
+            setColumnHidden(c, c >= n);
+            if (c < n) {
+                setColumnWidth(c, m_grid->columnWidth(c));
+                larghezza += m_grid->columnWidth(c);
+            }
+        }
+        for (int r = 0; r < m->rowCount(); ++r)
+            setRowHeight(r, m_grid->rowHeight(r));
+        const int bordo = m_grid->frameWidth();
+        const int testa = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+        const int alto = m_grid->horizontalHeader()->isVisible() ? m_grid->horizontalHeader()->height() : 0;
+        setGeometry(bordo, bordo, testa + larghezza, m_grid->viewport()->height() + alto);
+        verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((o == m_grid || o == m_grid->viewport()) && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            allinea();
+        return QTableView::eventFilter(o, e);
+    }
+
+private:
+    QTableView *m_grid;
+};
+
+} // namespace
+
+void fissaColonne(QTableView *vista, int n)
+{
+    // The only child of that name is the one made here.
+    auto *fisse = static_cast<VistaColonneFisse *>(
+        vista->findChild<QTableView *>(u"colonneFisse"_s, Qt::FindDirectChildrenOnly));
+    if (!fisse) {
+        if (n <= 0)
+            return;
+        fisse = new VistaColonneFisse(vista);
+    }
+    fisse->n = n;
+    fisse->allinea();
+}
+
+} // namespace tz

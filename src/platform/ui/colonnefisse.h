@@ -1,0 +1,15 @@
+#pragma once
+// The first columns of a grid held in view while the others scroll sideways,
+// as the matrices keep their titles and totals beside every column.
+class QTableView;
+
+namespace tz {
+
+// Keeps columns 0 to n - 1 of `vista` in view: a second view over the same
+// model lies on the grid's left edge, showing those columns
+// with the grid's widths and rows, scrolled down with it. Called again after
+// the grid's columns change; n of 0, or a grid of n columns or fewer, takes
+// the held columns away. A double click on a held cell is the grid's own.
+void fissaColonne(QTableView *vista, int n);
+
+} // namespace tz
