@@ -291,6 +291,8 @@ void FrmScheda::mostra()
     m_codice2->setReadOnly(modifica || scelta);
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
         g->setEnabled(p.sceltaPrimo || !modifica);
+    if (auto *r = findChild<QToolButton *>(u"cmdRicerca"_s))
+        r->setEnabled(!(p.ricercaSoloInRicerca && modifica));
     for (QPushButton *b : m_bloccati)
         b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {

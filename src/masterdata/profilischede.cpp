@@ -218,6 +218,7 @@ ProfiloScheda profCommenti()
     p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0"_s;
     p.stampaTitolo = u"Tabella commenti"_s;
     p.ricercaTitolo = u"Trova commenti"_s;
+    p.ricercaSoloInRicerca = true;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;
     // The print after the others; no exit button (the close box closes it).

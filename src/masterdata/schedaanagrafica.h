@@ -117,6 +117,8 @@ struct ProfiloScheda {
     QString colonnaCartella;
     // The search dialog.
     QString ricercaTitolo;
+    // Offered in search mode only: its button waits while a record is edited.
+    bool ricercaSoloInRicerca = false;
     QString ricercaSelect;
     QString ricercaOrdine;
     // The form works inside one first code at a time: it opens on the

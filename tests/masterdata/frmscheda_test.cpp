@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -376,6 +377,36 @@ TEST_P(FrmSchedaTest, ChiusuraSenzaRicerca)
     ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ08_TABDIFETTI"_s));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+}
+
+// The search button while a record is edited: the comments' waits until
+// the form is back in search mode, the others' stays at hand.
+TEST_P(FrmSchedaTest, RicercaDuranteLaModifica)
+{
+    const struct {
+        QString form, codice;
+        bool inModifica;
+    } casi[] = {
+        {u"FrmDesc"_s, u"AB"_s, false},
+        {u"FrmArtGen"_s, u"A1"_s, true},
+        {u"frmGestGRPDif"_s, u"Q"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form.toStdString());
+        FrmScheda f(*profiloScheda(c.form), conn());
+        f.show();
+        auto *ricerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+        ASSERT_NE(ricerca, nullptr);
+        EXPECT_TRUE(ricerca->isEnabled());
+        m_prompt.answer(Answer::Yes);
+        f.codice2()->setText(c.codice);
+        emit f.codice2()->editingFinished();
+        ASSERT_TRUE(f.codice2()->isReadOnly()) << "edit mode";
+        EXPECT_EQ(ricerca->isEnabled(), c.inModifica);
+        f.pulsante(f.pulsante(u"&Annulla"_s) ? u"&Annulla"_s : u"Annulla"_s)->click();
+        EXPECT_FALSE(f.codice2()->isReadOnly());
+        EXPECT_TRUE(ricerca->isEnabled());
+    }
 }
 
 // The group form's "Nuova" asks the code and looks it up.
