@@ -71,7 +71,10 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     m_codice2->installEventFilter(this);
     if (m_codice1)
         m_codice1->installEventFilter(this);
-    connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
+    if (profilo.cercaSoloInvio)
+        connect(m_codice2, &QLineEdit::returnPressed, this, [this] { cercaSeCompleti(); });
+    else
+        connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
@@ -220,6 +223,8 @@ FrmScheda::~FrmScheda()
 
 void FrmScheda::colora(QLineEdit *attivo)
 {
+    if (!m_logica.profilo().colori)
+        return;
     QList<QLineEdit *> tutti = m_campi;
     if (m_codice1)
         tutti.prepend(m_codice1);

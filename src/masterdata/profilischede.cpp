@@ -248,6 +248,10 @@ ProfiloScheda profGruppiDifetti()
     p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
     p.ricercaOrdine = u"KQ32_Codice"_s;
     p.domandaNuovo = u"Inserisci il nuovo codice desiderato"_s;
+    // The smallest form: Enter looks the code up, and the focus moving
+    // neither looks up nor colours anything.
+    p.cercaSoloInvio = true;
+    p.colori = false;
     // A code typed but not found (its creation refused) is nothing to delete.
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},

@@ -104,6 +104,12 @@ struct ProfiloScheda {
     bool registraAzzeraInserimento = false;
     // Fewest characters of a code the look-up runs on.
     int minimo2 = 1;
+    // The code is looked up by Enter alone: leaving the box looks nothing
+    // up, so a code whose creation was refused stays typed, unasked.
+    bool cercaSoloInvio = false;
+    // Fields coloured as the focus moves (locked grey, the focused one
+    // pale yellow).
+    bool colori = true;
     // The table listing of the "&Stampa" button (a layout class); empty
     // for none.
     QString stampaLayout;

@@ -400,6 +400,8 @@ TEST_P(FrmSchedaTest, RicercaDuranteLaModifica)
         EXPECT_TRUE(ricerca->isEnabled());
         m_prompt.answer(Answer::Yes);
         f.codice2()->setText(c.codice);
+        // Enter in the code box.
+        emit f.codice2()->returnPressed();
         emit f.codice2()->editingFinished();
         ASSERT_TRUE(f.codice2()->isReadOnly()) << "edit mode";
         EXPECT_EQ(ricerca->isEnabled(), c.inModifica);
@@ -423,6 +425,29 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
     EXPECT_TRUE(f.codice2()->isReadOnly());
     EXPECT_EQ(f.codice2()->text(), u"Q"_s);
     EXPECT_FALSE(f.campi().first()->isReadOnly());
+}
+
+// The group form looks its code up on Enter only and colours no field:
+// leaving the code box asks nothing, a code refused stays typed, and the
+// locked code keeps its own colour.
+TEST_P(FrmSchedaTest, GruppoCercaSoloConInvio)
+{
+    FrmScheda f(*profiloScheda(u"frmGestGRPDif"_s), conn());
+    f.show();
+    f.codice2()->setText(u"Q"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    m_prompt.answer(Answer::No);
+    emit f.codice2()->returnPressed();
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Il gruppo richiesto non esiste. Si desidera crearla?"_s});
+    EXPECT_EQ(f.codice2()->text(), u"Q"_s);
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    emit f.codice2()->editingFinished();
+    EXPECT_EQ(m_prompt.messages().size(), 1);
+    m_prompt.answer(Answer::Yes);
+    emit f.codice2()->returnPressed();
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_NE(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
 }
 
 // Opened by the work-order form with both codes: the record is offered at
