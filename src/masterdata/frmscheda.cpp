@@ -95,6 +95,11 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     }
     riga->addStretch();
     colonna->addLayout(riga);
+    if (profilo.inserimentoVisibile) {
+        m_operazione = new QLabel;
+        m_operazione->setObjectName(u"lbloperazione"_s);
+        colonna->addWidget(m_operazione);
+    }
     // A long sheet stands in columns side by side, so the window fits the screen.
     auto *righeCampi = new QHBoxLayout;
     const int perColonna = profilo.campi.size() > 14 ? (int(profilo.campi.size()) + 2) / 3 : 14;
@@ -296,6 +301,8 @@ void FrmScheda::mostra()
     m_codice2->setReadOnly(modifica || scelta);
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
         g->setEnabled(p.sceltaPrimo || !modifica);
+    if (m_operazione)
+        m_operazione->setText(m_logica.inserimento() ? u"Inserimento"_s : QString());
     if (auto *r = findChild<QToolButton *>(u"cmdRicerca"_s))
         r->setEnabled(!(p.ricercaSoloInRicerca && modifica));
     for (QPushButton *b : m_bloccati)

@@ -132,6 +132,7 @@ ProfiloScheda profDivisioni()
     p.larghezza2 = 30;
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+    p.inserimentoVisibile = true;
     // No exit button: the window's close box closes the form.
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
                   {AzioneScheda::Annulla, u"&Annulla"_s},

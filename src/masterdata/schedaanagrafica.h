@@ -107,6 +107,9 @@ struct ProfiloScheda {
     // The code is looked up by Enter alone: leaving the box looks nothing
     // up, so a code whose creation was refused stays typed, unasked.
     bool cercaSoloInvio = false;
+    // The insertion mark stands on the form under the codes: "Inserimento"
+    // in the insertion state, else nothing.
+    bool inserimentoVisibile = false;
     // Fields coloured as the focus moves (locked grey, the focused one
     // pale yellow).
     bool colori = true;

@@ -427,6 +427,30 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
     EXPECT_FALSE(f.campi().first()->isReadOnly());
 }
 
+// The divisions form shows its insertion mark under the codes: "Inserimento"
+// from "&Nuovo" until "&Annulla"; a look-up leaves it as it is.
+TEST_P(FrmSchedaTest, DivisioniSegnoInserimento)
+{
+    FrmScheda f(*profiloScheda(u"FrmDivi"_s), conn());
+    f.show();
+    auto *segno = f.findChild<QLabel *>(u"lbloperazione"_s);
+    ASSERT_NE(segno, nullptr);
+    EXPECT_EQ(segno->text(), QString());
+    f.pulsante(u"&Nuovo"_s)->click();
+    EXPECT_EQ(segno->text(), u"Inserimento"_s);
+    f.codice1()->setText(u"7"_s);
+    f.codice2()->setText(u"NORD"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_EQ(segno->text(), u"Inserimento"_s);
+    f.pulsante(u"&Annulla"_s)->click();
+    EXPECT_EQ(segno->text(), QString());
+    // The article form keeps its mark hidden.
+    FrmScheda art(*profiloScheda(u"FrmArt"_s), conn());
+    EXPECT_EQ(art.findChild<QLabel *>(u"lbloperazione"_s), nullptr);
+}
+
 // The group form looks its code up on Enter only and colours no field:
 // leaving the code box asks nothing, a code refused stays typed, and the
 // locked code keeps its own colour.
