@@ -384,6 +384,8 @@ void FrmScheda::cercaPrimoCodice()
 void FrmScheda::apriRicerca()
 {
     const ProfiloScheda &p = m_logica.profilo();
+    if (p.ricercaDaCapo && !m_logica.inSceltaPrimo())
+        m_logica.annulla();
     RichiestaRicerca r;
     r.pCaption = p.ricercaTitolo;
     r.pSelect = p.ricercaSelect;

@@ -181,6 +181,7 @@ ProfiloScheda profDifetti()
     p.domandaMancante = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
     p.erroreApertura = u"Errore nell'apertura della gestione difetti. "_s;
     p.ricercaTitolo = u"Trova Difetto"_s;
+    p.ricercaDaCapo = true;
     p.ricercaSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
     p.ricercaOrdine = u"KQ08_CodDif"_s;
     p.sceltaPrimo = true;

@@ -128,6 +128,9 @@ struct ProfiloScheda {
     QString ricercaTitolo;
     // Offered in search mode only: its button waits while a record is edited.
     bool ricercaSoloInRicerca = false;
+    // The search starts from a clean form, as by "&Annulla": the record on
+    // screen goes, whether a code is then chosen or not.
+    bool ricercaDaCapo = false;
     QString ricercaSelect;
     QString ricercaOrdine;
     // The form works inside one first code at a time: it opens on the

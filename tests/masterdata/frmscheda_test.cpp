@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -330,6 +331,37 @@ TEST_P(FrmSchedaTest, SceltaDelGruppo)
     EXPECT_TRUE(f.codice2()->isReadOnly());
     EXPECT_EQ(f.codice2()->text(), u"7"_s);
     EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+}
+
+// The defect search starts from a clean form: the defect being edited is
+// dropped first, and a search closed without a choice leaves the form
+// empty in search mode, the group kept.
+TEST_P(FrmSchedaTest, RicercaDifettoDaCapo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif, KQ08_DESC_DIF) "
+                       "VALUES ('ABUC', 'A', 'BUC', 'Buco')"_s));
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.codice1()->setText(u"A"_s);
+    emit f.codice1()->editingFinished();
+    f.codice2()->setText(u"BUC"_s);
+    emit f.codice2()->editingFinished();
+    ASSERT_TRUE(f.codice2()->isReadOnly());
+    f.campi().first()->setText(u"Foro"_s);
+    QTimer::singleShot(0, [] {
+        if (QWidget *d = QApplication::activeModalWidget())
+            d->close();
+    });
+    f.findChild<QToolButton *>(u"cmdRicerca"_s)->click();
+    EXPECT_EQ(f.codice1()->text(), u"A"_s);
+    EXPECT_EQ(f.codice2()->text(), QString());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.campi().first()->text(), QString());
+    EXPECT_TRUE(f.campi().first()->isReadOnly());
+    ASSERT_TRUE(q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"Buco"_s);
 }
 
 // The notes beside Tipologia and Natura; a mill set up with ZG reads the
