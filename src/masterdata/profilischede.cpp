@@ -190,6 +190,8 @@ ProfiloScheda profDifetti()
     p.ricercaPrimoOrdine = u"KQ32_Codice"_s;
     p.ricercaPrimoColonne = {u"KQ32_Codice"_s, u"KQ32_Descrizione"_s};
     p.stampaPerPrimo = true;
+    // The group is always there: the question waits for a code typed.
+    p.domandaElimina = ProfiloScheda::DomandaElimina::ConSecondoCodice;
     // The five descriptions: a defect with none would print and show blank.
     p.descrizioniRichieste = 5;
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},

@@ -471,8 +471,9 @@ void SchedaAnagrafica::annulla()
 
 void SchedaAnagrafica::elimina()
 {
-    const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
     using D = ProfiloScheda::DomandaElimina;
+    const QString codice =
+        (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
     const bool chiede = m_p.domandaElimina == D::Sempre
                         || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
     if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {

@@ -87,6 +87,7 @@ struct ProfiloScheda {
     // question it only clears the form.
     enum class DomandaElimina {
         ConCodice, // the (first) code is filled in
+        ConSecondoCodice, // the second code is filled in (the defect's code, not its group)
         Sempre,    // whatever the fields hold (nothing shown: nothing deleted)
         ConRecord, // a record is shown
     };

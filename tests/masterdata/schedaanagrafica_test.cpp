@@ -249,6 +249,9 @@ const QList<Caso> &anaCasi()
         {"DifettoNuovoEliminato", u"FrmGestDife"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {}, {kDomDif, kElimina}, Modo::Ricerca, 1,
          u""_s},
+        // The group is always set: with no code typed "&Elimina" asks nothing.
+        {"DifettoEliminaSenzaCodice", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"elimina"_s, u"A"_s, u" "_s, {}}}, {u"A|X1|Buco|||||||||"_s}, {}, Modo::Ricerca, 1, u""_s},
         {"DifettoTrovatoSenzaMaiuscole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"a"_s, u"x1"_s, {}}}, {u"A|X1|Buco|||||||||"_s}, {}, Modo::Modifica, 2, u"x1"_s},
         {"TipologiaInParole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
