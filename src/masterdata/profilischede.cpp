@@ -60,10 +60,14 @@ ProfiloScheda profArticoli()
         {u"KQ13_SOLI"_s, u"Solidità"_s, false, 50},
         {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
     };
-    // Prices take a decimal comma, weights 0 for nothing, once the field is left.
+    // Prices take a decimal comma, weights 0 for nothing, once the field is
+    // left; the prices show their decimals.
     for (CampoScheda &c : p.campi) {
-        if (c.colonna == u"KQ13_PREZZO" || c.colonna == u"KQ13_franchigia" || c.colonna == u"KQ13_limitefran")
+        if (c.colonna == u"KQ13_PREZZO" || c.colonna == u"KQ13_franchigia" || c.colonna == u"KQ13_limitefran") {
             c.uscita = CampoScheda::Uscita::Virgola;
+            // The price with its four decimals, the allowances with two.
+            c.formato = c.colonna == u"KQ13_PREZZO" ? u"0.0000"_s : u"0.00"_s;
+        }
         else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
             c.uscita = CampoScheda::Uscita::VuotoZero;
     }

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "core/formregistry.h"
+#include "platform/report/format.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
@@ -51,6 +52,14 @@ bool anaColonnaTesto(const QString &tabella, const QString &colonna)
 QString anaTesto(const DbValue &v)
 {
     return NullInTesto(v);
+}
+
+// A data field's value as the field shows it.
+QString anaMostrato(const CampoScheda &c, const DbValue &v)
+{
+    if (c.formato.isEmpty() || anaTesto(v).isEmpty())
+        return anaTesto(v);
+    return rpt::formatValue(DbValue(NullInValuta(v)), c.formato);
 }
 
 QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDiValore(c, valore); }
@@ -169,7 +178,7 @@ bool SchedaAnagrafica::leggi()
     }
     m_letti.clear();
     for (const CampoScheda &c : m_p.campi)
-        m_letti << anaScelta(c, anaTesto(q.value(c.colonna)));
+        m_letti << anaScelta(c, anaMostrato(c, q.value(c.colonna)));
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
@@ -327,10 +336,16 @@ bool SchedaAnagrafica::registraRecord()
     auto registrata = [&] {
         if (m_p.registraAzzeraInserimento)
             m_inserimento = false;
-        if (m_p.puliziaDopoRegistra)
+        if (m_p.puliziaDopoRegistra) {
             pulisci();
-        else
-            m_letti = valori;
+            return true;
+        }
+        // The record shown again as stored: a number in its field's format.
+        for (int i = 0; i < m_p.campi.size() && i < valori.size(); ++i)
+            if (!m_p.campi[i].formato.isEmpty())
+                if (const std::optional<double> n = anaNumero(valori[i]))
+                    valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
+        m_letti = valori;
         return true;
     };
     if (m_nuova)

@@ -34,6 +34,9 @@ struct CampoScheda {
     // made a comma, or an empty text made "0".
     enum class Uscita { Nulla, Virgola, VuotoZero };
     Uscita uscita = Uscita::Nulla;
+    // How a stored value is shown (a report format, "0.0000"); empty: as
+    // it is. A Null value shows nothing.
+    QString formato = {};
 };
 
 // A field's width: as many characters as its column holds.

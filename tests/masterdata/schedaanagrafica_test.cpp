@@ -522,7 +522,8 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
 }
 
 // Leaving a field of the article sheets: prices take the decimal comma,
-// an empty weight becomes 0; an empty price stays empty.
+// an empty weight becomes 0; an empty price stays empty. Saved and read
+// again, the price shows four decimals and the allowances two.
 TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
 {
     for (const QString &nome : {u"FrmArt"_s, u"FrmArtGen"_s}) {
@@ -536,15 +537,15 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
             return -1;
         };
         const struct {
-            QString colonna, digitato, mostrato, memorizzato;
+            QString colonna, digitato, mostrato, memorizzato, riletto;
         } casi[] = {
-            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s},
-            {u"KQ13_franchigia"_s, u"1.25"_s, u"1,25"_s, u"1,25"_s},
-            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s},
-            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s},
-            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s},
-            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
-            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
+            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s, u"12,5000"_s},
+            {u"KQ13_franchigia"_s, u"1.5"_s, u"1,5"_s, u"1,5"_s, u"1,50"_s},
+            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s, u""_s},
+            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
+            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
         };
         {
             Query q(conn());
@@ -568,6 +569,14 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
             ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
             EXPECT_EQ(NullInTesto(q.value(0)), c.memorizzato) << c.colonna.toStdString();
         }
+        for (const auto &c : casi)
+            EXPECT_EQ(s.valori[indice(c.colonna)], c.riletto) << "saved " << c.colonna.toStdString();
+        SchedaAnagrafica letta(*p, conn());
+        ASSERT_TRUE(letta.carica());
+        anaEsegui(letta, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_TRUE(letta.recordMostrato());
+        for (const auto &c : casi)
+            EXPECT_EQ(letta.valori[indice(c.colonna)], c.riletto) << "read " << c.colonna.toStdString();
     }
 }
 
