@@ -291,14 +291,16 @@ void FrmScheda::mostra()
     const ProfiloScheda &p = m_logica.profilo();
     const bool scelta = m_logica.inSceltaPrimo();
     const bool modifica = !scelta && m_logica.modo() == SchedaAnagrafica::Modo::Modifica;
+    // Edit mode with the code box opened again by a first code accepted.
+    const bool chiuso = modifica && !m_logica.codiceAperto();
     if (m_codice1) {
         m_codice1->setText(m_logica.codice1);
         // Working inside one first code: it takes input while it is being
         // chosen and, like the data fields, in edit mode.
-        m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || modifica) : modifica);
+        m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || chiuso) : modifica);
     }
     m_codice2->setText(m_logica.codice2);
-    m_codice2->setReadOnly(modifica || scelta);
+    m_codice2->setReadOnly(chiuso || scelta);
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
         g->setEnabled(p.sceltaPrimo || !modifica);
     if (m_operazione)

@@ -231,6 +231,7 @@ bool SchedaAnagrafica::cerca()
     const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
     if (!codiciCompleti())
         return false;
+    m_codiceAperto = false;
     QString where;
     Params params;
     bool valida = true;
@@ -538,6 +539,7 @@ void SchedaAnagrafica::nuovo()
 void SchedaAnagrafica::cambiaPrimo()
 {
     m_sceltaPrimo = true;
+    m_codiceAperto = false;
     codice1.clear();
     m_focus = FocusCodice1;
 }
@@ -547,10 +549,16 @@ bool SchedaAnagrafica::accettaPrimo()
     if (codice1.trimmed().isEmpty())
         return false;
     codice1 = codice1.trimmed();
+    m_focus = FocusCodice2;
+    if (!m_sceltaPrimo && m_modo == Modo::Modifica) {
+        // A group typed while a defect is edited: the code box opens for
+        // the next look-up, and the defect stays editable meanwhile.
+        m_codiceAperto = true;
+        return true;
+    }
     m_sceltaPrimo = false;
     // The defect shown stays on screen, locked; the code box opens.
     m_modo = Modo::Ricerca;
-    m_focus = FocusCodice2;
     return true;
 }
 
@@ -570,6 +578,7 @@ void SchedaAnagrafica::pulisci()
     codice2.clear();
     mostraVuoto();
     m_modo = Modo::Ricerca;
+    m_codiceAperto = false;
     m_focus = focusCodice();
 }
 

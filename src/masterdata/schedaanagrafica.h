@@ -211,6 +211,9 @@ public:
     void nuovo();
     // The choice of the first code (see ProfiloScheda::sceltaPrimo).
     bool inSceltaPrimo() const { return m_sceltaPrimo; }
+    // In edit mode, a first code accepted opens the code box again (the
+    // first code locked) while the record stays editable.
+    bool codiceAperto() const { return m_codiceAperto; }
     void cambiaPrimo();
     // The first code typed (or picked) is accepted: the code box opens and
     // takes the focus. False when the first code is empty.
@@ -265,6 +268,7 @@ private:
     bool m_nuova = false;
     bool m_chiudere = false;
     bool m_sceltaPrimo = false;
+    bool m_codiceAperto = false;
     bool m_zg = false; // zerirad.ini [Zerirad] ZG = "S"
     int m_focus = FocusCodice1;
     QStringList m_letti;

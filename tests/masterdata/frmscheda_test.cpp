@@ -173,6 +173,13 @@ TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
     // locked.
     EXPECT_FALSE(f.codice1()->isReadOnly());
     EXPECT_TRUE(f.codice2()->isReadOnly());
+    // Left with its group, the group box locks and the code opens again;
+    // the defect shown stays editable.
+    emit f.codice1()->editingFinished();
+    EXPECT_TRUE(f.codice1()->isReadOnly());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    EXPECT_FALSE(f.campi().first()->isReadOnly());
+    EXPECT_EQ(f.campi().first()->text(), u"Buco"_s);
 }
 
 // A new defect code as the clerk makes it: "Sì" to the question shows it

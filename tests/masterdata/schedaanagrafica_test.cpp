@@ -33,7 +33,7 @@ void anaTestAree()
 // One step of the user: the codes typed (or values, for "registra"), then
 // the button.
 struct Passo {
-    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca
+    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca, gruppo, cambia
     QString c1;
     QString c2;
     QStringList valori;
@@ -122,6 +122,12 @@ void anaEsegui(SchedaAnagrafica &s, const Passo &p)
         if (!p.valori.isEmpty())
             s.valori = p.valori;
         s.registra();
+        return;
+    }
+    if (p.azione == u"gruppo") {
+        // A group typed into the group box and left.
+        s.codice1 = p.c1;
+        s.accettaPrimo();
         return;
     }
     if (p.azione == u"cambia") {
@@ -295,6 +301,11 @@ const QList<Caso> &anaCasi()
         {"StessoCodiceAltroGruppo", u"FrmGestDife"_s, {{u"A"_s, u"12"_s, u"Buco"_s}}, {Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"12"_s, {}}},
          {u"A|12|Buco|||||||||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        // A group left while a defect is edited opens the code box; the
+        // defect stays editable, and the next code is sought in that group.
+        {"GruppoLasciatoInModifica", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"gruppo"_s, u"A"_s, {}, {}}}, {u"A|X1|Buco|||||||||"_s}, {},
+         Modo::Modifica, 1, u"X1"_s},
         // Cleared, the group stays and the code box takes the focus.
         {"AnnullaTieneIlGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, {}, u"2"_s, {}}},
