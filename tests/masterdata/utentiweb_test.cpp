@@ -184,8 +184,17 @@ TEST_P(UtentiWebTest, Schermo)
     esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'Segreto!')"_s);
     frmWebUser f(conn());
     EXPECT_EQ(f.griglia()->rowCount(), 1);
-    for (int c = 0; c < f.griglia()->columnCount(); ++c)
-        EXPECT_NE(f.griglia()->item(0, c)->text(), u"Segreto!"_s);
+    // The list's columns as the table gives them, but the password.
+    QStringList intestazioni, celle;
+    for (int c = 0; c < f.griglia()->columnCount(); ++c) {
+        intestazioni << f.griglia()->horizontalHeaderItem(c)->text();
+        celle << f.griglia()->item(0, c)->text();
+    }
+    EXPECT_EQ(intestazioni,
+              (QStringList{u"Cliente"_s, u"Utente"_s, u"KQ18_ID"_s, u"KQ18_CODCLI"_s, u"KQ18_USER"_s,
+                           u"KQ18_DESCRIZIONE"_s, u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s}));
+    EXPECT_EQ(celle.mid(3, 2), (QStringList{u"5"_s, u"anna"_s}));
+    EXPECT_FALSE(celle.contains(u"Segreto!"_s));
     EXPECT_TRUE(f.campo(3)->text().isEmpty());
     EXPECT_EQ(f.posizione()->text(), u"Record: 1"_s);
     f.campo(3)->setText(u"Nuova1"_s);
