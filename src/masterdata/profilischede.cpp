@@ -67,8 +67,7 @@ ProfiloScheda profArticoli()
             c.uscita = CampoScheda::Uscita::Virgola;
             // The price with its four decimals, the allowances with two.
             c.formato = c.colonna == u"KQ13_PREZZO" ? u"0.0000"_s : u"0.00"_s;
-        }
-        else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
+        } else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
             c.uscita = CampoScheda::Uscita::VuotoZero;
     }
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;

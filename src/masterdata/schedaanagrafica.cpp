@@ -488,10 +488,9 @@ void SchedaAnagrafica::annulla()
 void SchedaAnagrafica::elimina()
 {
     using D = ProfiloScheda::DomandaElimina;
-    const QString codice =
-        (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
-    const bool chiede = m_p.domandaElimina == D::Sempre
-                        || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
+    const bool chiede =
+        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
     if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
         bool eliminato = true;
         // A new code not stored yet has no row to delete.

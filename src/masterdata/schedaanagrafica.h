@@ -89,10 +89,10 @@ struct ProfiloScheda {
     // When "&Elimina" asks its question before it deletes; without the
     // question it only clears the form.
     enum class DomandaElimina {
-        ConCodice, // the (first) code is filled in
+        ConCodice,        // the (first) code is filled in
         ConSecondoCodice, // the second code is filled in (the defect's code, not its group)
-        Sempre,    // whatever the fields hold (nothing shown: nothing deleted)
-        ConRecord, // a record is shown
+        Sempre,           // whatever the fields hold (nothing shown: nothing deleted)
+        ConRecord,        // a record is shown
     };
     DomandaElimina domandaElimina = DomandaElimina::ConCodice;
     // The columns a new row gets besides its codes.

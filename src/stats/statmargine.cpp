@@ -297,8 +297,7 @@ void ActTZStatPROD8::rigaMargine(const QString &minuti, const QString &fatturato
     // rate times hundredths of an hour is exact at four decimals, and one
     // division by 100 rounds it (0,2501 for 0,50 h is 0,13, never 0,1250
     // and then 0,12).
-    const Amount costoOre =
-        quozienteArrotondato(tariffa * (ore * Amount(100)), Amount(100), 2).value_or(Amount());
+    const Amount costoOre = quozienteArrotondato(tariffa * (ore * Amount(100)), Amount(100), 2).value_or(Amount());
     setText(costo, formatValue(DbValue(costoOre), u"###,##0.00"_s));
     const Amount m = numeroStampato(text(fatturato)) - numeroStampato(text(costo));
     setText(margine, formatValue(DbValue(m), u"###,##0.00"_s));
