@@ -169,6 +169,14 @@ TEST_P(UtentiWebTest, AccessiEClassifiche)
             attese.sort();
         EXPECT_EQ(r, attese);
     }
+    // The first day of the period counts only after its midnight.
+    esegui(u"DELETE FROM KQ22_LOG"_s);
+    for (const QTime ora : {QTime(0, 0), QTime(8, 0)})
+        esegui(u"INSERT INTO KQ22_LOG (KQ22_DATA, KQ22_ORA, KQ22_USER_KQ08, KQ22_CODCLI, KQ22_OGGETTO) "
+               u"VALUES (?, '08:00', 'u', 4711, 'eTarnoZT')"_s,
+               {DbValue(QDateTime(oggi.addDays(-10), ora))});
+    sql = UtentiWeb::queryClassifica(10, oggi, 3, &p);
+    EXPECT_EQ(righe(sql, p), QStringList{u"1|Tessiture Alfa"_s});
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, false, 3), std::optional<QString>(u"Tessiture Alfa"_s));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"12"_s, false, 3), std::optional<QString>(QString()));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, true, 3), std::nullopt);
