@@ -235,6 +235,11 @@ const QList<Caso> &anaCasi()
         {"PrimaDiB2", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"B2"_s, {}}, {u"prec"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Modifica,
          2, u"A1"_s},
+        // Found in other capitals, the code is not among the customer's codes
+        // as the steps compare them: "<<<" does nothing.
+        {"PassoConAltreMaiuscole", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"b2"_s, {}}, {u"prec"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Modifica,
+         2, u"b2"_s},
         {"PassoSuCodiceAssente", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
          {{u"prec"_s, u"5"_s, u"B3"_s, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Ricerca, 0, u"B3"_s},
         {"RicercaAnnullata", u"FrmArt"_s, {{5, u"A1"_s}}, {},
