@@ -301,6 +301,10 @@ void FrmScheda::mostra()
     }
     m_codice2->setText(m_logica.codice2);
     m_codice2->setReadOnly(chiuso || scelta);
+    // Without field colours a locked code shows as the system shows a
+    // disabled box.
+    if (!p.colori)
+        m_codice2->setEnabled(!(chiuso || scelta));
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
         g->setEnabled(p.sceltaPrimo || !modifica);
     if (m_operazione)

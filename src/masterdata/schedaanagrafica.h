@@ -115,7 +115,7 @@ struct ProfiloScheda {
     // in the insertion state, else nothing.
     bool inserimentoVisibile = false;
     // Fields coloured as the focus moves (locked grey, the focused one
-    // pale yellow).
+    // pale yellow); without, a locked code box is disabled instead.
     bool colori = true;
     // The table listing of the "&Stampa" button (a layout class); empty
     // for none.

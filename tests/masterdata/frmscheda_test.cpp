@@ -510,7 +510,11 @@ TEST_P(FrmSchedaTest, GruppoCercaSoloConInvio)
     m_prompt.answer(Answer::Yes);
     emit f.codice2()->returnPressed();
     EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_FALSE(f.codice2()->isEnabled());
     EXPECT_NE(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
+    f.pulsante(u"Annulla"_s)->click();
+    EXPECT_TRUE(f.codice2()->isEnabled());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
 }
 
 // Opened by the work-order form with both codes: the record is offered at
