@@ -1,6 +1,7 @@
 #include "frmscheda.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "core/argomentiform.h"
 #include "core/clifor.h"
@@ -239,6 +240,14 @@ void FrmScheda::colora(QLineEdit *attivo)
 
 bool FrmScheda::eventFilter(QObject *o, QEvent *e)
 {
+    // Where the code is looked up on leaving its box alone, Enter in it
+    // does nothing: the box keeps the focus and the code stays to be left.
+    if (e->type() == QEvent::KeyPress && (o == m_codice1 || o == m_codice2) && !m_logica.profilo().cercaInvio
+        && !m_logica.profilo().cercaSoloInvio && !(o == m_codice1 && m_logica.profilo().sceltaPrimo)) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)
+            return true;
+    }
     if (e->type() == QEvent::FocusIn)
         colora(qobject_cast<QLineEdit *>(o));
     else if (e->type() == QEvent::FocusOut)

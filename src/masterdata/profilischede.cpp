@@ -193,6 +193,7 @@ ProfiloScheda profDifetti()
     p.ricercaPrimoOrdine = u"KQ32_Codice"_s;
     p.ricercaPrimoColonne = {u"KQ32_Codice"_s, u"KQ32_Descrizione"_s};
     p.stampaPerPrimo = true;
+    p.cercaInvio = true;
     // The group is always there: the question waits for a code typed.
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConSecondoCodice;
     // The five descriptions: a defect with none would print and show blank.
@@ -226,6 +227,7 @@ ProfiloScheda profCommenti()
     p.stampaTitolo = u"Tabella commenti"_s;
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSoloInRicerca = true;
+    p.cercaInvio = true;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;
     // The print after the others; no exit button (the close box closes it).

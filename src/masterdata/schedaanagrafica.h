@@ -111,6 +111,9 @@ struct ProfiloScheda {
     // The code is looked up by Enter alone: leaving the box looks nothing
     // up, so a code whose creation was refused stays typed, unasked.
     bool cercaSoloInvio = false;
+    // Enter in a code box looks the code up too; without, only leaving the
+    // box does, and Enter stays where it is.
+    bool cercaInvio = false;
     // The insertion mark stands on the form under the codes: "Inserimento"
     // in the insertion state, else nothing.
     bool inserimentoVisibile = false;

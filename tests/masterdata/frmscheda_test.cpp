@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -537,6 +538,44 @@ TEST_P(FrmSchedaTest, DallaDisposizione)
     ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 7"_s));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
+}
+
+// Enter in a code box: the forms that look up on Enter ask at once; the
+// others wait until the code box is left.
+TEST_P(FrmSchedaTest, InvioNelCodice)
+{
+    const struct {
+        QString form, codice1, codice2, domanda;
+        bool invioCerca;
+    } casi[] = {
+        {u"FrmArt"_s, u"5"_s, u"A1"_s, u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s, false},
+        {u"FrmArtGen"_s, {}, u"A1"_s, u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s, false},
+        {u"FrmDivi"_s, u"5"_s, u"NORD"_s, u"La divisione richiesta non esiste. Si desidera inserirla?"_s, false},
+        {u"FrmDesc"_s, {}, u"AB"_s, u"Il commento richiesto non esiste. Si desidera inserirlo?"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form.toStdString());
+        const qsizetype prima = m_prompt.messages().size();
+        FrmScheda f(*profiloScheda(c.form), conn());
+        f.show();
+        f.activateWindow();
+        if (f.codice1())
+            f.codice1()->setText(c.codice1);
+        f.codice2()->setFocus();
+        QCoreApplication::processEvents();
+        if (!f.codice2()->hasFocus())
+            GTEST_SKIP() << "no focus on this platform";
+        f.codice2()->setText(c.codice2);
+        m_prompt.answer(Answer::No);
+        QTest::keyClick(f.codice2(), Qt::Key_Return);
+        EXPECT_EQ(m_prompt.messages().size() - prima, c.invioCerca ? 1 : 0);
+        if (!c.invioCerca) {
+            f.pulsante(u"&Registra"_s)->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(m_prompt.messages().size() - prima, 1);
+            EXPECT_EQ(m_prompt.lastMessage(), c.domanda);
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmSchedaTest);
