@@ -763,8 +763,10 @@ void SchedaAnagrafica::esceCampo(int k)
 
 void SchedaAnagrafica::entraCampo(int k)
 {
-    if (m_modo != Modo::Modifica || m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size()
-        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori.value(k).trimmed().isEmpty())
+    // Asked in either mode: a number proposed while no record is shown is
+    // only on screen, as "&Registra" there stores nothing.
+    if (m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size() || k >= valori.size()
+        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori[k].trimmed().isEmpty())
         return;
     m_focus = 2 + k;
     if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))

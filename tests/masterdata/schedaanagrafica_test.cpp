@@ -218,6 +218,10 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"5"_s, u"A4"_s, {}}, {u"cartella"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {}}},
          {u"5|A4||1"_s, u"6|Z||99"_s}, {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Modifica, 3,
          u"A4"_s},
+        // The empty folder asks in search mode too; nothing is stored.
+        {"CartellaInRicerca", u"FrmArt"_s, {{5, u"A1"_s, u""_s, u"7"_s}}, {Answer::Yes},
+         {{u"cartella"_s, u"5"_s, {}, {}}, {u"registra"_s, {}, {}, {}}}, {u"5|A1||7"_s},
+         {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Ricerca, 3, u""_s},
         {"ClienteNonNumerico", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"abc"_s, u"A1"_s, {}}}, {},
          {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
