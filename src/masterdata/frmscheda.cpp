@@ -264,7 +264,11 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             m_campi[k]->setText(m_logica.valori[k]);
         }
     }
-    if (e->type() == QEvent::FocusIn && !m_occupato) {
+    // The focus given back when a question closes is no new entry into the
+    // field: asking again there would never end.
+    if (e->type() == QEvent::FocusIn && !m_occupato
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
             raccogli();

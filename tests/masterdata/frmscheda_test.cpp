@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -575,6 +576,33 @@ TEST_P(FrmSchedaTest, InvioNelCodice)
             ASSERT_EQ(m_prompt.messages().size() - prima, 1);
             EXPECT_EQ(m_prompt.lastMessage(), c.domanda);
         }
+    }
+}
+
+// Entering the empty colour folder asks for its number, in search mode
+// too; the focus coming back from a closed question asks nothing.
+TEST_P(FrmSchedaTest, CartellaColoreAllIngresso)
+{
+    FrmScheda f(*profiloScheda(u"FrmArt"_s), conn());
+    f.show();
+    QLineEdit *cartella = f.campi().value(1);
+    ASSERT_NE(cartella, nullptr);
+    ASSERT_EQ(cartella->objectName(), u"txtCampo3"_s);
+    const struct {
+        Qt::FocusReason motivo;
+        bool chiede;
+    } casi[] = {{Qt::TabFocusReason, true}, {Qt::ActiveWindowFocusReason, false}, {Qt::MouseFocusReason, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.motivo));
+        const qsizetype prima = m_prompt.messages().size();
+        m_prompt.answer(Answer::No);
+        QFocusEvent entra(QEvent::FocusIn, c.motivo);
+        QCoreApplication::sendEvent(cartella, &entra);
+        EXPECT_EQ(m_prompt.messages().size() - prima, c.chiede ? 1 : 0);
+        if (c.chiede) {
+            EXPECT_EQ(m_prompt.lastMessage(), u"Vuoi generare automaticamente la cartella colore?"_s);
+        }
+        EXPECT_TRUE(cartella->text().isEmpty());
     }
 }
 
