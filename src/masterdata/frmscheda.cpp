@@ -1,6 +1,7 @@
 #include "frmscheda.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "core/argomentiform.h"
 #include "core/clifor.h"
@@ -71,7 +72,10 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     m_codice2->installEventFilter(this);
     if (m_codice1)
         m_codice1->installEventFilter(this);
-    connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
+    if (profilo.cercaSoloInvio)
+        connect(m_codice2, &QLineEdit::returnPressed, this, [this] { cercaSeCompleti(); });
+    else
+        connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
@@ -92,6 +96,11 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     }
     riga->addStretch();
     colonna->addLayout(riga);
+    if (profilo.inserimentoVisibile) {
+        m_operazione = new QLabel;
+        m_operazione->setObjectName(u"lbloperazione"_s);
+        colonna->addWidget(m_operazione);
+    }
     // A long sheet stands in columns side by side, so the window fits the screen.
     auto *righeCampi = new QHBoxLayout;
     const int perColonna = profilo.campi.size() > 14 ? (int(profilo.campi.size()) + 2) / 3 : 14;
@@ -220,6 +229,8 @@ FrmScheda::~FrmScheda()
 
 void FrmScheda::colora(QLineEdit *attivo)
 {
+    if (!m_logica.profilo().colori)
+        return;
     QList<QLineEdit *> tutti = m_campi;
     if (m_codice1)
         tutti.prepend(m_codice1);
@@ -229,6 +240,14 @@ void FrmScheda::colora(QLineEdit *attivo)
 
 bool FrmScheda::eventFilter(QObject *o, QEvent *e)
 {
+    // Where the code is looked up on leaving its box alone, Enter in it
+    // does nothing: the box keeps the focus and the code stays to be left.
+    if (e->type() == QEvent::KeyPress && (o == m_codice1 || o == m_codice2) && !m_logica.profilo().cercaInvio
+        && !m_logica.profilo().cercaSoloInvio && !(o == m_codice1 && m_logica.profilo().sceltaPrimo)) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)
+            return true;
+    }
     if (e->type() == QEvent::FocusIn)
         colora(qobject_cast<QLineEdit *>(o));
     else if (e->type() == QEvent::FocusOut)
@@ -245,7 +264,11 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             m_campi[k]->setText(m_logica.valori[k]);
         }
     }
-    if (e->type() == QEvent::FocusIn && !m_occupato) {
+    // The focus given back when a question closes is no new entry into the
+    // field: asking again there would never end.
+    if (e->type() == QEvent::FocusIn && !m_occupato
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
             raccogli();
@@ -281,16 +304,26 @@ void FrmScheda::mostra()
     const ProfiloScheda &p = m_logica.profilo();
     const bool scelta = m_logica.inSceltaPrimo();
     const bool modifica = !scelta && m_logica.modo() == SchedaAnagrafica::Modo::Modifica;
+    // Edit mode with the code box opened again by a first code accepted.
+    const bool chiuso = modifica && !m_logica.codiceAperto();
     if (m_codice1) {
         m_codice1->setText(m_logica.codice1);
         // Working inside one first code: it takes input while it is being
         // chosen and, like the data fields, in edit mode.
-        m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || modifica) : modifica);
+        m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || chiuso) : modifica);
     }
     m_codice2->setText(m_logica.codice2);
-    m_codice2->setReadOnly(modifica || scelta);
+    m_codice2->setReadOnly(chiuso || scelta);
+    // Without field colours a locked code shows as the system shows a
+    // disabled box.
+    if (!p.colori)
+        m_codice2->setEnabled(!(chiuso || scelta));
     if (auto *g = findChild<QToolButton *>(u"cmdcercagruppo"_s))
         g->setEnabled(p.sceltaPrimo || !modifica);
+    if (m_operazione)
+        m_operazione->setText(m_logica.inserimento() ? u"Inserimento"_s : QString());
+    if (auto *r = findChild<QToolButton *>(u"cmdRicerca"_s))
+        r->setEnabled(!(p.ricercaSoloInRicerca && modifica));
     for (QPushButton *b : m_bloccati)
         b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {
@@ -370,6 +403,8 @@ void FrmScheda::cercaPrimoCodice()
 void FrmScheda::apriRicerca()
 {
     const ProfiloScheda &p = m_logica.profilo();
+    if (p.ricercaDaCapo && !m_logica.inSceltaPrimo())
+        m_logica.annulla();
     RichiestaRicerca r;
     r.pCaption = p.ricercaTitolo;
     r.pSelect = p.ricercaSelect;

@@ -8,6 +8,7 @@
 #include <QList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -56,6 +57,7 @@ private:
     QHash<int, QComboBox *> m_scelte; // the drop-down lists, by field
     QList<QPushButton *> m_pulsanti;
     QList<QPushButton *> m_bloccati; // disabled while the first code is chosen
+    QLabel *m_operazione = nullptr;  // the insertion mark, where the form shows it
     bool m_occupato = false;
 };
 

@@ -54,10 +54,13 @@ frmWebUser::frmWebUser(const QString &connessione, QWidget *parent)
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     m_griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every column of the users but the password.
-    m_griglia->setColumnCount(7);
-    m_griglia->setHorizontalHeaderLabels(
-        {u"Cliente"_s, u"Utente"_s, u"Id"_s, u"Nome"_s, u"Livello"_s, u"eMail"_s, u"Cod.Deposito"_s});
+    // The columns of the users' list as the table gives them, customer and
+    // user first: every one but the password.
+    const QStringList colonne = {u"Cliente"_s,      u"Utente"_s,     u"KQ18_ID"_s,
+                                 u"KQ18_CODCLI"_s,  u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
+                                 u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
+    m_griglia->setColumnCount(int(colonne.size()));
+    m_griglia->setHorizontalHeaderLabels(colonne);
     m_griglia->setMinimumWidth(560);
     connect(m_griglia, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (m_mostra || r < 0)
@@ -197,7 +200,7 @@ void frmWebUser::riempiGriglia()
     for (int i = 0; i < righe.size(); ++i) {
         const UtenteWeb &u = righe[i];
         const QStringList celle = {u.cliente, u.utente, u.id ? QString::number(*u.id) : QString(),
-                                   u.nome, u.livello, u.email, u.deposito};
+                                   u.cliente, u.utente, u.nome, u.livello, u.email, u.deposito};
         for (int c = 0; c < celle.size(); ++c)
             m_griglia->setItem(i, c, new QTableWidgetItem(celle[c]));
     }

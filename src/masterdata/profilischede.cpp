@@ -60,11 +60,14 @@ ProfiloScheda profArticoli()
         {u"KQ13_SOLI"_s, u"Solidità"_s, false, 50},
         {u"KQ13_TEST11"_s, u"Sfregam."_s, false, 50},
     };
-    // Prices take a decimal comma, weights 0 for nothing, once the field is left.
+    // Prices take a decimal comma, weights 0 for nothing, once the field is
+    // left; the prices show their decimals.
     for (CampoScheda &c : p.campi) {
-        if (c.colonna == u"KQ13_PREZZO" || c.colonna == u"KQ13_franchigia" || c.colonna == u"KQ13_limitefran")
+        if (c.colonna == u"KQ13_PREZZO" || c.colonna == u"KQ13_franchigia" || c.colonna == u"KQ13_limitefran") {
             c.uscita = CampoScheda::Uscita::Virgola;
-        else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
+            // The price with its four decimals, the allowances with two.
+            c.formato = c.colonna == u"KQ13_PREZZO" ? u"0.0000"_s : u"0.00"_s;
+        } else if (c.colonna == u"KQ13_MTL" || c.colonna == u"KQ13_MTQ" || c.colonna == u"KQ13_MTQRIL")
             c.uscita = CampoScheda::Uscita::VuotoZero;
     }
     p.domandaMancante = u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s;
@@ -132,6 +135,7 @@ ProfiloScheda profDivisioni()
     p.larghezza2 = 30;
     p.passi = false;
     p.domandaMancante = u"La divisione richiesta non esiste. Si desidera inserirla?"_s;
+    p.inserimentoVisibile = true;
     // No exit button: the window's close box closes the form.
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
                   {AzioneScheda::Annulla, u"&Annulla"_s},
@@ -180,6 +184,7 @@ ProfiloScheda profDifetti()
     p.domandaMancante = u"Il difetto richiesto non esiste. Si desidera inserirlo?"_s;
     p.erroreApertura = u"Errore nell'apertura della gestione difetti. "_s;
     p.ricercaTitolo = u"Trova Difetto"_s;
+    p.ricercaDaCapo = true;
     p.ricercaSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
     p.ricercaOrdine = u"KQ08_CodDif"_s;
     p.sceltaPrimo = true;
@@ -188,6 +193,9 @@ ProfiloScheda profDifetti()
     p.ricercaPrimoOrdine = u"KQ32_Codice"_s;
     p.ricercaPrimoColonne = {u"KQ32_Codice"_s, u"KQ32_Descrizione"_s};
     p.stampaPerPrimo = true;
+    p.cercaInvio = true;
+    // The group is always there: the question waits for a code typed.
+    p.domandaElimina = ProfiloScheda::DomandaElimina::ConSecondoCodice;
     // The five descriptions: a defect with none would print and show blank.
     p.descrizioniRichieste = 5;
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},
@@ -218,6 +226,8 @@ ProfiloScheda profCommenti()
     p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0"_s;
     p.stampaTitolo = u"Tabella commenti"_s;
     p.ricercaTitolo = u"Trova commenti"_s;
+    p.ricercaSoloInRicerca = true;
+    p.cercaInvio = true;
     p.ricercaSelect = u"KQ15_Codice as Codice, KQ15_Desc0 as Descrizione FROM KQ15_commenti"_s;
     p.ricercaOrdine = u"KQ15_Codice"_s;
     // The print after the others; no exit button (the close box closes it).
@@ -247,6 +257,10 @@ ProfiloScheda profGruppiDifetti()
     p.ricercaSelect = u"KQ32_Codice as Codice, KQ32_Descrizione as Descrizione FROM KQ32_GRPDif"_s;
     p.ricercaOrdine = u"KQ32_Codice"_s;
     p.domandaNuovo = u"Inserisci il nuovo codice desiderato"_s;
+    // The smallest form: Enter looks the code up, and the focus moving
+    // neither looks up nor colours anything.
+    p.cercaSoloInvio = true;
+    p.colori = false;
     // A code typed but not found (its creation refused) is nothing to delete.
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "core/formregistry.h"
+#include "platform/report/format.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
@@ -51,6 +52,14 @@ bool anaColonnaTesto(const QString &tabella, const QString &colonna)
 QString anaTesto(const DbValue &v)
 {
     return NullInTesto(v);
+}
+
+// A data field's value as the field shows it.
+QString anaMostrato(const CampoScheda &c, const DbValue &v)
+{
+    if (c.formato.isEmpty() || anaTesto(v).isEmpty())
+        return anaTesto(v);
+    return rpt::formatValue(DbValue(NullInValuta(v)), c.formato);
 }
 
 QString anaScelta(const CampoScheda &c, const QString &valore) { return sceltaDiValore(c, valore); }
@@ -169,7 +178,7 @@ bool SchedaAnagrafica::leggi()
     }
     m_letti.clear();
     for (const CampoScheda &c : m_p.campi)
-        m_letti << anaScelta(c, anaTesto(q.value(c.colonna)));
+        m_letti << anaScelta(c, anaMostrato(c, q.value(c.colonna)));
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
@@ -222,6 +231,7 @@ bool SchedaAnagrafica::cerca()
     const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
     if (!codiciCompleti())
         return false;
+    m_codiceAperto = false;
     QString where;
     Params params;
     bool valida = true;
@@ -327,10 +337,16 @@ bool SchedaAnagrafica::registraRecord()
     auto registrata = [&] {
         if (m_p.registraAzzeraInserimento)
             m_inserimento = false;
-        if (m_p.puliziaDopoRegistra)
+        if (m_p.puliziaDopoRegistra) {
             pulisci();
-        else
-            m_letti = valori;
+            return true;
+        }
+        // The record shown again as stored: a number in its field's format.
+        for (int i = 0; i < m_p.campi.size() && i < valori.size(); ++i)
+            if (!m_p.campi[i].formato.isEmpty())
+                if (const std::optional<double> n = anaNumero(valori[i]))
+                    valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
+        m_letti = valori;
         return true;
     };
     if (m_nuova)
@@ -471,10 +487,10 @@ void SchedaAnagrafica::annulla()
 
 void SchedaAnagrafica::elimina()
 {
-    const QString codice = (unSoloCodice() ? codice2 : codice1).trimmed();
     using D = ProfiloScheda::DomandaElimina;
-    const bool chiede = m_p.domandaElimina == D::Sempre
-                        || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
+    const bool chiede =
+        m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
     if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
         bool eliminato = true;
         // A new code not stored yet has no row to delete.
@@ -522,6 +538,7 @@ void SchedaAnagrafica::nuovo()
 void SchedaAnagrafica::cambiaPrimo()
 {
     m_sceltaPrimo = true;
+    m_codiceAperto = false;
     codice1.clear();
     m_focus = FocusCodice1;
 }
@@ -531,10 +548,16 @@ bool SchedaAnagrafica::accettaPrimo()
     if (codice1.trimmed().isEmpty())
         return false;
     codice1 = codice1.trimmed();
+    m_focus = FocusCodice2;
+    if (!m_sceltaPrimo && m_modo == Modo::Modifica) {
+        // A group typed while a defect is edited: the code box opens for
+        // the next look-up, and the defect stays editable meanwhile.
+        m_codiceAperto = true;
+        return true;
+    }
     m_sceltaPrimo = false;
     // The defect shown stays on screen, locked; the code box opens.
     m_modo = Modo::Ricerca;
-    m_focus = FocusCodice2;
     return true;
 }
 
@@ -554,6 +577,7 @@ void SchedaAnagrafica::pulisci()
     codice2.clear();
     mostraVuoto();
     m_modo = Modo::Ricerca;
+    m_codiceAperto = false;
     m_focus = focusCodice();
 }
 
@@ -739,8 +763,10 @@ void SchedaAnagrafica::esceCampo(int k)
 
 void SchedaAnagrafica::entraCampo(int k)
 {
-    if (m_modo != Modo::Modifica || m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size()
-        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori.value(k).trimmed().isEmpty())
+    // Asked in either mode: a number proposed while no record is shown is
+    // only on screen, as "&Registra" there stores nothing.
+    if (m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size() || k >= valori.size()
+        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori[k].trimmed().isEmpty())
         return;
     m_focus = 2 + k;
     if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))

@@ -34,6 +34,9 @@ struct CampoScheda {
     // made a comma, or an empty text made "0".
     enum class Uscita { Nulla, Virgola, VuotoZero };
     Uscita uscita = Uscita::Nulla;
+    // How a stored value is shown (a report format, "0.0000"); empty: as
+    // it is. A Null value shows nothing.
+    QString formato = {};
 };
 
 // A field's width: as many characters as its column holds.
@@ -86,9 +89,10 @@ struct ProfiloScheda {
     // When "&Elimina" asks its question before it deletes; without the
     // question it only clears the form.
     enum class DomandaElimina {
-        ConCodice, // the (first) code is filled in
-        Sempre,    // whatever the fields hold (nothing shown: nothing deleted)
-        ConRecord, // a record is shown
+        ConCodice,        // the (first) code is filled in
+        ConSecondoCodice, // the second code is filled in (the defect's code, not its group)
+        Sempre,           // whatever the fields hold (nothing shown: nothing deleted)
+        ConRecord,        // a record is shown
     };
     DomandaElimina domandaElimina = DomandaElimina::ConCodice;
     // The columns a new row gets besides its codes.
@@ -104,6 +108,18 @@ struct ProfiloScheda {
     bool registraAzzeraInserimento = false;
     // Fewest characters of a code the look-up runs on.
     int minimo2 = 1;
+    // The code is looked up by Enter alone: leaving the box looks nothing
+    // up, so a code whose creation was refused stays typed, unasked.
+    bool cercaSoloInvio = false;
+    // Enter in a code box looks the code up too; without, only leaving the
+    // box does, and Enter stays where it is.
+    bool cercaInvio = false;
+    // The insertion mark stands on the form under the codes: "Inserimento"
+    // in the insertion state, else nothing.
+    bool inserimentoVisibile = false;
+    // Fields coloured as the focus moves (locked grey, the focused one
+    // pale yellow); without, a locked code box is disabled instead.
+    bool colori = true;
     // The table listing of the "&Stampa" button (a layout class); empty
     // for none.
     QString stampaLayout;
@@ -117,6 +133,11 @@ struct ProfiloScheda {
     QString colonnaCartella;
     // The search dialog.
     QString ricercaTitolo;
+    // Offered in search mode only: its button waits while a record is edited.
+    bool ricercaSoloInRicerca = false;
+    // The search starts from a clean form, as by "&Annulla": the record on
+    // screen goes, whether a code is then chosen or not.
+    bool ricercaDaCapo = false;
     QString ricercaSelect;
     QString ricercaOrdine;
     // The form works inside one first code at a time: it opens on the
@@ -193,6 +214,9 @@ public:
     void nuovo();
     // The choice of the first code (see ProfiloScheda::sceltaPrimo).
     bool inSceltaPrimo() const { return m_sceltaPrimo; }
+    // In edit mode, a first code accepted opens the code box again (the
+    // first code locked) while the record stays editable.
+    bool codiceAperto() const { return m_codiceAperto; }
     void cambiaPrimo();
     // The first code typed (or picked) is accepted: the code box opens and
     // takes the focus. False when the first code is empty.
@@ -247,6 +271,7 @@ private:
     bool m_nuova = false;
     bool m_chiudere = false;
     bool m_sceltaPrimo = false;
+    bool m_codiceAperto = false;
     bool m_zg = false; // zerirad.ini [Zerirad] ZG = "S"
     int m_focus = FocusCodice1;
     QStringList m_letti;

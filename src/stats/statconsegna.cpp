@@ -78,9 +78,9 @@ ActTZStatConsegna::ActTZStatConsegna(Profilo profilo)
                                              {u"Data", u"KQ01_DATA", 1205, 860, Align::Center},
                                              {u"Cliente", u"CG16_RAGSOANAG", 2126, 1640, Align::Left},
                                              {u"Articolo", u"KQ01_ARTICOLO", 3827, 1780, Align::Left},
-                                             // "Disegno" in bold needs 631 twips.
-                                             {u"Disegno", u"KQ01_DISEGNO", 5669, 650, Align::Left},
-                                             {u"Variante", u"KQ01_VARIANTE", 6340, 650, Align::Left},
+                                             // "Disegno" in bold needs 631 twips, up to "Variante".
+                                             {u"Disegno", u"KQ01_DISEGNO", 5669, 635, Align::Left},
+                                             {u"Variante", u"KQ01_VARIANTE", 6307, 650, Align::Left},
                                              {u"Mt da Visit.", u"Differenza", 7016, 1000, Align::Right}}
         : perCliente ? std::vector<ConsegnaColonna>{{u"Disposiz.", u"KQ01_COD_NUMERO_KQ02", 142, 1000, Align::Left},
                                                   {u"Data", u"KQ01_DATA", 1205, 860, Align::Center},

@@ -293,7 +293,12 @@ void ActTZStatPROD8::rigaMargine(const QString &minuti, const QString &fatturato
     setText(tempo, MinutiInOre(int32_t(min.round(0).toInteger())));
     const Amount ore = quozienteArrotondato(min, Amount(60), 2).value_or(Amount());
     const Amount tariffa = NullInValuta(DbValue(parametri.costoOrario));
-    setText(costo, formatValue(DbValue((tariffa * ore).round(2)), u"###,##0.00"_s));
+    // The product rounded once to cents: the hours carry two decimals, so
+    // rate times hundredths of an hour is exact at four decimals, and one
+    // division by 100 rounds it (0,2501 for 0,50 h is 0,13, never 0,1250
+    // and then 0,12).
+    const Amount costoOre = quozienteArrotondato(tariffa * (ore * Amount(100)), Amount(100), 2).value_or(Amount());
+    setText(costo, formatValue(DbValue(costoOre), u"###,##0.00"_s));
     const Amount m = numeroStampato(text(fatturato)) - numeroStampato(text(costo));
     setText(margine, formatValue(DbValue(m), u"###,##0.00"_s));
     // Five decimals are more than an amount holds: the quotient is taken in

@@ -213,6 +213,8 @@ FrmStatOper::FrmStatOper(QWidget *parent, QDate oggi) : QDialog(parent), m_oggi(
     m_frmpwd = new QFrame(this);
     m_frmpwd->setObjectName(u"frmpwd"_s);
     auto *pannello = new QVBoxLayout(m_frmpwd);
+    // The panel is small: narrow margins keep its prompt whole.
+    pannello->setContentsMargins(4, 4, 4, 4);
     auto *etichetta = new QLabel(u"inserire la password e premere invio"_s, m_frmpwd);
     etichetta->setObjectName(u"Label1"_s);
     m_pwd = new QLineEdit(m_frmpwd);
@@ -232,12 +234,13 @@ FrmStatOper::FrmStatOper(QWidget *parent, QDate oggi) : QDialog(parent), m_oggi(
 
     if (statOperConRicavo())
         m_lblBI->setText(u"SI"_s);
-    // A locked form reads nothing until the password is right.
-    m_bloccata = statOperBloccata();
-    mostraStato();
+    // Today's figures are in the grid at once, out of sight while the
+    // password panel asks.
     m_giorno->setText(regional::dateText(m_oggi));
     dataCambiata();
     connect(m_giorno, &QLineEdit::textChanged, this, &FrmStatOper::dataCambiata);
+    m_bloccata = statOperBloccata();
+    mostraStato();
 }
 
 void FrmStatOper::mostraStato()
@@ -258,7 +261,6 @@ void FrmStatOper::txtpwd_Invio()
     m_pwd->clear();
     m_bloccata = false;
     mostraStato();
-    dataCambiata();
 }
 
 void FrmStatOper::dataCambiata()
@@ -287,8 +289,6 @@ void FrmStatOper::pulisci()
 
 void FrmStatOper::calcola(QDate giorno)
 {
-    if (m_bloccata)
-        return;
     m_attendere->show();
     m_attendere->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -10,8 +10,7 @@
 // ([Varie] pwst of zerirad.ini). The value is kept as a password hash; a
 // value still in clear (typed into the file by hand, or left by an older
 // installation) is accepted once, exactly and with case, and replaced by
-// its hash at that moment. Nothing is read from the database while the form
-// is locked.
+// its hash at that moment.
 #include "platform/dbvalue.h"
 #include "printing/frammento.h"
 
@@ -95,9 +94,9 @@ class FrmStatOper : public QDialog {
 public:
     explicit FrmStatOper(QWidget *parent = nullptr, QDate oggi = QDate::currentDate());
 
-    // The size of each state, in pixels.
+    // The size of each state, in pixels (15 twips each).
     static constexpr QSize kAperta{827, 528};
-    static constexpr QSize kBloccata{320, 110};
+    static constexpr QSize kBloccata{257, 97};
 
     QLineEdit *txtCampo0() const { return m_giorno; }
     QTableWidget *Griglia() const { return m_griglia; }

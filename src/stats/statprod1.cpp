@@ -31,7 +31,7 @@ constexpr Prod1Colonna kProd1Colonne[] = {
     {u"Composizione", u"Label6", 3543, 2070},
     {u"N.Pezze", u"Label7", 5669, 800},
     {u"Mt. Visit.", u"Label8", 6520, 1080},
-    {u"Importo", u"lblImporto", 7620, 620}, // the caption needs 596
+    {u"Importo", u"lblImporto", 7654, 620}, // the caption needs 596, clear of "N.Dif."
     {u"N.Dif.", u"Label9", 8291, 520},
     {u"Minuti", u"Label10", 8858, 730},
     {u"Mt/Min.", u"Label11", 9638, 1200},

@@ -17,8 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -171,6 +175,13 @@ TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
     // locked.
     EXPECT_FALSE(f.codice1()->isReadOnly());
     EXPECT_TRUE(f.codice2()->isReadOnly());
+    // Left with its group, the group box locks and the code opens again;
+    // the defect shown stays editable.
+    emit f.codice1()->editingFinished();
+    EXPECT_TRUE(f.codice1()->isReadOnly());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    EXPECT_FALSE(f.campi().first()->isReadOnly());
+    EXPECT_EQ(f.campi().first()->text(), u"Buco"_s);
 }
 
 // A new defect code as the clerk makes it: "Sì" to the question shows it
@@ -331,6 +342,37 @@ TEST_P(FrmSchedaTest, SceltaDelGruppo)
     EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
 }
 
+// The defect search starts from a clean form: the defect being edited is
+// dropped first, and a search closed without a choice leaves the form
+// empty in search mode, the group kept.
+TEST_P(FrmSchedaTest, RicercaDifettoDaCapo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif, KQ08_DESC_DIF) "
+                       "VALUES ('ABUC', 'A', 'BUC', 'Buco')"_s));
+    FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
+    f.show();
+    f.codice1()->setText(u"A"_s);
+    emit f.codice1()->editingFinished();
+    f.codice2()->setText(u"BUC"_s);
+    emit f.codice2()->editingFinished();
+    ASSERT_TRUE(f.codice2()->isReadOnly());
+    f.campi().first()->setText(u"Foro"_s);
+    QTimer::singleShot(0, [] {
+        if (QWidget *d = QApplication::activeModalWidget())
+            d->close();
+    });
+    f.findChild<QToolButton *>(u"cmdRicerca"_s)->click();
+    EXPECT_EQ(f.codice1()->text(), u"A"_s);
+    EXPECT_EQ(f.codice2()->text(), QString());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    EXPECT_EQ(f.campi().first()->text(), QString());
+    EXPECT_TRUE(f.campi().first()->isReadOnly());
+    ASSERT_TRUE(q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"Buco"_s);
+}
+
 // The notes beside Tipologia and Natura; a mill set up with ZG reads the
 // stages it has.
 TEST_P(FrmSchedaTest, NoteDiTipologiaENatura)
@@ -378,6 +420,38 @@ TEST_P(FrmSchedaTest, ChiusuraSenzaRicerca)
     EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
 }
 
+// The search button while a record is edited: the comments' waits until
+// the form is back in search mode, the others' stays at hand.
+TEST_P(FrmSchedaTest, RicercaDuranteLaModifica)
+{
+    const struct {
+        QString form, codice;
+        bool inModifica;
+    } casi[] = {
+        {u"FrmDesc"_s, u"AB"_s, false},
+        {u"FrmArtGen"_s, u"A1"_s, true},
+        {u"frmGestGRPDif"_s, u"Q"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form.toStdString());
+        FrmScheda f(*profiloScheda(c.form), conn());
+        f.show();
+        auto *ricerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+        ASSERT_NE(ricerca, nullptr);
+        EXPECT_TRUE(ricerca->isEnabled());
+        m_prompt.answer(Answer::Yes);
+        f.codice2()->setText(c.codice);
+        // Enter in the code box.
+        emit f.codice2()->returnPressed();
+        emit f.codice2()->editingFinished();
+        ASSERT_TRUE(f.codice2()->isReadOnly()) << "edit mode";
+        EXPECT_EQ(ricerca->isEnabled(), c.inModifica);
+        f.pulsante(f.pulsante(u"&Annulla"_s) ? u"&Annulla"_s : u"Annulla"_s)->click();
+        EXPECT_FALSE(f.codice2()->isReadOnly());
+        EXPECT_TRUE(ricerca->isEnabled());
+    }
+}
+
 // The group form's "Nuova" asks the code and looks it up.
 TEST_P(FrmSchedaTest, GruppoNuovaChiede)
 {
@@ -392,6 +466,57 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
     EXPECT_TRUE(f.codice2()->isReadOnly());
     EXPECT_EQ(f.codice2()->text(), u"Q"_s);
     EXPECT_FALSE(f.campi().first()->isReadOnly());
+}
+
+// The divisions form shows its insertion mark under the codes: "Inserimento"
+// from "&Nuovo" until "&Annulla"; a look-up leaves it as it is.
+TEST_P(FrmSchedaTest, DivisioniSegnoInserimento)
+{
+    FrmScheda f(*profiloScheda(u"FrmDivi"_s), conn());
+    f.show();
+    auto *segno = f.findChild<QLabel *>(u"lbloperazione"_s);
+    ASSERT_NE(segno, nullptr);
+    EXPECT_EQ(segno->text(), QString());
+    f.pulsante(u"&Nuovo"_s)->click();
+    EXPECT_EQ(segno->text(), u"Inserimento"_s);
+    f.codice1()->setText(u"7"_s);
+    f.codice2()->setText(u"NORD"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_EQ(segno->text(), u"Inserimento"_s);
+    f.pulsante(u"&Annulla"_s)->click();
+    EXPECT_EQ(segno->text(), QString());
+    // The article form keeps its mark hidden.
+    FrmScheda art(*profiloScheda(u"FrmArt"_s), conn());
+    EXPECT_EQ(art.findChild<QLabel *>(u"lbloperazione"_s), nullptr);
+}
+
+// The group form looks its code up on Enter only and colours no field:
+// leaving the code box asks nothing, a code refused stays typed, and the
+// locked code keeps its own colour.
+TEST_P(FrmSchedaTest, GruppoCercaSoloConInvio)
+{
+    FrmScheda f(*profiloScheda(u"frmGestGRPDif"_s), conn());
+    f.show();
+    f.codice2()->setText(u"Q"_s);
+    emit f.codice2()->editingFinished();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    m_prompt.answer(Answer::No);
+    emit f.codice2()->returnPressed();
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Il gruppo richiesto non esiste. Si desidera crearla?"_s});
+    EXPECT_EQ(f.codice2()->text(), u"Q"_s);
+    EXPECT_FALSE(f.codice2()->isReadOnly());
+    emit f.codice2()->editingFinished();
+    EXPECT_EQ(m_prompt.messages().size(), 1);
+    m_prompt.answer(Answer::Yes);
+    emit f.codice2()->returnPressed();
+    EXPECT_TRUE(f.codice2()->isReadOnly());
+    EXPECT_FALSE(f.codice2()->isEnabled());
+    EXPECT_NE(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
+    f.pulsante(u"Annulla"_s)->click();
+    EXPECT_TRUE(f.codice2()->isEnabled());
+    EXPECT_FALSE(f.codice2()->isReadOnly());
 }
 
 // Opened by the work-order form with both codes: the record is offered at
@@ -414,6 +539,71 @@ TEST_P(FrmSchedaTest, DallaDisposizione)
     ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 7"_s));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
+}
+
+// Enter in a code box: the forms that look up on Enter ask at once; the
+// others wait until the code box is left.
+TEST_P(FrmSchedaTest, InvioNelCodice)
+{
+    const struct {
+        QString form, codice1, codice2, domanda;
+        bool invioCerca;
+    } casi[] = {
+        {u"FrmArt"_s, u"5"_s, u"A1"_s, u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s, false},
+        {u"FrmArtGen"_s, {}, u"A1"_s, u"L'articolo richiesto non esiste. Si desidera inserirlo?"_s, false},
+        {u"FrmDivi"_s, u"5"_s, u"NORD"_s, u"La divisione richiesta non esiste. Si desidera inserirla?"_s, false},
+        {u"FrmDesc"_s, {}, u"AB"_s, u"Il commento richiesto non esiste. Si desidera inserirlo?"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.form.toStdString());
+        const qsizetype prima = m_prompt.messages().size();
+        FrmScheda f(*profiloScheda(c.form), conn());
+        f.show();
+        f.activateWindow();
+        if (f.codice1())
+            f.codice1()->setText(c.codice1);
+        f.codice2()->setFocus();
+        QCoreApplication::processEvents();
+        if (!f.codice2()->hasFocus())
+            GTEST_SKIP() << "no focus on this platform";
+        f.codice2()->setText(c.codice2);
+        m_prompt.answer(Answer::No);
+        QTest::keyClick(f.codice2(), Qt::Key_Return);
+        EXPECT_EQ(m_prompt.messages().size() - prima, c.invioCerca ? 1 : 0);
+        if (!c.invioCerca) {
+            f.pulsante(u"&Registra"_s)->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(m_prompt.messages().size() - prima, 1);
+            EXPECT_EQ(m_prompt.lastMessage(), c.domanda);
+        }
+    }
+}
+
+// Entering the empty colour folder asks for its number, in search mode
+// too; the focus coming back from a closed question asks nothing.
+TEST_P(FrmSchedaTest, CartellaColoreAllIngresso)
+{
+    FrmScheda f(*profiloScheda(u"FrmArt"_s), conn());
+    f.show();
+    QLineEdit *cartella = f.campi().value(1);
+    ASSERT_NE(cartella, nullptr);
+    ASSERT_EQ(cartella->objectName(), u"txtCampo3"_s);
+    const struct {
+        Qt::FocusReason motivo;
+        bool chiede;
+    } casi[] = {{Qt::TabFocusReason, true}, {Qt::ActiveWindowFocusReason, false}, {Qt::MouseFocusReason, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.motivo));
+        const qsizetype prima = m_prompt.messages().size();
+        m_prompt.answer(Answer::No);
+        QFocusEvent entra(QEvent::FocusIn, c.motivo);
+        QCoreApplication::sendEvent(cartella, &entra);
+        EXPECT_EQ(m_prompt.messages().size() - prima, c.chiede ? 1 : 0);
+        if (c.chiede) {
+            EXPECT_EQ(m_prompt.lastMessage(), u"Vuoi generare automaticamente la cartella colore?"_s);
+        }
+        EXPECT_TRUE(cartella->text().isEmpty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmSchedaTest);

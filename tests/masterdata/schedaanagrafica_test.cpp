@@ -33,7 +33,7 @@ void anaTestAree()
 // One step of the user: the codes typed (or values, for "registra"), then
 // the button.
 struct Passo {
-    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca
+    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca, gruppo, cambia
     QString c1;
     QString c2;
     QStringList valori;
@@ -124,6 +124,12 @@ void anaEsegui(SchedaAnagrafica &s, const Passo &p)
         s.registra();
         return;
     }
+    if (p.azione == u"gruppo") {
+        // A group typed into the group box and left.
+        s.codice1 = p.c1;
+        s.accettaPrimo();
+        return;
+    }
     if (p.azione == u"cambia") {
         s.cambiaPrimo();
         s.codice1 = p.c1;
@@ -202,6 +208,20 @@ const QList<Caso> &anaCasi()
           {u"registra"_s, {}, {}, {}}},
          {u"5|A1||7"_s, u"5|A2||12"_s, u"5|A3||0009"_s, u"5|A4||13"_s, u"6|Z||99"_s},
          {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Modifica, 3, u"A4"_s},
+        // Right-aligned on ten characters, "A5" is the highest and reads 0.
+        {"CartellaConLettera", u"FrmArt"_s, {{5, u"A1"_s, u""_s, u"12"_s}, {5, u"A2"_s, u""_s, u"A5"_s}, {5, u"A4"_s}},
+         {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A4"_s, {}}, {u"cartella"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {}}},
+         {u"5|A1||12"_s, u"5|A2||A5"_s, u"5|A4||1"_s}, {u"Vuoi generare automaticamente la cartella colore?"_s},
+         Modo::Modifica, 3, u"A4"_s},
+        {"CartellaPrimaDelCliente", u"FrmArt"_s, {{6, u"Z"_s, u""_s, u"99"_s}, {5, u"A4"_s}}, {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"A4"_s, {}}, {u"cartella"_s, {}, {}, {}}, {u"registra"_s, {}, {}, {}}},
+         {u"5|A4||1"_s, u"6|Z||99"_s}, {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Modifica, 3,
+         u"A4"_s},
+        // The empty folder asks in search mode too; nothing is stored.
+        {"CartellaInRicerca", u"FrmArt"_s, {{5, u"A1"_s, u""_s, u"7"_s}}, {Answer::Yes},
+         {{u"cartella"_s, u"5"_s, {}, {}}, {u"registra"_s, {}, {}, {}}}, {u"5|A1||7"_s},
+         {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Ricerca, 3, u""_s},
         {"ClienteNonNumerico", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"abc"_s, u"A1"_s, {}}}, {},
          {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
@@ -219,6 +239,11 @@ const QList<Caso> &anaCasi()
         {"PrimaDiB2", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"B2"_s, {}}, {u"prec"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Modifica,
          2, u"A1"_s},
+        // Found in other capitals, the code is not among the customer's codes
+        // as the steps compare them: "<<<" does nothing.
+        {"PassoConAltreMaiuscole", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"b2"_s, {}}, {u"prec"_s, {}, {}, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Modifica,
+         2, u"b2"_s},
         {"PassoSuCodiceAssente", u"FrmArt"_s, {{5, u"A1"_s}, {5, u"B2"_s}}, {},
          {{u"prec"_s, u"5"_s, u"B3"_s, {}}}, {u"5|A1||"_s, u"5|B2||"_s}, {}, Modo::Ricerca, 0, u"B3"_s},
         {"RicercaAnnullata", u"FrmArt"_s, {{5, u"A1"_s}}, {},
@@ -249,6 +274,9 @@ const QList<Caso> &anaCasi()
         {"DifettoNuovoEliminato", u"FrmGestDife"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {}, {kDomDif, kElimina}, Modo::Ricerca, 1,
          u""_s},
+        // The group is always set: with no code typed "&Elimina" asks nothing.
+        {"DifettoEliminaSenzaCodice", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"elimina"_s, u"A"_s, u" "_s, {}}}, {u"A|X1|Buco|||||||||"_s}, {}, Modo::Ricerca, 1, u""_s},
         {"DifettoTrovatoSenzaMaiuscole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"a"_s, u"x1"_s, {}}}, {u"A|X1|Buco|||||||||"_s}, {}, Modo::Modifica, 2, u"x1"_s},
         {"TipologiaInParole", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
@@ -292,6 +320,11 @@ const QList<Caso> &anaCasi()
         {"StessoCodiceAltroGruppo", u"FrmGestDife"_s, {{u"A"_s, u"12"_s, u"Buco"_s}}, {Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"12"_s, {}}, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"12"_s, {}}},
          {u"A|12|Buco|||||||||"_s}, {kDomDif}, Modo::Modifica, 2, u"12"_s},
+        // A group left while a defect is edited opens the code box; the
+        // defect stays editable, and the next code is sought in that group.
+        {"GruppoLasciatoInModifica", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}}, {u"gruppo"_s, u"A"_s, {}, {}}}, {u"A|X1|Buco|||||||||"_s}, {},
+         Modo::Modifica, 1, u"X1"_s},
         // Cleared, the group stays and the code box takes the focus.
         {"AnnullaTieneIlGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, {}, u"2"_s, {}}},
@@ -519,7 +552,8 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
 }
 
 // Leaving a field of the article sheets: prices take the decimal comma,
-// an empty weight becomes 0; an empty price stays empty.
+// an empty weight becomes 0; an empty price stays empty. Saved and read
+// again, the price shows four decimals and the allowances two.
 TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
 {
     for (const QString &nome : {u"FrmArt"_s, u"FrmArtGen"_s}) {
@@ -533,15 +567,15 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
             return -1;
         };
         const struct {
-            QString colonna, digitato, mostrato, memorizzato;
+            QString colonna, digitato, mostrato, memorizzato, riletto;
         } casi[] = {
-            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s},
-            {u"KQ13_franchigia"_s, u"1.25"_s, u"1,25"_s, u"1,25"_s},
-            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s},
-            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s},
-            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s},
-            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
-            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
+            {u"KQ13_PREZZO"_s, u"12.5"_s, u"12,5"_s, u"12,5"_s, u"12,5000"_s},
+            {u"KQ13_franchigia"_s, u"1.5"_s, u"1,5"_s, u"1,5"_s, u"1,50"_s},
+            {u"KQ13_limitefran"_s, u""_s, u""_s, u""_s, u""_s},
+            {u"KQ13_MTL"_s, u""_s, u"0"_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQ"_s, u"  "_s, u"0"_s, u"0"_s, u"0"_s},
+            {u"KQ13_MTQRIL"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s, u"3,5"_s},
+            {u"KQ13_DESCRIZIONE"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s, u"a.b"_s},
         };
         {
             Query q(conn());
@@ -565,6 +599,14 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
             ASSERT_TRUE(q.exec(u"SELECT %1 FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)) && q.next());
             EXPECT_EQ(NullInTesto(q.value(0)), c.memorizzato) << c.colonna.toStdString();
         }
+        for (const auto &c : casi)
+            EXPECT_EQ(s.valori[indice(c.colonna)], c.riletto) << "saved " << c.colonna.toStdString();
+        SchedaAnagrafica letta(*p, conn());
+        ASSERT_TRUE(letta.carica());
+        anaEsegui(letta, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_TRUE(letta.recordMostrato());
+        for (const auto &c : casi)
+            EXPECT_EQ(letta.valori[indice(c.colonna)], c.riletto) << "read " << c.colonna.toStdString();
     }
 }
 

@@ -169,6 +169,14 @@ TEST_P(UtentiWebTest, AccessiEClassifiche)
             attese.sort();
         EXPECT_EQ(r, attese);
     }
+    // The first day of the period counts only after its midnight.
+    esegui(u"DELETE FROM KQ22_LOG"_s);
+    for (const QTime ora : {QTime(0, 0), QTime(8, 0)})
+        esegui(u"INSERT INTO KQ22_LOG (KQ22_DATA, KQ22_ORA, KQ22_USER_KQ08, KQ22_CODCLI, KQ22_OGGETTO) "
+               u"VALUES (?, '08:00', 'u', 4711, 'eTarnoZT')"_s,
+               {DbValue(QDateTime(oggi.addDays(-10), ora))});
+    sql = UtentiWeb::queryClassifica(10, oggi, 3, &p);
+    EXPECT_EQ(righe(sql, p), QStringList{u"1|Tessiture Alfa"_s});
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, false, 3), std::optional<QString>(u"Tessiture Alfa"_s));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"12"_s, false, 3), std::optional<QString>(QString()));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, true, 3), std::nullopt);
@@ -184,8 +192,17 @@ TEST_P(UtentiWebTest, Schermo)
     esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'Segreto!')"_s);
     frmWebUser f(conn());
     EXPECT_EQ(f.griglia()->rowCount(), 1);
-    for (int c = 0; c < f.griglia()->columnCount(); ++c)
-        EXPECT_NE(f.griglia()->item(0, c)->text(), u"Segreto!"_s);
+    // The list's columns as the table gives them, but the password.
+    QStringList intestazioni, celle;
+    for (int c = 0; c < f.griglia()->columnCount(); ++c) {
+        intestazioni << f.griglia()->horizontalHeaderItem(c)->text();
+        celle << f.griglia()->item(0, c)->text();
+    }
+    EXPECT_EQ(intestazioni,
+              (QStringList{u"Cliente"_s, u"Utente"_s, u"KQ18_ID"_s, u"KQ18_CODCLI"_s, u"KQ18_USER"_s,
+                           u"KQ18_DESCRIZIONE"_s, u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s}));
+    EXPECT_EQ(celle.mid(3, 2), (QStringList{u"5"_s, u"anna"_s}));
+    EXPECT_FALSE(celle.contains(u"Segreto!"_s));
     EXPECT_TRUE(f.campo(3)->text().isEmpty());
     EXPECT_EQ(f.posizione()->text(), u"Record: 1"_s);
     f.campo(3)->setText(u"Nuova1"_s);

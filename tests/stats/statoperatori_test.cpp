@@ -154,16 +154,16 @@ TEST_P(StatOperDb, VistaRicavoSoloConSMaiuscola)
     }
 }
 
-// Locked, the form reads nothing: the grid stays empty until the password
-// is right, a wrong one only empties the box.
-TEST_P(StatOperDb, BloccataNonCaricaNulla)
+// Locked, the form has today's figures already, out of sight; the right
+// password shows them, a wrong one only empties the box.
+TEST_P(StatOperDb, BloccataMostraDopoLaPassword)
 {
     m_folder->write(u"zerirad.ini"_s, "[Varie]\r\npwst=Segreta\r\n");
     FrmStatOper f(nullptr, kStatOperGiorno);
     EXPECT_TRUE(f.bloccata());
     EXPECT_EQ(f.size(), FrmStatOper::kBloccata);
     EXPECT_FALSE(f.frmpwd()->isHidden());
-    EXPECT_EQ(f.Griglia()->rowCount(), 0);
+    EXPECT_EQ(f.Griglia()->rowCount(), 3);
     f.show();
     const QLabel *invito = f.frmpwd()->findChild<QLabel *>(u"Label1"_s);
     ASSERT_TRUE(invito);
@@ -173,7 +173,7 @@ TEST_P(StatOperDb, BloccataNonCaricaNulla)
         f.txtpwd_Invio();
         EXPECT_TRUE(f.bloccata()) << qPrintable(sbagliata);
         EXPECT_TRUE(f.txtpwd()->text().isEmpty());
-        EXPECT_EQ(f.Griglia()->rowCount(), 0);
+        EXPECT_FALSE(f.Griglia()->isVisibleTo(&f));
     }
     f.txtpwd()->setText(u"Segreta"_s);
     f.txtpwd_Invio();
