@@ -387,20 +387,24 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
 }
 
 // "alt.inferiori" caps the measured widths in the WJ rows only.
-// A custom grade of less than half a metre is listed and the section grows
-// to hold its line, so that no line of the block falls out of the section.
+// A custom grade of less than half a metre is listed and its block grows
+// to hold its line; the section's own height counts whole metres only, so
+// it keeps its design height (the printed band still reaches the block).
 TEST(PackingListBrasko, SceltaSottoIlMezzoMetroNelBlocco)
 {
     std::vector<PezzoFixturePL> pezzi;
     for (int g = 1; g <= 3; ++g)
         pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     pezzi.push_back({"2300045", "B1", 4, 4, 0.3, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EsecuzionePL e = esecuzioneBraskoPL();
-    ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
-    e.esegui({}, {}, pezzi);
-    EXPECT_EQ(righe(e.t("txtTOTQ").value(0)), (QStringList{"10,00", "10,00", "10,00", "0,30", ""}));
-    EXPECT_EQ(e.layout->get(u"txtTOTQ"_s).rect.height, 708);
-    EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
+    for (bool brasko : {true, false}) {
+        SCOPED_TRACE(brasko);
+        EsecuzionePL e = brasko ? esecuzioneBraskoPL() : esecuzioneWJPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(righe(e.t("txtTOTQ").value(0)), (QStringList{"10,00", "10,00", "10,00", "0,30", ""}));
+        EXPECT_EQ(e.layout->get(u"txtTOTQ"_s).rect.height, 708);
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 720);
+    }
 }
 
 // The dye-lot block by language and the norm's notation: only Italian
