@@ -698,9 +698,8 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard, stability, notes, "standard + note", commercial and
 // per-customer mother-piece lists the next dye lot keeps the grown ones.
-// With its fourth grade at half a metre the notes, "standard + note" and
-// mother-piece lists list it but keep the footer's own height, which grows
-// by whole metres.
+// With its fourth grade at half a metre every list lists it but keeps the
+// footer's own height, which grows by grades of a whole metre.
 TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 {
     const struct {
@@ -708,11 +707,11 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
         int lista, etichette, piede, piedeMezzoMetro;
     } casi[] = {
-        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910, 910},
-        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910, 910},
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910, 720},
+        {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910, 720},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910, 720},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910, 735},
-        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910, 910},
+        {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910, 720},
         {"per cliente della pezza madre", [] { return std::make_unique<ActPLSVN>(); }, 708, 708, 910, 720},
     };
     for (const double quarta : {10.0, 0.5})

@@ -591,7 +591,9 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     for (int g = 1; g <= 99; ++g) {
         const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
                                    text(QStringLiteral("NUMDISPO2")), text(QStringLiteral("KQ02_BAGNO")), g);
-        if ((m_scelteBagnoAlMetro ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
+        // A grade counts with a metre or more (rounded, halves to even): a
+        // lesser one is still listed, its line carried by the block.
+        if (lordi.round(0, Rounding::HalfEven) > Amount())
             ++righe;
     }
     if (righe > 3) {

@@ -125,10 +125,6 @@ protected:
     // of its defects column instead of a sum that leaves that count out; a
     // layout whose column is bound to that total sets this.
     bool m_totaleDifettiSoloLeggibili = false;
-    // The dye lot's footer grows by the grades of the customer's own listing
-    // it counts when it is laid out; a layout that counts only the grades
-    // with at least a metre (rounded, halves to even) sets this.
-    bool m_scelteBagnoAlMetro = false;
     // A row total that is empty (no points recorded) rates no per-100
     // figure; a layout that rates it as 0 per 100 sets this.
     bool m_totaleVuotoComeZero = false;

@@ -172,9 +172,6 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
-    // The dye lot's footer grows only by the grades with a metre or more;
-    // a lesser grade is still listed, its lines carried by the block.
-    m_scelteBagnoAlMetro = true;
 }
 
 int ActPLDorvaDorvaWJ::lingua() const

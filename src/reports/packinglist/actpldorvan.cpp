@@ -380,9 +380,6 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     lista.printAtBottom = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
-    // The dye lot's footer grows only by the grades with a metre or more;
-    // a lesser grade is still listed, its lines carried by the block.
-    m_scelteBagnoAlMetro = true;
 }
 
 QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const

@@ -201,8 +201,6 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     sectionNamed(QStringLiteral("GroupFooter2")).height = altezzaGruppo2;
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
     get(QStringLiteral("fldNote")).rect.top = altoNota;
-    // The dye lot's footer grows only by the grades with a metre or more.
-    m_scelteBagnoAlMetro = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
     // These lists print neither the list's note nor the delivery-note date.

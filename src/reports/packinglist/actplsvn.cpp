@@ -172,8 +172,6 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_percentualeVuotaSenzaLordi = true;
     // Its defects column is the piece's stored total until the counts sum.
     m_totaleDifettiSoloLeggibili = true;
-    // Its dye-lot footer grows only by the grades with a metre or more.
-    m_scelteBagnoAlMetro = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals.
