@@ -319,6 +319,9 @@ TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
     // An emptied text stores an empty note.
     frmTarnoNote([&] { vista(f).cmdInternav.value(7)->click(); }, {{QString(), FrmTarnoNotaAzione::Conferma}});
     EXPECT_EQ(nota(), QString());
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_NOTE IS NULL"_s,
+                     {u"2600001"_s}),
+              u"0"_s);
 
     // While the counter shows metres the button is hidden: F6 and F5 do nothing.
     prompt.shown.clear();

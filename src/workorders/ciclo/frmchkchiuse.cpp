@@ -114,6 +114,7 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     // of the documents.
     ctl = new mail::ControlliMail(mail.cliente(), this);
     ctl->azioneInvio = [this] { mail.cmdSend_Click(); };
+    ctl->lblSubject->setText(QStringLiteral("Oggetto della mail"));
     ctl->cmdSend->setText(QStringLiteral("Spedisce Mail Manuale"));
     ctl->cmdSend->setToolTip(
         QStringLiteral("Spedisce una mail manuale, indipendentemente dalla procedura automatica di spedizione"));

@@ -108,7 +108,8 @@ void frmPulisciDispoChiuse::cmdAnteprima_Click()
     }
     if (candidati->isEmpty())
         return;
-    if (!askYesNo(QStringLiteral("Sei sicuro di voler elaborare ") + QString::number(candidati->size())
+    // The count stands two blanks after the verb, as the question has always read.
+    if (!askYesNo(QStringLiteral("Sei sicuro di voler elaborare ") + u' ' + QString::number(candidati->size())
                       + QStringLiteral(" disposizioni?"),
                   QStringLiteral("Anteprima")))
         return;

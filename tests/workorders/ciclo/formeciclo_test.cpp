@@ -96,7 +96,7 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysOnlyWhatI
     form.txtData1->setText(QStringLiteral("31/12/2021"));
     prompt.answer(Answer::No);
     form.cmdAnteprima_Click();
-    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Sei sicuro di voler elaborare 2 disposizioni?"));
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("Sei sicuro di voler elaborare  2 disposizioni?"));
     EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
     EXPECT_FALSE(form.cmdEseguiPulizia->isEnabled());
 

@@ -135,6 +135,7 @@ TEST_P(ChkChiuseMailTest, TheAutomaticSendMailsThePredefinedSheetsAndTheTickedPa
               QStringLiteral("Trasmissione documenti Controllo Qualità - disposizione 2600001"));
     EXPECT_EQ(f->ctl->txtMsg->toPlainText().count(QStringLiteral("Tintoria")), 1);
     EXPECT_EQ(f->ctl->txtServer->text(), QStringLiteral("127.0.0.1:2525"));
+    EXPECT_EQ(f->ctl->lblSubject->text(), QStringLiteral("Oggetto della mail"));
     EXPECT_EQ(f->ctl->cmdSend->text(), QStringLiteral("Spedisce Mail Manuale"));
     EXPECT_TRUE(f->cmdSendListDif->isEnabled());
 
