@@ -199,11 +199,8 @@ void collegaComandiFattura(frmFattura &f)
     f.impostaComando(u"cmdForzaValDaNum"_s, [fp] { sostituisciNumeroFattura(fp->parametri()); });
     f.impostaComando(u"cmdFattPerDDT"_s, [fp] { ddtDiQuestaFattura(fp->parametri()); });
     f.impostaComando(u"cmdPezzeDiQuestaFatt"_s, [fp] { pezzeDiQuestaFattura(fp->parametri()); });
-    f.impostaComando(u"cmdQuantiMetriQFat"_s, [fp] {
-        const std::optional<Amount> m = metriDiQuestaFattura(fp->parametri());
-        if (m)
-            cfAvviso(*fp, testoMetriFattura(*m), Icon::Information);
-    });
+    // The routine tells the total (or why there is none) itself.
+    f.impostaComando(u"cmdQuantiMetriQFat"_s, [fp] { metriDiQuestaFattura(fp->parametri()); });
     f.impostaComando(u"CmdRicFattEmess"_s, [fp] { cercaFatturaEmessa(fp->parametri()); });
     f.impostaComando(u"cmdVisElenco"_s, [fp] { elencoFattureRegistrate(fp->parametri()); });
     f.impostaComando(u"cmdElencoFatture"_s, [fp] { dispoDaFatturare(fp->parametri()); });

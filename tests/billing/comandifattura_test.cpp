@@ -137,6 +137,22 @@ TEST_P(ComandiFatturaTest, PieceViewsOfNoKeptSelection)
     EXPECT_EQ(prompt.shown[1].text, u"0,0 metri"_s);
 }
 
+TEST_P(ComandiFatturaTest, TheMetresOfAnIssuedInvoiceAreToldOnce)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 55, KQ02_FATDAT = ?"_s, {DbValue(QDate(2024, 3, 31))},
+                          conn()));
+    frmFattura *f = apri();
+    ParametriFattura &p = f->parametri();
+    p.txtDatiRegFatt[2] = u"55"_s;
+    p.txtDatiRegFatt[3] = u"2024"_s;
+    p.txtDatiRegFatt[6] = u"000"_s;
+    ScriptedPromptService prompt;
+    f->eseguiComando(u"cmdQuantiMetriQFat"_s);
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.messages().join(u" | "_s).toStdString();
+    EXPECT_EQ(prompt.shown[0].title, u"Totale metri lordi delle pezze selezionate"_s);
+    EXPECT_EQ(prompt.shown[0].text, u"150,5 metri"_s);
+}
+
 TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)
 {
     frmFattura *f = apriPerRegistrare();
