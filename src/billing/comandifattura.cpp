@@ -75,13 +75,17 @@ void cfStampa(frmFattura &f, const DatiStampaFatturazione &dati, PulsanteStampaF
         cfAvviso(f, dati.errore);
         return;
     }
-    p.selezionePezze = dati.selezione;
-    p.improntaPezze.clear(); // a print lists no invoices to register
-    p.txtSelezionePezzeWHERE = dati.testoSelezione;
-    cfGriglia(f, dati.query);
-    f.lstDispo().clear();
-    f.mostraLstDispo();
-    f.mostraTab(0);
+    // The detail of the pieces only prints: the kept selection, the grid and
+    // a list waiting to be registered stay as the preview left them.
+    if (pulsante != PulsanteStampaFattura::DettaglioPezze) {
+        p.selezionePezze = dati.selezione;
+        p.improntaPezze.clear(); // a print lists no invoices to register
+        p.txtSelezionePezzeWHERE = dati.testoSelezione;
+        cfGriglia(f, dati.query);
+        f.lstDispo().clear();
+        f.mostraLstDispo();
+        f.mostraTab(0);
+    }
     reports::billing::StampaDaFatturare stampa = preparaStampaFattura(p, pulsante, dati.query, dati.selezione);
     const rpt::RunResult r = reports::billing::stampaDaFatturare(stampa, reports::launcherOutput(), mainConnection());
     if (!r.ok)

@@ -111,6 +111,20 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
               2);
 }
 
+TEST_P(ComandiFatturaTest, ThePiecesDetailPrintLeavesThePreviewAsItWas)
+{
+    frmFattura *f = apriPerRegistrare();
+    const LstDispo lista = f->lstDispo();
+    const QString selezione = f->parametri().txtSelezionePezzeWHERE;
+    f->eseguiComando(u"cmdDettaglioFatturazione(0)"_s);
+    EXPECT_EQ(m_sink.kinds(), QStringList{u"preview"_s});
+    ASSERT_FALSE(lista.isEmpty());
+    EXPECT_EQ(f->lstDispo().size(), lista.size());
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), lista.size());
+    EXPECT_EQ(f->parametri().txtSelezionePezzeWHERE, selezione);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+}
+
 TEST_P(ComandiFatturaTest, TheControlPrintRefreshesTheLastInvoiceFirst)
 {
     frmFattura *f = apri();
