@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -123,6 +124,20 @@ TEST_P(ComandiFatturaTest, ThePiecesDetailPrintLeavesThePreviewAsItWas)
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), lista.size());
     EXPECT_EQ(f->parametri().txtSelezionePezzeWHERE, selezione);
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+}
+
+TEST_P(ComandiFatturaTest, ADoubleClickOnThePreviewsGridOpensItsWorkOrder)
+{
+    frmFattura *f = apri();
+    f->cmdInternav_Click(2);
+    QAbstractItemModel *m = f->DataGrid1->model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->rowCount(), 0);
+    QStringList aperte;
+    f->apriScheda = [&](const QString &n) { aperte << n; };
+    f->DataGrid1->setCurrentIndex(m->index(0, 0));
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(aperte, QStringList{u"24000001"_s});
 }
 
 TEST_P(ComandiFatturaTest, TheControlPrintRefreshesTheLastInvoiceFirst)
