@@ -75,13 +75,17 @@ void cfStampa(frmFattura &f, const DatiStampaFatturazione &dati, PulsanteStampaF
         cfAvviso(f, dati.errore);
         return;
     }
-    p.selezionePezze = dati.selezione;
-    p.improntaPezze.clear(); // a print lists no invoices to register
-    p.txtSelezionePezzeWHERE = dati.testoSelezione;
-    cfGriglia(f, dati.query);
-    f.lstDispo().clear();
-    f.mostraLstDispo();
-    f.mostraTab(0);
+    // The detail of the pieces only prints: the kept selection, the grid and
+    // a list waiting to be registered stay as the preview left them.
+    if (pulsante != PulsanteStampaFattura::DettaglioPezze) {
+        p.selezionePezze = dati.selezione;
+        p.improntaPezze.clear(); // a print lists no invoices to register
+        p.txtSelezionePezzeWHERE = dati.testoSelezione;
+        cfGriglia(f, dati.query);
+        f.lstDispo().clear();
+        f.mostraLstDispo();
+        f.mostraTab(0);
+    }
     reports::billing::StampaDaFatturare stampa = preparaStampaFattura(p, pulsante, dati.query, dati.selezione);
     const rpt::RunResult r = reports::billing::stampaDaFatturare(stampa, reports::launcherOutput(), mainConnection());
     if (!r.ok)
@@ -199,11 +203,8 @@ void collegaComandiFattura(frmFattura &f)
     f.impostaComando(u"cmdForzaValDaNum"_s, [fp] { sostituisciNumeroFattura(fp->parametri()); });
     f.impostaComando(u"cmdFattPerDDT"_s, [fp] { ddtDiQuestaFattura(fp->parametri()); });
     f.impostaComando(u"cmdPezzeDiQuestaFatt"_s, [fp] { pezzeDiQuestaFattura(fp->parametri()); });
-    f.impostaComando(u"cmdQuantiMetriQFat"_s, [fp] {
-        const std::optional<Amount> m = metriDiQuestaFattura(fp->parametri());
-        if (m)
-            cfAvviso(*fp, testoMetriFattura(*m), Icon::Information);
-    });
+    // The routine tells the total (or why there is none) itself.
+    f.impostaComando(u"cmdQuantiMetriQFat"_s, [fp] { metriDiQuestaFattura(fp->parametri()); });
     f.impostaComando(u"CmdRicFattEmess"_s, [fp] { cercaFatturaEmessa(fp->parametri()); });
     f.impostaComando(u"cmdVisElenco"_s, [fp] { elencoFattureRegistrate(fp->parametri()); });
     f.impostaComando(u"cmdElencoFatture"_s, [fp] { dispoDaFatturare(fp->parametri()); });

@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "core/modellogriglia.h"
 #include "platform/ui/prompt.h"
 #include "workorders/frmgesttarno.h"
 
@@ -881,10 +882,16 @@ void frmFattura::DataGrid1_DblClick()
     const QModelIndex corrente = DataGrid1->currentIndex();
     if (!m || !corrente.isValid())
         return;
+    // The grid of the lists shows readable captions: the column is found by
+    // the name the query gives it.
     int colonna = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
-            colonna = c;
+    if (auto *g = qobject_cast<ModelloGriglia *>(m))
+        colonna = g->indiceColonna(u"KQ01_COD_NUMERO_KQ02"_s);
+    else
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) ==
+                0)
+                colonna = c;
     if (colonna < 0)
         return;
     const QString numero = m->index(corrente.row(), colonna).data().toString().trimmed();

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
-#include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
 
 #include <QRegularExpression>
@@ -29,11 +28,11 @@ void lavorazioniMostra(ParametriFattura &p, bool perCliente)
     // The selection's ticking rule runs on every press that reads the selection.
     if (p.chkUnicoCriterioDDT)
         p.chkOpzNonCons = false;
+    // A ledger field without a number gives no list, and nothing is said:
+    // the office sees the empty press and checks the parameters tab.
     const EsitoQueryLavorazioni q = queryLavorazioniDaFatturare(p, perCliente, Database::engine(mainConnection()));
-    if (!q.query) {
-        msgBox(q.errore, Buttons::Ok, Icon::Warning, u"Dati non validi"_s);
+    if (!q.query)
         return;
-    }
     const QString titolo = perCliente ? u"Elenco Lavorazioni per il cliente "_s + p.txtRefDesCli
                                       : u"Elenco Lavorazioni"_s;
     frmZTgrid::Apri(titolo, q.query->sql, u"ESCLUSIVO"_s, false, q.query->params);
@@ -43,9 +42,9 @@ void lavorazioniMostra(ParametriFattura &p, bool perCliente)
 
 EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, bool perCliente, Engine engine)
 {
-    const auto entita = lavorazioniNumero(p.txtEntita);
-    if (!entita)
-        return {std::nullopt, u"Il campo \"Entità\" non contiene un numero."_s};
+    // The entity is the field's leading number, 0 when it holds none: that
+    // lists no ledger record rather than refusing the press.
+    const auto entita = static_cast<long long>(regional::leadingNumber(p.txtEntita));
     const auto mastro = lavorazioniNumero(p.txtParametriFTom[1]);
     if (!mastro)
         return {std::nullopt, u"Il campo \"Mastro Cli\" non contiene un numero."_s};
@@ -64,7 +63,7 @@ EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, boo
             "WHERE CLIA0000.Entita = ? AND COALESCE(TRIM(KQ14_CODICE), '') = '' "
             "AND CLIA0000.Mastro = ? AND CLIA0000.Conto = ? AND COALESCE(TRIM(KQ05_FATTURATA), '') = ''"_s
                 .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s));
-    q.params = {DbValue(*entita), DbValue(*mastro), DbValue(*conto)};
+    q.params = {DbValue(entita), DbValue(*mastro), DbValue(*conto)};
     if (perCliente) {
         q.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
         q.params << DbValue(static_cast<long long>(regional::leadingNumber(p.txtRefCodCli)));

@@ -13,7 +13,7 @@ namespace tz {
 
 struct EsitoQueryLavorazioni {
     std::optional<QueryComposta> query;
-    QString errore; // the parameter field that holds no number
+    QString errore; // the ledger account field that holds no number
 };
 
 // The preview's query; `perCliente` adds the reference customer txtRefCodCli
@@ -21,8 +21,8 @@ struct EsitoQueryLavorazioni {
 EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, bool perCliente, Engine engine);
 
 // cmdAnteProveCli and cmdAntProve. Both first apply the selection's ticking
-// rule (chkUnicoCriterioDDT unticks chkOpzNonCons). A ledger parameter that
-// holds no number is told and nothing is shown.
+// rule (chkUnicoCriterioDDT unticks chkOpzNonCons). A ledger account that
+// holds no number shows nothing, without a message.
 void anteprimaLavorazioniCliente(ParametriFattura &p);
 void anteprimaLavorazioni(ParametriFattura &p);
 

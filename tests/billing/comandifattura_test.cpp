@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -111,6 +112,34 @@ TEST_P(ComandiFatturaTest, PreviewPrintAndTheKeptSelection)
               2);
 }
 
+TEST_P(ComandiFatturaTest, ThePiecesDetailPrintLeavesThePreviewAsItWas)
+{
+    frmFattura *f = apriPerRegistrare();
+    const LstDispo lista = f->lstDispo();
+    const QString selezione = f->parametri().txtSelezionePezzeWHERE;
+    f->eseguiComando(u"cmdDettaglioFatturazione(0)"_s);
+    EXPECT_EQ(m_sink.kinds(), QStringList{u"preview"_s});
+    ASSERT_FALSE(lista.isEmpty());
+    EXPECT_EQ(f->lstDispo().size(), lista.size());
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), lista.size());
+    EXPECT_EQ(f->parametri().txtSelezionePezzeWHERE, selezione);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+}
+
+TEST_P(ComandiFatturaTest, ADoubleClickOnThePreviewsGridOpensItsWorkOrder)
+{
+    frmFattura *f = apri();
+    f->cmdInternav_Click(2);
+    QAbstractItemModel *m = f->DataGrid1->model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->rowCount(), 0);
+    QStringList aperte;
+    f->apriScheda = [&](const QString &n) { aperte << n; };
+    f->DataGrid1->setCurrentIndex(m->index(0, 0));
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(aperte, QStringList{u"24000001"_s});
+}
+
 TEST_P(ComandiFatturaTest, TheControlPrintRefreshesTheLastInvoiceFirst)
 {
     frmFattura *f = apri();
@@ -135,6 +164,22 @@ TEST_P(ComandiFatturaTest, PieceViewsOfNoKeptSelection)
     EXPECT_EQ(prompt.shown[0].text, u"La visualizzazione è possibile impostando un criterio"_s);
     EXPECT_EQ(prompt.shown[1].title, u"Totale metri lordi delle pezze selezionate"_s);
     EXPECT_EQ(prompt.shown[1].text, u"0,0 metri"_s);
+}
+
+TEST_P(ComandiFatturaTest, TheMetresOfAnIssuedInvoiceAreToldOnce)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 55, KQ02_FATDAT = ?"_s, {DbValue(QDate(2024, 3, 31))},
+                          conn()));
+    frmFattura *f = apri();
+    ParametriFattura &p = f->parametri();
+    p.txtDatiRegFatt[2] = u"55"_s;
+    p.txtDatiRegFatt[3] = u"2024"_s;
+    p.txtDatiRegFatt[6] = u"000"_s;
+    ScriptedPromptService prompt;
+    f->eseguiComando(u"cmdQuantiMetriQFat"_s);
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.messages().join(u" | "_s).toStdString();
+    EXPECT_EQ(prompt.shown[0].title, u"Totale metri lordi delle pezze selezionate"_s);
+    EXPECT_EQ(prompt.shown[0].text, u"150,5 metri"_s);
 }
 
 TEST_P(ComandiFatturaTest, RegistrationMarksThePreviewsPieces)

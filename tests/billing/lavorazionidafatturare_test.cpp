@@ -68,6 +68,7 @@ TEST_P(LavorazioniDaFatturareTest, LinesStillToInvoice)
         bool perCliente;
         QString cliente, sezione;
         QStringList righe;
+        QString entita = u"1"_s;
     } casi[] = {
         {"all customers", false, u""_s, u""_s, {u"24000001"_s, u"24000003"_s}},
         {"section 2", false, u""_s, u"2"_s, {u"24000003"_s}},
@@ -75,10 +76,13 @@ TEST_P(LavorazioniDaFatturareTest, LinesStillToInvoice)
         {"the reference customer", true, u"1005"_s, u""_s, {u"24000001"_s, u"24000003"_s}},
         {"no reference customer", true, u""_s, u""_s, {}},
         {"a customer of another ledger", true, u"1006"_s, u""_s, {}},
+        {"entity read by its leading number", false, u""_s, u""_s, {u"24000001"_s, u"24000003"_s}, u" 1 sede"_s},
+        {"entity without a number is entity 0", false, u""_s, u""_s, {}, u"abc"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ParametriFattura p = parametri();
+        p.txtEntita = c.entita;
         p.txtRefCodCli = c.cliente;
         p.txtCampo[12] = c.sezione;
         const EsitoQueryLavorazioni q = queryLavorazioniDaFatturare(p, c.perCliente, engine());
@@ -111,11 +115,11 @@ TEST_P(LavorazioniDaFatturareTest, ButtonsShowTheGridWithoutDeletion)
     EXPECT_FALSE(dialoghi.griglie[1].conElimina);
     EXPECT_TRUE(prompt.shown.isEmpty());
 
+    // A master account without a number: no list, and no message either.
     p.txtParametriFTom[1] = u"abc"_s;
     anteprimaLavorazioni(p);
     EXPECT_EQ(dialoghi.griglie.size(), 2);
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].text, u"Il campo \"Mastro Cli\" non contiene un numero."_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(LavorazioniDaFatturareTest);
