@@ -58,7 +58,8 @@ struct Tools1Totale {
     const char *suffisso; // of the field names: TOT5 / dtot5 / ptot5 ...
     const char *colonna;
     Tw left, width;
-    const char *formato;
+    // By level: the lot, the work order, the packing list.
+    const char *formatoLotto, *formatoDispo, *formatoLista;
 };
 
 } // namespace
@@ -182,24 +183,25 @@ ActPLLottizz::ActPLLottizz()
         return f;
     };
     const Tools1Totale totali[] = {
-        {"5", "KQ02_MT_DICHIAR", 4606, 1100, ""},
-        {"6", "KQ02_MT_LORDI", 5740, 1100, "#,##0.00"},
-        {"8", "KQ02_NUMDIFP", 6874, 800, ""},
-        {"8b", "KQ02_NUMDIFM", 7724, 800, ""},
-        {"8c", "KQ02_NUMDIFG", 8575, 700, ""},
-        {"8e", "NumDif_TOT", 9283, 700, ""},
-        {"15", "KQ02_PESO_NETTO", 15874, 600, "#,##0.00"},
+        {"5", "KQ02_MT_DICHIAR", 4606, 1100, "", "", ""},
+        // The gross metres are formatted only in the list's total, the net
+        // weight in the lot's and the list's: the others print the plain sum.
+        {"6", "KQ02_MT_LORDI", 5740, 1100, "", "", "#,##0.00"},
+        {"8", "KQ02_NUMDIFP", 6874, 800, "", "", ""},
+        {"8b", "KQ02_NUMDIFM", 7724, 800, "", "", ""},
+        {"8c", "KQ02_NUMDIFG", 8575, 700, "", "", ""},
+        {"8e", "NumDif_TOT", 9283, 700, "", "", ""},
+        {"15", "KQ02_PESO_NETTO", 15874, 600, "#,##0.00", "", "#,##0.00"},
     };
     for (const Tools1Totale &t : totali) {
         const QString suf = QString::fromLatin1(t.suffisso);
         const QString col = QString::fromLatin1(t.colonna);
-        const QString fmt = QString::fromLatin1(t.formato);
         // The lot's names are as the layout always had them.
         const QString nomeLotto = suf == u"5"_s ? u"TOT5"_s : suf == u"15"_s ? u"tot15"_s : u"Tot"_s + suf;
-        somma(piedeLotto, nomeLotto, col, t.left, t.width, 100, fmt);
-        somma(piedeDispo, u"dtot"_s + suf, col, t.left, t.width, 100, fmt);
+        somma(piedeLotto, nomeLotto, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLotto));
+        somma(piedeDispo, u"dtot"_s + suf, col, t.left, t.width, 100, QString::fromLatin1(t.formatoDispo));
         const QString nomePL = suf == u"6"_s ? u"TotMtPKL"_s : u"ptot"_s + suf;
-        somma(piedePL, nomePL, col, t.left, t.width, 100, fmt);
+        somma(piedePL, nomePL, col, t.left, t.width, 100, QString::fromLatin1(t.formatoLista));
     }
     get<Field>(u"TotMtPKL"_s).font.bold = true;
 
@@ -208,7 +210,7 @@ ActPLLottizz::ActPLLottizz()
     tools1Campo(piedeLotto, u"Field330"_s, {283, 380, 3000, 220}, u"KQ02_BAGNO"_s);
 
     tools1Didascalia(piedeDispo, u"Field321"_s, {283, 400, 1300, 220}, u"Mt. Caricati"_s, 7, true);
-    tools1Campo(piedeDispo, u"mtdicpl"_s, {1600, 400, 1300, 220}, u"KQ01_MT_CARICO"_s, u"#,##0.00"_s, Align::Right);
+    tools1Campo(piedeDispo, u"mtdicpl"_s, {1600, 400, 1300, 220}, u"KQ01_MT_CARICO"_s, {}, Align::Right);
     tools1Didascalia(piedeDispo, u"Field291"_s, {283, 100, 1300, 220}, u"Tot.Dispo"_s, 7, true);
     somma(piedeDispo, u"Field308"_s, u"KQ02_COD_PROG"_s, 1600, 1000, 100, {}, Summary::Count);
     somma(piedeDispo, u"Field313"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average);

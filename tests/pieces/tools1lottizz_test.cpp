@@ -89,13 +89,19 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(doc, u"Field330"_s), (QStringList{u"777"_s, u"A-11111"_s, u"777"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Field262"_s),
               (QStringList{u"Tot.Bagno"_s, EsitoScelta(u"A-11111"_s), u"Tot.Bagno"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"Tot6"_s), (QStringList{u"30,00"_s, u"150,00"_s, u"20,00"_s}));
+    // The lot's and the work order's metres are the plain sums, the list's
+    // formatted; the net weight formatted in the lot and the list only.
+    EXPECT_EQ(rpt::texts(doc, u"Tot6"_s), (QStringList{u"30"_s, u"150"_s, u"20"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"tot15"_s), (QStringList{u"0,00"_s, u"10,00"_s, u"0,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Tot8"_s), (QStringList{u"0"_s, u"2"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Tot8e"_s), (QStringList{u"0"_s, u"3"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Field325"_s), QStringList{u"Q1"_s});
     EXPECT_EQ(rpt::texts(doc, u"Field326"_s), QStringList{u"Lotto uno"_s});
     // Work-order and packing-list totals: each of its own pieces only.
-    EXPECT_EQ(rpt::texts(doc, u"dtot6"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"dtot6"_s), (QStringList{u"180"_s, u"20"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"dtot15"_s), (QStringList{u"10"_s, u"0"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"ptot15"_s), (QStringList{u"10,00"_s, u"0,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"mtdicpl"_s).first(), u"500"_s);
     EXPECT_EQ(rpt::texts(doc, u"Field308"_s), (QStringList{u"3"_s, u"1"_s}));
     EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"Field309"_s), (QStringList{u"3"_s, u"1"_s}));

@@ -184,12 +184,22 @@ TEST(PackingListK7, Lingue)
     const struct {
         int cliente, cmb, cmb1;
         bool inglese;
-    } casi[] = {{1, 0, 0, true}, {2, 0, 0, false}, {4, 0, 0, false}, {0, 2, 0, true}, {1, 0, 1, false}, {0, 4, 2, true}};
+        // "Lotto e rapporto": the runner's headings over lot and ratio.
+        bool lotto = false;
+    } casi[] = {{1, 0, 0, true},  {2, 0, 0, false}, {4, 0, 0, false},       {0, 2, 0, true},
+                {1, 0, 1, false}, {0, 4, 2, true},  {2, 0, 0, false, true}, {1, 0, 0, true, true}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(testing::Message() << c.cliente << c.cmb << c.cmb1);
+        SCOPED_TRACE(testing::Message() << c.cliente << c.cmb << c.cmb1 << c.lotto);
         EsecuzioneK7 e;
         e.parametri.cmbLingua = {c.cmb, c.cmb1};
+        if (c.lotto) {
+            ASSERT_TRUE(e.layout->trySet(u"Field130"_s, u"Text"_s, u"Lotto"_s));
+            ASSERT_TRUE(e.layout->trySet(u"Field136"_s, u"Text"_s, u"Rapp."_s));
+        }
         e.esegui(pezzeK7(), c.cliente);
+        EXPECT_EQ(e.t("Field130"), QStringList{c.lotto ? u"Lotto"_s : u"Pan."_s});
+        EXPECT_EQ(e.t("Field136"),
+                  QStringList{c.inglese ? u"Weig."_s : c.lotto ? u"Rapp."_s : u"Peso"_s});
         EXPECT_EQ(e.t("Field154"), QStringList{c.inglese ? u"Shade"_s : u"Bagno"_s});
         EXPECT_EQ(e.t("Field195"), QStringList{u"Pz.Cli"_s});
         EXPECT_EQ(e.t("Field91"), QStringList{c.inglese ? u"Tot.Yard:"_s : u"Tot. Metri:"_s});

@@ -300,8 +300,13 @@ void ActPLk7d::riferimentiFormat()
     setText(QStringLiteral("lblyard"), unita);
 
     const bool en = inglese();
-    for (const IntestazioneK7 &i : kIntestazioniK7)
-        setText(QString::fromLatin1(i.nome), QString::fromLatin1(en && i.inglese ? i.inglese : i.testo));
+    if (m_intestazioni.empty())
+        for (const IntestazioneK7 &i : kIntestazioniK7)
+            m_intestazioni[QString::fromLatin1(i.nome)] = text(QString::fromLatin1(i.nome));
+    for (const IntestazioneK7 &i : kIntestazioniK7) {
+        const QString nome = QString::fromLatin1(i.nome);
+        setText(nome, en && i.inglese ? QString::fromLatin1(i.inglese) : m_intestazioni[nome]);
+    }
     if (yarde())
         setText(QStringLiteral("Field134"), QStringLiteral("Yards"));
 }

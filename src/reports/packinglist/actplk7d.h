@@ -8,6 +8,8 @@
 // English headings for language "1"; yards and pounds for unit "Y".
 #include "layoutpl.h"
 
+#include <map>
+
 namespace tz::reports::packinglist {
 
 class ActPLk7d : public LayoutPL {
@@ -27,6 +29,10 @@ private:
 
     // The colour's running totals: gross metres, allowance, panels, net weight.
     Amount m_lordi, m_bonifico, m_pannelli, m_peso;
+    // The column headings as the run found them, the runner's own
+    // ("Lotto", "Rapp.") included: what a heading without a translation
+    // goes back to at every reference block.
+    std::map<QString, QString> m_intestazioni;
 };
 
 } // namespace tz::reports::packinglist
