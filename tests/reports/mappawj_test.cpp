@@ -297,6 +297,8 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         {100, DbValue(), "100,00", "0,00"},
         {100, DbValue(u""_s), "100,00", "0,00"},
         {100, wjA(120), "-20,00", "120,00"},
+        // Worked from the two-decimal texts the block prints, not the stored values.
+        {100.126, wjA(100.004), "0,13", "100,00"},
     };
     for (const auto &c : casi) {
         WjPezza p = wjPezze().front();

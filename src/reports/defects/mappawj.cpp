@@ -340,10 +340,14 @@ void ActDifeMAPWJ::bloccoPezza()
 
     const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
     if (comm) {
-        // The commercial allowance: what the commercial metres leave of the gross.
-        setText(u"TotaleBonificoPezza"_s, wjImporto(lordi - NullInValuta(value(u"KQ02_MTCOMME"_s)), "##,##0.00"));
+        // The commercial allowance: what the commercial metres leave of the
+        // gross, both as the block prints them, so that the three figures
+        // printed side by side add up.
+        const Amount lordiStampati = NullInValuta(DbValue(text(u"KQ02_MT_LORDI"_s)));
+        setText(u"TotaleBonificoPezza"_s,
+                wjImporto(lordiStampati - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00"));
         setText(u"MetriNetti"_s,
-                wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00"));
+                wjImporto(lordiStampati - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00"));
     }
 
     const QString dispo = text(u"DipoNum"_s).trimmed();
