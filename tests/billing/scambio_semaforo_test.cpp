@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <QThread>
@@ -216,10 +217,16 @@ TEST_P(ScambioForm, TheLabelChoosesTheRunAndTheExitCodeIsHandedOver)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->lblOperazione->text(), c.operazione);
         int codice = -1;
-        f->fine = [&](int x) { codice = x; };
+        bool clessidra = false; // the run works under the hourglass
+        f->fine = [&](int x) {
+            codice = x;
+            clessidra = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        };
         f->show();
         QTRY_VERIFY_WITH_TIMEOUT(codice != -1, 10000);
         EXPECT_EQ(codice, 0);
+        EXPECT_TRUE(clessidra);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QFile::exists(m_folder->file(u"pezze.txt"_s)), c.esporta);
         ASSERT_FALSE(f->righeLog().isEmpty());
         EXPECT_TRUE(f->righeLog().last().contains(c.esporta ? u"Esportate"_s : u"disposizioni"_s))
@@ -230,9 +237,14 @@ TEST_P(ScambioForm, TheLabelChoosesTheRunAndTheExitCodeIsHandedOver)
     m_folder->write(u"sem.txt"_s, "\r\n");
     frmSowre f(u"E"_s);
     int codice = -1;
-    f.fine = [&](int x) { codice = x; };
+    bool clessidra = true;
+    f.fine = [&](int x) {
+        codice = x;
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    };
     f.avvia();
     EXPECT_EQ(codice, 3);
+    EXPECT_FALSE(clessidra); // a run that gives up shows nothing
 }
 
 TZ_INSTANTIATE_DB_TEST(ScambioSemaforo);

@@ -291,12 +291,15 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
     const struct {
         double lordi;
         DbValue comm;
-        const char *bonifico, *netti;
+        const char *bonifico, *netti, *dif100;
     } casi[] = {
-        {1250.5, wjA(1200), "50,50", "1.200,00"},
-        {100, DbValue(), "100,00", "0,00"},
-        {100, DbValue(u""_s), "100,00", "0,00"},
-        {100, wjA(120), "-20,00", "120,00"},
+        {1250.5, wjA(1200), "50,50", "1.200,00", "0"},
+        {100, DbValue(), "100,00", "0,00", "4"},
+        {100, DbValue(u""_s), "100,00", "0,00", "4"},
+        {100, wjA(120), "-20,00", "120,00", "4"},
+        // Worked from the two-decimal texts the block prints, not the stored values.
+        {100.126, wjA(100.004), "0,13", "100,00", "3"},
+        {400.004, wjA(400), "0,00", "400,00", "1"},
     };
     for (const auto &c : casi) {
         WjPezza p = wjPezze().front();
@@ -308,6 +311,7 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)}) << c.lordi;
         // The counts and densities stay those of the gross metres.
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"4"_s});
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
     }
 }

@@ -212,6 +212,8 @@ TEST_P(BollaGamma, FormShowsARefusal)
     f.CmdStmp_Click();
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].text.contains(u"Bolla 7/2025"_s)) << prompt.shown[0].text.toStdString();
+    EXPECT_TRUE(prompt.shown[0].title.isEmpty()) << prompt.shown[0].title.toStdString(); // the program's own title
+    EXPECT_EQ(prompt.shown[0].buttons, Buttons::Ok);
     EXPECT_FALSE(esiste());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,6 +71,13 @@ void frmSowre::avvia()
 scambio::Avanzamento frmSowre::avanzamento()
 {
     scambio::Avanzamento av;
+    // Once the semaphore is held the run works under the hourglass; a run
+    // that finds the semaphore taken ends without it.
+    av.bloccato = [this] {
+        if (!m_clessidra)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_clessidra = true;
+    };
     av.fase = [this](const QString &didascalia) {
         setWindowTitle(didascalia);
         repaint();
@@ -98,6 +106,10 @@ void frmSowre::termina(const scambio::RisultatoScambio &r, const scambio::LogSca
     m_codice = scambio::codiceUscita(r.esito);
     if (fine)
         fine(m_codice);
+    // Given back after the exit is asked for: the run keeps it to its end.
+    if (m_clessidra)
+        QGuiApplication::restoreOverrideCursor();
+    m_clessidra = false;
 }
 
 void frmSowre::cmdExport_Click()

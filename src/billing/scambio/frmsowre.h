@@ -49,6 +49,7 @@ private:
     void termina(const scambio::RisultatoScambio &r, const scambio::LogScambio &log);
 
     bool m_avviato = false;
+    bool m_clessidra = false; // the wait pointer is on
     int m_codice = -1;
     QStringList m_log;
 };

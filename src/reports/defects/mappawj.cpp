@@ -338,10 +338,12 @@ void ActDifeMAPWJ::bloccoPezza()
         larghezza = value(u"KQ02_alttotril"_s);
     }
 
-    const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+    // The gross metres as the block prints them: the figures worked from
+    // them agree with what stands beside them on the page.
+    const Amount lordi = lordiStampati();
     if (comm) {
         // The commercial allowance: what the commercial metres leave of the gross.
-        setText(u"TotaleBonificoPezza"_s, wjImporto(lordi - NullInValuta(value(u"KQ02_MTCOMME"_s)), "##,##0.00"));
+        setText(u"TotaleBonificoPezza"_s, wjImporto(lordi - NullInValuta(DbValue(text(u"MetriComm"_s))), "##,##0.00"));
         setText(u"MetriNetti"_s,
                 wjImporto(lordi - NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s))), "##,##0.00"));
     }
@@ -436,6 +438,11 @@ void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)
         setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
 }
 
+Amount ActDifeMAPWJ::lordiStampati() const
+{
+    return NullInValuta(DbValue(text(u"KQ02_MT_LORDI"_s)));
+}
+
 void ActDifeMAPWJ::punti()
 {
     const Amount criterio = NullInValuta(DbValue(text(u"fldPT"_s).trimmed()));
@@ -445,7 +452,7 @@ void ActDifeMAPWJ::punti()
     setText(u"lblTotDifTot"_s, text(u"fldpunti"_s));
     setText(u"Field94"_s, u"Tot.PT su 100 mt"_s);
     const Amount punti = NullInValuta(DbValue(text(u"lblTotDifTot"_s)));
-    const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
+    const Amount lordi = lordiStampati();
     setText(u"TotDif100"_s, lordi.isZero() ? u"0"_s : wjIntero(100.0 * punti.toDouble() / lordi.toDouble()));
     if (criterio == Amount(5)) {
         setText(u"Field94"_s, u"Tot.PT su 100 mtq"_s);

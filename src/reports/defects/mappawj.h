@@ -54,6 +54,8 @@ private:
     void contaDifetti(const std::vector<mappa::DifettoMappa> &righe);
     void segnoScelta(const QString &dispo, Amount progressivo);
     void punti();
+    // The gross metres of the piece as its block prints them.
+    Amount lordiStampati() const;
 
     int lingua() const;
     QString tradotto(const QString &testo) const;

@@ -117,7 +117,7 @@ void EsportaBollaGamma(Amount numero, Amount anno)
 {
     const EsitoBollaGamma e = esportaBollaGamma(mainConnection(), numero, anno, programFolder(), QDate::currentDate());
     if (!e.errore.isEmpty())
-        msgBox(e.errore, Buttons::Ok, Icon::None, u" "_s);
+        msgBox(e.errore, Buttons::Ok, Icon::None); // the program's own title, as every unqualified notice
 }
 
 } // namespace tz::gamma
