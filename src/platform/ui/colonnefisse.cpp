@@ -13,7 +13,7 @@ namespace {
 
 class VistaColonneFisse : public QTableView {
 public:
-    explicit VistaColonneFisse(QTableView *grid) : QTableView(grid), m_grid(grid)
+    explicit VistaColonneFisse(QTableView *grid) : QTableView(grid), m_grid(grid), m_viewport(grid->viewport())
     {
         setObjectName(u"colonneFisse"_s);
         setModel(grid->model());
@@ -41,7 +41,7 @@ public:
                 [this](int riga, int, int altezza) { setRowHeight(riga, altezza); });
         connect(this, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
         grid->installEventFilter(this);
-        grid->viewport()->installEventFilter(this); // a scroll bar coming or going
+        m_viewport->installEventFilter(this); // a scroll bar coming or going
     }
 
     int n = 0;
@@ -77,13 +77,17 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if ((o == m_grid || o == m_grid->viewport()) && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        // The event's type first, and the viewport as it was taken: while
+        // the grid is destroyed its children still pass their events here,
+        // and it is no scroll area any more to ask for its viewport.
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && (o == m_grid || o == m_viewport))
             allinea();
         return QTableView::eventFilter(o, e);
     }
 
 private:
     QTableView *m_grid;
+    QWidget *m_viewport;
 };
 
 } // namespace
