@@ -355,6 +355,14 @@ namespace {
 bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito);
 } // namespace
 
+bool anomalieNelMessaggio(Chiusura chiusura, const EsitoEsportazione &esito)
+{
+    if (!esito.ok || esito.senzaPezze || esito.anomalie.isEmpty())
+        return false;
+    return chiusura == Chiusura::Anomalie || chiusura == Chiusura::ControlloPezze
+           || chiusura == Chiusura::ControlloPezzeDoppio;
+}
+
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {

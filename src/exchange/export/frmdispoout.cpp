@@ -595,7 +595,7 @@ void frmDispoOUT::eseguiScrittore(const esportazione::FormatoEsportazione *f, in
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const esportazione::EsitoEsportazione esito = f->esegui(d, mainConnection());
     QApplication::restoreOverrideCursor();
-    if (!esito.anomalie.isEmpty()) {
+    if (!esito.anomalie.isEmpty() && !esportazione::anomalieNelMessaggio(f->chiusura, esito)) {
         txtAttenzione->setPlainText(esito.anomalie.join(u'\n'));
         frmOutSfondo(txtAttenzione, QColor(255, 0, 0));
     }
