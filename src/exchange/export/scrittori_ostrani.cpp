@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace tz::esportazione {
 
@@ -189,9 +190,9 @@ const Formato &xcRudevaPezza()
                                xcCostante(u" "_s, 99),
                                records::campoValuta(u"peso netto meno 400"_s, 100, 6),
                                xcCostante(u" "_s, 106),
-                               records::campoValuta(u"metri lordi"_s, 107, 7),
+                               xcMetri(u"metri lordi"_s, 107, 7),
                                xcCostante(u" "_s, 114),
-                               records::campoValuta(u"bonifico"_s, 115, 7),
+                               xcMetri(u"bonifico"_s, 115, 7),
                            },
                            std::nullopt};
     return f;
@@ -210,8 +211,13 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
     records::FileRecord &out = files.file(percorsoFile(nome));
     for (const Riga &r : *pezze) {
         // The piece number zero-padded to nine digits, of which the last
-        // eight; more than nine digits do not fit and are refused.
+        // eight; more than nine digits do not fit and are refused. The
+        // layout's figures have no sign: a piece number, length or
+        // allowance below zero goes as its digits (a weight below zero
+        // stays refused, as in every export).
         int64_t numero = NullInIntero(r.value(u"KQ02_NUM_PEZZA"_s));
+        if (numero < 0 && numero > std::numeric_limits<int64_t>::min())
+            numero = -numero;
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
         const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);
