@@ -6,7 +6,6 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
-#include <limits>
 
 namespace tz::esportazione {
 
@@ -211,13 +210,12 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
     records::FileRecord &out = files.file(percorsoFile(nome));
     for (const Riga &r : *pezze) {
         // The piece number zero-padded to nine digits, of which the last
-        // eight; more than nine digits do not fit and are refused. The
-        // layout's figures have no sign: a piece number, length or
-        // allowance below zero goes as its digits (a weight below zero
-        // stays refused, as in every export).
+        // eight; more than nine digits do not fit and are refused, and so
+        // is one below zero (without its sign it would name another
+        // piece). A length or allowance below zero goes as its digits: the
+        // layout has no sign (a weight below zero stays refused, as in
+        // every export).
         int64_t numero = NullInIntero(r.value(u"KQ02_NUM_PEZZA"_s));
-        if (numero < 0 && numero > std::numeric_limits<int64_t>::min())
-            numero = -numero;
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
         const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);
