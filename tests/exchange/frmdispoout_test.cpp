@@ -142,6 +142,9 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
         EXPECT_EQ(f.ProgPlumeri->text(), u"120000000"_s);
         EXPECT_EQ(f.cmdEsegue->text(), u"&Esporta"_s);
         EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f));
+        // The TIPO1 layouts name a piece by the customer's number unless told otherwise.
+        EXPECT_TRUE(f.optTPezzaN[3]->isChecked());
+        EXPECT_EQ(f.dati().tipoPezza, 3);
     }
     // The menu's entry opens it.
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));

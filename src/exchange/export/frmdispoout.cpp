@@ -164,7 +164,8 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
             optTPezzaN[k]->setObjectName(u"optTPezzaN"_s + QString::number(k));
             idLay->addWidget(optTPezzaN[k]);
         }
-        optTPezzaN[0]->setChecked(true);
+        // The customer's own piece number, as the customers read the TIPO1 files.
+        optTPezzaN[3]->setChecked(true);
         lay->addWidget(fraId);
         auto *fraFlusso = new QGroupBox(u"Parametri Identificativi del Flusso"_s, tab);
         auto *flLay = new QVBoxLayout(fraFlusso);
