@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {u"Esportazione|warning|Il DDT 5/2026 non ha pezze"_s}, false},
         CasoChiusura{"NoteDopoIFile", Chiusura::Successo, {}, {u"2 pezze su 3 utilizzano i pannelli"_s}, true,
                      false,
-                     {u"Esportazione eseguita|info|"_s + kFatto, u"Esportazione|info|2 pezze su 3 utilizzano i pannelli"_s},
+                     {u"Esportazione eseguita|info|"_s + kFatto, u"|info|2 pezze su 3 utilizzano i pannelli"_s},
                      true},
         CasoChiusura{"Messaggi", Chiusura::Messaggi, {}, {u"Esportazione completata"_s, u"Altro"_s}, true, false,
                      {u"|none|Esportazione completata"_s, u"|none|Altro"_s}, false}),

@@ -142,6 +142,9 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
         EXPECT_EQ(f.ProgPlumeri->text(), u"120000000"_s);
         EXPECT_EQ(f.cmdEsegue->text(), u"&Esporta"_s);
         EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f));
+        // The TIPO1 layouts name a piece by the customer's number unless told otherwise.
+        EXPECT_TRUE(f.optTPezzaN[3]->isChecked());
+        EXPECT_EQ(f.dati().tipoPezza, 3);
     }
     // The menu's entry opens it.
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"frmDispoOUT"_s));
@@ -347,8 +350,8 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_EQ(prompt.shown.size(), prima);
     EXPECT_EQ(xaChiamate, 0);
 
-    // The writer gets the form's values; its anomalies go to the box, red,
-    // and the closing lists them; the form stays open.
+    // The writer gets the form's values; the closing lists its anomalies
+    // (the box stays as the command left it); the form stays open.
     f.scegliOpzione(5);
     f.txtCampo[4]->setText(u"C:\\PL.dat"_s);
     f.txtParam[3]->setText(u"1234"_s);
@@ -366,8 +369,8 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_EQ(xaVisti.param[3], u"1234"_s);
     EXPECT_EQ(xaVisti.tipoPezzaFtp, 4);
     EXPECT_TRUE(xaVisti.separatore);
-    EXPECT_EQ(f.txtAttenzione->toPlainText(), u"Pezza 7: metri mancanti"_s);
-    EXPECT_EQ(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_TRUE(f.txtAttenzione->toPlainText().isEmpty());
+    EXPECT_NE(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(prompt.shown.last().title, u"Esportazione da verificare"_s);
     EXPECT_TRUE(prompt.lastMessage().contains(u"Pezza 7: metri mancanti"_s));
     EXPECT_TRUE(f.isVisible());
@@ -389,6 +392,38 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// Where a run's anomalies are shown: in the closing's message when it lists
+// them, else in the form's box, red.
+TEST_P(FrmDispoOUT, AnomaliesGoToTheBoxOnlyWhenTheClosingDoesNotListThem)
+{
+    struct Caso {
+        esp::Chiusura chiusura;
+        bool nelRiquadro;
+    };
+    const Caso casi[] = {
+        {esp::Chiusura::Anomalie, false},      {esp::Chiusura::ControlloPezze, false},
+        {esp::Chiusura::ControlloPezzeDoppio, false}, {esp::Chiusura::CodiciDifetto, true},
+        {esp::Chiusura::VerificaDispo, true},  {esp::Chiusura::Semplice, true},
+    };
+    for (const Caso &c : casi) {
+        ScriptedPromptService prompt;
+        frmDispoOUT f;
+        const esp::FormatoEsportazione finto{"finto", 5, c.chiusura, &xaScrittoreFinto,
+                                             esp::SenzaPezze::ComeDaTracciato, false};
+        f.formatoPerOpzione = [&](int) { return &finto; };
+        f.scegliOpzione(5);
+        f.txtCampo[2]->setText(u"12"_s);
+        xaRisposta = {};
+        xaRisposta.ok = true;
+        xaRisposta.anomalie = {u"Pezza 7: metri mancanti"_s};
+        f.cmdEsegue_Click();
+        EXPECT_EQ(f.txtAttenzione->toPlainText(), c.nelRiquadro ? u"Pezza 7: metri mancanti"_s : QString())
+            << int(c.chiusura);
+        EXPECT_EQ(f.txtAttenzione->palette().color(QPalette::Base) == QColor(255, 0, 0), c.nelRiquadro)
+            << int(c.chiusura);
+    }
 }
 
 TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)

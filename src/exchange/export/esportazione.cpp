@@ -355,6 +355,14 @@ namespace {
 bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito);
 } // namespace
 
+bool anomalieNelMessaggio(Chiusura chiusura, const EsitoEsportazione &esito)
+{
+    if (!esito.ok || esito.senzaPezze || esito.anomalie.isEmpty())
+        return false;
+    return chiusura == Chiusura::Anomalie || chiusura == Chiusura::ControlloPezze
+           || chiusura == Chiusura::ControlloPezzeDoppio;
+}
+
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {
@@ -378,9 +386,10 @@ bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
     }
     const bool chiudi = esportazioneChiusura(chiusura, esito);
     // What the writer noted beside its files (values replaced, pieces to
-    // look at) follows the closing.
+    // look at, the pieces cut in panels) follows the closing, under the
+    // program's own title.
     if (!esito.avvisi.isEmpty())
-        msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Information, u"Esportazione"_s);
+        msgBox(esito.avvisi.join(u"\r\n"_s), Buttons::Ok, Icon::Information);
     return chiudi;
 }
 

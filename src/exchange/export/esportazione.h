@@ -266,6 +266,10 @@ struct EsitoEsportazione {
 // The closing through the prompt service: the error, or the closing's
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
+// Whether that closing's message lists the anomalies itself (the piece
+// checks' and the anomaly closings of a run that wrote its files): the
+// form's anomaly box then stays empty; any other run's anomalies go there.
+bool anomalieNelMessaggio(Chiusura chiusura, const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file
 // written (all or none); then `esito` is done (ok, the files), or failed

@@ -164,7 +164,8 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
             optTPezzaN[k]->setObjectName(u"optTPezzaN"_s + QString::number(k));
             idLay->addWidget(optTPezzaN[k]);
         }
-        optTPezzaN[0]->setChecked(true);
+        // The customer's own piece number, as the customers read the TIPO1 files.
+        optTPezzaN[3]->setChecked(true);
         lay->addWidget(fraId);
         auto *fraFlusso = new QGroupBox(u"Parametri Identificativi del Flusso"_s, tab);
         auto *flLay = new QVBoxLayout(fraFlusso);
@@ -595,7 +596,7 @@ void frmDispoOUT::eseguiScrittore(const esportazione::FormatoEsportazione *f, in
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const esportazione::EsitoEsportazione esito = f->esegui(d, mainConnection());
     QApplication::restoreOverrideCursor();
-    if (!esito.anomalie.isEmpty()) {
+    if (!esito.anomalie.isEmpty() && !esportazione::anomalieNelMessaggio(f->chiusura, esito)) {
         txtAttenzione->setPlainText(esito.anomalie.join(u'\n'));
         frmOutSfondo(txtAttenzione, QColor(255, 0, 0));
     }

@@ -189,9 +189,9 @@ const Formato &xcRudevaPezza()
                                xcCostante(u" "_s, 99),
                                records::campoValuta(u"peso netto meno 400"_s, 100, 6),
                                xcCostante(u" "_s, 106),
-                               records::campoValuta(u"metri lordi"_s, 107, 7),
+                               xcMetri(u"metri lordi"_s, 107, 7),
                                xcCostante(u" "_s, 114),
-                               records::campoValuta(u"bonifico"_s, 115, 7),
+                               xcMetri(u"bonifico"_s, 115, 7),
                            },
                            std::nullopt};
     return f;
@@ -210,7 +210,11 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
     records::FileRecord &out = files.file(percorsoFile(nome));
     for (const Riga &r : *pezze) {
         // The piece number zero-padded to nine digits, of which the last
-        // eight; more than nine digits do not fit and are refused.
+        // eight; more than nine digits do not fit and are refused, and so
+        // is one below zero (without its sign it would name another
+        // piece). A length or allowance below zero goes as its digits: the
+        // layout has no sign (a weight below zero stays refused, as in
+        // every export).
         int64_t numero = NullInIntero(r.value(u"KQ02_NUM_PEZZA"_s));
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
@@ -234,6 +238,8 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
 
 namespace {
 
+// Lengths, allowances, defect counts and measures go as the digits of their
+// size (the layout has no sign); weights and widths below zero stay refused.
 const Formato &xcOstraniRiga1()
 {
     static const Formato f = [] {
@@ -250,8 +256,8 @@ const Formato &xcOstraniRiga1()
             records::campoTestoFisso(u"colore"_s, 0, 6),
             records::campoValuta(u"peso lordo"_s, 0, 6),
             records::campoValuta(u"peso netto"_s, 0, 6),
-            records::campoValuta(u"metri lordi"_s, 0, 7),
-            records::campoValuta(u"bonifico"_s, 0, 7),
+            xcMetri(u"metri lordi"_s, 0, 7),
+            xcMetri(u"bonifico"_s, 0, 7),
             records::campoEsatto(u"lunghezza annunciata"_s, 0, 7),
             records::campoZeri(u"altezza"_s, 0, 4),
             records::campoZeri(u"altezza totale"_s, 0, 4),
@@ -259,19 +265,19 @@ const Formato &xcOstraniRiga1()
             records::campoTestoFisso(u"numero esportazione"_s, 0, 10),
             records::campoZeri(u"parte"_s, 0, 4),
             xcCostante(u"     "_s, 0),
-            records::campoValuta(u"difetti P"_s, 0, 2),
-            records::campoValuta(u"difetti M"_s, 0, 2),
-            records::campoValuta(u"difetti G"_s, 0, 2),
-            records::campoValuta(u"difetti S"_s, 0, 2),
+            xcSenzaSegno(records::campoValuta(u"difetti P"_s, 0, 2)),
+            xcSenzaSegno(records::campoValuta(u"difetti M"_s, 0, 2)),
+            xcSenzaSegno(records::campoValuta(u"difetti G"_s, 0, 2)),
+            xcSenzaSegno(records::campoValuta(u"difetti S"_s, 0, 2)),
             xcCostante(u"WJ   "_s, 0),
             xcCostante(u"000"_s + QString(19, u' '), 0),
             records::campoDataFissa(u"data packing list"_s, 0, 10, u"dd/MM/yyyy"_s),
             records::campoDataFissa(u"data DDT"_s, 0, 10, u"dd/MM/yyyy"_s),
             xcCostante(u"I"_s, 0),
-            records::campoValuta(u"bonifico P"_s, 0, 3),
-            records::campoValuta(u"bonifico M"_s, 0, 3),
-            records::campoValuta(u"bonifico G"_s, 0, 3),
-            records::campoValuta(u"bonifico +"_s, 0, 3),
+            xcMetri(u"bonifico P"_s, 0, 3),
+            xcMetri(u"bonifico M"_s, 0, 3),
+            xcMetri(u"bonifico G"_s, 0, 3),
+            xcMetri(u"bonifico +"_s, 0, 3),
             records::campoTestoFisso(u"scelta"_s, 0, 1),
             records::campoTestoFisso(u"accettata"_s, 0, 1),
         };
@@ -288,7 +294,7 @@ const Formato &xcOstraniRiga2()
     static const Formato f = [] {
         QList<Campo> c = {records::campoTestoFisso(u"rapporto"_s, 0, 4)};
         for (int k = 1; k <= 10; ++k)
-            c.append(records::campoValuta(u"STF%1"_s.arg(k), 0, 4));
+            c.append(xcMetri(u"STF%1"_s.arg(k), 0, 4));
         c.append(xcCostante(QString(80, u' '), 0));
         c.append(xcCostante(u"000000000"_s, 0));
         c.append(xcCostante(QString(33, u' '), 0));
@@ -307,9 +313,9 @@ const Formato &xcOstraniDifetto()
                                                          records::campoEsatto(u"progressivo"_s, 0, 3),
                                                          records::campoTestoFisso(u"codice"_s, 0, 3),
                                                          records::campoTestoFisso(u"descrizione"_s, 0, 14),
-                                                         records::campoValuta(u"da metri"_s, 0, 7),
-                                                         records::campoValuta(u"a metri"_s, 0, 7),
-                                                         records::campoValuta(u"bonifico"_s, 0, 7),
+                                                         xcMetri(u"da metri"_s, 0, 7),
+                                                         xcMetri(u"a metri"_s, 0, 7),
+                                                         xcMetri(u"bonifico"_s, 0, 7),
                                                          records::campoTestoFisso(u"dimensione"_s, 0, 1),
                                                      });
     return f;
