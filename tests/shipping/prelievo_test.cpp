@@ -407,6 +407,10 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     EXPECT_TRUE(righe[1].endsWith(";\r"));
     ASSERT_EQ(shell.aperti.size(), 1);
     EXPECT_EQ(shell.aperti[0].toLocalFile(), file);
+    // The list is read again after the export: the request forced to
+    // fulfilled no longer matches "Da Evadere".
+    EXPECT_EQ(f.DataGrid1->rowCount(), 0);
+    EXPECT_EQ(f.rigaCorrente(), -1);
 
     // An empty list exports nothing.
     f.txtCampo[4]->setText(u"77"_s);
