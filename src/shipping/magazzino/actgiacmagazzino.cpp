@@ -271,6 +271,8 @@ void ActInventario::piedeDispo()
     get(u"KQ01_ALTEZZA"_s).visible = opzioni.stampaAltezza;
     // The inventory of today over every piece of the work order: every
     // inspection and delivery note counts, returns apart, at two decimals.
+    // The returns are all of them, still here or gone: none of their
+    // metres is theoretical.
     ProfiloGiacenza profilo;
     profilo.chiusura = RegolaChiusura::DalloStato;
     profilo.senzaGiorno = true;
@@ -278,7 +280,7 @@ void ActInventario::piedeDispo()
     const DispoMagazzino d = dispoCorrente();
     const GiacenzaDispo g = calcolaGiacenza(d, QDate(), QDate(), profilo);
     const Amount caricati = d.caricati.round(2, Rounding::HalfAwayFromZero);
-    const Amount resi = g.scaricatiResi, consegnati = g.scaricatiLavorati, visitati = g.rilevati;
+    const Amount resi = g.resi, consegnati = g.scaricatiLavorati, visitati = g.rilevati;
     setText(u"TotMtVisDispo"_s, pzDueDecimali(visitati));
     setText(u"frnl"_s, pzDueDecimali(resi));
     setText(u"fscarico"_s, pzDueDecimali(consegnati));
