@@ -206,7 +206,9 @@ ActInventario::ActInventario()
                     QString::fromUtf16(kInvPz[i].intestazione), true, kInvPz[i].allinea);
     ph.addLine(u"LineTesta"_s, kInvPzSinistra, 960, kInvPzDestra, 960);
     ph.onFormat = [this] {
-        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000);
+        // The credit line stands 150 twips from the paper's edge, as on the
+        // laboratory sheets of the same frame.
+        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000, 150);
         ++m_pagina;
         setText(u"txtPage"_s, QString::number(m_pagina));
     };
