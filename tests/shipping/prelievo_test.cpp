@@ -376,6 +376,7 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     f.txtCampo[4]->setText(u"12"_s);
     f.cmdVisualRic_Click(0);
     ASSERT_EQ(f.DataGrid1->rowCount(), 1);
+    EXPECT_EQ(f.ctlADO->text(), u"1"_s); // the count of the rows listed, bare
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
     EXPECT_EQ(f.decodStato->text(), u"Da Evadere"_s);
     EXPECT_EQ(f.txtRicPrel[4]->text(), u"10,00"_s);

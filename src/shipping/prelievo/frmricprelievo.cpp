@@ -301,7 +301,7 @@ bool frmRicPrelievo::elenca(const QueryComposta &q, QString *errore)
     // Captions and values whole: the grid scrolls sideways instead.
     DataGrid1->resizeColumnsToContents();
     m_mostrando = false;
-    ctlADO->setText(u"Righe: %1"_s.arg(m_elenco.righe.size()));
+    ctlADO->setText(QString::number(m_elenco.righe.size()));
     m_riga = -1;
     mostraRiga(m_elenco.righe.isEmpty() ? -1 : 0);
     return true;
