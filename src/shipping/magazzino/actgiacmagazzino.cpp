@@ -155,13 +155,12 @@ ActGiacMagazzino::ActGiacMagazzino()
 
 void ActGiacMagazzino::dettaglio()
 {
-    // A work order without pieces stands in the rows for its footer; it
-    // has no piece line of its own.
+    // A work order without pieces comes as one row with the piece columns
+    // empty: its piece line prints them empty, the "/" alone.
     const bool pezza = !value(u"KQ02_COD_PROG"_s).isNull();
-    sectionNamed(u"Detail"_s).visible = pezza;
     const QString dispo = plainText(value(u"KQ02_COD_NUMERO_KQ01"_s));
     const QString prog = plainText(value(u"KQ02_COD_PROG"_s));
-    setText(u"txtPezza"_s, pezza ? dispo + u'/' + prog : QString());
+    setText(u"txtPezza"_s, dispo + u'/' + prog);
     const DbValue dataBolla = value(u"KQ04_DATA_B"_s);
     // A piece on no delivery note is still in stock.
     const QString bolla = !pezza ? QString() : dataBolla.isNull() ? u"in giacenza"_s : formatValue(dataBolla, u"dd/mm/yyyy"_s);
