@@ -321,6 +321,19 @@ TEST_P(MagazzinoForm, InventarioOggiSogliaDell85PerCento)
     }
 }
 
+TEST_P(MagazzinoForm, InventarioOggiContaOgniReso)
+{
+    // A return still here, on no delivery note, is returned metres all the
+    // same: 26000002 (open, 500 m) keeps 480 theoretical.
+    pezza(u"26000002"_s, 8001, Amount(20), 1, QDate(2026, 3, 5), 0);
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    ASSERT_TRUE(l->run().ok);
+    ASSERT_EQ(l->righeCsv().size(), 3);
+    EXPECT_EQ(l->righeCsv()[1], u"26000002;05/02/2026;ART2;D1;V1;500,00;0,00;20,00;0,00;480,00;0;480,00"_s);
+}
+
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
 {
     SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);

@@ -58,6 +58,25 @@ TEST_F(MagazzinoRegistri, CaricoGoldenEFornitore)
     EXPECT_EQ(texts(l.document(), u"Field9"_s), QStringList{u"Filati Bianchi"_s});
 }
 
+TEST_F(MagazzinoRegistri, IntestazioniDelleColonne)
+{
+    const struct {
+        ActRegMag::Profilo profilo;
+        QStringList numero, data;
+    } casi[] = {{ActRegMag::Profilo::Carico, {u"PL"_s, u"Numero "_s}, {u"Data "_s, u"Movimento"_s}},
+                {ActRegMag::Profilo::Scarico, {u"Dispo"_s, u"Numero "_s}, {u"Data "_s, u"Dispo"_s}}};
+    for (const auto &c : casi) {
+        ActRegMag l(c.profilo);
+        // The page header alone: a register without lines still has its page.
+        ASSERT_TRUE(l.run(righeCarico(0)).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"lblIntesta1"_s) + texts(d, u"lblIntesta2"_s), c.numero);
+        EXPECT_EQ(texts(d, u"lblIntesta3"_s) + texts(d, u"lblIntesta4"_s), c.data);
+        // The ordering party's column has no heading of its own.
+        EXPECT_TRUE(texts(d, u"lblIntesta16"_s).isEmpty());
+    }
+}
+
 TEST_F(MagazzinoRegistri, PaginaContinuaDallaPaginaIniziale)
 {
     const struct {

@@ -212,10 +212,16 @@ TEST_P(PrelievoDb, SituazioneDellArticolo)
     QString errore;
     auto s = situazioneArticolo(conn(), 1, u"M1 "_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
     ASSERT_TRUE(s) << errore.toStdString();
-    EXPECT_EQ(s->giacenza, u"1500,00"_s);
+    // The balance as stored, in its plain text form.
+    EXPECT_EQ(s->giacenza, u"1500"_s);
     // 100 - 30, plus nothing from request 2 (fulfilled quantity Null), not 3
     // (marked "X"), not 5 (another company).
     EXPECT_EQ(s->totRicEvas, u"70,00"_s);
+    scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, u"M1"_s}, {u"Anno"_s, 2025}, {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100"_s}, {u"GiacenzaAttuale"_s, *Amount::fromDouble(12.5)}});
+    s = situazioneArticolo(conn(), 1, u"M1"_s, u"2025"_s, u"T"_s, u"TELA_100"_s, &errore);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->giacenza, u"12,5"_s);
     s = situazioneArticolo(conn(), 1, u"M1"_s, u"abcd"_s, u"T"_s, u"TELA_100"_s, &errore);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->giacenza, QString());
@@ -370,6 +376,7 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     f.txtCampo[4]->setText(u"12"_s);
     f.cmdVisualRic_Click(0);
     ASSERT_EQ(f.DataGrid1->rowCount(), 1);
+    EXPECT_EQ(f.ctlADO->text(), u"1"_s); // the count of the rows listed, bare
     EXPECT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
     EXPECT_EQ(f.decodStato->text(), u"Da Evadere"_s);
     EXPECT_EQ(f.txtRicPrel[4]->text(), u"10,00"_s);
@@ -401,6 +408,10 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     EXPECT_TRUE(righe[1].endsWith(";\r"));
     ASSERT_EQ(shell.aperti.size(), 1);
     EXPECT_EQ(shell.aperti[0].toLocalFile(), file);
+    // The list is read again after the export: the request forced to
+    // fulfilled no longer matches "Da Evadere".
+    EXPECT_EQ(f.DataGrid1->rowCount(), 0);
+    EXPECT_EQ(f.rigaCorrente(), -1);
 
     // An empty list exports nothing.
     f.txtCampo[4]->setText(u"77"_s);

@@ -155,13 +155,12 @@ ActGiacMagazzino::ActGiacMagazzino()
 
 void ActGiacMagazzino::dettaglio()
 {
-    // A work order without pieces stands in the rows for its footer; it
-    // has no piece line of its own.
+    // A work order without pieces comes as one row with the piece columns
+    // empty: its piece line prints them empty, the "/" alone.
     const bool pezza = !value(u"KQ02_COD_PROG"_s).isNull();
-    sectionNamed(u"Detail"_s).visible = pezza;
     const QString dispo = plainText(value(u"KQ02_COD_NUMERO_KQ01"_s));
     const QString prog = plainText(value(u"KQ02_COD_PROG"_s));
-    setText(u"txtPezza"_s, pezza ? dispo + u'/' + prog : QString());
+    setText(u"txtPezza"_s, dispo + u'/' + prog);
     const DbValue dataBolla = value(u"KQ04_DATA_B"_s);
     // A piece on no delivery note is still in stock.
     const QString bolla = !pezza ? QString() : dataBolla.isNull() ? u"in giacenza"_s : formatValue(dataBolla, u"dd/mm/yyyy"_s);
@@ -206,7 +205,9 @@ ActInventario::ActInventario()
                     QString::fromUtf16(kInvPz[i].intestazione), true, kInvPz[i].allinea);
     ph.addLine(u"LineTesta"_s, kInvPzSinistra, 960, kInvPzDestra, 960);
     ph.onFormat = [this] {
-        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000);
+        // The credit line stands 150 twips from the paper's edge, as on the
+        // laboratory sheets of the same frame.
+        reports::disegnaCornice(*this, reports::testoPiedeStampa(), 330, 5000, 150);
         ++m_pagina;
         setText(u"txtPage"_s, QString::number(m_pagina));
     };
@@ -271,6 +272,8 @@ void ActInventario::piedeDispo()
     get(u"KQ01_ALTEZZA"_s).visible = opzioni.stampaAltezza;
     // The inventory of today over every piece of the work order: every
     // inspection and delivery note counts, returns apart, at two decimals.
+    // The returns are all of them, still here or gone: none of their
+    // metres is theoretical.
     ProfiloGiacenza profilo;
     profilo.chiusura = RegolaChiusura::DalloStato;
     profilo.senzaGiorno = true;
@@ -278,7 +281,7 @@ void ActInventario::piedeDispo()
     const DispoMagazzino d = dispoCorrente();
     const GiacenzaDispo g = calcolaGiacenza(d, QDate(), QDate(), profilo);
     const Amount caricati = d.caricati.round(2, Rounding::HalfAwayFromZero);
-    const Amount resi = g.scaricatiResi, consegnati = g.scaricatiLavorati, visitati = g.rilevati;
+    const Amount resi = g.resi, consegnati = g.scaricatiLavorati, visitati = g.rilevati;
     setText(u"TotMtVisDispo"_s, pzDueDecimali(visitati));
     setText(u"frnl"_s, pzDueDecimali(resi));
     setText(u"fscarico"_s, pzDueDecimali(consegnati));

@@ -43,19 +43,20 @@ ActRegMag::ActRegMag(Profilo profilo) : m_profilo(profilo)
     ph.addField(u"pagina"_s, {10200, 60, 700, 220}).font = kRegFontBold;
     Field &iniziale = ph.addField(u"paginai"_s, {10200, 300, 700, 220});
     iniziale.visible = false;
-    // Column headings on two lines.
+    // Column headings on two lines; the issues name the work order where
+    // the receipts name the packing list and the movement.
     const struct {
         const char16_t *testo;
         Tw x, y, w;
     } intestazioni[] = {
         {carico ? u"PL" : u"Dispo", 600, 1550, 800},      {u"Numero ", 600, 1800, 800},
-        {u"Data ", 1400, 1550, 700},                       {u"Movimento", 1400, 1800, 700},
+        {u"Data ", 1400, 1550, 700},                       {carico ? u"Movimento" : u"Dispo", 1400, 1800, 700},
         {u"Quant. mt", 2100, 1550, 900},                   {u"Ditta / Ragione sociale", 3000, 1550, 2700},
         {u"(Incaricata o Incaricante)", 3000, 1800, 2700}, {u"St", 5700, 1550, 250},
         {u"Descrizione", 5950, 1550, 900},                 {u"Materiali Consegnati", 5950, 1800, 1400},
         {u"Consegna", 7350, 1550, 1500},                   {u"Data", 7350, 1800, 700},
         {u"Numero", 8050, 1800, 800},                      {u"Lavorazione", 8850, 1550, 1200},
-        {u"effettuata", 8850, 1800, 1200},                 {carico ? u"Movimento" : u"Dispo", 10050, 1550, 1200},
+        {u"effettuata", 8850, 1800, 1200},
     };
     int n = 0;
     for (const auto &h : intestazioni) {

@@ -138,8 +138,10 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
         giorno = kGiacSenzaGiorno;
     const int dec = profilo.decimali;
     const QDateTime entro = giacMezzanotte(giorno), mancante = giacMezzanotte(kGiac2000);
-    Amount rilevati, lavorati, resi, tutte[4], consegnate[4];
+    Amount rilevati, lavorati, resi, tuttiResi, tutte[4], consegnate[4];
     for (const PezzaMagazzino &p : d.pezze) {
+        if (p.reso())
+            tuttiResi += p.metri;
         if (!p.reso() && giacData(p.visitata, mancante) <= entro)
             rilevati += p.metri;
         if (p.conBolla && giacData(p.dataBolla, mancante) <= entro)
@@ -164,6 +166,7 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     g.terza = tutte[2] - consegnate[2];
     g.scarto = tutte[3] - consegnate[3];
     g.scaricatiResi = giacArrotonda(resi, dec);
+    g.resi = giacArrotonda(tuttiResi, dec);
     if (g.situazione == Situazione::Saldata)
         return g;
     g.rilevati = giacArrotonda(rilevati, dec);

@@ -98,6 +98,7 @@ struct GiacenzaDispo {
     Amount scaricati;         // delivered up to the day, every progressive
     Amount scaricatiLavorati; // of those, not unworked returns
     Amount scaricatiResi;     // of those, unworked returns
+    Amount resi;              // every unworked return, delivered or not, whatever its dates
     Amount giacenza;          // base less delivered, never below 0; 0 when settled
     Amount giacenzaGrezza;    // the same before the floor at 0 (negative kept)
     // Per grade over every date: all pieces of the grade less those of the

@@ -257,27 +257,10 @@ void frmRicPrelievo::cmdVisualRic_Click(int index)
     const int ditta = globals().CodiceDitta;
     const QueryComposta q = queryRichieste(filtro(), ordine, ditta, Database::dialect(conn));
     QString errore;
-    std::optional<ElencoRighe> e = leggiElenco(conn, q, &errore);
-    if (!e) {
+    if (!elenca(q, &errore)) {
         erroreDb(u"Errore nella lettura delle richieste di prelievo."_s, errore);
         return;
     }
-    m_query = q;
-    m_elenco = std::move(*e);
-    m_mostrando = true;
-    DataGrid1->clear();
-    DataGrid1->setColumnCount(int(m_elenco.colonne.size()));
-    DataGrid1->setRowCount(int(m_elenco.righe.size()));
-    DataGrid1->setHorizontalHeaderLabels(m_elenco.colonne);
-    for (int r = 0; r < m_elenco.righe.size(); ++r)
-        for (int c = 0; c < m_elenco.colonne.size(); ++c)
-            DataGrid1->setItem(r, c, new QTableWidgetItem(ModelloGriglia::testoValore(m_elenco.righe[r].value(c))));
-    // Captions and values whole: the grid scrolls sideways instead.
-    DataGrid1->resizeColumnsToContents();
-    m_mostrando = false;
-    ctlADO->setText(u"Righe: %1"_s.arg(m_elenco.righe.size()));
-    m_riga = -1;
-    mostraRiga(m_elenco.righe.isEmpty() ? -1 : 0);
 
     if (index == 1 || index == 2) {
         // The list's own query: in picking order for the picking list,
@@ -298,6 +281,30 @@ void frmRicPrelievo::cmdVisualRic_Click(int index)
         }
         reports::launcherOutput().preview(layout->document());
     }
+}
+
+bool frmRicPrelievo::elenca(const QueryComposta &q, QString *errore)
+{
+    std::optional<ElencoRighe> e = leggiElenco(mainConnection(), q, errore);
+    if (!e)
+        return false;
+    m_query = q;
+    m_elenco = std::move(*e);
+    m_mostrando = true;
+    DataGrid1->clear();
+    DataGrid1->setColumnCount(int(m_elenco.colonne.size()));
+    DataGrid1->setRowCount(int(m_elenco.righe.size()));
+    DataGrid1->setHorizontalHeaderLabels(m_elenco.colonne);
+    for (int r = 0; r < m_elenco.righe.size(); ++r)
+        for (int c = 0; c < m_elenco.colonne.size(); ++c)
+            DataGrid1->setItem(r, c, new QTableWidgetItem(ModelloGriglia::testoValore(m_elenco.righe[r].value(c))));
+    // Captions and values whole: the grid scrolls sideways instead.
+    DataGrid1->resizeColumnsToContents();
+    m_mostrando = false;
+    ctlADO->setText(QString::number(m_elenco.righe.size()));
+    m_riga = -1;
+    mostraRiga(m_elenco.righe.isEmpty() ? -1 : 0);
+    return true;
 }
 
 void frmRicPrelievo::mostraRiga(int riga)
@@ -516,8 +523,11 @@ void frmRicPrelievo::cmdEsportaXLS_Click()
         righe << rigaCsvRichiesta(celle);
     }
     QString errore;
+    // The list is read again once it is written: the rows changed meanwhile
+    // show, and the first row is current again.
     const bool scritto =
-        magazzino::scriviCsvMagazzino(percorso, rigaCsvIntestazioneRichieste(intestazioni), righe, &errore);
+        magazzino::scriviCsvMagazzino(percorso, rigaCsvIntestazioneRichieste(intestazioni), righe, &errore)
+        && elenca(m_query, &errore);
     QApplication::restoreOverrideCursor();
     if (!scritto) {
         msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,

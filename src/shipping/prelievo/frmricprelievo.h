@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Reads query `q` into the grid, its first row current; false when the
+    // read failed (`errore` holds why, the grid keeps the old list).
+    bool elenca(const QueryComposta &q, QString *errore);
     void mostraRiga(int riga);
     ModificheRichiesta modificheMostrate() const;
     void aggiornaCella(const QString &colonna, const DbValue &v);

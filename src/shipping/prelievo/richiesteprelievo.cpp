@@ -225,8 +225,10 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
             *errore = q.lastError();
         return std::nullopt;
     }
+    // The balance as the accounting package holds it, in its plain text
+    // form: only the quantities of the request are shown with two decimals.
     if (q.next())
-        s.giacenza = regional::formatFixed(NullInValuta(q.value(0)), 2, false);
+        s.giacenza = ModelloGriglia::testoValore(q.value(0));
     // The open quantity of the company's requests: a request whose fulfilled
     // quantity is Null adds nothing, as SQL computes the difference.
     Query t(connection);

@@ -82,7 +82,7 @@ EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QStrin
 EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id);
 
 // "Situazione Anno": the warehouse stock of the request's article for the
-// year (empty when there is no balance row) and the quantity still requested
+// year as stored ("1500", "12,5"; empty when there is no balance row) and the quantity still requested
 // for it by the company's requests not marked "X" ("###0.00").
 struct SituazioneArticolo {
     QString giacenza;
