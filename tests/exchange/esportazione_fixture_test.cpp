@@ -19,7 +19,9 @@
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
 // it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all),
-// "senzaanomalie" (the run lists no anomaly: its closing is the plain one).
+// "senzaanomalie" (the run lists no anomaly: its closing is the plain one),
+// "rosso" / "senzarosso" (the form's anomaly box turns red, or keeps its
+// background).
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
@@ -108,6 +110,8 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             nessunFile = true;
         } else if (r == u"senzaanomalie"_s) {
             EXPECT_TRUE(e.anomalie.isEmpty()) << e.anomalie.join(u'\n').toStdString();
+        } else if (r == u"rosso"_s || r == u"senzarosso"_s) {
+            EXPECT_EQ(esportazione::anomalieInRosso(e), r == u"rosso"_s);
         }
     }
     if (!attesoErrore) {

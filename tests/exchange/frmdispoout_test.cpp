@@ -372,6 +372,15 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_TRUE(prompt.lastMessage().contains(u"Pezza 7: metri mancanti"_s));
     EXPECT_TRUE(f.isVisible());
 
+    // A writer for whose customer none of these lines is an alarm: listed,
+    // the box keeps its background.
+    xaRisposta.rosso = false;
+    f.cmdEsegue_Click();
+    EXPECT_EQ(f.txtAttenzione->toPlainText(), u"Pezza 7: metri mancanti"_s);
+    EXPECT_NE(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_TRUE(f.isVisible());
+    xaRisposta.rosso.reset();
+
     // A clean run: the box is emptied, the closing says so, the form closes.
     xaRisposta.anomalie.clear();
     f.cmdEsegue_Click();

@@ -355,6 +355,11 @@ namespace {
 bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito);
 } // namespace
 
+bool anomalieInRosso(const EsitoEsportazione &esito)
+{
+    return !esito.anomalie.isEmpty() && esito.rosso.value_or(true);
+}
+
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {

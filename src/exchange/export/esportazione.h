@@ -256,6 +256,10 @@ struct EsitoEsportazione {
     // For the closings that tell pieces to verify from other notes: whether
     // a piece was flagged. Unset, any anomaly counts as a flagged piece.
     std::optional<bool> daVerificare;
+    // Whether the anomalies turn the form's box red. Unset, any does; a
+    // writer whose customer takes only some of its lines as alarms says
+    // whether one of those came up.
+    std::optional<bool> rosso;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
     // Ended before any writing, by senzaPezze() or a delivery note that
@@ -266,6 +270,9 @@ struct EsitoEsportazione {
 // The closing through the prompt service: the error, or the closing's
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
+
+// Whether the form's anomaly box, holding the run's anomalies, turns red.
+bool anomalieInRosso(const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file
 // written (all or none); then `esito` is done (ok, the files), or failed
