@@ -21,7 +21,8 @@
 // it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all),
 // "senzaanomalie" (the run lists no anomaly: its closing is the plain one),
 // "rosso" / "senzarosso" (the form's anomaly box turns red, or keeps its
-// background).
+// background), "senzariquadro" (the box stays empty: the closing message
+// alone lists the anomalies).
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
@@ -112,6 +113,8 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             EXPECT_TRUE(e.anomalie.isEmpty()) << e.anomalie.join(u'\n').toStdString();
         } else if (r == u"rosso"_s || r == u"senzarosso"_s) {
             EXPECT_EQ(esportazione::anomalieInRosso(e), r == u"rosso"_s);
+        } else if (r == u"senzariquadro"_s) {
+            EXPECT_TRUE(esportazione::testoRiquadro(e).isEmpty()) << esportazione::testoRiquadro(e).toStdString();
         }
     }
     if (!attesoErrore) {

@@ -381,6 +381,15 @@ TEST_P(FrmDispoOUT, TheCommandChecksAndDispatches)
     EXPECT_TRUE(f.isVisible());
     xaRisposta.rosso.reset();
 
+    // A writer whose closing alone lists them: the box stays empty.
+    xaRisposta.anomalieNelRiquadro = false;
+    f.cmdEsegue_Click();
+    EXPECT_TRUE(f.txtAttenzione->toPlainText().isEmpty());
+    EXPECT_NE(f.txtAttenzione->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Pezza 7: metri mancanti"_s));
+    EXPECT_TRUE(f.isVisible());
+    xaRisposta.anomalieNelRiquadro = true;
+
     // A clean run: the box is emptied, the closing says so, the form closes.
     xaRisposta.anomalie.clear();
     f.cmdEsegue_Click();

@@ -355,9 +355,14 @@ namespace {
 bool esportazioneChiusura(Chiusura chiusura, const EsitoEsportazione &esito);
 } // namespace
 
+QString testoRiquadro(const EsitoEsportazione &esito)
+{
+    return esito.anomalieNelRiquadro ? esito.anomalie.join(u'\n') : QString();
+}
+
 bool anomalieInRosso(const EsitoEsportazione &esito)
 {
-    return !esito.anomalie.isEmpty() && esito.rosso.value_or(true);
+    return !testoRiquadro(esito).isEmpty() && esito.rosso.value_or(true);
 }
 
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)

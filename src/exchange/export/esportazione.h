@@ -260,6 +260,9 @@ struct EsitoEsportazione {
     // writer whose customer takes only some of its lines as alarms says
     // whether one of those came up.
     std::optional<bool> rosso;
+    // false for a writer whose closing message alone lists the anomalies:
+    // the form's box stays empty.
+    bool anomalieNelRiquadro = true;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
     // Ended before any writing, by senzaPezze() or a delivery note that
@@ -271,7 +274,9 @@ struct EsitoEsportazione {
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
 
-// Whether the form's anomaly box, holding the run's anomalies, turns red.
+// What the form's anomaly box shows after the run (empty: nothing), and
+// whether it turns red.
+QString testoRiquadro(const EsitoEsportazione &esito);
 bool anomalieInRosso(const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file

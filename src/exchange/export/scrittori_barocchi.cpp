@@ -99,6 +99,8 @@ std::optional<QString> brcCercaOrigine(const QString &connessione, const QString
 EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
+    // The pieces to verify are listed by the closing message alone.
+    esito.anomalieNelRiquadro = false;
     const QString nomeFile = dati.campi[0].trimmed();
     if (nomeFile.isEmpty()) {
         esito.errore = u"Indicare il nome del file \"Pezze in Bolla\"."_s;
