@@ -19,7 +19,10 @@
 // esito.txt (optional): "errore <text>" (the run fails with a message
 // holding it and writes no file), "anomalia <text>" (an anomaly holding
 // it), "avviso <text>" (a notice holding it), "nessunfile" (no file at all),
-// "senzaanomalie" (the run lists no anomaly: its closing is the plain one).
+// "senzaanomalie" (the run lists no anomaly: its closing is the plain one),
+// "rosso" / "senzarosso" (the form's anomaly box turns red, or keeps its
+// background), "senzariquadro" (the box stays empty: the closing message
+// alone lists the anomalies).
 #include "exchange/exchangearea.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
@@ -108,6 +111,10 @@ void ExportFixture::unCaso(const QString &scrittore, const QString &dir)
             nessunFile = true;
         } else if (r == u"senzaanomalie"_s) {
             EXPECT_TRUE(e.anomalie.isEmpty()) << e.anomalie.join(u'\n').toStdString();
+        } else if (r == u"rosso"_s || r == u"senzarosso"_s) {
+            EXPECT_EQ(esportazione::anomalieInRosso(f->chiusura, e), r == u"rosso"_s);
+        } else if (r == u"senzariquadro"_s) {
+            EXPECT_TRUE(esportazione::testoRiquadro(f->chiusura, e).isEmpty()) << esportazione::testoRiquadro(f->chiusura, e).toStdString();
         }
     }
     if (!attesoErrore) {

@@ -400,12 +400,20 @@ TEST_P(FrmDispoOUT, AnomaliesGoToTheBoxOnlyWhenTheClosingDoesNotListThem)
 {
     struct Caso {
         esp::Chiusura chiusura;
-        bool nelRiquadro;
+        std::optional<bool> rosso; // what the writer says of its lines
+        bool nelRiquadro, inRosso;
     };
     const Caso casi[] = {
-        {esp::Chiusura::Anomalie, false},      {esp::Chiusura::ControlloPezze, false},
-        {esp::Chiusura::ControlloPezzeDoppio, false}, {esp::Chiusura::CodiciDifetto, true},
-        {esp::Chiusura::VerificaDispo, true},  {esp::Chiusura::Semplice, true},
+        {esp::Chiusura::Anomalie, {}, false, false},
+        {esp::Chiusura::ControlloPezze, {}, false, false},
+        {esp::Chiusura::ControlloPezzeDoppio, {}, false, false},
+        {esp::Chiusura::CodiciDifetto, {}, true, true},
+        {esp::Chiusura::VerificaDispo, {}, true, true},
+        {esp::Chiusura::Semplice, {}, true, true},
+        // A writer for whose customer none of these lines is an alarm:
+        // listed, the box keeps its background.
+        {esp::Chiusura::VerificaDispo, false, true, false},
+        {esp::Chiusura::VerificaDispo, true, true, true},
     };
     for (const Caso &c : casi) {
         ScriptedPromptService prompt;
@@ -418,10 +426,11 @@ TEST_P(FrmDispoOUT, AnomaliesGoToTheBoxOnlyWhenTheClosingDoesNotListThem)
         xaRisposta = {};
         xaRisposta.ok = true;
         xaRisposta.anomalie = {u"Pezza 7: metri mancanti"_s};
+        xaRisposta.rosso = c.rosso;
         f.cmdEsegue_Click();
         EXPECT_EQ(f.txtAttenzione->toPlainText(), c.nelRiquadro ? u"Pezza 7: metri mancanti"_s : QString())
             << int(c.chiusura);
-        EXPECT_EQ(f.txtAttenzione->palette().color(QPalette::Base) == QColor(255, 0, 0), c.nelRiquadro)
+        EXPECT_EQ(f.txtAttenzione->palette().color(QPalette::Base) == QColor(255, 0, 0), c.inRosso)
             << int(c.chiusura);
     }
 }

@@ -363,6 +363,16 @@ bool anomalieNelMessaggio(Chiusura chiusura, const EsitoEsportazione &esito)
            || chiusura == Chiusura::ControlloPezzeDoppio;
 }
 
+QString testoRiquadro(Chiusura chiusura, const EsitoEsportazione &esito)
+{
+    return anomalieNelMessaggio(chiusura, esito) ? QString() : esito.anomalie.join(u'\n');
+}
+
+bool anomalieInRosso(Chiusura chiusura, const EsitoEsportazione &esito)
+{
+    return !testoRiquadro(chiusura, esito).isEmpty() && esito.rosso.value_or(true);
+}
+
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito)
 {
     if (!esito.ok) {

@@ -256,6 +256,10 @@ struct EsitoEsportazione {
     // For the closings that tell pieces to verify from other notes: whether
     // a piece was flagged. Unset, any anomaly counts as a flagged piece.
     std::optional<bool> daVerificare;
+    // Whether the anomalies turn the form's box red. Unset, any does; a
+    // writer whose customer takes only some of its lines as alarms says
+    // whether one of those came up.
+    std::optional<bool> rosso;
     QStringList file;            // the files written
     bool chiudiModulo = true;    // the form closes after the closing
     // Ended before any writing, by senzaPezze() or a delivery note that
@@ -266,10 +270,14 @@ struct EsitoEsportazione {
 // The closing through the prompt service: the error, or the closing's
 // message with the anomalies. Returns whether the form should close.
 bool concludiEsportazione(Chiusura chiusura, const EsitoEsportazione &esito);
-// Whether that closing's message lists the anomalies itself (the piece
-// checks' and the anomaly closings of a run that wrote its files): the
-// form's anomaly box then stays empty; any other run's anomalies go there.
+
+// What the form's anomaly box shows after the run (empty: nothing), and
+// whether it turns red. A closing whose message lists the anomalies itself
+// (the piece checks' and the anomaly closings of a run that wrote its
+// files) leaves the box empty; any other run's anomalies go there.
 bool anomalieNelMessaggio(Chiusura chiusura, const EsitoEsportazione &esito);
+QString testoRiquadro(Chiusura chiusura, const EsitoEsportazione &esito);
+bool anomalieInRosso(Chiusura chiusura, const EsitoEsportazione &esito);
 
 // The end of a writer's run once its records are gathered: every file
 // written (all or none); then `esito` is done (ok, the files), or failed

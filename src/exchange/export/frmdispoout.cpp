@@ -596,10 +596,11 @@ void frmDispoOUT::eseguiScrittore(const esportazione::FormatoEsportazione *f, in
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const esportazione::EsitoEsportazione esito = f->esegui(d, mainConnection());
     QApplication::restoreOverrideCursor();
-    if (!esito.anomalie.isEmpty() && !esportazione::anomalieNelMessaggio(f->chiusura, esito)) {
-        txtAttenzione->setPlainText(esito.anomalie.join(u'\n'));
+    const QString riquadro = esportazione::testoRiquadro(f->chiusura, esito);
+    if (!riquadro.isEmpty())
+        txtAttenzione->setPlainText(riquadro);
+    if (esportazione::anomalieInRosso(f->chiusura, esito))
         frmOutSfondo(txtAttenzione, QColor(255, 0, 0));
-    }
     if (esportazione::concludiEsportazione(f->chiusura, esito))
         close();
 }

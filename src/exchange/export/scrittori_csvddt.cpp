@@ -523,6 +523,9 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
     e.anomalie = nonCodificati + daVerificare + f.sostituzioni() + f.anomalie();
     // Untranslated codes only fill the box: the pieces themselves are fine.
     e.daVerificare = !daVerificare.isEmpty() || !f.sostituzioni().isEmpty();
+    // The box turns red for an untranslated defect code alone; the pieces
+    // the checks flag are said by the closing message.
+    e.rosso = !nonCodificati.isEmpty();
     if (!salvaEsportazione(out, e))
         return e;
     e.chiudiModulo = !pr.restaApertoConAnomalie || e.anomalie.isEmpty();
