@@ -221,6 +221,10 @@ TEST_P(EsportazioniTest, RiepilogoXlsByteForByte)
     prompt.chooseFile(file(u"DatiMensili.csv"_s));
     ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString(); // the program's own
+    EXPECT_EQ(prompt.shown.last().buttons, Buttons::Ok);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
     // The ";" of a destination became a blank, and the user was told.
     EXPECT_TRUE(prompt.messages().join(u'\n').contains(u"Dest;2"_s)) << prompt.messages().join(u'\n').toStdString();
     const QByteArray ottenuto = leggi(file(u"DatiMensili.csv"_s));
