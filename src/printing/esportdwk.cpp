@@ -209,7 +209,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         }
     }
     if (codici.isEmpty()) {
-        msgBox(u"Non ci sono dati da esportare"_s, Buttons::Ok, Icon::None, titolo);
+        // A plain notice, under the program's own title.
+        msgBox(u"Non ci sono dati da esportare"_s);
         return false;
     }
     if (codici.size() > kMassimoDisposizioni) {
@@ -278,7 +279,7 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         msgBox(errore, Buttons::Ok, Icon::Critical, titolo);
         return false;
     }
-    msgBox(u"Operazione completata"_s, Buttons::Ok, Icon::None, titolo);
+    msgBox(u"Operazione completata"_s);
     return true;
 }
 

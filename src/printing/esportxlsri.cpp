@@ -266,7 +266,8 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     if (!file.sostituzioni().isEmpty())
         msgBox(u"Valori scritti con un carattere sostituito:\r\n"_s + file.sostituzioni().join(u"\r\n"_s), Buttons::Ok,
                Icon::Warning, titolo);
-    msgBox(u"Esportazione completata"_s, Buttons::Ok, Icon::None, titolo);
+    // The closing notice is a plain one, under the program's own title.
+    msgBox(u"Esportazione completata"_s);
     return true;
 }
 

@@ -293,9 +293,9 @@ QWidget *FrmStampeDispo::pagina(int n)
         QPushButton *nomeFile = pulsante(u"CmdNomeFile"_s, u"..."_s, p);
         connect(nomeFile, &QPushButton::clicked, this, [this] {
             comando([this] {
-                rispostaNomeFile(m_sel, PromptService::current().saveFile(
-                                            u"Genera anche descr. difetti (per DIFE1)"_s, nomeFileDifetti(m_sel),
-                                            filtroFileDifetti()));
+                // The form's plain save dialog, as for the other files it writes.
+                rispostaNomeFile(m_sel, PromptService::current().saveFile(u"Salva con nome"_s, nomeFileDifetti(m_sel),
+                                                                          filtroFileDifetti()));
             });
         });
         g->addWidget(conPulsante(campo(27, p), nomeFile), 6, 0, 1, 6);

@@ -221,6 +221,10 @@ TEST_P(EsportazioniTest, RiepilogoXlsByteForByte)
     prompt.chooseFile(file(u"DatiMensili.csv"_s));
     ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString(); // the program's own
+    EXPECT_EQ(prompt.shown.last().buttons, Buttons::Ok);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
     // The ";" of a destination became a blank, and the user was told.
     EXPECT_TRUE(prompt.messages().join(u'\n').contains(u"Dest;2"_s)) << prompt.messages().join(u'\n').toStdString();
     const QByteArray ottenuto = leggi(file(u"DatiMensili.csv"_s));
@@ -387,6 +391,8 @@ TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
     prompt.chooseFile(modello);
     ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(prompt.lastMessage(), u"Operazione completata"_s);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString(); // the program's own
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
 
     const auto dopo = test::vociZip(modello, true);
     ASSERT_EQ(dopo.keys(), prima.keys());
@@ -424,13 +430,14 @@ TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
         const char *nome;
         std::function<void(EsportazioneDwkTest &)> prepara;
         const char *messaggio; // "" for an end without a message
+        bool titoloProgramma = false; // a plain notice, under the program's own title
     };
     const Caso casi[] = {
         {"xls", [&](EsportazioneDwkTest &t) { t.prompt.chooseFile(xls); }, "vecchio formato di Excel (.xls)"},
         {"nessun file", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(t.file(u"manca.xlsx"_s)); }, ""},
         {"annullato", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(QString()); }, ""},
         {"nessuna disposizione", [](EsportazioneDwkTest &t) { t.sel.setCampo(2, u"00000009"_s); },
-         "Non ci sono dati da esportare"},
+         "Non ci sono dati da esportare", true},
         {"lettura fallita",
          [](EsportazioneDwkTest &t) {
              t.prompt.chooseFile(t.modello);
@@ -445,13 +452,18 @@ TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
         const int mostrati = int(prompt.shown.size());
         c.prepara(*this);
         EXPECT_FALSE(XLSWYKDWK_Click(sel, imp));
-        QStringList nuovi;
+        QStringList nuovi, titoli;
         for (int i = mostrati; i < prompt.shown.size(); ++i)
-            if (prompt.shown.at(i).kind == u"message"_s)
+            if (prompt.shown.at(i).kind == u"message"_s) {
                 nuovi << prompt.shown.at(i).text;
+                titoli << prompt.shown.at(i).title;
+            }
         if (*c.messaggio) {
             ASSERT_EQ(nuovi.size(), 1) << nuovi.join(u'\n').toStdString();
             EXPECT_TRUE(nuovi.first().contains(QString::fromUtf8(c.messaggio))) << nuovi.first().toStdString();
+            if (c.titoloProgramma) {
+                EXPECT_TRUE(titoli.first().isEmpty()) << titoli.first().toStdString();
+            }
         } else {
             EXPECT_TRUE(nuovi.isEmpty()) << nuovi.join(u'\n').toStdString();
         }

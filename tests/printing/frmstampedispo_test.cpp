@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
 #include "core/ricerca.h"
+#include "platform/ui/prompt.h"
 #include "printing/frmstampedispo.h"
 #include "printing/printingarea.h"
 
@@ -212,6 +213,18 @@ TEST_F(FrmStampeDispoTest, TheSearchAndCalendarButtonsFillTheirFields)
     QTest::mouseClick(bottone(*f, u"CmdRicDDT_3"_s), Qt::LeftButton);
     EXPECT_EQ(f->lstddt->count(), 0);
     EXPECT_EQ(didascalie, (QStringList{u"Trova Disposizione"_s, u"Elenco Fatture"_s, u"Trova Bolla"_s}));
+
+    // The file of the defect descriptions: the form's plain save dialog,
+    // on the field's name, the chosen name back in the field.
+    ScriptedPromptService prompt;
+    prompt.chooseFile(u"/tmp/Difetti.txt"_s);
+    QTest::mouseClick(bottone(*f, u"CmdNomeFile"_s), Qt::LeftButton);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+    EXPECT_EQ(prompt.shown[0].title, u"Salva con nome"_s);
+    EXPECT_EQ(prompt.shown[0].filter,
+              u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
+    EXPECT_EQ(f->txtCampo(27)->text(), u"/tmp/Difetti.txt"_s);
 
     QTest::mouseClick(bottone(*f, u"CmdRicDataProd_85"_s), Qt::LeftButton);
     EXPECT_EQ(f->txtCampo(96)->text(), u"02/03/2026"_s);
