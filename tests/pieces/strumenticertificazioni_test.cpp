@@ -160,9 +160,9 @@ TEST_P(StrumentiCertificazioniTest, DifferenceOfThePrintedFigures)
         Amount caricati, consegnati;
         QString caricatiTesto, consegnatiTesto, differenza;
     } casi[] = {
-        {u"24000006"_s, Amount(1000), Amount::fromRaw(5000050), u"1.000,00"_s, u"500,01"_s, u"499,99"_s},
-        {u"24000007"_s, Amount::fromRaw(1000050), Amount::fromRaw(40), u"100,01"_s, u"0,00"_s,
-         u"100,01"_s},
+        {u"24000006"_s, Amount::fromRaw(10000040), Amount::fromRaw(5000060), u"1.000,00"_s, u"500,01"_s,
+         u"499,99"_s},
+        {u"24000007"_s, Amount::fromRaw(1000060), Amount::fromRaw(40), u"100,01"_s, u"0,00"_s, u"100,01"_s},
     };
     int numero = 200;
     for (const auto &c : casi) {
