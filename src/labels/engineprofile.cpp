@@ -116,6 +116,8 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
+        // Nor a page for the rows past NumMaxDif.
+        s.righeOltreLimite = false;
         // That copy has no care-symbol block at all.
         s.simboliLavaggio = false;
         s.acapo = Acapo::Nessuno;

@@ -232,6 +232,10 @@ struct EngineProfile {
     // ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
+    // The rows past NumMaxDif go on a page of their own after the label;
+    // without it the first column stops at NumMaxDif and the rest prints
+    // nowhere, no page begun for it (the basic station's uncalled copy).
+    bool righeOltreLimite = true;
     // On the map's continuation page a measure row's metre stands at the
     // height of the defect row before it (before the first, where the map
     // left its last defect), not in its own slot.

@@ -885,11 +885,12 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
 
     // ---- 10 one new page for the overflow rows and the map continuation
     const bool seguitoMappa = m_profile.seguitoMappa && map.firstLeft > 0;
-    if (seguitoMappa || budget.resto > 0)
+    const int resto = m_profile.righeOltreLimite ? budget.resto : 0;
+    if (seguitoMappa || resto > 0)
         p.newPage();
 
     // ---- 11 overflow rows
-    if (budget.resto > 0) {
+    if (resto > 0) {
         tag("tabella-seguito");
         // The overflow rows choose no font: they print in the one the map,
         // the legend or the table left on the surface.

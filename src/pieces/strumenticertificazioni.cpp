@@ -268,10 +268,12 @@ ActCertificazioni::ActCertificazioni()
     det.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
-        const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
-        const Amount consegnati = metriConsegnati(conn, dispo);
         setText(u"Field7"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
-        setText(u"metriscaricati"_s, migliaia(consegnati));
+        setText(u"metriscaricati"_s, migliaia(metriConsegnati(conn, dispo)));
+        // Received less delivered as the two columns print them, so that
+        // the three figures of a line agree to the cent.
+        const Amount carico = NullInValuta(DbValue(text(u"metriCaricati"_s)));
+        const Amount consegnati = NullInValuta(DbValue(text(u"metriscaricati"_s)));
         setText(u"differenzaMetri"_s, migliaia(carico - consegnati));
         const UsciteDispo u = usciteDispo(conn, dispo, nullptr).value_or(UsciteDispo{});
         setText(u"NumDDTOUT"_s, u.bolle.join(u','));

@@ -563,8 +563,11 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
                              u"UncalledFitt"_s, u"Lab"_s}) {
         const LblprofDump d = lblprofDraw(lblprofByName(n), {u"NumMaxDif=1"_s, u"LungPagMap=6500"_s});
         EXPECT_EQ(d.pages, 2) << n.toStdString();
-        EXPECT_TRUE(d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s)
-                    || d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:R    30,00"_s))
+        // The basic station's uncalled copy prints the rows past the limit
+        // nowhere: its second page is the map's continuation alone.
+        EXPECT_EQ(d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s)
+                      || d.phases.value(u"tabella-seguito"_s).contains(u"2000,400:R    30,00"_s),
+                  n != u"UncalledMini"_s)
             << n.toStdString() << " " << d.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
         EXPECT_EQ(d.phases.value(u"mappa-seguito"_s).isEmpty(), n == u"Office") << n.toStdString();
     }
@@ -634,7 +637,7 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         std::vector<QStringList> pages; // from the label's page on
     };
     const EngineProfile *fitt = &EngineProfile::uncalledFitt(), *office = &EngineProfile::office(),
-                        *lab = &EngineProfile::lab();
+                        *lab = &EngineProfile::lab(), *mini = &EngineProfile::uncalledMini();
     const QStringList unaPagina{u"40,00@400"_s, u"50,00@600"_s, u"60,00@800"_s,
                                 u"70,00@1000"_s, u"80,00@1200"_s, u"90,00@1400"_s};
     const std::vector<QStringList> treRighe{
@@ -670,6 +673,10 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
         // A second column takes the rows past its limit: no new page.
         {"second column", office, {u"NumMaxDif=4"_s, u"MaxDifCol=6"_s}, -1, {{}}},
+        // The basic station's uncalled copy begins no page: the rows past
+        // the limit are printed nowhere, whatever the keys of the pages.
+        {"one page", mini, {u"NumMaxDif=4"_s}, -1, {{}}},
+        {"a page every third entry", mini, {u"NumMaxDif=4"_s, u"NumMaxDifBis=3"_s, u"NumMaxDifC=3"_s}, -1, {{}}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) {

@@ -150,6 +150,41 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     EXPECT_TRUE(nessuno.calls.empty());
 }
 
+// The difference of a line is that of its two printed figures: metres
+// with more than two decimals (lengths taken in yards) do not leave the
+// three columns apart by a cent.
+TEST_P(StrumentiCertificazioniTest, DifferenceOfThePrintedFigures)
+{
+    const struct {
+        QString dispo;
+        Amount caricati, consegnati;
+        QString caricatiTesto, consegnatiTesto, differenza;
+    } casi[] = {
+        {u"24000006"_s, Amount::fromRaw(10000040), Amount::fromRaw(5000060), u"1.000,00"_s, u"500,01"_s,
+         u"499,99"_s},
+        {u"24000007"_s, Amount::fromRaw(1000060), Amount::fromRaw(40), u"100,01"_s, u"0,00"_s, u"100,01"_s},
+    };
+    int numero = 200;
+    for (const auto &c : casi) {
+        scheda(c.dispo, {{u"KQ01_CertifTraccia"_s, u"OCS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 20)},
+                         {u"KQ01_MT_CARICO"_s, c.caricati}});
+        pezza(c.dispo, 1, ++numero, {{u"KQ02_MT_LORDI"_s, c.consegnati},
+                                     {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"15"_s, QDate(2024, 3, 21))}});
+    }
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    const QStringList dispo = rpt::texts(doc, u"DispoNumero"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        const qsizetype i = dispo.indexOf(c.dispo);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(rpt::texts(doc, u"metriCaricati"_s).value(i), c.caricatiTesto);
+        EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s).value(i), c.consegnatiTesto);
+        EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s).value(i), c.differenza);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCertificazioniTest);
 
 } // namespace

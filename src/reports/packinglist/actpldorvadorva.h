@@ -94,7 +94,7 @@ protected:
     // The second measure of the standard grades in the grade blocks.
     virtual SommaPL::Misura misuraScelte() const { return SommaPL::Misura::Netti; }
     // The net metres of a custom grade: false, the sum of gross less
-    // allowance piece by piece (a piece without an allowance drops out);
+    // allowance piece by piece (a piece without an allowance nets its gross);
     // true, the grade's gross metres less the sum of its allowances.
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
     // A footer figure in metres replaced by its yards, as plain text.
