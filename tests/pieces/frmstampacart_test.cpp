@@ -841,7 +841,8 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
 
 TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
 {
-    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 1"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG IN (1, 9001)"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 0 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s);
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
                                {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
                                {u"KQ03_DA_METRI"_s, Amount(10)}, {u"KQ03_A_METRI"_s, Amount(12)}});
@@ -871,8 +872,10 @@ TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
     const Caso casi[] = {
         // The piece's map on the current printer: ruler, code, foot, header.
         {0, u""_s, {u"0 mt"_s, u"BUCM"_s, u"80"_s, u"Articolo:"_s, u"ART"_s}, QString()},
-        // No width to draw it across: nothing printed, and the button says why.
-        {1, u"-"_s, {}, u"Mappa difetti non stampata: la pezza non ha larghezza"_s},
+        // No width to draw it across: nothing printed, nothing said.
+        {1, u"-"_s, {}, QString()},
+        // No gross metres: no scale along the piece, and that is told.
+        {2, u"-"_s, {}, u"Mappa difetti non stampata: la pezza non ha metri lordi"_s},
     };
     for (const Caso &c : casi) {
         chiavi.clear();
@@ -882,7 +885,7 @@ TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
         f->pulsante(u"cmdMappa"_s)->click();
         if (c.chiave == u"-") {
             EXPECT_TRUE(chiavi.isEmpty()) << c.riga;
-            EXPECT_EQ(prompt.lastMessage(), c.messaggio) << c.riga;
+            EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.riga;
             continue;
         }
         ASSERT_EQ(chiavi, QStringList{c.chiave}) << c.riga;
