@@ -169,7 +169,9 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
             t = P + m.scMin;
         P = t;
         auto metreLabel = [&](const QString &mark) {
-            if (prof.codiceComeScritto)
+            // A profile without the back-side mark writes the metre alone,
+            // with no blank left for a mark.
+            if (prof.codiceComeScritto || !prof.segnoRetro)
                 lblengMetreLabel(lay, p, m, sx, t, r.da);
             else if (sx)
                 lblengPrintAt(p, m.x1 - lay.number(u"MappaIntSx"_s), t, (mark + u" "_s + r.da).trimmed());

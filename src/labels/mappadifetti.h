@@ -219,9 +219,10 @@ MappaEsito MappaDifettiOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, cons
 MappaEsito MappaDifettiItaliana(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito MappaDifettiTradotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito MappaDifettiRidotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
-// Office: "Prova mappatura" and "MAPPA" (ends the document; a map that cannot
-// be drawn is told through the prompt service when `avvisa`), "MAPPAOK" and
-// "MAPPAA4" (leave the page open for the label).
+// Office: "Prova mappatura" and "MAPPA" (ends the document; a piece without
+// gross metres is told through the prompt service when `avvisa`, one
+// without a width gets no map silently), "MAPPAOK" and "MAPPAA4" (leave the
+// page open for the label).
 MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool avvisa,
                          const QString &connection = {});
 MappaEsito StampaMappaOK(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});

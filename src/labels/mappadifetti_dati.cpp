@@ -134,7 +134,9 @@ MappaEsito MappaDifettiRidotta(tz::draw::Canvas &canvas, const SorgenteMappa &s,
 MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool avvisa, const QString &connection)
 {
     MappaEsito esito = mappaDaSorgente(canvas, s, profili::ufficio(), connection);
-    if (avvisa && !esito.messaggio.isEmpty())
+    // A piece without a width gets no map and no word; one without gross
+    // metres has no scale along it, and that is told.
+    if (avvisa && esito.stato == StatoMappa::SenzaLunghezza)
         msgBox(esito.messaggio, Buttons::Ok, Icon::Warning);
     return esito;
 }

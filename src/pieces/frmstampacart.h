@@ -147,6 +147,9 @@ public:
     void stampaSingola(int index);
     void CmdStampaTutti_Click();
     void cmdStampaMap_Click();
+    // "Prova mappatura": the defect map of the piece shown, as a layout's
+    // "MAPPA" prints it, on the current printer as a document of its own.
+    void cmdMappa_Click();
     // "Esci" (and Esc, and the window's close): with unsaved edits it asks
     // first, and No keeps the form and what was typed.
     void esci();

@@ -10,6 +10,8 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "exchange/export/esportazione.h"
+#include "labels/mappadifetti.h"
+#include "labels/printerobject.h"
 #include "tools2forms.h"
 #include "platform/ui/prompt.h"
 #include "manutpezza.h"
@@ -324,6 +326,22 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
 void FrmStampaCart::stampaSingola(int index)
 {
     CmdStampaCart_Click(index);
+    fineDocumento();
+}
+
+void FrmStampaCart::cmdMappa_Click()
+{
+    if (!m_pezza.trovata)
+        return;
+    RistampaEtichette run(agganciRistampa, mainConnection());
+    QString errore;
+    const std::optional<labels::SorgenteMappa> mappa = run.sorgenteMappa(richiesta(1), &errore);
+    if (!mappa) {
+        msgBox(errore);
+        return;
+    }
+    if (labels::PrinterObject *p = m_documenti->superficie(QString()))
+        labels::cmdMappaClick(p->canvas(), *mappa, true, mainConnection());
     fineDocumento();
 }
 

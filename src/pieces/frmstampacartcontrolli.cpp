@@ -383,6 +383,9 @@ QWidget *FrmStampaCart::costruisciPezza()
             caricaDifettiPezza();
     });
     l5->addWidget(chRetro);
+    auto *provaMappa = bottone(u"cmdMappa"_s, u"Prova mappatura"_s, f5);
+    connect(provaMappa, &QPushButton::clicked, this, [this] { cmdMappa_Click(); });
+    l5->addWidget(provaMappa);
     destra->addWidget(f5);
     l2->addLayout(destra, 2);
     l->addWidget(f2, 1);

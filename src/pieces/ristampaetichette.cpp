@@ -174,6 +174,54 @@ QString RistampaEtichette::azioni(const QString &s, const QString &k) const
     return m_a.azioni ? m_a.azioni(s, k) : LeggiIni(u"azioni.ini"_s, s, k);
 }
 
+std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRistampa &r, QHash<int, QString> &campi,
+                                                             QString *errore) const
+{
+    // The piece as stored now: the form may show one deleted meanwhile.
+    QString lettura;
+    std::optional<PezzaRistampa> pezza = leggiPezzaRistampa(r.dispo, r.progressivo, m_conn, &lettura);
+    if (!pezza) {
+        if (errore)
+            *errore = lettura.isEmpty() ? messaggioPezzaAssente(r.dispo, r.progressivo) : lettura;
+        return std::nullopt;
+    }
+    auto campo = [&](int i) { return pezza->campi.value(i); };
+    labels::IngressiEtichetta in =
+        labels::leggiIngressiEtichetta(campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio());
+    if (m_a.oggi)
+        in.oggi = *m_a.oggi;
+    campi = pezza->campi;
+    const QHash<int, QString> derivati = campiRistampa(in, r.qvd);
+    for (auto it = derivati.begin(); it != derivati.end(); ++it)
+        campi[it.key()] = it.value();
+    return pezza;
+}
+
+std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const RichiestaRistampa &r) const
+{
+    // The form's own defect list and legends, of both faces, as the labels
+    // print them: a back-side row begins with "R", a hidden defect's row
+    // ends in "*****".
+    OpzioniDifettiUfficio opzioni;
+    opzioni.faccia = FacciaDifetti::Tutte;
+    opzioni.stampa = true;
+    opzioni.lingua = r.lingua;
+    return caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn);
+}
+
+std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const RichiestaRistampa &r,
+                                                                     QString *errore) const
+{
+    labels::LabelData data;
+    if (!pezzaConCampi(r, data.campi, errore))
+        return std::nullopt;
+    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
+        data.legenda = lista->legenda;
+        data.legenda2 = lista->legenda2;
+    }
+    return labels::sorgenteMappaDaEtichetta(data, r.lingua);
+}
+
 EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
 {
     EsitoRistampa e;
@@ -183,22 +231,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         return e;
     };
 
-    // The piece as stored now: the form may show one deleted meanwhile.
+    // The piece and its label fields.
     QString errore;
-    const std::optional<PezzaRistampa> pezza = leggiPezzaRistampa(r.dispo, r.progressivo, m_conn, &errore);
+    const std::optional<PezzaRistampa> pezza = pezzaConCampi(r, e.campi, &errore);
     if (!pezza)
-        return rifiuta(errore.isEmpty() ? messaggioPezzaAssente(r.dispo, r.progressivo) : errore);
-
-    // The label fields.
-    auto campo = [&](int i) { return pezza->campi.value(i); };
-    labels::IngressiEtichetta in =
-        labels::leggiIngressiEtichetta(campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio());
-    if (m_a.oggi)
-        in.oggi = *m_a.oggi;
-    e.campi = pezza->campi;
-    const QHash<int, QString> derivati = campiRistampa(in, r.qvd);
-    for (auto it = derivati.begin(); it != derivati.end(); ++it)
-        e.campi[it.key()] = it.value();
+        return rifiuta(errore);
 
     // Customer parameters and norm: without them nothing prints.
     const std::optional<Amount> cliente = regional::readTypedAmount(pezza->cliente.trimmed());
@@ -231,14 +268,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         codiceNorma = NullInTesto(q.value(11));
     }
 
-    // The form's own defect list and legends, of both faces, as the labels
-    // print them: a back-side row begins with "R", a hidden defect's row
-    // ends in "*****".
-    OpzioniDifettiUfficio opzioni;
-    opzioni.faccia = FacciaDifetti::Tutte;
-    opzioni.stampa = true;
-    opzioni.lingua = r.lingua;
-    if (const std::optional<DifettiUfficio> lista = caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn)) {
+    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
         data.righeDifetti = lista->righe;
         data.legenda = lista->legenda;
         data.legenda2 = lista->legenda2;

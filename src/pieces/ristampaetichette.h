@@ -30,7 +30,13 @@
 #include <functional>
 #include <optional>
 
+namespace tz::labels {
+struct SorgenteMappa;
+}
+
 namespace tz::pieces {
+
+struct DifettiUfficio;
 
 // The office form's numbered fields bound to the loaded work order and piece,
 // with the texts the stored rows give them (0: the work-order number).
@@ -115,6 +121,11 @@ public:
         : m_a(std::move(agganci)), m_conn(std::move(connection)) {}
 
     EsitoRistampa esegui(const RichiestaRistampa &r);
+    // The defect map of the piece as the layouts' "MAPPA" prints it, for the
+    // form's "Prova mappatura": the stored piece, its label fields and its
+    // legends; nothing is written. Nothing, with the reason, when the piece
+    // is no longer stored or cannot be read.
+    std::optional<labels::SorgenteMappa> sorgenteMappa(const RichiestaRistampa &r, QString *errore = nullptr) const;
 
     // "Stamp099": the printer of the PDF copies.
     static QString chiavePdf();
@@ -125,6 +136,11 @@ public:
     static QString messaggioClienteAssente();
 
 private:
+    // The stored piece with its label fields (the form's bound ones and
+    // those worked out from them) in `campi`.
+    std::optional<PezzaRistampa> pezzaConCampi(const RichiestaRistampa &r, QHash<int, QString> &campi,
+                                               QString *errore) const;
+    std::optional<DifettiUfficio> difettiEtichetta(const RichiestaRistampa &r) const;
     QString zerirad(const QString &s, const QString &k) const;
     QString azioni(const QString &s, const QString &k) const;
 

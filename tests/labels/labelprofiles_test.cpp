@@ -261,7 +261,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
     const std::vector<Row> simplifiedMap = {
         {"mappa", u"L 6000,6400,2000,0"_s, true}, // width from field 55 alone: none, so across the map
         {"mappa", u"L 6250,6400,500,0"_s, false},
-        {"mappa", u"8100,7200:30 "_s, true},      // no back-side mark
+        {"mappa", u"8100,7200:30"_s, true},       // no back-side mark: the metre alone
         {"mappa", u"8100,7200:30 R"_s, false},
         {"mappa", u"6100,7600:skew"_s, true},     // STF drawn as a defect
         {"mappa", u"6100,7600:3"_s, false},
@@ -362,7 +362,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"tabella", u"2000,6400:   30,00"_s, true},
                    {"tabella", u"4200,6200:0  1,50"_s, false}, // allowance of measures only
                    {"mappa", u"L 6000,6400,2000,0"_s, true},
-                   {"mappa", u"8100,7200:30 "_s, true},
+                   {"mappa", u"8100,7200:30"_s, true},
                    {"lavaggio", u"4900,3700:\\  /"_s, false}, // the office's places
                    {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
                }})},

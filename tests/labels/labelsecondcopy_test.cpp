@@ -566,9 +566,9 @@ TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
         EXPECT_TRUE(r.hasLine(u"mappa"_s, {9000, 3500, 0, 2500})) << name;
         // Defects: the first at 10 m; the back-side one pushed 150 below it,
         // not by the ALT row, its metre without a mark, its description found.
-        EXPECT_TRUE(t.contains(u"10100,1500:10 "_s));
+        EXPECT_TRUE(t.contains(u"10100,1500:10"_s)) << t.join(u'|').toStdString();
         EXPECT_TRUE(t.contains(u"8100,1500:buco (P)"_s));
-        EXPECT_TRUE(t.contains(u"10100,1650:11 "_s)) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t.contains(u"10100,1650:11"_s)) << t.join(u'|').toStdString();
         EXPECT_TRUE(t.contains(u"8100,1650:buco (P - 1)"_s));
         // Its band across 70..140 of W 140, moved down with its label.
         EXPECT_TRUE(r.hasLine(u"mappa"_s, {9000, 1650, 1000, 0})) << name;

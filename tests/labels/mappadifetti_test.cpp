@@ -348,17 +348,30 @@ TEST(MappaDifettiDisegno, NoMapWithoutPieceWidthOrLength)
 
 TEST(MappaDifettiDisegno, OfficeButtonTellsWhyNoMap)
 {
-    ScriptedPromptService prompt;
-    MappaCanvas canvas;
-    SorgenteMappa s;
-    s.progressivo = u"3"_s;
-    s.metriLordi = u"100"_s;
-    s.altezzaPezza = u"0"_s;
-    s.altezzaTotale = u""_s;
-    const MappaEsito e = cmdMappaClick(canvas, s, true);
-    EXPECT_EQ(e.stato, StatoMappa::SenzaLarghezza);
-    EXPECT_EQ(prompt.lastMessage(), e.messaggio);
-    EXPECT_TRUE(canvas.pages().empty());
+    struct Caso {
+        const char *nome;
+        QString metri, larghezza;
+        StatoMappa stato;
+        QString messaggio; // told; empty: nothing said
+    };
+    const Caso casi[] = {
+        {"no width: silent", u"100"_s, u"0"_s, StatoMappa::SenzaLarghezza, QString()},
+        {"no gross metres: told", u"0"_s, u"150"_s, StatoMappa::SenzaLunghezza,
+         u"Mappa difetti non stampata: la pezza non ha metri lordi"_s},
+    };
+    for (const Caso &c : casi) {
+        ScriptedPromptService prompt;
+        MappaCanvas canvas;
+        SorgenteMappa s;
+        s.progressivo = u"3"_s;
+        s.metriLordi = c.metri;
+        s.altezzaPezza = c.larghezza;
+        s.altezzaTotale = u""_s;
+        const MappaEsito e = cmdMappaClick(canvas, s, true);
+        EXPECT_EQ(e.stato, c.stato) << c.nome;
+        EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.nome;
+        EXPECT_TRUE(canvas.pages().empty()) << c.nome;
+    }
 }
 
 TEST(MappaDifettiDisegno, WidthProfileTurnsTheOutlineGrey)

@@ -839,6 +839,63 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     EXPECT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
 }
 
+TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG IN (1, 9001)"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 0 WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(10)}, {u"KQ03_A_METRI"_s, Amount(12)}});
+    auto f = apri(u"D1"_s);
+    ASSERT_NE(f->pulsante(u"cmdMappa"_s), nullptr);
+    ASSERT_EQ(f->pulsante(u"cmdMappa"_s)->text(), u"Prova mappatura"_s);
+    std::vector<std::vector<draw::Page>> documenti;
+    QStringList chiavi;
+    f->inviaDocumento = [&](const QString &chiave, const std::vector<draw::Page> &pagine) {
+        chiavi << chiave;
+        documenti.push_back(pagine);
+    };
+    auto testi = [](const std::vector<draw::Page> &pagine) {
+        QStringList t;
+        for (const draw::Page &p : pagine)
+            for (const draw::Item &it : p.items)
+                if (it.kind == draw::Item::Kind::Text)
+                    t << it.text;
+        return t;
+    };
+    struct Caso {
+        int riga;
+        QString chiave; // the document sent, "-" none
+        QStringList testi;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        // The piece's map on the current printer: ruler, code, foot, header.
+        {0, u""_s, {u"0 mt"_s, u"BUCM"_s, u"80"_s, u"Articolo:"_s, u"ART"_s}, QString()},
+        // No width to draw it across: nothing printed, nothing said.
+        {1, u"-"_s, {}, QString()},
+        // No gross metres: no scale along the piece, and that is told.
+        {2, u"-"_s, {}, u"Mappa difetti non stampata: la pezza non ha metri lordi"_s},
+    };
+    for (const Caso &c : casi) {
+        chiavi.clear();
+        documenti.clear();
+        prompt.shown.clear();
+        f->ListPezze->setCurrentRow(c.riga);
+        f->pulsante(u"cmdMappa"_s)->click();
+        if (c.chiave == u"-") {
+            EXPECT_TRUE(chiavi.isEmpty()) << c.riga;
+            EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.riga;
+            continue;
+        }
+        ASSERT_EQ(chiavi, QStringList{c.chiave}) << c.riga;
+        ASSERT_EQ(documenti[0].size(), size_t(1)) << c.riga;
+        const QStringList t = testi(documenti[0]);
+        for (const QString &atteso : c.testi)
+            EXPECT_TRUE(t.contains(atteso)) << c.riga << " " << atteso.toStdString();
+    }
+}
+
 TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
 {
     // Hidden defects and those of scrap pieces are listed too.

@@ -227,11 +227,11 @@ TEST(ManutEtichetta, MapRowsAtTheirOwnMetresOnOnePage)
     EXPECT_TRUE(v.contains(u"3050,10900:100"_s));
     // 10 to 30 m, divisor 2: S 1000, E 2000, one line per unit.
     EXPECT_TRUE(v.contains(u"1050,1900:buco"_s));
-    EXPECT_TRUE(v.contains(u"3050,1900:10 "_s));
+    EXPECT_TRUE(v.contains(u"3050,1900:10"_s));
     EXPECT_EQ(linee(2000, 3000), 1001 + 0);
     // 5 to 6 m stands at its own metre, not below the row before.
     EXPECT_TRUE(v.contains(u"1050,1400:macchia"_s));
-    EXPECT_TRUE(v.contains(u"3050,1400:5 "_s));
+    EXPECT_TRUE(v.contains(u"3050,1400:5"_s));
     EXPECT_EQ(linee(1500, 1550), 51);
     // The width reading at 50 m, 135 of 150: the profile from the top right
     // corner, then down to the gross length.

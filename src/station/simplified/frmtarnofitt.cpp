@@ -372,7 +372,8 @@ void frmTarnoFitt::stampapl_Click()
     const QString percorso = semplificate::percorsoAnteprima();
     QString errore;
     if (!semplificate::salvaDocumentoPL(testo, percorso, &errore)) {
-        msgBox(QStringLiteral("Impossibile scrivere %1: %2").arg(percorso, errore), Buttons::Ok, Icon::Warning);
+        // The writer's words name the file and the reason.
+        msgBox(errore, Buttons::Ok, Icon::Warning);
         return;
     }
     apriDocumento(percorso);

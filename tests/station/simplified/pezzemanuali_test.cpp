@@ -370,6 +370,8 @@ TEST_F(PezzeManuali, AnteprimaNonScrivibile)
     f.cmdPL_Click();
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.lastMessage().contains(u"PREVIEW.rtf"_s)) << prompt.lastMessage().toStdString();
+    // Named once, with the reason.
+    EXPECT_EQ(prompt.lastMessage().count(u"PREVIEW.rtf"_s), 1) << prompt.lastMessage().toStdString();
     EXPECT_TRUE(shell.calls.isEmpty());
     // Opening refused: a message naming the file.
     QDir(cartella.path()).rmdir(u"PREVIEW.rtf"_s);
