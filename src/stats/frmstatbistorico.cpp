@@ -290,12 +290,22 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 
 void FrmStatBIStorico::cmdXLS_Click()
 {
-    esportaTestoMatriceBI(griglia());
+    if (esportaTestoMatriceBI(griglia()))
+        cellaDopoEsportazione();
 }
 
 void FrmStatBIStorico::cmdXlsNew_Click()
 {
-    esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte);
+    if (esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte))
+        cellaDopoEsportazione();
+}
+
+void FrmStatBIStorico::cellaDopoEsportazione()
+{
+    // The export walks the grid cell by cell and leaves it on the last one,
+    // where the office has always found the cursor after writing the file.
+    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
+        GrigliaBI->setCurrentCell(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()

@@ -63,6 +63,7 @@ private:
     void campiAlCostruttore();
     void campiDalCostruttore();
     void mostraGriglia();
+    void cellaDopoEsportazione();
 
     GrigliaMensile m_griglia;
     QString m_conn;

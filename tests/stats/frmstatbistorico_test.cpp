@@ -298,6 +298,13 @@ TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
     storicoSeams(f, 2028);
     ScriptedPromptService prompt;
     const QString path = m_dir.filePath(u"statistiche.csv"_s);
+    // A cancelled dialog leaves the cursor where it was; a written file
+    // leaves it on the grid's last cell.
+    f.GrigliaBI->setCurrentCell(5, 1);
+    prompt.chooseFile(QString());
+    f.cmdXLS_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{5, 1}));
     // Before any calculation: the empty heading row and the titles.
     prompt.chooseFile(path);
     f.cmdXLS_Click();
@@ -305,10 +312,12 @@ TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
     for (int r = 1; r <= 44; ++r)
         vuoto += QByteArray(kStoricoTitoli[r - 1]) + ";;\r\n";
     EXPECT_EQ(storicoLeggi(path), vuoto);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 1}));
     f.cmdCalcolaGrigliaBI_Click();
     prompt.chooseFile(path);
     f.cmdXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
     QByteArray atteso = ";TOT;;G;G a.p.;F;F a.p.;M;M a.p.;A;A a.p.;TOT 1 QM;TOT 1 QM  a.p.;M;M a.p.;G;G a.p.;"
                         "L ;L a.p.;A;A a.p.;TOT 2 QM;TOT 2 QM a.p.;S;S a.p.;O;O a.p.;N;N a.p.;D;D a.p.;"
                         "TOT 3 QM;TOT 3 QM a.p.;\r\n";
@@ -350,12 +359,15 @@ TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
     EXPECT_EQ(s->fill(45, 2), chiaro);
     EXPECT_DOUBLE_EQ(s->value(3, 33).toDouble(), 1234.5);
     EXPECT_FALSE(s->fill(3, 33).isValid()); // no colour of its own
-    // The template's own path is refused and stays as it was.
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
+    // The template's own path is refused and stays as it was; the cursor too.
+    f.GrigliaBI->setCurrentCell(3, 0);
     const QByteArray modello = storicoLeggi(m_modello);
     prompt.chooseFile(m_modello);
     f.cmdXlsNew_Click();
     EXPECT_TRUE(prompt.lastMessage().contains(u"non può essere sovrascritto"_s));
     EXPECT_EQ(storicoLeggi(m_modello), modello);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{3, 0}));
 }
 
 // ---- The column-list loader on the engines -------------------------------------------
