@@ -174,7 +174,11 @@ FrmStatBIStorico::FrmStatBIStorico(QWidget *parent, const QString &connection)
     GrigliaBI->setObjectName(u"GrigliaBI"_s);
     GrigliaBI->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrigliaBI->verticalHeader()->hide();
-    GrigliaBI->horizontalHeader()->hide();
+    // The heading row stands in the grid's header: it stays in view while
+    // the indicator rows scroll under it, and moves sideways with them.
+    GrigliaBI->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    GrigliaBI->horizontalHeader()->setHighlightSections(false);
+    GrigliaBI->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed); // widths are the run's
     connect(GrigliaBI, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { GrigliaBI_DblClick(r); });
 
     auto *testa = new QHBoxLayout;
@@ -348,6 +352,11 @@ void FrmStatBIStorico::mostraGriglia()
 {
     const GrigliaMatriceBI &g = griglia();
     riempiTabellaBI(GrigliaBI, g);
+    QStringList intestazioni;
+    for (int c = 0; c < g.colonne(); ++c)
+        intestazioni << g.testo(0, c);
+    GrigliaBI->setHorizontalHeaderLabels(intestazioni);
+    GrigliaBI->setRowHidden(0, true);
     GrigliaBI->setColumnWidth(0, kStoricoLarghezzaTitoli);
     const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
     for (int c = 1; c < g.colonne(); ++c)
