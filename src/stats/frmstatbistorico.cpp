@@ -307,9 +307,14 @@ void FrmStatBIStorico::cmdXlsNew_Click()
 void FrmStatBIStorico::cellaDopoEsportazione()
 {
     // The export walks the grid cell by cell and leaves it on the last one,
-    // where the office has always found the cursor after writing the file.
-    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
+    // where the office has always found the cursor after writing the file;
+    // the grid stays scrolled where the user left it.
+    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0) {
+        const bool scorre = GrigliaBI->hasAutoScroll();
+        GrigliaBI->setAutoScroll(false);
         GrigliaBI->setCurrentCell(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
+        GrigliaBI->setAutoScroll(scorre);
+    }
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()
