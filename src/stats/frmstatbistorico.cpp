@@ -288,7 +288,7 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 {
     if (riga < 0 || riga >= GrigliaBI->rowCount())
         return;
-    GrigliaBI->setCurrentCell(riga, 0);
+    cellaCorrente(riga, 0);
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
 }
 
@@ -307,14 +307,19 @@ void FrmStatBIStorico::cmdXlsNew_Click()
 void FrmStatBIStorico::cellaDopoEsportazione()
 {
     // The export walks the grid cell by cell and leaves it on the last one,
-    // where the office has always found the cursor after writing the file;
-    // the grid stays scrolled where the user left it.
-    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0) {
-        const bool scorre = GrigliaBI->hasAutoScroll();
-        GrigliaBI->setAutoScroll(false);
-        GrigliaBI->setCurrentCell(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
-        GrigliaBI->setAutoScroll(scorre);
-    }
+    // where the office has always found the cursor after writing the file.
+    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
+        cellaCorrente(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
+}
+
+void FrmStatBIStorico::cellaCorrente(int riga, int colonna)
+{
+    // The cursor moves, the view does not: the grid stays scrolled on the
+    // months the user was reading (column 0 is held at its edge anyway).
+    const bool scorre = GrigliaBI->hasAutoScroll();
+    GrigliaBI->setAutoScroll(false);
+    GrigliaBI->setCurrentCell(riga, colonna);
+    GrigliaBI->setAutoScroll(scorre);
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()

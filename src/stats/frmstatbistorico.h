@@ -64,6 +64,7 @@ private:
     void campiDalCostruttore();
     void mostraGriglia();
     void cellaDopoEsportazione();
+    void cellaCorrente(int riga, int colonna);
 
     GrigliaMensile m_griglia;
     QString m_conn;

@@ -277,6 +277,21 @@ TEST_F(FrmStatBIStoricoTest, PeriodFramesAndTheRoutinesNoControlReaches)
     EXPECT_EQ(aperti[0].second, f.GrigliaBI->item(12, 0)->text());
     EXPECT_EQ(aperti[1].first, 3);
     EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
+    // Scrolled to the last months, the grid stays there: the titles are held at its edge.
+    f.riapriPeriodo();
+    f.cmdConfermaPeriodo_Click();
+    f.cmdCalcolaGrigliaBI_Click();
+    f.show();
+    f.GrigliaBI->setFixedWidth(f.GrigliaBI->columnWidth(0) + 2 * 146 + 200);
+    QApplication::processEvents();
+    QScrollBar *lato = f.GrigliaBI->horizontalScrollBar();
+    lato->setValue(lato->maximum());
+    ASSERT_GT(lato->value(), 0);
+    f.GrigliaBI_DblClick(20);
+    QApplication::processEvents();
+    EXPECT_EQ(lato->value(), lato->maximum());
+    EXPECT_EQ(aperti.back().first, 20);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
 }
 
 TEST(FrmStatBIStoricoRegistro, OpenedFromThePeriodMatrix)
