@@ -395,15 +395,19 @@ TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
     EXPECT_DOUBLE_EQ(s->value(3, 33).toDouble(), 1234.5);
     EXPECT_FALSE(s->fill(3, 33).isValid()); // no colour of its own
     EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
-    // On screen, the grid is not scrolled to that cell.
+    // On screen, the grid is not scrolled to that cell: it stays where the user left it.
     f.show();
+    f.GrigliaBI->setCurrentCell(1, 1);
     QApplication::processEvents();
-    prompt.chooseFile(m_dir.filePath(u"Export.xls"_s));
+    f.GrigliaBI->verticalScrollBar()->setValue(2);
+    f.GrigliaBI->horizontalScrollBar()->setValue(100);
+    prompt.chooseFile(m_dir.filePath(u"Export.xlsx"_s));
     prompt.answer(Answer::No);
     f.cmdXlsNew_Click();
     QApplication::processEvents();
-    EXPECT_EQ(f.GrigliaBI->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(f.GrigliaBI->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
+    EXPECT_EQ(f.GrigliaBI->verticalScrollBar()->value(), 2);
+    EXPECT_EQ(f.GrigliaBI->horizontalScrollBar()->value(), 100);
     // The template's own path is refused and stays as it was; the cursor too.
     f.GrigliaBI->setCurrentCell(3, 0);
     const QByteArray modello = storicoLeggi(m_modello);
