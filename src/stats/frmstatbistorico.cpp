@@ -174,7 +174,11 @@ FrmStatBIStorico::FrmStatBIStorico(QWidget *parent, const QString &connection)
     GrigliaBI->setObjectName(u"GrigliaBI"_s);
     GrigliaBI->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrigliaBI->verticalHeader()->hide();
-    GrigliaBI->horizontalHeader()->hide();
+    // The heading row stands in the grid's header: it stays in view while
+    // the indicator rows scroll under it, and moves sideways with them.
+    GrigliaBI->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    GrigliaBI->horizontalHeader()->setHighlightSections(false);
+    GrigliaBI->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed); // widths are the run's
     connect(GrigliaBI, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { GrigliaBI_DblClick(r); });
 
     auto *testa = new QHBoxLayout;
@@ -284,18 +288,38 @@ void FrmStatBIStorico::GrigliaBI_DblClick(int riga)
 {
     if (riga < 0 || riga >= GrigliaBI->rowCount())
         return;
-    GrigliaBI->setCurrentCell(riga, 0);
+    cellaCorrente(riga, 0);
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
 }
 
 void FrmStatBIStorico::cmdXLS_Click()
 {
-    esportaTestoMatriceBI(griglia());
+    if (esportaTestoMatriceBI(griglia()))
+        cellaDopoEsportazione();
 }
 
 void FrmStatBIStorico::cmdXlsNew_Click()
 {
-    esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte);
+    if (esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte))
+        cellaDopoEsportazione();
+}
+
+void FrmStatBIStorico::cellaDopoEsportazione()
+{
+    // The export walks the grid cell by cell and leaves it on the last one,
+    // where the office has always found the cursor after writing the file.
+    if (GrigliaBI->rowCount() > 0 && GrigliaBI->columnCount() > 0)
+        cellaCorrente(GrigliaBI->rowCount() - 1, GrigliaBI->columnCount() - 1);
+}
+
+void FrmStatBIStorico::cellaCorrente(int riga, int colonna)
+{
+    // The cursor moves, the view does not: the grid stays scrolled on the
+    // months the user was reading (column 0 is held at its edge anyway).
+    const bool scorre = GrigliaBI->hasAutoScroll();
+    GrigliaBI->setAutoScroll(false);
+    GrigliaBI->setCurrentCell(riga, colonna);
+    GrigliaBI->setAutoScroll(scorre);
 }
 
 void FrmStatBIStorico::CaricaIntestazioni()
@@ -338,6 +362,11 @@ void FrmStatBIStorico::mostraGriglia()
 {
     const GrigliaMatriceBI &g = griglia();
     riempiTabellaBI(GrigliaBI, g);
+    QStringList intestazioni;
+    for (int c = 0; c < g.colonne(); ++c)
+        intestazioni << g.testo(0, c);
+    GrigliaBI->setHorizontalHeaderLabels(intestazioni);
+    GrigliaBI->setRowHidden(0, true);
     GrigliaBI->setColumnWidth(0, kStoricoLarghezzaTitoli);
     const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
     for (int c = 1; c < g.colonne(); ++c)

@@ -63,6 +63,8 @@ private:
     void campiAlCostruttore();
     void campiDalCostruttore();
     void mostraGriglia();
+    void cellaDopoEsportazione();
+    void cellaCorrente(int riga, int colonna);
 
     GrigliaMensile m_griglia;
     QString m_conn;

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,6 +187,25 @@ TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
     EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0, y)), (std::pair{1, 0}));
     EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0 + f.GrigliaBI->columnWidth(0) + 146 + 2, y)), (std::pair{1, 2}));
     EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(f.GrigliaBI->width() - 20, y)).second, 32);
+    // Scrolled down to the last indicators, the heading row stays on top,
+    // over the held columns too.
+    ASSERT_GT(f.GrigliaBI->verticalScrollBar()->maximum(), 0);
+    f.GrigliaBI->verticalScrollBar()->setValue(f.GrigliaBI->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    auto intestazioneVista = [&f](QPoint p) {
+        QWidget *w = f.GrigliaBI->childAt(p);
+        while (w && !qobject_cast<QHeaderView *>(w))
+            w = w->parentWidget();
+        auto *h = qobject_cast<QHeaderView *>(w);
+        if (!h || h->orientation() != Qt::Horizontal)
+            return u"(nessuna)"_s;
+        return h->model()->headerData(h->logicalIndexAt(h->mapFrom(f.GrigliaBI, p)), Qt::Horizontal).toString();
+    };
+    const int yTesta = f.GrigliaBI->frameWidth() + 3;
+    EXPECT_EQ(intestazioneVista(QPoint(f.GrigliaBI->width() - 20, yTesta)), u"TOT 3 QM a.p."_s);
+    EXPECT_EQ(intestazioneVista(QPoint(x0 + f.GrigliaBI->columnWidth(0) + 2, yTesta)), u"TOT"_s);
+    EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0, y)).second, 0);
+    EXPECT_GT(test::cellaVista(f.GrigliaBI, QPoint(x0, y)).first, 1);
     // The hidden fields: the whole year before, its sums, every price.
     EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2027"_s);
     EXPECT_EQ(f.txtCampo[1]->text(), u"31/12/2027"_s);
@@ -257,6 +277,21 @@ TEST_F(FrmStatBIStoricoTest, PeriodFramesAndTheRoutinesNoControlReaches)
     EXPECT_EQ(aperti[0].second, f.GrigliaBI->item(12, 0)->text());
     EXPECT_EQ(aperti[1].first, 3);
     EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
+    // Scrolled to the last months, the grid stays there: the titles are held at its edge.
+    f.riapriPeriodo();
+    f.cmdConfermaPeriodo_Click();
+    f.cmdCalcolaGrigliaBI_Click();
+    f.show();
+    f.GrigliaBI->setFixedWidth(f.GrigliaBI->columnWidth(0) + 2 * 146 + 200);
+    QApplication::processEvents();
+    QScrollBar *lato = f.GrigliaBI->horizontalScrollBar();
+    lato->setValue(lato->maximum());
+    ASSERT_GT(lato->value(), 0);
+    f.GrigliaBI_DblClick(20);
+    QApplication::processEvents();
+    EXPECT_EQ(lato->value(), lato->maximum());
+    EXPECT_EQ(aperti.back().first, 20);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
 }
 
 TEST(FrmStatBIStoricoRegistro, OpenedFromThePeriodMatrix)
@@ -298,6 +333,13 @@ TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
     storicoSeams(f, 2028);
     ScriptedPromptService prompt;
     const QString path = m_dir.filePath(u"statistiche.csv"_s);
+    // A cancelled dialog leaves the cursor where it was; a written file
+    // leaves it on the grid's last cell.
+    f.GrigliaBI->setCurrentCell(5, 1);
+    prompt.chooseFile(QString());
+    f.cmdXLS_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{5, 1}));
     // Before any calculation: the empty heading row and the titles.
     prompt.chooseFile(path);
     f.cmdXLS_Click();
@@ -305,10 +347,12 @@ TEST_F(FrmStatBIStoricoEsporta, TextFileOfTheWholeGrid)
     for (int r = 1; r <= 44; ++r)
         vuoto += QByteArray(kStoricoTitoli[r - 1]) + ";;\r\n";
     EXPECT_EQ(storicoLeggi(path), vuoto);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 1}));
     f.cmdCalcolaGrigliaBI_Click();
     prompt.chooseFile(path);
     f.cmdXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
     QByteArray atteso = ";TOT;;G;G a.p.;F;F a.p.;M;M a.p.;A;A a.p.;TOT 1 QM;TOT 1 QM  a.p.;M;M a.p.;G;G a.p.;"
                         "L ;L a.p.;A;A a.p.;TOT 2 QM;TOT 2 QM a.p.;S;S a.p.;O;O a.p.;N;N a.p.;D;D a.p.;"
                         "TOT 3 QM;TOT 3 QM a.p.;\r\n";
@@ -350,12 +394,28 @@ TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
     EXPECT_EQ(s->fill(45, 2), chiaro);
     EXPECT_DOUBLE_EQ(s->value(3, 33).toDouble(), 1234.5);
     EXPECT_FALSE(s->fill(3, 33).isValid()); // no colour of its own
-    // The template's own path is refused and stays as it was.
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
+    // On screen, the grid is not scrolled to that cell: it stays where the user left it.
+    f.show();
+    f.GrigliaBI->setCurrentCell(1, 1);
+    QApplication::processEvents();
+    f.GrigliaBI->verticalScrollBar()->setValue(2);
+    f.GrigliaBI->horizontalScrollBar()->setValue(100);
+    prompt.chooseFile(m_dir.filePath(u"Export.xlsx"_s));
+    prompt.answer(Answer::No);
+    f.cmdXlsNew_Click();
+    QApplication::processEvents();
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{44, 32}));
+    EXPECT_EQ(f.GrigliaBI->verticalScrollBar()->value(), 2);
+    EXPECT_EQ(f.GrigliaBI->horizontalScrollBar()->value(), 100);
+    // The template's own path is refused and stays as it was; the cursor too.
+    f.GrigliaBI->setCurrentCell(3, 0);
     const QByteArray modello = storicoLeggi(m_modello);
     prompt.chooseFile(m_modello);
     f.cmdXlsNew_Click();
     EXPECT_TRUE(prompt.lastMessage().contains(u"non può essere sovrascritto"_s));
     EXPECT_EQ(storicoLeggi(m_modello), modello);
+    EXPECT_EQ((std::pair{f.GrigliaBI->currentRow(), f.GrigliaBI->currentColumn()}), (std::pair{3, 0}));
 }
 
 // ---- The column-list loader on the engines -------------------------------------------

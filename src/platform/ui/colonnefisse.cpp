@@ -25,8 +25,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollMode(grid->verticalScrollMode());
-        horizontalHeader()->setVisible(grid->horizontalHeader()->isVisible());
-        verticalHeader()->setVisible(grid->verticalHeader()->isVisible());
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         setStyleSheet(u"QTableView { border: none; }"_s);
@@ -55,6 +53,11 @@ public:
             hide();
             return;
         }
+        // The grid's headers as it has them, whether or not it is on screen yet.
+        horizontalHeader()->setVisible(!m_grid->horizontalHeader()->isHidden());
+        horizontalHeader()->setDefaultAlignment(m_grid->horizontalHeader()->defaultAlignment());
+        horizontalHeader()->setHighlightSections(m_grid->horizontalHeader()->highlightSections());
+        verticalHeader()->setVisible(!m_grid->verticalHeader()->isHidden());
         int larghezza = 0;
         for (int c = 0; c < colonne; ++c) {
             setColumnHidden(c, c >= n);
@@ -63,11 +66,15 @@ public:
                 larghezza += m_grid->columnWidth(c);
             }
         }
-        for (int r = 0; r < m->rowCount(); ++r)
-            setRowHeight(r, m_grid->rowHeight(r));
+        // A row the grid hides (a heading row shown in its header) is hidden here too.
+        for (int r = 0; r < m->rowCount(); ++r) {
+            setRowHidden(r, m_grid->isRowHidden(r));
+            if (!m_grid->isRowHidden(r))
+                setRowHeight(r, m_grid->rowHeight(r));
+        }
         const int bordo = m_grid->frameWidth();
-        const int testa = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
-        const int alto = m_grid->horizontalHeader()->isVisible() ? m_grid->horizontalHeader()->height() : 0;
+        const int testa = m_grid->verticalHeader()->isHidden() ? 0 : m_grid->verticalHeader()->width();
+        const int alto = m_grid->horizontalHeader()->isHidden() ? 0 : m_grid->horizontalHeader()->height();
         setGeometry(bordo, bordo, testa + larghezza, m_grid->viewport()->height() + alto);
         verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
         show();
