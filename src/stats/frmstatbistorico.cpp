@@ -367,7 +367,13 @@ void FrmStatBIStorico::mostraGriglia()
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
     GrigliaBI->setRowHidden(0, true);
-    GrigliaBI->setColumnWidth(0, kStoricoLarghezzaTitoli);
+    // The titles' column is as wide as the layout has it, or as its longest
+    // indicator title where that is longer: titles are read whole.
+    int titoli = kStoricoLarghezzaTitoli;
+    const int margine = 2 * (GrigliaBI->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrigliaBI) + 1);
+    for (int r = 1; r < g.righe(); ++r)
+        titoli = std::max(titoli, GrigliaBI->fontMetrics().horizontalAdvance(g.testo(r, 0)) + margine + 2);
+    GrigliaBI->setColumnWidth(0, titoli);
     const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
     for (int c = 1; c < g.colonne(); ++c)
         if (g.colonne() == kColonneMensili && colonne[c].larga)

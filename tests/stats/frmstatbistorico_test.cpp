@@ -102,7 +102,11 @@ TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
     EXPECT_TRUE(f.OpTipoStat[0]->isChecked());
     EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s);
     EXPECT_TRUE(f.txtCampo[1]->text().isEmpty());
-    EXPECT_EQ(f.GrigliaBI->columnWidth(0), 220);
+    // The layout's 220 px, widened to the longest indicator title.
+    EXPECT_GE(f.GrigliaBI->columnWidth(0), 220);
+    for (int r = 1; r < f.griglia().righe(); ++r)
+        EXPECT_LT(f.GrigliaBI->fontMetrics().horizontalAdvance(f.griglia().testo(r, 0)), f.GrigliaBI->columnWidth(0))
+            << r;
     EXPECT_TRUE(f.griglia().testo(0, 0).isEmpty());
     EXPECT_TRUE(f.griglia().testo(0, 1).isEmpty()); // headed when computed
     // What the user sees, and the working fields nobody sees.
