@@ -58,7 +58,7 @@ protected:
                                   {u"KQ01_CLIENTE"_s, u"15"_s},
                                   {u"KQ01_NORMA"_s, u"N1"_s},
                                   {u"KQ01_ARTICOLO"_s, u"ART9"_s},
-                                  {u"KQ01_NOTEZERIRAD"_s, u"nota scheda"_s}});
+                                  {u"KQ01_NOTEZERIRAD"_s, u"  nota scheda\r\n"_s}});
         norma(u"N1"_s, {{u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
         cliente(15, {{u"KQ12_NOTEZERIRAD"_s, u"nota cliente"_s}});
         // The same article of another customer has a note of its own.
@@ -83,7 +83,8 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
 {
     const auto note = noteZerirad(dispo(), conn());
     ASSERT_TRUE(note);
-    EXPECT_EQ(*note, QStringList({u"nota norma"_s, u"nota scheda"_s})); // blank article note left out
+    // Shown as stored; the blank article note is left out.
+    EXPECT_EQ(*note, QStringList({u"nota norma"_s, u"  nota scheda\r\n"_s}));
 
     for (const char *valore : {"S", " S ", "s"}) {
         SCOPED_TRACE(valore);
