@@ -162,7 +162,9 @@ std::optional<QString> leggiNotaDispo(const QString &numero, const QString &conn
 EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const QString &connection,
                               QString *errore)
 {
-    const QString testo = nota.toUpper();
+    // A note cleared is the empty text, never Null.
+    const QString maiuscola = nota.toUpper();
+    const QString testo = maiuscola.isNull() ? u""_s : maiuscola;
     if (testo.size() > kLunghezzaNotaDispo)
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));

@@ -112,6 +112,12 @@ TEST_P(ComandiDispoTest, NoteLineSavedUpperCaseWhateverTheState)
     // A number is a value, never part of the statement.
     EXPECT_EQ(salvaNotaDispo(u"' OR 1=1 --"_s, u"a"_s, conn()), EsitoNotaDispo::DispoInesistente);
     EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), QString(40, u'X'));
+    // A note cleared is an empty text, not Null (the box gives no text at all).
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, QString(), conn()), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? "
+                                  u"AND KQ01_NOTE = ''"_s,
+                                  {u"2600001"_s}, conn())),
+              u"1"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);

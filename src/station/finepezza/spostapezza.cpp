@@ -165,7 +165,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             return ferma(u"bagno della destinazione"_s);
         // A target without a dye lot gives the piece an empty one, not Null.
         const QString testo = NullInTesto(*bagno);
-        valori.append({u"KQ02_BAGNO"_s, testo.isNull() ? QString::fromLatin1("") : testo});
+        valori.append({u"KQ02_BAGNO"_s, testo.isNull() ? u""_s : testo});
     }
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is
