@@ -83,11 +83,13 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_EQ(vista(f).listdifape->count(), 0);
 }
 
-// The allowance of a "W" row typed at the station: stored with the decimal
-// comma, a text that is no number as 0; a blank entry asks again, Cancel
-// gives nothing (the entry keeps the value confirmed before).
+// The allowance of a "W" row typed at a station without the manual
+// allowance form: stored with the decimal comma, a text that is no number
+// as 0; a blank entry asks again, Cancel gives nothing (the entry keeps the
+// value confirmed before).
 TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
 {
+    FormRegistry::instance().unregister(QStringLiteral("frmBonManuale"));
     struct Caso {
         const char *nome;
         QList<std::optional<QString>> digitati;
