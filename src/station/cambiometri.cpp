@@ -4,6 +4,7 @@
 #include "platform/devices/rele.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
+#include "station/campi/frmnumpos.h"
 
 namespace tz {
 
@@ -46,13 +47,8 @@ AggiornamentoPannelli CambioMetri::pannelli(const QString &txtvalore, const Pann
 {
     AggiornamentoPannelli a;
     const Amount m = cambioMetriValore(txtvalore);
-    if (p.panQvd) {
-        const Amount lung = cambioMetriValore(p.txtPanL);
-        if (lung > Amount(0)) {
-            if (const auto n = quozienteArrotondato(Amount(100) * m, lung, 2))
-                a.txtPanN = NullInTesto(DbValue(*n));
-        }
-    }
+    // The panel count by the rule of the panel field's own change.
+    a.txtPanN = numeroPannelli(p.txtPanL, txtvalore, p.panQvd);
     if (p.pt) {
         const Amount punti = cambioMetriValore(p.PtProvv);
         if (m <= Amount(0) || punti <= Amount(0)) {

@@ -131,7 +131,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         }
         if (NullInValuta(q.value(0)) > Amount()) {
             msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok,
-                   Icon::Warning, u"Attenzione!"_s);
+                   Icon::None, u"Attenzione!"_s);
             r.esito = EsitoChiusura::PezzeSospese;
             return r;
         }

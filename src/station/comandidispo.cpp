@@ -41,8 +41,8 @@ QString comandiConn(const QString &c)
     return connectionOrMain(c);
 }
 
-// One text value of the first row, or the empty text when there is no row
-// or the value is Null; nullopt when the query fails.
+// One text value of the first row as stored, or the empty text when there
+// is no row or the value is Null; nullopt when the query fails.
 std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, const Params &params, QString *errore)
 {
     Query q(conn);
@@ -53,7 +53,8 @@ std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, c
     }
     if (!q.next())
         return QString();
-    return NullInTesto(q.value(0));
+    const DbValue v = q.value(0);
+    return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v);
 }
 
 } // namespace
@@ -161,7 +162,9 @@ std::optional<QString> leggiNotaDispo(const QString &numero, const QString &conn
 EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const QString &connection,
                               QString *errore)
 {
-    const QString testo = nota.toUpper();
+    // A note cleared is the empty text, never Null.
+    const QString maiuscola = nota.toUpper();
+    const QString testo = maiuscola.isNull() ? u""_s : maiuscola;
     if (testo.size() > kLunghezzaNotaDispo)
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));

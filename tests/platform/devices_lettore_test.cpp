@@ -399,6 +399,9 @@ TEST(LettorePresel, TreFrameEIlValoreImpostato)
         ASSERT_TRUE(l.PRESEL());
         ASSERT_TRUE(fine.size() == 1 || fine.wait(3000));
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        // The value set is told in a plain message box; a refusal warns.
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.last().icon, c.frame.isEmpty() ? Icon::Warning : Icon::None);
         EXPECT_EQ(fine.first().at(0).toBool(), !c.frame.isEmpty());
         scorri(30);
         EXPECT_EQ(s.ricevuti(), c.frame.repeated(3));

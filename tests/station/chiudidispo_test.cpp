@@ -85,6 +85,7 @@ TEST_P(ChiudiDispoTest, OnlySuspendedPiecesRefuseTheClose)
             EXPECT_EQ(prompt.shown.last().text,
                       u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
             EXPECT_EQ(prompt.shown.last().title, u"Attenzione!"_s);
+            EXPECT_EQ(prompt.shown.last().icon, Icon::None);
             EXPECT_TRUE(r.frmNascosto.isEmpty());
             dialoghi.domande.clear();
         } else {

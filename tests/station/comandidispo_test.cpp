@@ -58,7 +58,7 @@ protected:
                                   {u"KQ01_CLIENTE"_s, u"15"_s},
                                   {u"KQ01_NORMA"_s, u"N1"_s},
                                   {u"KQ01_ARTICOLO"_s, u"ART9"_s},
-                                  {u"KQ01_NOTEZERIRAD"_s, u"nota scheda"_s}});
+                                  {u"KQ01_NOTEZERIRAD"_s, u"  nota scheda\r\n"_s}});
         norma(u"N1"_s, {{u"KQ11_NOTEZERIRAD"_s, u"nota norma"_s}});
         cliente(15, {{u"KQ12_NOTEZERIRAD"_s, u"nota cliente"_s}});
         // The same article of another customer has a note of its own.
@@ -83,7 +83,8 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
 {
     const auto note = noteZerirad(dispo(), conn());
     ASSERT_TRUE(note);
-    EXPECT_EQ(*note, QStringList({u"nota norma"_s, u"nota scheda"_s})); // blank article note left out
+    // Shown as stored; the blank article note is left out.
+    EXPECT_EQ(*note, QStringList({u"nota norma"_s, u"  nota scheda\r\n"_s}));
 
     for (const char *valore : {"S", " S ", "s"}) {
         SCOPED_TRACE(valore);
@@ -111,6 +112,12 @@ TEST_P(ComandiDispoTest, NoteLineSavedUpperCaseWhateverTheState)
     // A number is a value, never part of the statement.
     EXPECT_EQ(salvaNotaDispo(u"' OR 1=1 --"_s, u"a"_s, conn()), EsitoNotaDispo::DispoInesistente);
     EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), QString(40, u'X'));
+    // A note cleared is an empty text, not Null (the box gives no text at all).
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, QString(), conn()), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? "
+                                  u"AND KQ01_NOTE = ''"_s,
+                                  {u"2600001"_s}, conn())),
+              u"1"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);

@@ -209,6 +209,9 @@ TEST_P(FrmTarnoDispoTest, ChangeOfWorkOrderReloadsCustomerAndNorm)
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pOrder, u"KQ01_COD_NUMERO_KQ02"_s);
     EXPECT_EQ(prompt.shown.first().text, u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s);
+    // A plain Yes / No box under the program's title.
+    EXPECT_EQ(prompt.shown.first().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.first().title.isEmpty());
     EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600002"_s);
     EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     ASSERT_TRUE(f->dispo.dispo());

@@ -381,7 +381,8 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
             m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
         else
             m = QStringLiteral("Preselezione non riuscita: %1: %2").arg(Dispositivo, m_preselErrore);
-        msgBox(m, Buttons::Ok, ok ? Icon::Information : Icon::Warning);
+        // The value set is a plain notice; a preset that failed warns.
+        msgBox(m, Buttons::Ok, ok ? Icon::None : Icon::Warning);
         emit preselFinita(ok, m);
     };
     connect(m_timer, &QTimer::timeout, this, invia);

@@ -3,6 +3,7 @@
 #include "station/pezzamostrata.h"
 
 #include "core/convert.h"
+#include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
@@ -13,6 +14,7 @@
 #include "station/frmtarno.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 namespace tz {
 
@@ -28,6 +31,14 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> chiediBonificoManuale()
 {
+    // The program's manual allowance form: Enter on a value stores it in
+    // BonificoManuale and closes; closed any other way, nothing.
+    const QString form = u"frmBonManuale"_s;
+    if (FormRegistry::instance().hasForm(form)) {
+        const std::unique_ptr<QWidget> w(FormRegistry::instance().create(form));
+        if (auto *d = qobject_cast<QDialog *>(w.get()))
+            return d->exec() == QDialog::Accepted ? std::optional<QString>(BonificoManuale) : std::nullopt;
+    }
     for (;;) {
         const std::optional<QString> t = PromptService::current().input(u"Inserisci il bonifico:"_s);
         if (!t)

@@ -30,8 +30,11 @@ namespace tz {
 class ControlliStazione;
 class FrmTarno;
 
-// The allowance of a "W" row asked in an input box: a blank entry asks
-// again, Cancel gives nullopt (the value confirmed before stays).
+// The allowance of a "W" row, asked in the program's manual allowance form
+// "frmBonManuale" (the packing-list area's: the value confirmed with Enter,
+// nullopt when it is closed otherwise). Without that form, in an input box
+// with the same label: a blank entry asks again, Cancel gives nullopt. The
+// value confirmed before stays in BonificoManuale either way.
 std::optional<QString> chiediBonificoManuale();
 
 struct AgganciDifettiTarno {

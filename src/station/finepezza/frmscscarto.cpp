@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,11 +31,17 @@ FrmScScarto::FrmScScarto(const QStringList &righe, QWidget *parent)
     l->addWidget(listscarti);
     l->addWidget(new QLabel(u"F2 - Riapertura Pezza di Scarto"_s, this));
 
-    auto *nuova = new QAction(u"Nuova"_s, this);
+    // The menu "ScegliScarto" shows the two choices with their keys; the
+    // keys act wherever the focus is in the dialog.
+    auto *barra = new QMenuBar(this);
+    QMenu *menu = barra->addMenu(u"ScegliScarto"_s);
+    menu->setObjectName(u"ScScarto"_s);
+    l->setMenuBar(barra);
+    auto *nuova = menu->addAction(u"Nuova"_s);
     nuova->setObjectName(u"NuovaPezza"_s);
     nuova->setShortcut(Qt::Key_F1);
     addAction(nuova);
-    auto *riapri = new QAction(u"Riapri"_s, this);
+    auto *riapri = menu->addAction(u"Riapri"_s);
     riapri->setObjectName(u"Riapriscarto"_s);
     riapri->setShortcut(Qt::Key_F2);
     addAction(riapri);

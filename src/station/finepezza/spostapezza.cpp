@@ -163,7 +163,9 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {destinazione});
         if (!bagno)
             return ferma(u"bagno della destinazione"_s);
-        valori.append({u"KQ02_BAGNO"_s, NullInTesto(*bagno)});
+        // A target without a dye lot gives the piece an empty one, not Null.
+        const QString testo = NullInTesto(*bagno);
+        valori.append({u"KQ02_BAGNO"_s, testo.isNull() ? u""_s : testo});
     }
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is

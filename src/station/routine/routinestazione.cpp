@@ -144,7 +144,9 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
 {
     return eseguiRoutine(u"cmdCambiaDispo_Click", [this](EsecuzioneRoutine &ex) {
         Controllo txtdif = m_c.c("txtdif");
-        if (!askYesNo(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s)) {
+        // A plain Yes / No box, no icon.
+        if (msgBox(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s, Buttons::YesNo)
+            != Answer::Yes) {
             ex.passo([&] { txtdif.fuoco(); });
             return;
         }

@@ -1,3 +1,5 @@
+#include "core/formregistry.h"
+#include "quality/bonifico.h"
 #include "station/difetti/difettitarno.h"
 #include "station/difetti/salvapezza.h"
 #include "station/frmtarno.h"
@@ -5,6 +7,7 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -80,11 +83,13 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
     EXPECT_EQ(vista(f).listdifape->count(), 0);
 }
 
-// The allowance of a "W" row typed at the station: stored with the decimal
-// comma, a text that is no number as 0; a blank entry asks again, Cancel
-// gives nothing (the entry keeps the value confirmed before).
+// The allowance of a "W" row typed at a station without the manual
+// allowance form: stored with the decimal comma, a text that is no number
+// as 0; a blank entry asks again, Cancel gives nothing (the entry keeps the
+// value confirmed before).
 TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
 {
+    FormRegistry::instance().unregister(QStringLiteral("frmBonManuale"));
     struct Caso {
         const char *nome;
         QList<std::optional<QString>> digitati;
@@ -108,6 +113,49 @@ TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
         for (const auto &s : prompt.shown)
             EXPECT_EQ(s.text, u"Inserisci il bonifico:"_s);
     }
+}
+
+
+// Where the program has its manual allowance form, the station shows that
+// form and takes what it leaves in BonificoManuale; closed without Enter,
+// nothing (the value confirmed before stays). No input box is shown.
+class BonificoManualeFinto : public QDialog {
+public:
+    explicit BonificoManualeFinto(std::optional<QString> digitato) : m_digitato(std::move(digitato)) {}
+    int exec() override
+    {
+        if (!m_digitato)
+            return QDialog::Rejected;
+        BonificoManuale = *m_digitato;
+        return QDialog::Accepted;
+    }
+
+private:
+    std::optional<QString> m_digitato;
+};
+
+TEST(DifettiTarnoBonificoManuale, TheProgramsFormIsShownWhereThereIsOne)
+{
+    const QString nome = QStringLiteral("frmBonManuale");
+    struct Caso {
+        std::optional<QString> confermato;
+        std::optional<QString> atteso;
+    };
+    for (const Caso &c : {Caso{QStringLiteral("1,5"), QStringLiteral("1,5")}, Caso{std::nullopt, std::nullopt}}) {
+        int aperti = 0;
+        FormRegistry::instance().registerForm(nome, [&](const QString &) -> QWidget * {
+            ++aperti;
+            return new BonificoManualeFinto(c.confermato);
+        });
+        BonificoManuale = QStringLiteral("7");
+        ScriptedPromptService prompt;
+        EXPECT_EQ(chiediBonificoManuale(), c.atteso);
+        EXPECT_EQ(aperti, 1);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_EQ(BonificoManuale, c.confermato.value_or(QStringLiteral("7")));
+        FormRegistry::instance().unregister(nome);
+    }
+    BonificoManuale.clear();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +64,15 @@ TEST_F(FrmFinePezzaTest, ScrapDialogChoosesANewPieceOrAListedOne)
     {
         FrmScScarto d(righe);
         EXPECT_EQ(d.windowTitle(), u"Gestione pezza di scarto"_s);
+        // The menu "ScegliScarto" holds the two choices with their keys.
+        const auto *menu = d.findChild<QMenu *>(u"ScScarto"_s);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->title(), u"ScegliScarto"_s);
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions().at(0)->text(), u"Nuova"_s);
+        EXPECT_EQ(menu->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F1));
+        EXPECT_EQ(menu->actions().at(1)->text(), u"Riapri"_s);
+        EXPECT_EQ(menu->actions().at(1)->shortcut(), QKeySequence(Qt::Key_F2));
         ASSERT_EQ(d.listscarti->count(), 2);
         // Enter with no row chosen does nothing.
         QTest::keyClick(d.listscarti, Qt::Key_Return);

@@ -109,33 +109,42 @@ protected:
 
 TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
 {
+    // A target without a dye lot of its own.
+    scheda(u"2600003"_s, u"A"_s, u"15"_s, u"N1"_s);
     struct Caso {
         int prog;
+        const char *destinazione;
         int atteso;
+        const char *bagno; // the piece's dye lot afterwards
     };
     // Finished and suspended pieces into the finished range, scrap into the scrap range.
-    for (const Caso &c : {Caso{3, 13}, Caso{7005, 14}, Caso{9004, 9000}}) {
+    for (const Caso &c : {Caso{3, "2600002", 13, "NEW"}, Caso{7005, "2600002", 14, "NEW"},
+                          Caso{9004, "2600002", 9000, "NEW"}, Caso{4, "2600003", 1, ""}}) {
         SCOPED_TRACE(c.prog);
+        const QString destinazione = QString::fromLatin1(c.destinazione);
         pezza(u"2600001"_s, c.prog, 500 + c.prog);
         sullaStazione(c.prog, 500 + c.prog);
         dialoghi.rispondi(0);
-        const RisultatoSposta r = sposta();
+        const RisultatoSposta r = sposta(destinazione);
         ASSERT_EQ(r.esito, EsitoSposta::Spostata) << prompt.lastMessage().toStdString();
         EXPECT_EQ(r.progressivo, Amount(c.atteso));
-        EXPECT_EQ(campi.testo(0), u"2600002"_s);
+        EXPECT_EQ(campi.testo(0), destinazione);
         EXPECT_EQ(campi.testo(10), QString::number(c.atteso));
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 0);
-        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = %1 AND "
-                        u"KQ02_NUM_PEZZA = %2 AND KQ02_BAGNO = 'NEW'"_s.arg(c.atteso)
-                            .arg(500 + c.prog)),
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '%1' AND KQ02_COD_PROG = %2 AND "
+                        u"KQ02_NUM_PEZZA = %3 AND KQ02_BAGNO = '%4'"_s.arg(destinazione)
+                            .arg(c.atteso)
+                            .arg(500 + c.prog)
+                            .arg(QString::fromLatin1(c.bagno))),
                   1);
-        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600002' AND KQ03_COD_PROG = %1"_s.arg(c.atteso)),
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '%1' AND KQ03_COD_PROG = %2"_s.arg(destinazione)
+                            .arg(c.atteso)),
                   2);
     }
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_DETTAGLI = 'DA 2600001A 2600002' "
                     u"AND KQ30_CHI = 'MARIO' AND KQ30_PEZZA = '503'"_s),
               1);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 3);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 4);
 }
 
 TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
