@@ -281,7 +281,7 @@ void FrmOperatore::conferma()
     const ModoOperatore modo = inModifica() ? ModoOperatore::Modifica : ModoOperatore::Nuovo;
     if (!m_logica.salva(modo, dati(), &messaggio, &titolo)) {
         if (!messaggio.isEmpty())
-            msgBox(messaggio, Buttons::Ok, titolo.isEmpty() ? Icon::None : Icon::Warning, titolo);
+            msgBox(messaggio, Buttons::Ok, Icon::None, titolo);
         return;
     }
     chiudiPannello();

@@ -354,6 +354,18 @@ TEST_P(OperatoriTest, DalloSchermo)
     f.eliminaCorrente();
     EXPECT_FALSE(f.aperto());
     EXPECT_TRUE(righe().isEmpty());
+
+    // Passwords that differ: a plain box titled "Attenzione"; the panel stays.
+    f.nuovo();
+    f.campo(0)->setText(u"OP7"_s);
+    f.campo(2)->setText(u"uno"_s);
+    f.campo(3)->setText(u"Uno"_s);
+    f.conferma();
+    EXPECT_TRUE(f.aperto());
+    ASSERT_FALSE(m_prompt.shown.isEmpty());
+    EXPECT_EQ(m_prompt.shown.last().text, u"Le password non coincidono"_s);
+    EXPECT_EQ(m_prompt.shown.last().title, u"Attenzione"_s);
+    EXPECT_TRUE(m_prompt.shown.last().icon == Icon::None);
 }
 
 // "Lista" names every operator by code and shows no secret.

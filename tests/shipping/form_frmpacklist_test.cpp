@@ -403,11 +403,16 @@ TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
         const char *nome;
         bool perDispo, perScelta;
         QStringList numeri;
+        QStringList pezzeDopo; // the piece list as it stands after the run
     } casi[] = {
-        {"one list", false, false, {u"1"_s}},
-        {"one per work order", true, false, {u"1"_s, u"2"_s}},
-        {"one per grade", false, true, {u"1"_s, u"2"_s}},
-        {"per work order wins over per grade", true, true, {u"1"_s, u"2"_s}},
+        {"one list", false, false, {u"1"_s}, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
+        {"one per work order", true, false, {u"1"_s, u"2"_s},
+         {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
+        // The list ordered on its grade, equal grades in the wizard's order.
+        {"one per grade", false, true, {u"1"_s, u"2"_s},
+         {u"2600001/1"_s, u"2600001/9001"_s, u"2600002/1"_s, u"2600001/2"_s}},
+        {"per work order wins over per grade", true, true, {u"1"_s, u"2"_s},
+         {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
     };
     wizard();
     EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_COD_PROG = 2"_s, {}, conn());
@@ -429,6 +434,10 @@ TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
         while (q.next())
             numeri << NullInTesto(q.value(0));
         EXPECT_EQ(numeri, c.numeri) << c.nome;
+        QStringList pezze;
+        for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i)
+            pezze << f->lstpezze->topLevelItem(i)->text(1) + u'/' + f->lstpezze->topLevelItem(i)->text(2);
+        EXPECT_EQ(pezze, c.pezzeDopo) << c.nome;
         // Each list printed, with its portal copy.
         EXPECT_EQ(creati.size(), 2 * c.numeri.size()) << c.nome;
         EXPECT_EQ(f->TabSele->currentIndex(), 0) << c.nome;

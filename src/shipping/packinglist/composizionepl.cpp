@@ -117,12 +117,24 @@ QString plcNoteSped(const QStringList &righe)
 
 } // namespace
 
+QList<int> ordinePerScelta(const QList<RigaPezzo> &righe)
+{
+    QList<int> ordine;
+    for (int i = 0; i < righe.size(); ++i)
+        ordine << i;
+    std::stable_sort(ordine.begin(), ordine.end(), [&righe](int a, int b) { return righe[a].scelta < righe[b].scelta; });
+    return ordine;
+}
+
 EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione r)
 {
     EsitoComposizione esito;
-    if (r.profilo == Raggruppamento::PerScelta)
-        std::stable_sort(r.pezze.begin(), r.pezze.end(),
-                         [](const RigaPezzo &a, const RigaPezzo &b) { return a.scelta < b.scelta; });
+    if (r.profilo == Raggruppamento::PerScelta) {
+        QList<RigaPezzo> ordinate;
+        for (int i : ordinePerScelta(r.pezze))
+            ordinate << r.pezze[i];
+        r.pezze = ordinate;
+    }
 
     QList<int> spuntate;
     for (int i = 0; i < r.pezze.size(); ++i)

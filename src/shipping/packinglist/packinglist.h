@@ -123,6 +123,11 @@ struct RigaPezzo {
     bool spuntata = true;
 };
 
+// The rows in the order "un PL per scelta" takes them, as indexes into
+// `righe`: by grade compared as text, rows of one grade in the order they
+// came. The form shows its piece list in this order too.
+QList<int> ordinePerScelta(const QList<RigaPezzo> &righe);
+
 struct ListaCreata;
 
 struct RichiestaComposizione {

@@ -120,6 +120,19 @@ void FrmPackList::cmdFine_Click()
     listbolle->clear();
     cmdFine->hide();
 
+    const bool perDispo = chkPLdispo->isChecked();
+    const bool perScelta = !perDispo && chkPLScelta->isChecked();
+    // One list per grade: the piece list takes the grade order first, and
+    // keeps it after the run.
+    if (perScelta) {
+        const QList<int> ordine = ordinePerScelta(fplRighePezze(lstpezze));
+        QList<QTreeWidgetItem *> voci;
+        while (lstpezze->topLevelItemCount() > 0)
+            voci << lstpezze->takeTopLevelItem(0);
+        for (int i : ordine)
+            lstpezze->addTopLevelItem(voci[i]);
+    }
+
     RichiestaComposizione r;
     r.cliente = txtCampo(0)->text();
     r.definitiva = m_c.spuntato(u"chkDef"_s);
@@ -134,8 +147,6 @@ void FrmPackList::cmdFine_Click()
     r.note = TxtNote->text();
     r.postazione = pl::postazionePL();
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
-    const bool perDispo = chkPLdispo->isChecked();
-    const bool perScelta = !perDispo && chkPLScelta->isChecked();
     const EsitoComposizione esito = cmdFineComponi(conn, r, perDispo, perScelta);
 
     txtesito->setPlainText(esito.esito);
