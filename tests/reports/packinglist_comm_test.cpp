@@ -241,8 +241,14 @@ TEST(PackingListComm, IntestazioniEConteggiAPunti)
         const char *difetti;
         QStringList sottotitoli, conteggi;
         const char *per100;
+        const char *unita = "M";
     } casi[] = {
         {"PUNTI", 0, "PUNTI (points)", {"1", "2", "3", "4"}, conteggi, "Punti (points) / 100 mt"},
+        // In yards the unit's per-100 heading comes last, over the points one.
+        {"PUNTI", 0, "PUNTI (points)", {"1", "2", "3", "4"}, conteggi, "Difetti (faults) / 100 yds", "Y"},
+        {"PUNTI", 2, "DEFAUTS (DIFETTI)", {"P", "M", "G", "C"}, conteggi, "Punti (points) / 100 mt"},
+        {"PUNTI", 3, "ART UND FEHLER ANZAHL (DIFETTI)", {"K\\p", "M\\m", "G\\g", "D\\c"}, conteggi,
+         "Difetti (faults) / 100 yds", "Y"},
         {"PUNTI", 1, "FAULTS (DIFETTI)", {"L\\p", "M\\m", "B\\g", "C\\c"}, conteggi, "Punti (points) / 100 mt"},
         {"PUNTI", 3, "ART UND FEHLER ANZAHL (DIFETTI)", {"K\\p", "M\\m", "G\\g", "D\\c"}, conteggi,
          "Punti (points) / 100 mt"},
@@ -256,6 +262,7 @@ TEST(PackingListComm, IntestazioniEConteggiAPunti)
         ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
         e.esegui({}, o, pezziCommPL());
         // Drawn once per work-order heading: two work orders.
         EXPECT_EQ(e.t(u"lblINT8"_s), QStringList(2, QString::fromUtf8(c.difetti)));
