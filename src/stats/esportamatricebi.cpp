@@ -241,8 +241,8 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
     if (!ok)
         return fallita(errore);
     const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo,
-               Icon::Question, u"APRE DOCUMENTO"_s)
+    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo, Icon::None,
+               u"APRE DOCUMENTO"_s)
         == Answer::Yes)
         apriDocumentoSalvato(completo);
     return true;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -276,6 +277,7 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[1].title, u"APRE DOCUMENTO"_s);
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
     EXPECT_EQ(prompt.shown[1].text,
               u"Si desidera aprire il documento salvato ? \n("_s + QDir::toNativeSeparators(scritto) + u")"_s);
     EXPECT_EQ(aperti, QStringList{QDir::toNativeSeparators(scritto)});
@@ -363,6 +365,9 @@ TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)
     ASSERT_TRUE(libro);
     workbook::Sheet *s = libro->sheet(0);
     EXPECT_EQ(s->fill(86, 1), QColor(128, 128, 128)); // 86 rows of two columns
+    // Walked cell by cell: the grid is left on the last cell written.
+    EXPECT_EQ(f.GrigliaBI->currentRow(), 85);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 1);
     EXPECT_EQ(s->value(83, 1), QVariant(u"ADESIVO difetto"_s));
     EXPECT_EQ(s->fill(86, 2), QColor(180, 180, 180));
     EXPECT_FALSE(s->fill(86, 3).isValid());
@@ -374,6 +379,9 @@ TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)
     libro = workbook::Workbook::open(path);
     s = libro->sheet(0);
     EXPECT_EQ(s->value(4, 1), QVariant(u"minuti pagati"_s));
+    // The short matrix ends on its last row written, "% su ricavi CQ TESSUTO".
+    EXPECT_EQ(f.GrigliaBI->currentRow(), 44);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 1);
     EXPECT_EQ(s->value(16, 1), QVariant(u"vecchio"_s));
 }
 
