@@ -35,6 +35,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The titles' and the "TOT" column's widths, 3300 and 2200 twips at 15 twips a pixel.
+constexpr int kLarghezzaTitoli = 3300 / 15, kLarghezzaTotali = 2200 / 15;
+
 CostoPersonaleBIFn &frmStatBICosto()
 {
     static CostoPersonaleBIFn fn;
@@ -419,9 +422,9 @@ void FrmStatBI::mostraGriglia()
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
     GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
-    GrigliaBI->setColumnWidth(0, 220);
+    GrigliaBI->setColumnWidth(0, kLarghezzaTitoli);
     if (g.colonne() > 1)
-        GrigliaBI->setColumnWidth(1, 150);
+        GrigliaBI->setColumnWidth(1, kLarghezzaTotali);
     // A column heading (customer, article, operator) and its figures whole:
     // the grid scrolls sideways instead.
     for (int c = 2; c < g.colonne(); ++c)

@@ -303,6 +303,8 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->cmdCalcolaGrigliaBI_Click();
     ASSERT_EQ(f->GrigliaBI->columnCount(), 3);
     EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
+    EXPECT_EQ(f->GrigliaBI->columnWidth(0), 3300 / 15); // the titles' and the totals' widths
+    EXPECT_EQ(f->GrigliaBI->columnWidth(1), 2200 / 15);
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
