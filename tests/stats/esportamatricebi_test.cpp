@@ -109,7 +109,7 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     EXPECT_TRUE(esportaTestoMatriceBI(esportaGrigliaPiccola()));
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
-    EXPECT_EQ(prompt.shown[0].text, u"Esporta in Excel"_s);
+    EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
@@ -275,6 +275,8 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     EXPECT_TRUE(QFile::exists(scritto));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(u"Export.xls"_s)));
     ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+    EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_EQ(prompt.shown[1].title, u"APRE DOCUMENTO"_s);
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
     EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
