@@ -297,6 +297,18 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     prompt.answer(Answer::No);
     EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     EXPECT_EQ(aperti.size(), 1);
+
+    // A name without extension, or of the text type, is used as typed: the
+    // file is the workbook all the same.
+    for (const QString &nome : {u"SenzaEstensione"_s, u"Testo.txt"_s}) {
+        const QString percorso = m_dir.filePath(nome);
+        prompt.chooseFile(percorso);
+        prompt.answer(Answer::No);
+        EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte)) << qPrintable(nome);
+        const auto libro = workbook::Workbook::open(percorso);
+        ASSERT_TRUE(libro) << qPrintable(nome);
+        EXPECT_EQ(libro->sheet(0)->value(1, 2), QVariant(u"TOT"_s)) << qPrintable(nome);
+    }
 }
 
 TEST_F(MatriceBILibroFile, RefusalsAndFailures)
