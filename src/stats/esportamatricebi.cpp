@@ -98,7 +98,7 @@ bool scriviTestoMatriceBI(const GrigliaMatriceBI &griglia, const QString &percor
 
 bool esportaTestoMatriceBI(const GrigliaMatriceBI &griglia)
 {
-    const QString percorso = PromptService::current().saveFile(kEsportaTitolo, u"statistiche.csv"_s,
+    const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                 u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
         return false;
@@ -202,7 +202,7 @@ bool scriviLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta, 
 bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
 {
     const QString scelto = PromptService::current().saveFile(
-        kLibroTitolo, u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
+        QString(), u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
     auto fallita = [](const QString &errore) {
         msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
                Icon::Critical, kLibroTitolo);
@@ -241,8 +241,8 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
     if (!ok)
         return fallita(errore);
     const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo,
-               Icon::Question, u"APRE DOCUMENTO"_s)
+    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo, Icon::None,
+               u"APRE DOCUMENTO"_s)
         == Answer::Yes)
         apriDocumentoSalvato(completo);
     return true;

@@ -35,6 +35,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The titles' and the "TOT" column's widths, 3300 and 2200 twips at 15 twips a pixel.
+constexpr int kLarghezzaTitoli = 3300 / 15, kLarghezzaTotali = 2200 / 15;
+
 CostoPersonaleBIFn &frmStatBICosto()
 {
     static CostoPersonaleBIFn fn;
@@ -204,7 +207,11 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
     GrigliaBI->setObjectName(u"GrigliaBI"_s);
     GrigliaBI->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrigliaBI->verticalHeader()->hide();
-    GrigliaBI->horizontalHeader()->hide();
+    // The heading row stands in the grid's header: it stays in view while
+    // the indicator rows scroll under it, and moves sideways with them.
+    GrigliaBI->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    GrigliaBI->horizontalHeader()->setHighlightSections(false);
+    GrigliaBI->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed); // widths are the run's
     connect(GrigliaBI, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { GrigliaBI_DblClick(r); });
 
     m_barra = new QFrame(FrmOperativo);
@@ -360,35 +367,64 @@ void FrmStatBI::GrigliaBI_DblClick(int riga)
     if (riga < 1 || riga >= GrigliaBI->rowCount())
         return;
     // The row stays chosen by its title, not by the figure clicked.
-    GrigliaBI->setCurrentCell(riga, 0);
+    cellaCorrente(riga, 0);
     FrmSemaforo::Apri(riga, GrigliaBI->item(riga, 0) ? GrigliaBI->item(riga, 0)->text() : QString());
 }
 
 void FrmStatBI::cmdXLS_Click()
 {
-    esportaTestoMatriceBI(m_matrice.griglia);
+    if (esportaTestoMatriceBI(m_matrice.griglia))
+        cellaDopoEsportazione(RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdXlsNew_Click()
 {
-    esportaLibroMatriceBI(m_matrice.griglia, RigheLibroBI::Tutte);
+    if (esportaLibroMatriceBI(m_matrice.griglia, RigheLibroBI::Tutte))
+        cellaDopoEsportazione(RigheLibroBI::Tutte);
 }
 
 void FrmStatBI::cmdSempli_Click()
 {
     if (!cmdSempli)
         return; // a form without the short matrix
-    esportaLibroMatriceBI(m_matrice.griglia, OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore
-                                                                        : RigheLibroBI::Semplificata);
+    const RigheLibroBI scelta =
+        OpTipoStat[2]->isChecked() ? RigheLibroBI::SemplificataOperatore : RigheLibroBI::Semplificata;
+    if (esportaLibroMatriceBI(m_matrice.griglia, scelta))
+        cellaDopoEsportazione(scelta);
+}
+
+void FrmStatBI::cellaDopoEsportazione(RigheLibroBI scelta)
+{
+    // The export walks the rows it writes cell by cell and leaves the grid
+    // on the last one, where the office has always found the cursor after
+    // writing the file.
+    const QVector<int> righe = righeLibroBI(scelta, GrigliaBI->rowCount());
+    if (!righe.isEmpty() && GrigliaBI->columnCount() > 0)
+        cellaCorrente(righe.last(), GrigliaBI->columnCount() - 1);
+}
+
+void FrmStatBI::cellaCorrente(int riga, int colonna)
+{
+    // The cursor moves, the view does not: the grid stays scrolled on the
+    // columns the user was reading (the titles are held at its edge anyway).
+    const bool scorre = GrigliaBI->hasAutoScroll();
+    GrigliaBI->setAutoScroll(false);
+    GrigliaBI->setCurrentCell(riga, colonna);
+    GrigliaBI->setAutoScroll(scorre);
 }
 
 void FrmStatBI::mostraGriglia()
 {
     const GrigliaMatriceBI &g = m_matrice.griglia;
     riempiTabellaBI(GrigliaBI, g);
-    GrigliaBI->setColumnWidth(0, 220);
+    QStringList intestazioni;
+    for (int c = 0; c < g.colonne(); ++c)
+        intestazioni << g.testo(0, c);
+    GrigliaBI->setHorizontalHeaderLabels(intestazioni);
+    GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
+    GrigliaBI->setColumnWidth(0, kLarghezzaTitoli);
     if (g.colonne() > 1)
-        GrigliaBI->setColumnWidth(1, 150);
+        GrigliaBI->setColumnWidth(1, kLarghezzaTotali);
     // A column heading (customer, article, operator) and its figures whole:
     // the grid scrolls sideways instead.
     for (int c = 2; c < g.colonne(); ++c)

@@ -4,6 +4,7 @@
 // "Calcola" builds one column per customer, article, operator or price and
 // colours it; a double click on a row edits that row's thresholds.
 #include "colonnabi.h"
+#include "esportamatricebi.h"
 
 #include <QDate>
 #include <QDialog>
@@ -65,6 +66,8 @@ protected:
 
 private:
     void mostraGriglia();
+    void cellaDopoEsportazione(RigheLibroBI scelta);
+    void cellaCorrente(int riga, int colonna);
     ChiaveMatrice chiaveScelta() const;
 
     MatriceBI m_matrice;

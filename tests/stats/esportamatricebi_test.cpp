@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     EXPECT_TRUE(esportaTestoMatriceBI(esportaGrigliaPiccola()));
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
-    EXPECT_EQ(prompt.shown[0].text, u"Esporta in Excel"_s);
+    EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
@@ -274,8 +275,11 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     EXPECT_TRUE(QFile::exists(scritto));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(u"Export.xls"_s)));
     ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
+    EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_EQ(prompt.shown[1].title, u"APRE DOCUMENTO"_s);
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
     EXPECT_EQ(prompt.shown[1].text,
               u"Si desidera aprire il documento salvato ? \n("_s + QDir::toNativeSeparators(scritto) + u")"_s);
     EXPECT_EQ(aperti, QStringList{QDir::toNativeSeparators(scritto)});
@@ -293,6 +297,18 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     prompt.answer(Answer::No);
     EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     EXPECT_EQ(aperti.size(), 1);
+
+    // A name without extension, or of the text type, is used as typed: the
+    // file is the workbook all the same.
+    for (const QString &nome : {u"SenzaEstensione"_s, u"Testo.txt"_s}) {
+        const QString percorso = m_dir.filePath(nome);
+        prompt.chooseFile(percorso);
+        prompt.answer(Answer::No);
+        EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte)) << qPrintable(nome);
+        const auto libro = workbook::Workbook::open(percorso);
+        ASSERT_TRUE(libro) << qPrintable(nome);
+        EXPECT_EQ(libro->sheet(0)->value(1, 2), QVariant(u"TOT"_s)) << qPrintable(nome);
+    }
 }
 
 TEST_F(MatriceBILibroFile, RefusalsAndFailures)
@@ -363,6 +379,9 @@ TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)
     ASSERT_TRUE(libro);
     workbook::Sheet *s = libro->sheet(0);
     EXPECT_EQ(s->fill(86, 1), QColor(128, 128, 128)); // 86 rows of two columns
+    // Walked cell by cell: the grid is left on the last cell written.
+    EXPECT_EQ(f.GrigliaBI->currentRow(), 85);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 1);
     EXPECT_EQ(s->value(83, 1), QVariant(u"ADESIVO difetto"_s));
     EXPECT_EQ(s->fill(86, 2), QColor(180, 180, 180));
     EXPECT_FALSE(s->fill(86, 3).isValid());
@@ -374,6 +393,9 @@ TEST_F(MatriceBILibroFile, FormButtonsBeforeAnyCalculation)
     libro = workbook::Workbook::open(path);
     s = libro->sheet(0);
     EXPECT_EQ(s->value(4, 1), QVariant(u"minuti pagati"_s));
+    // The short matrix ends on its last row written, "% su ricavi CQ TESSUTO".
+    EXPECT_EQ(f.GrigliaBI->currentRow(), 44);
+    EXPECT_EQ(f.GrigliaBI->currentColumn(), 1);
     EXPECT_EQ(s->value(16, 1), QVariant(u"vecchio"_s));
 }
 

@@ -303,6 +303,8 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->cmdCalcolaGrigliaBI_Click();
     ASSERT_EQ(f->GrigliaBI->columnCount(), 3);
     EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
+    EXPECT_EQ(f->GrigliaBI->columnWidth(0), 3300 / 15); // the titles' and the totals' widths
+    EXPECT_EQ(f->GrigliaBI->columnWidth(1), 2200 / 15);
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
@@ -320,6 +322,19 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(x0, y)), (std::pair{13, 0}));
     EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(x0 + f->GrigliaBI->columnWidth(0) + 2, y)), (std::pair{13, 1}));
     EXPECT_EQ(test::cellaVista(f->GrigliaBI, QPoint(f->GrigliaBI->width() - 20, y)).second, 2);
+    // Scrolled down to the cost items, the heading row stays on top, over
+    // the held titles and "TOT" too.
+    QScrollBar *giu = f->GrigliaBI->verticalScrollBar();
+    ASSERT_GT(giu->maximum(), 0);
+    giu->setValue(giu->maximum());
+    QApplication::processEvents();
+    const int yTesta = f->GrigliaBI->frameWidth() + 3;
+    EXPECT_EQ(test::intestazioneVista(f->GrigliaBI, QPoint(f->GrigliaBI->width() - 20, yTesta)), u"ART1"_s);
+    EXPECT_EQ(test::intestazioneVista(f->GrigliaBI, QPoint(x0 + f->GrigliaBI->columnWidth(0) + 2, yTesta)),
+              u"TOT"_s);
+    EXPECT_GT(test::cellaVista(f->GrigliaBI, QPoint(x0, y)).first, 13);
+    giu->setValue(0);
+    QApplication::processEvents();
     // A double click on a title held there is the grid's own.
     std::vector<std::pair<int, QString>> daTitolo;
     impostaMostraSemaforo([&](int r, const QString &t) { daTitolo.emplace_back(r, t); });
@@ -336,18 +351,29 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     std::vector<std::pair<int, QString>> aperti;
     impostaMostraSemaforo([&](int r, const QString &t) { aperti.emplace_back(r, t); });
     f->GrigliaBI->setCurrentCell(13, 2);
+    QApplication::processEvents();
+    QScrollBar *lato = f->GrigliaBI->horizontalScrollBar();
+    const int scorso = lato->value();
+    ASSERT_GT(scorso, 0);
     f->GrigliaBI_DblClick(13);
     impostaMostraSemaforo({});
     ASSERT_EQ(aperti.size(), 1u);
     EXPECT_EQ(aperti[0], (std::pair<int, QString>{13, u"MT.CONTROLLATI"_s}));
     EXPECT_EQ(f->GrigliaBI->currentRow(), 13);
     EXPECT_EQ(f->GrigliaBI->currentColumn(), 0);
+    // The cursor went back to the title; the view stayed on the last column.
+    QApplication::processEvents();
+    EXPECT_EQ(lato->value(), scorso);
 
     // The text file: the whole grid as shown.
     const QString csv = m_folder->file(u"statistiche.csv"_s);
     prompt.chooseFile(csv);
     f->cmdXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+    // Written cell by cell, the grid is left on its last cell.
+    EXPECT_EQ(f->GrigliaBI->currentRow(), f->GrigliaBI->rowCount() - 1);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 2);
+    EXPECT_EQ(lato->value(), scorso);
     const QByteArray testo = ridLeggi(csv);
     EXPECT_TRUE(testo.startsWith(";TOT;ART1;\r\n"));
     EXPECT_EQ(testo.count("\r\n"), f->GrigliaBI->rowCount());
@@ -357,8 +383,16 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     const QString xlsx = m_folder->file(u"Export.xlsx"_s);
     prompt.chooseFile(xlsx);
     prompt.answer(Answer::No);
+    f->GrigliaBI->setCurrentCell(13, 1);
     f->cmdXlsNew_Click();
     EXPECT_EQ(prompt.shown.last().title, u"APRE DOCUMENTO"_s);
+    EXPECT_EQ(f->GrigliaBI->currentRow(), f->GrigliaBI->rowCount() - 1);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 2);
+    // A cancelled dialog walks nothing: the cursor stays.
+    f->GrigliaBI->setCurrentCell(13, 1);
+    f->cmdXlsNew_Click();
+    EXPECT_EQ(f->GrigliaBI->currentRow(), 13);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 1);
     const auto libro = workbook::Workbook::open(xlsx);
     ASSERT_TRUE(libro);
     workbook::Sheet *s = libro->sheet(0);

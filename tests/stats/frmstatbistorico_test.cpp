@@ -196,18 +196,9 @@ TEST_F(FrmStatBIStoricoTest, CalcolaFillsTheGridAndTheBoxes)
     ASSERT_GT(f.GrigliaBI->verticalScrollBar()->maximum(), 0);
     f.GrigliaBI->verticalScrollBar()->setValue(f.GrigliaBI->verticalScrollBar()->maximum());
     QApplication::processEvents();
-    auto intestazioneVista = [&f](QPoint p) {
-        QWidget *w = f.GrigliaBI->childAt(p);
-        while (w && !qobject_cast<QHeaderView *>(w))
-            w = w->parentWidget();
-        auto *h = qobject_cast<QHeaderView *>(w);
-        if (!h || h->orientation() != Qt::Horizontal)
-            return u"(nessuna)"_s;
-        return h->model()->headerData(h->logicalIndexAt(h->mapFrom(f.GrigliaBI, p)), Qt::Horizontal).toString();
-    };
     const int yTesta = f.GrigliaBI->frameWidth() + 3;
-    EXPECT_EQ(intestazioneVista(QPoint(f.GrigliaBI->width() - 20, yTesta)), u"TOT 3 QM a.p."_s);
-    EXPECT_EQ(intestazioneVista(QPoint(x0 + f.GrigliaBI->columnWidth(0) + 2, yTesta)), u"TOT"_s);
+    EXPECT_EQ(test::intestazioneVista(f.GrigliaBI, QPoint(f.GrigliaBI->width() - 20, yTesta)), u"TOT 3 QM a.p."_s);
+    EXPECT_EQ(test::intestazioneVista(f.GrigliaBI, QPoint(x0 + f.GrigliaBI->columnWidth(0) + 2, yTesta)), u"TOT"_s);
     EXPECT_EQ(test::cellaVista(f.GrigliaBI, QPoint(x0, y)).second, 0);
     EXPECT_GT(test::cellaVista(f.GrigliaBI, QPoint(x0, y)).first, 1);
     // The hidden fields: the whole year before, its sums, every price.
