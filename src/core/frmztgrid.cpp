@@ -1,5 +1,6 @@
 #include "frmztgrid.h"
 
+#include "apridocumento.h"
 #include "convert.h"
 #include "dialoghicomuni.h"
 #include "formattazione.h"
@@ -34,12 +35,6 @@ namespace {
 MostraGrigliaFn &hookMostra()
 {
     static MostraGrigliaFn fn;
-    return fn;
-}
-
-ApriDocumentoFn &hookApri()
-{
-    static ApriDocumentoFn fn;
     return fn;
 }
 
@@ -439,12 +434,7 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
                Buttons::Ok, Icon::Critical, doc ? QStringLiteral("Esporta in Word") : QStringLiteral("Esporta in Excel"));
         return;
     }
-    const QString completo = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    if (msgBox(QStringLiteral("Si desidera aprire il documento salvato ? \n(") + completo + u')', Buttons::YesNo,
-               Icon::Question, QStringLiteral("APRE DOCUMENTO"))
-        == Answer::Yes) {
-        apriDocumentoSalvato(completo);
-    }
+    chiediAperturaDocumento(path);
 }
 
 void frmZTgrid::resizeEvent(QResizeEvent *e)
@@ -460,17 +450,5 @@ void impostaMostraGriglia(MostraGrigliaFn fn)
     hookMostra() = std::move(fn);
 }
 
-void impostaApriDocumento(ApriDocumentoFn fn)
-{
-    hookApri() = std::move(fn);
-}
-
-void apriDocumentoSalvato(const QString &path)
-{
-    if (const auto &h = hookApri())
-        h(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 } // namespace tz

@@ -109,9 +109,5 @@ private:
 using MostraGrigliaFn = std::function<void(const QString &pCaption, const QString &pQuery, const QString &pModoEscl,
                                            bool conElimina, const Params &pParametri)>;
 void impostaMostraGriglia(MostraGrigliaFn fn);
-using ApriDocumentoFn = std::function<void(const QString &path)>;
-void impostaApriDocumento(ApriDocumentoFn fn);
-// Opens a saved document with the program associated with its type (or the seam above).
-void apriDocumentoSalvato(const QString &path);
 
 } // namespace tz

@@ -1,5 +1,6 @@
 #include "strumenticsv.h"
 
+#include "core/apridocumento.h"
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
@@ -95,10 +96,7 @@ bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QS
                Icon::Critical, titolo);
         return false;
     }
-    const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \r("_s + completo + u")"_s, Buttons::YesNo, Icon::Question,
-               u"APRE DOCUMENTO"_s) == Answer::Yes)
-        ShellService::current().openUrl(ShellService::folderUrl(percorso));
+    chiediAperturaDocumento(percorso);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dialoghicomuni.h"
 #include "core/formattazione.h"
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "platform/programfolder.h"
 #include "platform/records/records.h"
@@ -240,11 +241,7 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
     }
     if (!ok)
         return fallita(errore);
-    const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \n("_s + completo + u")"_s, Buttons::YesNo, Icon::None,
-               u"APRE DOCUMENTO"_s)
-        == Answer::Yes)
-        apriDocumentoSalvato(completo);
+    chiediAperturaDocumento(percorso);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The grid dialog: its exports and the guarded deletion.
 #include "core/coreschema.h"
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
@@ -122,7 +123,8 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
                              "<TR>\r\n<TD>B</TD><TD>=1+1; </TD></TR>\r\n</TABLE></HTML>\r\n"));
     ASSERT_FALSE(prompts.shown.isEmpty());
     EXPECT_EQ(prompts.shown.last().title, QStringLiteral("APRE DOCUMENTO"));
-    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Si desidera aprire il documento salvato ? ")));
+    EXPECT_EQ(prompts.shown.last().icon, Icon::None); // a plain Yes / No box
+    EXPECT_TRUE(prompts.lastMessage().startsWith(QStringLiteral("Si desidera aprire il documento salvato ? \r(")));
 
     QString aperto;
     impostaApriDocumento([&](const QString &p) { aperto = p; });

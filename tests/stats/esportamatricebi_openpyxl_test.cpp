@@ -5,6 +5,7 @@
 #include "stats/esportamatricebi.h"
 #include "stats/frmstatbi.h"
 
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"

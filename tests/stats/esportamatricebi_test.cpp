@@ -3,6 +3,7 @@
 #include "stats/esportamatricebi.h"
 #include "stats/frmstatbi.h"
 
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -281,7 +282,7 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
     EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
     EXPECT_EQ(prompt.shown[1].text,
-              u"Si desidera aprire il documento salvato ? \n("_s + QDir::toNativeSeparators(scritto) + u")"_s);
+              u"Si desidera aprire il documento salvato ? \r("_s + QDir::toNativeSeparators(scritto) + u")"_s);
     EXPECT_EQ(aperti, QStringList{QDir::toNativeSeparators(scritto)});
 
     // The changed name exists now: asked, and "No" leaves it alone.

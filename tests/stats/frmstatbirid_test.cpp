@@ -10,6 +10,7 @@
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/frmsemaforo.h"
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
 #include "platform/db/database.h"

@@ -1,6 +1,7 @@
 // The matrix by month on its form: what the user sees at load, the run of
 // "Calcola" into the grid and the hidden boxes, the period frames, the
 // column-list loader, and the two exports of the whole 33-column grid.
+#include "core/apridocumento.h"
 #include "stats/frmstatbistorico.h"
 #include "stats/esportamatricebi.h"
 #include "stats/frmstatbi.h"

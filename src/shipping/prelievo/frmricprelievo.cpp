@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
+#include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -534,10 +535,7 @@ void frmRicPrelievo::cmdEsportaXLS_Click()
                Icon::Critical, titolo);
         return;
     }
-    if (msgBox(u"Si desidera aprire il documento salvato ? \r("_s + percorso + u")"_s, Buttons::YesNo,
-               Icon::Question, u"APRE DOCUMENTO"_s)
-        == Answer::Yes)
-        ShellService::current().openUrl(QUrl::fromLocalFile(percorso));
+    chiediAperturaDocumento(percorso);
 }
 
 void frmRicPrelievo::CmdRicData_Click(int index)
