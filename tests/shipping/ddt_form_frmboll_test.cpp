@@ -687,6 +687,32 @@ TEST_P(FrmBollForm, TheNotesYearBoxesRefuseLetters)
     EXPECT_EQ(NullInValuta(q.value(0)), Amount(1));
 }
 
+// "Stampa" with "Esporta" ticked writes the Gamma file of the typed note and
+// prints nothing; the boxes are read as numbers, so a year that is empty or
+// not one finds no packing list: no file and no message.
+TEST_P(FrmBollForm, ExportTickedWritesTheGammaFileWithoutCheckingTheYear)
+{
+    nota();
+    const struct {
+        const char *anno;
+        bool scritto;
+    } casi[] = {{"2025", true}, {"x2025", false}, {"", false}, {"20,25", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.anno);
+        QFile::remove(m_folder->file(u"BollaGamma.txt"_s));
+        FrmBoll f;
+        f.chkEsportaBolla->setChecked(true);
+        f.txtCampo[4]->setText(u"7"_s);
+        f.txtCampo[1]->setText(QString::fromLatin1(c.anno));
+        prompt.shown.clear();
+        dialoghi->griglie.clear();
+        f.CmdStmp_Click();
+        EXPECT_EQ(messaggi(), QStringList());
+        EXPECT_EQ(QFile::exists(m_folder->file(u"BollaGamma.txt"_s)), c.scritto);
+        EXPECT_EQ(f.TabSele->currentIndex(), 0); // no reprint
+    }
+}
+
 // "Riepilogo fatture": the note typed with blanks around its number, its
 // work order's pieces summed per invoice in the summary's preview.
 TEST_P(FrmBollForm, InvoiceSummaryOfTheTypedNote)

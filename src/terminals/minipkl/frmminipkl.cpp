@@ -271,7 +271,8 @@ QStringList FrmMiniPKL::candidati() const { return property("candidati").toStrin
 void FrmMiniPKL::cmdInBC_Click()
 {
     const QString f = PromptService::current().openFile(
-        u"Importa BarCode"_s, mobile::cartellaFileLettore(), u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*)"_s);
+        u"Importa BarCode"_s, mobile::cartellaFileLettore(),
+        u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (!f.isEmpty()) {
         QFile in(f);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

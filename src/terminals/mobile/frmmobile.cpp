@@ -96,7 +96,7 @@ void FrmMobileCASSA::sposta()
     const QString da = m_da->text().trimmed();
     const QString a = m_a->text().trimmed();
     if (da.isEmpty()) {
-        msgBox(u"La cassa di origine non può essere vuota"_s, Buttons::Ok, Icon::Warning);
+        msgBox(u"La cassa di origine non può essere vuota"_s);
         return;
     }
     const QString domanda = a.isEmpty() ? u"Considero evase tutte le pezze della cassa di origine?"_s

@@ -134,6 +134,9 @@ TEST_P(FormPalmariDb, CrateMove)
     f.show();
     QTest::keyClick(f.txtcassaa(), Qt::Key_Return);
     EXPECT_EQ(prompt.shown.last().text, u"La cassa di origine non può essere vuota"_s);
+    // A plain box under the program's own title.
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty());
     f.txtcassada()->setText(u"A1"_s);
     f.txtcassaa()->setText(u"Z9"_s);
     prompt.answer(Answer::No);

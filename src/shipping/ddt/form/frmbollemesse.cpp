@@ -90,13 +90,16 @@ void FrmBoll::cmdRistampaConEleCli_Click()
 
 void FrmBoll::CmdStmp_Click()
 {
-    if (!fbAnnoValido(txtCampo[1]))
-        return;
+    // The Gamma file takes the two boxes as numbers, an empty or wrong one
+    // as 0: such a note matches no packing list and nothing is written, so
+    // the year is not refused before the export, only before the reprint.
     if (chkEsportaBolla->isChecked()) {
         gamma::EsportaBollaGamma(NullInValuta(DbValue(txtCampo[4]->text().trimmed())),
                                  NullInValuta(DbValue(txtCampo[1]->text().trimmed())));
         return;
     }
+    if (!fbAnnoValido(txtCampo[1]))
+        return;
     const qlonglong numero = NullInValuta(DbValue(txtCampo[4]->text().trimmed())).toInteger();
     const qlonglong anno = NullInValuta(DbValue(txtCampo[1]->text().trimmed())).toInteger();
     CaricaBolla(numero, anno);
