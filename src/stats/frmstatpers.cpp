@@ -331,7 +331,7 @@ void FrmStatPers::cmdCalcola_Click()
 
 void FrmStatPers::cmdXLS_Click()
 {
-    const QString percorso = PromptService::current().saveFile(u"Salva"_s, u"statistiche.csv"_s,
+    const QString percorso = PromptService::current().saveFile(QString(), u"statistiche.csv"_s,
                                                                u"Excel (*.csv);;Tutti i file (*.*)"_s);
     if (percorso.isEmpty())
         return;

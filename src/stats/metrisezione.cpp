@@ -363,7 +363,7 @@ void FrmStatisticaMetriVisitatiSez::cmdEsportaXLS_Click()
         return;
     }
     const QString percorso =
-        PromptService::current().saveFile(u"Salva"_s, u"Statistica metri visitati per sezione.csv"_s,
+        PromptService::current().saveFile(QString(), u"Statistica metri visitati per sezione.csv"_s,
                                           u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
     if (percorso.isEmpty())
         return;

@@ -492,6 +492,8 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         prompt.chooseFile(QString()); // cancelled: nothing written, nothing said
         f.cmdXLS_Click();
         EXPECT_EQ(int(prompt.shown.size()), prima + 1);
+        EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
+        EXPECT_TRUE(prompt.shown.last().title.isEmpty()); // the platform's own title
         prompt.chooseFile(m_folder->file(u"statistiche.csv"_s));
         f.cmdXLS_Click();
         EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);

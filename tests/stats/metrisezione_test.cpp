@@ -258,6 +258,7 @@ TEST_P(MetriSezDb, EsportaNienteOAnnullato)
     f.cmdEsportaXLS_Click();
     ASSERT_EQ(m_prompt.shown.size(), 1);
     EXPECT_EQ(m_prompt.shown[0].kind, u"save"_s);
+    EXPECT_TRUE(m_prompt.shown[0].title.isEmpty()); // the platform's own title
     EXPECT_EQ(m_shell.calls.size(), 0);
 }
 
