@@ -68,7 +68,8 @@ bool FinePezza::salva(Piano &p)
         if (riuscita)
             return true;
         if (!erroreNumeri.isEmpty()) {
-            msgBox(erroreNumeri, Buttons::Ok, Icon::Warning);
+            msgBox(erroreNumeri, Buttons::Ok,
+                   erroreNumeri == messaggioNormaNonCorretta() ? Icon::None : Icon::Warning);
             return false;
         }
         if (attesa.bloccato(errore)) {

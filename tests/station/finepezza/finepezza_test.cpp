@@ -721,6 +721,23 @@ TEST_P(FinePezzaTest, CustomerNumberMissingIsWarnedAfterTheSaveAndField24IsLocke
     }
 }
 
+// A linked customer that does not exist: the piece is not saved, and the
+// clerk is told so in a plain notice under the program's own title.
+TEST_P(FinePezzaTest, MissingLinkedCustomerIsAPlainNotice)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_PSP = 'HZW', KQ12_PSP3 = '99'"_s));
+    caricaDispo();
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    ASSERT_EQ(prompt.messages(), QStringList{u"NORMA IMPOSTATA NON CORRETTAMENTE"_s});
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString();
+}
+
 // The cuts of one origin roll past the ninth: the number stays written and
 // the warning comes once the piece is saved, as a critical notice under the
 // program's own title.
