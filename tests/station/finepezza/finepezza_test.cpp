@@ -785,6 +785,42 @@ TEST_P(FinePezzaTest, TooManyCutsOfARollAreWarnedAfterTheSave)
     }
 }
 
+// The warnings left for after the save come in the order of the steps that
+// raise them: the numbering's before the grade's.
+TEST_P(FinePezzaTest, TheNumberingWarningComesBeforeTheOutOfStandardOne)
+{
+    const QString tagli = u"Si sono creati più tagli di quanto consentito. Avvertire il cliente!"_s;
+    const QString fuori = u"La pezza risulta fuori standard per eccesso di difettosità"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'LMR'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    for (int i = 0; i < 10; ++i)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(i + 1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(i + 1)},
+                                 {u"KQ02_NUMEXP"_s, i == 0 ? u"ABC1234"_s : u"ABC1234Q"_s + QString::number(i)}});
+    caricaDispo();
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.lblqvd = u"O"_s;
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati = {};
+    dati.primaEsecuzione = true;
+    dati.frmPezzaVisibile = true;
+    dati.lblpezza = u"ABC1234"_s;
+    dati.righe = {rigaFp(u"AG"_s, 10, 10), rigaFp(u"BG"_s, 20, 20), rigaFp(u"CG"_s, 30, 30), rigaFp(u"DG"_s, 40, 40)};
+    for (int i : {24, 178, 188})
+        campi.imposta(i, {});
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    QStringList avvisi;
+    for (const QString &m : prompt.messages())
+        if (m == tagli || m == fuori)
+            avvisi << m;
+    EXPECT_EQ(avvisi, (QStringList{tagli, fuori})) << prompt.messages().join(u" | "_s).toStdString();
+}
+
 TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
 {
     pezzaSalvata(7000, 40, {u"Q"_s, u"R"_s});
