@@ -745,7 +745,7 @@ TEST_P(FrmPackListTest, AnUnknownCustomerIsNamedSoAndKeepsTheOptions)
     }
 }
 
-TEST_P(FrmPackListTest, TheDemoNoteBoxProposesTheNoteAndCancelKeepsIt)
+TEST_P(FrmPackListTest, TheDemoNoteBoxProposesNothingAndCancelKeepsIt)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[PL]\r\nPL00=s\r\nPL12=s\r\n");
     const struct {
@@ -771,7 +771,8 @@ TEST_P(FrmPackListTest, TheDemoNoteBoxProposesTheNoteAndCancelKeepsIt)
         f->LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         f->CmdAvanti2->click();
         f->cmdFine->click();
-        EXPECT_EQ(risposte.proposte.value(1), u"nota vecchia"_s) << c.nome;
+        ASSERT_EQ(risposte.proposte.size(), 2) << c.nome;
+        EXPECT_EQ(risposte.proposte.value(1), QString()) << c.nome; // what is typed is the note
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)), c.nota)
             << c.nome;
         EXPECT_TRUE(risposte.inTransaction.isEmpty()) << c.nome;

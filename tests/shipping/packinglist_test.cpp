@@ -633,10 +633,11 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     QStringList proposte;
     for (const auto &s : prompt.shown)
         if (s.kind == u"input"_s)
-            proposte << s.text;
-    EXPECT_EQ(proposte, (QStringList{u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]:"_s,
-                                     u"Inserisci le note della dispozisione 2600001"_s,
-                                     u"Inserisci le note della dispozisione 2600002"_s}));
+            proposte << s.text + u" | "_s + s.title + u" | "_s + s.proposto;
+    // The metres box proposes the delivered metres; the note box, untitled, proposes nothing.
+    EXPECT_EQ(proposte, (QStringList{u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]: |  | 120"_s,
+                                     u"Inserisci le note della dispozisione 2600001 |  | "_s,
+                                     u"Inserisci le note della dispozisione 2600002 |  | "_s}));
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"nuova"_s);
     EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"vecchia"_s);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,

@@ -302,9 +302,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     evadiAperte.insert(n);
             }
             if (r.tipoStampa == 0) {
-                // The box proposes the note there is; Cancel keeps it.
-                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(),
-                                                               NullInTesto(d.note));
+                // The box proposes nothing: what is typed is the new note.
+                // Cancel keeps the note there is.
+                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
                 if (t)
                     noteDispo.insert(n, *t);
             }

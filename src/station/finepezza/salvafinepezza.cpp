@@ -68,7 +68,8 @@ bool FinePezza::salva(Piano &p)
         if (riuscita)
             return true;
         if (!erroreNumeri.isEmpty()) {
-            msgBox(erroreNumeri, Buttons::Ok, Icon::Warning);
+            msgBox(erroreNumeri, Buttons::Ok,
+                   erroreNumeri == messaggioNormaNonCorretta() ? Icon::None : Icon::Warning);
             return false;
         }
         if (attesa.bloccato(errore)) {
@@ -400,13 +401,16 @@ void FinePezza::dopoSalvataggio(Piano &p)
     campi.segnaPezzaRegistrata();
     aggiornaMetriDispo(m_ctx);
 
+    // In the order of the steps that raise them: the numbering's own
+    // warnings (too many cuts of one roll, critical, under the program's
+    // own title) before those of the grade.
+    for (const QString &avviso : std::as_const(p.numeri.avvisi))
+        msgBox(avviso, Buttons::Ok, Icon::Critical);
     for (const ValutazioneStazione::Avviso &a : std::as_const(p.avvisiScelta))
         msgBox(a.testo, Buttons::Ok, a.icona, a.titolo);
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);
-    for (const QString &avviso : std::as_const(p.numeri.avvisi))
-        msgBox(avviso, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
     if (p.numeri.numeroClienteMancante)
         msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
                u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,

@@ -1,4 +1,5 @@
 #include "contatori.h"
+#include "numerazione.h"
 
 #include "core/convert.h"
 #include "platform/db/database.h"
@@ -61,6 +62,8 @@ QString ProfiloContatore::testo(qint64 contatore) const
     return w > s.size() ? QString(w - s.size(), u'0') + s : s;
 }
 
+QString messaggioNormaNonCorretta() { return QStringLiteral("NORMA IMPOSTATA NON CORRETTAMENTE"); }
+
 std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const ProfiloContatore &p,
                                                     const Amount &codice, const QString &psp3, int anno,
                                                     QString *errore)
@@ -70,7 +73,7 @@ std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const Profi
         const QString collegato = psp3.trimmed();
         const std::optional<Amount> c = Amount::fromDecimalString(collegato);
         if (collegato.isEmpty() || !c) {
-            numContErrore(errore, u"NORMA IMPOSTATA NON CORRETTAMENTE"_s);
+            numContErrore(errore, messaggioNormaNonCorretta());
             return std::nullopt;
         }
         chiave = *c;
@@ -83,7 +86,7 @@ std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const Profi
     }
     if (!q->next()) {
         numContErrore(errore, p.clienteCollegato
-                                  ? u"NORMA IMPOSTATA NON CORRETTAMENTE"_s
+                                  ? messaggioNormaNonCorretta()
                                   : u"Parametri del cliente %1 non trovati: contatore pezze non disponibile."_s
                                         .arg(NullInTesto(chiave)));
         return std::nullopt;

@@ -146,6 +146,10 @@ RichiestaNumeri richiestaNumeri(const ContestoStazione &c);
 // CORRETTAMENTE"), a counter past its width, a database failure.
 std::optional<NumeriPezza> numeraPezza(const RichiestaNumeri &r, QString *errore);
 
+// The refusal of a linked customer (KQ12_PSP3) that does not exist: the
+// end of the piece shows it as a plain notice, unlike the other refusals.
+QString messaggioNormaNonCorretta();
+
 // Whether the end of the piece is to ask "Vuoi creare un taglio?" ("SI",
 // "NO") before it opens its transaction: the customer numbers with cuts
 // ("E"), the station shows a number of 8 characters or more, and the work

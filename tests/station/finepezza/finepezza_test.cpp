@@ -721,6 +721,106 @@ TEST_P(FinePezzaTest, CustomerNumberMissingIsWarnedAfterTheSaveAndField24IsLocke
     }
 }
 
+// A linked customer that does not exist: the piece is not saved, and the
+// clerk is told so in a plain notice under the program's own title.
+TEST_P(FinePezzaTest, MissingLinkedCustomerIsAPlainNotice)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_PSP = 'HZW', KQ12_PSP3 = '99'"_s));
+    caricaDispo();
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    ASSERT_EQ(prompt.messages(), QStringList{u"NORMA IMPOSTATA NON CORRETTAMENTE"_s});
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString();
+}
+
+// The cuts of one origin roll past the ninth: the number stays written and
+// the warning comes once the piece is saved, as a critical notice under the
+// program's own title.
+TEST_P(FinePezzaTest, TooManyCutsOfARollAreWarnedAfterTheSave)
+{
+    struct Caso {
+        int tagli;         // pieces of the customer already cut from the roll
+        const char *numero; // stored KQ02_NUMEXP
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {9, "ABC1234Q9", false},
+        {10, "ABC1234Q10", true},
+    };
+    const QString testo = u"Si sono creati più tagli di quanto consentito. Avvertire il cliente!"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'LMR'"_s));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tagli);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        for (int i = 0; i < c.tagli; ++i)
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                     {u"KQ02_COD_PROG"_s, Amount(i + 1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(i + 1)},
+                                     {u"KQ02_NUMEXP"_s, i == 0 ? u"ABC1234"_s : u"ABC1234Q"_s + QString::number(i)}});
+        caricaDispo();
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati = {};
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.lblpezza = u"ABC1234"_s;
+        for (int i : {24, 178, 188}) // the numbers the run before gave
+            campi.imposta(i, {});
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_NUMEXP AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                                     {Amount(c.tagli + 1)})),
+                  QString::fromLatin1(c.numero));
+        const auto it = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                     [&](const ScriptedPromptService::Shown &s) { return s.text == testo; });
+        ASSERT_EQ(it != prompt.shown.cend(), c.avviso);
+        if (c.avviso) {
+            EXPECT_EQ(it->icon, Icon::Critical);
+            EXPECT_TRUE(it->title.isEmpty()) << it->title.toStdString();
+        }
+    }
+}
+
+// The warnings left for after the save come in the order of the steps that
+// raise them: the numbering's before the grade's.
+TEST_P(FinePezzaTest, TheNumberingWarningComesBeforeTheOutOfStandardOne)
+{
+    const QString tagli = u"Si sono creati più tagli di quanto consentito. Avvertire il cliente!"_s;
+    const QString fuori = u"La pezza risulta fuori standard per eccesso di difettosità"_s;
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'LMR'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+    for (int i = 0; i < 10; ++i)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(i + 1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(i + 1)},
+                                 {u"KQ02_NUMEXP"_s, i == 0 ? u"ABC1234"_s : u"ABC1234Q"_s + QString::number(i)}});
+    caricaDispo();
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.lblqvd = u"O"_s;
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati = {};
+    dati.primaEsecuzione = true;
+    dati.frmPezzaVisibile = true;
+    dati.lblpezza = u"ABC1234"_s;
+    dati.righe = {rigaFp(u"AG"_s, 10, 10), rigaFp(u"BG"_s, 20, 20), rigaFp(u"CG"_s, 30, 30), rigaFp(u"DG"_s, 40, 40)};
+    for (int i : {24, 178, 188})
+        campi.imposta(i, {});
+    prompt.shown.clear();
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    QStringList avvisi;
+    for (const QString &m : prompt.messages())
+        if (m == tagli || m == fuori)
+            avvisi << m;
+    EXPECT_EQ(avvisi, (QStringList{tagli, fuori})) << prompt.messages().join(u" | "_s).toStdString();
+}
+
 TEST_P(FinePezzaTest, DefinitiveSuspendedPieceKeepsItsRowsUntilTheSave)
 {
     pezzaSalvata(7000, 40, {u"Q"_s, u"R"_s});
