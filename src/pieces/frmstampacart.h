@@ -58,6 +58,9 @@ struct Page;
 namespace tz::rpt {
 class OutputSink;
 }
+namespace tz::scambiopezze {
+struct Esito;
+}
 namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
@@ -139,6 +142,7 @@ public:
     void cmdRinumeraTutte_Click();
     void cmdExp_Click();
     void cmdImp_Click();
+    void avvisoScambio(const scambiopezze::Esito &e);
     // The office reprint driver by Index (0 labels, 1 map, 99 PDF copy);
     // the documents it leaves open stay open until fineDocumento().
     EsitoRistampa CmdStampaCart_Click(int index);

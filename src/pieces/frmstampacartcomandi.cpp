@@ -220,6 +220,18 @@ void FrmStampaCart::cmdRinumeraTutte_Click()
 
 // ------------------------------------------------------------ exchange pair
 
+// The closing notice of either half: a completed run in a plain box under
+// the program's title, its notes below it; a refusal with the warning
+// icon. A refused export already lists its faults in its text.
+void FrmStampaCart::avvisoScambio(const scambiopezze::Esito &e)
+{
+    QString testo = e.messaggio;
+    if (e.ok && !e.dettagli.isEmpty())
+        testo += u"\n"_s + e.dettagli.join(u'\n');
+    msgBox(testo, Buttons::Ok, e.ok ? Icon::None : Icon::Warning);
+    stato(e.messaggio);
+}
+
 void FrmStampaCart::cmdExp_Click()
 {
     // A work order that lists no piece gives its pair all the same, empty.
@@ -229,11 +241,7 @@ void FrmStampaCart::cmdExp_Click()
     for (const DbValue &p : m_dispo.progressivi)
         elenco << scambiopezze::PezzaElencata{m_dispoCaricata, NullInValuta(p)};
     const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata, elenco);
-    QString testo = e.messaggio;
-    if (!e.dettagli.isEmpty())
-        testo += u"\n"_s + e.dettagli.join(u'\n');
-    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
-    stato(e.messaggio);
+    avvisoScambio(e);
 }
 
 void FrmStampaCart::cmdImp_Click()
@@ -248,11 +256,7 @@ void FrmStampaCart::cmdImp_Click()
         return;
     const scambiopezze::Esito e =
         scambiopezze::importa(mainConnection(), m_dispoCaricata, file, scambiopezze::numerazioneGenerale());
-    QString testo = e.messaggio;
-    if (!e.dettagli.isEmpty())
-        testo += u"\n"_s + e.dettagli.join(u'\n');
-    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
-    stato(e.messaggio);
+    avvisoScambio(e);
     if (e.ok)
         cmdTrovaDispo_Click();
 }

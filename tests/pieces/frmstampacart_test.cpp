@@ -1197,12 +1197,26 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     // The exchange pair of a work order that lists no piece: two empty
     // files all the same; the import offers text, data and all files.
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
+    // A value wider than its field refuses the export: the fault told once.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 123456 WHERE KQ02_NUM_PEZZA = 501"_s);
+    f->pulsante(u"cmdExp"_s)->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione non eseguita"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage().count(u"KQ02_MT_LORDI"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     auto vuota = apri(u"D5"_s);
     ASSERT_EQ(vuota->ListPezze->count(), 0);
     vuota->pulsante(u"cmdExp"_s)->click();
     EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    // Both closing notices are plain, under the program's title.
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5p.txt"_s)));
     EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5d.txt"_s)));
+    prompt.chooseFile(m_folder->file(u"D5d.txt"_s));
+    vuota->pulsante(u"cmdImp"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Importazione completata"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty());
     prompt.chooseFile(QString());
     vuota->pulsante(u"cmdImp"_s)->click();
     ASSERT_FALSE(prompt.shown.isEmpty());
