@@ -286,13 +286,21 @@ private:
     bool armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
     void disarma();
+    // Which piece the reload after a command shows: the one on the row the
+    // cursor was on (the commands that leave the pieces where they were),
+    // or the list's first entry, as a fresh load of the work order does
+    // (the commands that take pieces out of the list, add or renumber them).
+    enum class DopoRicarica { TieniRiga, PrimaVoce };
+    void ricaricaDopo(DopoRicarica dopo);
     // The outcome shown and the list reloaded, unless the command has
     // already reloaded it before its closing notice (`ricaricata`).
-    void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false);
+    void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false,
+                        DopoRicarica dopo = DopoRicarica::TieniRiga);
     // A command on the pieces of `dispo` that ends with a notice, with the
     // form's reload in its context (ContestoOperazioni::ricarica).
     void comandoConRicarica(const QString &dispo,
-                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando);
+                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando,
+                            DopoRicarica dopo = DopoRicarica::TieniRiga);
     // The context of the piece commands on a work order (the seam `contesto`,
     // else contestoOperazioni): the commands on the piece shown act on its own
     // work order (after a selection search, the row's), those on the list on

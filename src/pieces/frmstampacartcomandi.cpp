@@ -86,10 +86,18 @@ void FrmStampaCart::ricaricaTenendoRiga()
         ListPezze->setCurrentRow(riga);
 }
 
-void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata)
+void FrmStampaCart::ricaricaDopo(DopoRicarica dopo)
+{
+    if (dopo == DopoRicarica::TieniRiga)
+        ricaricaTenendoRiga();
+    else
+        cmdTrovaDispo_Click();
+}
+
+void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata, DopoRicarica dopo)
 {
     if (!ricaricata && (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)) {
-        ricaricaTenendoRiga();
+        ricaricaDopo(dopo);
     }
     switch (r.esito) {
     case EsitoOperazione::Eseguita: stato(u"Pezze aggiornate: %1"_s.arg(r.pezze)); break;
@@ -100,16 +108,17 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata
 }
 
 void FrmStampaCart::comandoConRicarica(const QString &dispo,
-                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando)
+                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando,
+                                       DopoRicarica dopo)
 {
     ContestoOperazioni ctx = contestoDi(dispo);
     bool ricaricata = false;
-    ctx.ricarica = [this, &ricaricata] {
-        ricaricaTenendoRiga();
+    ctx.ricarica = [this, &ricaricata, dopo] {
+        ricaricaDopo(dopo);
         ricaricata = true;
     };
     const RisultatoOperazione r = comando(ctx);
-    dopoOperazione(r, ricaricata);
+    dopoOperazione(r, ricaricata, dopo);
 }
 
 // The commands on the piece shown act on its own work order (after a
@@ -145,9 +154,10 @@ void FrmStampaCart::cmdSpostaTutte_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) {
-        return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla);
-    });
+    comandoConRicarica(
+        m_dispoCaricata,
+        [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdDuplica_Click()
@@ -160,7 +170,9 @@ void FrmStampaCart::cmdDuplica_Click()
         return;
     const QList<Amount> voci = vociSelezionate();
     disarma();
-    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); });
+    comandoConRicarica(
+        m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdDelPezze_Click()
@@ -168,7 +180,7 @@ void FrmStampaCart::cmdDelPezze_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}));
+    dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdEliminaMultipli_Click()
@@ -183,8 +195,9 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
     disarma();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
-    comandoConRicarica(m_dispoCaricata,
-                       [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); });
+    comandoConRicarica(
+        m_dispoCaricata, [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdAssegnaPL_Click()
@@ -207,15 +220,14 @@ void FrmStampaCart::cmdRinumera_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(),
-                                 voceMostrata()));
+    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(), voceMostrata()), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdRinumeraTutte_Click()
 {
     if (m_dispoCaricata.isEmpty())
         return;
-    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()));
+    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
 }
 
 // ------------------------------------------------------------ exchange pair

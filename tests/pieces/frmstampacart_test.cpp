@@ -434,6 +434,9 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     f->pulsante(u"cmdDelPezze"_s)->click();
     EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"<no row>"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"9001"_s}));
+    // The reload shows the list's first piece, not the row the deleted one stood on.
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
 
     // The two-press deletion: arm, mark, confirm.
     prompt.answer(Answer::Yes);
@@ -504,11 +507,15 @@ TEST_P(FrmStampaCartTest, ListCommandsTellTheirNoticeOverTheReloadedList)
             if (m.text == c.avviso)
                 allAvviso = righe(f->ListPezze);
         };
+        f->ListPezze->setCurrentRow(1);
         f->pulsante(pulsante)->click(); // confirmed
         prompt.whileShown = {};
         EXPECT_EQ(prompt.lastMessage(), c.avviso);
         EXPECT_EQ(allAvviso, c.listaAllAvviso);
         EXPECT_EQ(righe(f->ListPezze), c.listaAllAvviso);
+        // The reloaded work order shows its first piece.
+        EXPECT_EQ(f->ListPezze->currentRow(), 0);
+        EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
     }
 }
 
