@@ -282,9 +282,12 @@ private:
     QList<Amount> vociSelezionate() const;
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,
-    // returns true when the confirming question was answered Yes.
+    // returns true when the confirming question was answered Yes, the
+    // selection then back at rest with `nome` captioned `didascalia` again.
     bool armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
+    // An armed selection back at rest, every button with its own caption
+    // (a reload); at rest, nothing changes.
     void disarma();
     // Which piece the reload after a command shows: the one on the row the
     // cursor was on (the commands that leave the pieces where they were),

@@ -48,6 +48,9 @@ QList<Amount> FrmStampaCart::vociTutte() const
 
 void FrmStampaCart::disarma()
 {
+    // At rest already: the captions stay as the last confirmation left them.
+    if (lblSPOSTA->isHidden())
+        return;
     lblSPOSTA->hide();
     listpezzesposta->hide();
     pulsante(u"cmdSpostaTutte"_s)->setText(u"Sposta pezze"_s);
@@ -58,7 +61,6 @@ void FrmStampaCart::disarma()
 bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                                   const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
 {
-    Q_UNUSED(didascalia);
     if (lblSPOSTA->isHidden()) {
         if (msgBox(domandaArma, Buttons::YesNo, Icon::Question) != Answer::Yes)
             return false;
@@ -73,6 +75,12 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
     }
     if (msgBox(conferma, Buttons::YesNo, Icon::Question) != Answer::Yes)
         return false;
+    // Back at rest. The button gets its own caption back; one of the other
+    // two that armed the selection keeps its confirming caption, and its
+    // next press arms again, since the label is hidden.
+    lblSPOSTA->hide();
+    listpezzesposta->hide();
+    pulsante(nome)->setText(didascalia);
     return true;
 }
 
@@ -153,7 +161,6 @@ void FrmStampaCart::cmdSpostaTutte_Click()
                        u"conferma spostamento "_s, u"Sposta pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
     comandoConRicarica(
         m_dispoCaricata,
         [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); },
@@ -169,7 +176,6 @@ void FrmStampaCart::cmdDuplica_Click()
                        u"conferma duplicazione "_s, u"Duplica pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
     comandoConRicarica(
         m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); },
         DopoRicarica::PrimaVoce);
@@ -192,7 +198,6 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
                        u"Elimina pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
     comandoConRicarica(

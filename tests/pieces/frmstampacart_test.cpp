@@ -463,6 +463,28 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_TRUE(f->lblSPOSTA->isHidden());
     EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
     EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
+
+    // Armed by "Elimina pezze", confirmed by "Duplica pezze": the duplicate
+    // runs on the marks; the delete button keeps its confirming caption and
+    // its next press arms again.
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D1"_s; };
+        return x;
+    };
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDuplica"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Duplicazione completata"_s);
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdDuplica"_s)->text(), u"Duplica pezze"_s);
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
+    prompt.answer(Answer::No);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare le pezze?"_s);
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
 }
 
 // The two-press commands end with their notice over the list as it stands
