@@ -125,6 +125,12 @@ void FrmStampaCart::comandoConRicarica(const QString &dispo,
         ricaricaDopo(dopo);
         ricaricata = true;
     };
+    ctx.ricaricaSullUltima = [this, &ricaricata] {
+        cmdTrovaDispo_Click();
+        if (ListPezze->count() > 0)
+            ListPezze->setCurrentRow(ListPezze->count() - 1);
+        ricaricata = true;
+    };
     const RisultatoOperazione r = comando(ctx);
     dopoOperazione(r, ricaricata, dopo);
 }

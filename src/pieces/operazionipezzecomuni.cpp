@@ -105,9 +105,11 @@ void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, c
 
 using namespace operazioni;
 
-void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo, bool sullUltima)
 {
-    if (ctx.ricarica)
+    if (sullUltima && ctx.ricaricaSullUltima)
+        ctx.ricaricaSullUltima();
+    else if (ctx.ricarica)
         ctx.ricarica();
     msgBox(testo);
 }

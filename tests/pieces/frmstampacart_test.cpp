@@ -1287,9 +1287,10 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
         QString data, avviso;
         QDate attesa501;
         bool nulla502;
+        bool sullUltima; // the whole list walked: the form ends on its last entry
     } date[] = {
-        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true},
-        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false},
+        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true, false},
+        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false, true},
     };
     for (const auto &d : date) {
         SCOPED_TRACE(d.avviso.toStdString());
@@ -1308,6 +1309,8 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
         EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(d.attesa501));
         EXPECT_EQ(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull(), d.nulla502);
         EXPECT_TRUE(mostrata.startsWith(d.data)) << mostrata.toStdString();
+        EXPECT_EQ(f->ListPezze->currentRow(), d.sullUltima ? f->ListPezze->count() - 1 : 0);
+        EXPECT_EQ(f->txtCampo(10)->text(), f->ListPezze->currentItem()->text());
     }
 }
 
