@@ -581,7 +581,7 @@ void FrmStampaCart::cmdCercaPL_Click()
     f.aPezza = txtCampo(117)->text();
     f.daDispo = txtCampo(119)->text();
     f.aDispo = txtCampo(120)->text();
-    f.listaDispoAttiva = chkMulti->isChecked();
+    f.listaDispoAttiva = cmdMulti->text() == u"-"_s;
     for (int i = 0; i < lstDispo->count(); ++i)
         f.listaDispo << lstDispo->item(i)->text();
     f.includiNonChiuse = chkNonStamp->isChecked();

@@ -228,7 +228,8 @@ public:
     QCheckBox *chkNoNote = nullptr;
     QCheckBox *chkNoDifM = nullptr;
     QCheckBox *chRetro = nullptr;
-    QCheckBox *chkMulti = nullptr;
+    QPushButton *cmdMulti = nullptr;  // "+" / "-": the work-order list frame shown or not
+    QGroupBox *frmMultiDispo = nullptr;
     QComboBox *cmbLingua = nullptr;
     QComboBox *cmbYarde = nullptr;
     QLineEdit *txtFTnum = nullptr;

@@ -666,11 +666,18 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_EQ(f->txtCampo(122)->text(), u"02/03/2026"_s);
     // The list of work orders: shown, the range goes back to every work
     // order; hidden, the list is emptied.
-    f->chkMulti->setChecked(true);
+    // The button reads "+" at rest and "-" while its frame is shown.
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"+"_s);
+    f->pulsante(u"cmdMulti"_s)->click();
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"-"_s);
+    EXPECT_FALSE(f->frmMultiDispo->isHidden());
+    EXPECT_EQ(f->frmMultiDispo->title(), u"Selezione disposizioni"_s);
     EXPECT_EQ(f->txtCampo(119)->text(), u"00000000"_s);
     EXPECT_EQ(f->txtCampo(120)->text(), u"ZZZZZZZZ"_s);
     f->lstDispo->addItem(u"D1"_s);
-    f->chkMulti->setChecked(false);
+    f->pulsante(u"cmdMulti"_s)->click();
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"+"_s);
+    EXPECT_TRUE(f->frmMultiDispo->isHidden());
     EXPECT_EQ(f->lstDispo->count(), 0);
     // A work order loaded again brings its commands back.
     f->txtCampo(0)->setText(u"D1"_s);
