@@ -67,9 +67,9 @@ QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, 
     return {};
 }
 
-RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio, bool fattura)
 {
-    msgBox(messaggio, Buttons::Ok, Icon::Information);
+    msgBox(messaggio, Buttons::Ok, fattura ? Icon::None : Icon::Information);
     r.esito = EsitoOperazione::Rifiutata;
     r.pezze = 0;
     r.progressivi.clear();
