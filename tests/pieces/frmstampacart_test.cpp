@@ -981,19 +981,36 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         {"gone", u"999"_s, u"D1"_s, u"501"_s, 0, u"Pezza inesistente"_s},
         {"cancelled", QString(), u"D1"_s, u"501"_s, 0, {}},
     };
+    // The piece shown first has a defect.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(2)}, {u"KQ03_A_METRI"_s, Amount(3)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         auto f = apri(u"D1"_s);
+        ASSERT_GT(f->listdif->count(), 0);
         f->scegliPezza = [&](const RichiestaRicerca &r) {
             EXPECT_EQ(r.pCaption, u"Trova PEZZA"_s);
             return c.risposta;
         };
         prompt.shown.clear();
+        // A choice empties the defect list before the piece is read: a
+        // piece gone is told over an empty list; a cancel keeps it.
+        int difettiAlMessaggio = -1;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) { difettiAlMessaggio = f->listdif->count(); };
         f->pulsante(u"cmdCercaPezza"_s)->click();
+        prompt.whileShown = {};
         EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
         EXPECT_EQ(f->txtCampo(41)->text(), c.numero);
         EXPECT_EQ(f->ListPezze->currentRow(), c.riga);
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        if (c.messaggio == u"Pezza inesistente"_s) {
+            EXPECT_EQ(difettiAlMessaggio, 0);
+        }
+        if (c.risposta.isEmpty()) {
+            EXPECT_GT(f->listdif->count(), 0);
+        }
     }
 }
 
