@@ -279,9 +279,9 @@ void FrmStampaCart::cmdImp_Click()
         return;
     const scambiopezze::Esito e =
         scambiopezze::importa(mainConnection(), m_dispoCaricata, file, scambiopezze::numerazioneGenerale());
+    // The form stays as it stands: the new pieces are listed once the work
+    // order is loaded again.
     avvisoScambio(e);
-    if (e.ok)
-        cmdTrovaDispo_Click();
 }
 
 // ------------------------------------------------------------ prints

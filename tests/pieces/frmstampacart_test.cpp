@@ -1275,6 +1275,20 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
     EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
+
+    // The pieces of an imported pair are not listed until the work order is
+    // loaded again: the import leaves the form as it stands.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80 WHERE KQ02_NUM_PEZZA = 501"_s);
+    f->pulsante(u"cmdExp"_s)->click();
+    ASSERT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 1000 WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s);
+    prompt.chooseFile(m_folder->file(u"D1p.txt"_s));
+    vuota->pulsante(u"cmdImp"_s)->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Importazione completata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(504, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    EXPECT_EQ(vuota->ListPezze->count(), 0);
+    vuota->cmdTrovaDispo_Click();
+    EXPECT_GT(vuota->ListPezze->count(), 0);
 }
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
