@@ -69,11 +69,15 @@ struct ContestoOperazioni {
     // (avvisoDopoRicarica): the notice is read over the pieces as they now
     // stand. Empty: no reload.
     std::function<void()> ricarica;
+    // The same reload, left on the list's last entry with its piece shown:
+    // a command that has walked the whole list ends where the walk ended.
+    // Empty: `ricarica`.
+    std::function<void()> ricaricaSullUltima;
 };
 
 // The closing notice of a command, after the form's reload when the context
-// has one.
-void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo);
+// has one (`sullUltima`: the one that ends on the list's last entry).
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo, bool sullUltima = false);
 
 // The context of the work order shown, settings and user read now.
 ContestoOperazioni contestoOperazioni(const QString &dispo);

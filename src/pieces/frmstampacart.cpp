@@ -581,7 +581,7 @@ void FrmStampaCart::cmdCercaPL_Click()
     f.aPezza = txtCampo(117)->text();
     f.daDispo = txtCampo(119)->text();
     f.aDispo = txtCampo(120)->text();
-    f.listaDispoAttiva = chkMulti->isChecked();
+    f.listaDispoAttiva = cmdMulti->text() == u"-"_s;
     for (int i = 0; i < lstDispo->count(); ++i)
         f.listaDispo << lstDispo->item(i)->text();
     f.includiNonChiuse = chkNonStamp->isChecked();
@@ -692,15 +692,19 @@ void FrmStampaCart::cmdPrec_Click(int index)
 
 void FrmStampaCart::cmdCercaPezza_Click()
 {
-    const PezzaCercata c =
-        cercaPezza(contestoDi(m_dispoCaricata), chkTuttePezze->isChecked(), scegliPezza);
-    if (c.esito == PezzaCercata::Esito::Annullata)
+    // A piece chosen: the defect list of the piece shown goes before the
+    // chosen one is read, so a piece gone meanwhile is told over an empty one.
+    const auto scegli = [this](const RichiestaRicerca &r) {
+        const QString risposta = scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
+        if (!risposta.trimmed().isEmpty()) {
+            listdif->clear();
+            listLeg->clear();
+        }
+        return risposta;
+    };
+    const PezzaCercata c = cercaPezza(contestoDi(m_dispoCaricata), chkTuttePezze->isChecked(), scegli);
+    if (c.esito == PezzaCercata::Esito::Annullata || c.esito == PezzaCercata::Esito::Inesistente)
         return;
-    if (c.esito == PezzaCercata::Esito::Inesistente) {
-        listdif->clear();
-        listLeg->clear();
-        return;
-    }
     txtCampo(0)->setText(c.dispo);
     cmdTrovaDispo_Click();
     if (c.elencata)

@@ -58,6 +58,9 @@ struct Page;
 namespace tz::rpt {
 class OutputSink;
 }
+namespace tz::scambiopezze {
+struct Esito;
+}
 namespace tz {
 class GuardiaUscita;
 class ModelloGriglia;
@@ -139,6 +142,7 @@ public:
     void cmdRinumeraTutte_Click();
     void cmdExp_Click();
     void cmdImp_Click();
+    void avvisoScambio(const scambiopezze::Esito &e);
     // The office reprint driver by Index (0 labels, 1 map, 99 PDF copy);
     // the documents it leaves open stay open until fineDocumento().
     EsitoRistampa CmdStampaCart_Click(int index);
@@ -227,7 +231,8 @@ public:
     QCheckBox *chkNoNote = nullptr;
     QCheckBox *chkNoDifM = nullptr;
     QCheckBox *chRetro = nullptr;
-    QCheckBox *chkMulti = nullptr;
+    QPushButton *cmdMulti = nullptr;  // "+" / "-": the work-order list frame shown or not
+    QGroupBox *frmMultiDispo = nullptr;
     QComboBox *cmbLingua = nullptr;
     QComboBox *cmbYarde = nullptr;
     QLineEdit *txtFTnum = nullptr;
@@ -281,17 +286,28 @@ private:
     QList<Amount> vociSelezionate() const;
     QList<Amount> vociTutte() const;
     // The two-press commands sharing the selection list: arms it or, armed,
-    // returns true when the confirming question was answered Yes.
+    // returns true when the confirming question was answered Yes, the
+    // selection then back at rest with `nome` captioned `didascalia` again.
     bool armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                        const QString &conferma, const QString &didascaliaArmata, const QString &didascalia);
+    // An armed selection back at rest, every button with its own caption
+    // (a reload); at rest, nothing changes.
     void disarma();
+    // Which piece the reload after a command shows: the one on the row the
+    // cursor was on (the commands that leave the pieces where they were),
+    // or the list's first entry, as a fresh load of the work order does
+    // (the commands that take pieces out of the list, add or renumber them).
+    enum class DopoRicarica { TieniRiga, PrimaVoce };
+    void ricaricaDopo(DopoRicarica dopo);
     // The outcome shown and the list reloaded, unless the command has
     // already reloaded it before its closing notice (`ricaricata`).
-    void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false);
+    void dopoOperazione(const RisultatoOperazione &r, bool ricaricata = false,
+                        DopoRicarica dopo = DopoRicarica::TieniRiga);
     // A command on the pieces of `dispo` that ends with a notice, with the
     // form's reload in its context (ContestoOperazioni::ricarica).
     void comandoConRicarica(const QString &dispo,
-                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando);
+                            const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando,
+                            DopoRicarica dopo = DopoRicarica::TieniRiga);
     // The context of the piece commands on a work order (the seam `contesto`,
     // else contestoOperazioni): the commands on the piece shown act on its own
     // work order (after a selection search, the row's), those on the list on

@@ -50,6 +50,9 @@ QList<Amount> FrmStampaCart::vociTutte() const
 
 void FrmStampaCart::disarma()
 {
+    // At rest already: the captions stay as the last confirmation left them.
+    if (lblSPOSTA->isHidden())
+        return;
     lblSPOSTA->hide();
     listpezzesposta->hide();
     pulsante(u"cmdSpostaTutte"_s)->setText(u"Sposta pezze"_s);
@@ -60,7 +63,6 @@ void FrmStampaCart::disarma()
 bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                                   const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
 {
-    Q_UNUSED(didascalia);
     if (lblSPOSTA->isHidden()) {
         if (msgBox(domandaArma, Buttons::YesNo, Icon::Question) != Answer::Yes)
             return false;
@@ -75,6 +77,12 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
     }
     if (msgBox(conferma, Buttons::YesNo, Icon::Question) != Answer::Yes)
         return false;
+    // Back at rest. The button gets its own caption back; one of the other
+    // two that armed the selection keeps its confirming caption, and its
+    // next press arms again, since the label is hidden.
+    lblSPOSTA->hide();
+    listpezzesposta->hide();
+    pulsante(nome)->setText(didascalia);
     return true;
 }
 
@@ -88,10 +96,18 @@ void FrmStampaCart::ricaricaTenendoRiga()
         ListPezze->setCurrentRow(riga);
 }
 
-void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata)
+void FrmStampaCart::ricaricaDopo(DopoRicarica dopo)
+{
+    if (dopo == DopoRicarica::TieniRiga)
+        ricaricaTenendoRiga();
+    else
+        cmdTrovaDispo_Click();
+}
+
+void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata, DopoRicarica dopo)
 {
     if (!ricaricata && (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)) {
-        ricaricaTenendoRiga();
+        ricaricaDopo(dopo);
     }
     switch (r.esito) {
     case EsitoOperazione::Eseguita: stato(u"Pezze aggiornate: %1"_s.arg(r.pezze)); break;
@@ -102,16 +118,23 @@ void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata
 }
 
 void FrmStampaCart::comandoConRicarica(const QString &dispo,
-                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando)
+                                       const std::function<RisultatoOperazione(const ContestoOperazioni &)> &comando,
+                                       DopoRicarica dopo)
 {
     ContestoOperazioni ctx = contestoDi(dispo);
     bool ricaricata = false;
-    ctx.ricarica = [this, &ricaricata] {
-        ricaricaTenendoRiga();
+    ctx.ricarica = [this, &ricaricata, dopo] {
+        ricaricaDopo(dopo);
+        ricaricata = true;
+    };
+    ctx.ricaricaSullUltima = [this, &ricaricata] {
+        cmdTrovaDispo_Click();
+        if (ListPezze->count() > 0)
+            ListPezze->setCurrentRow(ListPezze->count() - 1);
         ricaricata = true;
     };
     const RisultatoOperazione r = comando(ctx);
-    dopoOperazione(r, ricaricata);
+    dopoOperazione(r, ricaricata, dopo);
 }
 
 // The commands on the piece shown act on its own work order (after a
@@ -146,10 +169,10 @@ void FrmStampaCart::cmdSpostaTutte_Click()
                        u"conferma spostamento "_s, u"Sposta pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
-    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) {
-        return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla);
-    });
+    comandoConRicarica(
+        m_dispoCaricata,
+        [&voci](const ContestoOperazioni &c) { return spostaPezzeUfficio(c, voci, ModoOperazione::Multipla); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdDuplica_Click()
@@ -161,8 +184,9 @@ void FrmStampaCart::cmdDuplica_Click()
                        u"conferma duplicazione "_s, u"Duplica pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
-    comandoConRicarica(m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); });
+    comandoConRicarica(
+        m_dispoCaricata, [&voci](const ContestoOperazioni &c) { return duplicaPezze(c, voci); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdDelPezze_Click()
@@ -170,7 +194,7 @@ void FrmStampaCart::cmdDelPezze_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}));
+    dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdEliminaMultipli_Click()
@@ -182,11 +206,11 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
                        u"Elimina pezze"_s))
         return;
     const QList<Amount> voci = vociSelezionate();
-    disarma();
     ProfiloElimina profilo;
     profilo.modo = ModoOperazione::Multipla;
-    comandoConRicarica(m_dispoCaricata,
-                       [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); });
+    comandoConRicarica(
+        m_dispoCaricata, [&voci, &profilo](const ContestoOperazioni &c) { return eliminaPezze(c, voci, profilo); },
+        DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdAssegnaPL_Click()
@@ -209,18 +233,29 @@ void FrmStampaCart::cmdRinumera_Click()
 {
     if (!m_pezza.trovata)
         return;
-    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(),
-                                 voceMostrata()));
+    dopoOperazione(rinumeraPezza(contestoPezzaMostrata(), voceMostrata()), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdRinumeraTutte_Click()
 {
     if (m_dispoCaricata.isEmpty())
         return;
-    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()));
+    dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
 }
 
 // ------------------------------------------------------------ exchange pair
+
+// The closing notice of either half: a completed run in a plain box under
+// the program's title, its notes below it; a refusal with the warning
+// icon. A refused export already lists its faults in its text.
+void FrmStampaCart::avvisoScambio(const scambiopezze::Esito &e)
+{
+    QString testo = e.messaggio;
+    if (e.ok && !e.dettagli.isEmpty())
+        testo += u"\n"_s + e.dettagli.join(u'\n');
+    msgBox(testo, Buttons::Ok, e.ok ? Icon::None : Icon::Warning);
+    stato(e.messaggio);
+}
 
 void FrmStampaCart::cmdExp_Click()
 {
@@ -231,11 +266,7 @@ void FrmStampaCart::cmdExp_Click()
     for (const DbValue &p : m_dispo.progressivi)
         elenco << scambiopezze::PezzaElencata{m_dispoCaricata, NullInValuta(p)};
     const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata, elenco);
-    QString testo = e.messaggio;
-    if (!e.dettagli.isEmpty())
-        testo += u"\n"_s + e.dettagli.join(u'\n');
-    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
-    stato(e.messaggio);
+    avvisoScambio(e);
 }
 
 void FrmStampaCart::cmdImp_Click()
@@ -250,13 +281,9 @@ void FrmStampaCart::cmdImp_Click()
         return;
     const scambiopezze::Esito e =
         scambiopezze::importa(mainConnection(), m_dispoCaricata, file, scambiopezze::numerazioneGenerale());
-    QString testo = e.messaggio;
-    if (!e.dettagli.isEmpty())
-        testo += u"\n"_s + e.dettagli.join(u'\n');
-    msgBox(testo, Buttons::Ok, e.ok ? Icon::Information : Icon::Warning);
-    stato(e.messaggio);
-    if (e.ok)
-        cmdTrovaDispo_Click();
+    // The form stays as it stands: the new pieces are listed once the work
+    // order is loaded again.
+    avvisoScambio(e);
 }
 
 // ------------------------------------------------------------ prints

@@ -536,11 +536,13 @@ QWidget *FrmStampaCart::costruisciSelezione()
     txtCampo(118)->setText(u"0"_s);
     txtCampo(117)->setText(u"9999999"_s);
     txtCampo(121)->setText(u"01/01/2000"_s);
-    chkMulti = new QCheckBox(u"Selezione disposizioni"_s, disp);
-    chkMulti->setObjectName(u"cmdMulti"_s);
-    g->addWidget(chkMulti, 3, 0, 1, 2);
-    auto *multi = new QWidget(disp);
+    // "+" shows the frame of the work-order list, "-" hides it again.
+    cmdMulti = bottone(u"cmdMulti"_s, u"+"_s, disp);
+    cmdMulti->setFixedWidth(cmdMulti->fontMetrics().horizontalAdvance(u"..."_s) + 16);
+    g->addWidget(cmdMulti, 3, 0);
+    auto *multi = new QGroupBox(u"Selezione disposizioni"_s, disp);
     multi->setObjectName(u"frmMultiDispo"_s);
+    frmMultiDispo = multi;
     auto *lm = new QHBoxLayout(multi);
     lm->addWidget(new QLabel(u"Dispo:"_s, multi));
     QLineEdit *voce = campo(116, multi, false);
@@ -554,8 +556,10 @@ QWidget *FrmStampaCart::costruisciSelezione()
     multi->hide();
     // Shown, the list decides and the range goes back to every work order;
     // hidden, the list is emptied.
-    connect(chkMulti, &QCheckBox::toggled, this, [this, multi](bool mostra) {
+    connect(cmdMulti, &QPushButton::clicked, this, [this, multi] {
+        const bool mostra = cmdMulti->text() == u"+"_s;
         multi->setVisible(mostra);
+        cmdMulti->setText(mostra ? u"-"_s : u"+"_s);
         if (mostra) {
             txtCampo(119)->setText(u"00000000"_s);
             txtCampo(120)->setText(u"ZZZZZZZZ"_s);

@@ -113,7 +113,7 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     }
     r.esito = EsitoOperazione::Eseguita;
     if (!singola)
-        avvisoDopoRicarica(ctx, u"Modifica completata"_s);
+        avvisoDopoRicarica(ctx, u"Modifica completata"_s, true);
     else if (r.pezze > 0)
         avvisoDopoRicarica(ctx, u"Modifica effettuata"_s);
     return r;

@@ -204,6 +204,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
     QString rifiuto;
+    bool rifiutoFattura = false;
     {
         Transaction tx(connessione(ctx));
         // Their counts moved once each, by the move of their rows, not
@@ -230,7 +231,8 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
                     // Invoiced, or delivered, since the question.
                     if (singola) {
                         rifiuto = rifiutoSingola(ctx, *ora, true, u"spostarla"_s);
-                        if (!rifiuto.isEmpty())
+                        rifiutoFattura = !rifiuto.isEmpty();
+                        if (rifiutoFattura)
                             break;
                     } else if (evasaEFatturata(*ora, ctx.potere)) {
                         r.rifiutate.append(p.voce);
@@ -257,7 +259,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
             guasto = {daSpostare.isEmpty() ? Pezza{} : daSpostare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
     }
     if (!rifiuto.isEmpty())
-        return rifiutataDentro(r, rifiuto);
+        return rifiutataDentro(r, rifiuto, rifiutoFattura);
     if (guasto) {
         nonRiuscita(u"Spostamento"_s, guasto->first, guasto->second.passo, guasto->second.errore);
         r.esito = EsitoOperazione::NonRiuscita;
@@ -439,6 +441,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
     QString rifiuto;
+    bool rifiutoFattura = false;
     int eliminate = 0;
     {
         Transaction tx(connessione(ctx));
@@ -468,6 +471,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         // Invoiced, or delivered, since the question.
                         if (singola) {
                             rifiuto = messaggio;
+                            rifiutoFattura = true;
                             break;
                         }
                         r.rifiutate.append(p.voce);
@@ -510,7 +514,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
             guasto = {daEliminare.isEmpty() ? Pezza{} : daEliminare.last(), PassoFallito{u"conferma"_s, tx.lastError()}};
     }
     if (!rifiuto.isEmpty())
-        return rifiutataDentro(r, rifiuto);
+        return rifiutataDentro(r, rifiuto, rifiutoFattura);
     if (guasto) {
         nonRiuscita(u"Eliminazione"_s, guasto->first, guasto->second.passo, guasto->second.errore);
         r.esito = EsitoOperazione::NonRiuscita;

@@ -67,9 +67,9 @@ QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, 
     return {};
 }
 
-RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio)
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio, bool fattura)
 {
-    msgBox(messaggio, Buttons::Ok, Icon::Information);
+    msgBox(messaggio, Buttons::Ok, fattura ? Icon::None : Icon::Information);
     r.esito = EsitoOperazione::Rifiutata;
     r.pezze = 0;
     r.progressivi.clear();
@@ -105,9 +105,11 @@ void nonRiuscita(const QString &comando, const Pezza &p, const QString &passo, c
 
 using namespace operazioni;
 
-void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo)
+void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo, bool sullUltima)
 {
-    if (ctx.ricarica)
+    if (sullUltima && ctx.ricaricaSullUltima)
+        ctx.ricaricaSullUltima();
+    else if (ctx.ricarica)
         ctx.ricarica();
     msgBox(testo);
 }

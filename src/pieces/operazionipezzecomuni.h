@@ -49,8 +49,10 @@ std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &
 QString rifiutoSingola(const ContestoOperazioni &ctx, const SituazionePezza &s, bool fattura, const QString &verbo);
 
 // A command stopped inside its transaction because the piece is no longer
-// as loaded, or has become refused: rolled back, then told.
-RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio);
+// as loaded, or has become refused: rolled back, then told. A refusal of
+// rifiutoSingola is the plain notice it is before the question
+// (`fattura`); the others come with the information icon.
+RisultatoOperazione rifiutataDentro(RisultatoOperazione r, const QString &messaggio, bool fattura = false);
 
 // The message of a command refused inside its transaction.
 QString nessunaModifica(const QString &comando, const QString &motivo);

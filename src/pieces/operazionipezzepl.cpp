@@ -137,6 +137,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
     QString passo;
     QString errore;
     QString rifiuto;
+    bool rifiutoFattura = false;
     Amount bolla;
     {
         Transaction tx(connessione(ctx));
@@ -149,6 +150,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
                 passo = u"lettura della pezza"_s;
         } else if (const QString m = rifiutoSingola(ctx, *ora, false, u"toglierla dal PL"_s); !m.isEmpty()) {
             rifiuto = m;
+            rifiutoFattura = true;
         } else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
             passo = u"stato della disposizione"_s;
         } else {
@@ -169,7 +171,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
             errore = tx.lastError();
     }
     if (!rifiuto.isEmpty())
-        return rifiutataDentro(r, rifiuto);
+        return rifiutataDentro(r, rifiuto, rifiutoFattura);
     if (!passo.isEmpty()) {
         nonRiuscita(u"Eliminazione dal PL"_s, *p, passo, errore);
         r.esito = EsitoOperazione::NonRiuscita;

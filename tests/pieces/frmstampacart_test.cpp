@@ -434,6 +434,9 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     f->pulsante(u"cmdDelPezze"_s)->click();
     EXPECT_EQ(testoPezza(502, u"KQ02_COD_PROG"_s), u"<no row>"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"9001"_s}));
+    // The reload shows the list's first piece, not the row the deleted one stood on.
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
 
     // The two-press deletion: arm, mark, confirm.
     prompt.answer(Answer::Yes);
@@ -460,6 +463,28 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     EXPECT_TRUE(f->lblSPOSTA->isHidden());
     EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"Elimina pezze"_s);
     EXPECT_EQ(testoPezza(501, u"KQ02_COD_PROG"_s), u"1"_s);
+
+    // Armed by "Elimina pezze", confirmed by "Duplica pezze": the duplicate
+    // runs on the marks; the delete button keeps its confirming caption and
+    // its next press arms again.
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D1"_s; };
+        return x;
+    };
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDuplica"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Duplicazione completata"_s);
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
+    EXPECT_EQ(f->pulsante(u"cmdDuplica"_s)->text(), u"Duplica pezze"_s);
+    EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
+    prompt.answer(Answer::No);
+    f->pulsante(u"cmdEliminaMultipli"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare le pezze?"_s);
+    EXPECT_TRUE(f->lblSPOSTA->isHidden());
 }
 
 // The two-press commands end with their notice over the list as it stands
@@ -504,11 +529,15 @@ TEST_P(FrmStampaCartTest, ListCommandsTellTheirNoticeOverTheReloadedList)
             if (m.text == c.avviso)
                 allAvviso = righe(f->ListPezze);
         };
+        f->ListPezze->setCurrentRow(1);
         f->pulsante(pulsante)->click(); // confirmed
         prompt.whileShown = {};
         EXPECT_EQ(prompt.lastMessage(), c.avviso);
         EXPECT_EQ(allAvviso, c.listaAllAvviso);
         EXPECT_EQ(righe(f->ListPezze), c.listaAllAvviso);
+        // The reloaded work order shows its first piece.
+        EXPECT_EQ(f->ListPezze->currentRow(), 0);
+        EXPECT_EQ(f->txtCampo(10)->text(), u"1"_s);
     }
 }
 
@@ -637,11 +666,18 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_EQ(f->txtCampo(122)->text(), u"02/03/2026"_s);
     // The list of work orders: shown, the range goes back to every work
     // order; hidden, the list is emptied.
-    f->chkMulti->setChecked(true);
+    // The button reads "+" at rest and "-" while its frame is shown.
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"+"_s);
+    f->pulsante(u"cmdMulti"_s)->click();
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"-"_s);
+    EXPECT_FALSE(f->frmMultiDispo->isHidden());
+    EXPECT_EQ(f->frmMultiDispo->title(), u"Selezione disposizioni"_s);
     EXPECT_EQ(f->txtCampo(119)->text(), u"00000000"_s);
     EXPECT_EQ(f->txtCampo(120)->text(), u"ZZZZZZZZ"_s);
     f->lstDispo->addItem(u"D1"_s);
-    f->chkMulti->setChecked(false);
+    f->pulsante(u"cmdMulti"_s)->click();
+    EXPECT_EQ(f->pulsante(u"cmdMulti"_s)->text(), u"+"_s);
+    EXPECT_TRUE(f->frmMultiDispo->isHidden());
     EXPECT_EQ(f->lstDispo->count(), 0);
     // A work order loaded again brings its commands back.
     f->txtCampo(0)->setText(u"D1"_s);
@@ -1002,19 +1038,36 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         {"gone", u"999"_s, u"D1"_s, u"501"_s, 0, u"Pezza inesistente"_s},
         {"cancelled", QString(), u"D1"_s, u"501"_s, 0, {}},
     };
+    // The piece shown first has a defect.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(2)}, {u"KQ03_A_METRI"_s, Amount(3)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         auto f = apri(u"D1"_s);
+        ASSERT_GT(f->listdif->count(), 0);
         f->scegliPezza = [&](const RichiestaRicerca &r) {
             EXPECT_EQ(r.pCaption, u"Trova PEZZA"_s);
             return c.risposta;
         };
         prompt.shown.clear();
+        // A choice empties the defect list before the piece is read: a
+        // piece gone is told over an empty list; a cancel keeps it.
+        int difettiAlMessaggio = -1;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) { difettiAlMessaggio = f->listdif->count(); };
         f->pulsante(u"cmdCercaPezza"_s)->click();
+        prompt.whileShown = {};
         EXPECT_EQ(f->txtCampo(0)->text(), c.dispo);
         EXPECT_EQ(f->txtCampo(41)->text(), c.numero);
         EXPECT_EQ(f->ListPezze->currentRow(), c.riga);
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        if (c.messaggio == u"Pezza inesistente"_s) {
+            EXPECT_EQ(difettiAlMessaggio, 0);
+        }
+        if (c.risposta.isEmpty()) {
+            EXPECT_GT(f->listdif->count(), 0);
+        }
     }
 }
 
@@ -1254,17 +1307,45 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     // The exchange pair of a work order that lists no piece: two empty
     // files all the same; the import offers text, data and all files.
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
+    // A value wider than its field refuses the export: the fault told once.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 123456 WHERE KQ02_NUM_PEZZA = 501"_s);
+    f->pulsante(u"cmdExp"_s)->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Esportazione non eseguita"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage().count(u"KQ02_MT_LORDI"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     auto vuota = apri(u"D5"_s);
     ASSERT_EQ(vuota->ListPezze->count(), 0);
     vuota->pulsante(u"cmdExp"_s)->click();
     EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    // Both closing notices are plain, under the program's title.
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5p.txt"_s)));
     EXPECT_TRUE(QFileInfo::exists(m_folder->file(u"D5d.txt"_s)));
+    prompt.chooseFile(m_folder->file(u"D5d.txt"_s));
+    vuota->pulsante(u"cmdImp"_s)->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Importazione completata"_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty());
     prompt.chooseFile(QString());
     vuota->pulsante(u"cmdImp"_s)->click();
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
     EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
+
+    // The pieces of an imported pair are not listed until the work order is
+    // loaded again: the import leaves the form as it stands.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80 WHERE KQ02_NUM_PEZZA = 501"_s);
+    f->pulsante(u"cmdExp"_s)->click();
+    ASSERT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 1000 WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s);
+    prompt.chooseFile(m_folder->file(u"D1p.txt"_s));
+    vuota->pulsante(u"cmdImp"_s)->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Importazione completata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(504, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    EXPECT_EQ(vuota->ListPezze->count(), 0);
+    vuota->cmdTrovaDispo_Click();
+    EXPECT_GT(vuota->ListPezze->count(), 0);
 }
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
@@ -1301,9 +1382,10 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
         QString data, avviso;
         QDate attesa501;
         bool nulla502;
+        bool sullUltima; // the whole list walked: the form ends on its last entry
     } date[] = {
-        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true},
-        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false},
+        {0, u"05/03/2026"_s, u"Modifica effettuata"_s, QDate(2026, 3, 5), true, false},
+        {1, u"06/03/2026"_s, u"Modifica completata"_s, QDate(2026, 3, 6), false, true},
     };
     for (const auto &d : date) {
         SCOPED_TRACE(d.avviso.toStdString());
@@ -1322,6 +1404,8 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
         EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(d.attesa501));
         EXPECT_EQ(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull(), d.nulla502);
         EXPECT_TRUE(mostrata.startsWith(d.data)) << mostrata.toStdString();
+        EXPECT_EQ(f->ListPezze->currentRow(), d.sullUltima ? f->ListPezze->count() - 1 : 0);
+        EXPECT_EQ(f->txtCampo(10)->text(), f->ListPezze->currentItem()->text());
     }
 }
 

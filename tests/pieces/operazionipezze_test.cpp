@@ -843,6 +843,10 @@ TEST_P(OperazioniPezzeTest, WhatAnotherWorkstationChangesDuringTheDialogIsChecke
         EXPECT_TRUE(scritto || c.scrittura.isEmpty());
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_TRUE(prompt.lastMessage().contains(c.messaggio)) << prompt.lastMessage().toStdString();
+        // An invoice refusal is the plain notice it is before any dialog.
+        if (prompt.lastMessage().startsWith(giaFatturata) || prompt.lastMessage().startsWith(evasaFatturata)) {
+            EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+        }
         EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 || ' ' || CAST(CAST(KQ02_COD_PROG AS INTEGER) AS VARCHAR(10)) "
                          u"|| ' ' || CAST(CAST(COALESCE(KQ02_NUM_PACKL_KQ04, 0) AS INTEGER) AS VARCHAR(10)) "
                          u"FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA IN (503, 999)"_s),
