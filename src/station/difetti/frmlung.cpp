@@ -8,6 +8,7 @@
 #include "station/frmcapture.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     setWindowTitle(caption());
     setModal(true);
     auto *lay = new QVBoxLayout(this);
-    auto *frm = new QFrame(this);
+    auto *frm = new QGroupBox(u"Posizione Orizzontale del difetto"_s, this);
     frm->setObjectName(u"frmEncOrizz"_s);
     auto *testate = new QHBoxLayout;
     for (int i = 0; i < 12; ++i) {

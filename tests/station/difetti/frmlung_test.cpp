@@ -3,6 +3,8 @@
 #include "station/difetti/frmlung.h"
 #include "station/stationtest.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,27 @@ TEST(DifettiFrmLung, ReferenceWidth)
     EXPECT_EQ(larghezzaRiferimento(c, false), u"150"_s);
     EXPECT_EQ(larghezzaRiferimento(c, true), u"155"_s);
     EXPECT_EQ(larghezzaScala(u"abc"_s), Amount(140));
+}
+
+// The frame's caption, and the zone headers in thirds (red, blue, yellow)
+// or, for twin pieces, in halves (red, yellow).
+TEST(DifettiFrmLung, FrameAndZoneHeaders)
+{
+    const QColor rosso(255, 0, 0), blu(128, 128, 255), giallo(255, 255, 0);
+    for (bool gemelle : {false, true}) {
+        FrmLung f;
+        f.imposta(u"140"_s, gemelle);
+        const auto *cornice = f.findChild<QGroupBox *>(u"frmEncOrizz"_s);
+        ASSERT_NE(cornice, nullptr);
+        EXPECT_EQ(cornice->title(), u"Posizione Orizzontale del difetto"_s);
+        for (int i = 0; i < 12; ++i) {
+            const auto *l = f.findChild<QLabel *>(u"Label%1"_s.arg(i + 2));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->text(), u"F%1"_s.arg(i + 1));
+            const QColor atteso = gemelle ? (i < 6 ? rosso : giallo) : (i < 4 ? rosso : i < 8 ? blu : giallo);
+            EXPECT_EQ(l->palette().color(QPalette::Window), atteso) << gemelle << " F" << i + 1;
+        }
+    }
 }
 
 TEST(DifettiFrmLung, KeysAndHandBack)
