@@ -142,6 +142,15 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     puntatoreForma->setObjectName(u"puntatore"_s);
     puntatoreForma->setStyleSheet(u"background-color: #ffffc0;"_s);
     puntatoreForma->setGeometry(0, 0, 0, encor->height());
+    // The guides between the red, blue and yellow thirds of the width.
+    const std::pair<const char *, int> guide[] = {{"Line2", 3360}, {"Line3", 6735}};
+    for (const auto &[nome, x] : guide) {
+        auto *linea = new QFrame(encor);
+        linea->setObjectName(QString::fromLatin1(nome));
+        linea->setStyleSheet(u"background-color: #000080;"_s);
+        linea->setGeometry(x / kLungTwipPixel, 0, 1, encor->height());
+        linea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     fl->addWidget(encor);
     auto *caselle = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

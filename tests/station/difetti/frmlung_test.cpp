@@ -97,7 +97,7 @@ TEST(DifettiFrmLung, ReferenceWidth)
     EXPECT_EQ(larghezzaScala(u"abc"_s), Amount(140));
 }
 
-// The frame's caption, and the zone headers in thirds (red, blue, yellow)
+// The frame's caption, the guides of the width picture, and the zone headers in thirds (red, blue, yellow)
 // or, for twin pieces, in halves (red, yellow).
 TEST(DifettiFrmLung, FrameAndZoneHeaders)
 {
@@ -108,6 +108,14 @@ TEST(DifettiFrmLung, FrameAndZoneHeaders)
         const auto *cornice = f.findChild<QGroupBox *>(u"frmEncOrizz"_s);
         ASSERT_NE(cornice, nullptr);
         EXPECT_EQ(cornice->title(), u"Posizione Orizzontale del difetto"_s);
+        // The guides between the thirds, at 3360 and 6735 twips of the picture.
+        for (const auto &[nome, x] : {std::pair{"Line2", 3360 / 15}, std::pair{"Line3", 6735 / 15}}) {
+            const auto *linea = f.findChild<QFrame *>(QString::fromLatin1(nome));
+            ASSERT_NE(linea, nullptr) << nome;
+            EXPECT_EQ(linea->parentWidget()->objectName(), u"encor"_s);
+            EXPECT_EQ(linea->x(), x) << nome;
+            EXPECT_EQ(linea->height(), linea->parentWidget()->height()) << nome;
+        }
         for (int i = 0; i < 12; ++i) {
             const auto *l = f.findChild<QLabel *>(u"Label%1"_s.arg(i + 2));
             ASSERT_NE(l, nullptr);
