@@ -159,6 +159,14 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
         txtPosDifOrizz[i]->installEventFilter(this);
         caselle->addWidget(txtPosDifOrizz[i]);
     }
+    // Both boxes reading "0", by the keys or by typing, hide the marker.
+    for (QLineEdit *t : txtPosDifOrizz)
+        connect(t, &QLineEdit::textChanged, this, [this] {
+            if (txtPosDifOrizz[0]->text() == u"0" && txtPosDifOrizz[1]->text() == u"0") {
+                m_puntatore = {};
+                puntatoreForma->setGeometry(0, 0, 0, encor->height());
+            }
+        });
     lbllung = new QLabel(u"140"_s, frm);
     lbllung->setObjectName(u"lbllung"_s);
     caselle->addWidget(new QLabel(u"Altezza:"_s, frm));

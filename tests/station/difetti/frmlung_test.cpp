@@ -141,6 +141,24 @@ TEST(DifettiFrmLung, KeysAndHandBack)
     EXPECT_EQ(f.risultato().a, u"140"_s);
     EXPECT_EQ(f.immagine(), u"-"_s);
 
+    // Both position boxes edited to "0" hide the marker; the hand-back
+    // still gives the zones.
+    FrmLung k;
+    k.imposta(u"140"_s, false);
+    k.attiva();
+    k.tasto(Qt::Key_F1);
+    EXPECT_GT(k.puntatoreForma->width(), 0);
+    k.txtPosDifOrizz[0]->setText(u"0"_s);
+    EXPECT_GT(k.puntatoreForma->width(), 0);
+    k.txtPosDifOrizz[1]->setText(u"0"_s);
+    EXPECT_EQ(k.puntatore().sinistra, Amount());
+    EXPECT_EQ(k.puntatore().larghezza, Amount());
+    EXPECT_EQ(k.puntatoreForma->geometry().x(), 0);
+    EXPECT_EQ(k.puntatoreForma->width(), 0);
+    k.tasto(Qt::Key_Return);
+    EXPECT_EQ(k.risultato().da, u"128,33"_s);
+    EXPECT_EQ(k.risultato().a, u"140"_s);
+
     // The space bar: the capture window's picture becomes the entry.
     FrmLung g;
     g.imposta(u"140"_s, true);
