@@ -210,8 +210,7 @@ void FrmLung::mostraPuntatore()
 {
     m_puntatore = puntatoreDaPosizioni(txtPosDifOrizz[0]->text(), txtPosDifOrizz[1]->text(), scala(),
                                        Amount(LarghezzaDiagramma));
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+    disegnaPuntatore();
 }
 
 bool FrmLung::tasto(int qtKey)
@@ -247,16 +246,26 @@ void FrmLung::restituisci(const QString &immagine)
     accept();
 }
 
+void FrmLung::disegnaPuntatore()
+{
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+}
+
+// The marker follows the mouse from the press on, not only at the release.
 void FrmLung::premi(Amount x)
 {
     m_puntatore = {x, Amount(10)};
     m_trascina = true;
+    disegnaPuntatore();
 }
 
 void FrmLung::muovi(Amount x)
 {
-    if (m_trascina && x - m_puntatore.sinistra >= Amount())
+    if (m_trascina && x - m_puntatore.sinistra >= Amount()) {
         m_puntatore.larghezza = x - m_puntatore.sinistra;
+        disegnaPuntatore();
+    }
 }
 
 void FrmLung::rilascia(Amount x)
@@ -269,8 +278,7 @@ void FrmLung::rilascia(Amount x)
     m_risultato = estensioneDaPuntatore(m_puntatore, scala(), Amount(LarghezzaDiagramma));
     txtPosDifOrizz[0]->setText(m_risultato.da);
     txtPosDifOrizz[1]->setText(m_risultato.a);
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+    disegnaPuntatore();
 }
 
 bool FrmLung::eventFilter(QObject *o, QEvent *e)

@@ -173,6 +173,18 @@ TEST(DifettiFrmLung, KeysAndHandBack)
     EXPECT_EQ(g.immagine(), u"125.bmp"_s);
     EXPECT_EQ(g.risultato().da, u"0"_s);
 
+    // The marker follows the mouse while it is pressed and dragged.
+    FrmLung m;
+    m.imposta(u"140"_s, false);
+    m.attiva();
+    m.premi(Amount(3000));
+    EXPECT_EQ(m.puntatoreForma->geometry().x(), 3000 / 15);
+    m.muovi(Amount(4500));
+    EXPECT_EQ(m.puntatoreForma->geometry().x(), 3000 / 15);
+    EXPECT_EQ(m.puntatoreForma->width(), 1500 / 15);
+    m.muovi(Amount(2000)); // left of the press point: the width stays
+    EXPECT_EQ(m.puntatoreForma->width(), 1500 / 15);
+
     // A mouse selection made after the keys is the one handed back.
     FrmLung h;
     h.imposta(u"150"_s, false);
