@@ -167,10 +167,15 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
                 puntatoreForma->setGeometry(0, 0, 0, encor->height());
             }
         });
+    // The width the zones scale by is set by the opener and read here: the
+    // operator does not see it.
     lbllung = new QLabel(u"140"_s, frm);
     lbllung->setObjectName(u"lbllung"_s);
-    caselle->addWidget(new QLabel(u"Altezza:"_s, frm));
+    auto *didascaliaLung = new QLabel(u"Altezza:"_s, frm);
+    caselle->addWidget(didascaliaLung);
     caselle->addWidget(lbllung);
+    didascaliaLung->setVisible(false);
+    lbllung->setVisible(false);
     fl->addLayout(caselle);
     lay->addWidget(frm);
 }

@@ -97,7 +97,8 @@ TEST(DifettiFrmLung, ReferenceWidth)
     EXPECT_EQ(larghezzaScala(u"abc"_s), Amount(140));
 }
 
-// The frame's caption, the guides of the width picture, and the zone headers in thirds (red, blue, yellow)
+// The frame's caption, the guides of the width picture, the width kept out
+// of sight, and the zone headers in thirds (red, blue, yellow)
 // or, for twin pieces, in halves (red, yellow).
 TEST(DifettiFrmLung, FrameAndZoneHeaders)
 {
@@ -108,6 +109,10 @@ TEST(DifettiFrmLung, FrameAndZoneHeaders)
         const auto *cornice = f.findChild<QGroupBox *>(u"frmEncOrizz"_s);
         ASSERT_NE(cornice, nullptr);
         EXPECT_EQ(cornice->title(), u"Posizione Orizzontale del difetto"_s);
+        // The width it scales by is the dialog's own business: not shown.
+        EXPECT_FALSE(f.lbllung->isVisibleTo(&f));
+        for (const QLabel *l : f.findChildren<QLabel *>())
+            EXPECT_FALSE(l->isVisibleTo(&f) && l->text() == u"Altezza:"_s);
         // The guides between the thirds, at 3360 and 6735 twips of the picture.
         for (const auto &[nome, x] : {std::pair{"Line2", 3360 / 15}, std::pair{"Line3", 6735 / 15}}) {
             const auto *linea = f.findChild<QFrame *>(QString::fromLatin1(nome));
