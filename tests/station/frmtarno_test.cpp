@@ -303,6 +303,28 @@ TEST_F(FrmTarnoTest, FocusedFieldIsPaleYellowLockedOnesStayGrey)
     f->hide();
 }
 
+// The colours follow the focus over the fields up to 350: the repeat and
+// garment fields of FrmSartena keep the colour they have.
+TEST_F(FrmTarnoTest, FieldsPast350KeepTheirColourOnFocus)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nZG=S\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QLineEdit *rapporto = vista(f).txtCampo(701);
+    ASSERT_NE(rapporto, nullptr);
+    ASSERT_TRUE(rapporto->isVisible());
+    const QColor prima = rapporto->palette().color(QPalette::Base);
+    rapporto->setFocus();
+    ASSERT_TRUE(rapporto->hasFocus());
+    EXPECT_EQ(rapporto->palette().color(QPalette::Base), prima);
+    vista(f).txtCampo(1)->setFocus();
+    EXPECT_EQ(rapporto->palette().color(QPalette::Base), prima);
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    f->hide();
+}
+
 TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 {
     devices::sim::OpzioniSimulatore o;
