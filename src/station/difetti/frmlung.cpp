@@ -118,7 +118,10 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     auto *lay = new QVBoxLayout(this);
     auto *frm = new QGroupBox(u"Posizione Orizzontale del difetto"_s, this);
     frm->setObjectName(u"frmEncOrizz"_s);
+    // Each key over its twelfth of the picture, 840 twips apart from the
+    // picture's left edge: the guides fall between F4 and F5, F8 and F9.
     auto *testate = new QHBoxLayout;
+    testate->setSpacing(0);
     for (int i = 0; i < 12; ++i) {
         zoneLabel[i] = new QLabel(u"F%1"_s.arg(i + 1), frm);
         zoneLabel[i]->setObjectName(u"Label%1"_s.arg(i + 2));
@@ -128,8 +131,10 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
         QPalette p = zoneLabel[i]->palette();
         p.setColor(QPalette::Window, c);
         zoneLabel[i]->setPalette(p);
+        zoneLabel[i]->setFixedWidth(840 / kLungTwipPixel);
         testate->addWidget(zoneLabel[i]);
     }
+    testate->addStretch(1);
     auto *fl = new QVBoxLayout(frm);
     fl->addLayout(testate);
     encor = new QFrame(frm);
@@ -151,7 +156,7 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
         linea->setGeometry(x / kLungTwipPixel, 0, 1, encor->height());
         linea->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    fl->addWidget(encor);
+    fl->addWidget(encor, 0, Qt::AlignLeft);
     auto *caselle = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         txtPosDifOrizz[i] = new QLineEdit(u"0"_s, frm);

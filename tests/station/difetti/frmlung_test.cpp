@@ -3,6 +3,7 @@
 #include "station/difetti/frmlung.h"
 #include "station/stationtest.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,23 @@ TEST(DifettiFrmLung, FrameAndZoneHeaders)
             const QColor atteso = gemelle ? (i < 6 ? rosso : giallo) : (i < 4 ? rosso : i < 8 ? blu : giallo);
             EXPECT_EQ(l->palette().color(QPalette::Window), atteso) << gemelle << " F" << i + 1;
         }
+    }
+}
+
+// Each zone key stands over its twelfth of the width picture, 840 twips a
+// zone from the picture's left edge, so that the guides fall between F4 and
+// F5 and between F8 and F9.
+TEST(DifettiFrmLung, ZoneHeadersStandOverTheirZones)
+{
+    FrmLung f;
+    f.imposta(u"140"_s, false);
+    f.show();
+    QCoreApplication::processEvents();
+    const int x0 = f.encor->mapTo(&f, QPoint(0, 0)).x();
+    for (int i = 0; i < 12; ++i) {
+        const QLabel *l = f.zoneLabel[size_t(i)];
+        EXPECT_EQ(l->mapTo(&f, QPoint(0, 0)).x() - x0, 840 * i / 15) << "F" << i + 1;
+        EXPECT_EQ(l->width(), 840 / 15) << "F" << i + 1;
     }
 }
 
