@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace tz {
@@ -38,6 +40,9 @@ QLabel *catturaQuadro(QWidget *parent)
     l->setStyleSheet(u"background: black"_s);
     return l;
 }
+
+// Twips on screen: 15 to a pixel.
+constexpr int kCatturaTwipPixel = 15;
 
 void catturaMostra(QLabel *quadro, const QImage &img)
 {
@@ -182,9 +187,10 @@ bool FrmCapture::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == Picture2 && e->type() == QEvent::MouseMove) {
+        // The pointer's place in twips, as the read-out has always shown it.
         const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
-        Posiz[0]->setText(QString::number(p.x()));
-        Posiz[1]->setText(QString::number(p.y()));
+        Posiz[0]->setText(QString::number(p.x() * kCatturaTwipPixel));
+        Posiz[1]->setText(QString::number(p.y() * kCatturaTwipPixel));
     }
     return QDialog::eventFilter(o, e);
 }
@@ -299,8 +305,9 @@ void FrmCapture::aggiornaMenuCamera()
 void FrmCapture::aggiornaColore()
 {
     bool okx = false, oky = false;
-    const int x = Posiz[0]->text().toInt(&okx);
-    const int y = Posiz[1]->text().toInt(&oky);
+    // Whole pixels, rounded down: a point left of or above the picture stays outside.
+    const int x = int(std::floor(Posiz[0]->text().toInt(&okx) / double(kCatturaTwipPixel)));
+    const int y = int(std::floor(Posiz[1]->text().toInt(&oky) / double(kCatturaTwipPixel)));
     const QPixmap pm = Picture2->pixmap();
     if (!okx || !oky || pm.isNull())
         return;

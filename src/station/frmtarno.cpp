@@ -462,8 +462,11 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, this, &FrmTarno::txtCampo0_LostFocus);
     }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        // The focus colours walk the fields up to 350: the repeat, garment
+        // and Qvd fields from 701 on keep the colour they have.
         auto *t = qobject_cast<QLineEdit *>(o);
-        if (t && m_txtCampo.value(m_txtCampo.key(t, -1)) == t)
+        const int i = t ? m_txtCampo.key(t, -1) : -1;
+        if (i >= 0 && i <= 350)
             coloraCampo(t, e->type() == QEvent::FocusIn);
     }
     return QWidget::eventFilter(o, e);

@@ -470,14 +470,17 @@ void FrmTarno::costruisciPezza()
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     titolo->setFont(f);
+    auto *pezzaDidascalia = tarnoEtichetta("lblPezzaDidascalia", QStringLiteral("Pezza:"), frmPezza);
     LBLPEZZA = tarnoEtichetta("LBLPEZZA", QStringLiteral("---"), frmPezza);
+    pezzaDidascalia->setBuddy(LBLPEZZA);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     LBLPEZZA->setFont(f);
     auto *mtDic = tarnoEtichetta("lblMtDic", QStringLiteral("Mt.Dic:"), frmPezza);
     lblmt = tarnoEtichetta("lblmt", QStringLiteral("---"), frmPezza);
     lblmt->setFont(f);
     gp->addWidget(titolo, 0, 0, 1, 4);
-    gp->addWidget(LBLPEZZA, 1, 0, 1, 2);
+    gp->addWidget(pezzaDidascalia, 1, 0, Qt::AlignRight);
+    gp->addWidget(LBLPEZZA, 1, 1);
     gp->addWidget(mtDic, 1, 2, Qt::AlignRight);
     gp->addWidget(lblmt, 1, 3);
     frmtessi = tarnoCornice("frmtessi", QString(), frmPezza);

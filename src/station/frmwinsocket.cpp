@@ -218,10 +218,7 @@ void frmWinSocket::cmdLeggePeso2_Click()
 
 void frmWinSocket::cmdSendData_Click()
 {
-    if (m_data->text().isEmpty()) {
-        m_log->setText(QStringLiteral("Nessun comando da trasmettere"));
-        return;
-    }
+    // Whatever the box holds, nothing included: the answer is shown as it comes.
     QApplication::beep();
     QApplication::beep();
     avvia(Tipo::Libero, cp1252::encode(m_data->text()));

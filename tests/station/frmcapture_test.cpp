@@ -265,8 +265,9 @@ TEST_F(FrmCaptureFormTest, PointerOverTheStillPictureShowsItsColour)
     QMouseEvent e(QEvent::MouseMove, QPointF(centro), f.Picture2->mapToGlobal(QPointF(centro)), Qt::NoButton,
                   Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f.Picture2, &e);
-    EXPECT_EQ(f.Posiz[0]->text(), QString::number(centro.x()));
-    EXPECT_EQ(f.Posiz[1]->text(), QString::number(centro.y()));
+    // In twips, 15 to a pixel.
+    EXPECT_EQ(f.Posiz[0]->text(), QString::number(centro.x() * 15));
+    EXPECT_EQ(f.Posiz[1]->text(), QString::number(centro.y() * 15));
     EXPECT_TRUE(f.RetP->styleSheet().contains(u"#282828"_s)) << f.RetP->styleSheet().toStdString();
     // A point outside the picture leaves the colour as it was.
     f.RetP->setStyleSheet({});

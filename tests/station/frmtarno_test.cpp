@@ -303,6 +303,55 @@ TEST_F(FrmTarnoTest, FocusedFieldIsPaleYellowLockedOnesStayGrey)
     f->hide();
 }
 
+// The colours follow the focus over the fields up to 350: the repeat and
+// garment fields of FrmSartena keep the colour they have.
+TEST_F(FrmTarnoTest, FieldsPast350KeepTheirColourOnFocus)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n", "[Zerirad]\nZG=S\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QLineEdit *rapporto = vista(f).txtCampo(701);
+    ASSERT_NE(rapporto, nullptr);
+    ASSERT_TRUE(rapporto->isVisible());
+    const QColor prima = rapporto->palette().color(QPalette::Base);
+    rapporto->setFocus();
+    ASSERT_TRUE(rapporto->hasFocus());
+    EXPECT_EQ(rapporto->palette().color(QPalette::Base), prima);
+    vista(f).txtCampo(1)->setFocus();
+    EXPECT_EQ(rapporto->palette().color(QPalette::Base), prima);
+    EXPECT_EQ(vista(f).txtCampo(1)->palette().color(QPalette::Base), QColor(253, 245, 174));
+    f->hide();
+}
+
+// Each label of the piece panel has its caption just left of it.
+TEST_F(FrmTarnoTest, PiecePanelLabelsHaveTheirCaptions)
+{
+    FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    vista(f).frmtessi->setVisible(true);
+    QCoreApplication::processEvents();
+    const std::pair<const char *, QLabel *> casi[] = {
+        {"Pezza:", vista(f).LBLPEZZA}, {"Mt.Dic:", vista(f).lblmt},       {"Tessitura:", vista(f).lbltessi},
+        {"Telaio:", vista(f).lbltela}, {"Pezza tess:", vista(f).lblpztessi},
+    };
+    for (const auto &[didascalia, valore] : casi) {
+        SCOPED_TRACE(didascalia);
+        const QLabel *trovata = nullptr;
+        for (const QLabel *l : vista(f).frmPezza->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(didascalia) && l->isVisibleTo(f))
+                trovata = l;
+        ASSERT_NE(trovata, nullptr);
+        const QRect c(trovata->mapTo(f, QPoint(0, 0)), trovata->size());
+        const QRect v(valore->mapTo(f, QPoint(0, 0)), valore->size());
+        EXPECT_LE(c.right(), v.left());
+        EXPECT_TRUE(c.top() < v.bottom() && v.top() < c.bottom());
+    }
+    f->hide();
+}
+
 TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 {
     devices::sim::OpzioniSimulatore o;

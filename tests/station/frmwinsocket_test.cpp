@@ -146,6 +146,13 @@ TEST(FrmWinSocketTest, ComandiConLaMacchina)
     EXPECT_TRUE(b.form->txtLog()->text().contains(QStringLiteral("nessuna risposta")));
     EXPECT_EQ(b.form->txtResult()->text(), QStringLiteral("C001500"));
 
+    // An empty free command sends nothing and shows the empty answer.
+    b.form->txtData()->setText(QString());
+    b.form->txtLog()->setText(QStringLiteral("dopo"));
+    EXPECT_TRUE(b.esegui(&frmWinSocket::cmdSendData_Click, m.porta()));
+    EXPECT_EQ(b.form->txtResult()->text(), QString());
+    EXPECT_EQ(b.form->txtLog()->text(), QStringLiteral("dopo"));
+
     EXPECT_EQ(m.ricevuti, (QList<QByteArray>{"C", "P", "Scale_ReadStable;", "A", "C", "Q"}));
 }
 

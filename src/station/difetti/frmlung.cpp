@@ -8,6 +8,7 @@
 #include "station/frmcapture.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,9 +116,12 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     setWindowTitle(caption());
     setModal(true);
     auto *lay = new QVBoxLayout(this);
-    auto *frm = new QFrame(this);
+    auto *frm = new QGroupBox(u"Posizione Orizzontale del difetto"_s, this);
     frm->setObjectName(u"frmEncOrizz"_s);
+    // Each key over its twelfth of the picture, 840 twips apart from the
+    // picture's left edge: the guides fall between F4 and F5, F8 and F9.
     auto *testate = new QHBoxLayout;
+    testate->setSpacing(0);
     for (int i = 0; i < 12; ++i) {
         zoneLabel[i] = new QLabel(u"F%1"_s.arg(i + 1), frm);
         zoneLabel[i]->setObjectName(u"Label%1"_s.arg(i + 2));
@@ -127,8 +131,10 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
         QPalette p = zoneLabel[i]->palette();
         p.setColor(QPalette::Window, c);
         zoneLabel[i]->setPalette(p);
+        zoneLabel[i]->setFixedWidth(840 / kLungTwipPixel);
         testate->addWidget(zoneLabel[i]);
     }
+    testate->addStretch(1);
     auto *fl = new QVBoxLayout(frm);
     fl->addLayout(testate);
     encor = new QFrame(frm);
@@ -141,7 +147,16 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
     puntatoreForma->setObjectName(u"puntatore"_s);
     puntatoreForma->setStyleSheet(u"background-color: #ffffc0;"_s);
     puntatoreForma->setGeometry(0, 0, 0, encor->height());
-    fl->addWidget(encor);
+    // The guides between the red, blue and yellow thirds of the width.
+    const std::pair<const char *, int> guide[] = {{"Line2", 3360}, {"Line3", 6735}};
+    for (const auto &[nome, x] : guide) {
+        auto *linea = new QFrame(encor);
+        linea->setObjectName(QString::fromLatin1(nome));
+        linea->setStyleSheet(u"background-color: #000080;"_s);
+        linea->setGeometry(x / kLungTwipPixel, 0, 1, encor->height());
+        linea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    fl->addWidget(encor, 0, Qt::AlignLeft);
     auto *caselle = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         txtPosDifOrizz[i] = new QLineEdit(u"0"_s, frm);
@@ -149,10 +164,23 @@ FrmLung::FrmLung(QWidget *parent) : QDialog(parent)
         txtPosDifOrizz[i]->installEventFilter(this);
         caselle->addWidget(txtPosDifOrizz[i]);
     }
+    // Both boxes reading "0", by the keys or by typing, hide the marker.
+    for (QLineEdit *t : txtPosDifOrizz)
+        connect(t, &QLineEdit::textChanged, this, [this] {
+            if (txtPosDifOrizz[0]->text() == u"0" && txtPosDifOrizz[1]->text() == u"0") {
+                m_puntatore = {};
+                puntatoreForma->setGeometry(0, 0, 0, encor->height());
+            }
+        });
+    // The width the zones scale by is set by the opener and read here: the
+    // operator does not see it.
     lbllung = new QLabel(u"140"_s, frm);
     lbllung->setObjectName(u"lbllung"_s);
-    caselle->addWidget(new QLabel(u"Altezza:"_s, frm));
+    auto *didascaliaLung = new QLabel(u"Altezza:"_s, frm);
+    caselle->addWidget(didascaliaLung);
     caselle->addWidget(lbllung);
+    didascaliaLung->setVisible(false);
+    lbllung->setVisible(false);
     fl->addLayout(caselle);
     lay->addWidget(frm);
 }
@@ -192,8 +220,7 @@ void FrmLung::mostraPuntatore()
 {
     m_puntatore = puntatoreDaPosizioni(txtPosDifOrizz[0]->text(), txtPosDifOrizz[1]->text(), scala(),
                                        Amount(LarghezzaDiagramma));
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+    disegnaPuntatore();
 }
 
 bool FrmLung::tasto(int qtKey)
@@ -229,16 +256,26 @@ void FrmLung::restituisci(const QString &immagine)
     accept();
 }
 
+void FrmLung::disegnaPuntatore()
+{
+    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
+                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+}
+
+// The marker follows the mouse from the press on, not only at the release.
 void FrmLung::premi(Amount x)
 {
     m_puntatore = {x, Amount(10)};
     m_trascina = true;
+    disegnaPuntatore();
 }
 
 void FrmLung::muovi(Amount x)
 {
-    if (m_trascina && x - m_puntatore.sinistra >= Amount())
+    if (m_trascina && x - m_puntatore.sinistra >= Amount()) {
         m_puntatore.larghezza = x - m_puntatore.sinistra;
+        disegnaPuntatore();
+    }
 }
 
 void FrmLung::rilascia(Amount x)
@@ -251,8 +288,7 @@ void FrmLung::rilascia(Amount x)
     m_risultato = estensioneDaPuntatore(m_puntatore, scala(), Amount(LarghezzaDiagramma));
     txtPosDifOrizz[0]->setText(m_risultato.da);
     txtPosDifOrizz[1]->setText(m_risultato.a);
-    puntatoreForma->setGeometry(int(m_puntatore.sinistra.toInteger() / kLungTwipPixel), 0,
-                                int(m_puntatore.larghezza.toInteger() / kLungTwipPixel), encor->height());
+    disegnaPuntatore();
 }
 
 bool FrmLung::eventFilter(QObject *o, QEvent *e)

@@ -99,6 +99,7 @@ protected:
 private:
     void calcolaZone();
     void mostraPuntatore();
+    void disegnaPuntatore();
     void restituisci(const QString &immagine);
     Amount scala() const;
 

@@ -55,7 +55,7 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     return l;
 }
 
-PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amount caricati,
+PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, const DbValue &caricati,
                           const QString &connection)
 {
     PannelloQvdr p;
@@ -73,9 +73,9 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amo
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
     p.txtQVDR3 = avvioMetri(valore(annunciati) - valore(visitati));
-    p.lblQVDR1 = avvioMetri(caricati);
+    p.lblQVDR1 = avvioMetriPannello(caricati);
     p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
-    p.lblQVDR3 = avvioMetri(caricati - valore(visitatiDispo));
+    p.lblQVDR3 = avvioMetri(valore(caricati) - valore(visitatiDispo));
     return p;
 }
 
@@ -276,14 +276,15 @@ void AvvioPezza::completa()
     // 18. The remaining metres of the Qvd mode.
     if (m_ctx.stato.qvd()) {
         const QString dispo = m_ctx.campi.testo(0);
-        const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
+        // The load as the work order holds it: none shows empty.
+        const DbValue caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->campo(u"KQ01_MT_CARICO"_s) : DbValue();
         // The customer piece is the one the work order was found by: the
         // label may still name the piece shown before (field 24).
         const QString pezza = m_ctx.stato.txtQVDR4;
         if (m_hook.mostraPannelloQvdr)
             m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispo, caricati, m_ctx.connection));
         m_schermo.lblpezza = pezza;
-        m_schermo.lblmt = avvioMetri(caricati);
+        m_schermo.lblmt = avvioMetriPannello(caricati);
         if (dispo.trimmed().isEmpty()) {
             msgBox(u"Lettura non valida"_s);
             m_ctx.campi.imposta(0, QString());

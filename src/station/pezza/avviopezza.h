@@ -54,8 +54,10 @@ struct LimiteMetri {
 std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, Amount caricati,
                                        const QString &connection = {});
 
-// The remaining-metres panel of a customer piece and its work order.
-PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, Amount caricati,
+// The remaining-metres panel of a customer piece and its work order;
+// `caricati` is the work order's KQ01_MT_CARICO as stored (Null: shown
+// empty, counted 0 in the remainder).
+PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, const DbValue &caricati,
                           const QString &connection = {});
 
 class AvvioPezza {

@@ -133,8 +133,12 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
         l->setMinimumWidth(sceltaLarghezzaLista(l, 30));
         l->installEventFilter(this);
     }
-    setTabOrder(txtCampo[0], txtCampo[1]);
-    setTabOrder(txtCampo[1], cmdOK);
+    // The new piece's fields and its confirmation, the lists and the scrap
+    // button left to right, the origin search last.
+    QWidget *const ordine[] = {txtCampo[0], txtCampo[1], cmdOK, ListPezze, cmdNuovaPzScarto, listscarti,
+                               CmdRicPezzaOrig};
+    for (size_t i = 1; i < std::size(ordine); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
 
     // The menu "Operazione": what the function keys do, by name.
     auto *menu = new QMenuBar(this);

@@ -3,6 +3,9 @@
 #include "station/difetti/frmlung.h"
 #include "station/stationtest.h"
 
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -95,6 +98,57 @@ TEST(DifettiFrmLung, ReferenceWidth)
     EXPECT_EQ(larghezzaScala(u"abc"_s), Amount(140));
 }
 
+// The frame's caption, the guides of the width picture, the width kept out
+// of sight, and the zone headers in thirds (red, blue, yellow)
+// or, for twin pieces, in halves (red, yellow).
+TEST(DifettiFrmLung, FrameAndZoneHeaders)
+{
+    const QColor rosso(255, 0, 0), blu(128, 128, 255), giallo(255, 255, 0);
+    for (bool gemelle : {false, true}) {
+        FrmLung f;
+        f.imposta(u"140"_s, gemelle);
+        const auto *cornice = f.findChild<QGroupBox *>(u"frmEncOrizz"_s);
+        ASSERT_NE(cornice, nullptr);
+        EXPECT_EQ(cornice->title(), u"Posizione Orizzontale del difetto"_s);
+        // The width it scales by is the dialog's own business: not shown.
+        EXPECT_FALSE(f.lbllung->isVisibleTo(&f));
+        for (const QLabel *l : f.findChildren<QLabel *>())
+            EXPECT_FALSE(l->isVisibleTo(&f) && l->text() == u"Altezza:"_s);
+        // The guides between the thirds, at 3360 and 6735 twips of the picture.
+        for (const auto &[nome, x] : {std::pair{"Line2", 3360 / 15}, std::pair{"Line3", 6735 / 15}}) {
+            const auto *linea = f.findChild<QFrame *>(QString::fromLatin1(nome));
+            ASSERT_NE(linea, nullptr) << nome;
+            EXPECT_EQ(linea->parentWidget()->objectName(), u"encor"_s);
+            EXPECT_EQ(linea->x(), x) << nome;
+            EXPECT_EQ(linea->height(), linea->parentWidget()->height()) << nome;
+        }
+        for (int i = 0; i < 12; ++i) {
+            const auto *l = f.findChild<QLabel *>(u"Label%1"_s.arg(i + 2));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->text(), u"F%1"_s.arg(i + 1));
+            const QColor atteso = gemelle ? (i < 6 ? rosso : giallo) : (i < 4 ? rosso : i < 8 ? blu : giallo);
+            EXPECT_EQ(l->palette().color(QPalette::Window), atteso) << gemelle << " F" << i + 1;
+        }
+    }
+}
+
+// Each zone key stands over its twelfth of the width picture, 840 twips a
+// zone from the picture's left edge, so that the guides fall between F4 and
+// F5 and between F8 and F9.
+TEST(DifettiFrmLung, ZoneHeadersStandOverTheirZones)
+{
+    FrmLung f;
+    f.imposta(u"140"_s, false);
+    f.show();
+    QCoreApplication::processEvents();
+    const int x0 = f.encor->mapTo(&f, QPoint(0, 0)).x();
+    for (int i = 0; i < 12; ++i) {
+        const QLabel *l = f.zoneLabel[size_t(i)];
+        EXPECT_EQ(l->mapTo(&f, QPoint(0, 0)).x() - x0, 840 * i / 15) << "F" << i + 1;
+        EXPECT_EQ(l->width(), 840 / 15) << "F" << i + 1;
+    }
+}
+
 TEST(DifettiFrmLung, KeysAndHandBack)
 {
     FrmLung f;
@@ -110,6 +164,24 @@ TEST(DifettiFrmLung, KeysAndHandBack)
     EXPECT_EQ(f.risultato().a, u"140"_s);
     EXPECT_EQ(f.immagine(), u"-"_s);
 
+    // Both position boxes edited to "0" hide the marker; the hand-back
+    // still gives the zones.
+    FrmLung k;
+    k.imposta(u"140"_s, false);
+    k.attiva();
+    k.tasto(Qt::Key_F1);
+    EXPECT_GT(k.puntatoreForma->width(), 0);
+    k.txtPosDifOrizz[0]->setText(u"0"_s);
+    EXPECT_GT(k.puntatoreForma->width(), 0);
+    k.txtPosDifOrizz[1]->setText(u"0"_s);
+    EXPECT_EQ(k.puntatore().sinistra, Amount());
+    EXPECT_EQ(k.puntatore().larghezza, Amount());
+    EXPECT_EQ(k.puntatoreForma->geometry().x(), 0);
+    EXPECT_EQ(k.puntatoreForma->width(), 0);
+    k.tasto(Qt::Key_Return);
+    EXPECT_EQ(k.risultato().da, u"128,33"_s);
+    EXPECT_EQ(k.risultato().a, u"140"_s);
+
     // The space bar: the capture window's picture becomes the entry.
     FrmLung g;
     g.imposta(u"140"_s, true);
@@ -123,6 +195,18 @@ TEST(DifettiFrmLung, KeysAndHandBack)
     EXPECT_EQ(catture, 1);
     EXPECT_EQ(g.immagine(), u"125.bmp"_s);
     EXPECT_EQ(g.risultato().da, u"0"_s);
+
+    // The marker follows the mouse while it is pressed and dragged.
+    FrmLung m;
+    m.imposta(u"140"_s, false);
+    m.attiva();
+    m.premi(Amount(3000));
+    EXPECT_EQ(m.puntatoreForma->geometry().x(), 3000 / 15);
+    m.muovi(Amount(4500));
+    EXPECT_EQ(m.puntatoreForma->geometry().x(), 3000 / 15);
+    EXPECT_EQ(m.puntatoreForma->width(), 1500 / 15);
+    m.muovi(Amount(2000)); // left of the press point: the width stays
+    EXPECT_EQ(m.puntatoreForma->width(), 1500 / 15);
 
     // A mouse selection made after the keys is the one handed back.
     FrmLung h;

@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 #include "support/testointero.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -168,6 +169,31 @@ TEST_F(FrmSceltaPezzaTest, BoxesAndRowsShowWhole)
     sosp.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(&sosp), QStringList());
+}
+
+// Tab walks the new piece's fields and its confirmation, then the lists and
+// the scrap button left to right, the origin search last; the dialog opens
+// on the customer piece number.
+TEST_F(FrmSceltaPezzaTest, TabOrderEndsAtTheOriginSearch)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCampo[0]);
+    const QList<QWidget *> controlli = {f.txtCampo[0], f.txtCampo[1], f.cmdOK, f.ListPezze,
+                                        f.cmdNuovaPzScarto, f.listscarti, f.CmdRicPezzaOrig};
+    QStringList ordine;
+    QWidget *w = f.txtCampo[0];
+    do {
+        if (controlli.contains(w))
+            ordine << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f.txtCampo[0]);
+    EXPECT_EQ(ordine, (QStringList{u"txtCampo_0"_s, u"txtCampo_1"_s, u"cmdOK"_s, u"ListPezze"_s,
+                                   u"cmdNuovaPzScarto"_s, u"listscarti"_s, u"CmdRicPezzaOrig"_s}));
 }
 
 TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)

@@ -1053,7 +1053,7 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(30)}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600099"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
                              {u"KQ02_NUMPEZCLI"_s, u"P1"_s}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
-    const PannelloQvdr p = pannelloQvdr(u"P1"_s, kPezzaDispo, Amount(1000));
+    const PannelloQvdr p = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
     EXPECT_EQ(p.txtQVDR1, u"100,00"_s);
     EXPECT_EQ(p.txtQVDR2, u"50,00"_s);
     EXPECT_EQ(p.lblQvdrVisP, u"50,00"_s);
@@ -1062,14 +1062,20 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     EXPECT_EQ(p.lblQVDR2, u"30,00"_s);
     EXPECT_EQ(p.lblQVDR3, u"970,00"_s);
     // A customer piece nobody announced: empty, the difference counting 0.
-    const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, Amount(0));
+    const PannelloQvdr vuoto = pannelloQvdr(u"NO"_s, u"2600077"_s, DbValue(Amount(0)));
     EXPECT_EQ(vuoto.txtQVDR1, QString());
     EXPECT_EQ(vuoto.txtQVDR3, u"0,00"_s);
+    // A work order without load metres: the load empty, the remainder
+    // counting it 0.
+    const PannelloQvdr senzaCarico = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue());
+    EXPECT_EQ(senzaCarico.lblQVDR1, QString());
+    EXPECT_EQ(senzaCarico.lblQVDR2, u"30,00"_s);
+    EXPECT_EQ(senzaCarico.lblQVDR3, u"-30,00"_s);
     // Announced metres with more decimals than shown: a half cent goes up.
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
                                     {u"KQ21_NUMPEZCLI_KQ02"_s, u"P2"_s},
                                     {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
-    const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, Amount::fromRaw(10001250));
+    const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, DbValue(Amount::fromRaw(10001250)));
     EXPECT_EQ(mezzo.txtQVDR1, u"10,13"_s);
     EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
@@ -1077,6 +1083,8 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
 
 TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
 {
+    // A work order without load metres.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL"_s));
     conNorma();
     origine(u"P1"_s, {}, 100);
     stato.lblqvd = u"O"_s;
@@ -1094,6 +1102,10 @@ TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
     EXPECT_EQ(schermo.lblpezza, u"P1"_s);
     ASSERT_TRUE(pannello.has_value());
     EXPECT_EQ(pannello->txtQVDR1, u"100,00"_s);
+    // The load the work order lacks shows empty, the remainder counting it 0.
+    EXPECT_EQ(pannello->lblQVDR1, QString());
+    EXPECT_EQ(pannello->lblQVDR3, u"0,00"_s);
+    EXPECT_EQ(schermo.lblmt, QString());
 }
 
 TEST_P(PezzaAvvioTest, QvdWithoutWorkOrderNumberStopsOnLetturaNonValida)
