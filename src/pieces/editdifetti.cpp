@@ -89,10 +89,11 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
     return out;
 }
 
-// The question of a bulk command; Annullata on No.
+// The question of a defect command, a plain Yes / No box under the
+// program's title; Annullata on No.
 bool editChiedi(const QString &domanda)
 {
-    return msgBox(domanda, Buttons::YesNo, Icon::Question) == Answer::Yes;
+    return msgBox(domanda, Buttons::YesNo) == Answer::Yes;
 }
 
 // Ends the transaction (with the recomputation `dopo` inside it when all

@@ -635,7 +635,8 @@ void FrmStampaCart::cmdCercaPL_Click()
 
 void FrmStampaCart::txtFTdata_DblClick()
 {
-    if (msgBox(u"Sei sicuro di voler modificare la data fattura?"_s, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    // The invoice boxes ask in plain Yes / No boxes.
+    if (msgBox(u"Sei sicuro di voler modificare la data fattura?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     const QString scelta = frmSelezionaData::CercaStr(txtFTdata->text());
     const QDate d = QDate::fromString(scelta.trimmed(), u"dd/MM/yyyy"_s);
@@ -646,8 +647,7 @@ void FrmStampaCart::txtFTdata_DblClick()
 
 void FrmStampaCart::txtFTnum_DblClick()
 {
-    if (msgBox(u"Sei sicuro di voler modificare il numero di fattura?"_s, Buttons::YesNo, Icon::Question)
-        != Answer::Yes)
+    if (msgBox(u"Sei sicuro di voler modificare il numero di fattura?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     const std::optional<QString> numero = PromptService::current().input(u"Inserisci il nuovo numero"_s);
     txtFTnum->setText(numero.value_or(QString()));

@@ -425,6 +425,56 @@ TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
     EXPECT_EQ(f->txtCampo(117)->text(), u"12"_s);
 }
 
+// The form's confirmations are plain Yes / No boxes under the program's
+// title: no icon, no title of their own; No changes nothing.
+TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
+{
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                               {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(70)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 1);
+    const struct {
+        const char *nome;
+        std::function<void()> azione;
+        QString domanda; // its beginning
+    } casi[] = {
+        {"invoice date", [&] { f->txtFTdata_DblClick(); }, u"Sei sicuro di voler modificare la data fattura?"_s},
+        {"invoice number", [&] { f->txtFTnum_DblClick(); },
+         u"Sei sicuro di voler modificare il numero di fattura?"_s},
+        {"all pieces box", [&] { f->chkTuttePezze->click(); }, u"ATTENZIONE: utilizzare questo flag"_s},
+        {"delete defects", [&] { f->pulsante(u"cmdElimDifetto"_s)->click(); },
+         u"Sei sicuro di voler eliminare i difetti selezionato?"_s},
+        {"halve", [&] { f->pulsante(u"cmdDimezza"_s)->click(); }, u"Sei proprio sicuro di voler dimezzare"_s},
+        {"hide", [&] { f->pulsante(u"cmdNascondi"_s)->click(); }, u"Sei proprio icuro di voler nascondere"_s},
+        {"reveal", [&] { f->pulsante(u"cmdSvela"_s)->click(); }, u"Sei proprio icuro di voler svelare"_s},
+        {"turn end for end", [&] { f->pulsante(u"cmdInverti"_s)->click(); },
+         u"Sei sicuro di voler invertire la pezza"_s},
+        {"grades", [&] { f->cmdRicScelta_Click(); },
+         u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s},
+        {"allowances", [&] { f->cmdRicBon_Click(); },
+         u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->listdif->item(0)->setSelected(true);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        c.azione();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].text.startsWith(c.domanda)) << prompt.shown[0].text.toStdString();
+        EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+        EXPECT_TRUE(prompt.shown[0].title.isEmpty());
+    }
+    EXPECT_FALSE(f->chkTuttePezze->isChecked());
+    EXPECT_EQ(f->txtFTnum->text(), QString());
+    ASSERT_EQ(f->listdif->count(), 1);
+    EXPECT_FALSE(f->listdif->item(0)->text().endsWith(u"*****"_s));
+}
+
 TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
 {
     auto f = apri(u"D1"_s);
