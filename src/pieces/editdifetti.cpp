@@ -400,7 +400,8 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
 {
     RisultatoDifetti r;
     r.ricaricare = false;
-    if (ids.isEmpty() || !editChiedi(u"Sei sicuro di voler invertire la pezza"_s))
+    // Asked first; a piece without defects then has nothing to turn.
+    if (!editChiedi(u"Sei sicuro di voler invertire la pezza"_s) || ids.isEmpty())
         return r;
     Transaction t(connectionOrMain(ctx.connessione));
     if (auto r = editPezzaCambiata(t, ctx))
