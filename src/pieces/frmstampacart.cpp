@@ -382,7 +382,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     for (const DbValue &n : m_dispo.numeri)
         ListPezze->addItem(testoNumero(n));
     m_caricando = false;
-    if (m_dispo.esito == E::ClienteAssente || m_dispo.esito == E::NormaAssente) {
+    if (m_dispo.esito == E::ClienteAssente) {
         msgBox(m_dispo.messaggio);
         return;
     }
@@ -391,6 +391,12 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     if (cmbLingua->currentIndex() < 0)
         cmbLingua->setCurrentIndex(0);
     cmbYarde->setCurrentIndex(m_dispo.yarde ? 1 : 0);
+    // The norm is looked for once the language and the unit are chosen: a
+    // missing one leaves them chosen.
+    if (m_dispo.esito == E::NormaAssente) {
+        msgBox(m_dispo.messaggio);
+        return;
+    }
     for (int k = 0; k < 5; ++k) {
         const SlotEtichetta &s = m_dispo.slot[size_t(k)];
         m_chketic[size_t(k)]->setText(s.caption);

@@ -305,6 +305,39 @@ TEST_P(FrmStampaCartTest, TypedLoadWithNoLanguageChosenPrintsInItalian)
     EXPECT_EQ(f->cmbLingua->currentIndex(), 3);
 }
 
+// A load stopped by missing customer parameters comes before the language
+// and the unit are chosen; one stopped by a missing norm comes after them.
+TEST_P(FrmStampaCartTest, StoppedLoadKeepsTheStepsReachedBeforeIt)
+{
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y'"_s);
+    const struct {
+        const char *nome;
+        QString dispo, messaggio;
+        int lingua, yarde;
+    } casi[] = {
+        {"customer without parameters", u"D3"_s, u"Si è verificato un errore: cliente inesistente o non specificato"_s,
+         -1, 0},
+        {"missing norm", u"D4"_s, u"Si è verificato un errore: norma inesistente o non specificata"_s, 0, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        f->cmbYarde->setCurrentIndex(0);
+        prompt.shown.clear();
+        f->txtCampo(0)->setText(c.dispo);
+        f->cmdTrovaDispo_Click();
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+        EXPECT_TRUE(prompt.shown[0].title.isEmpty());
+        EXPECT_EQ(f->cmbLingua->currentIndex(), c.lingua);
+        EXPECT_EQ(f->cmbYarde->currentIndex(), c.yarde);
+        EXPECT_TRUE(f->GridPezze->isHidden());
+        EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    }
+}
+
 TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)
 {
     QList<RichiestaDomanda> chieste;
