@@ -88,6 +88,13 @@ void FrmStampaCart::ricaricaTenendoRiga()
         ListPezze->setCurrentRow(riga);
 }
 
+void FrmStampaCart::ricaricaSullUltima()
+{
+    cmdTrovaDispo_Click();
+    if (ListPezze->count() > 1)
+        ListPezze->setCurrentRow(ListPezze->count() - 1);
+}
+
 void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata)
 {
     if (!ricaricata && (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)) {
@@ -404,19 +411,16 @@ void FrmStampaCart::cmdRicBon_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione)) {
-        ricaricaTenendoRiga();
-    }
+    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+        ricaricaSullUltima();
 }
 
 void FrmStampaCart::cmdRicScelta_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
-                             contestoDi(m_dispoCaricata).connessione)) {
-        ricaricaTenendoRiga();
-    }
+    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+        ricaricaSullUltima();
 }
 
 void FrmStampaCart::cmdCommAut_Click()
@@ -431,7 +435,7 @@ void FrmStampaCart::cmdCommAut_Click()
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
                                                   progressiviElencati(), dialogo);
     if (r.ok) {
-        ricaricaTenendoRiga();
+        ricaricaSullUltima();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
     }
 }

@@ -1300,13 +1300,21 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'Nota'"_s);
     auto f = apri(u"D1"_s);
     // Grades: No does nothing; Yes grades the listed pieces (scrap gets 9), then one summary.
+    // Each pass walks the list and leaves its last piece shown.
+    const auto sullUltima = [&f] {
+        EXPECT_EQ(f->ListPezze->currentRow(), f->ListPezze->count() - 1);
+        EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+        f->ListPezze->setCurrentRow(0);
+    };
     prompt.answer(Answer::No);
     f->pulsante(u"cmdRicScelta"_s)->click();
     EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"1"_s);
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
     prompt.answer(Answer::Yes);
     prompt.shown.clear();
     f->pulsante(u"cmdRicScelta"_s)->click();
     EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"9"_s);
+    sullUltima();
     EXPECT_EQ(testoPezza(503, u"KQ02_SCELTA"_s), u"1"_s); // not listed
     ASSERT_FALSE(prompt.messages().isEmpty());
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Ricalcolo completato"_s)) << prompt.lastMessage().toStdString();
@@ -1316,6 +1324,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     prompt.shown.clear();
     f->pulsante(u"cmdRicBon"_s)->click();
     EXPECT_EQ(prompt.messages().size(), 2);
+    sullUltima();
 
     // Automatic comments: the norm's texts through the dialog, appended by grade.
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1"_s);
@@ -1328,6 +1337,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     EXPECT_EQ(proposte[0], u"Ottima"_s);
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"Nota Ottima"_s);
     EXPECT_EQ(testoPezza(503, u"KQ02_COMMENTO"_s), u"Nota"_s);
+    sullUltima();
 
     // "Modifica pezze" leaves the list for the piece.
     EXPECT_EQ(f->vista(), 1);
