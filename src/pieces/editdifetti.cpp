@@ -89,10 +89,11 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
     return out;
 }
 
-// The question of a bulk command; Annullata on No.
+// The question of a defect command, a plain Yes / No box under the
+// program's title; Annullata on No.
 bool editChiedi(const QString &domanda)
 {
-    return msgBox(domanda, Buttons::YesNo, Icon::Question) == Answer::Yes;
+    return msgBox(domanda, Buttons::YesNo) == Answer::Yes;
 }
 
 // Ends the transaction (with the recomputation `dopo` inside it when all
@@ -399,7 +400,8 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
 {
     RisultatoDifetti r;
     r.ricaricare = false;
-    if (ids.isEmpty() || !editChiedi(u"Sei sicuro di voler invertire la pezza"_s))
+    // Asked first; a piece without defects then has nothing to turn.
+    if (!editChiedi(u"Sei sicuro di voler invertire la pezza"_s) || ids.isEmpty())
         return r;
     Transaction t(connectionOrMain(ctx.connessione));
     if (auto r = editPezzaCambiata(t, ctx))

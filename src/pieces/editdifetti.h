@@ -165,7 +165,7 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
 // measure moves its metre alone, the other measures stay where they are.
-// Nothing is recomputed. An empty list does nothing.
+// Nothing is recomputed. An empty list, after the question, changes nothing.
 RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &ids);
 
 } // namespace tz

@@ -382,7 +382,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     for (const DbValue &n : m_dispo.numeri)
         ListPezze->addItem(testoNumero(n));
     m_caricando = false;
-    if (m_dispo.esito == E::ClienteAssente || m_dispo.esito == E::NormaAssente) {
+    if (m_dispo.esito == E::ClienteAssente) {
         msgBox(m_dispo.messaggio);
         return;
     }
@@ -391,6 +391,12 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     if (cmbLingua->currentIndex() < 0)
         cmbLingua->setCurrentIndex(0);
     cmbYarde->setCurrentIndex(m_dispo.yarde ? 1 : 0);
+    // The norm is looked for once the language and the unit are chosen: a
+    // missing one leaves them chosen.
+    if (m_dispo.esito == E::NormaAssente) {
+        msgBox(m_dispo.messaggio);
+        return;
+    }
     for (int k = 0; k < 5; ++k) {
         const SlotEtichetta &s = m_dispo.slot[size_t(k)];
         m_chketic[size_t(k)]->setText(s.caption);
@@ -635,7 +641,8 @@ void FrmStampaCart::cmdCercaPL_Click()
 
 void FrmStampaCart::txtFTdata_DblClick()
 {
-    if (msgBox(u"Sei sicuro di voler modificare la data fattura?"_s, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    // The invoice boxes ask in plain Yes / No boxes.
+    if (msgBox(u"Sei sicuro di voler modificare la data fattura?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     const QString scelta = frmSelezionaData::CercaStr(txtFTdata->text());
     const QDate d = QDate::fromString(scelta.trimmed(), u"dd/MM/yyyy"_s);
@@ -646,8 +653,7 @@ void FrmStampaCart::txtFTdata_DblClick()
 
 void FrmStampaCart::txtFTnum_DblClick()
 {
-    if (msgBox(u"Sei sicuro di voler modificare il numero di fattura?"_s, Buttons::YesNo, Icon::Question)
-        != Answer::Yes)
+    if (msgBox(u"Sei sicuro di voler modificare il numero di fattura?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     const std::optional<QString> numero = PromptService::current().input(u"Inserisci il nuovo numero"_s);
     txtFTnum->setText(numero.value_or(QString()));

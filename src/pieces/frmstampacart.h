@@ -254,6 +254,8 @@ protected:
 private:
     QString m_filePdf; // while a map button runs: the file its printer dialog chose
     void ricaricaTenendoRiga();
+    // After a pass over every listed piece: the list reloaded, its last piece shown.
+    void ricaricaSullUltima();
     QLineEdit *campo(int n, QWidget *parent, bool bloccabile = true);
     QPushButton *bottone(const QString &nome, const QString &testo, QWidget *parent);
     QPushButton *nonDisponibile(const QString &nome, const QString &testo, QWidget *parent);

@@ -104,6 +104,13 @@ void FrmStampaCart::ricaricaDopo(DopoRicarica dopo)
         cmdTrovaDispo_Click();
 }
 
+void FrmStampaCart::ricaricaSullUltima()
+{
+    cmdTrovaDispo_Click();
+    if (ListPezze->count() > 0)
+        ListPezze->setCurrentRow(ListPezze->count() - 1);
+}
+
 void FrmStampaCart::dopoOperazione(const RisultatoOperazione &r, bool ricaricata, DopoRicarica dopo)
 {
     if (!ricaricata && (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)) {
@@ -128,9 +135,7 @@ void FrmStampaCart::comandoConRicarica(const QString &dispo,
         ricaricata = true;
     };
     ctx.ricaricaSullUltima = [this, &ricaricata] {
-        cmdTrovaDispo_Click();
-        if (ListPezze->count() > 0)
-            ListPezze->setCurrentRow(ListPezze->count() - 1);
+        ricaricaSullUltima();
         ricaricata = true;
     };
     const RisultatoOperazione r = comando(ctx);
@@ -431,19 +436,16 @@ void FrmStampaCart::cmdRicBon_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione)) {
-        ricaricaTenendoRiga();
-    }
+    if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+        ricaricaSullUltima();
 }
 
 void FrmStampaCart::cmdRicScelta_Click()
 {
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
-    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(),
-                             contestoDi(m_dispoCaricata).connessione)) {
-        ricaricaTenendoRiga();
-    }
+    if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione))
+        ricaricaSullUltima();
 }
 
 void FrmStampaCart::cmdCommAut_Click()
@@ -458,7 +460,7 @@ void FrmStampaCart::cmdCommAut_Click()
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
                                                   progressiviElencati(), dialogo);
     if (r.ok) {
-        ricaricaTenendoRiga();
+        ricaricaSullUltima();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
     }
 }

@@ -87,9 +87,12 @@ bool confermaTuttePezze(bool spuntata)
 {
     if (!spuntata)
         return false;
-    return askYesNo(u"ATTENZIONE: utilizzare questo flag solo nel caso in cui la visita della disposizione NON sia "
-                    u"attualmente in corso!. Si desidera procedere con la visione di tutte le pezze, comprese quelle "
-                    u"non chiuse?"_s);
+    // A plain Yes / No box, no icon.
+    return msgBox(u"ATTENZIONE: utilizzare questo flag solo nel caso in cui la visita della disposizione NON sia "
+                  u"attualmente in corso!. Si desidera procedere con la visione di tutte le pezze, comprese quelle "
+                  u"non chiuse?"_s,
+                  Buttons::YesNo)
+           == Answer::Yes;
 }
 
 QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse)

@@ -647,7 +647,8 @@ std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QStri
                                                const QList<Amount> &progressivi, const QString &connection,
                                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
 {
-    if (!askYesNo(domanda) || progressivi.isEmpty())
+    // A plain Yes / No box, no icon.
+    if (msgBox(domanda, Buttons::YesNo) != Answer::Yes || progressivi.isEmpty())
         return std::nullopt;
     const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, connection, passo);
     msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);

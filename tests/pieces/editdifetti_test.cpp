@@ -488,10 +488,11 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     guastoAggiornamento(u"KQ03_DIFETTI"_s, u"KQ03_DIFETTO_KQ08"_s, u"'13'"_s);
     EXPECT_EQ(invertiPezza(ctx(), tutti).esito, EsitoDifetti::NonRiuscita);
     EXPECT_EQ(difetti(1), ora);
-    // An empty list asks nothing.
-    const qsizetype n = prompt.shown.size();
+    // The question comes first; on an empty list Yes then changes nothing.
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
     EXPECT_EQ(invertiPezza(ctx(), {}).esito, EsitoDifetti::Annullata);
-    EXPECT_EQ(prompt.shown.size(), n);
+    EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler invertire la pezza"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(EditDifettiTest);

@@ -305,6 +305,39 @@ TEST_P(FrmStampaCartTest, TypedLoadWithNoLanguageChosenPrintsInItalian)
     EXPECT_EQ(f->cmbLingua->currentIndex(), 3);
 }
 
+// A load stopped by missing customer parameters comes before the language
+// and the unit are chosen; one stopped by a missing norm comes after them.
+TEST_P(FrmStampaCartTest, StoppedLoadKeepsTheStepsReachedBeforeIt)
+{
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'Y'"_s);
+    const struct {
+        const char *nome;
+        QString dispo, messaggio;
+        int lingua, yarde;
+    } casi[] = {
+        {"customer without parameters", u"D3"_s, u"Si è verificato un errore: cliente inesistente o non specificato"_s,
+         -1, 0},
+        {"missing norm", u"D4"_s, u"Si è verificato un errore: norma inesistente o non specificata"_s, 0, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        f->cmbYarde->setCurrentIndex(0);
+        prompt.shown.clear();
+        f->txtCampo(0)->setText(c.dispo);
+        f->cmdTrovaDispo_Click();
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+        EXPECT_TRUE(prompt.shown[0].title.isEmpty());
+        EXPECT_EQ(f->cmbLingua->currentIndex(), c.lingua);
+        EXPECT_EQ(f->cmbYarde->currentIndex(), c.yarde);
+        EXPECT_TRUE(f->GridPezze->isHidden());
+        EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    }
+}
+
 TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)
 {
     QList<RichiestaDomanda> chieste;
@@ -423,6 +456,56 @@ TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
     f->txtCampo(118)->setText(u"12"_s);
     f->cmdUgualeDispo_Click(2);
     EXPECT_EQ(f->txtCampo(117)->text(), u"12"_s);
+}
+
+// The form's confirmations are plain Yes / No boxes under the program's
+// title: no icon, no title of their own; No changes nothing.
+TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
+{
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(2)},
+                               {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_BONIFICO"_s, Amount(70)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 1);
+    const struct {
+        const char *nome;
+        std::function<void()> azione;
+        QString domanda; // its beginning
+    } casi[] = {
+        {"invoice date", [&] { f->txtFTdata_DblClick(); }, u"Sei sicuro di voler modificare la data fattura?"_s},
+        {"invoice number", [&] { f->txtFTnum_DblClick(); },
+         u"Sei sicuro di voler modificare il numero di fattura?"_s},
+        {"all pieces box", [&] { f->chkTuttePezze->click(); }, u"ATTENZIONE: utilizzare questo flag"_s},
+        {"delete defects", [&] { f->pulsante(u"cmdElimDifetto"_s)->click(); },
+         u"Sei sicuro di voler eliminare i difetti selezionato?"_s},
+        {"halve", [&] { f->pulsante(u"cmdDimezza"_s)->click(); }, u"Sei proprio sicuro di voler dimezzare"_s},
+        {"hide", [&] { f->pulsante(u"cmdNascondi"_s)->click(); }, u"Sei proprio icuro di voler nascondere"_s},
+        {"reveal", [&] { f->pulsante(u"cmdSvela"_s)->click(); }, u"Sei proprio icuro di voler svelare"_s},
+        {"turn end for end", [&] { f->pulsante(u"cmdInverti"_s)->click(); },
+         u"Sei sicuro di voler invertire la pezza"_s},
+        {"grades", [&] { f->cmdRicScelta_Click(); },
+         u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s},
+        {"allowances", [&] { f->cmdRicBon_Click(); },
+         u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->listdif->item(0)->setSelected(true);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        c.azione();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].text.startsWith(c.domanda)) << prompt.shown[0].text.toStdString();
+        EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+        EXPECT_TRUE(prompt.shown[0].title.isEmpty());
+    }
+    EXPECT_FALSE(f->chkTuttePezze->isChecked());
+    EXPECT_EQ(f->txtFTnum->text(), QString());
+    ASSERT_EQ(f->listdif->count(), 1);
+    EXPECT_FALSE(f->listdif->item(0)->text().endsWith(u"*****"_s));
 }
 
 TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
@@ -1270,13 +1353,21 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_COMMENTO = 'Nota'"_s);
     auto f = apri(u"D1"_s);
     // Grades: No does nothing; Yes grades the listed pieces (scrap gets 9), then one summary.
+    // Each pass walks the list and leaves its last piece shown.
+    const auto sullUltima = [&f] {
+        EXPECT_EQ(f->ListPezze->currentRow(), f->ListPezze->count() - 1);
+        EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+        f->ListPezze->setCurrentRow(0);
+    };
     prompt.answer(Answer::No);
     f->pulsante(u"cmdRicScelta"_s)->click();
     EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"1"_s);
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
     prompt.answer(Answer::Yes);
     prompt.shown.clear();
     f->pulsante(u"cmdRicScelta"_s)->click();
     EXPECT_EQ(testoPezza(504, u"KQ02_SCELTA"_s), u"9"_s);
+    sullUltima();
     EXPECT_EQ(testoPezza(503, u"KQ02_SCELTA"_s), u"1"_s); // not listed
     ASSERT_FALSE(prompt.messages().isEmpty());
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Ricalcolo completato"_s)) << prompt.lastMessage().toStdString();
@@ -1286,6 +1377,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     prompt.shown.clear();
     f->pulsante(u"cmdRicBon"_s)->click();
     EXPECT_EQ(prompt.messages().size(), 2);
+    sullUltima();
 
     // Automatic comments: the norm's texts through the dialog, appended by grade.
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1"_s);
@@ -1298,6 +1390,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     EXPECT_EQ(proposte[0], u"Ottima"_s);
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"Nota Ottima"_s);
     EXPECT_EQ(testoPezza(503, u"KQ02_COMMENTO"_s), u"Nota"_s);
+    sullUltima();
 
     // "Modifica pezze" leaves the list for the piece.
     EXPECT_EQ(f->vista(), 1);
