@@ -411,6 +411,13 @@ TEST(PackingListNote, RigaDellaPezza)
          },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0"}}, {"lbldato18", {"107,22"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0,00"}}, {"lbldato18", {"107,22"}}}},
+        // In yards an empty allowance converts to 0: the piece nets its
+        // gross, 98 m = 107,22 yd.
+        {"bonifico vuoto in yarde", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         {{"lbldato17", {"0", "0"}}, {"lbldato18", {"107,22"}}}, {{"lbldato17", {"0", "0"}}, {"lbldato18", {"107,22"}}}},
         {"scelta 1 senza bonifico in metri", {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc.nuova = 1; },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
