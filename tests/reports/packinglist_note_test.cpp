@@ -411,6 +411,13 @@ TEST(PackingListNote, RigaDellaPezza)
          },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0"}}, {"lbldato18", {"107,22"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0,00"}}, {"lbldato18", {"107,22"}}}},
+        // In yards an empty allowance converts to 0: the piece nets its
+        // gross, 98 m = 107,22 yd.
+        {"bonifico vuoto in yarde", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ02_BONIFICO"_s] = DbValue();
+         },
+         {{"lbldato17", {"0", "0"}}, {"lbldato18", {"107,22"}}}, {{"lbldato17", {"0", "0"}}, {"lbldato18", {"107,22"}}}},
         {"scelta 1 senza bonifico in metri", {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc.nuova = 1; },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
@@ -466,6 +473,18 @@ TEST(PackingListNote, InterruttoriDellaRigaEDeiPiedi)
         {"differenza invertita", 2, nullptr, {{"PL/DIFMT", "INV"}},
          {{"lbldato8", {"-2"}}, {"lbldato9", {"-2"}}, {"dtot7", {"28", "-10"}}, {"ptot7", {"18"}}}},
         {"differenza INV solo in maiuscolo", 2, nullptr, {{"PL/DIFMT", "inv"}}, {{"lbldato8", {"2"}}, {"ptot7", {"-18"}}}},
+        // No piece declares its length: the work order's declared total is
+        // its loaded metres (300), the list's stays 0 with no difference,
+        // which in yards prints the converted empty text, 0.
+        {"senza metri dichiarati", 2,
+         [](ParametriPL &, OpzioniFixturePL &o) { o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue(Amount()); }, {},
+         {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}}, {"ptot5", {"0"}}}},
+        {"senza metri dichiarati in yarde", 2,
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.extra[u"KQ02_MT_DICHIAR"_s] = DbValue(Amount());
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot5", {"328,23", "328,23"}}, {"dtot7", {"133,48", "120,35"}}, {"ptot7", {"0"}}}},
         {"altezze inferiori", 2,
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.nuova = 1;

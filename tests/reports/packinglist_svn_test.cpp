@@ -255,6 +255,14 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
           {"Field277", {"Difetti (faults) / 100 yds"}},
           {"txttotqt", {"      140,04\r       54,70\r        0,00\r       10,94"}}},
          {}},
+        // An empty declared length converts to 0 yards and leaves the
+        // difference empty.
+        {"lunghezza dichiarata vuota in yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             p.cmbyarde.nuova = 2;
+             pezzi[0].extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+         },
+         {{"lbldato6", {"0", "54,7"}}, {"lbldato8", {"0"}}}, {}},
         {"metri sulla lista anche per un ordine in yarde", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
              p.cmbyarde.nuova = 1;

@@ -454,17 +454,22 @@ void ActPLDorvaDorva::pesiRiga()
 
 void ActPLDorvaDorva::yardeRiga()
 {
-    if (yarde())
-        yardeCampiRiga({"lbldato6", "lbldato7", "lbldato15", "lbldato16", "lbldato17"});
+    if (yarde()) {
+        // A missing gross length stays missing: there is no length of 0 to
+        // compare or to net.
+        yardeCampiRiga({"lbldato7"});
+        yardeCampiRiga({"lbldato6", "lbldato15", "lbldato16", "lbldato17"}, m_yardeVuoteComeZero);
+    }
 }
 
-void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi)
+void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi, bool vuoteComeZero)
 {
     // A length that is no number is no 0 yards either: it stays as it is,
-    // and the row's computing steps pass it by as they do in metres.
+    // and the row's computing steps pass it by as they do in metres (an
+    // empty one converts to 0 where the caller says so).
     for (const char *n : campi) {
         const QString testo = text(QString::fromLatin1(n));
-        if (importoPL(testo))
+        if (importoPL(testo) || (vuoteComeZero && testo.trimmed().isEmpty()))
             setText(QString::fromLatin1(n), yardePL(testo));
     }
 }

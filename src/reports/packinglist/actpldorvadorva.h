@@ -76,8 +76,8 @@ protected:
     void pesiRiga();
     void yardeRiga();
     // The row's fields named, each in yards; one whose text is no number
-    // keeps it.
-    void yardeCampiRiga(std::initializer_list<const char *> campi);
+    // keeps it, save an empty one that reads 0 with vuoteComeZero.
+    void yardeCampiRiga(std::initializer_list<const char *> campi, bool vuoteComeZero = false);
     // The row's defect counts (lbldato10 to lbldato14) and the allowance
     // given, in metres, added to the dye lot's, work order's and list's
     // totals.
@@ -125,6 +125,11 @@ protected:
     // of its defects column instead of a sum that leaves that count out; a
     // layout whose column is bound to that total sets this.
     bool m_totaleDifettiSoloLeggibili = false;
+    // In yards a row's empty declared length or allowance prints 0, the
+    // converted empty text, and the row works on that 0 (an empty gross
+    // length stays empty); a layout that leaves them empty, as in metres,
+    // keeps this false.
+    bool m_yardeVuoteComeZero = false;
     // A row total that is empty (no points recorded) rates no per-100
     // figure; a layout that rates it as 0 per 100 sets this.
     bool m_totaleVuotoComeZero = false;

@@ -203,6 +203,8 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     get(QStringLiteral("fldNote")).rect.top = altoNota;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
+    // In yards an empty length or allowance of the row reads 0.
+    m_yardeVuoteComeZero = true;
     // These lists print neither the list's note nor the delivery-note date.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;

@@ -172,6 +172,8 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_percentualeVuotaSenzaLordi = true;
     // Its defects column is the piece's stored total until the counts sum.
     m_totaleDifettiSoloLeggibili = true;
+    // In yards an empty length or allowance of the row reads 0.
+    m_yardeVuoteComeZero = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals.
