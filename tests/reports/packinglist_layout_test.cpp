@@ -695,6 +695,41 @@ TEST(PackingListLiscio, OgniTestataParteDalleCaptionDelDisegno)
     EXPECT_EQ(e.t("lblINT1"), (QStringList{"Stück Nummer (N° di controllo)", "Inspection Piece (N° di controllo)"}));
 }
 
+// The row's defect total is the sum of its counts only when every count
+// reads as a number: a piece without one keeps its stored total (the first
+// piece: P 1, no C count, 2 stored), and the rate per 100 follows it.
+TEST(PackingListLiscio, TotaleDifettiDellaRiga)
+{
+    const struct {
+        const char *nome;
+        std::function<void(ParametriPL &, std::vector<PezzoFixturePL> &)> prepara;
+        QString totale, perCento;
+    } casi[] = {
+        {"conteggi presenti: la loro somma", nullptr, QStringLiteral("1"), QStringLiteral("1")},
+        {"conteggio mancante: il totale registrato",
+         [](ParametriPL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[0].extra[QStringLiteral("KQ02_NUMDIFS")] = DbValue(); },
+         QStringLiteral("2"), QStringLiteral("2")},
+        {"difetti generici con un conteggio mancante",
+         [](ParametriPL &p, std::vector<PezzoFixturePL> &pezzi) {
+             p.chkDifGen.nuova = 1;
+             pezzi[0].extra[QStringLiteral("KQ02_NUMDIFM")] = DbValue();
+         },
+         QStringLiteral("2"), QStringLiteral("2")},
+        {"difetti generici", [](ParametriPL &p, std::vector<PezzoFixturePL> &) { p.chkDifGen.nuova = 1; },
+         QStringLiteral("3"), QStringLiteral("3")},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneLiscioPL();
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        if (c.prepara)
+            c.prepara(e.parametri, pezzi);
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(primaRiga(e.t("lbldato14")), c.totale);
+        EXPECT_EQ(primaRiga(e.t("lbldato14b")), c.perCento);
+    }
+}
+
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard, stability, notes, "standard + note", commercial and
 // per-customer mother-piece lists the next dye lot keeps the grown ones.

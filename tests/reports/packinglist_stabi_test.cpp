@@ -349,6 +349,35 @@ TEST(PackingListStabi, LunghezzaRiscontrataNascostaConITotali)
     EXPECT_EQ(e.t("dtot5"), (QStringList{"150", "200"}));
 }
 
+// A piece without its C count (the first: P 1, 2 stored defects, 98 m): the
+// stability lists, the one with notes too, keep the stored total and rate
+// it per 100; the list with lot totals counts the missing count as 0.
+TEST(PackingListStabi, TotaleDifettiConUnConteggioMancante)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        bool conteggioMancante;
+        QString totale, perCento;
+    } casi[] = {
+        {"stabilità", [] { return std::make_unique<ActPLStabi>(); }, true, u"2"_s, u"2"_s},
+        {"stabilità con note", [] { return std::make_unique<ActPLStabiN>(); }, true, u"2"_s, u"2"_s},
+        {"stabilità con partite", [] { return std::make_unique<ActPLStabiB>(); }, true, u"1"_s, u"1"_s},
+        {"stabilità, conteggi presenti", [] { return std::make_unique<ActPLStabi>(); }, false, u"1"_s, u"1"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        if (c.conteggioMancante)
+            pezzi[0].extra[u"KQ02_NUMDIFS"_s] = DbValue();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(prima(e.t("lbldato14")), c.totale);
+        EXPECT_EQ(prima(e.t("lbldato14b")), c.perCento);
+    }
+}
+
 } // namespace
 
 namespace {

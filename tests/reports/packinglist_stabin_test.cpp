@@ -96,6 +96,28 @@ TEST(PackingListStabiN, NormaSenzaSecondaLingua)
     EXPECT_EQ(e.t("Field276"), QStringList(2, u"Tot.Scelta"_s));
 }
 
+// The norm's second language as its text reads: the notes take its leading
+// number, the footers only the code written as it is.
+TEST(PackingListStabiN, LinguaDelleNoteDalNumeroIniziale)
+{
+    const struct {
+        QString secondaLingua, nota, piede;
+    } casi[] = {
+        {u"1"_s, u"mac/1  al bordo"_s, u"Tot. Shade"_s},
+        {u"02"_s, u"mac/2  al bordo"_s, u"Tot.Bagno"_s},
+        {u"3a"_s, u"mac/3  al bordo"_s, u"Tot.Bagno"_s},
+        {u"x"_s, u"mac/0  al bordo"_s, u"Tot.Bagno"_s},
+        {QString(), u"mac/0  al bordo"_s, u"Tot.Bagno"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.secondaLingua.toStdString());
+        EsecuzionePL e = esecuzioneStabiNPL(c.secondaLingua);
+        e.esegui({}, {}, pezziStabiNPL());
+        EXPECT_EQ(e.t("fldNote").value(0), c.nota);
+        EXPECT_EQ(e.t("Field262").value(0), c.piede);
+    }
+}
+
 // "sc.1 = bon.0" in the per-grade block of the work-order footer: the
 // notes list and the lot list give grade 1 its gross metres as net,
 // whatever grade the work order's last row has, as the standard list does;

@@ -282,7 +282,7 @@ void ActPLDorvaDorva::scriviCommento()
     const Control *nota = control(QStringLiteral("fldNote"));
     if (!nota || !nota->visible || !servizi().descrizioneCommento)
         return;
-    const std::pair<QString, int> chiave{nota->text(), lingua()};
+    const std::pair<QString, int> chiave{nota->text(), linguaCommento()};
     auto it = m_commenti.find(chiave);
     if (it == m_commenti.end())
         it = m_commenti.emplace(chiave, servizi().descrizioneCommento(chiave.first, chiave.second)).first;

@@ -188,8 +188,11 @@ protected:
     // The runner's "Varnelli" switch, on a layout that carries it.
     bool lottoVarnelli() const;
     // The piece's comment line (fldNote), when the layout has one and it
-    // prints: its codes written out in the list's language.
+    // prints: its codes written out in the language of linguaCommento().
     void scriviCommento();
+    // The language of the comment line's descriptions: by default the one
+    // the captions follow.
+    virtual int linguaCommento() const { return lingua(); }
     // "sc.1 = bon.0": a grade-1 piece (its grade as bound) without
     // allowances and defect counts.
     void scelta1SenzaBonifico();

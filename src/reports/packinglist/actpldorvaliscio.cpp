@@ -9,6 +9,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio()
     caption = QStringLiteral("Packing-List Liscio");
 
     unaPaginaPerDispo();
+    // The defects column is bound to the piece's stored total, which stands
+    // when one of the counts is missing: a sum without it would be lower.
+    m_totaleDifettiSoloLeggibili = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

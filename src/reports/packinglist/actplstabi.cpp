@@ -293,6 +293,8 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
     // A row whose gross metres cannot be read prints no percentage, as it
     // prints no difference.
     m_percentualeVuotaSenzaLordi = true;
+    // Its defects column is the piece's stored total until the counts sum.
+    m_totaleDifettiSoloLeggibili = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }

@@ -31,6 +31,8 @@ ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral
     caption = QStringLiteral("Packing-List StabiB");
     // A row without gross metres keeps the percentage the piece stored.
     m_percentualeVuotaSenzaLordi = false;
+    // A missing defect count adds 0 to the row's total.
+    m_totaleDifettiSoloLeggibili = false;
 
     sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -1,5 +1,9 @@
 #include "actplstabin.h"
 
+#include "platform/regional.h"
+
+#include <cmath>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -36,6 +40,14 @@ QString ActPLStabiN::secondaLingua(const QString &norma)
                  .emplace(k, servizi().secondaLinguaNorma ? servizi().secondaLinguaNorma(k) : QString())
                  .first;
     return it->second;
+}
+
+int ActPLStabiN::linguaCommento() const
+{
+    // Halves to the even number (the default rounding mode); anything far
+    // out of the codes' range takes the default descriptions.
+    const double v = std::nearbyint(regional::leadingNumber(text(QStringLiteral("lingua"))));
+    return std::isfinite(v) && std::abs(v) < 1000 ? int(v) : 0;
 }
 
 void ActPLStabiN::dettaglioBeforePrint()

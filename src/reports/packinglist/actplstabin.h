@@ -18,6 +18,10 @@ public:
 
 protected:
     void dettaglioBeforePrint() override;
+    // The note's descriptions by the leading number of the norm's language
+    // ("02" is 2, rounded to a whole number), while the footers compare the
+    // code as it is written.
+    int linguaCommento() const override;
     // "sc.1 = bon.0" also in the per-grade block of the work order, as the
     // standard list has it.
     bool nobon1sc(NobonPL dove) const override { return ActPLDorvaDorva::nobon1sc(dove); }
