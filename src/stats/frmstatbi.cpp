@@ -35,8 +35,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The titles' and the "TOT" column's widths, 3300 and 2200 twips at 15 twips a pixel.
-constexpr int kLarghezzaTitoli = 3300 / 15, kLarghezzaTotali = 2200 / 15;
+// The titles', the "TOT" column's and a customer column's widths, 3300, 2200
+// and 1800 twips at 15 twips a pixel.
+constexpr int kLarghezzaTitoli = 3300 / 15, kLarghezzaTotali = 2200 / 15, kLarghezzaCliente = 1800 / 15;
 
 CostoPersonaleBIFn &frmStatBICosto()
 {
@@ -425,10 +426,13 @@ void FrmStatBI::mostraGriglia()
     GrigliaBI->setColumnWidth(0, kLarghezzaTitoli);
     if (g.colonne() > 1)
         GrigliaBI->setColumnWidth(1, kLarghezzaTotali);
-    // A column heading (customer, article, operator) and its figures whole:
-    // the grid scrolls sideways instead.
+    // A customer's column, headed by its code and name, is 1800 twips wide;
+    // the other codes' columns keep the grid's own width, also where an
+    // earlier run left one wider or narrower.
     for (int c = 2; c < g.colonne(); ++c)
-        GrigliaBI->resizeColumnToContents(c);
+        GrigliaBI->setColumnWidth(c, m_matrice.chiave == ChiaveMatrice::Cliente
+                                         ? kLarghezzaCliente
+                                         : GrigliaBI->horizontalHeader()->defaultSectionSize());
     // The titles and "TOT" stay beside whichever column is scrolled into view.
     fissaColonne(GrigliaBI, g.colonne() > 2 ? 2 : 0);
 }

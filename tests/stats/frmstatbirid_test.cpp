@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,6 +307,7 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
     EXPECT_EQ(f->GrigliaBI->columnWidth(0), 3300 / 15); // the titles' and the totals' widths
     EXPECT_EQ(f->GrigliaBI->columnWidth(1), 2200 / 15);
+    EXPECT_EQ(f->GrigliaBI->columnWidth(2), f->GrigliaBI->horizontalHeader()->defaultSectionSize());
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());
@@ -400,6 +402,15 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(s->value(1, 3), QVariant(u"ART1"_s));
     EXPECT_EQ(s->fill(f->GrigliaBI->rowCount(), 1), QColor(128, 128, 128));
     EXPECT_EQ(s->fill(f->GrigliaBI->rowCount(), 2), QColor(180, 180, 180));
+
+    // By customer: each customer's column 1800 twips wide, the width an
+    // earlier run left (the article's, widened above) gone with it.
+    f->OpTipoStat[0]->setChecked(true);
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
+    EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
+    for (int c : {2, 3})
+        EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
     setProgramFolder(QString());
     impostaApriDocumento({});
 }
