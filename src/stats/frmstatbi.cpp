@@ -423,16 +423,17 @@ void FrmStatBI::mostraGriglia()
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
     GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
-    GrigliaBI->setColumnWidth(0, kLarghezzaTitoli);
+    larghezzaAlmeno(GrigliaBI, 0, kLarghezzaTitoli);
     if (g.colonne() > 1)
-        GrigliaBI->setColumnWidth(1, kLarghezzaTotali);
+        larghezzaAlmeno(GrigliaBI, 1, kLarghezzaTotali);
     // A customer's column, headed by its code and name, is 1800 twips wide;
-    // the other codes' columns keep the grid's own width, also where an
-    // earlier run left one wider or narrower.
+    // the other codes' columns have the grid's own width, also where an
+    // earlier run left one wider or narrower. Each is wider where its
+    // heading or a figure would not be read whole.
     for (int c = 2; c < g.colonne(); ++c)
-        GrigliaBI->setColumnWidth(c, m_matrice.chiave == ChiaveMatrice::Cliente
-                                         ? kLarghezzaCliente
-                                         : GrigliaBI->horizontalHeader()->defaultSectionSize());
+        larghezzaAlmeno(GrigliaBI, c,
+                        m_matrice.chiave == ChiaveMatrice::Cliente ? kLarghezzaCliente
+                                                                   : GrigliaBI->horizontalHeader()->defaultSectionSize());
     // The titles and "TOT" stay beside whichever column is scrolled into view.
     fissaColonne(GrigliaBI, g.colonne() > 2 ? 2 : 0);
 }

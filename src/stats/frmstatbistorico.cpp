@@ -367,17 +367,13 @@ void FrmStatBIStorico::mostraGriglia()
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
     GrigliaBI->setRowHidden(0, true);
-    // The titles' column is as wide as the layout has it, or as its longest
-    // indicator title where that is longer: titles are read whole.
-    int titoli = kStoricoLarghezzaTitoli;
-    const int margine = 2 * (GrigliaBI->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrigliaBI) + 1);
-    for (int r = 1; r < g.righe(); ++r)
-        titoli = std::max(titoli, GrigliaBI->fontMetrics().horizontalAdvance(g.testo(r, 0)) + margine + 2);
-    GrigliaBI->setColumnWidth(0, titoli);
+    // The titles' column as wide as the layout has it, or wider where an
+    // indicator title would not be read whole.
+    larghezzaAlmeno(GrigliaBI, 0, kStoricoLarghezzaTitoli);
     const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
     for (int c = 1; c < g.colonne(); ++c)
         if (g.colonne() == kColonneMensili && colonne[c].larga)
-            GrigliaBI->setColumnWidth(c, kStoricoLarghezzaTotali);
+            larghezzaAlmeno(GrigliaBI, c, kStoricoLarghezzaTotali);
     // The titles and the two years stay beside whichever month is scrolled to.
     fissaColonne(GrigliaBI, g.colonne() > 3 ? 3 : 0);
 }

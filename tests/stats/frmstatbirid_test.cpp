@@ -305,9 +305,15 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->cmdCalcolaGrigliaBI_Click();
     ASSERT_EQ(f->GrigliaBI->columnCount(), 3);
     EXPECT_EQ(f->GrigliaBI->item(0, 1)->text(), u"TOT"_s);
-    EXPECT_EQ(f->GrigliaBI->columnWidth(0), 3300 / 15); // the titles' and the totals' widths
-    EXPECT_EQ(f->GrigliaBI->columnWidth(1), 2200 / 15);
+    // The titles', the totals' and a code's widths as the layout has them,
+    // wider where a title or a figure would not be read whole.
+    EXPECT_GE(f->GrigliaBI->columnWidth(0), 3300 / 15);
+    EXPECT_GE(f->GrigliaBI->columnWidth(1), 2200 / 15);
     EXPECT_EQ(f->GrigliaBI->columnWidth(2), f->GrigliaBI->horizontalHeader()->defaultSectionSize());
+    for (int r = 1; r < f->GrigliaBI->rowCount(); ++r)
+        EXPECT_LT(f->GrigliaBI->fontMetrics().horizontalAdvance(f->GrigliaBI->item(r, 0)->text()),
+                  f->GrigliaBI->columnWidth(0))
+            << r;
     EXPECT_EQ(f->GrigliaBI->item(0, 2)->text(), u"ART1"_s);
     EXPECT_EQ(f->txtCampo[2]->text(), u"1001"_s);
     EXPECT_TRUE(f->txtCampo[3]->text().isEmpty());

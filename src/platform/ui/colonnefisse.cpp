@@ -1,6 +1,7 @@
 #include "colonnefisse.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -98,6 +99,12 @@ private:
 };
 
 } // namespace
+
+void larghezzaAlmeno(QTableView *vista, int c, int larghezza)
+{
+    vista->resizeColumnToContents(c);
+    vista->setColumnWidth(c, std::max(larghezza, vista->columnWidth(c)));
+}
 
 void fissaColonne(QTableView *vista, int n)
 {

@@ -12,4 +12,9 @@ namespace tz {
 // the held columns away. A double click on a held cell is the grid's own.
 void fissaColonne(QTableView *vista, int n);
 
+// Sets column `c` of `vista` to `larghezza` pixels, or wider where its
+// heading or one of its values needs more to be read whole (the grid then
+// scrolls sideways instead of cutting them).
+void larghezzaAlmeno(QTableView *vista, int c, int larghezza);
+
 } // namespace tz
