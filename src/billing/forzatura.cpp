@@ -164,7 +164,7 @@ EsitoForzatura forzaNumeroFattura(const ParametriFattura &p, const CondizioneSql
         return {};
     if (indice == 0 &&
         PromptService::current().message(u"Conferma la registrazione delle fatture selezionate con i valori impostati ?"_s,
-                                         Buttons::YesNo, Icon::Question,
+                                         Buttons::YesNo, Icon::None,
                                          u"Conferma registrazione"_s) != Answer::Yes)
         return {};
     const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[0]));
@@ -187,7 +187,7 @@ EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString
         return {};
     }
     if (PromptService::current().message(u"Conferma la sostituzione del numero fattura ?"_s, Buttons::YesNo,
-                                         Icon::Question, u"Conferma sostituzione"_s) != Answer::Yes)
+                                         Icon::None, u"Conferma sostituzione"_s) != Answer::Yes)
         return {};
     const QString &c = connectionOrMain(conn);
     const CondizioneSql condizione = condizioneFatturaEmessa(p, true, Database::engine(c));

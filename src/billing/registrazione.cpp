@@ -699,7 +699,7 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
         return rifiuta(*r);
 
     // 2. The question, with no transaction open.
-    if (prompt.message(u"Conferma registrazione fatture nel Gestionale ?"_s, Buttons::YesNo, Icon::Question,
+    if (prompt.message(u"Conferma registrazione fatture nel Gestionale ?"_s, Buttons::YesNo, Icon::None,
                        u"Registra"_s) != Answer::Yes) {
         esito.stato = EsitoRegistrazione::Stato::NonConfermata;
         return esito;
@@ -752,7 +752,7 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
     if (!piano.open) {
         const QString comando = trimBlanks(p.txtComandoRegGest);
         if (!comando.isEmpty()) {
-            if (prompt.message(u"Conferma registrazione automatica nel gestionale ?"_s, Buttons::YesNo, Icon::Question,
+            if (prompt.message(u"Conferma registrazione automatica nel gestionale ?"_s, Buttons::YesNo, Icon::None,
                                u"Registra nel gestionale"_s) == Answer::Yes) {
                 QStringList argomenti = argomentiComandoGestionale(comando);
                 const QString programma = argomenti.isEmpty() ? QString() : argomenti.takeFirst();

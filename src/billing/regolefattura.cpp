@@ -334,7 +334,7 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
     if (i != 0 && i != 1)
         return false;
     const int prima = m_p.optTipoDoc;
-    if (PromptService::current().message(u"Conferma modifica tipo documento ?"_s, Buttons::YesNo, Icon::Question,
+    if (PromptService::current().message(u"Conferma modifica tipo documento ?"_s, Buttons::YesNo, Icon::None,
                                          u"Tipo Documento Gestionale"_s) != Answer::Yes) {
         // The option clicked gives way to the one chosen before, so what is
         // shown is always the type the registration uses.
@@ -618,7 +618,7 @@ void RegoleFattura::regolaInfo(int i)
 void RegoleFattura::txtContab1_DblClick()
 {
     PromptService &ps = PromptService::current();
-    if (ps.message(u"Conferma modifica numero fattura."_s, Buttons::YesNo, Icon::Question, u"Modifica"_s) !=
+    if (ps.message(u"Conferma modifica numero fattura."_s, Buttons::YesNo, Icon::None, u"Modifica"_s) !=
         Answer::Yes)
         return;
     const QString risposta =
@@ -639,7 +639,7 @@ void RegoleFattura::txtContab1_DblClick()
     if (conta > 0 &&
         ps.message(u"Il numero selezionato potrebbe non essere coerente con la numerazione attualmente in uso. "
                    "Confermi il numero?"_s,
-                   Buttons::YesNo, Icon::Question) != Answer::Yes)
+                   Buttons::YesNo, Icon::None) != Answer::Yes)
         return;
     setTxtContab(1, risposta);
 }

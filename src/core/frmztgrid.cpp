@@ -386,11 +386,11 @@ void frmZTgrid::elimina()
         return;
     }
     if (msgBox(QStringLiteral("Sei sicuro di voler eliminare il recordo corrente?"), Buttons::YesNo,
-               Icon::Question, titoloAtt)
+               Icon::None, titoloAtt)
         != Answer::Yes)
         return;
     if (msgBox(QStringLiteral("L'operazione non sarà in alcun modo reversibile. Procedo con l'eliminazione?"),
-               Buttons::YesNo, Icon::Question, titoloAtt)
+               Buttons::YesNo, Icon::None, titoloAtt)
         != Answer::Yes)
         return;
     const QString &conn = mainConnection();

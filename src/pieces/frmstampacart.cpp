@@ -158,7 +158,7 @@ void FrmStampaCart::esci()
 {
     if (modifichePendenti()
         && msgBox(u"Le modifiche alla pezza non sono state registrate. Uscire senza registrarle?"_s, Buttons::YesNo,
-                  Icon::Question, u"Esci"_s)
+                  Icon::None, u"Esci"_s)
                != Answer::Yes)
         return;
     reject();
@@ -488,7 +488,7 @@ void FrmStampaCart::ListPezze_Click(int riga)
     const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
     if (m_pezza.trovata && voce != voceMostrata() && modifichePendenti()
         && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
-                  Buttons::YesNo, Icon::Question)
+                  Buttons::YesNo, Icon::None)
                != Answer::Yes) {
         const QSignalBlocker fermo(ListPezze);
         for (int i = 0; i < ListPezze->count(); ++i)

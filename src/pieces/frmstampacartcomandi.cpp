@@ -64,7 +64,7 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
                                   const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
 {
     if (lblSPOSTA->isHidden()) {
-        if (msgBox(domandaArma, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        if (msgBox(domandaArma, Buttons::YesNo, Icon::None) != Answer::Yes)
             return false;
         lblSPOSTA->show();
         listpezzesposta->show();
@@ -75,7 +75,7 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
         msgBox(avviso);
         return false;
     }
-    if (msgBox(conferma, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (msgBox(conferma, Buttons::YesNo, Icon::None) != Answer::Yes)
         return false;
     // Back at rest. The button gets its own caption back; one of the other
     // two that armed the selection keeps its confirming caption, and its
@@ -380,7 +380,7 @@ void FrmStampaCart::cmdMappa_Click()
 void FrmStampaCart::CmdStampaTutti_Click()
 {
     if (msgBox(u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, Buttons::YesNo,
-               Icon::Question)
+               Icon::None)
         != Answer::Yes)
         return;
     const int righe = ListPezze->count();

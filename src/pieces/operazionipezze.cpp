@@ -161,7 +161,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
     const bool singola = modo == ModoOperazione::Singola;
     if (singola
         && msgBox(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione?"_s, Buttons::YesNo,
-                  Icon::Question)
+                  Icon::None)
                != Answer::Yes)
         return r;
     const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Spostamento"_s);
@@ -401,10 +401,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
     RisultatoOperazione r;
     const bool singola = profilo.modo == ModoOperazione::Singola;
     if (singola && profilo.domande
-        && (msgBox(u"Sei sicuro di voler eliminare la pezza selezionata?"_s, Buttons::YesNo, Icon::Question)
+        && (msgBox(u"Sei sicuro di voler eliminare la pezza selezionata?"_s, Buttons::YesNo, Icon::None)
                 != Answer::Yes
             || msgBox(u"Tutti i dati relativi alla pezza andranno irrimediabilmente persi. Confermi?"_s,
-                      Buttons::YesNo, Icon::Question)
+                      Buttons::YesNo, Icon::None)
                    != Answer::Yes))
         return r;
     const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Eliminazione"_s);

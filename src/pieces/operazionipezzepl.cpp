@@ -72,7 +72,7 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
     if (!numerico)
         return r;
     const Amount lista(id);
-    if (msgBox(u"Confermi l'assegnazione della pezza al PL selezionato?"_s, Buttons::YesNo, Icon::Question)
+    if (msgBox(u"Confermi l'assegnazione della pezza al PL selezionato?"_s, Buttons::YesNo, Icon::None)
         != Answer::Yes)
         return r;
     QString errore;
@@ -126,7 +126,7 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
 {
     RisultatoOperazione r;
     if (msgBox(u"Confermi l'eliminazione della pezza corrente dal PL con cui è stata evasa?"_s, Buttons::YesNo,
-               Icon::Question)
+               Icon::None)
         != Answer::Yes)
         return r;
     const std::optional<Pezza> p = pezzaMostrata(ctx, voce, u"Eliminazione dal PL"_s);

@@ -18,9 +18,9 @@ using namespace operazioni;
 RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &voce)
 {
     RisultatoOperazione r;
-    if (msgBox(u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s, Buttons::YesNo, Icon::Question)
+    if (msgBox(u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s, Buttons::YesNo, Icon::None)
             != Answer::Yes
-        || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::None) != Answer::Yes)
         return r;
     const std::optional<QString> testo = PromptService::current().input(u"Inserisci il nuovo numero della pezza"_s);
     bool intero = false;
@@ -97,11 +97,11 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
     RisultatoOperazione r;
     if (profilo.domande
         && (msgBox(u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
-                   Buttons::YesNo, Icon::Question)
+                   Buttons::YesNo, Icon::None)
                 != Answer::Yes
             || msgBox(u"L'operazione non sarà reversibile. Si consiglia di fare un backup del database prima di "
                       u"proseguire. Preseguo?"_s,
-                      Buttons::YesNo, Icon::Question)
+                      Buttons::YesNo, Icon::None)
                    != Answer::Yes))
         return r;
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;

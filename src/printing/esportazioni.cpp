@@ -63,7 +63,7 @@ void chiediApertura(const QString &percorso, const QString &participio)
 {
     const QString nome = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
     if (msgBox(u"Esportazione completata. Si desidera aprire il documento %1 ? \r(%2)"_s.arg(participio, nome),
-               Buttons::YesNo, Icon::Question, u"Esportazione completata"_s)
+               Buttons::YesNo, Icon::None, u"Esportazione completata"_s)
         == Answer::Yes)
         apriDocumento(nome);
 }

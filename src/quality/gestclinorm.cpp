@@ -243,7 +243,7 @@ void GestCliNorm::carica()
     if (!trovata) {
         if (m_s.lblOperazione != u"Inserimento"
             && msgBox(u"Le impostazioni del cliente richiesto non sono ancora state caricate. Si desidera inserirle ora?"_s,
-                      Buttons::YesNo, Icon::Question) != Answer::Yes) {
+                      Buttons::YesNo, Icon::None) != Answer::Yes) {
             m_riga = Riga::Nessuna;
             azzeraPreset();
             modo(0);
@@ -481,7 +481,7 @@ void GestCliNorm::elimina()
         return;
     }
     // No keeps the customer on screen with whatever the user has typed.
-    if (msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s)
+    if (msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::None, u"Elimina"_s)
         != Answer::Yes)
         return;
     if (m_riga == Riga::Caricata && NullInValuta(DbValue(testo)) == m_codiceRiga) {

@@ -172,7 +172,7 @@ void FrmConfig::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
-    if (msgBox(QStringLiteral("Vuoi salvare le modifiche apportate?"), Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    if (msgBox(QStringLiteral("Vuoi salvare le modifiche apportate?"), Buttons::YesNo, Icon::None) == Answer::Yes) {
         const Valori v = valori();
         QString errore = controlla(v);
         // A refused value or a failed write keeps the form open to try again.

@@ -347,7 +347,7 @@ void GestTarno::mnAggART()
 {
     if (PromptService::current().message(u"Conferma aggiornamento altezze richieste e grammature da scheda tecnica "
                                          "articolo ?"_s,
-                                         Buttons::YesNo, Icon::Question, u"Aggiorna dati articolo"_s)
+                                         Buttons::YesNo, Icon::None, u"Aggiorna dati articolo"_s)
         != Answer::Yes)
         return;
     if (trimBlanks(m_campi[5]).isEmpty())

@@ -635,7 +635,7 @@ void frmDispoOUT::cmdCercaBolla_Click()
 void frmDispoOUT::CmdAutosele_Click()
 {
     if (msgBox(u"Sei sicuro di voler cambiare automaticamente il numero di pezza cliente di tutte le pezze?"_s,
-               Buttons::YesNo, Icon::Question, u"Cambia numero di pezza cliente"_s)
+               Buttons::YesNo, Icon::None, u"Cambia numero di pezza cliente"_s)
         != Answer::Yes)
         return;
     QString errore;
@@ -649,7 +649,7 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
     const int r = elePezze->currentRow();
     if (r < 0 || r >= m_pezze.size())
         return;
-    if (msgBox(u"Sei sicuro di voler cambiare ilnumero di pezza cliente?"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Sei sicuro di voler cambiare ilnumero di pezza cliente?"_s, Buttons::YesNo, Icon::None,
                u"Cambia numero di pezza cliente"_s)
         != Answer::Yes)
         return;

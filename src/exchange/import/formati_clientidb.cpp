@@ -357,7 +357,7 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
         }
     }
     if (msgBox(u"Ci sono "_s + QString::number(righe->size()) + u" nuove righe. Procedo con l'importazione?"_s,
-               Buttons::YesNo, Icon::Question)
+               Buttons::YesNo, Icon::None)
         != Answer::Yes)
         return piano;
 
@@ -587,7 +587,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                                    + u" pezze di origine sono già prese da una stazione: restano come sono, "
                                      "le altre vengono sostituite."_s;
                     domanda += u"\nAggiornare la disposizione?"_s;
-                    if (msgBox(domanda, Buttons::YesNo, Icon::Question, profilo.nome) != Answer::Yes) {
+                    if (msgBox(domanda, Buttons::YesNo, Icon::None, profilo.nome) != Answer::Yes) {
                         piano.saltate.append({i + 1, u"disposizione "_s + numero
                                                          + u" non aggiornata: la riga del cliente resta da leggere"_s});
                         continue;

@@ -470,7 +470,7 @@ void frmDispoIN::cmdEsegue_Click()
         msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
         return;
     }
-    if (msgBox(u"Conferma importazione disposizioni ?"_s, Buttons::YesNo, Icon::Question, u"Importa"_s)
+    if (msgBox(u"Conferma importazione disposizioni ?"_s, Buttons::YesNo, Icon::None, u"Importa"_s)
         != Answer::Yes)
         return;
     std::optional<importazione::FormatoImportazione> formato;

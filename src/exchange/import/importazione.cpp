@@ -517,7 +517,7 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         msgBox(formato.testoChiusura, Buttons::Ok);
         break;
     case Chiusura::DomandaElimina:
-        if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::Question)
+        if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file))
             QFile::remove(file);

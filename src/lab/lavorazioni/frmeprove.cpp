@@ -155,7 +155,7 @@ void FrmEProve::reject()
 {
     if (m_modificata) {
         const Answer a = msgBox(u"Registrare le modifiche della scheda prove ?"_s, Buttons::YesNoCancel,
-                                Icon::Question, windowTitle());
+                                Icon::None, windowTitle());
         if (a == Answer::Cancel || (a == Answer::Yes && !cmdOK_Click()))
             return;
         if (a == Answer::Yes)

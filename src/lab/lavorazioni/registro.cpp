@@ -135,7 +135,7 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r)
 
 bool RegistroLavorazioni::elimina(const RigaRegistro &r)
 {
-    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"Registro Lavorazioni"_s) == Answer::No)
         return false;
     Transaction tx(m_conn);

@@ -645,7 +645,7 @@ void FrmRegistroProve::cmdElimina_Click()
         const int64_t id = idCorrente();
         if (id <= 0)
             return;
-        if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::Question, u"ATTENZIONE"_s)
+        if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
         if (m_logica.eliminaVoce(id))
@@ -654,7 +654,7 @@ void FrmRegistroProve::cmdElimina_Click()
         const int r = m_esitiGriglia->currentRow();
         if (r < 0 || r >= m_esiti.size())
             return;
-        if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::Question, u"ATTENZIONE"_s)
+        if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
         if (m_logica.eliminaEsito(m_esiti[r].id))
@@ -691,7 +691,7 @@ void FrmRegistroProve::cmdCambiaEsito_Click()
     const int r = m_esitiGriglia->currentRow() >= 0 ? m_esitiGriglia->currentRow() : 0;
     if (r >= m_esiti.size())
         return;
-    const Answer a = msgBox(u"La Prova è stata superata ? "_s, Buttons::YesNoCancel, Icon::Question,
+    const Answer a = msgBox(u"La Prova è stata superata ? "_s, Buttons::YesNoCancel, Icon::None,
                             u"Cambia esito della prova "_s + m_esiti[r].nome);
     std::optional<bool> superata;
     if (a == Answer::Yes)
@@ -868,7 +868,7 @@ void FrmRegistroProve::reject()
 {
     // Esc and "Uscita" come here: pending edits are never dropped unasked.
     if (m_modificata) {
-        const Answer a = msgBox(u"Salvare le modifiche alla prova ?"_s, Buttons::YesNoCancel, Icon::Question,
+        const Answer a = msgBox(u"Salvare le modifiche alla prova ?"_s, Buttons::YesNoCancel, Icon::None,
                                 kFrmRegTitolo);
         if (a == Answer::Cancel || (a == Answer::Yes && !cmdOK_Click()))
             return;

@@ -83,7 +83,7 @@ bool stampaSelezione(RegistroProve &registro, rpt::OutputSink &uscita, const QSt
 {
     bool registra = true;
     if (indice != 0)
-        registra = msgBox(u"Si desidera registrare il test che verrà visualizzato ?"_s, Buttons::YesNo, Icon::Question,
+        registra = msgBox(u"Si desidera registrare il test che verrà visualizzato ?"_s, Buttons::YesNo, Icon::None,
                           u"Visualizza Test"_s) == Answer::Yes;
     if (selezionati.isEmpty())
         return true;

@@ -670,7 +670,7 @@ void FrmGestLavoQS::closeEvent(QCloseEvent *e)
 {
     if (!m_chiusoDaStampa && modificato()
         && PromptService::current().message(u"I risultati digitati non vengono conservati. Chiudere senza stampare?"_s,
-                                            Buttons::YesNo, Icon::Question)
+                                            Buttons::YesNo, Icon::None)
                != Answer::Yes) {
         e->ignore();
         return;

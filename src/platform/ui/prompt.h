@@ -122,7 +122,7 @@ inline void erroreDb(const QString &frase, const QString &errore)
 }
 inline bool askYesNo(const QString &text, const QString &title = {})
 {
-    return PromptService::current().message(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+    return PromptService::current().message(text, Buttons::YesNo, Icon::None, title) == Answer::Yes;
 }
 
 class QtPromptService : public PromptService {

@@ -480,7 +480,7 @@ void frmRicPrelievo::cmdElimina_Click()
     if (m_riga < 0 || !salvaCorrente())
         return;
     if (msgBox(u"Sei sicuro di voler eliminare la richiesta n. "_s + txtRicPrel[0]->text() + u" ?"_s, Buttons::YesNo,
-               Icon::Question)
+               Icon::None)
         != Answer::Yes)
         return;
     const EsitoRichiesta e = eliminaRichiesta(mainConnection(), idCorrente());

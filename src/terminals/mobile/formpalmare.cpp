@@ -132,7 +132,7 @@ void FrmMOBILESiNo::reject()
 int FrmMOBILESiNo::Ritorno(const QString &pMessaggio, const QString &pTesto0, const QString &pTesto1)
 {
     if (!dynamic_cast<QtPromptService *>(&PromptService::current()))
-        return PromptService::current().message(pMessaggio, Buttons::YesNo, Icon::Question) == Answer::Yes ? 0 : 1;
+        return PromptService::current().message(pMessaggio, Buttons::YesNo, Icon::None) == Answer::Yes ? 0 : 1;
     FrmMOBILESiNo d;
     d.imposta(pMessaggio, pTesto0, pTesto1);
     d.exec();

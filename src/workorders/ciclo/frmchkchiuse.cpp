@@ -408,7 +408,7 @@ void FrmChkChiuse::anteprimaEsporta(const rpt::Document &doc, TipoDocumento tipo
     mail.adotta(tipo == TipoDocumento::PackingList ? DocumentoChiusa::PackingList : DocumentoChiusa::SchedaProve,
                 *percorso);
     uscita().preview(doc);
-    spunta(box, PromptService::current().message(domanda, Buttons::YesNo, Icon::Question, titolo) == Answer::Yes);
+    spunta(box, PromptService::current().message(domanda, Buttons::YesNo, Icon::None, titolo) == Answer::Yes);
 }
 
 void FrmChkChiuse::cmdMostraPKL_Click()

@@ -130,7 +130,7 @@ EsitoEliminazione frmPulisciDispoChiuse::cmdEseguiPulizia_Click()
 {
     if (PromptService::current().message(QStringLiteral("Sei sicuro di voler eseguire la pulizia ? \r\n(le disposizioni "
                                                         "e le relative pezze/difetti verranno eliminate)"),
-                                         Buttons::YesNo, Icon::Question, QStringLiteral("Esegui Pulizia"))
+                                         Buttons::YesNo, Icon::None, QStringLiteral("Esegui Pulizia"))
         != Answer::Yes)
         return {};
     QStringList numeri;

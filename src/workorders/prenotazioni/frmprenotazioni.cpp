@@ -310,7 +310,7 @@ void FrmPrenotazioni::cmdElimina_Click()
     const std::optional<int64_t> id = idCorrente();
     if (!id)
         return;
-    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo, Icon::None,
                windowTitle())
         != Answer::Yes)
         return;
@@ -489,7 +489,7 @@ void FrmPrenotazioni::reject()
 {
     if (m_pagine->currentIndex() == 1 && m_modificata) {
         const Answer a = msgBox(u"Registrare le modifiche della prenotazione ?"_s, Buttons::YesNoCancel,
-                                Icon::Question, windowTitle());
+                                Icon::None, windowTitle());
         if (a == Answer::Cancel || (a == Answer::Yes && !cmdConferma_Click()))
             return;
     }

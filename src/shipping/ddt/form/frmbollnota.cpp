@@ -124,7 +124,7 @@ bool FrmBoll::chiediModificheNonSalvate()
     if (!haModificheNonSalvate())
         return true;
     switch (msgBox(bolle::domandaModificheNonSalvate(txtPkgList[0]->text(), txtPkgList[1]->text()),
-                   Buttons::YesNoCancel, Icon::Question, u"Attenzione"_s)) {
+                   Buttons::YesNoCancel, Icon::None, u"Attenzione"_s)) {
     case Answer::Yes: return salvaPagina();
     case Answer::No:
         // The page shows the note as stored again: nothing is asked twice.

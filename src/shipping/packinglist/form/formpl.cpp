@@ -119,7 +119,7 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
             spuntate << r;
     if (spuntate.isEmpty())
         return std::nullopt;
-    if (msgBox(u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s, Buttons::YesNo, Icon::Question) !=
+    if (msgBox(u"Confermi di voler RIMUOVERE dal PL le pezze selezionate?"_s, Buttons::YesNo, Icon::None) !=
         Answer::Yes)
         return std::nullopt;
     const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
