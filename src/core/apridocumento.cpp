@@ -33,6 +33,12 @@ bool chiediAperturaDocumento(const QString &percorso)
     return true;
 }
 
+void esportazioneNonRiuscita(const QString &errore, const QString &titolo)
+{
+    msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
+           Icon::Critical, titolo);
+}
+
 void apriDocumentoSalvato(const QString &path)
 {
     if (const auto &h = hookApri())

@@ -14,6 +14,11 @@ namespace tz {
 // it. True when the user answered Yes.
 bool chiediAperturaDocumento(const QString &percorso);
 
+// The export's failure: "Attenzione! Verificate le operazioni effettuate. "
+// and, after a carriage return, "(ListXls:" + `errore` + ")", critical,
+// under the export's `titolo`.
+void esportazioneNonRiuscita(const QString &errore, const QString &titolo);
+
 // Opens a saved document with the program associated with its type, through
 // the shell service (or the seam below).
 void apriDocumentoSalvato(const QString &path);

@@ -429,9 +429,7 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
         esegui();
     }
     if (!ok) {
-        msgBox(QStringLiteral("Attenzione! Verificate le operazioni effettuate. \n(ListXls:") + errore
-                   + QStringLiteral(")"),
-               Buttons::Ok, Icon::Critical, doc ? QStringLiteral("Esporta in Word") : QStringLiteral("Esporta in Excel"));
+        esportazioneNonRiuscita(errore, doc ? QStringLiteral("Esporta in Word") : QStringLiteral("Esporta in Excel"));
         return;
     }
     chiediAperturaDocumento(path);

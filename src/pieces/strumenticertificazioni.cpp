@@ -1,5 +1,6 @@
 #include "strumenticertificazioni.h"
 
+#include "core/apridocumento.h"
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "pieces/strumenticsv.h"
@@ -193,8 +194,7 @@ bool esportaCertificazioni(const QString &connessione, const SelezioneCertificaz
     QString errore;
     const std::optional<QStringList> righe = righeCertificazioni(connessione, s, &errore);
     if (!righe) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, u"Esporta in Excel"_s);
+        esportazioneNonRiuscita(errore, u"Esporta in Excel"_s);
         return false;
     }
     return esportaRigheCsv(*righe, percorso, u"certificazioni"_s);

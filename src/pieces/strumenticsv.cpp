@@ -92,8 +92,7 @@ bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QS
         return false; // the save dialog was cancelled
     QString errore;
     if (!scriviRigheCsv(percorso, nomeRecord, righe, &errore)) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, titolo);
+        esportazioneNonRiuscita(errore, titolo);
         return false;
     }
     chiediAperturaDocumento(percorso);

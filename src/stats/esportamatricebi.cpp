@@ -205,8 +205,7 @@ bool esportaLibroMatriceBI(const GrigliaMatriceBI &griglia, RigheLibroBI scelta)
     const QString scelto = PromptService::current().saveFile(
         QString(), u"Export.xlsx"_s, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
     auto fallita = [](const QString &errore) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, kLibroTitolo);
+        esportazioneNonRiuscita(errore, kLibroTitolo);
         return false;
     };
     if (scelto.isEmpty()) {

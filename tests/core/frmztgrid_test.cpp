@@ -146,7 +146,7 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
     prompts.chooseFile(m_folder->file(QStringLiteral("manca/Export.csv")));
     QTest::mouseClick(f.cmdEsportaXLS, Qt::LeftButton);
     EXPECT_TRUE(prompts.lastMessage().startsWith(
-        QStringLiteral("Attenzione! Verificate le operazioni effettuate. \n(ListXls:")));
+        QStringLiteral("Attenzione! Verificate le operazioni effettuate. \r(ListXls:")));
     EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Esporta in Excel"));
     EXPECT_EQ(prompts.shown.last().icon, Icon::Critical);
 }

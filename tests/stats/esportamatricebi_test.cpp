@@ -324,7 +324,7 @@ TEST_F(MatriceBILibroFile, RefusalsAndFailures)
         EXPECT_FALSE(esportaLibroMatriceBI(griglia(), scelta));
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_EQ(prompt.lastMessage(),
-                  u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:È stato scelto Annulla.)"_s);
+                  u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:È stato scelto Annulla.)"_s);
         EXPECT_EQ(prompt.shown.last().title, u"QAX - Esporta in Excel"_s);
         EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     }
@@ -340,7 +340,7 @@ TEST_F(MatriceBILibroFile, RefusalsAndFailures)
     const QString manca = m_dir.filePath(u"manca/Export.xlsx"_s);
     prompt.chooseFile(manca);
     EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:"_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s));
     EXPECT_EQ(prompt.shown.last().title, u"QAX - Esporta in Excel"_s);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(manca));
@@ -353,7 +353,7 @@ TEST_F(MatriceBILibroFile, RefusalsAndFailures)
     EXPECT_FALSE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     ASSERT_EQ(prompt.shown.size(), mostrati + 2);
     EXPECT_EQ(prompt.shown.at(mostrati).kind, u"save"_s);
-    EXPECT_EQ(prompt.lastMessage(), u"Attenzione! Verificate le operazioni effettuate. \n(ListXls:modello "
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:modello "
                                     "MatriceBI.xlsx non trovato nella cartella del programma)"_s);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Critical);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(u"Nuovo.xlsx"_s)));

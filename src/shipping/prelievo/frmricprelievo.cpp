@@ -531,8 +531,7 @@ void frmRicPrelievo::cmdEsportaXLS_Click()
         && elenca(m_query, &errore);
     QApplication::restoreOverrideCursor();
     if (!scritto) {
-        msgBox(u"Attenzione! Verificate le operazioni effettuate. \r(ListXls:"_s + errore + u")"_s, Buttons::Ok,
-               Icon::Critical, titolo);
+        esportazioneNonRiuscita(errore, titolo);
         return;
     }
     chiediAperturaDocumento(percorso);
