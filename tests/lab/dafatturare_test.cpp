@@ -201,6 +201,7 @@ TEST_P(DaFatturareDb, ForceTheInvoicedFlagBothWays)
     EXPECT_TRUE(l.forzaStato({u"D1 "_s, u"01"_s, u"LAV"_s}, {}));
     EXPECT_EQ(prompts.shown.last().text, u"Indico la lavorazione come già fatturata ?"_s);
     EXPECT_EQ(prompts.shown.last().title, u"Forza stato fatturazione"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(elenco(f), (QStringList{u"D2/02"_s}));
     prompts.answer(Answer::Yes);
     EXPECT_TRUE(l.forzaStato({u"D1"_s, u"01"_s, u"LAV"_s}, u"X"_s));

@@ -190,7 +190,7 @@ bool AreaProve::finisci()
     if (!m_prova)
         return false;
     if (lfornitore.trimmed().isEmpty() &&
-        msgBox(u"Stampare la scheda?"_s, Buttons::YesNo, Icon::Question, u"TarnoZT"_s) == Answer::Yes)
+        msgBox(u"Stampare la scheda?"_s, Buttons::YesNo, Icon::None, u"TarnoZT"_s) == Answer::Yes)
         stampa();
     if (!m_prova)
         return false;
@@ -228,7 +228,7 @@ bool AreaProve::eliminaProva(int indice)
     if (m_righe.isEmpty())
         return false;
     const RigaProvaLabo r = m_righe.value(indice < 0 || indice >= m_righe.size() ? 0 : indice);
-    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
                u"TarnoZT"_s) != Answer::Yes)
         return false;
     if (!m_prove.elimina(m_ordine, r.prog))
@@ -278,7 +278,7 @@ void AreaProve::stampa()
     }
     if (moduloRisultati)
         moduloRisultati(argomentoModulo(m_codice, m_prova->prog, m_prova->test));
-    if (m_prova && msgBox(u"Acquisire la scheda?"_s, Buttons::YesNo, Icon::Question, u"TarnoZT"_s) == Answer::Yes)
+    if (m_prova && msgBox(u"Acquisire la scheda?"_s, Buttons::YesNo, Icon::None, u"TarnoZT"_s) == Answer::Yes)
         legaFile();
 }
 

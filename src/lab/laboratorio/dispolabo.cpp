@@ -165,7 +165,7 @@ bool legaFileRisultato(const QString &origine, const QString &pathPdf, const QSt
     if (!copiaFileRisultato(origine, *destinazione, &e))
         return errore(e);
     if (msgBox(u"Il file è stato correttamente legato alla lavorazione. Vuoi eliminare il file di origine?"_s,
-               Buttons::YesNo, Icon::Question, u"TarnoZT"_s) == Answer::Yes) {
+               Buttons::YesNo, Icon::None, u"TarnoZT"_s) == Answer::Yes) {
         QFile f(origine);
         if (!f.remove())
             return errore(f.errorString());

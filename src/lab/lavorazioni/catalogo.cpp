@@ -120,7 +120,7 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     }
     if (operazione != u"Inserimento") {
         const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
-                                Icon::Question, u"TarnoZT"_s);
+                                Icon::None, u"TarnoZT"_s);
         if (a != Answer::Yes) {
             riga.reset();
             modifica = false;
@@ -221,7 +221,7 @@ bool CatalogoLavorazioni::elimina(const QString &codiceBox)
 {
     bool fatto = false;
     if (!codiceBox.trimmed().isEmpty() && riga &&
-        msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::Question, u"Elimina"_s) ==
+        msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::None, u"Elimina"_s) ==
             Answer::Yes) {
         if (!riga->nuova) {
             const bool cliente = riga->grpLav == u"C";

@@ -125,7 +125,7 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
     const bool fattura = fatturata != u"X"_s;
     const QString domanda = fattura ? u"Indico la lavorazione come già fatturata ?"_s
                                     : u"Indico la lavorazione come ancora da fatturare ?"_s;
-    if (msgBox(domanda, Buttons::YesNo, Icon::Question, u"Forza stato fatturazione"_s) != Answer::Yes)
+    if (msgBox(domanda, Buttons::YesNo, Icon::None, u"Forza stato fatturazione"_s) != Answer::Yes)
         return false;
     Transaction tx(m_conn);
     if (!tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ? "

@@ -645,7 +645,7 @@ void FrmRegistroProve::cmdElimina_Click()
         const int64_t id = idCorrente();
         if (id <= 0)
             return;
-        if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::Question, u"ATTENZIONE"_s)
+        if (msgBox(u"Confermi l'eliminazione della prova  ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
         if (m_logica.eliminaVoce(id))
@@ -654,7 +654,7 @@ void FrmRegistroProve::cmdElimina_Click()
         const int r = m_esitiGriglia->currentRow();
         if (r < 0 || r >= m_esiti.size())
             return;
-        if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::Question, u"ATTENZIONE"_s)
+        if (msgBox(u"Confermi l'eliminazione del test ?"_s, Buttons::YesNo, Icon::None, u"ATTENZIONE"_s)
             != Answer::Yes)
             return;
         if (m_logica.eliminaEsito(m_esiti[r].id))
