@@ -96,7 +96,7 @@ bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QS
         return false;
     }
     const QString completo = QDir::toNativeSeparators(QFileInfo(percorso).absoluteFilePath());
-    if (msgBox(u"Si desidera aprire il documento salvato ? \r("_s + completo + u")"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Si desidera aprire il documento salvato ? \r("_s + completo + u")"_s, Buttons::YesNo, Icon::None,
                u"APRE DOCUMENTO"_s) == Answer::Yes)
         ShellService::current().openUrl(ShellService::folderUrl(percorso));
     return true;

@@ -128,7 +128,7 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
         }
         matricole << *m;
     }
-    if (msgBox(u"Conferma esecuzione manutenzione massiva ?"_s, Buttons::YesNo, Icon::Question, u"Esegue"_s) !=
+    if (msgBox(u"Conferma esecuzione manutenzione massiva ?"_s, Buttons::YesNo, Icon::None, u"Esegue"_s) !=
         Answer::Yes)
         return false;
     {

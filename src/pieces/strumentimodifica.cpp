@@ -299,7 +299,7 @@ bool ModificaRapida::leggiPezza(const QString &codice)
                       "WHERE KQ02_NUM_PEZZA = ?"_s,
                       {*n}) ||
         !q.next()) {
-        msgBox(u"PEZZA INESISTENTE"_s, Buttons::Ok, Icon::Warning);
+        msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }
     QString numero = NullInTesto(q.value(0));

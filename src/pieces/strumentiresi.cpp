@@ -38,7 +38,7 @@ bool GrigliaResi::elimina(int riga)
 {
     if (riga < 0 || riga >= m_resi.size())
         return false;
-    if (msgBox(u"Sei sicuro di voler eliminare il reso corrente?"_s, Buttons::YesNo, Icon::Question,
+    if (msgBox(u"Sei sicuro di voler eliminare il reso corrente?"_s, Buttons::YesNo, Icon::None,
                u"Attenzione!!!"_s) != Answer::Yes)
         return false;
     const QString prog = NullInTesto(m_resi[riga].pezza);

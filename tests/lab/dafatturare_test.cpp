@@ -252,6 +252,7 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     EXPECT_EQ(campi[8], "12,5");
     EXPECT_EQ(campi[14], "\r");
     EXPECT_EQ(prompts.shown.last().title, u"APRE DOCUMENTO"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None); // a plain Yes/No box
 
     prompts.answer(Answer::Yes);
     f->cmdCambiaStatoFatt_Click();

@@ -96,6 +96,7 @@ TEST_P(StrumentiCertificazioniTest, ExportByteForByteWithAndWithoutDetail)
     prompt.answer(Answer::No);
     ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
     EXPECT_EQ(prompt.shown.last().title, u"APRE DOCUMENTO"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain Yes/No box
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si desidera aprire il documento salvato ? \r("_s));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -55,6 +55,7 @@ TEST_P(StrumentiManutenzioneTest, EveryListedPieceGetsTheNextSerialInProgressive
     prompt.answer(Answer::Yes);
     ASSERT_TRUE(m.assegnaMatricole(u"0125"_s, u"1"_s, u"6"_s, u"00"_s));
     EXPECT_EQ(prompt.shown.last().title, u"Esegue"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain Yes/No box
     EXPECT_EQ(matricole(), (QStringList{u"012500000100"_s, u"012500000200"_s, u"012500000300"_s, u""_s}));
     EXPECT_EQ(m.ultimoNumero(), u"3"_s);
     EXPECT_EQ(m.ultimaMatricola(), u"012500000300"_s);

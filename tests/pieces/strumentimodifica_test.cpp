@@ -163,6 +163,8 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_TRUE(s.leggiPezza(u"101"_s));
     EXPECT_FALSE(s.leggiPezza(u"4711"_s));
     EXPECT_EQ(prompt.lastMessage(), u"PEZZA INESISTENTE"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain OK box
+    EXPECT_EQ(prompt.shown.last().title, QString());
     EXPECT_TRUE(s.leggiPezza(u"103"_s));
     EXPECT_EQ(s.righe().first(), u"101         24000001        mt.   1.234,00"_s);
 

@@ -310,9 +310,7 @@ void FrmPrenotazioni::cmdElimina_Click()
     const std::optional<int64_t> id = idCorrente();
     if (!id)
         return;
-    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo, Icon::Question,
-               windowTitle())
-        != Answer::Yes)
+    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     QString errore;
     if (!m_archivio.elimina(*id, &errore)) {
@@ -447,7 +445,7 @@ bool FrmPrenotazioni::validaData(int campo)
     const std::optional<QDateTime> d = regional::parseDateTime(t);
     if (d && d->isValid())
         return true;
-    msgBox(u"Il formato della data non è corretto"_s, Buttons::Ok, Icon::None, windowTitle());
+    msgBox(u"Il formato della data non è corretto"_s);
     return false;
 }
 
