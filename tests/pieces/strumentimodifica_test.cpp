@@ -138,6 +138,8 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     EXPECT_EQ(f.assegna(-1, valore).size(), 3);
     EXPECT_EQ(prompt.messages(), (QStringList{u"Assegno il 0 al campo  di tutte le pezze selezionate?"_s,
                                               u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
+    for (const auto &s : prompt.shown) // plain Yes/No boxes under the program's title
+        EXPECT_TRUE(s.icon == Icon::None && s.title.isEmpty()) << s.text.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
 }
 
@@ -177,6 +179,8 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(prompt.messages().mid(prompt.messages().size() - 2),
               (QStringList{u"Assegno il valore 1500 al calmpo alt.utile di tutte le pezze?"_s,
                            u"Modifica completata"_s}));
+    for (const auto &s : prompt.shown.mid(prompt.shown.size() - 2)) // plain boxes under the program's title
+        EXPECT_TRUE(s.icon == Icon::None && s.title.isEmpty()) << s.text.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);
