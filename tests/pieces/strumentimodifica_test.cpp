@@ -58,6 +58,7 @@ TEST_P(StrumentiModificaTest, TypedValuesBecomeTheStoredValueOrARefusal)
         } else {
             ASSERT_TRUE(v) << k << " " << errore.toStdString();
             EXPECT_EQ(NullInTesto(*v), NullInTesto(c.atteso)) << k;
+            EXPECT_FALSE(v->isNull()) << k; // a comment of blanks stores the empty text
         }
         ++k;
     }
