@@ -351,7 +351,9 @@ Answer ScriptedPromptService::showMessage(const QString &text, Buttons buttons, 
 std::optional<QString> ScriptedPromptService::showInput(const QString &prompt, const QString &title,
                                                         const QString &defaultText, bool password)
 {
-    record({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None});
+    Shown s{QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None};
+    s.offerta = defaultText;
+    record(s);
     if (!m_inputs.isEmpty())
         return m_inputs.takeFirst();
     return std::nullopt;

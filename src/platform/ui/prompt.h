@@ -154,6 +154,7 @@ public:
         Icon icon = Icon::None;
         QString dir;    // file dialogs: where the dialog opened (cartellaDialogo)
         QString filter; // file dialogs: the filter in the dialog's form
+        QString offerta; // input boxes: the answer offered
 
         Shown() = default;
         Shown(QString k, QString t, QString ti, Buttons b = Buttons::Ok, Icon i = Icon::None, QString d = {},

@@ -225,7 +225,10 @@ void FrmPrenotazioni::cmdCerca_Click()
             else
                 r << NullInTesto(v);
         }
-        DataGrid1->addTopLevelItem(new QTreeWidgetItem(r));
+        auto *item = new QTreeWidgetItem(r);
+        // The metres as stored, plain: what "crea dispo" offers as metres received.
+        item->setData(CMetri, Qt::UserRole, NullInTesto(q.value(CMetri)));
+        DataGrid1->addTopLevelItem(item);
     }
     for (int c = CCliente; c < CID; ++c)
         DataGrid1->resizeColumnToContents(c);
@@ -529,7 +532,7 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
         return;
     const std::optional<QString> risposta =
         PromptService::current().input(u"Inserisci i metri ricevuti"_s, u"Creazione nuova disposizione"_s,
-                                       riga->text(CMetri));
+                                       riga->data(CMetri, Qt::UserRole).toString());
     // The answer is never refused: Cancel, an empty or a non-numeric answer
     // is 0 metres received, and the work order is made all the same (the
     // reservation keeps its metres).
