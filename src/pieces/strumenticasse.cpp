@@ -79,10 +79,12 @@ int AssegnazioneCasse::conferma(QStringList *saltate)
     QString pezza;
     for (const Riga &x : std::as_const(m_righe)) {
         pezza = x.dispo + u'/' + x.prog;
+        // A row given no crate clears the piece's crate to the empty text.
+        const QString cassa = trimBlanks(x.cassa);
         const std::optional<Query> q =
             t.select(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = ? WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? "
                      "AND KQ02_COD_PROG = ?"_s,
-                     {trimBlanks(x.cassa), NullInValuta(DbValue(m_id)), x.dispo, NullInValuta(DbValue(x.prog))});
+                     {cassa.isEmpty() ? u""_s : cassa, NullInValuta(DbValue(m_id)), x.dispo, NullInValuta(DbValue(x.prog))});
         if (!q)
             break;
         if (q->rowsAffected() > 0)

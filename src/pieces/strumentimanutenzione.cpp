@@ -106,10 +106,6 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
         msgBox(errore, Buttons::Ok, Icon::Warning);
         return false;
     }
-    if (m_pezze.isEmpty()) {
-        msgBox(u"Nessuna pezza in elenco"_s, Buttons::Ok, Icon::Information);
-        return false;
-    }
     // Every serial is made, and checked, before the question.
     QStringList matricole;
     const int larghezza = larghezzaMatricola();
@@ -148,8 +144,11 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
             return false;
         }
     }
-    m_ultimoNumero = QString::number(*inizio + m_pezze.size() - 1);
-    m_ultimaMatricola = matricole.last();
+    // An empty listing is still asked about; it writes nothing and leaves the displays as they were.
+    if (!matricole.isEmpty()) {
+        m_ultimoNumero = QString::number(*inizio + m_pezze.size() - 1);
+        m_ultimaMatricola = matricole.last();
+    }
     anteprima(m_da, m_a);
     return true;
 }

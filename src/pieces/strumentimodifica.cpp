@@ -225,7 +225,7 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
     m_esito = {};
     const QList<CampoModificabile> &campi = campiModificaBagno();
     auto ristampa = [this]() -> QList<Ristampa> {
-        if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo, Icon::None) !=
+        if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo) !=
             Answer::Yes)
             return {};
         QList<Ristampa> r;
@@ -237,8 +237,8 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
         // No field chosen: the question names none and nothing is written,
         // but the labels of the listed pieces can still be reprinted.
         valore = NullInTesto(DbValue(regional::readTypedAmount(trimBlanks(valore)).value_or(Amount())));
-        if (msgBox(u"Assegno il "_s + valore + u" al campo  di tutte le pezze selezionate?"_s, Buttons::YesNo,
-                   Icon::None) != Answer::Yes)
+        if (msgBox(u"Assegno il "_s + valore + u" al campo  di tutte le pezze selezionate?"_s, Buttons::YesNo) !=
+            Answer::Yes)
             return {};
         m_esito.ok = true;
         return ristampa();
@@ -254,7 +254,7 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
     if (c.numero)
         valore = NullInTesto(*v);
     if (msgBox(u"Assegno il "_s + valore + u" al campo "_s + c.caption + u" di tutte le pezze selezionate?"_s,
-               Buttons::YesNo, Icon::None) != Answer::Yes)
+               Buttons::YesNo) != Answer::Yes)
         return {};
     QStringList numeri;
     for (int i = 1; i < m_righe.size(); ++i)
@@ -299,7 +299,7 @@ bool ModificaRapida::leggiPezza(const QString &codice)
                       "WHERE KQ02_NUM_PEZZA = ?"_s,
                       {*n}) ||
         !q.next()) {
-        msgBox(u"PEZZA INESISTENTE"_s, Buttons::Ok, Icon::Warning);
+        msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }
     QString numero = NullInTesto(q.value(0));
@@ -350,8 +350,8 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
         return false;
     }
     const QString fine = m_modo == Modo::Scansione ? u" di tutte le pezze?"_s : u" di tutte le pezze selezionate?"_s;
-    if (msgBox(u"Assegno il valore "_s + valore + u" al calmpo "_s + c.caption + fine, Buttons::YesNo,
-               Icon::None) != Answer::Yes)
+    if (msgBox(u"Assegno il valore "_s + valore + u" al calmpo "_s + c.caption + fine, Buttons::YesNo) !=
+        Answer::Yes)
         return false;
     QStringList numeri;
     // The heading of the work-order list is never a piece, selected or not.
@@ -366,7 +366,7 @@ bool ModificaRapida::esegui(int campo, const QString &valore)
     // The pieces skipped, found no more or twice, are told with it.
     msgBox(m_esito.saltate.isEmpty() ? u"Modifica completata"_s
                                      : u"Modifica completata\r\n"_s + riepilogoAssegnazione(m_esito),
-           Buttons::Ok, Icon::Information);
+           Buttons::Ok);
     return true;
 }
 

@@ -90,8 +90,12 @@ protected:
     {
         QStringList out;
         for (const auto &s : p.shown)
-            if (s.buttons == Buttons::YesNo)
+            if (s.buttons == Buttons::YesNo) {
+                // Every question of the form is a plain Yes/No box under the program's title.
+                EXPECT_TRUE(s.icon == Icon::None) << s.text.toStdString();
+                EXPECT_EQ(s.title, u"TarnoZT"_s);
                 out << s.text;
+            }
         return out;
     }
 

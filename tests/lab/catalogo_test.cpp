@@ -168,6 +168,10 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         const size_t domande = prompts.shown.size();
         EXPECT_EQ(cat.cerca(QString::fromUtf8(c.digitato)), c.esito);
         EXPECT_EQ(prompts.shown.size() - domande, c.risposta ? 1u : 0u);
+        if (c.risposta) { // a plain Yes/No box under the program's title
+            EXPECT_EQ(prompts.shown.last().title, u"TarnoZT"_s);
+            EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
+        }
         if (cat.riga) {
             EXPECT_EQ(cat.riga->descrizione, QString::fromUtf8(c.descrizione));
             EXPECT_EQ(cat.riga->prezzo, QString::fromUtf8(c.prezzo));
@@ -185,6 +189,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         } else {
             prompts.answer(comando == u"elimina" ? Answer::Yes : Answer::No);
             EXPECT_EQ(cat.elimina(cat.riga->codLav), comando == u"elimina");
+            EXPECT_EQ(prompts.shown.last().title, u"Elimina"_s);
+            EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
         }
         EXPECT_FALSE(cat.riga.has_value());
         EXPECT_TRUE(cat.operazione.isEmpty());

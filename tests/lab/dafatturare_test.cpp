@@ -201,11 +201,19 @@ TEST_P(DaFatturareDb, ForceTheInvoicedFlagBothWays)
     EXPECT_TRUE(l.forzaStato({u"D1 "_s, u"01"_s, u"LAV"_s}, {}));
     EXPECT_EQ(prompts.shown.last().text, u"Indico la lavorazione come già fatturata ?"_s);
     EXPECT_EQ(prompts.shown.last().title, u"Forza stato fatturazione"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(elenco(f), (QStringList{u"D2/02"_s}));
     prompts.answer(Answer::Yes);
     EXPECT_TRUE(l.forzaStato({u"D1"_s, u"01"_s, u"LAV"_s}, u"X"_s));
     EXPECT_EQ(prompts.shown.last().text, u"Indico la lavorazione come ancora da fatturare ?"_s);
     EXPECT_EQ(elenco(f), (QStringList{u"D2/02"_s, u"D1/01"_s}));
+    { // the flag taken back is the empty text, not Null
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_FATTURATA = ''"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"1"_s);
+    }
     // A blank work order asks nothing.
     const qsizetype prima = prompts.shown.size();
     EXPECT_FALSE(l.forzaStato({u"  "_s, u"01"_s, u"LAV"_s}, {}));
@@ -251,6 +259,7 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     EXPECT_EQ(campi[8], "12,5");
     EXPECT_EQ(campi[14], "\r");
     EXPECT_EQ(prompts.shown.last().title, u"APRE DOCUMENTO"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None); // a plain Yes/No box
 
     prompts.answer(Answer::Yes);
     f->cmdCambiaStatoFatt_Click();

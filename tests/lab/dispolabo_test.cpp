@@ -150,6 +150,8 @@ TEST(LegaFile, CopyReplacesAndDeletesTheSourceOnlyOnYes)
         EXPECT_TRUE(legaFileRisultato(dir.file(u"scheda.pdf"_s), cartella, u"2600001"_s, u"2"_s));
         EXPECT_EQ(dir.read(u"pdf/260000100002.pdf"_s), QByteArray("nuovo"));
         EXPECT_EQ(QFile::exists(dir.file(u"scheda.pdf"_s)), risposta == Answer::No);
+        ASSERT_FALSE(prompts.shown.isEmpty());
+        EXPECT_TRUE(prompts.shown.last().icon == Icon::None); // a plain Yes/No box
         EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{u"260000100002.pdf"_s}); // no temporary left
     }
     // A missing source: the message, the old result stays, no question.
@@ -268,6 +270,7 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u" LAV "_s, &ultimo), std::optional<int>(2));
     EXPECT_EQ(ultimo, 3);
     EXPECT_EQ(prompts.lastMessage(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(4));
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ34_PROG, KQ34_TEST, KQ34_PREZZO, KQ34_STATO FROM KQ34_TESTLABO "

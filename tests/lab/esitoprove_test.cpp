@@ -135,6 +135,8 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
     prompts.answer(Answer::Yes);
     ASSERT_TRUE(f->cmdOK_Click());
     EXPECT_EQ(prompts.shown.last().text, u"Vuoi segnalare la compilazione della scheda?"_s);
+    EXPECT_EQ(prompts.shown.last().title, QString()); // the program's title
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
     EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"X"_s);

@@ -7,6 +7,7 @@
 #include "billing/billingarea.h"
 #include "core/argomentiform.h"
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
@@ -91,9 +92,19 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_EQ(f->GridLavo()->item(0, 1)->text(), u"LAV"_s);
     EXPECT_EQ(f->GridLavo()->item(0, 5)->text(), u"B7"_s);
 
+    // A missing work order is told by the question form with its one answer.
+    RichiestaDomanda chiesta;
+    impostaMostraDomanda([&](const RichiestaDomanda &r) {
+        chiesta = r;
+        return int16_t(0);
+    });
     f->txtCampo(0)->setText(u"NONCE"_s);
     f->cmdTrovaDispo_Click();
-    EXPECT_EQ(prompts.lastMessage(), u"La scheda richiesta non esiste"_s);
+    impostaMostraDomanda({});
+    EXPECT_EQ(chiesta.domanda, u"La scheda richiesta non esiste"_s);
+    EXPECT_EQ(chiesta.risposte.mid(0, 3), (QStringList{u"Ok"_s, QString(), QString()}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text().isEmpty());
     EXPECT_EQ(f->GridLavo()->rowCount(), 1); // the grid keeps what it showed
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }

@@ -267,11 +267,14 @@ TEST_P(FrmRegistroProveDb, DeletePerTab)
     prompts.answer(Answer::Yes);
     f->cmdElimina_Click();
     EXPECT_EQ(prompts.lastMessage(), u"Confermi l'eliminazione del test ?"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(fogli(ids[1]), QStringList{u"Allegato Campioni|non verificato|"_s});
     f->SSTab1()->setCurrentIndex(0);
     prompts.answer(Answer::No);
     f->cmdElimina_Click();
     EXPECT_EQ(prompts.lastMessage(), u"Confermi l'eliminazione della prova  ?"_s);
+    EXPECT_EQ(prompts.shown.last().title, u"ATTENZIONE"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(f->DataGrid1()->rowCount(), 2);
     prompts.answer(Answer::Yes);
     f->cmdElimina_Click();

@@ -146,6 +146,8 @@ TEST_P(RegistroDb, ChosenProcessingSavedAndDeleted)
 
     prompts.answer(Answer::No);
     EXPECT_FALSE(reg.elimina(r));
+    EXPECT_EQ(prompts.shown.last().title, QString()); // a plain Yes/No box under the program's title
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
     EXPECT_EQ(reg.righe(u"D1"_s).value().size(), 1);
     prompts.answer(Answer::Yes);
     EXPECT_TRUE(reg.elimina(r));

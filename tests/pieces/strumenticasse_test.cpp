@@ -64,7 +64,7 @@ TEST_P(StrumentiCasseTest, ConfirmingWithoutAssignmentsClearsTheCratesOrFailsWho
         sql(u"DROP TRIGGER tz_guasto"_s);
     }
     EXPECT_EQ(c.conferma(), 2);
-    EXPECT_EQ(testoPezza(101, u"KQ02_CASSA"_s), u""_s);
+    EXPECT_EQ(colonnaPezza(101, u"KQ02_CASSA"_s), DbValue(u""_s)); // no crate given: the empty text, not Null
     EXPECT_EQ(testoPezza(103, u"KQ02_CASSA"_s), u"ALTRA"_s);
 }
 

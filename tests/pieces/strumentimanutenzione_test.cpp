@@ -55,6 +55,7 @@ TEST_P(StrumentiManutenzioneTest, EveryListedPieceGetsTheNextSerialInProgressive
     prompt.answer(Answer::Yes);
     ASSERT_TRUE(m.assegnaMatricole(u"0125"_s, u"1"_s, u"6"_s, u"00"_s));
     EXPECT_EQ(prompt.shown.last().title, u"Esegue"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain Yes/No box
     EXPECT_EQ(matricole(), (QStringList{u"012500000100"_s, u"012500000200"_s, u"012500000300"_s, u""_s}));
     EXPECT_EQ(m.ultimoNumero(), u"3"_s);
     EXPECT_EQ(m.ultimaMatricola(), u"012500000300"_s);
@@ -82,6 +83,15 @@ TEST_P(StrumentiManutenzioneTest, EveryListedPieceGetsTheNextSerialInProgressive
     prompt.answer(Answer::No);
     EXPECT_FALSE(m.assegnaMatricole(u"Z"_s, u"1"_s, u"2"_s, u""_s));
     EXPECT_EQ(matricole()[1], u"P01"_s);
+
+    // An empty listing answered Yes: nothing written, the displays kept.
+    const QString ultimo = m.ultimoNumero();
+    ASSERT_TRUE(m.anteprima(u"9000"_s, u"9999"_s));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(m.assegnaMatricole(u"Z"_s, u"1"_s, u"2"_s, u""_s));
+    EXPECT_EQ(prompt.lastMessage(), u"Conferma esecuzione manutenzione massiva ?"_s);
+    EXPECT_EQ(matricole()[1], u"P01"_s);
+    EXPECT_EQ(m.ultimoNumero(), ultimo);
 }
 
 TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
@@ -94,10 +104,12 @@ TEST_P(StrumentiManutenzioneTest, RefusalsComeBeforeTheQuestionAndWriteNothing)
         {u"1"_s, u"1"_s, u"sei"_s, u"Il valore del campo \"Lunghezza\" non è un numero valido"_s},
         {u"1"_s, u"98"_s, u"2"_s, u"Il numero 100 non sta in 2 cifre: matricole non assegnate"_s},
         {u"1"_s, u"1"_s, u"0"_s, u"Il numero 1 non sta in 0 cifre: matricole non assegnate"_s},
-        {u"9000"_s, u"1"_s, u"6"_s, u"Nessuna pezza in elenco"_s},
+        // An empty listing is no refusal: the question still comes.
+        {u"9000"_s, u"1"_s, u"6"_s, u"Conferma esecuzione manutenzione massiva ?"_s},
     };
     for (const auto &c : casi) {
         ManutenzioneMassiva m(conn(), u"24000001"_s);
+        prompt.answer(Answer::No); // each case shows one box; where it is the question, No
         if (m.anteprima(c.da, u"9999"_s)) {
             EXPECT_FALSE(m.assegnaMatricole(u"P"_s, c.contaDa, c.lunghezza, u""_s));
         }

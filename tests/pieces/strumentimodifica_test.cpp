@@ -58,6 +58,7 @@ TEST_P(StrumentiModificaTest, TypedValuesBecomeTheStoredValueOrARefusal)
         } else {
             ASSERT_TRUE(v) << k << " " << errore.toStdString();
             EXPECT_EQ(NullInTesto(*v), NullInTesto(c.atteso)) << k;
+            EXPECT_FALSE(v->isNull()) << k; // a comment of blanks stores the empty text
         }
         ++k;
     }
@@ -138,6 +139,8 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     EXPECT_EQ(f.assegna(-1, valore).size(), 3);
     EXPECT_EQ(prompt.messages(), (QStringList{u"Assegno il 0 al campo  di tutte le pezze selezionate?"_s,
                                               u"Vuoi ristampare i cartellini delle pezze modificate?"_s}));
+    for (const auto &s : prompt.shown) // plain Yes/No boxes under the program's title
+        EXPECT_TRUE(s.icon == Icon::None && s.title.isEmpty()) << s.text.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
 }
 
@@ -163,6 +166,8 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_TRUE(s.leggiPezza(u"101"_s));
     EXPECT_FALSE(s.leggiPezza(u"4711"_s));
     EXPECT_EQ(prompt.lastMessage(), u"PEZZA INESISTENTE"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain OK box
+    EXPECT_EQ(prompt.shown.last().title, QString());
     EXPECT_TRUE(s.leggiPezza(u"103"_s));
     EXPECT_EQ(s.righe().first(), u"101         24000001        mt.   1.234,00"_s);
 
@@ -175,6 +180,8 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(prompt.messages().mid(prompt.messages().size() - 2),
               (QStringList{u"Assegno il valore 1500 al calmpo alt.utile di tutte le pezze?"_s,
                            u"Modifica completata"_s}));
+    for (const auto &s : prompt.shown.mid(prompt.shown.size() - 2)) // plain boxes under the program's title
+        EXPECT_TRUE(s.icon == Icon::None && s.title.isEmpty()) << s.text.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(103, u"KQ02_ALTEZZA_P"_s), u"150"_s);
     EXPECT_EQ(testoPezza(101, u"KQ02_ALTTOTRIL"_s), u""_s);

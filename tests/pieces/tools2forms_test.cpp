@@ -414,6 +414,8 @@ TEST_P(Tools2FormsTest, TheReturnsGridDeletesTheCurrentReturnAndItsList)
     f->cmdDEL->click();
     EXPECT_EQ(f->DataGrid1->rowCount(), 2);
     EXPECT_EQ(prompt.lastMessage(), u"Sei sicuro di voler eliminare il reso corrente?"_s);
+    EXPECT_EQ(prompt.shown.last().title, u"Attenzione!!!"_s);
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None); // a plain Yes/No box
     f->DataGrid1->setCurrentCell(1, 0);
     prompt.answer(Answer::Yes);
     f->cmdDEL->click();

@@ -98,7 +98,7 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     if (ultimo)
         *ultimo = mostrato;
     if (!membri.isEmpty())
-        msgBox(u"Sono stati aggiunti tutti gli elementi del kit"_s, Buttons::Ok, Icon::Information, u"TarnoZT"_s);
+        msgBox(u"Sono stati aggiunti tutti gli elementi del kit"_s, Buttons::Ok, Icon::None, u"TarnoZT"_s);
     return int(membri.size());
 }
 

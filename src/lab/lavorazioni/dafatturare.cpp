@@ -130,7 +130,7 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
     Transaction tx(m_conn);
     if (!tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ? "
                  "AND KQ05_COD_APROVA = ?"_s,
-                 {DbValue(fattura ? u"X"_s : QString()), DbValue(dispo), DbValue(trimBlanks(k.progressivo)),
+                 {DbValue(fattura ? u"X"_s : u""_s), DbValue(dispo), DbValue(trimBlanks(k.progressivo)),
                   DbValue(trimBlanks(k.codice))})
         || !tx.commit()) {
         msgBox(u"Stato di fatturazione non modificato: "_s + tx.lastError(), Buttons::Ok, Icon::Critical,

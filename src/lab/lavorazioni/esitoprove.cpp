@@ -207,7 +207,8 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     }
     // The marker's name is the work order: it must stay a file of the folder.
     const QString cartella = trimBlanks(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Schede"_s));
-    const bool segnala = !cartella.isEmpty() && askYesNo(u"Vuoi segnalare la compilazione della scheda?"_s, esitoTitolo());
+    const bool segnala = !cartella.isEmpty() &&
+                         msgBox(u"Vuoi segnalare la compilazione della scheda?"_s, Buttons::YesNo) == Answer::Yes;
     if (segnala && (d.contains(u'/') || d.contains(u'\\') || d.contains(u".."_s) || d.contains(u':'))) {
         esitoErrore(u"Il numero della disposizione \"%1\" non può dare il nome di un file: scheda non registrata"_s.arg(d),
                     {});

@@ -2,6 +2,7 @@
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
+#include "core/domande.h"
 #include "core/formregistry.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -196,7 +197,8 @@ void FrmLavo::cmdTrovaDispo_Click()
     if (!q.next()) {
         m_cliente->clear();
         m_articolo->clear();
-        msgBox(u"La scheda richiesta non esiste"_s, Buttons::Ok, Icon::None, windowTitle());
+        // Told by the question form, its one answer "Ok".
+        Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, {}, {});
         m_dispo->setFocus();
         return;
     }

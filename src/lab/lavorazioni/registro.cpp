@@ -135,8 +135,7 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r)
 
 bool RegistroLavorazioni::elimina(const RigaRegistro &r)
 {
-    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo, Icon::None,
-               u"Registro Lavorazioni"_s) == Answer::No)
+    if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo) == Answer::No)
         return false;
     Transaction tx(m_conn);
     tx.exec(u"DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,

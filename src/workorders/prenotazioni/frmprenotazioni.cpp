@@ -225,7 +225,10 @@ void FrmPrenotazioni::cmdCerca_Click()
             else
                 r << NullInTesto(v);
         }
-        DataGrid1->addTopLevelItem(new QTreeWidgetItem(r));
+        auto *item = new QTreeWidgetItem(r);
+        // The metres as stored, plain: what "crea dispo" offers as metres received.
+        item->setData(CMetri, Qt::UserRole, NullInTesto(q.value(CMetri)));
+        DataGrid1->addTopLevelItem(item);
     }
     for (int c = CCliente; c < CID; ++c)
         DataGrid1->resizeColumnToContents(c);
@@ -310,9 +313,7 @@ void FrmPrenotazioni::cmdElimina_Click()
     const std::optional<int64_t> id = idCorrente();
     if (!id)
         return;
-    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo, Icon::None,
-               windowTitle())
-        != Answer::Yes)
+    if (msgBox(u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s, Buttons::YesNo) != Answer::Yes)
         return;
     QString errore;
     if (!m_archivio.elimina(*id, &errore)) {
@@ -447,7 +448,7 @@ bool FrmPrenotazioni::validaData(int campo)
     const std::optional<QDateTime> d = regional::parseDateTime(t);
     if (d && d->isValid())
         return true;
-    msgBox(u"Il formato della data non è corretto"_s, Buttons::Ok, Icon::None, windowTitle());
+    msgBox(u"Il formato della data non è corretto"_s);
     return false;
 }
 
@@ -531,7 +532,7 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
         return;
     const std::optional<QString> risposta =
         PromptService::current().input(u"Inserisci i metri ricevuti"_s, u"Creazione nuova disposizione"_s,
-                                       riga->text(CMetri));
+                                       riga->data(CMetri, Qt::UserRole).toString());
     // The answer is never refused: Cancel, an empty or a non-numeric answer
     // is 0 metres received, and the work order is made all the same (the
     // reservation keeps its metres).

@@ -124,6 +124,12 @@ TEST_P(PrenotazioniElencoTest, DetailPageNewChangeCancelAndDelete)
     f.txtCampo[PArticolo]->setText(u"RASO"_s);
     f.txtCampo[PMetri]->setText(u"12.5"_s);
     f.txtCampo[PDataConsegna]->setText(u"31/02/2024"_s);
+    // Leaving a date that is none: the plain OK box under the program's title.
+    QFocusEvent lascia(QEvent::FocusOut);
+    QApplication::sendEvent(f.txtCampo[PDataConsegna], &lascia);
+    EXPECT_EQ(prompt.shown.last().text, u"Il formato della data non è corretto"_s);
+    EXPECT_EQ(prompt.shown.last().title, QString());
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None);
     // Esc keeps the page and its values.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&f, &esc);
@@ -165,6 +171,8 @@ TEST_P(PrenotazioniElencoTest, DetailPageNewChangeCancelAndDelete)
     prompt.answer(Answer::No);
     f.cmdElimina->click();
     EXPECT_EQ(prompt.shown.last().text, u"Sei sicuro di voler eliminare la prenotazione selezionata?"_s);
+    EXPECT_EQ(prompt.shown.last().title, QString()); // a plain Yes/No box under the program's title
+    EXPECT_TRUE(prompt.shown.last().icon == Icon::None);
     EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 1);
     prompt.answer(Answer::Yes);
     f.cmdElimina->click();

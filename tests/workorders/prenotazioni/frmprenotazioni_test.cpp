@@ -95,6 +95,10 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
         f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
         prompt.typeIn(r);
         f.cmdCreaDispo->click();
+        // The reserved metres offered as stored, plain, not as the list shows them.
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.first().kind, u"input"_s);
+        EXPECT_EQ(prompt.shown.first().proposto, u"1000"_s);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), ++k);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), k);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
