@@ -270,6 +270,7 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_EQ(t->first().testo(u"KQ16_PORTO"_s), u"1"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_TRASPORTO"_s), u"0"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_SPEDIRE"_s), u""_s);
+    EXPECT_FALSE(t->first().valori.value(u"KQ16_SPEDIRE"_s).isNull()); // cleared: an empty text
     EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s), u"RESO A FORNITORE"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_DATAC"_s), u"04/03/2025"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_VETTORE1"_s), u"BRT\rVIA A"_s);

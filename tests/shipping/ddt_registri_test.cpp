@@ -359,6 +359,25 @@ TEST_P(DdtRegistri, TheCarriersFormCreatesACarrier)
     EXPECT_EQ(f.txtCampo[1]->text(), QString());
 }
 
+TEST_P(DdtRegistri, ACarriersTableThatCannotBeReadIsSaidOnOpeningAndTheFormStays)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_VETTORI RENAME TO KQ20_ALTROVE"_s));
+    FrmVettori f;
+    f.show();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nell'apertura della gestione vettori. ("_s))
+        << prompt.shown[0].text.toStdString();
+    EXPECT_TRUE(prompt.shown[0].text.endsWith(u")"_s));
+    EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+    EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+    EXPECT_TRUE(f.isVisible());
+    // Shown again, the form says nothing more.
+    f.hide();
+    f.show();
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_ALTROVE RENAME TO KQ20_VETTORI"_s));
+}
+
 TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
 {
     // "Prov" holds twenty characters: a foreign region in full.

@@ -704,6 +704,8 @@ TEST_P(DdtMagazzino, OneRowPerGroupMarksThePieces)
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ27_Ccar_Quant FROM KQ27_SCSTOC"_s)), Amount(60));
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ27_DDTIN_quant FROM KQ27_SCSTOC"_s)), Amount(300));
     EXPECT_EQ(conta(u"SELECT KQ27_IDPATER FROM KQ27_SCSTOC"_s), 0);
+    // The group's row names no work order and no progressive: empty texts.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC WHERE KQ27_CodArt4 = '' AND KQ27_Descrizione = ''"_s), 1);
     const int id = conta(u"SELECT KQ27_ID FROM KQ27_SCSTOC"_s);
     EXPECT_GT(id, 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = ?"_s, {id}), 3);

@@ -356,7 +356,8 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
           << std::pair{u"KQ27_CodArt1"_s, DbValue(NullInTesto(g.articolo))}
           << std::pair{u"KQ27_CodArt2"_s, DbValue(NullInTesto(g.disegno))}
           << std::pair{u"KQ27_CodArt3"_s, DbValue(NullInTesto(g.colore))}
-          << std::pair{u"KQ27_CodArt4"_s, DbValue(QString())} << std::pair{u"KQ27_Descrizione"_s, DbValue(QString())}
+          // A group names no work order and no progressive: empty texts, not Null.
+          << std::pair{u"KQ27_CodArt4"_s, DbValue(u""_s)} << std::pair{u"KQ27_Descrizione"_s, DbValue(u""_s)}
           << std::pair{u"KQ27_DDTIN_quant"_s, g.metri} << std::pair{u"KQ27_natoda_quant"_s, g.metri}
           << std::pair{u"KQ27_cstk2_quant"_s, g.metri} << std::pair{u"KQ27_Ccar_Quant"_s, g.peso}
           << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(g.pezze)};

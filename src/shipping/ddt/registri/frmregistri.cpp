@@ -6,6 +6,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "platform/db/schema.h"
+#include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +171,18 @@ void FrmVettori::cmdInternavClick(int indice)
     if (indice != 3)
         m_logica.annulla();
     mostra();
+}
+
+void FrmVettori::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_aperta)
+        return;
+    m_aperta = true;
+    // Only the opening says the table cannot be read; the form stays open.
+    if (const QString errore = m_logica.apri(); !errore.isNull())
+        msgBox(u"Errore nell'apertura della gestione vettori. ("_s + errore + u")"_s, Buttons::Ok, Icon::Warning,
+               u"Errore"_s);
 }
 
 bool FrmVettori::eventFilter(QObject *o, QEvent *e)

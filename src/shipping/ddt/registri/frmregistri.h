@@ -31,10 +31,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void mostra();
     GestioneVettori m_logica;
+    bool m_aperta = false;
 };
 
 // "TarnoZT    Gestione Destinazioni".

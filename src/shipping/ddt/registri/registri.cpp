@@ -42,6 +42,14 @@ void GestioneVettori::allaRicerca()
     m_operazione.clear();
 }
 
+QString GestioneVettori::apri() const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE 1 = 0"_s.arg(kRegVettoriCampi)))
+        return q.lastError().isEmpty() ? u"KQ20_VETTORI"_s : q.lastError();
+    return QString();
+}
+
 bool GestioneVettori::cercaCodice(const QString &digitato)
 {
     const auto c = codice(digitato);

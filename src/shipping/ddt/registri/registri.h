@@ -32,6 +32,9 @@ public:
     // richiesto non esiste. Si desidera inserirlo?" (without the question
     // after "&Nuovo"). True when a carrier is shown (edit mode).
     bool cercaCodice(const QString &digitato);
+    // The opening read of the table: the database's error text when the
+    // carriers cannot be read, a null text otherwise.
+    QString apri() const;
     // "&Registra": writes the shown carrier with the edited values (insert for
     // a new one); a failure is shown and leaves the form in edit mode.
     bool registra(const Vettore &valori);
