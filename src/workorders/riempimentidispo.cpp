@@ -258,6 +258,11 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto n = [&](const QString &c) { return NullInValuta(q.value(c)); };
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
+    auto avvisoLunghezza = [&] {
+        const double massimo = regional::leadingNumber(LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s));
+        if (massimo > 0 && m_campi[5].size() > massimo)
+            msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
+    };
 
     testo(3, u"KQ13_ALTTOT"_s);
     testo(4, u"KQ13_ALTUTI"_s);
@@ -266,6 +271,8 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
         testo(21, u"KQ13_BAGNO"_s);
         testo(5, u"KQ13_DESCRIZIONE"_s);
     }
+    if (p.avvisoLunghezza == AvvisoLunghezza::DopoDescrizione)
+        avvisoLunghezza();
     if (p.datiCliente) {
         if (!t(u"KQ13_ARTCLI"_s).isEmpty())
             testo(19, u"KQ13_ARTCLI"_s);
@@ -296,11 +303,8 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
         testo(campoDellaColonna(u"KQ01_TEST"_s + QString::number(k)), u"KQ13_TEST"_s + QString::number(k));
     if (!p.soloMisure)
         testo(60, u"KQ13_ALTMINMAX"_s);
-    if (p.avvisoLunghezza) {
-        const double massimo = regional::leadingNumber(LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s));
-        if (massimo > 0 && m_campi[5].size() > massimo)
-            msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
-    }
+    if (p.avvisoLunghezza == AvvisoLunghezza::AllaFine)
+        avvisoLunghezza();
     if (p.controllaNumero)
         controllaDup();
     if (p.datiCliente) {

@@ -35,6 +35,11 @@ inline constexpr ProfiloCliente VerCli{"VerCli", false, false, false, false, fal
 inline constexpr ProfiloCliente UscitaCliente{"UscitaCliente", true, false, true, true, true, false, false, true, false};
 } // namespace profili
 
+// When a fill warns of an article text longer than [Dispo] MaxArt: the
+// customer's fill as soon as the description is in, the article search
+// once the whole sheet is copied.
+enum class AvvisoLunghezza { No, DopoDescrizione, AllaFine };
+
 // Copying an article sheet (KQ13_ARTICOLI) into the work order.
 struct ProfiloArticolo {
     const char *nome;
@@ -43,18 +48,18 @@ struct ProfiloArticolo {
     bool disegnoVariante;   // design and variant (6, 7)
     int test;               // KQ01_TEST1 .. TEST<n> copied (0 none)
     bool generico;          // [Varie] Articoli = "Gen" decides whether the customer is part of the look-up
-    bool avvisoLunghezza;   // [Dispo] MaxArt: the warning on a longer article text
+    AvvisoLunghezza avvisoLunghezza; // [Dispo] MaxArt: the warning on a longer article text, and when
     bool controllaNumero;   // the duplicate-number check of a new order
 };
 
 namespace profili {
-inline constexpr ProfiloArticolo CmdRicArt{"CmdRicArt", false, true, true, 14, true, true, true};
+inline constexpr ProfiloArticolo CmdRicArt{"CmdRicArt", false, true, true, 14, true, AvvisoLunghezza::AllaFine, true};
 // "v" beside the article copies the sheet as the article search does.
 inline constexpr ProfiloArticolo cmdArt = CmdRicArt;
-inline constexpr ProfiloArticolo cmdVerArtImp{"cmdVerArtImp", false, false, true, 14, false, false, false};
-inline constexpr ProfiloArticolo mnAggART{"mnAggART", true, false, false, 0, false, false, false};
+inline constexpr ProfiloArticolo cmdVerArtImp{"cmdVerArtImp", false, false, true, 14, false, AvvisoLunghezza::No, false};
+inline constexpr ProfiloArticolo mnAggART{"mnAggART", true, false, false, 0, false, AvvisoLunghezza::No, false};
 // The article step of VerCli: no design, no variant, tests 1 to 9, the length warning.
-inline constexpr ProfiloArticolo VerCliArticolo{"VerCli", false, false, false, 9, false, true, false};
+inline constexpr ProfiloArticolo VerCliArticolo{"VerCli", false, false, false, 9, false, AvvisoLunghezza::DopoDescrizione, false};
 } // namespace profili
 
 } // namespace tz

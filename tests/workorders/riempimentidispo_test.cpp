@@ -187,6 +187,34 @@ TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
     EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
 }
 
+TEST_P(RiempimentiDispoTest, TheLengthWarningComesWhereEachFillPutsIt)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nMaxArt=10\r\n");
+    // The weight (field 17) is copied after the description: the customer's
+    // fill warns before it, the article search only once the sheet is in.
+    const struct {
+        const char *nome;
+        void (*esegui)(GestTarno &);
+        const char16_t *pesoAllAvviso;
+    } casi[] = {
+        {"VerCli", [](GestTarno &g) { g.VerCli(); }, u""},
+        {"CmdRicArt", [](GestTarno &g) { g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s); }, u"210"},
+    };
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        ordine(g);
+        QStringList visti;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text.startsWith(u"Attenzione. La lunghezza"_s))
+                visti << g.campo(5) + u'|' + g.campo(17);
+        };
+        c.esegui(g);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(visti, QStringList{u"Raso di cotone|"_s + QString::fromUtf16(c.pesoAllAvviso)}) << c.nome;
+        EXPECT_EQ(g.campo(17), u"210"_s) << c.nome;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheSheetButtonCopiesTheSheetTheSheetFormLeaves)
 {
     const QString prezzo = u"Assegno alla disposizione il prezzo dell'articolo (il prezzo è:2)?"_s;
