@@ -359,6 +359,13 @@ void FrmStatBI::cmdCalcolaGrigliaBI_Click()
     m_barra->hide();
     QApplication::restoreOverrideCursor();
     mostraGriglia();
+    // The cursor stays where the calculation left it: on the last row that
+    // the colouring visits in the last column, or, with the totals column
+    // alone, on that column's last row.
+    if (GrigliaBI->columnCount() > 2)
+        cellaCorrente(std::min(82, GrigliaBI->rowCount() - 1), GrigliaBI->columnCount() - 1);
+    else if (GrigliaBI->columnCount() == 2)
+        cellaCorrente(GrigliaBI->rowCount() - 1, 1);
     if (!ok)
         msgBox(errore);
 }

@@ -618,6 +618,15 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(f->GrigliaBI->item(13, 3)->background().color(), QColor(255, 255, 128)); // 150 m: yellow
     EXPECT_EQ(f->GrigliaBI->item(13, 1)->background().style(), Qt::NoBrush);
     EXPECT_TRUE(f->txtCampo[2]->text().isEmpty());
+    // The cursor is left on the last coloured row of the last column.
+    EXPECT_EQ(f->GrigliaBI->currentRow(), 82);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 3);
+    // With the totals alone, on the totals column's last row.
+    f->OpTipoStat[3]->setChecked(true);
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 2);
+    EXPECT_EQ(f->GrigliaBI->currentRow(), 85);
+    EXPECT_EQ(f->GrigliaBI->currentColumn(), 1);
 
     EXPECT_NE(f->pos(), inPeriodo);
     f->cmdReset_Click();
