@@ -320,8 +320,8 @@ void FrmStatPers::cmdCalcola_Click()
         return;
     }
     DataGrid1->setColumnCount(5);
-    // Headed by the names of the statement's columns, as the office reads them.
-    DataGrid1->setHorizontalHeaderLabels({u"REPARTO"_s, u"NOME"_s, u"CostoOrdMin"_s, u"MinLav"_s, u"EuGiorno"_s});
+    DataGrid1->setHorizontalHeaderLabels(
+        {u"Reparto"_s, u"Nome"_s, u"Costo ord./min"_s, u"Minuti lavorati"_s, u"Euro/giorno"_s});
     DataGrid1->setRowCount(int(righe->size()));
     for (int r = 0; r < righe->size(); ++r)
         for (int c = 0; c < 5; ++c)

@@ -485,8 +485,8 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         QStringList intestazioni;
         for (int c = 0; c < f.griglia()->columnCount(); ++c)
             intestazioni << f.griglia()->horizontalHeaderItem(c)->text();
-        EXPECT_EQ(intestazioni,
-                  (QStringList{u"REPARTO"_s, u"NOME"_s, u"CostoOrdMin"_s, u"MinLav"_s, u"EuGiorno"_s}));
+        EXPECT_EQ(intestazioni, (QStringList{u"Reparto"_s, u"Nome"_s, u"Costo ord./min"_s, u"Minuti lavorati"_s,
+                                             u"Euro/giorno"_s}));
 
         const int prima = int(prompt.shown.size());
         prompt.chooseFile(QString()); // cancelled: nothing written, nothing said
