@@ -50,6 +50,16 @@ QString GestTarno::conn() const
 
 void GestTarno::apri(const QString &provenienza)
 {
+    // The operation log is the first table the form needs: when it cannot be
+    // read the user learns it now, not at the first save.
+    {
+        Query q(conn());
+        if (!q.exec(u"SELECT * FROM KQ30_LOGOPERAZIONI WHERE 1 = 0"_s)) {
+            msgBox(u"Errore nell'apertura della gestione schede. ("_s + q.lastError() + u")"_s, Buttons::Ok,
+                   Icon::None, u"Errore"_s);
+            return;
+        }
+    }
     const QString tarno = pathTarnoIni();
     const QString zerirad = pathZeriradIni();
     m_imp.noAna = LeggiIni(tarno, u"Varie"_s, u"NoAna"_s) == u"S";

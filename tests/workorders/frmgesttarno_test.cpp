@@ -149,6 +149,23 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
     }
 }
 
+// A log table that cannot be read is said on opening, under "Errore".
+TEST_P(FrmGestTarnoTest, AnOperationLogThatCannotBeReadIsSaidOnOpening)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ30_LOGOPERAZIONI RENAME TO KQ30_ALTROVE"_s));
+    {
+        frmGestTarno f(QString(), nullptr, conn());
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nell'apertura della gestione schede. ("_s))
+            << prompt.shown[0].text.toStdString();
+        EXPECT_TRUE(prompt.shown[0].text.endsWith(u")"_s));
+        EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+    }
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ30_ALTROVE RENAME TO KQ30_LOGOPERAZIONI"_s));
+    frmGestTarno f(QString(), nullptr, conn());
+    EXPECT_EQ(prompt.shown.size(), 1);
+}
+
 // Back from the pieces form, where a piece was inspected meanwhile, the
 // balance shows it.
 TEST_P(FrmGestTarnoTest, BackFromAFormTheBalanceIsReadAgain)
