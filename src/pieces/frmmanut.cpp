@@ -233,6 +233,19 @@ FrmManut::FrmManut(const QString &connessione, QWidget *parent)
 
 FrmManut::~FrmManut() = default;
 
+void FrmManut::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_aperta)
+        return;
+    m_aperta = true;
+    // Only the opening says the database cannot be reached; the form stays
+    // open and waits for a work-order code.
+    if (!Database::shared(m_conn).isOpen())
+        msgBox(u"Errore nell'apertura del modulo ristampa cartellini. ("_s + Database::lastOpenError() + u")"_s,
+               Buttons::Ok, Icon::Warning, u"Errore"_s);
+}
+
 void FrmManut::costruisci()
 {
     QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -140,6 +140,7 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void costruisci();
@@ -167,6 +168,7 @@ private:
     int64_t m_versione = 0;      // its save count then
     QHash<QString, DbValue> m_riga; // its row then
     bool m_modificata = false;
+    bool m_aperta = false;       // the opening has been checked
     bool m_caricamento = false;  // fields written by the form, not typed
     // The labels drawn by one command, sent when it ends.
     std::unique_ptr<DocumentiRistampa> m_documenti;

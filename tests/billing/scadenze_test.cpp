@@ -164,6 +164,11 @@ TEST_P(ScadenzeTest, SavingANote)
         EXPECT_EQ(e.ok, c.ok) << e.errore.toStdString();
         EXPECT_EQ(e.errore.isEmpty(), c.ok);
         EXPECT_EQ(leggiNotaScadenza(conn(), nuova), c.letta);
+        // A blank note is kept as empty text, never Null.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM EF04_SCADNOTE WHERE EF04_NOTEAMMIN IS NULL"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).integer(), 0);
         // One row per due date, however many saves.
         EXPECT_EQ(righeNote(), 3);
     }

@@ -227,6 +227,39 @@ protected:
     std::unique_ptr<labels::LayoutFile> m_layout;
 };
 
+TEST_P(FrmManutDb, ADatabaseThatCannotBeOpenedIsSaidOnOpening)
+{
+    const struct {
+        const char *nome;
+        QString connessione;
+        bool avviso;
+    } casi[] = {
+        {"Reachable", conn(), false},
+        {"Unreachable", u"Driver=QSQLITE;Database=/nonexistent/folder/x.db"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        FrmManut f(c.connessione);
+        f.show();
+        ASSERT_EQ(prompt.shown.size(), c.avviso ? 1u : 0u);
+        if (c.avviso) {
+            EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nell'apertura del modulo ristampa cartellini. ("_s))
+                << prompt.shown[0].text.toStdString();
+            EXPECT_TRUE(prompt.shown[0].text.contains(u"x.db"_s)) << prompt.shown[0].text.toStdString();
+            EXPECT_TRUE(prompt.shown[0].text.endsWith(u")"_s));
+            EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+            EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+        }
+        EXPECT_TRUE(f.isVisible());
+        // Shown again, the form says nothing more.
+        f.hide();
+        f.show();
+        EXPECT_EQ(prompt.shown.size(), c.avviso ? 1u : 0u);
+        f.hide();
+    }
+}
+
 TEST_P(FrmManutDb, DefectDeletedByItsListRow)
 {
     difetto(3, u"NOD"_s, u"M"_s, u"30"_s);
