@@ -146,6 +146,7 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
         t.noteLista = false;
         dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Widht)");
         dorvaWJTestoCella(t.intestazioni, "Field325", "Pann. (Pan.)");
+        rigaTotaliListaPL(t.piedeLista, {"TotMtPKL"});
         return t;
     }();
     return tabella;

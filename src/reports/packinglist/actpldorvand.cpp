@@ -149,16 +149,7 @@ const TabellaColonnePL &tabellaColonneNDPL()
                  {"ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
              })
             sostituisciCellaPL(t.piedeLista, c);
-        // The list's totals row stands out from the work orders' rows above
-        // it: a size larger, the gross metres in bold, the piece count
-        // centred in its box.
-        for (CellaPL &c : t.piedeLista) {
-            c.corpo = 7;
-            if (qstrcmp(c.nome, "TotMtPKL") == 0)
-                c.grassetto = true;
-            if (qstrcmp(c.nome, "Field309") == 0)
-                c.allinea = Align::Center;
-        }
+        rigaTotaliListaPL(t.piedeLista, {"Field309"});
         return t;
     }();
     return tabella;
