@@ -170,6 +170,11 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
     sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
+    // The note starts where the table does; it grows to its text, so an
+    // empty one does not push the list's totals to a page of their own.
+    Field &nota = get<Field>(QStringLiteral("KQ01_NOTEPL"));
+    nota.rect.left = 283;
+    nota.font.family = QStringLiteral("Tahoma");
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
