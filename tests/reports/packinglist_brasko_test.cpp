@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
 
@@ -589,6 +591,23 @@ TEST(PackingListBrasko, PaginaDeiSoliTotaliConLaTestata)
     EXPECT_EQ(e.t("Field308"), QStringList{QString::number(20)});
     EXPECT_EQ(e.t("dtot7"), QStringList{QString::number(20)}); // one metre short each
     EXPECT_EQ(e.t("totcd"), QStringList{u"0,00"_s});
+}
+
+// The work order's packing-list note prints on a line of its own under the
+// work order's totals, in both lists.
+TEST(PackingListBrasko, NotaDellaDispo)
+{
+    for (bool brasko : {true, false}) {
+        SCOPED_TRACE(brasko ? "Brasko" : "WJ");
+        EsecuzionePL e = brasko ? esecuzioneBraskoPL() : esecuzioneWJPL();
+        OpzioniFixturePL o;
+        o.extra = {{u"KQ01_NOTEPL"_s, DbValue(u"Consegnare entro venerdi"_s)}};
+        const QString dump = rpt::dump(e.esegui({}, o, pezziBraskoPL()));
+        const QRegularExpression nota(
+            uR"(^  Text 340,\d+ 15024x\d+ Tahoma 7 "Consegnare entro venerdi" \[GroupFooter2\.KQ01_NOTEPL\]$)"_s,
+            QRegularExpression::MultilineOption);
+        EXPECT_EQ(dump.count(nota), 2);
+    }
 }
 
 // ---- the WJ list ----------------------------------------------------------------

@@ -71,6 +71,7 @@ const TabellaColonnePL &tabellaColonneBraskoPL()
             sostituisciCellaPL(t.piedeLista, {nome, Tw(sinistra), 100, Tw(larghezza), 283, colonna, nullptr, nullptr,
                                               Align::Right, true, Summary::Sum});
         sostituisciCellaPL(t.piedeLista, {"totct", 9213, 100, 425, 283, nullptr, nullptr, nullptr, Align::Center});
+        rigaTotaliListaPL(t.piedeLista, {"TotMtPKL", "totct"});
         return t;
     }();
     return tabella;

@@ -146,6 +146,7 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
         t.noteLista = false;
         dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Widht)");
         dorvaWJTestoCella(t.intestazioni, "Field325", "Pann. (Pan.)");
+        rigaTotaliListaPL(t.piedeLista, {"TotMtPKL"});
         return t;
     }();
     return tabella;
@@ -169,6 +170,11 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
     sectionNamed(QStringLiteral("GroupFooter2")).height = 150;
+    // The note starts where the table does; it grows to its text, so an
+    // empty one does not push the list's totals to a page of their own.
+    Field &nota = get<Field>(QStringLiteral("KQ01_NOTEPL"));
+    nota.rect.left = 283;
+    nota.font.family = QStringLiteral("Tahoma");
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;

@@ -149,6 +149,7 @@ const TabellaColonnePL &tabellaColonneNDPL()
                  {"ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
              })
             sostituisciCellaPL(t.piedeLista, c);
+        rigaTotaliListaPL(t.piedeLista, {"Field309"});
         return t;
     }();
     return tabella;

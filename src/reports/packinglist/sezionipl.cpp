@@ -412,6 +412,17 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome)
             c.visibile = false;
 }
 
+void rigaTotaliListaPL(std::vector<CellaPL> &celle, std::initializer_list<const char *> centrate)
+{
+    for (CellaPL &c : celle) {
+        c.corpo = 7;
+        if (qstrcmp(c.nome, "TotMtPKL") == 0)
+            c.grassetto = true;
+        if (std::any_of(centrate.begin(), centrate.end(), [&c](const char *n) { return qstrcmp(c.nome, n) == 0; }))
+            c.allinea = rpt::Align::Center;
+    }
+}
+
 void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
 {
     for (const CellaPL &c : celle) {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -121,6 +122,9 @@ void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
 void sostituisciCellaPL(std::vector<CellaPL> &celle, const CellaPL &nuova);
 void togliCellaPL(std::vector<CellaPL> &celle, const char *nome);
 void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
+// The list's totals row standing out from the work orders' rows above it:
+// a size larger, the gross metres in bold, the cells named centred.
+void rigaTotaliListaPL(std::vector<CellaPL> &celle, std::initializer_list<const char *> centrate);
 
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
