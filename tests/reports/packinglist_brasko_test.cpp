@@ -131,9 +131,11 @@ TEST(PackingListBrasko, GoldenETotaliDellaListaPiccola)
 {
     EsecuzionePL e = esecuzioneBraskoPL();
     const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziBraskoPL());
-    // Each work order on a page of its own; the list's totals, kept at the
-    // foot of a page, no longer fit under the second one's.
-    ASSERT_EQ(doc.pageCount(), 3);
+    // Each work order on a page of its own; the list's totals at the foot
+    // of the second one's (the work order's weights stand in its totals
+    // row, not below the footer where they pushed the totals to a page of
+    // their own).
+    ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2"}));
     // A row is 225 twips; one with a comment grows to the comment's line.
     const auto pezze = itemsOf(doc, u"LBLPEZZA"_s);

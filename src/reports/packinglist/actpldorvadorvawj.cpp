@@ -1,5 +1,7 @@
 #include "actpldorvadorvawj.h"
 
+#include <tuple>
+
 #include <algorithm>
 
 namespace tz::reports::packinglist {
@@ -175,6 +177,17 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     Field &nota = get<Field>(QStringLiteral("KQ01_NOTEPL"));
     nota.rect.left = 283;
     nota.font.family = QStringLiteral("Tahoma");
+    // The work order's average weight per metre and its net weight stand in
+    // the totals row under their columns, as the other totals do (laid out
+    // below the row they printed on their own at the foot of the page).
+    const TwRect riga = get<Field>(QStringLiteral("dtot10")).rect;
+    for (auto [nome, sinistra, destra] : {std::tuple{"Field312", 15307, 15874}, std::tuple{"dtot15", 15874, 16341}}) {
+        Field &f = get<Field>(QString::fromLatin1(nome));
+        f.rect.left = sinistra;
+        f.rect.top = riga.top;
+        f.rect.width = destra - sinistra;
+        f.rect.height = riga.height;
+    }
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
