@@ -89,6 +89,12 @@ bool lblengCelato(const QString &row)
 
 enum class LblengMember { Primo, Seconda, Overflow };
 
+int lblengRangoTaglia(const QString &taglia)
+{
+    const QString t = taglia.toUpper();
+    return t == u"P" ? 1 : t == u"M" ? 2 : t == u"G" ? 3 : t == u"+" ? 4 : 0;
+}
+
 // The description of a code in the label's language (DescrizioneDifetto::
 // inLingua). `found` is false when the group's table has no such code or
 // the language has no description column: nothing is printed for it.
@@ -234,17 +240,8 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
     if (member != LblengMember::Overflow && c.prof.colonnaPunti) {
         // By the last letter of the code field, measure rows included: a
         // RAP row ends in P and shows 1.
-        QString pt;
-        const QString t = r.taglia.toUpper();
-        if (t == u"P")
-            pt = u"1"_s;
-        else if (t == u"M")
-            pt = u"2"_s;
-        else if (t == u"G")
-            pt = u"3"_s;
-        else if (t == u"+")
-            pt = u"4"_s;
-        column(u"DifPTXX"_s, pt);
+        const int rango = lblengRangoTaglia(r.taglia);
+        column(u"DifPTXX"_s, rango > 0 ? QString::number(rango) : QString());
     }
 }
 

@@ -25,6 +25,9 @@ RigaDifetto lblengLeggi(const EngineProfile &prof, const LabelData &data, const 
 QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
                           int ultimaLingua = 4);
 void lblengPrintAt(PrinterObject &p, double x, double y, const QString &text);
+// A defect's size letter as its rank: P 1, M 2, G 3, "+" 4, any case; 0 for
+// any other letter. The points column prints it, the map takes its line width.
+int lblengRangoTaglia(const QString &taglia);
 
 struct LblengMap {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

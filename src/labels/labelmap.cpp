@@ -27,18 +27,9 @@ namespace {
 
 void lblengSizeWidth(const LayoutSection &lay, PrinterObject &p, const QString &taglia)
 {
-    const QString t = taglia.toUpper();
-    QString key;
-    if (t == u"P")
-        key = u"MappaLnP"_s;
-    else if (t == u"M")
-        key = u"MappaLnM"_s;
-    else if (t == u"G")
-        key = u"MappaLnG"_s;
-    else if (t == u"+")
-        key = u"MappaLnS"_s;
-    if (!key.isEmpty())
-        p.setDrawWidth(lay.number(key));
+    static const QString chiavi[] = {u"MappaLnP"_s, u"MappaLnM"_s, u"MappaLnG"_s, u"MappaLnS"_s};
+    if (const int rango = lblengRangoTaglia(taglia); rango > 0)
+        p.setDrawWidth(lay.number(chiavi[rango - 1]));
 }
 
 QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay, const LabelData &data,
