@@ -186,12 +186,26 @@ TEST(PackingListDifetti, YardeELingue)
         EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.int10));
         EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(c.ordine));
         const bool yds = QLatin1StringView(c.flag) == QLatin1String("Y");
-        // The yards through the column's own output format.
-        EXPECT_EQ(e.t("lbldato7").value(0), yds ? u"107,2"_s : u"98,0"_s);
+        // The yards plain with two decimals in both columns, past their
+        // metre patterns.
+        EXPECT_EQ(e.t("lbldato7").value(0), yds ? u"107,22"_s : u"98,0"_s);
         EXPECT_EQ(e.t("lbldato18").value(0), yds ? u"107,22"_s : u"98,00"_s);
         EXPECT_EQ(e.t("Tot6").value(0), u"148,00"_s);
         EXPECT_EQ(e.t("ptot6"), QStringList{yds ? u"402,63"_s : u"368,00"_s});
     }
+    // A length past a thousand: no grouping in yards, the totals in metres.
+    std::vector<PezzoFixturePL> righe = righeDifettiPD({});
+    righe.resize(1);
+    righe[0].lordi = 1234.5;
+    OpzioniFixturePL o;
+    o.flag2 = u"Y"_s;
+    EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
+    e.esegui({}, o, righe);
+    EXPECT_EQ(e.t("lbldato7"), QStringList{"1350,66"});
+    EXPECT_EQ(e.t("lbldato18"), QStringList{"1350,66"});
+    EXPECT_EQ(e.t("Tot6"), QStringList{"1.234,50"});
+    EXPECT_EQ(e.t("dtot6"), QStringList{"1.234,50"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"1350,66"});
 }
 
 // Sartena in German and yards: the width headings translated beside the

@@ -39,6 +39,9 @@ TabellaCompattaPL creaTabellaPD(bool sartena)
     auto dato = [](const char *nome, Tw l, Tw w, const char *colonna, A a) {
         return CellaPL{nome, l, 0, w, 142, colonna, nullptr, nullptr, a, true, Summary::None, 7, false, kPDTahoma};
     };
+    // The row in Tahoma throughout, the identifier in the first cell only.
+    cellaPL(t.riga, "LBLPEZZA").larghezza = 1418;
+    cellaPL(t.riga, "lbldato3").carattere = kPDTahoma;
     t.difetto = {
         dato("lbldatodif", 7512, 425, "KQ03_DIFETTO_KQ08", A::Right),
         dato("lbldatodif4", 7937, 283, "KQ03_DIMENSIONE", A::Center),
@@ -214,9 +217,11 @@ void ActPLDorvaPD::dettaglioFormat()
         }
     }
     pezzaRiga();
+    // The yards print as converted, plain and with two decimals, past the
+    // columns' metre patterns (one decimal in lbldato7 would drop one).
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato18"})
-            setText(QString::fromLatin1(n), inYarde(text(QString::fromLatin1(n))));
+            get(QString::fromLatin1(n)).setText(inYarde(text(QString::fromLatin1(n))));
     if (!m_variante.sartena && m_idPezza == QLatin1String("generale"))
         for (const char *n : {"lblINT10", "lbldato18"})
             get(QString::fromLatin1(n)).visible = false;
