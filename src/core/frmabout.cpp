@@ -313,7 +313,7 @@ RisultatoDownload frmAbout::cmdDownload_Click()
     const RisultatoDownload r = download.scarica(QUrl(imp.indirizzo), imp.archivio());
     QApplication::restoreOverrideCursor();
     if (!r.ok())
-        msgBox(messaggioErrore(r, imp.archivio()), Buttons::Ok, Icon::Warning, windowTitle());
+        msgBox(messaggioErrore(r, imp.archivio()), Buttons::Ok, Icon::None, windowTitle());
 
     // The update is installed from the folder, whatever became of the transfer.
     ShellService::current().openUrl(ShellService::folderUrl(imp.cartella));

@@ -165,6 +165,9 @@ TEST(FrmAbout, DownloadReportsFailureAndOpensTheFolderEitherWay)
     EXPECT_TRUE(prompts.lastMessage().startsWith(
         QStringLiteral("Errore di collegamento. Verificare la connessione ad Internet e riprovare")));
     EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("non è stato modificato")));
+    // A plain notice with its OK button, under the box's own title.
+    EXPECT_EQ(prompts.shown.last().icon, Icon::None);
+    EXPECT_EQ(prompts.shown.last().title, QStringLiteral("TarnoZT"));
     EXPECT_FALSE(QFile::exists(cartella + QStringLiteral("TarnoZT.zip")));
 
     ScriviIni(pathTarnoIni(), QStringLiteral("Aggiornamento"), QStringLiteral("Indirizzo"),
