@@ -73,6 +73,8 @@ TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)
         int tab;
         QStringList nascosti, visibili;
     } casi[] = {
+        {"k71", 2, {"Detail", "GroupFooter2"}, {"GroupHeader2"}},
+        {"K75b", 3, {"GroupHeader1"}, {"GroupHeader3"}},
         {"K78", 2, {"Field129", "Field130", "txtTotPan", "txttotpan2", "txttot5"}, {"txttot6"}},
         {"K711", 2, {"FldNote2", "notepl"}, {"txtnote2"}},
         {"K711B", 3, {"FldNote2", "notepl"}, {}},
