@@ -1,6 +1,7 @@
 // The print form's hide options on the compact packing lists with defects
 // and by article and colour: they act on the layouts' own controls by name.
 #include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
@@ -61,6 +62,40 @@ TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
     EXPECT_FALSE(visibileDifettiPL(l, u"grpBagnoFooter"_s));
     EXPECT_TRUE(visibileDifettiPL(l, u"Label5"_s));
     EXPECT_TRUE(visibileDifettiPL(l, u"GroupFooter2"_s));
+}
+
+// The K7 print options on the K7 layout: an unticked box hides what it
+// names, on the tab in use.
+TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)
+{
+    const struct {
+        const char *box;
+        int tab;
+        QStringList nascosti, visibili;
+    } casi[] = {
+        {"k71", 2, {"Detail", "GroupFooter2"}, {"GroupHeader2"}},
+        {"K75b", 3, {"GroupHeader1"}, {"GroupHeader3"}},
+        {"K78", 2, {"Field129", "Field130", "txtTotPan", "txttotpan2", "txttot5"}, {"txttot6"}},
+        {"K711", 2, {"FldNote2", "notepl"}, {"txtnote2"}},
+        {"K711B", 3, {"FldNote2", "notepl"}, {}},
+        {"K711", 3, {}, {"FldNote2", "notepl"}},
+        {"k72b", 3, {"Field149", "txttotm7", "PERCDIF", "percdif1"}, {"Field151"}},
+        {"k72", 2, {"Field149", "txttotm7"}, {"PERCDIF", "percdif1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        f.selezionaOpst(1);
+        f.selezionaOpstb(1);
+        f.setBox(QString::fromLatin1(c.box), 0);
+        reports::packinglist::ActPLk7d l;
+        applicaPrimoGruppoPL(l, f);
+        for (const QString &n : c.nascosti)
+            EXPECT_FALSE(visibileDifettiPL(l, n)) << n.toStdString();
+        for (const QString &n : c.visibili)
+            EXPECT_TRUE(visibileDifettiPL(l, n)) << n.toStdString();
+    }
 }
 
 } // namespace
