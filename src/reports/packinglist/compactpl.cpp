@@ -424,7 +424,8 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     onReportStart = [this] {
         leggiImpostazioni();
-        ricordaDisegno();
+        if (!m_disegnoFisso)
+            ricordaDisegno();
     };
 }
 
@@ -450,6 +451,12 @@ void CompactPackingList::ricordaDisegno()
             if (control(nome))
                 m_captionDisegno.emplace_back(nome, text(nome));
         }
+}
+
+void CompactPackingList::disegnoDallaCostruzione()
+{
+    ricordaDisegno();
+    m_disegnoFisso = true;
 }
 
 QString CompactPackingList::numerazione(const QString &cliente)

@@ -197,6 +197,11 @@ protected:
     const TabellaCompattaPL &tabella() const { return m_tabella; }
     // Hides colonneNette() under IdPezza "generale".
     void nascondiNetti();
+    // Takes the design captions the headings start from now, at build,
+    // rather than at the start of the run: a layout whose headings are text
+    // fields keeps none of the captions the print form writes by name (the
+    // minimal lists' points headings print over counts per square metre).
+    void disegnoDallaCostruzione();
     // "alt.inferiori": a measured width above the declared one prints the
     // declared one (the pairs of coppieAltezza()).
     void limitaAltezze();
@@ -216,6 +221,7 @@ private:
     std::vector<std::pair<QString, QString>> m_captionDisegno;
     std::map<QString, QString> m_numerazioni;
     bool m_letto = false;
+    bool m_disegnoFisso = false;
 };
 
 } // namespace tz::reports::packinglist

@@ -449,6 +449,9 @@ ActPLDorvaP3::ActPLDorvaP3(const TabellaCompattaPL &tabella) : CompactPackingLis
     sectionNamed(QStringLiteral("grpBagnoFooter")).onFormat = [this] { piedeBagnoFormat(); };
     sectionNamed(QStringLiteral("GrpDispoFooter")).onFormat = [this] { piedeDispoFormat(); };
     sectionNamed(QStringLiteral("GroupFooter1")).onFormat = [this] { piedeListaFormat(); };
+    // The points headings are text fields: what the print form writes into
+    // them as captions does not stay; the heading's own points step decides.
+    disegnoDallaCostruzione();
 }
 
 void ActPLDorvaP3::scriviCaption(int lingua, bool yarde)
@@ -602,6 +605,7 @@ ActPLDorvaP2::ActPLDorvaP2() : CompactPackingList(tabellaMinimaPL(VarianteMinima
     impostaSezioniMinimePL(*this, 11550);
     for (const char *n : {"bcode1", "bcode2"})
         get(QString::fromLatin1(n)).rect.left = 3402;
+    disegnoDallaCostruzione();
 }
 
 void ActPLDorvaP2::dettaglioFormat()
