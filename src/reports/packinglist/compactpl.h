@@ -205,6 +205,10 @@ protected:
     // "alt.inferiori": a measured width above the declared one prints the
     // declared one (the pairs of coppieAltezza()).
     void limitaAltezze();
+    // A row's length field in yards, and rounded to two decimals (halves to
+    // even), written as they come, past the field's pattern.
+    void lunghezzaInYarde(const char *nome);
+    void lunghezzaArrotondata(const char *nome);
 
     int64_t numpag = 0;
     // zerirad.ini: [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL, read

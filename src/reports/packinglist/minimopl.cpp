@@ -610,9 +610,12 @@ ActPLDorvaP2::ActPLDorvaP2() : CompactPackingList(tabellaMinimaPL(VarianteMinima
 
 void ActPLDorvaP2::dettaglioFormat()
 {
-    if (yarde())
-        for (const char *n : {"lbldato7", "Field323"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+    // The gross metres in yards keep both decimals past their one-decimal
+    // pattern; the second length prints in its own two-decimal pattern.
+    if (yarde()) {
+        lunghezzaInYarde("lbldato7");
+        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+    }
     nascondiNetti();
 }
 
@@ -630,8 +633,7 @@ void ActPLDorvaP2::dettaglioBeforePrint()
             setText(QStringLiteral("VScelta"), QStringLiteral("*"));
     }
     pezzaRiga();
-    setText(QStringLiteral("lbldato7"),
-            numeroPL(valorePL(text(QStringLiteral("lbldato7"))).round(2, Rounding::HalfEven)));
+    lunghezzaArrotondata("lbldato7");
     limitaAltezze();
 }
 
