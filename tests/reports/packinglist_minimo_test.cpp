@@ -567,7 +567,8 @@ TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
 // Figures on small lists of their own: the list's length to one decimal,
 // ties to even; a dye lot's net from its grouped gross text; yards from the
 // unrounded sum; a row in yards; the row total by counts, by points and by
-// points per square metre; the mill variant's defect sum.
+// points per square metre; the gross metres of the layout without defects;
+// the mill variant's defect sum.
 TEST(PackingListMinimo, CifreAiMargini)
 {
     for (const auto &[m, atteso] : std::vector<std::pair<double, const char *>>{{1234.25, "1.234,2"}, {1234.35, "1.234,4"}}) {
@@ -603,6 +604,20 @@ TEST(PackingListMinimo, CifreAiMargini)
         ASSERT_TRUE(q.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
         q.esegui({}, {}, pezzi);
         EXPECT_EQ(q.t("lbldato14"), QStringList{"4"});
+    }
+    // The layout without defects: its gross metres, as the column shows them
+    // (one decimal), rounded to two decimals print plain, the yards with
+    // both their decimals; the second length keeps its two-decimal pattern.
+    for (const auto &[m, flag, lordi, secondo] : std::vector<std::tuple<double, const char *, const char *, const char *>>{
+             {98.25, "M", "98,3", "98,25"}, {100, "M", "100", "100,00"}, {100, "Y", "109,41", "109,41"}}) {
+        SCOPED_TRACE(std::to_string(m) + flag);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, m, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2");
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato7"), QStringList{lordi});
+        EXPECT_EQ(e.t("Field323"), QStringList{secondo});
     }
     {
         std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 0, 1, 0, 0, 0, 0, 0, 0}};

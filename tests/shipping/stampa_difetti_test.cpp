@@ -3,8 +3,11 @@
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
+#include "reports/packinglist/minimopl.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
+
+#include "../reports/fixturecompattapl.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,54 @@ TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)
             EXPECT_FALSE(visibileDifettiPL(l, n)) << n.toStdString();
         for (const QString &n : c.visibili)
             EXPECT_TRUE(visibileDifettiPL(l, n)) << n.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tz::pl
+
+namespace tz::pl {
+namespace {
+
+// The points options on the minimal lists with defects: their headings are
+// text fields, which take no caption from the form, so only "PL a punti MTL"
+// (through the heading's own points step) turns them into the weights; per
+// square metre the heading keeps the defect sizes over the counts it prints.
+TEST(NascondiDifettiPL, PuntiSulleListeMinime)
+{
+    const struct {
+        const char *layout;
+        const char *box;
+        int lingua;
+        const char *titolo, *primo, *totale;
+    } casi[] = {
+        {"P3", "ChkPTQ", 0, "DIFETTI (FAULTS)", "P\\l", "1"},
+        {"P3", "ChkPT", 0, "PUNTI (points)", "1", "1"},
+        {"ZG", "ChkPTQ", 0, "DIFETTI (FAULTS)", "P\\l", "1"},
+        {"ZG", "ChkPTQ", 4, "DIFETTI (FAULTS)", "P\\l", "1"},
+        {"P3", "ChkPTQ", 2, "DEFAUTS (DIFETTI)", "P", "1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.box + " " + std::to_string(c.lingua));
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.setTab(2);
+        f.setBox(QString::fromLatin1(c.box), 1);
+        std::unique_ptr<reports::packinglist::CompactPackingList> l;
+        if (QLatin1StringView(c.layout) == "ZG"_L1)
+            l = std::make_unique<reports::packinglist::ActPLDorvaP3ZG>();
+        else
+            l = std::make_unique<reports::packinglist::ActPLDorvaP3>();
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        fixturepl::EsecuzioneCompattaPL e(std::move(l));
+        fixturepl::OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t(u"lblINT8"_s).value(0), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(e.t(u"lblINT16"_s).value(0), QString::fromUtf8(c.primo));
+        // The first piece: one defect of the first size.
+        EXPECT_EQ(e.t(u"lbldato14"_s).value(0), QString::fromLatin1(c.totale));
     }
 }
 

@@ -424,7 +424,8 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     onReportStart = [this] {
         leggiImpostazioni();
-        ricordaDisegno();
+        if (!m_disegnoFisso)
+            ricordaDisegno();
     };
 }
 
@@ -450,6 +451,12 @@ void CompactPackingList::ricordaDisegno()
             if (control(nome))
                 m_captionDisegno.emplace_back(nome, text(nome));
         }
+}
+
+void CompactPackingList::disegnoDallaCostruzione()
+{
+    ricordaDisegno();
+    m_disegnoFisso = true;
 }
 
 QString CompactPackingList::numerazione(const QString &cliente)
@@ -573,8 +580,14 @@ void CompactPackingList::dettaglioFormat()
     // (one decimal in lbldato7 would drop one).
     if (yarde())
         for (const char *n : {"lbldato7", "lbldato18"})
-            get(QString::fromLatin1(n)).setText(yardePL(text(QString::fromLatin1(n))));
+            lunghezzaInYarde(n);
     nascondiNetti();
+}
+
+void CompactPackingList::lunghezzaInYarde(const char *nome)
+{
+    const QString n = QString::fromLatin1(nome);
+    get(n).setText(yardePL(text(n)));
 }
 
 void CompactPackingList::pezzaRiga()
@@ -601,11 +614,17 @@ std::vector<std::pair<const char *, const char *>> CompactPackingList::coppieAlt
 void CompactPackingList::dettaglioBeforePrint()
 {
     pezzaRiga();
-    // The lengths as rounded, plain: 100 m print "100", 1234,56 "1234,56".
     for (const char *n : {"lbldato7", "lbldato18"})
-        get(QString::fromLatin1(n))
-            .setText(numeroPL(valorePL(text(QString::fromLatin1(n))).round(2, Rounding::HalfEven)));
+        lunghezzaArrotondata(n);
     limitaAltezze();
+}
+
+void CompactPackingList::lunghezzaArrotondata(const char *nome)
+{
+    // As rounded, plain, past the column's pattern: 100 m print "100",
+    // 1234,56 "1234,56" (a one-decimal pattern would drop a decimal).
+    const QString n = QString::fromLatin1(nome);
+    get(n).setText(numeroPL(valorePL(text(n)).round(2, Rounding::HalfEven)));
 }
 
 void CompactPackingList::limitaAltezze()

@@ -197,9 +197,18 @@ protected:
     const TabellaCompattaPL &tabella() const { return m_tabella; }
     // Hides colonneNette() under IdPezza "generale".
     void nascondiNetti();
+    // Takes the design captions the headings start from now, at build,
+    // rather than at the start of the run: a layout whose headings are text
+    // fields keeps none of the captions the print form writes by name (the
+    // minimal lists' points headings print over counts per square metre).
+    void disegnoDallaCostruzione();
     // "alt.inferiori": a measured width above the declared one prints the
     // declared one (the pairs of coppieAltezza()).
     void limitaAltezze();
+    // A row's length field in yards, and rounded to two decimals (halves to
+    // even), written as they come, past the field's pattern.
+    void lunghezzaInYarde(const char *nome);
+    void lunghezzaArrotondata(const char *nome);
 
     int64_t numpag = 0;
     // zerirad.ini: [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL, read
@@ -216,6 +225,7 @@ private:
     std::vector<std::pair<QString, QString>> m_captionDisegno;
     std::map<QString, QString> m_numerazioni;
     bool m_letto = false;
+    bool m_disegnoFisso = false;
 };
 
 } // namespace tz::reports::packinglist

@@ -449,6 +449,9 @@ ActPLDorvaP3::ActPLDorvaP3(const TabellaCompattaPL &tabella) : CompactPackingLis
     sectionNamed(QStringLiteral("grpBagnoFooter")).onFormat = [this] { piedeBagnoFormat(); };
     sectionNamed(QStringLiteral("GrpDispoFooter")).onFormat = [this] { piedeDispoFormat(); };
     sectionNamed(QStringLiteral("GroupFooter1")).onFormat = [this] { piedeListaFormat(); };
+    // The points headings are text fields: what the print form writes into
+    // them as captions does not stay; the heading's own points step decides.
+    disegnoDallaCostruzione();
 }
 
 void ActPLDorvaP3::scriviCaption(int lingua, bool yarde)
@@ -602,13 +605,17 @@ ActPLDorvaP2::ActPLDorvaP2() : CompactPackingList(tabellaMinimaPL(VarianteMinima
     impostaSezioniMinimePL(*this, 11550);
     for (const char *n : {"bcode1", "bcode2"})
         get(QString::fromLatin1(n)).rect.left = 3402;
+    disegnoDallaCostruzione();
 }
 
 void ActPLDorvaP2::dettaglioFormat()
 {
-    if (yarde())
-        for (const char *n : {"lbldato7", "Field323"})
-            setText(QString::fromLatin1(n), yardePL(text(QString::fromLatin1(n))));
+    // The gross metres in yards keep both decimals past their one-decimal
+    // pattern; the second length prints in its own two-decimal pattern.
+    if (yarde()) {
+        lunghezzaInYarde("lbldato7");
+        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+    }
     nascondiNetti();
 }
 
@@ -626,8 +633,7 @@ void ActPLDorvaP2::dettaglioBeforePrint()
             setText(QStringLiteral("VScelta"), QStringLiteral("*"));
     }
     pezzaRiga();
-    setText(QStringLiteral("lbldato7"),
-            numeroPL(valorePL(text(QStringLiteral("lbldato7"))).round(2, Rounding::HalfEven)));
+    lunghezzaArrotondata("lbldato7");
     limitaAltezze();
 }
 
