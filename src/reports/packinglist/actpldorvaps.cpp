@@ -133,6 +133,13 @@ TabellaCompattaPL creaTabellaPN()
     nsLinee(t.lineeRiga, {{"Line101", 5102, 0, 5102, 200}, {"Line102", 5953, 0, 5953, 200}, {"Line103", 6803, 0, 6803, 200}});
     nsNote(t);
 
+    // The footers' right borders run down their own bands, as high as the
+    // model's run down its: no longer (the dye lot's band would stretch
+    // over the row after it), no shorter (the work order's would leave a
+    // gap in the table's edge beside the room under its note).
+    sostituisciLineaPL(t.lineePiedeBagno, {"Line147", 11520, 0, 11520, t.altezzaPiedeBagno});
+    sostituisciLineaPL(t.lineePiedeDispo, {"Line243", 11520, 0, 11520, t.altezzaPiedeDispo});
+
     // The work order's net weight prints as the engine sums it.
     cellaPL(t.piedeDispo, "dtot15").formato = nullptr;
     t.sinistraBarre = 3685;
