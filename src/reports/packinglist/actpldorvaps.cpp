@@ -74,8 +74,8 @@ TabellaCompattaPL creaTabellaPN()
 
     // The heading block stands 142 twips higher; a few boxes of the
     // customer-article box move down into the room of the ordering party.
-    // The article box's colour caption stays where the model has it, a
-    // line under its value.
+    // The article box's colour caption rises with its value: left at the
+    // model's 4394 it would run into the composition caption under it.
     togliCellaPL(t.testata, "Field326");
     togliCellaPL(t.testata, "Field325");
     for (CellaPL &c : t.testata)
@@ -84,7 +84,7 @@ TabellaCompattaPL creaTabellaPN()
              {"lbltesta8b", 3260}, {"lbltesta11", 3543}, {"Field244", 3543}, {"lbltesta14b", 3827},
              {"Field318", 3827}, {"lbltesta12", 4110}, {"Field260", 4110}, {"lbltesta34", 4394},
              {"Field320", 4394}, {"lbltesta18", 4677}, {"Field272", 4677}, {"fldDest", 2793},
-             {"fldDest2", 2976}, {"lbltesta15", 4394}})
+             {"fldDest2", 2976}})
         cellaPL(t.testata, nome).alto = alto;
     cellaPL(t.testata, "lbltesta18").testo = "N.Ordine (p.o. N°)";
     t.logo.top -= 142;
