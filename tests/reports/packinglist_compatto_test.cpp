@@ -227,7 +227,9 @@ TEST(PackingListCompatto, OgniDispoConLaSuaLinguaEUnita)
 struct CasoPezzaCompattaPL {
     const char *nome;
     QString idPezza, numerazione;
-    bool senzaGlobale;
+    // The first piece's global number: nullptr as the fixture has it, ""
+    // none (Null), else that number.
+    const char *globale;
     QStringList pezze;
     bool netti;
 };
@@ -238,14 +240,19 @@ struct CasoPezzaCompattaPL {
 TEST(PackingListCompatto, IdentificativoDellaPezza)
 {
     const CasoPezzaCompattaPL casi[] = {
-        {"dispo e progressivo", {}, {}, false, {"45-1", "45-2", "45-3", "46A-1"}, true},
-        {"generale", u"generale"_s, {}, false, {"000000881", "000000882", "000000883", "000000884"}, false},
-        {"Generale maiuscolo", u"Generale"_s, {}, false, {"45-1", "45-2", "45-3", "46A-1"}, true},
-        {"numerazione del cliente", {}, u"C"_s, false, {"000000881", "000000882", "000000883", "000000884"}, true},
-        {"numerazione del cliente senza numero globale", {}, u"C"_s, true, {"45-1", "000000882", "000000883",
-                                                                             "000000884"}, true},
-        {"generale senza numero globale", u"generale"_s, {}, true, {"000000000", "000000882", "000000883",
-                                                                    "000000884"}, false},
+        {"dispo e progressivo", {}, {}, nullptr, {"45-1", "45-2", "45-3", "46A-1"}, true},
+        {"generale", u"generale"_s, {}, nullptr, {"000000881", "000000882", "000000883", "000000884"}, false},
+        {"Generale maiuscolo", u"Generale"_s, {}, nullptr, {"45-1", "45-2", "45-3", "46A-1"}, true},
+        {"numerazione del cliente", {}, u"C"_s, nullptr, {"000000881", "000000882", "000000883", "000000884"}, true},
+        {"numerazione del cliente senza numero globale", {}, u"C"_s, "", {"45-1", "000000882", "000000883",
+                                                                           "000000884"}, true},
+        {"numerazione del cliente con numero globale 0", {}, u"C"_s, "0", {"000000000", "000000882", "000000883",
+                                                                            "000000884"}, true},
+        {"numerazione del cliente, numero di dieci cifre", {}, u"C"_s, "1234567890", {"234567890", "000000882",
+                                                                                       "000000883", "000000884"},
+         true},
+        {"generale senza numero globale", u"generale"_s, {}, "", {"000000000", "000000882", "000000883",
+                                                                  "000000884"}, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -253,8 +260,8 @@ TEST(PackingListCompatto, IdentificativoDellaPezza)
         const QString numerazione = c.numerazione;
         e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = [numerazione](const QString &) { return numerazione; }; };
         std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
-        if (c.senzaGlobale)
-            pezzi[0].extra[u"KQ02_NUM_PEZZA"_s] = DbValue();
+        if (c.globale)
+            pezzi[0].extra[u"KQ02_NUM_PEZZA"_s] = *c.globale ? DbValue(amountPL(std::stod(c.globale))) : DbValue();
         std::map<QString, QString> imp;
         if (!c.idPezza.isEmpty())
             imp[u"Zerirad/IdPezza"_s] = c.idPezza;

@@ -74,6 +74,8 @@ TabellaCompattaPL creaTabellaPN()
 
     // The heading block stands 142 twips higher; a few boxes of the
     // customer-article box move down into the room of the ordering party.
+    // The article box's colour caption rises with its value: left at the
+    // model's 4394 it would run into the composition caption under it.
     togliCellaPL(t.testata, "Field326");
     togliCellaPL(t.testata, "Field325");
     for (CellaPL &c : t.testata)
@@ -130,6 +132,13 @@ TabellaCompattaPL creaTabellaPN()
     nsTogliLinea(t.lineeRiga, "Line247");
     nsLinee(t.lineeRiga, {{"Line101", 5102, 0, 5102, 200}, {"Line102", 5953, 0, 5953, 200}, {"Line103", 6803, 0, 6803, 200}});
     nsNote(t);
+
+    // The footers' right borders run down their own bands, as high as the
+    // model's run down its: no longer (the dye lot's band would stretch
+    // over the row after it), no shorter (the work order's would leave a
+    // gap in the table's edge beside the room under its note).
+    sostituisciLineaPL(t.lineePiedeBagno, {"Line147", 11520, 0, 11520, t.altezzaPiedeBagno});
+    sostituisciLineaPL(t.lineePiedeDispo, {"Line243", 11520, 0, 11520, t.altezzaPiedeDispo});
 
     // The work order's net weight prints as the engine sums it.
     cellaPL(t.piedeDispo, "dtot15").formato = nullptr;

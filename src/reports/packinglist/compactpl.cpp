@@ -599,9 +599,9 @@ void CompactPackingList::pezzaRiga()
                      ? noveCifre()
                      : idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")), globale, {}, {});
     // The customer's own numbering names the piece by its global number,
-    // when it has one.
+    // when the piece has one (0 is a number; an empty text is none).
     if (numerazioneDelCliente() && numerazione(text(QStringLiteral("Field166"))) == QLatin1String("C") &&
-        numeroGlobale > Amount())
+        importoPL(globale))
         id = noveCifre();
     setText(QStringLiteral("LBLPEZZA"), id);
 }
