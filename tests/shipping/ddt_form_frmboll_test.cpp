@@ -603,10 +603,15 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
     f.StampaSel_Click();
     EXPECT_EQ(f.TabSele->currentIndex(), 3);
     EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
-    // A blank year keeps the list as it was.
-    f.txtCampo[2]->setText(u" "_s);
-    f.CaricaBolleCliente();
-    EXPECT_EQ(f.ListPL->count(), 1);
+    // A blank year or customer keeps the list as it was, without a word.
+    for (const auto &[anno, cliente] : {std::pair{u" "_s, u"100"_s}, std::pair{u"2025"_s, u" "_s}}) {
+        f.txtCampo[2]->setText(anno);
+        f.txtCampo[3]->setText(cliente);
+        prompt.shown.clear();
+        f.CaricaBolleCliente();
+        EXPECT_EQ(f.ListPL->count(), 1);
+        EXPECT_TRUE(messaggi().isEmpty());
+    }
 }
 
 TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
