@@ -803,6 +803,43 @@ TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
     }
 }
 
+// A number change refused stays open for a correction: the boxes stay
+// unlocked and "ok" shown (a number taken shows the stored one again);
+// only a change made closes it.
+TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
+{
+    nota();
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const struct {
+        const char *caso;
+        QString numero, data; // typed
+        bool aperta;
+        QString numeroDopo;   // the number box afterwards
+    } casi[] = {
+        {"a number taken", u"8"_s, u"03/03/2025"_s, true, u"7"_s},
+        {"a date that is no date", u"9"_s, u"31/02/2025"_s, true, u"9"_s},
+        {"a free number", u"9"_s, u"03/03/2025"_s, false, u"9"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtPkgList[0]->setText(u"7"_s);
+        f.txtPkgList[1]->setText(u"2025"_s);
+        f.txtPkgList[2]->setText(u"03/03/2025"_s);
+        prompt.answer(Answer::Yes);
+        f.txtPkgList_DblClick();
+        ASSERT_FALSE(f.CmdModiNum->isHidden());
+        f.txtPkgList[0]->setText(c.numero);
+        f.txtPkgList[2]->setText(c.data);
+        f.CmdModiNum_Click();
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numeroDopo);
+        EXPECT_EQ(f.CmdModiNum->isHidden(), !c.aperta);
+        for (QLineEdit *e : f.txtPkgList)
+            EXPECT_EQ(e->isReadOnly(), !c.aperta);
+    }
+}
+
 TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
 {
     QTemporaryDir cartella;

@@ -190,11 +190,13 @@ void FrmBoll::CmdModiNum_Click()
     // new one.
     if (e.ok)
         bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
+    // A number taken shows the stored one again; like every refusal it
+    // leaves the change open for the user to correct and confirm again.
     if (e.duplicato) {
         txtPkgList[0]->setText(r.vecchioNumero);
         txtPkgList[1]->setText(r.vecchioAnno);
     }
-    if (e.ok || e.duplicato) {
+    if (e.ok) {
         for (QLineEdit *l : txtPkgList)
             l->setReadOnly(true);
         CmdModiNum->setVisible(false);
