@@ -357,6 +357,23 @@ TEST_P(DdtRegistri, TheCarriersFormCreatesACarrier)
     EXPECT_FALSE(f.txtCampo[0]->isReadOnly());
     EXPECT_TRUE(f.txtCampo[1]->isReadOnly());
     EXPECT_EQ(f.txtCampo[1]->text(), QString());
+    // "&Nuovo" with a carrier shown ends the edit too, keeping its mark: the
+    // next new code is created without the question.
+    f.txtCampo[0]->setText(u"TNT"_s);
+    f.cmdCercaCodice();
+    ASSERT_TRUE(f.txtCampo[0]->isReadOnly());
+    f.txtCampo[1]->setText(u"non registrato"_s);
+    f.cmdInternav[3]->click();
+    EXPECT_FALSE(f.txtCampo[0]->isReadOnly());
+    EXPECT_TRUE(f.txtCampo[1]->isReadOnly());
+    EXPECT_EQ(f.txtCampo[1]->text(), QString());
+    EXPECT_EQ(f.lblOperazione->text(), u"Inserimento"_s);
+    prompt.shown.clear();
+    f.txtCampo[0]->setText(u"SDA"_s);
+    f.cmdCercaCodice();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(f.txtCampo[0]->isReadOnly());
+    EXPECT_EQ(vettori(), QStringList{u"TNT=TNT Express"_s});
 }
 
 TEST_P(DdtRegistri, ACarriersTableThatCannotBeReadIsSaidOnOpeningAndTheFormStays)
