@@ -139,6 +139,18 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
         EXPECT_FALSE(!f.frmSCR->isHidden());
         EXPECT_EQ(f.rif(4), u"ROTOLI DI TESSUTO"_s);
         EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        // "Tipo Stampa": "Definitiva", fixed.
+        const auto *tipo = f.findChild<QGroupBox *>(u"frmTipoStampa"_s);
+        ASSERT_TRUE(tipo);
+        EXPECT_EQ(tipo->title(), u"Tipo Stampa"_s);
+        EXPECT_FALSE(tipo->isEnabled());
+        QStringList opzioni;
+        for (int i = 0; i < 3; ++i) {
+            const auto *o = tipo->findChild<QRadioButton *>(u"optTipoStampa_%1"_s.arg(i));
+            ASSERT_TRUE(o);
+            opzioni << o->text() + (o->isChecked() ? u"*"_s : QString());
+        }
+        EXPECT_EQ(opzioni, (QStringList{u"Prestampa"_s, u"Definitiva*"_s, u"Ristampa"_s}));
     }
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmBoll"_s));
 
