@@ -414,6 +414,9 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
         FrmDestina f;
         f.show();
+        // A dialog of one size, without minimise or maximise button.
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         f.cmdInternav[3]->click(); // "&Nuovo"
         EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
         f.txtCampo[1]->setText(u"Deposito"_s);

@@ -206,6 +206,8 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     setWindowTitle(u"TarnoZT    Gestione Destinazioni"_s);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto *g = new QGridLayout(this);
+    // One size: the dialog is as large as its fields and buttons need.
+    g->setSizeConstraint(QLayout::SetFixedSize);
     const struct {
         int indice;
         const char16_t *etichetta, *colonna;
@@ -220,7 +222,9 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         e->installEventFilter(this);
         txtCampo[c.indice] = e;
         g->addWidget(new QLabel(QString::fromUtf16(c.etichetta), this), c.riga, c.colonnaGriglia);
-        g->addWidget(e, c.riga, c.colonnaGriglia + 1);
+        // "Rag.Soc." and "Indirizzo" take the whole line.
+        const bool intera = c.indice == 1 || c.indice == 5;
+        g->addWidget(e, c.riga, c.colonnaGriglia + 1, 1, intera ? 5 : 1);
     }
     // Enter in a box presses no button: in the code box it is the look-up.
     cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
