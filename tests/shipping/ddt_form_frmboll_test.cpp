@@ -839,6 +839,8 @@ TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
         f.txtPkgList[0]->setText(u"7"_s);
         f.txtPkgList[1]->setText(u"2025"_s);
         f.txtPkgList[2]->setText(u"03/03/2025"_s);
+        for (QLineEdit *e : f.txtPkgList)
+            EXPECT_EQ(e->palette().color(QPalette::Base), QColor(224, 224, 224));
         prompt.answer(Answer::Yes);
         f.txtPkgList_DblClick();
         ASSERT_FALSE(f.CmdModiNum->isHidden());
@@ -847,8 +849,11 @@ TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
         f.CmdModiNum_Click();
         EXPECT_EQ(f.txtPkgList[0]->text(), c.numeroDopo);
         EXPECT_EQ(f.CmdModiNum->isHidden(), !c.aperta);
-        for (QLineEdit *e : f.txtPkgList)
+        for (QLineEdit *e : f.txtPkgList) {
             EXPECT_EQ(e->isReadOnly(), !c.aperta);
+            // Locked boxes are grey.
+            EXPECT_EQ(e->palette().color(QPalette::Base) == QColor(224, 224, 224), !c.aperta);
+        }
     }
 }
 

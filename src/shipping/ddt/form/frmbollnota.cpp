@@ -171,9 +171,18 @@ void FrmBoll::txtPkgList_DblClick()
         return;
     lblOldNum->setText(txtPkgList[0]->text());
     lblOlddata->setText(txtPkgList[1]->text());
-    for (QLineEdit *e : txtPkgList)
-        e->setReadOnly(false);
+    bloccaNumeroBolla(false);
     CmdModiNum->setVisible(true);
+}
+
+void FrmBoll::bloccaNumeroBolla(bool bloccati)
+{
+    for (QLineEdit *e : txtPkgList) {
+        e->setReadOnly(bloccati);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, bloccati ? QColor(224, 224, 224) : QPalette().color(QPalette::Base));
+        e->setPalette(p);
+    }
 }
 
 void FrmBoll::CmdModiNum_Click()
@@ -197,8 +206,7 @@ void FrmBoll::CmdModiNum_Click()
         txtPkgList[1]->setText(r.vecchioAnno);
     }
     if (e.ok) {
-        for (QLineEdit *l : txtPkgList)
-            l->setReadOnly(true);
+        bloccaNumeroBolla(true);
         CmdModiNum->setVisible(false);
     }
 }

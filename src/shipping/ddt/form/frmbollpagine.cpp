@@ -251,12 +251,12 @@ void FrmBoll::costruisci()
     const QString suggerimenti[3] = {u"Packing List numero"_s, u"Anno"_s, u"Dif."_s};
     for (int i = 0; i < 3; ++i) {
         txtPkgList[i] = fbCampo(ddt, u"txtPkgList_%1"_s.arg(i));
-        txtPkgList[i]->setReadOnly(true);
         txtPkgList[i]->setAlignment(Qt::AlignCenter);
         txtPkgList[i]->setToolTip(suggerimenti[i]);
         ld->addWidget(txtPkgList[i]);
         connect(txtPkgList[i], &QLineEdit::textChanged, this, [this] { aggiornaNomiNota(); });
     }
+    bloccaNumeroBolla(true);
     txtPkgList[0]->installEventFilter(filtro);
     CmdModiNum = makeButton(u"CmdModiNum"_s, u"ok"_s, ddt);
     CmdModiNum->setVisible(false);
