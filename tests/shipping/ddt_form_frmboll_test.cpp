@@ -139,6 +139,18 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
         EXPECT_FALSE(!f.frmSCR->isHidden());
         EXPECT_EQ(f.rif(4), u"ROTOLI DI TESSUTO"_s);
         EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        // "Tipo Stampa": "Definitiva", fixed.
+        const auto *tipo = f.findChild<QGroupBox *>(u"frmTipoStampa"_s);
+        ASSERT_TRUE(tipo);
+        EXPECT_EQ(tipo->title(), u"Tipo Stampa"_s);
+        EXPECT_FALSE(tipo->isEnabled());
+        QStringList opzioni;
+        for (int i = 0; i < 3; ++i) {
+            const auto *o = tipo->findChild<QRadioButton *>(u"optTipoStampa_%1"_s.arg(i));
+            ASSERT_TRUE(o);
+            opzioni << o->text() + (o->isChecked() ? u"*"_s : QString());
+        }
+        EXPECT_EQ(opzioni, (QStringList{u"Prestampa"_s, u"Definitiva*"_s, u"Ristampa"_s}));
     }
     EXPECT_TRUE(FormRegistry::instance().hasForm(u"FrmBoll"_s));
 
@@ -603,10 +615,15 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
     f.StampaSel_Click();
     EXPECT_EQ(f.TabSele->currentIndex(), 3);
     EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
-    // A blank year keeps the list as it was.
-    f.txtCampo[2]->setText(u" "_s);
-    f.CaricaBolleCliente();
-    EXPECT_EQ(f.ListPL->count(), 1);
+    // A blank year or customer keeps the list as it was, without a word.
+    for (const auto &[anno, cliente] : {std::pair{u" "_s, u"100"_s}, std::pair{u"2025"_s, u" "_s}}) {
+        f.txtCampo[2]->setText(anno);
+        f.txtCampo[3]->setText(cliente);
+        prompt.shown.clear();
+        f.CaricaBolleCliente();
+        EXPECT_EQ(f.ListPL->count(), 1);
+        EXPECT_TRUE(messaggi().isEmpty());
+    }
 }
 
 TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
@@ -794,6 +811,48 @@ TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
             EXPECT_EQ(f.txtPkgList[0]->text(), u"1"_s);
             EXPECT_EQ(f.txtPkgList[1]->text(), anno);
             EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        }
+    }
+}
+
+// A number change refused stays open for a correction: the boxes stay
+// unlocked and "ok" shown (a number taken shows the stored one again);
+// only a change made closes it.
+TEST_P(FrmBollForm, ARefusedNumberChangeStaysOpen)
+{
+    nota();
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const struct {
+        const char *caso;
+        QString numero, data; // typed
+        bool aperta;
+        QString numeroDopo;   // the number box afterwards
+    } casi[] = {
+        {"a number taken", u"8"_s, u"03/03/2025"_s, true, u"7"_s},
+        {"a date that is no date", u"9"_s, u"31/02/2025"_s, true, u"9"_s},
+        {"a free number", u"9"_s, u"03/03/2025"_s, false, u"9"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtPkgList[0]->setText(u"7"_s);
+        f.txtPkgList[1]->setText(u"2025"_s);
+        f.txtPkgList[2]->setText(u"03/03/2025"_s);
+        for (QLineEdit *e : f.txtPkgList)
+            EXPECT_EQ(e->palette().color(QPalette::Base), QColor(224, 224, 224));
+        prompt.answer(Answer::Yes);
+        f.txtPkgList_DblClick();
+        ASSERT_FALSE(f.CmdModiNum->isHidden());
+        f.txtPkgList[0]->setText(c.numero);
+        f.txtPkgList[2]->setText(c.data);
+        f.CmdModiNum_Click();
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numeroDopo);
+        EXPECT_EQ(f.CmdModiNum->isHidden(), !c.aperta);
+        for (QLineEdit *e : f.txtPkgList) {
+            EXPECT_EQ(e->isReadOnly(), !c.aperta);
+            // Locked boxes are grey.
+            EXPECT_EQ(e->palette().color(QPalette::Base) == QColor(224, 224, 224), !c.aperta);
         }
     }
 }

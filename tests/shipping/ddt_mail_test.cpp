@@ -236,12 +236,23 @@ TEST_P(DdtMailTest, NoteWithoutListsOrNumberClosesTheForm)
     EXPECT_EQ(vuota.attiva(), ddt::MailBolle::Attivazione::Chiudi);
     EXPECT_TRUE(m_prompt.messages().isEmpty());
 
-    // A note no packing list carries.
+    // A note no packing list carries: the banner is up while the note is
+    // read, so it stands behind the message.
     auto f = std::make_unique<FrmMailBolle>();
     f->imposta(pdfNota(), u"9"_s, u"2024"_s);
+    QList<bool> bannerSotto;
+    m_prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        bannerSotto << f->lblATTENDERE->isVisibleTo(f.get());
+    };
     EXPECT_FALSE(f->Form_Activate());
+    m_prompt.whileShown = {};
     EXPECT_EQ(m_prompt.lastMessage(), u"Si è verificato un errore. Impossibile inviare la mail."_s);
-    EXPECT_FALSE(f->lblATTENDERE->isVisibleTo(f.get()));
+    EXPECT_EQ(bannerSotto, QList<bool>{true});
+    // A number of blanks closes the form before the banner shows.
+    auto senza = std::make_unique<FrmMailBolle>();
+    senza->imposta(pdfNota(), u"  "_s, u"2024"_s);
+    EXPECT_FALSE(senza->Form_Activate());
+    EXPECT_FALSE(senza->lblATTENDERE->isVisibleTo(senza.get()));
 
     // Without packing-list files only the note's PDF is attached; a
     // customer with no name in the accounting package has an empty one.

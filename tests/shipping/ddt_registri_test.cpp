@@ -3,6 +3,7 @@
 #include "shipping/ddt/registri/frmregistri.h"
 
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
@@ -11,11 +12,13 @@
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -357,6 +360,23 @@ TEST_P(DdtRegistri, TheCarriersFormCreatesACarrier)
     EXPECT_FALSE(f.txtCampo[0]->isReadOnly());
     EXPECT_TRUE(f.txtCampo[1]->isReadOnly());
     EXPECT_EQ(f.txtCampo[1]->text(), QString());
+    // "&Nuovo" with a carrier shown ends the edit too, keeping its mark: the
+    // next new code is created without the question.
+    f.txtCampo[0]->setText(u"TNT"_s);
+    f.cmdCercaCodice();
+    ASSERT_TRUE(f.txtCampo[0]->isReadOnly());
+    f.txtCampo[1]->setText(u"non registrato"_s);
+    f.cmdInternav[3]->click();
+    EXPECT_FALSE(f.txtCampo[0]->isReadOnly());
+    EXPECT_TRUE(f.txtCampo[1]->isReadOnly());
+    EXPECT_EQ(f.txtCampo[1]->text(), QString());
+    EXPECT_EQ(f.lblOperazione->text(), u"Inserimento"_s);
+    prompt.shown.clear();
+    f.txtCampo[0]->setText(u"SDA"_s);
+    f.cmdCercaCodice();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_TRUE(f.txtCampo[0]->isReadOnly());
+    EXPECT_EQ(vettori(), QStringList{u"TNT=TNT Express"_s});
 }
 
 TEST_P(DdtRegistri, ACarriersTableThatCannotBeReadIsSaidOnOpeningAndTheFormStays)
@@ -394,6 +414,9 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
         FrmDestina f;
         f.show();
+        // A dialog of one size, without minimise or maximise button.
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         f.cmdInternav[3]->click(); // "&Nuovo"
         EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
         f.txtCampo[1]->setText(u"Deposito"_s);
@@ -426,6 +449,42 @@ TEST_P(DdtRegistri, TheSetUpWidensTheProvinceOfAnOlderDatabase)
     v.prov = u"Verbano-Cusio-Ossola"_s;
     ASSERT_TRUE(d.registra(v));
     EXPECT_EQ(destinazioni(), QStringList{u"3|Deposito||||Verbano-Cusio-Ossola"_s});
+}
+
+// Enter in a register's code box looks the code up and does nothing
+// else: no button of the form is pressed with it.
+TEST_P(DdtRegistri, EnterInTheCodeBoxOnlyLooksTheCodeUp)
+{
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
+    ScriptedDialogs dialoghi;
+    {
+        FrmDestina f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.txtCampo[0]->setFocus();
+        f.txtCampo[0]->setText(u"5"_s);
+        QTest::keyClick(f.txtCampo[0], Qt::Key_Return);
+        EXPECT_EQ(f.txtCampo[1]->text(), u"Deposito"_s);
+        QTest::keyClick(f.txtCampo[1], Qt::Key_Return);
+        EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_EQ(f.txtCampo[0]->text(), u"5"_s);
+        EXPECT_EQ(destinazioni(), QStringList{u"5|Deposito||||"_s});
+    }
+    {
+        FrmVettori f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.txtCampo[0]->setFocus();
+        f.txtCampo[0]->setText(u"BRT"_s);
+        QTest::keyClick(f.txtCampo[0], Qt::Key_Return);
+        EXPECT_EQ(f.txtCampo[1]->text(), u"Bartolini"_s);
+        QTest::keyClick(f.txtCampo[1], Qt::Key_Return);
+        EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_TRUE(f.txtCampo[0]->isReadOnly()); // still the carrier shown
+    }
 }
 
 TEST_P(DdtRegistri, OneDestinationFieldAtATimeIsPaleYellow)

@@ -153,6 +153,8 @@ protected:
 
 private:
     void costruisci();
+    // The number, year and date boxes locked (grey) or open to the change.
+    void bloccaNumeroBolla(bool bloccati);
     void aggiornaNomiNota();
     void riempiTesta();
     bool m_caricando = false;

@@ -119,6 +119,9 @@ void FrmBoll::StampaSel_Click()
 
 void FrmBoll::CaricaBolleCliente()
 {
+    // A blank year or customer is no list yet: the list stays, unremarked.
+    if (txtCampo[2]->text().trimmed().isEmpty() || txtCampo[3]->text().trimmed().isEmpty())
+        return;
     if (!fbAnnoValido(txtCampo[2]))
         return;
     const auto righe = bolle::elencoBolleCliente(serviziStampa.conn(), txtCampo[2]->text(), txtCampo[3]->text());

@@ -171,9 +171,18 @@ void FrmBoll::txtPkgList_DblClick()
         return;
     lblOldNum->setText(txtPkgList[0]->text());
     lblOlddata->setText(txtPkgList[1]->text());
-    for (QLineEdit *e : txtPkgList)
-        e->setReadOnly(false);
+    bloccaNumeroBolla(false);
     CmdModiNum->setVisible(true);
+}
+
+void FrmBoll::bloccaNumeroBolla(bool bloccati)
+{
+    for (QLineEdit *e : txtPkgList) {
+        e->setReadOnly(bloccati);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, bloccati ? QColor(224, 224, 224) : QPalette().color(QPalette::Base));
+        e->setPalette(p);
+    }
 }
 
 void FrmBoll::CmdModiNum_Click()
@@ -190,13 +199,14 @@ void FrmBoll::CmdModiNum_Click()
     // new one.
     if (e.ok)
         bolle::scartaPdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), r.vecchioNumero, r.vecchioAnno);
+    // A number taken shows the stored one again; like every refusal it
+    // leaves the change open for the user to correct and confirm again.
     if (e.duplicato) {
         txtPkgList[0]->setText(r.vecchioNumero);
         txtPkgList[1]->setText(r.vecchioAnno);
     }
-    if (e.ok || e.duplicato) {
-        for (QLineEdit *l : txtPkgList)
-            l->setReadOnly(true);
+    if (e.ok) {
+        bloccaNumeroBolla(true);
         CmdModiNum->setVisible(false);
     }
 }

@@ -251,12 +251,12 @@ void FrmBoll::costruisci()
     const QString suggerimenti[3] = {u"Packing List numero"_s, u"Anno"_s, u"Dif."_s};
     for (int i = 0; i < 3; ++i) {
         txtPkgList[i] = fbCampo(ddt, u"txtPkgList_%1"_s.arg(i));
-        txtPkgList[i]->setReadOnly(true);
         txtPkgList[i]->setAlignment(Qt::AlignCenter);
         txtPkgList[i]->setToolTip(suggerimenti[i]);
         ld->addWidget(txtPkgList[i]);
         connect(txtPkgList[i], &QLineEdit::textChanged, this, [this] { aggiornaNomiNota(); });
     }
+    bloccaNumeroBolla(true);
     txtPkgList[0]->installEventFilter(filtro);
     CmdModiNum = makeButton(u"CmdModiNum"_s, u"ok"_s, ddt);
     CmdModiNum->setVisible(false);
@@ -265,7 +265,18 @@ void FrmBoll::costruisci()
     lblOldNum->setVisible(false);
     lblOlddata->setVisible(false);
     ld->addWidget(CmdModiNum);
-    g->addWidget(ddt, 0, 0, 1, 2);
+    g->addWidget(ddt, 0, 0);
+    // A note is definitive from its creation: the kind of print is shown,
+    // fixed, and nothing reads it.
+    auto *tipoStampa = new QGroupBox(u"Tipo Stampa"_s, p3);
+    tipoStampa->setObjectName(u"frmTipoStampa"_s);
+    auto *lts = new QHBoxLayout(tipoStampa);
+    const QString tipoCap[3] = {u"Prestampa"_s, u"Definitiva"_s, u"Ristampa"_s};
+    for (int i = 0; i < 3; ++i)
+        lts->addWidget(fbOpzione(tipoStampa, u"optTipoStampa_%1"_s.arg(i), tipoCap[i]));
+    tipoStampa->findChild<QRadioButton *>(u"optTipoStampa_1"_s)->setChecked(true);
+    tipoStampa->setEnabled(false);
+    g->addWidget(tipoStampa, 0, 1);
 
     for (int i = 0; i < bolle::kNumRifBolla; ++i) {
         if (fbMultiRiga(i)) {

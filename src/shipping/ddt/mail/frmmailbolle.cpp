@@ -114,6 +114,12 @@ void FrmMailBolle::showEvent(QShowEvent *e)
 bool FrmMailBolle::Form_Activate()
 {
     m_attivata = true;
+    // The banner first, while the note is read (and behind a refusal of
+    // it); a form with no note number closes at once, without it.
+    if (!txtCampo[0]->text().trimmed().isEmpty()) {
+        lblATTENDERE->setVisible(true);
+        lblATTENDERE->repaint();
+    }
     ctl->aCampi();
     const ddt::MailBolle::Attivazione a = mail.attiva();
     ctl->daCampi();
@@ -121,8 +127,6 @@ bool FrmMailBolle::Form_Activate()
         reject();
         return false;
     }
-    lblATTENDERE->setVisible(true);
-    lblATTENDERE->repaint();
     txtCampo[1]->setText(mail.dati().cliente);
     txtCampo[7]->setText(mail.dati().vettore);
     mostraCliente();

@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
+#include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -80,14 +81,15 @@ FrmVettori::FrmVettori(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         g->addWidget(e, riga, 1);
         ++riga;
     }
-    cmdRicerca = new QPushButton(u"..."_s, this);
+    // Enter in a box presses no button: in the code box it is the look-up.
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
     g->addWidget(cmdRicerca, 0, 2);
     lblOperazione = new QLabel(this);
     lblOperazione->hide();
     auto *bottoni = new QHBoxLayout;
     const char16_t *testi[] = {u"&Registra", u"&Annulla", u"&Elimina", u"&Nuovo"};
     for (int i = 0; i < 4; ++i) {
-        cmdInternav[i] = new QPushButton(QString::fromUtf16(testi[i]), this);
+        cmdInternav[i] = makeButton(u"cmdInternav_%1"_s.arg(i), QString::fromUtf16(testi[i]), this);
         bottoni->addWidget(cmdInternav[i]);
         connect(cmdInternav[i], &QPushButton::clicked, this, [this, i] { cmdInternavClick(i); });
     }
@@ -204,6 +206,8 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     setWindowTitle(u"TarnoZT    Gestione Destinazioni"_s);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     auto *g = new QGridLayout(this);
+    // One size: the dialog is as large as its fields and buttons need.
+    g->setSizeConstraint(QLayout::SetFixedSize);
     const struct {
         int indice;
         const char16_t *etichetta, *colonna;
@@ -218,10 +222,13 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         e->installEventFilter(this);
         txtCampo[c.indice] = e;
         g->addWidget(new QLabel(QString::fromUtf16(c.etichetta), this), c.riga, c.colonnaGriglia);
-        g->addWidget(e, c.riga, c.colonnaGriglia + 1);
+        // "Rag.Soc." and "Indirizzo" take the whole line.
+        const bool intera = c.indice == 1 || c.indice == 5;
+        g->addWidget(e, c.riga, c.colonnaGriglia + 1, 1, intera ? 5 : 1);
     }
-    cmdRicerca = new QPushButton(u"..."_s, this);
-    cmdCli = new QPushButton(u"Cerca cliente"_s, this);
+    // Enter in a box presses no button: in the code box it is the look-up.
+    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    cmdCli = makeButton(u"cmdCli"_s, u"Cerca cliente"_s, this);
     g->addWidget(cmdRicerca, 0, 2);
     g->addWidget(cmdCli, 0, 3);
     auto *bottoni = new QHBoxLayout;
@@ -230,7 +237,7 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         const char16_t *testo;
     } pulsanti[] = {{1, u"Nuovo (con scelta cliente)"}, {3, u"&Nuovo"}, {0, u"&Registra"}, {2, u"&Elimina"}};
     for (const auto &p : pulsanti) {
-        auto *b = new QPushButton(QString::fromUtf16(p.testo), this);
+        auto *b = makeButton(u"cmdInternav_%1"_s.arg(p.indice), QString::fromUtf16(p.testo), this);
         cmdInternav[p.indice] = b;
         connect(b, &QPushButton::clicked, this, [this, i = p.indice] { cmdInternavClick(i); });
         if (p.indice == 2)
@@ -239,7 +246,7 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
             bottoni->addWidget(b);
     }
     g->addLayout(bottoni, 4, 0, 1, 6);
-    cmdEsci = new QPushButton(u"Esci e&xit"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"Esci e&xit"_s, this);
     cmdEsci->setToolTip(u"Esci da questa procedura"_s);
     cmdEsci->setGeometry(-1000, -1000, 10, 10); // outside the visible part; Alt+X still reaches it
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);

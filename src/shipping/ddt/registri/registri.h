@@ -42,7 +42,13 @@ public:
     // "&Elimina": with a code, "Sei sicuro di voler eliminare questa voce ?"
     // (title "Elimina"); on Yes the carrier is deleted.
     bool elimina(const QString &codiceDigitato);
-    void nuovo() { m_operazione = QStringLiteral("Inserimento"); } // "&Nuovo"
+    // "&Nuovo": like every button it ends the edit (back to search mode),
+    // then marks the next new code to be created without the question.
+    void nuovo()
+    {
+        allaRicerca();
+        m_operazione = QStringLiteral("Inserimento");
+    }
 
     bool inModifica() const { return m_corrente.has_value(); }
     const std::optional<Vettore> &corrente() const { return m_corrente; }
