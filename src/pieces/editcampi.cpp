@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "pieces/editdifetti.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/regional.h"
 #include "quality/datidispo.h"
 #include "quality/testi.h"
@@ -259,9 +260,9 @@ void CampiPezzaUfficio::tasto(int i, int carattere)
 std::optional<QColor> CampiPezzaUfficio::colore(bool bloccato, bool conFuoco)
 {
     if (bloccato)
-        return QColor(224, 224, 224);
+        return ColoreBloccato;
     if (conFuoco)
-        return QColor(253, 245, 174);
+        return ColoreFuoco;
     return std::nullopt;
 }
 

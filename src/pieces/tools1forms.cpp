@@ -12,6 +12,7 @@
 #include "pieces/strumenticsv.h"
 #include "pieces/strumentilogistica.h"
 #include "pieces/tools1lottizz.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
@@ -42,8 +43,6 @@ namespace {
 
 rpt::OutputSink *g_tools1Sink = nullptr;
 
-const QColor kTools1Bloccato(224, 224, 224);
-
 QLineEdit *tools1Casella(const QString &nome, QWidget *parent, const QString &testo = {})
 {
     auto *e = new QLineEdit(testo, parent);
@@ -53,10 +52,7 @@ QLineEdit *tools1Casella(const QString &nome, QWidget *parent, const QString &te
 
 void tools1Blocca(QLineEdit *e, bool bloccato)
 {
-    e->setReadOnly(bloccato);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, bloccato ? kTools1Bloccato : e->style()->standardPalette().color(QPalette::Base));
-    e->setPalette(p);
+    bloccaCampo(e, bloccato);
 }
 
 // The calendar beside a date box: the day chosen, the box's text as default.

@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/porte.h"
 #include "core/startup.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
 
@@ -56,7 +57,6 @@ const char *const kNomiFlag[8] = {"ChkPT", "ChkPTQ", "chkLPIMB", "chkNonStamp", 
 constexpr int kBloccoNascondi[5] = {0, 23, 49, 73, 97};
 constexpr int kAggiungiRapporto[5] = {46, 47, 48, 72, 96};
 
-const QColor kBloccato(224, 224, 224);
 const QColor kConFuoco(253, 245, 174);
 
 } // namespace
@@ -537,7 +537,7 @@ void FrmCliNorm::coloraCampi(QLineEdit *conFuoco)
     for (QLineEdit *e : m_campi) {
         QPalette p = e->palette();
         if (e->isReadOnly())
-            p.setColor(QPalette::Base, kBloccato);
+            p.setColor(QPalette::Base, ColoreBloccato);
         else if (e == conFuoco)
             p.setColor(QPalette::Base, kConFuoco);
         else

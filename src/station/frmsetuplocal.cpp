@@ -1,4 +1,5 @@
 #include "frmsetuplocal.h"
+#include "platform/ui/colorecampi.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -14,7 +15,6 @@ namespace tz {
 
 namespace {
 const QColor kSetupLocalFuoco(253, 245, 174);
-const QColor kSetupLocalBloccato(224, 224, 224);
 
 QComboBox *setupLocalLista(QWidget *parent, const QString &nome, const QString &testo, const QString &nessuno)
 {
@@ -107,7 +107,7 @@ void frmSetupLocal::coloraCampi(QLineEdit *conFuoco)
         QPalette p = c->palette();
         QColor colore = palette().color(QPalette::Base);
         if (c->isReadOnly())
-            colore = kSetupLocalBloccato;
+            colore = ColoreBloccato;
         else if (c == conFuoco)
             colore = kSetupLocalFuoco;
         p.setColor(QPalette::Base, colore);

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "exchange/import/formati.h"
 #include "exchange/import/registro.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -104,7 +105,7 @@ QString nomeCliente(const QString &cliente, const QString &connessione)
 
 DescrizioneSezione descrizioneSezione(const QString &campo)
 {
-    const QColor grigio(224, 224, 224);
+    const QColor &grigio = ColoreBloccato;
     const Amount n = numeroIniziale(campo);
     // The number itself within the sections, its nearest whole number named.
     if (n > Amount(0) && n <= Amount(globals().NumeroSezioni) && !campo.trimmed().isEmpty())
@@ -289,7 +290,7 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
 
     // The VAT section of this workplace.
     txtSezioneIvaDescr->setText(u"Sezione Iva Unica (non definita)"_s);
-    frmDispoSfondo(txtSezioneIvaDescr, QColor(224, 224, 224));
+    frmDispoSfondo(txtSezioneIvaDescr, ColoreBloccato);
     const QString sezione = LeggiIni(pathZeriradIni(), u"Fatturazione"_s, u"SezioneIva"_s);
     if (!sezione.trimmed().isEmpty())
         txtSezIva->setText(sezione);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 
 namespace tz {
 
@@ -12,6 +13,14 @@ void coloraCampi(const QList<QLineEdit *> &campi, const QLineEdit *attivo, const
         p.setColor(QPalette::Base, e->isReadOnly() ? ColoreBloccato : e == attivo ? ColoreFuoco : altri);
         e->setPalette(p);
     }
+}
+
+void bloccaCampo(QLineEdit *e, bool bloccato)
+{
+    e->setReadOnly(bloccato);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, bloccato ? ColoreBloccato : e->style()->standardPalette().color(QPalette::Base));
+    e->setPalette(p);
 }
 
 } // namespace tz

@@ -13,4 +13,7 @@ inline const QColor ColoreFuoco{253, 245, 174};
 
 void coloraCampi(const QList<QLineEdit *> &campi, const QLineEdit *attivo, const QColor &altri);
 
+// Locks a box (grey, read-only) or opens it again in the style's own colour.
+void bloccaCampo(QLineEdit *e, bool bloccato);
+
 } // namespace tz

@@ -6,6 +6,7 @@
 #include "shipping/ddt/form/frmbollcomune.h"
 
 #include "core/convert.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "shipping/ddt/ddt.h"
@@ -177,12 +178,8 @@ void FrmBoll::txtPkgList_DblClick()
 
 void FrmBoll::bloccaNumeroBolla(bool bloccati)
 {
-    for (QLineEdit *e : txtPkgList) {
-        e->setReadOnly(bloccati);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, bloccati ? QColor(224, 224, 224) : QPalette().color(QPalette::Base));
-        e->setPalette(p);
-    }
+    for (QLineEdit *e : txtPkgList)
+        bloccaCampo(e, bloccati);
 }
 
 void FrmBoll::CmdModiNum_Click()
