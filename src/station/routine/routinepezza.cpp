@@ -157,7 +157,8 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // The marks every run writes into the piece row.
         auto marchi = [&] {
             return QHash<QString, DbValue>{
-                {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : QString())},
+                // Empty text, never Null: the reopening lists leave Null rows out.
+                {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : u""_s)},
                 {u"KQ02_MACCHINA"_s, DbValue(campo(43))},
                 {u"KQ02_OPERATORE_KQ06"_s, DbValue(campo(42))},
                 {u"KQ02_COD_NUMERO_KQ01"_s, DbValue(campo(0))},

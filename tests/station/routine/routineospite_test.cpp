@@ -161,6 +161,10 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
                                      u"0"_s, u"42"_s, u"0"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
     EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
     EXPECT_EQ(contaCliente(), u"42"_s);
+    // A piece not suspended carries an empty mark, never Null: the lists of
+    // pieces to reopen compare the mark and would leave a Null one out.
+    const QString sospVuota = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001 AND KQ02_SOSP = ''"_s;
+    EXPECT_EQ(righe(sospVuota), (QList<QStringList>{{u"1"_s}}));
     const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
                                "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
     EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
@@ -174,6 +178,9 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     chksosp->setChecked(true);
     ASSERT_TRUE(r->TagliaPezza().ok());
     EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+    chksosp->setChecked(false);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(sospVuota), (QList<QStringList>{{u"1"_s}}));
     EXPECT_FALSE(campo11.isReadOnly());
     EXPECT_TRUE(campo22.isReadOnly());
     c.campoWidget = {};
