@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/globals.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -497,12 +498,17 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
         {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
          {u"Vuoi chiudere la disposizione corrente?"_s}},
     };
+    // The dialog shows the company it searches for.
+    const int16_t dittaPrima = globals().CodiceDitta;
+    globals().CodiceDitta = 7;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         txtdif->setText(u"X1"_s);
         QString ordine;
         r->azioni().ricerca = [&](const RichiestaRicerca &rr) {
             EXPECT_EQ(rr.pParametri, (Params{DbValue(u"G1"_s)}));
+            EXPECT_EQ(rr.pCaption, u"Trova Difetto"_s);
+            EXPECT_EQ(rr.pCodDitta, 7);
             ordine = rr.pOrder;
             return k.scelto;
         };
@@ -523,6 +529,7 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
             domande << p.text;
         EXPECT_EQ(domande, k.domande);
     }
+    globals().CodiceDitta = dittaPrima;
     for (QListWidget *l : {listdif, listdifape}) {
         l->clear();
         l->addItems({u"A"_s, u"B"_s, u"C"_s});
