@@ -37,6 +37,18 @@ Amount routineFormaMetri(Amount m, const QString &flag)
     return m;
 }
 
+// A value the older allowance computes on plain numbers, made an amount
+// once at the end of its step: a rate times a length over 100, or the
+// width term's three factors, is rounded to four decimals once, never
+// after each product. Beyond the range of an amount the step fails.
+Amount routineImporto(double v)
+{
+    const std::optional<Amount> a = Amount::fromDouble(v);
+    if (!a)
+        throw ErroreRoutine{6, u"Overflow"_s};
+    return *a;
+}
+
 Amount routineLeggi(QString testo)
 {
     return NullInValuta(DbValue(PuntoInVirgola(testo)));
@@ -82,11 +94,11 @@ Amount RoutineStazione::bonificoRiga(int indice)
     Amount punto = norma("KQ11_BONXPNT");
     if (punto == Amount())
         punto = Amount::fromRaw(Amount::Scale / 100);
-    auto perLunghezza = [&](Amount tasso) {
-        return (tasso * lunghezza).dividedBy(Amount(100)).value_or(Amount());
+    auto perLunghezza = [&](Amount fisso, Amount tasso) {
+        return routineImporto(fisso.toDouble() + tasso.toDouble() * lunghezza.toDouble() / 100.0);
     };
     if (NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_NOBONLIN"_s)) == u"V" && lunghezza > Amount())
-        return perLunghezza(norma("KQ11_BONPP"));
+        return perLunghezza(Amount(), norma("KQ11_BONPP"));
     static const struct {
         QChar lettera;
         const char *fisso, *tasso;
@@ -102,7 +114,7 @@ Amount RoutineStazione::bonificoRiga(int indice)
         if (criterio == Amount(4))
             return Amount(t.punti) * punto;
         if (criterio == Amount(1))
-            return norma(t.fisso) + perLunghezza(norma(t.tasso));
+            return perLunghezza(norma(t.fisso), norma(t.tasso));
         return Amount();
     }
     return Amount();
@@ -129,7 +141,7 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
             totale = totale + (m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i));
         const Amount percAlt = NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_PERCBONALT"_s));
         if (percAlt > Amount() && dichiarata > misurata)
-            totale = totale + percAlt * (dichiarata - misurata) * metri;
+            totale = totale + routineImporto(percAlt.toDouble() * (dichiarata - misurata).toDouble() * metri.toDouble());
         QString lettura = m_c.c("txtValore").testo();
         const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
                              - NullInValuta(DbValue(m_c.c("lblinizio").testo()));

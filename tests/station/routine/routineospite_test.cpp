@@ -760,6 +760,11 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
     perLunghezza.insert(u"KQ11_NOBONLIN"_s, DbValue(u"V"_s));
     Riga nessuno = perTaglia;
     nessuno.insert(u"KQ11_CRITBON"_s, a("0"));
+    // The rate times the length over 100 is one value: 4,1499 x 0,1 / 100
+    // is 0,0041499, which is 0,0041.
+    Riga tassoFine = perTaglia;
+    tassoFine.insert(u"KQ11_BONP"_s, a("0"));
+    tassoFine.insert(u"KQ11_BONPP"_s, a("4.1499"));
     const Caso casi[] = {
         {"size P by letter", tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s), perTaglia, u"0,7"_s},
         {"size G without a rate", tagliaRiga(u"BUG"_s, u"3"_s, u"1"_s), perTaglia, u"2"_s},
@@ -770,6 +775,7 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
         {"another letter", tagliaRiga(u"BUZ"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
         {"by length alone, no length: by its points", tagliaRiga(u"BUG"_s, u"5"_s, u"5"_s), perLunghezza, u"0,03"_s},
         {"by points, size M", tagliaRiga(u"BUM"_s, u"1"_s, u"3"_s), perPunti, u"0,02"_s},
+        {"a rate of four decimals on a short defect", tagliaRiga(u"BUP"_s, u"1"_s, u"1,1"_s), tassoFine, u"0,0041"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -797,11 +803,17 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
     using Riga = QHash<QString, DbValue>;
     auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
     struct Caso {
-        QString lettura, bonifico;
+        QString lettura;
+        const char *percAlt;
+        QString misurata, metri, bonifico;
     };
     // 1 + 2 for the rows, 0,01 x (150 - 148) x 10 for the width; capped
-    // at the metres measured under criterion 1.
-    for (const Caso &k : {Caso{u"12.00"_s, u"3,2"_s}, Caso{u"2.5"_s, u"2,5"_s}}) {
+    // at the metres measured under criterion 1. The width term is one
+    // product, its three factors together: 0,0125 x 0,5 x 100 is 0,625.
+    const Caso casi[] = {{u"12.00"_s, "0.01", u"148"_s, u"10"_s, u"3,2"_s},
+                         {u"2.5"_s, "0.01", u"148"_s, u"10"_s, u"2,5"_s},
+                         {u"500"_s, "0.0125", u"149,5"_s, u"100"_s, u"3,625"_s}};
+    for (const Caso &k : casi) {
         SCOPED_TRACE(k.lettura.toStdString());
         CampiTarno campi;
         StationState stato;
@@ -823,12 +835,12 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
                                                             {u"KQ11_BONGP"_s, DbValue()},
                                                             {u"KQ11_BONXPNT"_s, DbValue()},
                                                             {u"KQ11_NOBONLIN"_s, DbValue()},
-                                                            {u"KQ11_PERCBONALT"_s, a("0.01")},
+                                                            {u"KQ11_PERCBONALT"_s, a(k.percAlt)},
                                                             {u"KQ11_CRITSCELTA"_s, a("0")}}});
         c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, Riga{{u"KQ02_BONIFICO"_s, DbValue()}}});
-        campi.imposta(11, u"10"_s);
+        campi.imposta(11, k.metri);
         campi.imposta(18, u"150"_s);
-        campi.imposta(28, u"148"_s);
+        campi.imposta(28, k.misurata);
         ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
         ctx.controlli = &c;
         RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
