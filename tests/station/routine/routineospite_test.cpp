@@ -260,9 +260,10 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
         txtValore->setText(u"12"_s);
         ScriptedPromptService p;
         ASSERT_TRUE(r->TagliaPezza().ok());
-        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
-                        "AND KQ02_COD_PROG <> 9000"_s),
-                  (QList<QStringList>{{k.numeroPezza}}));
+        // An empty label is stored as the empty text, never as Null.
+        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI, CASE WHEN KQ02_NUMPEZCLI IS NULL THEN 'Null' ELSE 'testo' END "
+                        "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s),
+                  (QList<QStringList>{{k.numeroPezza, u"testo"_s}}));
         EXPECT_EQ(lblNumPezCli->text(), k.numeroPezza);
         EXPECT_EQ(contaCliente(), k.contaDopo);
     }
