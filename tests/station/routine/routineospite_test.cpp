@@ -218,6 +218,43 @@ TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
     }
 }
 
+TEST_P(RoutineOspiteDb, WarningsLetTheCutGoOn)
+{
+    // The work order D1 holds one piece (the scrap 9000).
+    const QString metri = u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare "
+                          "eventuali anomalie"_s;
+    const QString pezze = u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s;
+    struct Caso {
+        const char *nome;
+        QString lettura, rimanenti;
+        DbValue pezzeTot;
+        QStringList mostrati; // text | title
+    };
+    const Caso casi[] = {
+        {"reading above the remaining metres", u"120"_s, u"100"_s, DbValue(3), {metri + u"|Attenzione"_s}},
+        {"no remaining metres: every reading warns", u"12"_s, QString(), DbValue(3), {metri + u"|Attenzione"_s}},
+        {"within the metres and the pieces", u"12"_s, u"100"_s, DbValue(3), {}},
+        {"one piece more than declared", u"12"_s, u"100"_s, DbValue(1), {pezze + u"|"_s}},
+        {"no pieces declared", u"12"_s, u"100"_s, DbValue(), {}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_PEZZETOT"_s, k.pezzeTot);
+        campi.imposta(40, k.rimanenti);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(k.lettura);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        QStringList mostrati;
+        for (const auto &m : p.shown)
+            mostrati << m.text + u'|' + m.title;
+        EXPECT_EQ(mostrati, k.mostrati);
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+                  (QList<QStringList>{{u"2"_s}}));
+    }
+}
+
 TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
 {
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
