@@ -231,6 +231,8 @@ EngineProfile engprofLaboratorio()
     s.sceltaInNotazioneNorma = false;
     s.campo21Descritto = false;
     s.yardeCampo28 = true;
+    // A wrapped value is the field's text trimmed, its line breaks kept.
+    s.acapo = EngineProfile::Acapo::TestoSemplice;
     // Only width readings are measures; the map's frame has three sides.
     s.soloAltMisura = true;
     s.cornicePienaMappa = false;

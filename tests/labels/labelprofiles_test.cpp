@@ -748,6 +748,11 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
          {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:***"_s, u"2000,4447:**"_s}},
         {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
          {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
+        // The laboratory form's copy wraps the text as it stands: a line
+        // break is no blank there.
+        {"laboratory: a line break wrapped as it stands", &EngineProfile::lab(),
+         placed(30) + QStringList{u"CampoPLup30=5"_s, u"CampoPLus30=10"_s}, 30, u"ab c\r\ndef"_s,
+         {u"2000,4000:W"_s, u"2000,4000:ab "_s, u"2000,4223: c\r\ndef"_s}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });

@@ -37,6 +37,18 @@ Amount routineFormaMetri(Amount m, const QString &flag)
     return m;
 }
 
+// A value the older allowance computes on plain numbers, made an amount
+// once at the end of its step: a rate times a length over 100, or the
+// width term's three factors, is rounded to four decimals once, never
+// after each product. Beyond the range of an amount the step fails.
+Amount routineImporto(double v)
+{
+    const std::optional<Amount> a = Amount::fromDouble(v);
+    if (!a)
+        throw ErroreRoutine{6, u"Overflow"_s};
+    return *a;
+}
+
 Amount routineLeggi(QString testo)
 {
     return NullInValuta(DbValue(PuntoInVirgola(testo)));
@@ -82,11 +94,11 @@ Amount RoutineStazione::bonificoRiga(int indice)
     Amount punto = norma("KQ11_BONXPNT");
     if (punto == Amount())
         punto = Amount::fromRaw(Amount::Scale / 100);
-    auto perLunghezza = [&](Amount tasso) {
-        return (tasso * lunghezza).dividedBy(Amount(100)).value_or(Amount());
+    auto perLunghezza = [&](Amount fisso, Amount tasso) {
+        return routineImporto(fisso.toDouble() + tasso.toDouble() * lunghezza.toDouble() / 100.0);
     };
     if (NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_NOBONLIN"_s)) == u"V" && lunghezza > Amount())
-        return perLunghezza(norma("KQ11_BONPP"));
+        return perLunghezza(Amount(), norma("KQ11_BONPP"));
     static const struct {
         QChar lettera;
         const char *fisso, *tasso;
@@ -102,7 +114,7 @@ Amount RoutineStazione::bonificoRiga(int indice)
         if (criterio == Amount(4))
             return Amount(t.punti) * punto;
         if (criterio == Amount(1))
-            return norma(t.fisso) + perLunghezza(norma(t.tasso));
+            return perLunghezza(norma(t.fisso), norma(t.tasso));
         return Amount();
     }
     return Amount();
@@ -129,7 +141,7 @@ EsitoRoutine RoutineStazione::RicalcolaBonifico()
             totale = totale + (m_azioni.bonificoRiga ? m_azioni.bonificoRiga(i) : bonificoRiga(i));
         const Amount percAlt = NullInValuta(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_PERCBONALT"_s));
         if (percAlt > Amount() && dichiarata > misurata)
-            totale = totale + percAlt * (dichiarata - misurata) * metri;
+            totale = totale + routineImporto(percAlt.toDouble() * (dichiarata - misurata).toDouble() * metri.toDouble());
         QString lettura = m_c.c("txtValore").testo();
         const Amount tetto = NullInValuta(DbValue(PuntoInVirgola(lettura)))
                              - NullInValuta(DbValue(m_c.c("lblinizio").testo()));
@@ -154,12 +166,16 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         Controllo sosp = c.c("chksosp");
         const QString conn = connectionOrMain(m_ctx.connection);
 
+        // The captions and fields are texts: an empty one is stored as the
+        // empty text, never as Null (a null QString is bound as Null).
+        auto testo = [](const QString &t) { return DbValue(t.isNull() ? u""_s : t); };
         // The marks every run writes into the piece row.
         auto marchi = [&] {
             return QHash<QString, DbValue>{
-                {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : QString())},
-                {u"KQ02_MACCHINA"_s, DbValue(campo(43))},
-                {u"KQ02_OPERATORE_KQ06"_s, DbValue(campo(42))},
+                // Empty text, never Null: the reopening lists leave Null rows out.
+                {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : u""_s)},
+                {u"KQ02_MACCHINA"_s, testo(campo(43))},
+                {u"KQ02_OPERATORE_KQ06"_s, testo(campo(42))},
                 {u"KQ02_COD_NUMERO_KQ01"_s, DbValue(campo(0))},
             };
         };
@@ -346,7 +362,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                         "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
                         "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                         {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)), DbValue(d.da), DbValue(d.a),
-                         DbValue(d.orda), DbValue(d.ora), d.dimensione, d.codice, DbValue(bonifici[i])});
+                         DbValue(d.orda), DbValue(d.ora), testo(d.dimensione), testo(d.codice), DbValue(bonifici[i])});
             }
             if (tx.ok())
                 tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
@@ -355,8 +371,8 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                         "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_DATA_LAV, "
                         "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, DbValue(Amount((long long)*numero)), numeroCliente, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(campo(3)),
-                         DbValue(NullInValuta(DbValue(altezza))), DbValue(altezza), DbValue(Amount()),
+                        {dispo, DbValue(Amount((long long)*numero)), testo(numeroCliente), u"A"_s, DbValue(Amount((long long)*prog)),
+                         testo(campo(3)), DbValue(NullInValuta(DbValue(altezza))), testo(altezza), DbValue(Amount()),
                          DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
                          DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
                          c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),

@@ -8,6 +8,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/difetti/cercadifetto.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
 
@@ -549,14 +550,11 @@ EsitoRoutine RoutineStazione::cercaDifetto(bool perCodice)
         QString codice;
         ex.passo([&] {
             const QString gruppo = NullInTesto(m_c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_GRUPPODIF"_s));
-            RichiestaRicerca r;
-            r.pCaption = u"Trova Difetto"_s;
-            r.pSelect = u"KQ08_CodDif as Codice, KQ08_DESC_DIF as Descrizione FROM KQ08_TabDifetti"_s;
-            r.pWhere = u"KQ08_GrpDif = ?"_s;
-            r.pParametri = {gruppo};
-            r.pOrder = perCodice ? u"KQ08_CodDif"_s : u"KQ08_DESC_DIF"_s;
-            r.pCampoRitorno = perCodice ? u"CODICE"_s : u"Codice"_s;
-            r.campi = {{u"KQ08_CodDif"_s, u"Codice"_s, u"String"_s}, {u"KQ08_DESC_DIF"_s, u"Descrizione"_s, u"String"_s}};
+            // The station's search in its plain form: the small dialog, on
+            // the code, never the alias.
+            ModoCercaDifetto modo;
+            modo.perCodice = perCodice;
+            const RichiestaRicerca r = richiestaCercaDifetto(modo, gruppo);
             codice = m_azioni.ricerca ? m_azioni.ricerca(r) : frmZTricerca::Apri(r);
         });
         if (codice.trimmed().isEmpty())

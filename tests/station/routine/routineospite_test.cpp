@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/globals.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -161,6 +162,10 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
                                      u"0"_s, u"42"_s, u"0"_s, u"ROSSI"_s, u"T2"_s, u"B9"_s, u"0"_s}));
     EXPECT_EQ(lblNumPezCli->text(), u"42"_s);
     EXPECT_EQ(contaCliente(), u"42"_s);
+    // A piece not suspended carries an empty mark, never Null: the lists of
+    // pieces to reopen compare the mark and would leave a Null one out.
+    const QString sospVuota = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001 AND KQ02_SOSP = ''"_s;
+    EXPECT_EQ(righe(sospVuota), (QList<QStringList>{{u"1"_s}}));
     const auto difetti = righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_COD_PROG, KQ03_CODUNI, KQ03_BONIFICO "
                                "FROM KQ03_DIFETTI ORDER BY KQ03_BONIFICO"_s);
     EXPECT_EQ(difetti, (QList<QStringList>{{u"BU"_s, u"p"_s, u"9001"_s, u"42"_s, u"0,25"_s},
@@ -174,6 +179,9 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     chksosp->setChecked(true);
     ASSERT_TRUE(r->TagliaPezza().ok());
     EXPECT_EQ(righe(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s), (QList<QStringList>{{u"S"_s}}));
+    chksosp->setChecked(false);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(sospVuota), (QList<QStringList>{{u"1"_s}}));
     EXPECT_FALSE(campo11.isReadOnly());
     EXPECT_TRUE(campo22.isReadOnly());
     c.campoWidget = {};
@@ -207,6 +215,43 @@ TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
         EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
         EXPECT_EQ(listdifape->count(), k.aperto ? 1 : 0);
         EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    }
+}
+
+TEST_P(RoutineOspiteDb, WarningsLetTheCutGoOn)
+{
+    // The work order D1 holds one piece (the scrap 9000).
+    const QString metri = u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare "
+                          "eventuali anomalie"_s;
+    const QString pezze = u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s;
+    struct Caso {
+        const char *nome;
+        QString lettura, rimanenti;
+        DbValue pezzeTot;
+        QStringList mostrati; // text | title
+    };
+    const Caso casi[] = {
+        {"reading above the remaining metres", u"120"_s, u"100"_s, DbValue(3), {metri + u"|Attenzione"_s}},
+        {"no remaining metres: every reading warns", u"12"_s, QString(), DbValue(3), {metri + u"|Attenzione"_s}},
+        {"within the metres and the pieces", u"12"_s, u"100"_s, DbValue(3), {}},
+        {"one piece more than declared", u"12"_s, u"100"_s, DbValue(1), {pezze + u"|"_s}},
+        {"no pieces declared", u"12"_s, u"100"_s, DbValue(), {}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_PEZZETOT"_s, k.pezzeTot);
+        campi.imposta(40, k.rimanenti);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(k.lettura);
+        ScriptedPromptService p;
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        QStringList mostrati;
+        for (const auto &m : p.shown)
+            mostrati << m.text + u'|' + m.title;
+        EXPECT_EQ(mostrati, k.mostrati);
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+                  (QList<QStringList>{{u"2"_s}}));
     }
 }
 
@@ -252,9 +297,10 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
         txtValore->setText(u"12"_s);
         ScriptedPromptService p;
         ASSERT_TRUE(r->TagliaPezza().ok());
-        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' "
-                        "AND KQ02_COD_PROG <> 9000"_s),
-                  (QList<QStringList>{{k.numeroPezza}}));
+        // An empty label is stored as the empty text, never as Null.
+        EXPECT_EQ(righe(u"SELECT KQ02_NUMPEZCLI, CASE WHEN KQ02_NUMPEZCLI IS NULL THEN 'Null' ELSE 'testo' END "
+                        "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s),
+                  (QList<QStringList>{{k.numeroPezza, u"testo"_s}}));
         EXPECT_EQ(lblNumPezCli->text(), k.numeroPezza);
         EXPECT_EQ(contaCliente(), k.contaDopo);
     }
@@ -490,12 +536,17 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
         {"close entry", [&] { return r->ChiudiDispo_Click(); }, QString(), "", u"X1"_s,
          {u"Vuoi chiudere la disposizione corrente?"_s}},
     };
+    // The dialog shows the company it searches for.
+    const int16_t dittaPrima = globals().CodiceDitta;
+    globals().CodiceDitta = 7;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         txtdif->setText(u"X1"_s);
         QString ordine;
         r->azioni().ricerca = [&](const RichiestaRicerca &rr) {
             EXPECT_EQ(rr.pParametri, (Params{DbValue(u"G1"_s)}));
+            EXPECT_EQ(rr.pCaption, u"Trova Difetto"_s);
+            EXPECT_EQ(rr.pCodDitta, 7);
             ordine = rr.pOrder;
             return k.scelto;
         };
@@ -516,6 +567,7 @@ TEST_P(RoutineOspiteDb, OlderGuardsRunTheirSearchesAndListsLoseTheRowChosen)
             domande << p.text;
         EXPECT_EQ(domande, k.domande);
     }
+    globals().CodiceDitta = dittaPrima;
     for (QListWidget *l : {listdif, listdifape}) {
         l->clear();
         l->addItems({u"A"_s, u"B"_s, u"C"_s});
@@ -746,6 +798,11 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
     perLunghezza.insert(u"KQ11_NOBONLIN"_s, DbValue(u"V"_s));
     Riga nessuno = perTaglia;
     nessuno.insert(u"KQ11_CRITBON"_s, a("0"));
+    // The rate times the length over 100 is one value: 4,1499 x 0,1 / 100
+    // is 0,0041499, which is 0,0041.
+    Riga tassoFine = perTaglia;
+    tassoFine.insert(u"KQ11_BONP"_s, a("0"));
+    tassoFine.insert(u"KQ11_BONPP"_s, a("4.1499"));
     const Caso casi[] = {
         {"size P by letter", tagliaRiga(u"BUp"_s, u"1"_s, u"3"_s), perTaglia, u"0,7"_s},
         {"size G without a rate", tagliaRiga(u"BUG"_s, u"3"_s, u"1"_s), perTaglia, u"2"_s},
@@ -756,6 +813,7 @@ TEST(RoutineOspiteBonifico, OlderAllowanceOfARowAndOfThePiece)
         {"another letter", tagliaRiga(u"BUZ"_s, u"1"_s, u"3"_s), perTaglia, u"0"_s},
         {"by length alone, no length: by its points", tagliaRiga(u"BUG"_s, u"5"_s, u"5"_s), perLunghezza, u"0,03"_s},
         {"by points, size M", tagliaRiga(u"BUM"_s, u"1"_s, u"3"_s), perPunti, u"0,02"_s},
+        {"a rate of four decimals on a short defect", tagliaRiga(u"BUP"_s, u"1"_s, u"1,1"_s), tassoFine, u"0,0041"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -783,11 +841,17 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
     using Riga = QHash<QString, DbValue>;
     auto a = [](const char *t) { return DbValue(*Amount::fromDecimalString(QString::fromLatin1(t))); };
     struct Caso {
-        QString lettura, bonifico;
+        QString lettura;
+        const char *percAlt;
+        QString misurata, metri, bonifico;
     };
     // 1 + 2 for the rows, 0,01 x (150 - 148) x 10 for the width; capped
-    // at the metres measured under criterion 1.
-    for (const Caso &k : {Caso{u"12.00"_s, u"3,2"_s}, Caso{u"2.5"_s, u"2,5"_s}}) {
+    // at the metres measured under criterion 1. The width term is one
+    // product, its three factors together: 0,0125 x 0,5 x 100 is 0,625.
+    const Caso casi[] = {{u"12.00"_s, "0.01", u"148"_s, u"10"_s, u"3,2"_s},
+                         {u"2.5"_s, "0.01", u"148"_s, u"10"_s, u"2,5"_s},
+                         {u"500"_s, "0.0125", u"149,5"_s, u"100"_s, u"3,625"_s}};
+    for (const Caso &k : casi) {
         SCOPED_TRACE(k.lettura.toStdString());
         CampiTarno campi;
         StationState stato;
@@ -809,12 +873,12 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
                                                             {u"KQ11_BONGP"_s, DbValue()},
                                                             {u"KQ11_BONXPNT"_s, DbValue()},
                                                             {u"KQ11_NOBONLIN"_s, DbValue()},
-                                                            {u"KQ11_PERCBONALT"_s, a("0.01")},
+                                                            {u"KQ11_PERCBONALT"_s, a(k.percAlt)},
                                                             {u"KQ11_CRITSCELTA"_s, a("0")}}});
         c.registraDato(u"DatPezze"_s, {u"KQ02_PEZZE"_s, Riga{{u"KQ02_BONIFICO"_s, DbValue()}}});
-        campi.imposta(11, u"10"_s);
+        campi.imposta(11, k.metri);
         campi.imposta(18, u"150"_s);
-        campi.imposta(28, u"148"_s);
+        campi.imposta(28, k.misurata);
         ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
         ctx.controlli = &c;
         RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
