@@ -220,6 +220,11 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     EXPECT_EQ(f->chInglese(18), nullptr);
     prompts.chooseFile(path);
     f->apriFile();
+    // The open dialog is given only its file type: the platform's own title.
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty());
+    EXPECT_EQ(prompts.shown.last().filter, u"rtf (*.rtf)"_s);
     EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
     // The sheet gets the box's rich text, formatting included.
     QTextDocument scheda;
