@@ -232,6 +232,13 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     EXPECT_EQ(scheda.toPlainText(), u"Tessuto conforme à capitolato"_s);
     EXPECT_EQ(scheda.begin().begin().fragment().text(), u"Tessuto"_s);
     EXPECT_TRUE(scheda.begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+
+    // A selection in the box is replaced by the file's text.
+    f->rt1()->setPlainText(u"Da sostituire"_s);
+    f->rt1()->selectAll();
+    prompts.chooseFile(path);
+    f->apriFile();
+    EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
 }
 
 TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
