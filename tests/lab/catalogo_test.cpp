@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/testdb.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -236,6 +237,52 @@ TEST_P(CatalogoDb, PrintedListGolden)
     const rpt::Document *doc = sink.last(u"preview"_s);
     ASSERT_TRUE(doc);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"lab"_s, u"acttablavo.txt"_s), rpt::dump(*doc)));
+}
+
+TEST_P(CatalogoDb, PrintedListOverSeveralPages)
+{
+    semina();
+    // Enough rows for more than one page; one without a price, one in the
+    // thousands.
+    for (int i = 0; i < 70; ++i) {
+        Query q(conn());
+        const DbValue prezzo = i == 0 ? DbValue() : DbValue(Amount::fromDecimalString(u"1234.5"_s).value());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, "
+                           "KQ14_PREZZO) VALUES ('G', '', ?, ?, ?)"_s,
+                           {DbValue(u"R"_s + QString::number(i).rightJustified(2, u'0')),
+                            DbValue(u"Riga "_s + QString::number(i)), prezzo}))
+            << q.lastError().toStdString();
+    }
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(stampaListino(sink, conn(), {u"G"_s, {}, {}}).ok);
+    const rpt::Document *doc = sink.last(u"preview"_s);
+    ASSERT_TRUE(doc);
+    const int pagine = doc->pageCount();
+    ASSERT_GE(pagine, 2);
+    // Title, column heads, frame, side text and page numbers on every page.
+    for (int p = 0; p < pagine; ++p) {
+        SCOPED_TRACE(p + 1);
+        int cornici = 0, laterali = 0;
+        QHash<QString, QString> testi;
+        for (const draw::Item &it : doc->pages.at(size_t(p)).items) {
+            cornici += it.kind == draw::Item::Kind::RoundRect;
+            laterali += it.kind == draw::Item::Kind::Text && it.angle == 900;
+            if (!it.control.isEmpty())
+                testi.insert(it.control, it.text);
+        }
+        EXPECT_EQ(cornici, 1);
+        EXPECT_EQ(laterali, 1);
+        EXPECT_EQ(testi.value(u"lbltitolo"_s), u"Tabella delle lavorazioni"_s);
+        EXPECT_EQ(testi.value(u"Label5"_s), u"Codice"_s);
+        EXPECT_EQ(testi.value(u"Label3"_s), u"Prezzo"_s);
+        EXPECT_EQ(testi.value(u"txtPage"_s), QString::number(p + 1));
+        EXPECT_EQ(testi.value(u"txtPages"_s), QString::number(pagine));
+    }
+    // 72 priced rows print their price, the one without prints none.
+    const QStringList prezzi = rpt::texts(*doc, u"Field3"_s);
+    EXPECT_EQ(rpt::texts(*doc, u"Field4"_s).size(), 72);
+    EXPECT_EQ(prezzi.size(), 71);
+    EXPECT_EQ(prezzi.count(u"1.234,50"_s), 69);
 }
 
 TZ_INSTANTIATE_DB_TEST(CatalogoDb);

@@ -1,5 +1,7 @@
 #include "actschedaprovatest6.h"
 
+#include "core/convert.h"
+
 namespace tz::lab {
 
 using namespace tz::rpt;
@@ -123,7 +125,7 @@ void ActSchedaProvaTEST6::applicaInglese()
     // Only the default fibre name has an English name; any other prints
     // as typed.
     Control &ottava = get(u"Label90"_s);
-    if (ottava.text().trimmed() == u"VISCOSA"_s)
+    if (trimBlanks(ottava.text()) == u"VISCOSA"_s)
         ottava.setText(u"RAYONVISCOSE"_s);
     if (m_conAutotinzione)
         setText(u"risultato1"_s, m_autotinzioneSi ? u"YES"_s : u"NO"_s);

@@ -1,5 +1,7 @@
 #include "actschedaprovatest9.h"
 
+#include "core/convert.h"
+
 namespace tz::lab {
 
 using namespace tz::rpt;
@@ -118,7 +120,7 @@ QString t9(const char16_t *s)
 
 QString test9Senso(const Test9Senso &regola, const QString &testo)
 {
-    const QString letto = regola.taglia ? testo.trimmed() : testo;
+    const QString letto = regola.taglia ? trimBlanks(testo) : testo;
     return letto == t9(regola.testo) ? t9(regola.seUguale) : t9(regola.altrimenti);
 }
 

@@ -1,5 +1,6 @@
 #include "blocchi_b.h"
 
+#include "core/convert.h"
 #include "core/formregistry.h"
 #include "lab/schede/actschedaprovatest11.h"
 #include "lab/schede/actschedaprovatest12.h"
@@ -116,7 +117,7 @@ void copiaRighe(Report &scheda, const ValoriModulo &valori, std::span<const Riga
 
 bool vuotoB(const QString &testo)
 {
-    return testo.trimmed().isEmpty();
+    return trimBlanks(testo).isEmpty();
 }
 
 void registraSchedeProvaB()

@@ -606,7 +606,8 @@ bool FrmGestLavoQS::stampa(int tab)
 
 void FrmGestLavoQS::apriFile()
 {
-    const QString file = PromptService::current().openFile(u"apri file"_s, {}, u"rtf (*.rtf)"_s);
+    // The dialog is given only its file type: it keeps the platform's own title.
+    const QString file = PromptService::current().openFile(QString(), {}, u"rtf (*.rtf)"_s);
     if (file.isEmpty())
         return;
     QFile f(file);

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/globals.h"
 #include "platform/programfolder.h"
+#include "reports/defects/riepilogo_cornice.h"
 #include "reports/lists/cornice.h"
 
 namespace tz::lab {
@@ -62,11 +63,6 @@ QString testoBarcodeScheda(const QString &numeroOrdine, const QString &progressi
     // the barcode then carries the order number alone.
     const int32_t p = NullInLong(DbValue(trimBlanks(progressivo)));
     return u"*"_s + trimBlanks(numeroOrdine) + trimBlanks(ZeriSinistra(p, 2)) + u"*"_s;
-}
-
-QString testoStampatoIl(const QDateTime &quando)
-{
-    return u"Stampato il "_s + quando.toString(u"dd/MM/yyyy"_s) + u" alle ore "_s + quando.toString(u"HH:mm:ss"_s);
 }
 
 SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
@@ -171,7 +167,7 @@ void SchedaProva::impostaFonte(const QString &numeroOrdine, int progressivo)
 
 void SchedaProva::impostaNote(const QString &note) { setText(u"fnote"_s, note); }
 
-void SchedaProva::impostaStampatoIl(const QDateTime &quando) { setText(u"lblData"_s, testoStampatoIl(quando)); }
+void SchedaProva::impostaStampatoIl(const QDateTime &quando) { setText(u"lblData"_s, reports::testoStampatoIl(quando)); }
 
 rpt::Section &SchedaProva::dettaglio() const { return sectionNamed(u"Detail"_s); }
 

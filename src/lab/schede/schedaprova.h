@@ -70,8 +70,6 @@ struct ProfiloScheda {
 // digits (none from 100 up), "*"; both trimmed, the progressive read as a
 // whole number.
 QString testoBarcodeScheda(const QString &numeroOrdine, const QString &progressivo);
-// "Stampato il dd/mm/yyyy alle ore hh:mm:ss".
-QString testoStampatoIl(const QDateTime &quando);
 
 class SchedaProva : public rpt::Report {
 public:

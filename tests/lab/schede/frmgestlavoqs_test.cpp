@@ -220,6 +220,11 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     EXPECT_EQ(f->chInglese(18), nullptr);
     prompts.chooseFile(path);
     f->apriFile();
+    // The open dialog is given only its file type: the platform's own title.
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty());
+    EXPECT_EQ(prompts.shown.last().filter, u"rtf (*.rtf)"_s);
     EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
     // The sheet gets the box's rich text, formatting included.
     QTextDocument scheda;
@@ -227,6 +232,13 @@ TEST_P(FrmGestLavoQSDb, OpenFileLoadsRichText)
     EXPECT_EQ(scheda.toPlainText(), u"Tessuto conforme à capitolato"_s);
     EXPECT_EQ(scheda.begin().begin().fragment().text(), u"Tessuto"_s);
     EXPECT_TRUE(scheda.begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+
+    // A selection in the box is replaced by the file's text.
+    f->rt1()->setPlainText(u"Da sostituire"_s);
+    f->rt1()->selectAll();
+    prompts.chooseFile(path);
+    f->apriFile();
+    EXPECT_EQ(f->rt1()->toPlainText(), u"Tessuto conforme à capitolato"_s);
 }
 
 TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)

@@ -388,6 +388,9 @@ const SbCasoTest9 kSbCasiTest9[] = {
     // The first list is read without its outer blanks, the second as it is.
     {"TRAZ FORZA ALL 2", true, " Senso Trama ", " Senso Trama ", "TEST - MAXIMUM STRENGTH and STRETCHING", nullptr,
      "200", "POWER (N)", "ELONGATION %", "WARP", "WEFT"},
+    // Only blanks go: a tab before the words stays, so the words differ.
+    {"TRAZ FORZA ALL 1", true, "\tSenso Trama", "", "TEST - MAXIMUM STRENGTH and STRETCHING", nullptr, "200",
+     "POWER (N)", "ELONGATION %", "WEFT", nullptr},
     {"TRAZ FORZA GRAB 1", false, "SENSO TRAMA", "", "TEST: TRAZIONE - FORZA MASSIMA GRAB", nullptr, "100",
      "FORZA (N)", "ALLUNGAMENTO %", "SENSO TRAMA", nullptr},
     {"TRAZ FORZA GRAB 2", true, "SENSO TRAMA", "SENSO CATENA", "MAXIMUM STRENGHT AND STRETCHING GRAB", nullptr,
@@ -572,6 +575,11 @@ TEST_F(SchedeProvaB, WaterAndPerspirationFibreLines)
     EXPECT_EQ(s.testo(u"Label90"_s), u"VISCOSA"_s);
     EXPECT_EQ(s.testo(u"risultato9"_s), u"4"_s);
 
+    // Only blanks make a box empty: a tab alone keeps the fibre's caption.
+    ValoriModulo tab = sbAcquaSudore(u"X"_s);
+    tab.txtCampo[59] = u"\t"_s;
+    EXPECT_EQ(sbStampa(u"actSchedaProvaTEST6"_s, tab, false).testo(u"Label82"_s), u"POLIESTERE"_s);
+
     // A silk value and no eighth fibre name: silk prints, the eighth stays
     // hidden although its value is typed.
     ValoriModulo senzaNome = sbAcquaSudore(u"X"_s);
@@ -589,9 +597,14 @@ TEST_F(SchedeProvaB, WaterAndPerspirationFibreLines)
     // English: the default fibre name turns, any other stays as typed.
     EXPECT_EQ(sbStampa(u"actSchedaProvaTEST6"_s, sbAcquaSudore(u"X"_s), true).testo(u"Label90"_s),
               u"RAYONVISCOSE"_s);
-    ValoriModulo modal = sbAcquaSudore(u"X"_s);
-    modal.txtCampo[63] = u"MODAL"_s;
-    EXPECT_EQ(sbStampa(u"actSchedaProvaTEST6"_s, modal, true).testo(u"Label90"_s), u"MODAL"_s);
+    for (const QString &nome : {u"MODAL"_s, u"\tVISCOSA"_s}) {
+        ValoriModulo altra = sbAcquaSudore(u"X"_s);
+        altra.txtCampo[63] = nome;
+        EXPECT_EQ(sbStampa(u"actSchedaProvaTEST6"_s, altra, true).testo(u"Label90"_s), nome);
+    }
+    ValoriModulo traBlank = sbAcquaSudore(u"X"_s);
+    traBlank.txtCampo[63] = u" VISCOSA  "_s;
+    EXPECT_EQ(sbStampa(u"actSchedaProvaTEST6"_s, traBlank, true).testo(u"Label90"_s), u"RAYONVISCOSE"_s);
     const SbStampa en = sbStampa(u"actSchedaProvaTEST6"_s, sbAcquaSudore(u"X"_s), true);
     EXPECT_EQ(en.testo(u"Label83"_s), u"NYLON"_s);
     EXPECT_EQ(en.testo(u"Field14"_s), u"STAINING ON:"_s);
