@@ -686,18 +686,22 @@ TEST(DdtStandard, SenzaDdtIngressoNessunaTestata)
 
 TEST(DdtStandard, AltezzaRigaENumeroFattura)
 {
+    // The number prints as bound whenever the row has a second line; its
+    // caption only with a number above 0.
     struct {
         qint64 fatnum;
         bool netti, nascondi;
         Tw passo;
         QStringList lblfat;
+        qsizetype didascalie;
     } casi[] = {
-        {0, false, false, 255 + 855, {}},
-        {57, false, false, 600 + 855, {"57"}},
-        {57, false, true, 600 + 855, {}},
-        {0, true, false, 600 + 855, {}},
-        {-1, true, false, 600 + 855, {}},
-        {57, true, false, 600 + 855, {"57"}},
+        {0, false, false, 255 + 855, {}, 0},
+        {57, false, false, 600 + 855, {"57"}, 1},
+        {57, false, true, 600 + 855, {}, 0},
+        {0, true, false, 600 + 855, {"0"}, 0},
+        {0, true, true, 600 + 855, {}, 0},
+        {-1, true, false, 600 + 855, {}, 0},
+        {57, true, false, 600 + 855, {"57"}, 1},
     };
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::Standard);
@@ -708,8 +712,8 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         e.esegui(r);
         const auto a = e.items("ARTICOLO");
         EXPECT_EQ(a[1]->box.top - a[0]->box.top, c.passo) << c.fatnum;
-        EXPECT_EQ(e.t("LBLFAT"), c.lblfat);
-        EXPECT_EQ(e.t("LBLFAT2").size(), c.lblfat.size());
+        EXPECT_EQ(e.t("LBLFAT"), c.lblfat) << c.fatnum;
+        EXPECT_EQ(e.t("LBLFAT2").size(), c.didascalie) << c.fatnum;
     }
 }
 

@@ -180,13 +180,15 @@ void actBollaRigaDispo(LayoutBolla &l, bool perLista)
         if (l.get(QStringLiteral("txtartcli2")).visible)
             s.height = 600;
         if (!perLista) {
-            // The invoice number prints only with its caption.
+            // The caption comes with an invoice number; the number prints
+            // as bound, on the second line when the row has one.
             const bool fattura = valoreBolla(actBollaTestoDi(l, "LBLFAT")) > Amount();
             if (fattura)
                 s.height = 600;
             const bool nascondi = p.chkfat2
                                || l.dati().impostazione(QStringLiteral("Varie"), QStringLiteral("NoFTddt")) == u"s";
-            actBollaMostra(l, {"LBLFAT", "LBLFAT2"}, fattura && !nascondi);
+            actBollaMostra(l, {"LBLFAT"}, !nascondi);
+            actBollaMostra(l, {"LBLFAT2"}, fattura && !nascondi);
             l.get(QStringLiteral("lblFATT")).visible =
                 p.chkFatt && l.dati().pezzeFatturate(actBollaTestoDi(l, "DISPO")) > 0;
         }
