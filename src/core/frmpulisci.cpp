@@ -359,8 +359,7 @@ bool FrmPulisci::annoValido()
 
 void FrmPulisci::Command1_Click()
 {
-    const std::optional<QString> typed = PromptService::current().input(QStringLiteral("inserisci password"), windowTitle(),
-                                                                        {}, true);
+    const std::optional<QString> typed = PromptService::current().input(QStringLiteral("inserisci password"), {}, {}, true);
     if (!VerificaPasswordPulizia(typed.value_or(QString())))
         return;
     if (!annoValido())

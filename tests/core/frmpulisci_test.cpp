@@ -238,6 +238,11 @@ TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
     // Wrong, cancelled, differently cased: nothing, and no message.
     prompts.typeIn(QStringLiteral("000000-001"));
     form.Command1_Click();
+    // The password box is asked under the program's name, as every box here.
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("input"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("inserisci password"));
+    EXPECT_EQ(prompts.shown[0].title, QString());
     prompts.typeIn(std::nullopt);
     form.Command1_Click();
     EXPECT_TRUE(prompts.messages().isEmpty());
