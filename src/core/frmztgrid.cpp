@@ -414,10 +414,12 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
         msgBox(QStringLiteral("Nessun dato da esportare."), Buttons::Ok, Icon::Warning, titolo(formato));
         return;
     }
+    // The save dialog under its own standard title; the messages around it
+    // carry the export's.
     const QString path = PromptService::current().saveFile(
-        titolo(formato), doc ? QStringLiteral("Export.doc") : QStringLiteral("Export.csv"),
-        doc ? QStringLiteral("Formato Word DOC (*.doc);;Formato testo (*.txt)")
-            : QStringLiteral("Formato Excel CSV (*.csv);;Formato testo (*.txt)"));
+        QString(), doc ? QStringLiteral("Export.doc") : QStringLiteral("Export.csv"),
+        doc ? QStringLiteral("Formato Word DOC (.doc)|*.doc|Formato testo (*.txt)|*.txt")
+            : QStringLiteral("Formato Excel CSV (.csv)|*.csv|Formato testo (*.txt)|*.txt"));
     if (path.isEmpty())
         return;
     QString errore;

@@ -142,6 +142,26 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
     EXPECT_EQ(prompts.shown.size(), mostrati + 1);
     EXPECT_EQ(prompts.shown.last().kind, QStringLiteral("save"));
 
+    // Each save dialog: no title of its own, the export's name and filter.
+    QList<ScriptedPromptService::Shown> salvataggi;
+    for (const auto &s : prompts.shown)
+        if (s.kind == u"save")
+            salvataggi << s;
+    const struct {
+        const char *nome, *filtro;
+    } attesi[] = {
+        {"Export.doc", "Formato Word DOC (.doc) (*.doc);;Formato testo (*.txt)"},
+        {"Export.csv", "Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"},
+        {"Export.csv", "Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"},
+    };
+    ASSERT_EQ(salvataggi.size(), std::size(attesi));
+    for (size_t i = 0; i < std::size(attesi); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(salvataggi[i].title, QString());
+        EXPECT_TRUE(salvataggi[i].dir.endsWith(QLatin1String(attesi[i].nome))) << salvataggi[i].dir.toStdString();
+        EXPECT_EQ(salvataggi[i].filter, QLatin1String(attesi[i].filtro));
+    }
+
     // A file that cannot be written.
     prompts.chooseFile(m_folder->file(QStringLiteral("manca/Export.csv")));
     QTest::mouseClick(f.cmdEsportaXLS, Qt::LeftButton);
