@@ -353,7 +353,7 @@ bool FrmPulisci::annoValido()
 {
     if (annoPuliziaValido(Text1->text()))
         return true;
-    msgBox(QStringLiteral("Indicare l'anno con due cifre (ad esempio 07)"), Buttons::Ok, Icon::Warning, windowTitle());
+    msgBox(QStringLiteral("Indicare l'anno con due cifre (ad esempio 07)"), Buttons::Ok, Icon::Warning);
     return false;
 }
 

@@ -251,6 +251,7 @@ TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
     prompts.typeIn(QStringLiteral("000000-000"));
     form.Command1_Click();
     EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.shown.last().title, QString()); // under the program's name, as the cleaning's messages
     EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
 
     // A new password replaces the delivered one; the file holds only its hash.
