@@ -16,6 +16,7 @@
 #include "ricerca.h"
 #include "sqlzt.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -315,8 +316,9 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     // One window serves every caller; a modal call takes it over.
     static QPointer<frmZTgrid> aperto;
     QPointer<frmZTgrid> f = aperto;
+    // Over the form that asks, centred on it.
     if (!f)
-        f = new frmZTgrid;
+        f = new frmZTgrid(QApplication::activeWindow());
     f->carica(pCaption, pQuery, conElimina, pParametri);
     if (pModoEscl == u"NON ESCLUSIVO") {
         f->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -234,6 +236,41 @@ TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)
     EXPECT_FALSE(h.cmdDEL->isVisible());
     QTest::mouseClick(h.cmdMenuBar[3], Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
+}
+
+TEST_P(GrigliaTest, OpensCentredOnTheFormThatAsks)
+{
+    // Larger than the dialog, its centre away from the screen's.
+    QWidget chiamante;
+    chiamante.setGeometry(0, 0, 760, 500);
+    chiamante.show();
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    const auto sopraIlChiamante = [&chiamante](QWidget *w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &chiamante);
+        EXPECT_LE((w->frameGeometry().center() - chiamante.frameGeometry().center()).manhattanLength(), 2);
+    };
+    // Modal: looked at while it is open, then closed.
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        sopraIlChiamante(w);
+        if (w)
+            w->close();
+    });
+    frmZTgrid::Apri(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"), QStringLiteral("ESCLUSIVO"));
+    // Without blocking: the window stays open over its caller.
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    frmZTgrid::Apri(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"),
+                    QStringLiteral("NON ESCLUSIVO"));
+    frmZTgrid *aperta = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *g = qobject_cast<frmZTgrid *>(w); g && g->isVisible())
+            aperta = g;
+    sopraIlChiamante(aperta);
+    if (aperta)
+        aperta->close();
 }
 
 TZ_INSTANTIATE_DB_TEST(GrigliaTest);
