@@ -47,8 +47,11 @@ QString titolo(FormatoEsportazione f)
                                          : QStringLiteral("Esporta in Excel");
 }
 
-constexpr int GrigliaMinLarghezza = 8685 - 180;
-constexpr int GrigliaMinAltezza = 6390 - 405;
+// The window's frame: its outer size less its client area, in twips.
+constexpr int CorniceLarghezza = 180;
+constexpr int CorniceAltezza = 405;
+constexpr int GrigliaMinLarghezza = 8685 - CorniceLarghezza;
+constexpr int GrigliaMinAltezza = 6390 - CorniceAltezza;
 
 } // namespace
 
@@ -444,7 +447,8 @@ void frmZTgrid::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     const int w = qMax(width(), tw(GrigliaMinLarghezza));
     const int h = qMax(height(), tw(GrigliaMinAltezza));
-    DataGrid1->resize(w - tw(10620 - 10455), h - tw(5940 - 5295));
+    // The grid 270 twips narrower and 1155 lower than the whole window.
+    DataGrid1->resize(w - tw(270 - CorniceLarghezza), h - tw(1155 - CorniceAltezza));
 }
 
 void impostaMostraGriglia(MostraGrigliaFn fn)

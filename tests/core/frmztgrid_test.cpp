@@ -238,6 +238,28 @@ TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)
     EXPECT_FALSE(h.isVisible());
 }
 
+TEST_P(GrigliaTest, TheGridFollowsTheWindowsSize)
+{
+    frmZTgrid f;
+    f.carica(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"));
+    f.show();
+    // Window (client area) to grid, in pixels: 270 and 1155 twips less than
+    // the window with its frame; never smaller than the window's least size.
+    const struct {
+        int w, h, grigliaW, grigliaH;
+    } casi[] = {
+        {900, 600, 900 - 6, 600 - 50},
+        {1200, 800, 1200 - 6, 800 - 50},
+        {100, 100, 567 - 6, 399 - 50},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.w);
+        f.resize(c.w, c.h);
+        QApplication::processEvents();
+        EXPECT_EQ(f.DataGrid1->size(), QSize(c.grigliaW, c.grigliaH));
+    }
+}
+
 TEST_P(GrigliaTest, OpensCentredOnTheFormThatAsks)
 {
     // Larger than the dialog, its centre away from the screen's.
