@@ -47,9 +47,6 @@ QString titolo(FormatoEsportazione f)
                                          : QStringLiteral("Esporta in Excel");
 }
 
-// The window's frame: its outer size less its client area, in twips.
-constexpr int CorniceLarghezza = 180;
-constexpr int CorniceAltezza = 405;
 constexpr int GrigliaMinLarghezza = 8685 - CorniceLarghezza;
 constexpr int GrigliaMinAltezza = 6390 - CorniceAltezza;
 
