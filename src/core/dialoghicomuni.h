@@ -15,6 +15,10 @@ namespace tz {
 constexpr int tw(int twips) { return (twips + 7) / 15; }
 // Points to pixels at 96 dots per inch.
 constexpr int pt(double points) { return int(points * 96.0 / 72.0 + 0.5); }
+// A sizable dialog's frame, in twips: its outer size less its client area.
+// The search and grid dialogs lay their grids out against the outer size.
+constexpr int CorniceLarghezza = 180;
+constexpr int CorniceAltezza = 405;
 
 // The hourglass pointer while it lives (only with a GUI application).
 class Clessidra {

@@ -353,14 +353,13 @@ bool FrmPulisci::annoValido()
 {
     if (annoPuliziaValido(Text1->text()))
         return true;
-    msgBox(QStringLiteral("Indicare l'anno con due cifre (ad esempio 07)"), Buttons::Ok, Icon::Warning, windowTitle());
+    msgBox(QStringLiteral("Indicare l'anno con due cifre (ad esempio 07)"), Buttons::Ok, Icon::Warning);
     return false;
 }
 
 void FrmPulisci::Command1_Click()
 {
-    const std::optional<QString> typed = PromptService::current().input(QStringLiteral("inserisci password"), windowTitle(),
-                                                                        {}, true);
+    const std::optional<QString> typed = PromptService::current().input(QStringLiteral("inserisci password"), {}, {}, true);
     if (!VerificaPasswordPulizia(typed.value_or(QString())))
         return;
     if (!annoValido())

@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,8 @@ void FrmSemaforo::Apri(int riga, const QString &titolo)
         h(riga, titolo);
         return;
     }
-    FrmSemaforo form;
+    // Over the matrix that opened it, centred on that window.
+    FrmSemaforo form(QApplication::activeWindow());
     form.lblDescrizione->setText(titolo);
     form.lblindice->setText(QString::number(riga));
     form.exec();

@@ -16,6 +16,7 @@
 #include "ricerca.h"
 #include "sqlzt.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -46,8 +47,8 @@ QString titolo(FormatoEsportazione f)
                                          : QStringLiteral("Esporta in Excel");
 }
 
-constexpr int GrigliaMinLarghezza = 8685 - 180;
-constexpr int GrigliaMinAltezza = 6390 - 405;
+constexpr int GrigliaMinLarghezza = 8685 - CorniceLarghezza;
+constexpr int GrigliaMinAltezza = 6390 - CorniceAltezza;
 
 } // namespace
 
@@ -315,8 +316,9 @@ void frmZTgrid::Apri(const QString &pCaption, const QString &pQuery, const QStri
     // One window serves every caller; a modal call takes it over.
     static QPointer<frmZTgrid> aperto;
     QPointer<frmZTgrid> f = aperto;
+    // Over the form that asks, centred on it.
     if (!f)
-        f = new frmZTgrid;
+        f = new frmZTgrid(QApplication::activeWindow());
     f->carica(pCaption, pQuery, conElimina, pParametri);
     if (pModoEscl == u"NON ESCLUSIVO") {
         f->setAttribute(Qt::WA_DeleteOnClose);
@@ -414,10 +416,12 @@ void frmZTgrid::esporta(FormatoEsportazione formato)
         msgBox(QStringLiteral("Nessun dato da esportare."), Buttons::Ok, Icon::Warning, titolo(formato));
         return;
     }
+    // The save dialog under its own standard title; the messages around it
+    // carry the export's.
     const QString path = PromptService::current().saveFile(
-        titolo(formato), doc ? QStringLiteral("Export.doc") : QStringLiteral("Export.csv"),
-        doc ? QStringLiteral("Formato Word DOC (*.doc);;Formato testo (*.txt)")
-            : QStringLiteral("Formato Excel CSV (*.csv);;Formato testo (*.txt)"));
+        QString(), doc ? QStringLiteral("Export.doc") : QStringLiteral("Export.csv"),
+        doc ? QStringLiteral("Formato Word DOC (.doc)|*.doc|Formato testo (*.txt)|*.txt")
+            : QStringLiteral("Formato Excel CSV (.csv)|*.csv|Formato testo (*.txt)|*.txt"));
     if (path.isEmpty())
         return;
     QString errore;
@@ -440,7 +444,8 @@ void frmZTgrid::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     const int w = qMax(width(), tw(GrigliaMinLarghezza));
     const int h = qMax(height(), tw(GrigliaMinAltezza));
-    DataGrid1->resize(w - tw(10620 - 10455), h - tw(5940 - 5295));
+    // The grid 270 twips narrower and 1155 lower than the whole window.
+    DataGrid1->resize(w - tw(270 - CorniceLarghezza), h - tw(1155 - CorniceAltezza));
 }
 
 void impostaMostraGriglia(MostraGrigliaFn fn)

@@ -43,19 +43,16 @@ DbValue valoreRiga(const ModelloGriglia *m, const QTableView *grid, const QStrin
 }
 
 // The outer size a search window never goes below, as client area.
-constexpr int MinLarghezza = 8685 - 180;
-constexpr int MinAltezza = 6390 - 405;
+constexpr int MinLarghezza = 8685 - CorniceLarghezza;
+constexpr int MinAltezza = 6390 - CorniceAltezza;
 
 } // namespace
 
 // ---------------------------------------------------------------- base
 
-frmZTricercaBase::frmZTricercaBase(int slotCampi, int larghezzaTwips, int grigliaTwips, QWidget *parent)
+frmZTricercaBase::frmZTricercaBase(int slotCampi, int grigliaTwips, QWidget *parent)
     : QDialog(parent)
     , m_stato(slotCampi)
-    , m_designW(larghezzaTwips)
-    , m_designH(5985)
-    , m_gridW(grigliaTwips)
 {
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -223,10 +220,11 @@ void frmZTricercaBase::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     const int w = qMax(width(), tw(MinLarghezza));
     const int h = qMax(height(), tw(MinAltezza));
-    // The grid grows with the window; the search strip follows the bottom
-    // edge and keeps its width.
-    DataGrid1->setGeometry(tw(60), tw(480), w - tw(m_designW - m_gridW), h - tw(m_designH - 4695));
-    FrameRicerca->move(tw(60), h - tw(m_designH - 5220));
+    // The grid grows with the window, 270 twips narrower and 1695 lower than
+    // the whole window; the search strip's top stays 1170 above its bottom
+    // edge and the strip keeps its width.
+    DataGrid1->setGeometry(tw(60), tw(480), w - tw(270 - CorniceLarghezza), h - tw(1695 - CorniceAltezza));
+    FrameRicerca->move(tw(60), h - tw(1170 - CorniceAltezza));
 }
 
 bool frmZTricercaBase::eventFilter(QObject *o, QEvent *e)
@@ -244,7 +242,7 @@ bool frmZTricercaBase::eventFilter(QObject *o, QEvent *e)
 // ---------------------------------------------------------------- frmZTricerca
 
 frmZTricerca::frmZTricerca(QWidget *parent)
-    : frmZTricercaBase(3, 10545, 10455, parent)
+    : frmZTricercaBase(3, 10455, parent)
 {
     setObjectName(QStringLiteral("frmZTricerca"));
     resize(tw(10545), tw(5985));

@@ -76,7 +76,7 @@ public:
     QLineEdit *txtCampoRit = nullptr;
 
 protected:
-    frmZTricercaBase(int slotCampi, int larghezzaTwips, int grigliaTwips, QWidget *parent);
+    frmZTricercaBase(int slotCampi, int grigliaTwips, QWidget *parent);
     // Fills the search-field list after a load (each dialog its own way).
     virtual void riempiCampi(const RichiestaRicerca &r) = 0;
     virtual void aggiornaCampiRitorno();
@@ -96,7 +96,6 @@ protected:
     ModelloGriglia *m_modello = nullptr;
     QString m_risultato;
     QString m_campoRitorno;
-    int m_designW, m_designH, m_gridW;
 };
 
 class frmZTricerca : public frmZTricercaBase {

@@ -17,7 +17,7 @@
 namespace tz {
 
 frmZTricerca2::frmZTricerca2(QWidget *parent)
-    : frmZTricercaBase(17, 8565, 8415, parent)
+    : frmZTricercaBase(17, 8415, parent)
 {
     setObjectName(QStringLiteral("frmZTricerca2"));
     resize(tw(8565), tw(5985));

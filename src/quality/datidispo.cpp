@@ -93,7 +93,9 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection)
 {
     const QString conn = connessione(connection);
     Query q(conn);
-    if (!q.exec(u"SELECT KQ02_BAGNO, SUM(%1) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    // Each piece's points count as a whole number, rounded half away from
+    // zero, before they are summed: "2.5" counts 3.
+    if (!q.exec(u"SELECT KQ02_BAGNO, SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 "GROUP BY KQ02_BAGNO ORDER BY KQ02_BAGNO NULLS FIRST"_s.arg(
                     testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s)),
                 {dispo.trimmed()}))

@@ -238,6 +238,11 @@ TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
     // Wrong, cancelled, differently cased: nothing, and no message.
     prompts.typeIn(QStringLiteral("000000-001"));
     form.Command1_Click();
+    // The password box is asked under the program's name, as every box here.
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("input"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("inserisci password"));
+    EXPECT_EQ(prompts.shown[0].title, QString());
     prompts.typeIn(std::nullopt);
     form.Command1_Click();
     EXPECT_TRUE(prompts.messages().isEmpty());
@@ -246,6 +251,7 @@ TEST_P(FrmPulisciDb, PasswordAndYearGuardEsegui)
     prompts.typeIn(QStringLiteral("000000-000"));
     form.Command1_Click();
     EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.shown.last().title, QString()); // under the program's name, as the cleaning's messages
     EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
 
     // A new password replaces the delivered one; the file holds only its hash.

@@ -35,9 +35,17 @@ protected:
 
 TEST_F(SemaforoTest, ConfermaWritesBothThresholdsAsTyped)
 {
-    QTimer::singleShot(0, [] {
+    // The matrix window that opens it: the dialog stands over it.
+    QWidget matrice;
+    matrice.setGeometry(20, 40, 500, 400);
+    matrice.show();
+    matrice.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&matrice));
+    QTimer::singleShot(0, [&matrice] {
         auto *f = qobject_cast<FrmSemaforo *>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->parentWidget(), &matrice);
+        EXPECT_LE((f->frameGeometry().center() - matrice.frameGeometry().center()).manhattanLength(), 2);
         EXPECT_EQ(f->lblDescrizione->text(), QStringLiteral("Metri visitati"));
         EXPECT_TRUE(f->txtcampo[0]->text().isEmpty()); // section 5 does not exist yet
         EXPECT_TRUE(f->txtcampo[1]->text().isEmpty());

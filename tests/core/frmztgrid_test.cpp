@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -142,6 +144,26 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
     EXPECT_EQ(prompts.shown.size(), mostrati + 1);
     EXPECT_EQ(prompts.shown.last().kind, QStringLiteral("save"));
 
+    // Each save dialog: no title of its own, the export's name and filter.
+    QList<ScriptedPromptService::Shown> salvataggi;
+    for (const auto &s : prompts.shown)
+        if (s.kind == u"save")
+            salvataggi << s;
+    const struct {
+        const char *nome, *filtro;
+    } attesi[] = {
+        {"Export.doc", "Formato Word DOC (.doc) (*.doc);;Formato testo (*.txt)"},
+        {"Export.csv", "Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"},
+        {"Export.csv", "Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"},
+    };
+    ASSERT_EQ(salvataggi.size(), std::size(attesi));
+    for (size_t i = 0; i < std::size(attesi); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(salvataggi[i].title, QString());
+        EXPECT_TRUE(salvataggi[i].dir.endsWith(QLatin1String(attesi[i].nome))) << salvataggi[i].dir.toStdString();
+        EXPECT_EQ(salvataggi[i].filter, QLatin1String(attesi[i].filtro));
+    }
+
     // A file that cannot be written.
     prompts.chooseFile(m_folder->file(QStringLiteral("manca/Export.csv")));
     QTest::mouseClick(f.cmdEsportaXLS, Qt::LeftButton);
@@ -214,6 +236,63 @@ TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)
     EXPECT_FALSE(h.cmdDEL->isVisible());
     QTest::mouseClick(h.cmdMenuBar[3], Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
+}
+
+TEST_P(GrigliaTest, TheGridFollowsTheWindowsSize)
+{
+    frmZTgrid f;
+    f.carica(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"));
+    f.show();
+    // Window (client area) to grid, in pixels: 270 and 1155 twips less than
+    // the window with its frame; never smaller than the window's least size.
+    const struct {
+        int w, h, grigliaW, grigliaH;
+    } casi[] = {
+        {900, 600, 900 - 6, 600 - 50},
+        {1200, 800, 1200 - 6, 800 - 50},
+        {100, 100, 567 - 6, 399 - 50},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.w);
+        f.resize(c.w, c.h);
+        QApplication::processEvents();
+        EXPECT_EQ(f.DataGrid1->size(), QSize(c.grigliaW, c.grigliaH));
+    }
+}
+
+TEST_P(GrigliaTest, OpensCentredOnTheFormThatAsks)
+{
+    // Larger than the dialog, its centre away from the screen's.
+    QWidget chiamante;
+    chiamante.setGeometry(0, 0, 760, 500);
+    chiamante.show();
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    const auto sopraIlChiamante = [&chiamante](QWidget *w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &chiamante);
+        EXPECT_LE((w->frameGeometry().center() - chiamante.frameGeometry().center()).manhattanLength(), 2);
+    };
+    // Modal: looked at while it is open, then closed.
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        sopraIlChiamante(w);
+        if (w)
+            w->close();
+    });
+    frmZTgrid::Apri(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"), QStringLiteral("ESCLUSIVO"));
+    // Without blocking: the window stays open over its caller.
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    frmZTgrid::Apri(QStringLiteral("Prove"), QStringLiteral("SELECT * FROM KQ05_PROVE"),
+                    QStringLiteral("NON ESCLUSIVO"));
+    frmZTgrid *aperta = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *g = qobject_cast<frmZTgrid *>(w); g && g->isVisible())
+            aperta = g;
+    sopraIlChiamante(aperta);
+    if (aperta)
+        aperta->close();
 }
 
 TZ_INSTANTIATE_DB_TEST(GrigliaTest);

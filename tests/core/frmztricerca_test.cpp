@@ -376,6 +376,25 @@ TEST_P(RicercaFormTest, TheWindowKeepsItsLeastSize)
     EXPECT_GT(f.FrameRicerca->y(), 700);
 }
 
+// Both search windows follow the same rule: the grid 270 twips narrower and
+// 1695 lower than the whole window (frame 180 by 405), the search strip's top
+// 1170 above its bottom edge.
+TEST_P(RicercaFormTest, GridAndSearchStripFollowTheWindow)
+{
+    frmZTricerca uno;
+    frmZTricerca2 due;
+    for (frmZTricercaBase *f : {static_cast<frmZTricercaBase *>(&uno), static_cast<frmZTricercaBase *>(&due)}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        for (const QSize finestra : {QSize(900, 600), QSize(1200, 800)}) {
+            f->resize(finestra);
+            QApplication::processEvents();
+            EXPECT_EQ(f->DataGrid1->size(), QSize(finestra.width() - 6, finestra.height() - 86));
+            EXPECT_EQ(f->FrameRicerca->y(), finestra.height() - 51);
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RicercaFormTest);
 
 TEST(ScriptedDialogs, AnswerSearchesForCodeUnderTest)

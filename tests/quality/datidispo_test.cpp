@@ -86,7 +86,11 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     pezza("2400002", 1, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "10"}});
     pezza("2400002", 2, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "5"}});
     pezza("2400002", 3, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2"}, {QStringLiteral("KQ02_LAVOR"), "7"}});
-    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 7; "));
+    // Each piece's points whole before the sum: 2.5 and 2.5 count 3 and 3, 1.4 counts 1.
+    pezza("2400002", 4, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "2.5"}});
+    pezza("2400002", 5, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "2.5"}});
+    pezza("2400002", 6, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "1.4"}});
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 7; b.B3: 7; "));
     EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400003")), QString());
 
     inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400002"},
