@@ -1,9 +1,13 @@
 // The standard packing list on a small fixture: rows given in memory, the
 // look-ups answered from the same pieces, the document read back from the
 // recording backend.
+#include "reports/packinglist/actplbrasko.h"
+#include "reports/packinglist/actpldorva.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvadorvawj.h"
 #include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvanote.h"
@@ -820,8 +824,10 @@ TEST(PackingListDorva, BloccoScelteScartoInYardeEScelta1SenzaBonifico)
 }
 
 // The scrap line of the work order's grade block in a list in yards: the
-// plain, stability, commercial and per-order lists keep it in metres (10 m
-// of scrap), the K and notes lists convert it like the grade lines.
+// plain, stability, commercial, per-order, no-declared, older full, WJ and
+// Braskelli lists keep it in metres (10 m of scrap), with the fixed grades
+// and with the customer's own; the K and notes lists convert it like the
+// grade lines.
 TEST(PackingListDorva, ScartoDelBloccoScelteInYardePerLista)
 {
     std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
@@ -830,7 +836,17 @@ TEST(PackingListDorva, ScartoDelBloccoScelteInYardePerLista)
         const char *nome;
         std::unique_ptr<ActPLDorvaDorva> (*layout)();
         const char *scarto;
+        bool scelteProprie = false;
     } casi[] = {
+        {"senza dichiarati", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaND>()); },
+         "10,00"},
+        {"completa vecchia", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorva>()); }, "10,00"},
+        {"completa vecchia, scelte proprie",
+         [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorva>()); }, "10,00", true},
+        {"WJ", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaDorvaWJ>()); }, "10,00"},
+        {"WJ, scelte proprie",
+         [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaDorvaWJ>()); }, "10,00", true},
+        {"Braskelli", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLBrasko>()); }, "10,00"},
         {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }, "10,00"},
         {"stabilità", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabi>()); }, "10,00"},
         {"stabilità con partite", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); },
@@ -844,6 +860,9 @@ TEST(PackingListDorva, ScartoDelBloccoScelteInYardePerLista)
         SCOPED_TRACE(c.nome);
         EsecuzionePL e;
         e.layout = c.layout();
+        if (c.scelteProprie) {
+            ASSERT_TRUE(e.layout->trySet(QStringLiteral("lblscpers"), QStringLiteral("Caption"), QStringLiteral("PERS")));
+        }
         OpzioniFixturePL o;
         o.flag2 = QStringLiteral("Y");
         e.esegui({}, o, pezzi);

@@ -419,6 +419,26 @@ TEST(PackingListND, AltezzeDelBagnoRidateAOgniBagno)
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 720);
 }
 
+// A custom grade of less than half a metre is listed, and in these lists it
+// also counts for the dye-lot footer's height: the band grows with its
+// block to four lines.
+TEST(PackingListND, SceltaSottoIlMezzoMetroAllargaIlPiede)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int g = 1; g <= 3; ++g)
+        pezzi.push_back({"2300045", "B1", g, g, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300045", "B1", 4, 4, 0.3, 0.3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (bool nd : {true, false}) {
+        SCOPED_TRACE(nd);
+        EsecuzionePL e = esecuzione(nd);
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(righe(e.t("txtTOTQ")), "10,00| 10,00| 10,00| 0,30|");
+        EXPECT_EQ(e.layout->get(u"txtTOTQ"_s).rect.height, 708);
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
+    }
+}
+
 // Zero divisors and missing values: a dye lot without gross metres has no
 // allowance percentage (an empty cell) and the run goes on; an allowance or
 // a received total that is missing reads as 0.

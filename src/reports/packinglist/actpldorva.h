@@ -30,6 +30,10 @@ protected:
     bool paginaConSpazio() const override { return false; }
     // Every dye lot starts from the designed heights of its grade block.
     bool altezzeBagnoRestano() const override { return false; }
+    // In yards the work order's scrap line stays in metres.
+    bool scartoInMetri() const override { return true; }
+    // The dye-lot footer grows for every custom grade its block lists.
+    bool altezzaPiedeBagnoAMetriInteri() const override { return false; }
     // The layout without declared lengths builds the same bands on its table.
     explicit ActPLDorva(const TabellaColonnePL &colonne);
 

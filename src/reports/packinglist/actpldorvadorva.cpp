@@ -598,7 +598,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
                                    text(QStringLiteral("NUMDISPO2")), text(QStringLiteral("KQ02_BAGNO")), g);
         // A grade counts with a metre or more (rounded, halves to even): a
         // lesser one is still listed, its line carried by the block.
-        if (lordi.round(0, Rounding::HalfEven) > Amount())
+        if ((altezzaPiedeBagnoAMetriInteri() ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
             ++righe;
     }
     if (righe > 3) {

@@ -110,6 +110,9 @@ protected:
     // last grown heights; false, the next dye lot starts from the designed
     // heights.
     virtual bool altezzeBagnoRestano() const { return true; }
+    // The dye-lot footer's height counts the custom grades of a metre or
+    // more (rounded); false: every grade its block lists, however short.
+    virtual bool altezzaPiedeBagnoAMetriInteri() const { return true; }
     // Where "sc.1 = bon.0" counts for a layout: the piece rows, the work
     // order's block of the standard grades, its block of non-standard
     // grades. The standard list counts it in all three; a layout that

@@ -38,6 +38,8 @@ protected:
     bool paginaConSpazio() const override { return false; }
     // Every dye lot starts from the designed heights of its grade block.
     bool altezzeBagnoRestano() const override { return false; }
+    // In yards the work order's scrap line stays in metres.
+    bool scartoInMetri() const override { return true; }
     explicit ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne);
 
     void testataBeforePrint() override;
