@@ -188,11 +188,19 @@ void FrmCampioni::seguiLista()
 {
     if (m_carico || !lstCamp->currentItem())
         return;
+    // The row chosen is taken first: saving rebuilds the list under it.
+    const QString id = lstCamp->currentItem()->text(6);
     // Unsaved edits are not dropped by moving in the list.
-    if (m_modificato && askYesNo(u"Registrare le modifiche del campione ?"_s, u"Campioni"_s) && !cmdRegistra_Click())
-        return;
+    if (m_modificato && askYesNo(u"Registrare le modifiche del campione ?"_s, u"Campioni"_s)) {
+        if (!cmdRegistra_Click())
+            return;
+        const QList<QTreeWidgetItem *> riga = lstCamp->findItems(id, Qt::MatchExactly, 6);
+        m_carico = true;
+        lstCamp->setCurrentItem(riga.value(0));
+        m_carico = false;
+    }
     QString errore;
-    const auto c = m_reg.carica(lstCamp->currentItem()->text(6).toLongLong(), &errore);
+    const auto c = m_reg.carica(id.toLongLong(), &errore);
     if (!c) {
         erroreDb(u"Errore nella lettura del campione."_s, errore);
         return;

@@ -116,6 +116,17 @@ TEST_P(FrmCampioniTest, RecordFieldsBackOnTheFirstSampleAfterEachCommand)
     }
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'TERZO'"_s), 1);
 
+    // An edited sample left for another in the list is saved on Yes, and the
+    // one chosen is then shown.
+    f.txtcerca[1]->clear();
+    f.txtCampo[7]->setText(u"D9"_s);
+    emit f.txtCampo[7]->textEdited(u"D9"_s);
+    prompt.answer(Answer::Yes);
+    f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"TERZO"_s, Qt::MatchExactly, 2).value(0));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'PRIMO' AND KQ29_DISEGNO = 'D9'"_s), 1);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"TERZO"_s);
+    EXPECT_EQ(f.lstCamp->currentItem()->text(2), u"TERZO"_s);
+
     // The record field with the focus pale yellow, the others as entry fields.
     QFocusEvent entra(QEvent::FocusIn);
     QApplication::sendEvent(f.txtCampo[7], &entra);
