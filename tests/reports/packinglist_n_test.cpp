@@ -435,6 +435,25 @@ TEST(PackingListN, YardeRaggruppateAOgniLivello)
         EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.080,42"}) << n;
 }
 
+// A work order in yards: its grade lines in yards, its scrap line in metres.
+TEST(PackingListN, ScartoDelPiedeDispoInMetri)
+{
+    std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 1000, 1000, 0, 0, 0, 0, 0, 12.5, 0, 0, 0, 0, {}},
+                                         {"2300045", "B1", 9001, 1, 250, 250, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}}};
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin);
+        EsecuzionePL e = esecuzioneN(twin);
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        const QStringList righe = e.t("txttotqt").value(0).split(u'\r');
+        ASSERT_EQ(righe.size(), 4);
+        EXPECT_EQ(righe.at(0), u"    1.094,09"_s);
+        EXPECT_EQ(righe.at(3), u"      250,00"_s);
+        EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0), u"    1.080,42"_s);
+    }
+}
+
 // "DV": the allowance in per cent on the lines, the delivery notes' metres
 // as the declared total; "PR" is another installation's key.
 TEST(PackingListN, VarianteDaBolla)

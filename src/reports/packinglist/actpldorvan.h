@@ -38,6 +38,9 @@ protected:
 
     bool varianteConsegna() const override { return m_pl == QLatin1String("DV"); }
     bool altezzeBagnoRestano() const override { return true; }
+    // The scrap line of the work order's grade block stays in metres, its
+    // grades in yards.
+    bool scartoInMetri() const override { return true; }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;

@@ -8,9 +8,11 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/regional.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,6 +75,7 @@ FrmCampioni::FrmCampioni(QWidget *parent) : QDialog(parent), m_reg(mainConnectio
         gc->addLayout(cellaCampo, 1, i);
         connect(f, &QLineEdit::textChanged, this, &FrmCampioni::cmdCerca_Click);
         connect(c, &QLineEdit::textEdited, this, [this] { m_modificato = true; });
+        c->installEventFilter(this);
     }
     connect(txtCampo[0], &QLineEdit::textChanged, this, &FrmCampioni::aggiornaBottoni);
     connect(txtCampo[1], &QLineEdit::editingFinished, this,
@@ -136,6 +139,15 @@ void FrmCampioni::aggiornaBottoni()
 
 void FrmCampioni::cmdCerca_Click()
 {
+    // The record fields start again on the register's first sample, whatever
+    // the filters keep; a sample being edited stays, not to lose its edits.
+    if (!m_modificato) {
+        QString errore;
+        if (const auto c = m_reg.primo(&errore))
+            mostraCampione(*c);
+        else
+            erroreDb(u"Errore nella lettura del campione."_s, errore);
+    }
     std::array<QString, 6> filtri;
     for (int i = 0; i < 6; ++i)
         filtri[size_t(i)] = txtcerca[size_t(i)]->text();
@@ -176,11 +188,19 @@ void FrmCampioni::seguiLista()
 {
     if (m_carico || !lstCamp->currentItem())
         return;
+    // The row chosen is taken first: saving rebuilds the list under it.
+    const QString id = lstCamp->currentItem()->text(6);
     // Unsaved edits are not dropped by moving in the list.
-    if (m_modificato && askYesNo(u"Registrare le modifiche del campione ?"_s, u"Campioni"_s) && !cmdRegistra_Click())
-        return;
+    if (m_modificato && askYesNo(u"Registrare le modifiche del campione ?"_s, u"Campioni"_s)) {
+        if (!cmdRegistra_Click())
+            return;
+        const QList<QTreeWidgetItem *> riga = lstCamp->findItems(id, Qt::MatchExactly, 6);
+        m_carico = true;
+        lstCamp->setCurrentItem(riga.value(0));
+        m_carico = false;
+    }
     QString errore;
-    const auto c = m_reg.carica(lstCamp->currentItem()->text(6).toLongLong(), &errore);
+    const auto c = m_reg.carica(id.toLongLong(), &errore);
     if (!c) {
         erroreDb(u"Errore nella lettura del campione."_s, errore);
         return;
@@ -243,13 +263,7 @@ bool FrmCampioni::cmdRegistra_Click()
 
 void FrmCampioni::cmdAnnulla_Click()
 {
-    if (m_corrente.id) {
-        QString errore;
-        if (const auto c = m_reg.carica(*m_corrente.id, &errore))
-            mostraCampione(*c);
-    } else {
-        mostraCampione({});
-    }
+    m_modificato = false;
     m_proposto.clear();
     cmdCerca_Click();
 }
@@ -268,7 +282,7 @@ void FrmCampioni::cmdElimina_Click()
             return;
         }
     }
-    mostraCampione({});
+    m_modificato = false;
     cmdCerca_Click();
 }
 
@@ -302,6 +316,30 @@ void FrmCampioni::Command1_Click()
     const QString codice = frmZTricerca::Apri(ricercaArticoloCliente(txtcerca[0]->text()));
     if (!codice.isEmpty())
         txtcerca[1]->setText(codice);
+}
+
+bool FrmCampioni::eventFilter(QObject *o, QEvent *e)
+{
+    // The record field being typed in pale yellow, the others the colour of
+    // an entry field.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        QList<QLineEdit *> campi;
+        for (QLineEdit *c : txtCampo)
+            if (c)
+                campi << c;
+        coloraCampi(campi, e->type() == QEvent::FocusIn ? qobject_cast<QLineEdit *>(o) : nullptr,
+                    palette().color(QPalette::Base));
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool FrmCampioni::event(QEvent *e)
+{
+    // The default customer is read again each time the form comes to the
+    // front: the setting may have been changed meanwhile.
+    if (e->type() == QEvent::WindowActivate && cmdInternav[4])
+        leggiCampionePre();
+    return QDialog::event(e);
 }
 
 void FrmCampioni::done(int r)

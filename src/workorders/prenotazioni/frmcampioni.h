@@ -45,6 +45,10 @@ public:
 
     void done(int r) override;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
+
 private:
     void mostraCampione(const Campione &c);
     Campione campioneDeiCampi() const;

@@ -118,6 +118,18 @@ std::optional<Campione> RegistroCampioni::carica(int64_t id, QString *errore) co
                     NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5))};
 }
 
+std::optional<Campione> RegistroCampioni::primo(QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(u"SELECT MIN(KQ29_ID) FROM KQ29_CAMPIONI"_s)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next() || q.value(0).isNull())
+        return Campione{};
+    return carica(NullInValuta(q.value(0)).raw() / Amount::Scale, errore);
+}
+
 std::optional<int64_t> RegistroCampioni::prossimo(int64_t cliente, QString *errore) const
 {
     Query q(m_conn);

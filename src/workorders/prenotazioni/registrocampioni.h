@@ -31,6 +31,9 @@ public:
     std::optional<QList<QStringList>> cerca(const std::array<QString, 6> &filtri, const QString &ordine,
                                             QString *errore) const;
     std::optional<Campione> carica(int64_t id, QString *errore) const;
+    // The register's first sample (by row number); an empty new one when
+    // the register holds none.
+    std::optional<Campione> primo(QString *errore) const;
     // The number a new sample of the customer would take now.
     std::optional<int64_t> prossimo(int64_t cliente, QString *errore) const;
     // Writes the sample; a new one whose number is still `proposto` gets the

@@ -2,7 +2,10 @@
 
 #include "../workorderstest.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <functional>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -65,6 +68,83 @@ TEST_P(FrmCampioniTest, DefaultCustomerButtonHiddenWithoutANumberAboveZero)
         FrmCampioni f;
         EXPECT_TRUE(f.cmdInternav[4]->isHidden()) << riga.constData();
     }
+}
+
+TEST_P(FrmCampioniTest, RecordFieldsBackOnTheFirstSampleAfterEachCommand)
+{
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(5)}, {u"KQ29_ARTICOLO"_s, u"PRIMO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(1)}});
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(3)}, {u"KQ29_ARTICOLO"_s, u"SECONDO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(1)}});
+    zerirad("[Varie]\r\nCampionePre=5\r\n");
+    FrmCampioni f;
+    // On opening the register's first sample is the current one.
+    EXPECT_EQ(f.txtCampo[2]->text(), u"PRIMO"_s);
+    EXPECT_FALSE(f.cmdInternav[0]->isHidden());
+    struct Caso { const char *nome; std::function<void()> comando; };
+    const Caso casi[] = {
+        {"cancel of a new sample", [&] { f.cmdInternav[4]->click(); f.cmdInternav[1]->click(); }},
+        {"save of a new sample", [&] {
+             f.cmdInternav[4]->click();
+             f.txtCampo[2]->setText(u"TERZO"_s);
+             f.cmdInternav[0]->click();
+         }},
+        {"save of the second sample", [&] {
+             f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"SECONDO"_s, Qt::MatchExactly, 2).value(0));
+             ASSERT_EQ(f.txtCampo[2]->text(), u"SECONDO"_s);
+             f.txtCampo[5]->setText(u"ROSSO"_s);
+             f.cmdInternav[0]->click();
+         }},
+        {"cancel on the second sample", [&] {
+             f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"SECONDO"_s, Qt::MatchExactly, 2).value(0));
+             f.cmdInternav[1]->click();
+         }},
+        {"delete of the second sample", [&] {
+             f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"SECONDO"_s, Qt::MatchExactly, 2).value(0));
+             prompt.answer(Answer::Yes);
+             f.cmdInternav[2]->click();
+         }},
+        {"a filter typed", [&] {
+             f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"TERZO"_s, Qt::MatchExactly, 2).value(0));
+             f.txtcerca[1]->setText(u"TER"_s);
+         }},
+    };
+    for (const Caso &c : casi) {
+        c.comando();
+        EXPECT_EQ(f.txtCampo[2]->text(), u"PRIMO"_s) << c.nome;
+        EXPECT_EQ(f.txtCampo[0]->text(), u"5"_s) << c.nome;
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'TERZO'"_s), 1);
+
+    // An edited sample left for another in the list is saved on Yes, and the
+    // one chosen is then shown.
+    f.txtcerca[1]->clear();
+    f.txtCampo[7]->setText(u"D9"_s);
+    emit f.txtCampo[7]->textEdited(u"D9"_s);
+    prompt.answer(Answer::Yes);
+    f.lstCamp->setCurrentItem(f.lstCamp->findItems(u"TERZO"_s, Qt::MatchExactly, 2).value(0));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ARTICOLO = 'PRIMO' AND KQ29_DISEGNO = 'D9'"_s), 1);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"TERZO"_s);
+    EXPECT_EQ(f.lstCamp->currentItem()->text(2), u"TERZO"_s);
+
+    // The record field with the focus pale yellow, the others as entry fields.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(f.txtCampo[7], &entra);
+    EXPECT_EQ(f.txtCampo[7]->palette().color(QPalette::Base), QColor(253, 245, 174));
+    EXPECT_EQ(f.txtCampo[0]->palette().color(QPalette::Base), f.palette().color(QPalette::Base));
+    QFocusEvent esce(QEvent::FocusOut);
+    QApplication::sendEvent(f.txtCampo[7], &esce);
+    EXPECT_EQ(f.txtCampo[7]->palette().color(QPalette::Base), f.palette().color(QPalette::Base));
+
+    // The default customer is read again when the form comes to the front.
+    zerirad("[Varie]\r\nCampionePre=0\r\n");
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &attiva);
+    EXPECT_TRUE(f.cmdInternav[4]->isHidden());
+    zerirad("[Varie]\r\nCampionePre=44\r\n");
+    QApplication::sendEvent(&f, &attiva);
+    EXPECT_EQ(f.cmdInternav[4]->text(), u"44"_s);
+    EXPECT_FALSE(f.cmdInternav[4]->isHidden());
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmCampioniTest);
