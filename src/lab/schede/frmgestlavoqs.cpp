@@ -630,7 +630,9 @@ bool FrmGestLavoQS::controllaCampo(int i)
     if (messaggio.isEmpty())
         return true;
     m_inControllo = true;
-    PromptService::current().message(messaggio, Buttons::Ok, Icon::Warning);
+    // A plain box with its OK button: the laboratory knows it as a reminder
+    // of the house format, no alarm.
+    PromptService::current().message(messaggio, Buttons::Ok, Icon::None);
     m_inControllo = false;
     QLineEdit *e = m_campo[size_t(i)];
     // Taking the focus back is no leaving of the box the user went to.

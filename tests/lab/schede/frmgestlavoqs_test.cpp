@@ -188,6 +188,10 @@ TEST_P(FrmGestLavoQSDb, LostFocusRefusesMalformedValues)
     f->txtCampo(19)->setText(u"5"_s);
     EXPECT_FALSE(f->controllaCampo(19));
     EXPECT_EQ(prompts.lastMessage(), u"Il dato deve essere espresso in formato numerico preceduto da + o - (es: +12)"_s);
+    // A plain box with its OK button and the program's name as title.
+    EXPECT_EQ(prompts.shown.last().buttons, Buttons::Ok);
+    EXPECT_EQ(prompts.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty());
     EXPECT_EQ(f->txtCampo(19)->text(), u"5"_s); // the text stays as typed
     f->txtCampo(19)->setText(u"+5"_s);
     EXPECT_TRUE(f->controllaCampo(19));
