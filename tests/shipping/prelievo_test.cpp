@@ -24,6 +24,8 @@
 #include "shipping/shippingarea.h"
 #include "support/golden.h"
 #include "support/testdb.h"
+#include <QFileInfo>
+#include <algorithm>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -398,6 +400,12 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     prompt.chooseFile(file);
     prompt.answer(Answer::Yes);
     f.cmdEsportaXLS_Click();
+    const auto salva = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                    [](const auto &s) { return s.kind == u"save"_s; });
+    ASSERT_NE(salva, prompt.shown.cend());
+    EXPECT_TRUE(salva->title.isEmpty());
+    EXPECT_EQ(QFileInfo(salva->dir).fileName(), u"Export.csv"_s);
+    EXPECT_EQ(salva->filter, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
     const QByteArray dati = m_folder->read(u"Export.csv"_s);
     const QList<QByteArray> righe = dati.split('\n');
     ASSERT_EQ(righe.size(), 3) << dati.toStdString(); // two lines, each ended by CR LF

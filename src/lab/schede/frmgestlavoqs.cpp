@@ -306,9 +306,10 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         g->addWidget(etichettaNominata(u"Label1_4"_s, u"Apertura fissa:"_s), 0, 0);
         g->addWidget(m_campo[37], 0, 1);
         // Force and value per row; the value column is the one a test
-        // without it hides.
-        const int forza[2][4] = {{38, 40, 42, 51}, {45, 47, 49, 53}};
-        const int valore[2][4] = {{39, 41, 43, 50}, {44, 46, 48, 52}};
+        // without it hides. The second direction's boxes run the other way
+        // round: its first test is boxes 49 and 48, as its sheet prints them.
+        const int forza[2][4] = {{38, 40, 42, 51}, {49, 47, 45, 53}};
+        const int valore[2][4] = {{39, 41, 43, 50}, {48, 46, 44, 52}};
         const QString righe[4] = {u"Prova1:"_s, u"Prova 2:"_s, u"Prova 3:"_s, u"Media:"_s};
         for (int k = 0; k < 2; ++k) {
             auto [box, cb] = cornice(u"frmSenso1"_s, u"cmbSenso"_s, k);
@@ -630,7 +631,9 @@ bool FrmGestLavoQS::controllaCampo(int i)
     if (messaggio.isEmpty())
         return true;
     m_inControllo = true;
-    PromptService::current().message(messaggio, Buttons::Ok, Icon::Warning);
+    // A plain box with its OK button: the laboratory knows it as a reminder
+    // of the house format, no alarm.
+    PromptService::current().message(messaggio, Buttons::Ok, Icon::None);
     m_inControllo = false;
     QLineEdit *e = m_campo[size_t(i)];
     // Taking the focus back is no leaving of the box the user went to.

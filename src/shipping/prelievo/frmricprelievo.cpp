@@ -508,8 +508,10 @@ void frmRicPrelievo::cmdEsportaXLS_Click()
         msgBox(u"Nessun dato da esportare."_s, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
+    // The dialog keeps the platform's own title; the text choice's caption
+    // already names its pattern.
     const QString percorso = PromptService::current().saveFile(
-        u"Salva"_s, u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt) (*.txt)"_s);
+        QString(), u"Export.csv"_s, u"Formato Excel CSV (.csv)|*.csv|Formato testo (*.txt)|*.txt"_s);
     if (percorso.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,41 @@ TEST_P(FrmGestLavoQSDb, PrintPreviewsTheSheetAndCloses)
     EXPECT_EQ(f->valori(4).txtCampo.value(0), QString());
 }
 
+TEST_P(FrmGestLavoQSDb, SlippageRowsPrintOnTheRowsTheyAreTypedIn)
+{
+    auto f = apri(u"SCORR CUCI AP 2"_s);
+    f->impostaUscita(&uscita);
+    // What is typed on a row of a direction frame, force and value, prints
+    // on the same row of that direction on the sheet.
+    const QString righe[4] = {u"Prova1:"_s, u"Prova 2:"_s, u"Prova 3:"_s, u"Media:"_s};
+    const char *campiScheda[2][4] = {{"r6", "r7", "r8", "r9"}, {"r10", "r11", "r12", "r13"}};
+    for (int k = 0; k < 2; ++k) {
+        auto *g = qobject_cast<QGridLayout *>(f->frmSenso1(k)->layout());
+        ASSERT_TRUE(g);
+        for (int r = 0; r < 4; ++r) {
+            int riga = -1;
+            for (int i = 0; i < g->rowCount() && riga < 0; ++i)
+                if (auto *it = g->itemAtPosition(i, 0))
+                    if (auto *l = qobject_cast<QLabel *>(it->widget()); l && l->text() == righe[r])
+                        riga = i;
+            ASSERT_GE(riga, 0) << righe[r].toStdString();
+            for (int c = 1; c <= 2; ++c) {
+                auto *e = qobject_cast<QLineEdit *>(g->itemAtPosition(riga, c)->widget());
+                ASSERT_TRUE(e);
+                e->setText(u"%1-%2-%3"_s.arg(k).arg(r).arg(c));
+            }
+        }
+    }
+    ASSERT_TRUE(f->stampa(8));
+    const rpt::Document &d = *uscita.last(u"preview"_s);
+    for (int k = 0; k < 2; ++k)
+        for (int r = 0; r < 4; ++r) {
+            const QString forza = QString::fromLatin1(campiScheda[k][r]);
+            EXPECT_EQ(rpt::texts(d, forza), QStringList{u"%1-%2-1"_s.arg(k).arg(r)}) << forza.toStdString();
+            EXPECT_EQ(rpt::texts(d, forza + u"b"_s), QStringList{u"%1-%2-2"_s.arg(k).arg(r)}) << forza.toStdString();
+        }
+}
+
 TEST_P(FrmGestLavoQSDb, NoTestNoPrint)
 {
     auto f = apri(u"STAB DIM LAV UMIDO"_s, QString(), u"x"_s);
@@ -188,6 +224,10 @@ TEST_P(FrmGestLavoQSDb, LostFocusRefusesMalformedValues)
     f->txtCampo(19)->setText(u"5"_s);
     EXPECT_FALSE(f->controllaCampo(19));
     EXPECT_EQ(prompts.lastMessage(), u"Il dato deve essere espresso in formato numerico preceduto da + o - (es: +12)"_s);
+    // A plain box with its OK button and the program's name as title.
+    EXPECT_EQ(prompts.shown.last().buttons, Buttons::Ok);
+    EXPECT_EQ(prompts.shown.last().icon, Icon::None);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty());
     EXPECT_EQ(f->txtCampo(19)->text(), u"5"_s); // the text stays as typed
     f->txtCampo(19)->setText(u"+5"_s);
     EXPECT_TRUE(f->controllaCampo(19));
