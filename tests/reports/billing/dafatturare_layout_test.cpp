@@ -7,6 +7,7 @@
 #include "platform/canvas/fonts.h"
 #include "platform/report/document.h"
 #include "reports/lists/registrazione.h"
+#include "support/adattamento.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,10 @@ TEST(DaFatturareLayout, DdtArticoloLungoNelPiede)
     const auto caricati = itemsOf(d, u"Field5"_s);
     ASSERT_EQ(caricati.size(), 1u);
     EXPECT_LE(articolo[0]->box.right(), caricati[0]->box.left);
+    // Nor does the caption before it run into it.
+    if (test::facceDelleStampe()) {
+        EXPECT_EQ(test::testiCheNonStanno(u"ActDispoFattDDT"_s, d), QStringList{});
+    }
 }
 
 TEST(DaFatturareLayout, DdtSceltaComeNumero)
