@@ -8,6 +8,7 @@
 #include "billing/scambio/frmsowre.h"
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
+#include "reports/billing/registrazionefatt.h"
 #include "reports/lists/actscade.h"
 #include "shipping/shippingarea.h"
 
@@ -38,6 +39,14 @@ void registerBillingArea()
         return new frmScadenzeModi(k);
     });
     registerFatturaWizardForms();
+    // The landscape invoice detail charges the tests by the first-test pair
+    // of the invoicing form while it is loaded.
+    reports::billing::impostaFontePrimaProvaDETFA([]() -> std::optional<reports::billing::CoppiaPrimaProva> {
+        frmFattura *f = frmFattura::aperta();
+        if (!f)
+            return std::nullopt;
+        return reports::billing::CoppiaPrimaProva{f->parametri().txtContab[14], f->parametri().txtCodPrimaProva};
+    });
 }
 
 } // namespace tz

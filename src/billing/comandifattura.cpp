@@ -87,6 +87,22 @@ void cfStampa(frmFattura &f, const DatiStampaFatturazione &dati, PulsanteStampaF
         f.mostraTab(0);
     }
     reports::billing::StampaDaFatturare stampa = preparaStampaFattura(p, pulsante, dati.query, dati.selezione);
+    // The layouts that count the pieces still to invoice count them under the
+    // form's piece query as "Stampa Dettaglio Pezze" would select them now,
+    // whichever button made the rows: the control print's own rows ask
+    // nothing of the state or the delivery, its count does. Built as that
+    // button builds it, after the title is given: the readable copy goes to
+    // txtQueryDettaglioFatturazione, and "Unico criterio" unticks
+    // chkOpzNonCons for the lines' formula.
+    if (reports::billing::profiloDaFatturare(stampa.modello).pezzeDellaQueryFattura) {
+        const EsitoDettaglioPezze e = dettaglioFatturazione(p, cfDitta(), cfEngine());
+        if (!e.ok()) {
+            cfAvviso(f, e.errore);
+            return;
+        }
+        stampa.condizionePezze = condizioneFatturazione(e.filtro, cfEngine(), ProfiloFiltro::DettaglioPezze);
+        stampa.parametri.chkOpzNonCons = p.chkOpzNonCons;
+    }
     const rpt::RunResult r = reports::billing::stampaDaFatturare(stampa, reports::launcherOutput(), mainConnection());
     if (!r.ok)
         cfAvviso(f, u"Stampa non eseguita: "_s + r.error, Icon::Critical);

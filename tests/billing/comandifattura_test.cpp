@@ -5,6 +5,7 @@
 #include "platform/ui/prompt.h"
 #include "fatturazionedati.h"
 #include "platform/report/outputsink.h"
+#include "platform/report/document.h"
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "reports/lists/registrazione.h"
@@ -151,6 +152,46 @@ TEST_P(ComandiFatturaTest, TheControlPrintRefreshesTheLastInvoiceFirst)
     EXPECT_EQ(f->parametri().txtContab[1], u"1"_s);
     EXPECT_TRUE(f->lstDispo().isEmpty());
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+}
+
+// The control print lists every work order, delivered or not, but counts
+// the pieces still to invoice under the form's piece query: while delivered
+// pieces are required, a closed work order whose pieces have not left counts
+// none and is marked. "Unico criterio" makes that query unticks "anche se
+// non ancora consegnate" for the lines' figures, after the title has named it.
+TEST_P(ComandiFatturaTest, TheControlPrintCountsPiecesByTheFormsPieceQuery)
+{
+    fdDispo(u"24000002"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, *Amount::fromDecimalString(u"0.50"_s)}});
+    fdPezza(u"24000002"_s, 1, u"30.0"_s);
+    struct Caso {
+        const char *nome;
+        bool unicoCriterio, nonConsegnate;
+        const char *titolo;
+    };
+    const Caso casi[] = {
+        {"consegnate", false, false, "Disposizioni da fatturare"},
+        {"unico criterio", true, true, "Disposizioni da fatturare anche se non ancora consegnate"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_sink.calls.clear();
+        frmFattura *f = apri();
+        f->parametri().chkUnicoCriterioDDT = c.unicoCriterio;
+        f->parametri().chkOpzNonCons = c.nonConsegnate;
+        f->eseguiComando(u"cmdStampaTUTTO"_s);
+        ASSERT_EQ(m_sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &d = *m_sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"Titolo"_s).value(0), QString::fromLatin1(c.titolo));
+        EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"24000001"_s, u"24000002"_s}));
+        EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), (QStringList{u"2"_s, u"0"_s}));
+        // The undelivered 30 metres are in stock, not to invoice.
+        EXPECT_EQ(rpt::texts(d, u"MTDAFATT"_s), (QStringList{u"150,5"_s, u"0,0"_s}));
+        const auto bande = rpt::itemsOf(d, u"ShAlert"_s);
+        ASSERT_EQ(bande.size(), 1u); // drawn on the second line only
+        const auto numeri = rpt::itemsOf(d, u"KQ01_COD_NUMERO_KQ02"_s);
+        ASSERT_EQ(numeri.size(), 2u);
+        EXPECT_EQ(bande[0]->box.top, numeri[1]->box.top);
+    }
 }
 
 TEST_P(ComandiFatturaTest, PieceViewsOfNoKeptSelection)

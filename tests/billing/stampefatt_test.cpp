@@ -2,6 +2,7 @@
 // in one grouped query (each filter of the invoicing form), a to-invoice print
 // run end to end, and the issued-invoice detail query with its print.
 #include "billing/billingarea.h"
+#include "billing/frmfattura.h"
 #include "billing/stampefattura.h"
 #include "reports/billing/layoutdafatturare.h"
 #include "reports/billing/layoutdettfatt.h"
@@ -506,6 +507,44 @@ TEST_P(StampeFattTest, LavoroStampaDETFA)
     EXPECT_EQ(rpt::texts(d, u"FldPrezzo"_s), QStringList{u"20"_s});
     EXPECT_EQ(rpt::texts(d, u"FldIMB"_s), QStringList{u"0,5"_s});
     EXPECT_TRUE(rpt::texts(d, u"FldStab"_s).join(QString()).isEmpty());
+}
+
+// The landscape detail charges the tests as the invoicing form says while
+// it is loaded: with its guided customer's first test included, the first
+// result of each kind is not charged; without the form, its stored defaults
+// charge every result.
+TEST_P(StampeFattTest, LavoroStampaDETFAPrimaProvaDelModuloFatture)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400001"_s},
+                                {u"KQ17_LAVAGGIOT1"_s, u"4"_s},
+                                {u"KQ17_LAVAGGIOT2"_s, u"4-5"_s}});
+    reports::registerReportLayouts();
+    const QueryComposta q = queryDETFA({u"5"_s, u"2024"_s, {}, 0, 1}, engine());
+    struct Caso {
+        const char *nome;
+        bool modulo;        // the invoicing form loaded
+        const char *contab; // its txtContab(14)
+        const char *test;
+    };
+    const Caso casi[] = {
+        {"senza modulo", false, "", "26,0"},
+        {"prima inclusa", true, "PRIMAINCLUSA", "13,0"},
+        {"cliente senza prima inclusa", true, "", "26,0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.modulo)
+            frmFattura::istanza()->parametri().txtContab[14] = QString::fromLatin1(c.contab);
+        rpt::RecordingSink sink;
+        reports::setLauncherSink(&sink);
+        const bool ok = FormRegistry::instance().runQueryJob(u"StampaDETFA"_s, q.sql, q.params,
+                                                              {u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"13,00"_s, u""_s});
+        reports::setLauncherSink(nullptr);
+        delete frmFattura::aperta();
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"FldStab"_s), QStringList{QString::fromLatin1(c.test)});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(StampeFattTest);

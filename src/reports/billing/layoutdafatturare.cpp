@@ -303,7 +303,12 @@ void LayoutDaFatturare::costruisciGruppi()
         fa.addLine(u"Line3"_s, 0, 100, w, 100);
         fa.addLine(u"Line4"_s, 0, 520, w, 520);
         dafLabel(fa, u"Label22"_s, {2480, yArt, 1134, 220}, u"Totale Articolo"_s, dafFont(8, true));
-        dafField(fa, u"Field7"_s, {3674, yArt, 1040, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
+        // The delivery-note list gives the article all the room up to its
+        // loaded-metre total; the standard layout's totals start sooner.
+        if (p.modello == ModelloDaFatturare::Ddt)
+            dafField(fa, u"Field7"_s, {3614, yArt, 1772, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
+        else
+            dafField(fa, u"Field7"_s, {3674, yArt, 1040, 220}, u"KQ01_ARTICOLO"_s, {}, dafFont(8, true));
     }
     for (const ColonnaDaFatturare &c : p.colonne) {
         if (!c.totaleArticolo)

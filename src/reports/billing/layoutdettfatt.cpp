@@ -303,8 +303,9 @@ void LayoutDettFatt::costruisci()
     }
     dtfField(gf, "Field7", {891, yF, 1000, 220}, u"KQ02_FATNUM"_s, u"0"_s).visible = !p.cliente;
     dtfField(gf, "Field8", {2592, yF, 900, 220}, u"KQ02_FATDAT"_s, u"dd/mm/yy"_s).visible = !p.cliente;
-    dtfField(gf, "KQ01_CLI_1", {3600, yF, 900, 220}, u"KQ01_CLI_1"_s, u"0"_s, dtfFont(), Align::Right).visible =
-        !p.cliente;
+    // In landscape the code stands right before the customer's name.
+    const TwRect codiceCliente = p.orizzontale ? TwRect{4535, yF, 700, 220} : TwRect{3600, yF, 900, 220};
+    dtfField(gf, "KQ01_CLI_1", codiceCliente, u"KQ01_CLI_1"_s, u"0"_s, dtfFont(), Align::Right).visible = !p.cliente;
     if (!p.cliente) {
         dtfLabel(gf, "lblClienteDecod", {5264, yF, w - 5264, 220}, u"x"_s);
     } else {

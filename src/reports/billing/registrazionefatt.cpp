@@ -12,6 +12,21 @@ namespace tz::reports::billing {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+std::function<std::optional<CoppiaPrimaProva>()> &fontePrimaProva()
+{
+    static std::function<std::optional<CoppiaPrimaProva>()> f;
+    return f;
+}
+
+} // namespace
+
+void impostaFontePrimaProvaDETFA(std::function<std::optional<CoppiaPrimaProva>()> fonte)
+{
+    fontePrimaProva() = std::move(fonte);
+}
+
 OpzioniDETFA opzioniDETFADaArgomenti(const QStringList &a)
 {
     OpzioniDETFA o;
@@ -29,6 +44,12 @@ OpzioniDETFA opzioniDETFADaArgomenti(const QStringList &a)
         o.tariffaImballo = a[5];
     o.dorva = LeggiIni(pathZeriradIni(), u"Varie"_s, u"Dorva"_s);
     o.noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
+    if (fontePrimaProva()) {
+        if (const auto coppia = fontePrimaProva()()) {
+            o.txtContab14 = coppia->first;
+            o.txtCodPrimaProva = coppia->second;
+        }
+    }
     return o;
 }
 

@@ -4,8 +4,10 @@
 #include "reports/billing/layoutdafatturare.h"
 
 #include "core/formregistry.h"
+#include "platform/canvas/fonts.h"
 #include "platform/report/document.h"
 #include "reports/lists/registrazione.h"
+#include "support/adattamento.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,29 @@ TEST(DaFatturareLayout, DdtElencoBolle)
     EXPECT_EQ(l.section(u"GroupHeaderPrezzo"_s), nullptr);
     EXPECT_EQ(l.control(u"MTDAFATT"_s), nullptr);
     EXPECT_TRUE(texts(d, u"Label32"_s).contains(u"Documenti di Trasporto Emessi"_s));
+}
+
+// The article footer of the delivery-note list gives the article code all
+// the room up to the loaded-metre total: a long code prints whole, clear of
+// that total.
+TEST(DaFatturareLayout, DdtArticoloLungoNelPiede)
+{
+    EsecuzioneDf e;
+    LayoutDaFatturare l(ModelloDaFatturare::Ddt);
+    l.imposta(dfParametri(), e.servizi());
+    const Document d =
+        dfEsegui(l, dfRighe({RigaDispoDf{.articolo = u"TELA-LINO-280"_s, .dispo = u"2400001"_s, .caricati = 150}}));
+    const auto articolo = itemsOf(d, u"Field7"_s);
+    ASSERT_EQ(articolo.size(), 1u);
+    EXPECT_EQ(articolo[0]->text, u"TELA-LINO-280"_s);
+    EXPECT_LE(draw::textWidth(articolo[0]->font, articolo[0]->text), double(articolo[0]->box.width));
+    const auto caricati = itemsOf(d, u"Field5"_s);
+    ASSERT_EQ(caricati.size(), 1u);
+    EXPECT_LE(articolo[0]->box.right(), caricati[0]->box.left);
+    // Nor does the caption before it run into it.
+    if (test::facceDelleStampe()) {
+        EXPECT_EQ(test::testiCheNonStanno(u"ActDispoFattDDT"_s, d), QStringList{});
+    }
 }
 
 TEST(DaFatturareLayout, DdtSceltaComeNumero)

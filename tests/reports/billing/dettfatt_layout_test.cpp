@@ -367,15 +367,16 @@ TEST(DettFattLayout, DifferenzeTraProfili)
         rpt::Tw larghezza;
         const char *primoGruppo; // the group right under the invoice
         bool prezzo, titolo, prove;
+        rpt::Tw cliente; // left edge of the invoiced customer's code on the invoice line
     };
     using M = ModelloDettFatt;
     const Caso casi[] = {
-        {M::Verticale, "ActDispoDettFatt", false, 10920, "GroupHeaderSOLOART", true, false, false},
-        {M::VerticaleP, "ActDispoDettFattP", false, 10920, "GroupHeaderSOLOART", false, true, false},
-        {M::Orizzontale, "ActDispoDettFattOrizz", true, 15915, "GroupHeaderSOLOART", true, false, false},
-        {M::OrizzontaleP, "ActDispoDettFattOrizzP", true, 15915, "GroupHeaderSOLOART", false, true, false},
-        {M::DdtOrizzontale, "ActDispoDettFattDDTOrizz", true, 15915, "GroupHeaderBOLLA", true, false, false},
-        {M::DdtOrizzontaleP, "ActDispoDettFattDDTOrizzP", true, 15915, "GroupHeaderBOLLA", false, true, true},
+        {M::Verticale, "ActDispoDettFatt", false, 10920, "GroupHeaderSOLOART", true, false, false, 3600},
+        {M::VerticaleP, "ActDispoDettFattP", false, 10920, "GroupHeaderSOLOART", false, true, false, 3600},
+        {M::Orizzontale, "ActDispoDettFattOrizz", true, 15915, "GroupHeaderSOLOART", true, false, false, 4535},
+        {M::OrizzontaleP, "ActDispoDettFattOrizzP", true, 15915, "GroupHeaderSOLOART", false, true, false, 4535},
+        {M::DdtOrizzontale, "ActDispoDettFattDDTOrizz", true, 15915, "GroupHeaderBOLLA", true, false, false, 4535},
+        {M::DdtOrizzontaleP, "ActDispoDettFattDDTOrizzP", true, 15915, "GroupHeaderBOLLA", false, true, true, 4535},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.classe);
@@ -394,6 +395,10 @@ TEST(DettFattLayout, DifferenzeTraProfili)
         EXPECT_EQ(l.control(u"lbltitolo"_s) != nullptr, c.titolo);
         EXPECT_EQ(l.control(u"lblprove"_s) != nullptr, c.prove);
         EXPECT_EQ(l.documentName, u"Elenco Generale delle Disposizioni"_s);
+        // The code stands just before the customer's name, clear of it.
+        const rpt::Control &codice = l.get(u"KQ01_CLI_1"_s);
+        EXPECT_EQ(codice.rect.left, c.cliente);
+        EXPECT_LE(codice.rect.right(), 5264);
     }
 }
 
