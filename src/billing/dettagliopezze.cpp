@@ -1,6 +1,7 @@
 #include "billing/dettagliopezze.h"
 
 #include "core/convert.h"
+#include "reports/billing/datistampefatt.h"
 #include "core/sqlzt.h"
 #include "platform/regional.h"
 
@@ -71,7 +72,7 @@ DatiStampaFatturazione stampaDettaglioPezze(ParametriFattura &p, int ditta, Engi
     if (!d.ok())
         return d;
     d.layout = u"ActDispoFatturarePezze"_s;
-    d.titolo = titoloDaFatturare(p) + u" - Dettaglio Pezze"_s;
+    d.titolo = reports::billing::titoloDaFatturare(p.chkOpzNonCons, true);
     d.sottotitolo = p.txtCampo[8];
     d.query = queryDettaglioPezze(e.filtro, engine);
     d.selezione = condizioneFatturazione(e.filtro, engine, ProfiloFiltro::DettaglioPezze);

@@ -1,4 +1,5 @@
 #include "billing/stampacontrollo.h"
+#include "reports/billing/datistampefatt.h"
 
 namespace tz {
 
@@ -6,8 +7,7 @@ using namespace Qt::StringLiterals;
 
 QString titoloDaFatturare(const ParametriFattura &p)
 {
-    return p.chkOpzNonCons ? u"Disposizioni da fatturare anche se non ancora consegnate"_s
-                           : u"Disposizioni da fatturare"_s;
+    return reports::billing::titoloDaFatturare(p.chkOpzNonCons, false);
 }
 
 DatiStampaFatturazione stampaControlloTutto(ParametriFattura &p, int ditta, Engine engine)

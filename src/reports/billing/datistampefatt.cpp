@@ -55,9 +55,9 @@ CondizioneSql dsfFiltroP(const RichiestaFigureFatt &r, const Dialect &d)
 
 } // namespace
 
-QString ParametriStampeFatt::titoloStandard(bool dettaglio) const
+QString titoloDaFatturare(bool nonConsegnate, bool dettaglio)
 {
-    QString t = chkOpzNonCons ? u"Disposizioni da fatturare anche se non ancora consegnate"_s
+    QString t = nonConsegnate ? u"Disposizioni da fatturare anche se non ancora consegnate"_s
                               : u"Disposizioni da fatturare"_s;
     if (dettaglio)
         t += u" - Dettaglio Pezze"_s;

@@ -29,6 +29,10 @@
 
 namespace tz::reports::billing {
 
+// "Disposizioni da fatturare", with " anche se non ancora consegnate" for
+// the work orders not yet delivered, " - Dettaglio Pezze" for the detail.
+QString titoloDaFatturare(bool nonConsegnate, bool dettaglio);
+
 // The invoicing form's boxes the to-invoice layouts read (the opener copies
 // them: parametriStampeFattura in the billing area). By default every box
 // is clear and the first-test code is the stored one.
@@ -50,7 +54,7 @@ struct ParametriStampeFatt {
     bool saltaPrimaProva() const { return txtContab14.trimmed() == txtCodPrimaProva.trimmed(); }
     // The title the opener gives: with "anche se non ancora consegnate" when
     // chkOpzNonCons is ticked; `dettaglio` adds " - Dettaglio Pezze".
-    QString titoloStandard(bool dettaglio) const;
+    QString titoloStandard(bool dettaglio) const { return titoloDaFatturare(chkOpzNonCons, dettaglio); }
     // txtCampo(7) and txtCampo(6) as dates (invalid when they do not read).
     QDate dataFine() const;
     QDate dataInizio() const;
