@@ -539,7 +539,8 @@ bool NumerazionePezza::contatoriQuzo()
     if (!n)
         return false;
     m_numPezCli = QString::number(*n);
-    imposta(NumColonna::Rp1, m_tag);
+    // A piece without a tag clears the reference: an empty text, not Null.
+    imposta(NumColonna::Rp1, m_tag.isNull() ? u""_s : m_tag);
     return true;
 }
 
@@ -607,9 +608,9 @@ bool NumerazionePezza::routineCliente(const SchemaNumerazione &s)
             const std::optional<PassoContatore> passo = routine(p);
             if (!passo)
                 return false;
-            // The station shows the counter as it was before the step.
-            m_pezza = passo->prima.isNull() ? QString()
-                                            : p.testo(NullInValuta(passo->prima).wholePart());
+            // The station shows the counter as it was stored before the
+            // step, not padded: one of another form (say 41) reads as such.
+            m_pezza = NullInTesto(passo->prima);
             imposta(NumColonna::Rp1, m_r.rd1.left(1) + u'1' + p.testo(*passo->dopo) + u"00"_s);
         }
         risultato.bloccaCampi24e94 = true;
