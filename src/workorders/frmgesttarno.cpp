@@ -669,7 +669,13 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
     if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
         m_inRegola = true;
         if (e->type() == QEvent::FocusIn) {
+            if (campoDispo(n).gemello < 0)
+                m_logica.digitaCampo(n, campo->text());
             m_logica.entraCampo(n);
+            // What the focus rule rewrote (an amount shown plain) is what
+            // the field now holds.
+            if (campo->text() != m_logica.campo(n))
+                campo->setText(m_logica.campo(n));
         } else if (e->type() == QEvent::FocusOut) {
             raccogli();
             if (!m_logica.validaCampo(n)) {

@@ -258,6 +258,22 @@ TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
     f.txtCampo(4)->setFocus();
     ASSERT_TRUE(attendi([&] { return prompt.lastMessage() == u"Dato non corretto"_s; }));
     EXPECT_TRUE(attendi([&] { return f.txtCampo(3)->hasFocus(); })); // kept in the field
+
+    // An amount: the point typed is shown as the comma once left, and the
+    // field taking the focus shows the plain amount.
+    f.txtCampo(3)->setText(u"150"_s);
+    auto *pagine = f.findChild<QTabWidget *>(u"SSTabDispo"_s);
+    for (int i = 0; i < pagine->count() && !f.txtCampo(17)->isVisible(); ++i)
+        pagine->setCurrentIndex(i);
+    ASSERT_TRUE(f.txtCampo(17)->isVisible());
+    f.txtCampo(17)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(17)->hasFocus(); }));
+    f.txtCampo(17)->setText(u"12.5"_s);
+    f.txtCampo(16)->setFocus();
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(17)->text() == u"12,5"_s; })) << f.txtCampo(17)->text().toStdString();
+    f.txtCampo(17)->setText(u"12,50"_s);
+    f.txtCampo(17)->setFocus();
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(17)->text() == u"12,5"_s; })) << f.txtCampo(17)->text().toStdString();
 }
 
 TEST_P(FrmGestTarnoTest, LeavingTheDestinationOrTheDoubleInspectionBoxActs)
