@@ -35,8 +35,6 @@ void GestTarno::entraCampo(int n)
 {
     if (n == 1)
         m_lblcli = m_campi[1];
-    if (n == 47)
-        m_normaAlFuoco = m_campi[47];
     // An amount is edited as the plain amount it reads as.
     if (regolaCampoImporto(n, false) && !trimBlanks(m_campi[size_t(n)]).isEmpty())
         setCampo(n, regional::numberText(NullInValuta(DbValue(m_campi[size_t(n)]))));
@@ -96,11 +94,9 @@ bool GestTarno::validaCampo(int n)
         }
         return true;
     case 47:
-        // Asked when the norm changed, not each time the focus passes by.
-        if (m_campi[47] != m_normaAlFuoco) {
-            m_normaAlFuoco = m_campi[47];
-            chiediLingueNorma();
-        }
+        // Offered at every leave of the norm: the languages may have been
+        // changed by hand since, the same norm standing.
+        chiediLingueNorma();
         return true;
     case 3:
     case 4:

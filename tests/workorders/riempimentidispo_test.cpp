@@ -444,10 +444,17 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     dialoghi.scegli(u""_s);
     g.cercaNorma(false);
     EXPECT_EQ(prompt.shown.size(), prima);
-    // Leaving the norm field unchanged asks nothing; a "-1" language is not copied.
+    // Leaving the norm field offers the languages again, also unchanged; No
+    // keeps them and saves nothing. A "-1" language is not copied.
+    g.setCampo(50, u"5"_s);
     g.entraCampo(47);
+    prompt.answer(Answer::No);
     EXPECT_TRUE(g.validaCampo(47));
-    EXPECT_EQ(prompt.shown.size(), prima);
+    EXPECT_EQ(prompt.shown.size(), prima + 1);
+    EXPECT_EQ(prompt.lastMessage(), u"Ricarico le lingue eventualmente presenti nella norma?"_s);
+    EXPECT_EQ(g.campo(50), u"5"_s);
+    EXPECT_EQ(testo(u"2600881"_s, u"KQ01_LINGUA"_s), u"2"_s);
+    g.setCampo(50, u"2"_s);
     g.setCampo(47, u"N2"_s);
     prompt.answer(Answer::Yes);
     g.validaCampo(47);
