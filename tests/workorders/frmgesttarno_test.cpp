@@ -276,6 +276,31 @@ TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
     EXPECT_TRUE(attendi([&] { return f.txtCampo(17)->text() == u"12,5"_s; })) << f.txtCampo(17)->text().toStdString();
 }
 
+TEST_P(FrmGestTarnoTest, LeavingTheOpenNumberLoadsItAndADoubleClickOpensIt)
+{
+    scheda(u"2600058"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scheda(u"2600059"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    f.txtCampo(0)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(0)->hasFocus(); }));
+    f.txtCampo(0)->setText(u"2600058"_s);
+    f.txtCampo(0)->clearFocus(); // no Enter: leaving the number loads it
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(5)->text() == u"RASO"_s; }));
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+    // Locked, the number is not loaded again on leaving; a double click opens it.
+    QTest::mouseDClick(f.txtCampo(0), Qt::LeftButton);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    f.txtCampo(0)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(0)->hasFocus(); }));
+    f.txtCampo(0)->setText(u"2600059"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(5)->text() == u"TWILL"_s; }));
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+}
+
 TEST_P(FrmGestTarnoTest, LeavingTheDestinationOrTheDoubleInspectionBoxActs)
 {
     scheda(u"2600057"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_PREZZO"_s, Amount(4)}});
