@@ -395,7 +395,9 @@ QString NumerazionePezza::valore(NumColonna c) const
 
 void NumerazionePezza::imposta(NumColonna c, const QString &valore)
 {
-    colonna(c) = valore;
+    // What a scheme writes is a text: an empty caption or tag is stored as
+    // an empty text, not Null (a null text would be bound as Null).
+    colonna(c) = valore.isNull() ? u""_s : valore;
     if (c == NumColonna::NumExp)
         m_numExpSet = true;
     if (c == NumColonna::Rp1)
@@ -539,8 +541,8 @@ bool NumerazionePezza::contatoriQuzo()
     if (!n)
         return false;
     m_numPezCli = QString::number(*n);
-    // A piece without a tag clears the reference: an empty text, not Null.
-    imposta(NumColonna::Rp1, m_tag.isNull() ? u""_s : m_tag);
+    // A piece without a tag clears the reference.
+    imposta(NumColonna::Rp1, m_tag);
     return true;
 }
 

@@ -297,6 +297,9 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "KXF empty", .pspNorma = "KXF", .atteso = "Q"},
         {.nome = "LMR first piece", .pspNorma = "LMR", .lblpezza = "ABC1234", .colonna = "KQ02_NUMEXP",
          .atteso = "ABC1234"},
+        {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
+        {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
+         .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
         {.nome = "LMR second cut", .pspNorma = "LMR", .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234",
          .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
@@ -393,7 +396,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.norma.FCONTA = c.fconta;
         r.cliente.PSP = QString::fromLatin1(c.pspCliente);
         r.cliente.ATTCONT = QString::fromLatin1(c.attcont);
-        r.lblpezza = QString::fromLatin1(c.lblpezza);
+        // An empty caption reaches the numbering as a null text.
+        r.lblpezza = *c.lblpezza ? QString::fromLatin1(c.lblpezza) : QString();
         r.dispoCli = QString::fromLatin1(c.dispoCli);
         r.rd1 = u"B77"_s;
         // No tag is what the cause dialog leaves: a null text.
