@@ -675,7 +675,8 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
         campo->setEnabled(true);
         campo->setReadOnly(false);
     }
-    if (n == 0 && spostato && !m_inRegola && isVisible() && !campo->isReadOnly()) {
+    // An empty number has nothing to load.
+    if (n == 0 && spostato && !m_inRegola && isVisible() && !campo->isReadOnly() && !campo->text().trimmed().isEmpty()) {
         m_inRegola = true;
         esegui([this] { m_logica.cercaCodice(); });
         m_inRegola = false;
