@@ -531,6 +531,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     for (int i = 0; i < 5; ++i)
         connect(lanciatori[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { esegui([this, i] { m_logica.anagrafica(i); }); });
+    // The number's own rules: leaving it open loads it, a double click
+    // opens it again; the colours follow the focus as on every field.
+    m_campi[0]->installEventFilter(this);
     // The field rules: focus, change, validation, leaving.
     for (int n = 1; n < NumeroCampiDispo; ++n) {
         m_campi[size_t(n)]->installEventFilter(this);
@@ -666,10 +669,28 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
     const int n = campo ? int(std::find(m_campi.begin(), m_campi.end(), campo) - m_campi.begin()) : -1;
     if (n >= 0 && n < NumeroCampiDispo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         coloraCampo(n, e->type() == QEvent::FocusIn);
+    if (n == 0 && e->type() == QEvent::MouseButtonDblClick) {
+        // A number locked by the load can be typed over: Enter or leaving
+        // the field loads what is typed.
+        campo->setEnabled(true);
+        campo->setReadOnly(false);
+    }
+    // An empty number has nothing to load.
+    if (n == 0 && spostato && !m_inRegola && isVisible() && !campo->isReadOnly() && !campo->text().trimmed().isEmpty()) {
+        m_inRegola = true;
+        esegui([this] { m_logica.cercaCodice(); });
+        m_inRegola = false;
+    }
     if (n > 0 && n < NumeroCampiDispo && !m_inRegola && m_logica.modifica()) {
         m_inRegola = true;
         if (e->type() == QEvent::FocusIn) {
+            if (campoDispo(n).gemello < 0)
+                m_logica.digitaCampo(n, campo->text());
             m_logica.entraCampo(n);
+            // What the focus rule rewrote (an amount shown plain) is what
+            // the field now holds.
+            if (campo->text() != m_logica.campo(n))
+                campo->setText(m_logica.campo(n));
         } else if (e->type() == QEvent::FocusOut) {
             raccogli();
             if (!m_logica.validaCampo(n)) {

@@ -365,7 +365,6 @@ private:
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;
     QString m_lblcli;           // field 1 as it was when it took the focus
-    QString m_normaAlFuoco;     // field 47 as it was when it took the focus
     void chiediLingueNorma();
     bool m_modifica = false;
     bool m_pannelloStato = true;

@@ -16,12 +16,28 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The amount fields: metres, weights, price (and, for the decimal comma, the
+// allowance thresholds).
+bool regolaCampoImporto(int n, bool soglie)
+{
+    switch (n) {
+    case 16: case 17: case 20: case 31: case 32: case 48: return true;
+    case 70: case 71: return soglie;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void GestTarno::entraCampo(int n)
 {
     if (n == 1)
         m_lblcli = m_campi[1];
-    if (n == 47)
-        m_normaAlFuoco = m_campi[47];
+    // An amount is edited as the plain amount it reads as.
+    if (regolaCampoImporto(n, false) && !trimBlanks(m_campi[size_t(n)]).isEmpty())
+        setCampo(n, regional::numberText(NullInValuta(DbValue(m_campi[size_t(n)]))));
 }
 
 void GestTarno::chiediLingueNorma()
@@ -78,11 +94,9 @@ bool GestTarno::validaCampo(int n)
         }
         return true;
     case 47:
-        // Asked when the norm changed, not each time the focus passes by.
-        if (m_campi[47] != m_normaAlFuoco) {
-            m_normaAlFuoco = m_campi[47];
-            chiediLingueNorma();
-        }
+        // Offered at every leave of the norm: the languages may have been
+        // changed by hand since, the same norm standing.
+        chiediLingueNorma();
         return true;
     case 3:
     case 4:
@@ -92,7 +106,13 @@ bool GestTarno::validaCampo(int n)
             return false;
         }
         return true;
-    default: return true;
+    default:
+        // A point typed for the decimal comma reads as the comma.
+        if (regolaCampoImporto(n, true)) {
+            QString t = m_campi[size_t(n)];
+            setCampo(n, PuntoInVirgola(t));
+        }
+        return true;
     }
 }
 

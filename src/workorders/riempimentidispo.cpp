@@ -411,7 +411,6 @@ void GestTarno::cercaNorma(bool soloDelCliente)
     if (trimBlanks(scelta).isEmpty())
         return;
     setCampo(47, scelta);
-    m_normaAlFuoco = scelta;
     m_fuoco = 47;
     chiediLingueNorma();
 }

@@ -258,6 +258,47 @@ TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
     f.txtCampo(4)->setFocus();
     ASSERT_TRUE(attendi([&] { return prompt.lastMessage() == u"Dato non corretto"_s; }));
     EXPECT_TRUE(attendi([&] { return f.txtCampo(3)->hasFocus(); })); // kept in the field
+
+    // An amount: the point typed is shown as the comma once left, and the
+    // field taking the focus shows the plain amount.
+    f.txtCampo(3)->setText(u"150"_s);
+    auto *pagine = f.findChild<QTabWidget *>(u"SSTabDispo"_s);
+    for (int i = 0; i < pagine->count() && !f.txtCampo(17)->isVisible(); ++i)
+        pagine->setCurrentIndex(i);
+    ASSERT_TRUE(f.txtCampo(17)->isVisible());
+    f.txtCampo(17)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(17)->hasFocus(); }));
+    f.txtCampo(17)->setText(u"12.5"_s);
+    f.txtCampo(16)->setFocus();
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(17)->text() == u"12,5"_s; })) << f.txtCampo(17)->text().toStdString();
+    f.txtCampo(17)->setText(u"12,50"_s);
+    f.txtCampo(17)->setFocus();
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(17)->text() == u"12,5"_s; })) << f.txtCampo(17)->text().toStdString();
+}
+
+TEST_P(FrmGestTarnoTest, LeavingTheOpenNumberLoadsItAndADoubleClickOpensIt)
+{
+    scheda(u"2600058"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scheda(u"2600059"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    f.txtCampo(0)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(0)->hasFocus(); }));
+    f.txtCampo(0)->setText(u"2600058"_s);
+    f.txtCampo(0)->clearFocus(); // no Enter: leaving the number loads it
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(5)->text() == u"RASO"_s; }));
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
+    // Locked, the number is not loaded again on leaving; a double click opens it.
+    QTest::mouseDClick(f.txtCampo(0), Qt::LeftButton);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    f.txtCampo(0)->setFocus();
+    ASSERT_TRUE(attendi([&] { return f.txtCampo(0)->hasFocus(); }));
+    f.txtCampo(0)->setText(u"2600059"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    EXPECT_TRUE(attendi([&] { return f.txtCampo(5)->text() == u"TWILL"_s; }));
+    EXPECT_TRUE(f.txtCampo(0)->isReadOnly());
 }
 
 TEST_P(FrmGestTarnoTest, LeavingTheDestinationOrTheDoubleInspectionBoxActs)

@@ -356,6 +356,26 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
     EXPECT_EQ(righeLog(u"2600777"_s), 0);
     EXPECT_EQ(testo(u"2600777"_s, u"KQ01_RITOCCHI"_s), u"002:12"_s);
 
+    // Amounts typed with a point are read with the comma once validated;
+    // taking the focus shows them as the plain amount they read as.
+    const struct {
+        int campo;
+        const char16_t *testo;
+        bool entra;
+        const char16_t *atteso;
+    } importi[] = {
+        {17, u"12.5", false, u"12,5"}, {71, u"3.25", false, u"3,25"}, {48, u"1.5", false, u"1,5"},
+        {48, u"12,50", true, u"12,5"}, {32, u"0100", true, u"100"},   {16, u"  ", true, u"  "},
+    };
+    for (const auto &c : importi) {
+        g.setCampo(c.campo, QString::fromUtf16(c.testo));
+        if (c.entra)
+            g.entraCampo(c.campo);
+        else
+            EXPECT_TRUE(g.validaCampo(c.campo));
+        EXPECT_EQ(g.campo(c.campo), QString::fromUtf16(c.atteso)) << c.campo << " " << QString::fromUtf16(c.testo).toStdString();
+    }
+
     g.setCampo(14, u"31/02/2026"_s);
     g.lasciaCampo(14);
     EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è valida"_s);
@@ -424,10 +444,17 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     dialoghi.scegli(u""_s);
     g.cercaNorma(false);
     EXPECT_EQ(prompt.shown.size(), prima);
-    // Leaving the norm field unchanged asks nothing; a "-1" language is not copied.
+    // Leaving the norm field offers the languages again, also unchanged; No
+    // keeps them and saves nothing. A "-1" language is not copied.
+    g.setCampo(50, u"5"_s);
     g.entraCampo(47);
+    prompt.answer(Answer::No);
     EXPECT_TRUE(g.validaCampo(47));
-    EXPECT_EQ(prompt.shown.size(), prima);
+    EXPECT_EQ(prompt.shown.size(), prima + 1);
+    EXPECT_EQ(prompt.lastMessage(), u"Ricarico le lingue eventualmente presenti nella norma?"_s);
+    EXPECT_EQ(g.campo(50), u"5"_s);
+    EXPECT_EQ(testo(u"2600881"_s, u"KQ01_LINGUA"_s), u"2"_s);
+    g.setCampo(50, u"2"_s);
     g.setCampo(47, u"N2"_s);
     prompt.answer(Answer::Yes);
     g.validaCampo(47);

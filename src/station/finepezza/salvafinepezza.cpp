@@ -244,11 +244,14 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             aMetri = double(n);
         }
         const QString immagine = p.immagini.value(i).isNull() ? u""_s : p.immagini.value(i);
+        // The norm's defect group as the station shows it: none is an empty
+        // text, never Null.
+        const QString gruppo = stato.lblGRUPPODIF.isNull() ? u""_s : stato.lblGRUPPODIF;
         const bool retro = p.retroRighe.value(i, m_dati.retro);
         const int numero = retro ? ++numeroRetro : ++numeroFronte;
         righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,
                       valore(rd.daOrdito), valore(rd.aOrdito), u"1"_s, retro ? DbValue(u"R"_s) : DbValue(),
-                      dimensione, codice, stato.lblGRUPPODIF, p.bonificiRighe.value(i), immagine, nota});
+                      dimensione, codice, gruppo, p.bonificiRighe.value(i), immagine, nota});
     }
     if (!righe.isEmpty() && !RecordWriter(kTabDifetti).insertMany(tx, colonne, righe).ok)
         return false;

@@ -395,7 +395,9 @@ QString NumerazionePezza::valore(NumColonna c) const
 
 void NumerazionePezza::imposta(NumColonna c, const QString &valore)
 {
-    colonna(c) = valore;
+    // What a scheme writes is a text: an empty caption or tag is stored as
+    // an empty text, not Null (a null text would be bound as Null).
+    colonna(c) = valore.isNull() ? u""_s : valore;
     if (c == NumColonna::NumExp)
         m_numExpSet = true;
     if (c == NumColonna::Rp1)
@@ -539,6 +541,7 @@ bool NumerazionePezza::contatoriQuzo()
     if (!n)
         return false;
     m_numPezCli = QString::number(*n);
+    // A piece without a tag clears the reference.
     imposta(NumColonna::Rp1, m_tag);
     return true;
 }
@@ -607,9 +610,9 @@ bool NumerazionePezza::routineCliente(const SchemaNumerazione &s)
             const std::optional<PassoContatore> passo = routine(p);
             if (!passo)
                 return false;
-            // The station shows the counter as it was before the step.
-            m_pezza = passo->prima.isNull() ? QString()
-                                            : p.testo(NullInValuta(passo->prima).wholePart());
+            // The station shows the counter as it was stored before the
+            // step, not padded: one of another form (say 41) reads as such.
+            m_pezza = NullInTesto(passo->prima);
             imposta(NumColonna::Rp1, m_r.rd1.left(1) + u'1' + p.testo(*passo->dopo) + u"00"_s);
         }
         risultato.bloccaCampi24e94 = true;

@@ -1316,8 +1316,8 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
     dialoghi.rispondi(0);
     ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
     Query d(conn());
-    ASSERT_TRUE(d.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_BONIFICO, KQ03_NOTE, KQ03_A_METRI "
-                       u"FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s));
+    ASSERT_TRUE(d.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_BONIFICO, KQ03_NOTE, KQ03_A_METRI, "
+                       u"KQ03_GRPDIF FROM KQ03_DIFETTI ORDER BY KQ03_PROGDIFE"_s));
     struct Atteso {
         QString codice, dimensione;
         QString bonifico, nota, aMetri;
@@ -1339,6 +1339,8 @@ TEST_P(FinePezzaTest, RowsAreStoredByTheirKind)
         EXPECT_EQ(NullInTesto(d.value(2)), a.bonifico);
         EXPECT_EQ(NullInTesto(d.value(3)), a.nota);
         EXPECT_EQ(NullInTesto(d.value(4)), a.aMetri);
+        // A norm without a defect group: its rows carry an empty group.
+        EXPECT_TRUE(d.value(5).isEmptyText());
     }
     // The measure adds nothing to the counts or the defect length.
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUMDIFP AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));

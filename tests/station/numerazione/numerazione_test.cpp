@@ -260,6 +260,12 @@ QString numCampo(const NumeriPezza &n, const QString &colonna)
         return n.lblpezza;
     if (colonna == u"mancante")
         return n.numeroClienteMancante ? u"1"_s : u"0"_s;
+    // "text:COLUMN": the column as it is bound, Null (a null text binds as
+    // Null) told from an empty text.
+    if (colonna.startsWith(u"text:")) {
+        const DbValue v = n.colonna(colonna.mid(5));
+        return v.isNull() || (v.isText() && v.text().isNull()) ? u"<null>"_s : NullInTesto(v);
+    }
     return NullInTesto(n.colonna(colonna));
 }
 
@@ -291,6 +297,9 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "KXF empty", .pspNorma = "KXF", .atteso = "Q"},
         {.nome = "LMR first piece", .pspNorma = "LMR", .lblpezza = "ABC1234", .colonna = "KQ02_NUMEXP",
          .atteso = "ABC1234"},
+        {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
+        {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
+         .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
         {.nome = "LMR second cut", .pspNorma = "LMR", .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234",
          .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
@@ -300,6 +309,14 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso2 = "5"},
         {.nome = "Quzo sample", .pspNorma = "Quzo", .contaNorma = "0", .tag = "CAMP", .atteso = "1",
          .colonna2 = "KQ02_RP1", .atteso2 = "CAMP", .contaNormaDopo = "1"},
+        {.nome = "Quzo other piece: no tag, an empty text", .pspNorma = "Quzo", .contaNorma = "4", .atteso = "5",
+         .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
+        {.nome = "Quzo tag SCA is scrap", .pspNorma = "Quzo", .tag = "SCA", .atteso = "T0000001",
+         .colonna2 = "KQ02_SCELTA", .atteso2 = "5"},
+        {.nome = "Quzp sample", .pspNorma = "Quzp", .contaNorma = "6", .tag = "CAMP", .atteso = "7",
+         .colonna2 = "KQ02_RP1", .atteso2 = "CAMP", .contaNormaDopo = "7"},
+        {.nome = "Quzp scrap numbered like any other", .pspNorma = "Quzp", .contaNorma = "6",
+         .tipo = TipoNumerazione::Scarto, .atteso = "7"},
         {.nome = "Quzo keeps a number", .pspNorma = "Quzo", .contaNorma = "4", .lblpezza = "77", .atteso = "77",
          .contaNormaDopo = "4"},
         // second group
@@ -323,6 +340,9 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "WJ0000007"},
         {.nome = "Wyk", .pspCliente = "Wyk", .contaCliente = "25000041", .anno = 2025, .colonna = "KQ02_RP1",
          .atteso = "B12500004200", .colonna2 = "lblpezza", .atteso2 = "25000041", .contaClienteDopo = "25000042"},
+        {.nome = "HZM counter of another form shown as stored", .pspCliente = "HZM", .contaCliente = "41",
+         .colonna = "KQ02_RP1", .atteso = "B12600000100", .colonna2 = "lblpezza", .atteso2 = "41",
+         .contaClienteDopo = "26000001"},
         {.nome = "HZM new year", .pspCliente = "HZM", .contaCliente = "25000041", .colonna = "KQ02_RP1",
          .atteso = "B12600000100", .contaClienteDopo = "26000001"},
         {.nome = "BOVQ", .pspCliente = "BOVQ", .atteso = "P2600001", .contaClienteDopo = "2600001"},
@@ -376,10 +396,12 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.norma.FCONTA = c.fconta;
         r.cliente.PSP = QString::fromLatin1(c.pspCliente);
         r.cliente.ATTCONT = QString::fromLatin1(c.attcont);
-        r.lblpezza = QString::fromLatin1(c.lblpezza);
+        // An empty caption reaches the numbering as a null text.
+        r.lblpezza = *c.lblpezza ? QString::fromLatin1(c.lblpezza) : QString();
         r.dispoCli = QString::fromLatin1(c.dispoCli);
         r.rd1 = u"B77"_s;
-        r.tagCampione = QString::fromLatin1(c.tag);
+        // No tag is what the cause dialog leaves: a null text.
+        r.tagCampione = *c.tag ? QString::fromLatin1(c.tag) : QString();
         r.lunghezza = *Amount::fromDecimalString(QString::fromLatin1(c.metri));
         r.tallyDifetti = u"4"_s;
         r.idPezza = QString::fromLatin1(c.idPezza);
