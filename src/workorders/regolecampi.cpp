@@ -107,8 +107,10 @@ bool GestTarno::validaCampo(int n)
         }
         return true;
     default:
-        // A point typed for the decimal comma reads as the comma.
-        if (regolaCampoImporto(n, true)) {
+        // A point typed for the decimal comma reads as the comma; beside a
+        // comma the points group thousands ("1.234,5" would read as nothing
+        // with every point a comma).
+        if (regolaCampoImporto(n, true) && !m_campi[size_t(n)].contains(u',')) {
             QString t = m_campi[size_t(n)];
             setCampo(n, PuntoInVirgola(t));
         }

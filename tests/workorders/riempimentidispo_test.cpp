@@ -365,6 +365,7 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
         const char16_t *atteso;
     } importi[] = {
         {17, u"12.5", false, u"12,5"}, {71, u"3.25", false, u"3,25"}, {48, u"1.5", false, u"1,5"},
+        {16, u"1.234,5", false, u"1.234,5"},
         {48, u"12,50", true, u"12,5"}, {32, u"0100", true, u"100"},   {16, u"  ", true, u"  "},
     };
     for (const auto &c : importi) {
