@@ -95,9 +95,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mnDatiAGG = mVisualizza->addAction(u"Dati AGGIUNTIVI della Disposizione"_s);
     mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
     mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
     mVis_Pezze = mVisualizza->addAction(u"Pezze visitate"_s);
     mVis_Pezze->setObjectName(u"mVis_Pezze"_s);
+    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
     QAction *mVis_Casse = mVisualizza->addAction(u"Casse"_s);
     QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
     mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);

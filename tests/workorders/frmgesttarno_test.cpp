@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -107,6 +109,49 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
+}
+
+// The three label languages share one caption; the menus list their
+// entries in the order the office knows them.
+TEST_P(FrmGestTarnoTest, CaptionsAndMenuEntriesAsTheFormShowsThem)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    const struct {
+        const char *etichetta;
+        const char16_t *testo;
+    } didascalie[] = {
+        {"lblCampo_50", u"Lingua"}, {"lblCampo_51", u"Lingua"}, {"lblCampo_52", u"Lingua"},
+        {"lblCampo_47", u"Norma"},
+    };
+    for (const auto &d : didascalie) {
+        const auto *l = f.findChild<QLabel *>(QString::fromLatin1(d.etichetta));
+        ASSERT_NE(l, nullptr) << d.etichetta;
+        EXPECT_EQ(l->text(), QString::fromUtf16(d.testo)) << d.etichetta;
+    }
+    const struct {
+        const char16_t *menu;
+        QStringList voci;
+    } menu[] = {
+        {u"File", {u"Stampe Disposizione"_s, u"Stampe Cliente"_s, QString(), u"Esci"_s}},
+        {u"Visualizza",
+         {u"Dati AGGIUNTIVI della Disposizione"_s, u"Pezze visitate"_s, u"Pezze di origine"_s, u"Casse"_s}},
+        {u"Manutenzione", {u"Aggiorna Altezze e grammature da scheda tecnica"_s, u"Variazioni Massive Pezze"_s}},
+    };
+    const auto *barra = f.findChild<QMenuBar *>();
+    ASSERT_NE(barra, nullptr);
+    for (const auto &m : menu) {
+        QStringList voci;
+        bool trovato = false;
+        for (QAction *a : barra->actions()) {
+            if (a->text() != QString::fromUtf16(m.menu) || !a->menu())
+                continue;
+            trovato = true;
+            for (QAction *v : a->menu()->actions())
+                voci << (v->isSeparator() ? QString() : v->text());
+        }
+        EXPECT_TRUE(trovato) << QString::fromUtf16(m.menu).toStdString();
+        EXPECT_EQ(voci, m.voci) << QString::fromUtf16(m.menu).toStdString();
+    }
 }
 
 // The switches read as the form opens: exact letters, VediP over
