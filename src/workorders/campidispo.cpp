@@ -159,4 +159,14 @@ bool campoSempreBloccato(int indice)
     return indice == 2 || indice == 10 || indice == 58;
 }
 
+bool campoDisabilitato(int indice)
+{
+    return indice == 68 || indice == 69 || indice == 72;
+}
+
+bool campoSenzaTabulazione(int indice)
+{
+    return indice == 2 || indice == 58 || indice == 72;
+}
+
 } // namespace tz

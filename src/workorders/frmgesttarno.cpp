@@ -66,6 +66,10 @@ QLineEdit *frmGestTarno::nuovoCampo(int n, QWidget *parent)
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
     if (const int m = ftLimite(f); m > 0)
         e->setMaxLength(m);
+    if (campoDisabilitato(n))
+        e->setEnabled(false);
+    if (campoSenzaTabulazione(n))
+        e->setFocusPolicy(Qt::ClickFocus);
     m_campi[size_t(n)] = e;
     return e;
 }

@@ -111,6 +111,32 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
 }
 
+// Edit mode opens every box but the names; the state dates and the sample
+// number stay disabled (their commands fill them), and Tab passes over the
+// names and the sample.
+TEST_P(FrmGestTarnoTest, EditModeLeavesTheDatesAndTheSampleDisabled)
+{
+    scheda(yy() + u"00012"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_D_VISITATA"_s, QDate(2026, 3, 5)}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.txtCampo(0)->setText(u"12"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(0)->text(), yy() + u"00012"_s);
+    const struct {
+        int campo;
+        bool scrivibile, abilitato, tabulazione;
+    } casi[] = {
+        {1, true, true, true},    {2, false, true, false},  {58, false, true, false}, {74, true, true, true},
+        {68, true, false, false}, {69, true, false, false}, {72, true, false, false}, {5, true, true, true},
+    };
+    for (const auto &c : casi) {
+        QLineEdit *e = f.txtCampo(c.campo);
+        EXPECT_EQ(!e->isReadOnly() && e->isEnabled(), c.scrivibile && c.abilitato) << c.campo;
+        EXPECT_EQ(e->isEnabled(), c.abilitato) << c.campo;
+        EXPECT_EQ(e->isEnabled() && (e->focusPolicy() & Qt::TabFocus), c.tabulazione) << c.campo;
+    }
+}
+
 // The three label languages share one caption; the menus list their
 // entries in the order the office knows them.
 TEST_P(FrmGestTarnoTest, CaptionsAndMenuEntriesAsTheFormShowsThem)
