@@ -300,6 +300,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(new QLabel(u"Sezione Iva"_s, this), ultima + 5, 0);
     g2->addWidget(txtSezioneIvaDescr, ultima + 5, 1, 1, 3);
     cmdAvanti = makeButton(u"cmdAvanti"_s, u">>>"_s, this);
+    // Hidden as the form was designed: leaving the second address line
+    // turns the page.
+    cmdAvanti->hide();
     g2->addWidget(cmdAvanti, ultima + 5, 5);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
@@ -338,6 +341,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     }
     g3->addWidget(riepilogoQualita, rigaRiepilogo + 2, 0, 1, 6);
     cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
+    cmdrefresh->hide(); // the summary is read again after every load and every form closed
     cmdCasse = makeButton(u"cmdCasse"_s, u"Vedi Casse"_s, this);
     cmdDettagli = makeButton(u"cmdDettagli"_s, u"..."_s, this);
     cmdDettagli->setToolTip(u"Elenco salvataggi"_s);

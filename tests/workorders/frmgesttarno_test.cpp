@@ -138,10 +138,24 @@ TEST_P(FrmGestTarnoTest, EditModeLeavesTheDatesAndTheSampleDisabled)
 }
 
 // The three label languages share one caption; the menus list their
-// entries in the order the office knows them.
-TEST_P(FrmGestTarnoTest, CaptionsAndMenuEntriesAsTheFormShowsThem)
+// entries in the order the office knows them; the buttons nothing shows
+// stay hidden.
+TEST_P(FrmGestTarnoTest, CaptionsMenuEntriesAndHiddenButtonsAsTheFormShowsThem)
 {
     frmGestTarno f(QString(), nullptr, conn());
+    const struct {
+        const char *pulsante;
+        bool nascosto;
+    } pulsanti[] = {
+        {"cmdAvanti", true},      {"cmdrefresh", true}, {"cmdModiPezze", true}, {"cmdInternav_1", true},
+        {"cmdInternav_5", true},  {"cmdInternav_6", true}, {"cmdCAmp_0", true}, {"cmdBolle", false},
+        {"cmdCasse", false},      {"cmdRegistra", false},
+    };
+    for (const auto &p : pulsanti) {
+        const auto *b = f.findChild<QPushButton *>(QString::fromLatin1(p.pulsante));
+        ASSERT_NE(b, nullptr) << p.pulsante;
+        EXPECT_EQ(b->isHidden(), p.nascosto) << p.pulsante;
+    }
     const struct {
         const char *etichetta;
         const char16_t *testo;
