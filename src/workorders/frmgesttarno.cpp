@@ -50,12 +50,14 @@ const QList<int> kFtPagina1 = {1, 2, 10, 57, 58, 12, 27, 19, 18, 33, 47, 48, 50,
                              5, 6, 7, 9, 21, 35, 49, 67, 70, 71, 72, 11, 98, 36, 13, 14,
                              46, 22, 23, 75, 28, 104};
 const QList<int> kFtPagina2 = {15, 32, 16, 24, 25, 26, 74, 76, 77, 3, 4, 30, 60, 17, 20, 31, 59,
-                             61, 64, 62, 65, 63, 102, 103,
+                             102, 103,
                              29, 53, 66, 94, 96, 8, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
                              84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 56};
 // The frame "Prove già fatturate" and the frame "Riferimenti DDT".
 const QList<int> kFtProveFatt = {78, 79, 80, 81, 82, 83, 97, 99, 100, 101};
 const QList<int> kFtRif = {95};
+// The frame "Riferimenti disposizione": the customer's references 1 to 5.
+const QList<int> kFtRifDispo = {61, 64, 62, 65, 63};
 
 } // namespace
 
@@ -412,6 +414,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     hs->addWidget(txtscatola);
     hs->addWidget(cmdScatola);
     g3->addWidget(frmscatola, rigaSchede + 3, 0, 1, 3);
+    auto *frmRifDispo = new QGroupBox(u"Riferimenti disposizione"_s, this);
+    frmRifDispo->setObjectName(u"frmRifDispo"_s);
+    campiInCornice(frmRifDispo, kFtRifDispo);
+    g3->addWidget(frmRifDispo, rigaSchede + 4, 0, 1, 6);
     principale->addWidget(SSTabDispo);
 
     // The command bar.

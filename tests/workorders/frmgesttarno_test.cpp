@@ -279,6 +279,24 @@ TEST_P(FrmGestTarnoTest, BackFromAFormTheBalanceIsReadAgain)
 }
 
 // The metres of the three grades stand in the frame "Riepilogo Qualità".
+TEST_P(FrmGestTarnoTest, FieldsStandInTheirFrames)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    const struct {
+        int campo;
+        const char16_t *cornice;
+    } casi[] = {
+        {61, u"Riferimenti disposizione"}, {62, u"Riferimenti disposizione"}, {63, u"Riferimenti disposizione"},
+        {64, u"Riferimenti disposizione"}, {65, u"Riferimenti disposizione"}, {95, u"Riferimenti DDT"},
+        {78, u"Prove già fatturate"},
+    };
+    for (const auto &c : casi) {
+        const auto *frame = qobject_cast<QGroupBox *>(f.txtCampo(c.campo)->parentWidget());
+        ASSERT_NE(frame, nullptr) << c.campo;
+        EXPECT_EQ(frame->title(), QString::fromUtf16(c.cornice)) << c.campo;
+    }
+}
+
 TEST_P(FrmGestTarnoTest, TheGradeMetresStandInTheirFrame)
 {
     frmGestTarno f(QString(), nullptr, conn());
