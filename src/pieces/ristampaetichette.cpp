@@ -360,9 +360,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioPezzaAssente(r.dispo, r.progressivo));
         }
         const DbValue peso = pezza->pesoMtq ? DbValue(pezza->pesoMtq->round(2)) : DbValue();
+        // Unticked is empty text, never Null: the lists that look for the
+        // pieces not yet printed (KQ02_SOSP <> 'S') leave Null rows out.
         if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_PESOMTQ = ? "
                      "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                     {r.sospesa ? u"S"_s : QString(), peso, r.dispo, DbValue(r.progressivo)}))
+                     {r.sospesa ? u"S"_s : u""_s, peso, r.dispo, DbValue(r.progressivo)}))
             return nonSalvato(tx.lastError());
         std::optional<int64_t> versione;
         if (r.versione && v.stato == StatoVersionePezza::Attuale)

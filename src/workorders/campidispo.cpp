@@ -64,8 +64,8 @@ constexpr std::array<CampoDispo, NumeroCampiDispo> kCampi = {{
     c(48, u"KQ01_PREZZO", T::Valuta, u"Prezzo"),
     c(49, u"KQ01_FINISSAGGIO", T::Testo, u"Finissaggio", 30),
     c(50, u"KQ01_LINGUA", T::Testo, u"Lingua"),
-    c(51, u"KQ01_LINGUA2", T::Testo, u"Lingua 2"),
-    c(52, u"KQ01_LINGUA3", T::Testo, u"Lingua 3"),
+    c(51, u"KQ01_LINGUA2", T::Testo, u"Lingua"),
+    c(52, u"KQ01_LINGUA3", T::Testo, u"Lingua"),
     c(53, u"KQ01_NOTE", T::Testo, u"Note inserite dall'operatore sulla zerirad"),
     c(54, u"KQ01_DISCLI", T::Testo, u"Disegno cli.", 20),
     c(55, u"KQ01_STAGIONE", T::Testo, u"Stagione", 30),
@@ -157,6 +157,16 @@ bool campoNonDuplicato(int indice)
 bool campoSempreBloccato(int indice)
 {
     return indice == 2 || indice == 10 || indice == 58;
+}
+
+bool campoDisabilitato(int indice)
+{
+    return indice == 68 || indice == 69 || indice == 72;
+}
+
+bool campoSenzaTabulazione(int indice)
+{
+    return indice == 2 || indice == 58 || indice == 72;
 }
 
 } // namespace tz

@@ -50,5 +50,10 @@ int campoDellaColonna(const QString &colonna);
 bool campoNonDuplicato(int indice);
 // Fields that stay read-only in edit mode: the names.
 bool campoSempreBloccato(int indice);
+// Fields disabled whatever the mode: the two state dates, which the state
+// commands set, and the sample number, which its look-up fills.
+bool campoDisabilitato(int indice);
+// Fields the Tab key passes over: the two names and the sample number.
+bool campoSenzaTabulazione(int indice);
 
 } // namespace tz

@@ -50,12 +50,14 @@ const QList<int> kFtPagina1 = {1, 2, 10, 57, 58, 12, 27, 19, 18, 33, 47, 48, 50,
                              5, 6, 7, 9, 21, 35, 49, 67, 70, 71, 72, 11, 98, 36, 13, 14,
                              46, 22, 23, 75, 28, 104};
 const QList<int> kFtPagina2 = {15, 32, 16, 24, 25, 26, 74, 76, 77, 3, 4, 30, 60, 17, 20, 31, 59,
-                             61, 64, 62, 65, 63, 102, 103,
+                             102, 103,
                              29, 53, 66, 94, 96, 8, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45,
                              84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 56};
 // The frame "Prove già fatturate" and the frame "Riferimenti DDT".
 const QList<int> kFtProveFatt = {78, 79, 80, 81, 82, 83, 97, 99, 100, 101};
 const QList<int> kFtRif = {95};
+// The frame "Riferimenti disposizione": the customer's references 1 to 5.
+const QList<int> kFtRifDispo = {61, 64, 62, 65, 63};
 
 } // namespace
 
@@ -66,6 +68,10 @@ QLineEdit *frmGestTarno::nuovoCampo(int n, QWidget *parent)
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
     if (const int m = ftLimite(f); m > 0)
         e->setMaxLength(m);
+    if (campoDisabilitato(n))
+        e->setEnabled(false);
+    if (campoSenzaTabulazione(n))
+        e->setFocusPolicy(Qt::ClickFocus);
     m_campi[size_t(n)] = e;
     return e;
 }
@@ -95,9 +101,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     mnDatiAGG = mVisualizza->addAction(u"Dati AGGIUNTIVI della Disposizione"_s);
     mnDatiAGG->setObjectName(u"mnDatiAGG"_s);
     mnDatiAGG->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
     mVis_Pezze = mVisualizza->addAction(u"Pezze visitate"_s);
     mVis_Pezze->setObjectName(u"mVis_Pezze"_s);
+    QAction *mPezzeOrigine = mVisualizza->addAction(u"Pezze di origine"_s);
     QAction *mVis_Casse = mVisualizza->addAction(u"Casse"_s);
     QMenu *mManutenzione = menu->addMenu(u"Manutenzione"_s);
     mnAggART = mManutenzione->addAction(u"Aggiorna Altezze e grammature da scheda tecnica"_s);
@@ -296,6 +302,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(new QLabel(u"Sezione Iva"_s, this), ultima + 5, 0);
     g2->addWidget(txtSezioneIvaDescr, ultima + 5, 1, 1, 3);
     cmdAvanti = makeButton(u"cmdAvanti"_s, u">>>"_s, this);
+    // Hidden as the form was designed: leaving the second address line
+    // turns the page.
+    cmdAvanti->hide();
     g2->addWidget(cmdAvanti, ultima + 5, 5);
     QGridLayout *g3 = pagina(kFtPagina2, u"Dati"_s);
     const QString captionsRiepilogo[14] = {u"Mt.Visitati"_s, u"Mt. Cons."_s,    u"Pezze cons."_s, u"resi non lav."_s,
@@ -334,6 +343,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     }
     g3->addWidget(riepilogoQualita, rigaRiepilogo + 2, 0, 1, 6);
     cmdrefresh = makeButton(u"cmdrefresh"_s, u"refresh"_s, this);
+    cmdrefresh->hide(); // the summary is read again after every load and every form closed
     cmdCasse = makeButton(u"cmdCasse"_s, u"Vedi Casse"_s, this);
     cmdDettagli = makeButton(u"cmdDettagli"_s, u"..."_s, this);
     cmdDettagli->setToolTip(u"Elenco salvataggi"_s);
@@ -404,6 +414,10 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     hs->addWidget(txtscatola);
     hs->addWidget(cmdScatola);
     g3->addWidget(frmscatola, rigaSchede + 3, 0, 1, 3);
+    auto *frmRifDispo = new QGroupBox(u"Riferimenti disposizione"_s, this);
+    frmRifDispo->setObjectName(u"frmRifDispo"_s);
+    campiInCornice(frmRifDispo, kFtRifDispo);
+    g3->addWidget(frmRifDispo, rigaSchede + 4, 0, 1, 6);
     principale->addWidget(SSTabDispo);
 
     // The command bar.

@@ -76,8 +76,10 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
             setRecordValue(valori, campoDispo(i).nomeColonna(), Amount(0));
     if (caselle.jolly)
         valori.append({u"KQ01_FLAG1"_s, u"L"_s});
-    valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : QString()});
-    valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : QString()});
+    // Unticked is empty text, never Null: the invoicing groups the orders
+    // by the thick-tube mark, and Null would stand apart from empty.
+    valori.append({u"KQ01_TGROSSO"_s, caselle.tgrosso ? u"G"_s : u""_s});
+    valori.append({u"KQ01_DOPPIA"_s, caselle.doppia ? u"D"_s : u""_s});
     valori.append({u"KQ01_FLAG2"_s, caselle.uml ? u"Y"_s : u"M"_s});
     valori.append({u"KQ01_FLAG3"_s, caselle.ump ? u"L"_s : u"K"_s});
     if (desegnala)

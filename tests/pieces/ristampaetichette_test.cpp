@@ -293,7 +293,9 @@ protected:
         Query q(conn());
         if (!q.exec(u"SELECT KQ02_SOSP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {u"2400123"_s}) || !q.next())
             return u"<none>"_s;
-        return NullInTesto(q.value(0));
+        // An unticked flag is empty text, which the other readers of the
+        // column compare; Null is told apart.
+        return q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0));
     }
     AgganciRistampa agganci(RistStampanti &st, QSet<QString> mancanti = {})
     {

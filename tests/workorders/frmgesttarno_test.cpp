@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -109,6 +111,89 @@ TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));
 }
 
+// Edit mode opens every box but the names; the state dates and the sample
+// number stay disabled (their commands fill them), and Tab passes over the
+// names and the sample.
+TEST_P(FrmGestTarnoTest, EditModeLeavesTheDatesAndTheSampleDisabled)
+{
+    scheda(yy() + u"00012"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_D_VISITATA"_s, QDate(2026, 3, 5)}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.txtCampo(0)->setText(u"12"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(0)->text(), yy() + u"00012"_s);
+    const struct {
+        int campo;
+        bool scrivibile, abilitato, tabulazione;
+    } casi[] = {
+        {1, true, true, true},    {2, false, true, false},  {58, false, true, false}, {74, true, true, true},
+        {68, true, false, false}, {69, true, false, false}, {72, true, false, false}, {5, true, true, true},
+    };
+    for (const auto &c : casi) {
+        QLineEdit *e = f.txtCampo(c.campo);
+        EXPECT_EQ(!e->isReadOnly() && e->isEnabled(), c.scrivibile && c.abilitato) << c.campo;
+        EXPECT_EQ(e->isEnabled(), c.abilitato) << c.campo;
+        EXPECT_EQ(e->isEnabled() && (e->focusPolicy() & Qt::TabFocus), c.tabulazione) << c.campo;
+    }
+}
+
+// The three label languages share one caption; the menus list their
+// entries in the order the office knows them; the buttons nothing shows
+// stay hidden.
+TEST_P(FrmGestTarnoTest, CaptionsMenuEntriesAndHiddenButtonsAsTheFormShowsThem)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    const struct {
+        const char *pulsante;
+        bool nascosto;
+    } pulsanti[] = {
+        {"cmdAvanti", true},      {"cmdrefresh", true}, {"cmdModiPezze", true}, {"cmdInternav_1", true},
+        {"cmdInternav_5", true},  {"cmdInternav_6", true}, {"cmdCAmp_0", true}, {"cmdBolle", false},
+        {"cmdCasse", false},      {"cmdRegistra", false},
+    };
+    for (const auto &p : pulsanti) {
+        const auto *b = f.findChild<QPushButton *>(QString::fromLatin1(p.pulsante));
+        ASSERT_NE(b, nullptr) << p.pulsante;
+        EXPECT_EQ(b->isHidden(), p.nascosto) << p.pulsante;
+    }
+    const struct {
+        const char *etichetta;
+        const char16_t *testo;
+    } didascalie[] = {
+        {"lblCampo_50", u"Lingua"}, {"lblCampo_51", u"Lingua"}, {"lblCampo_52", u"Lingua"},
+        {"lblCampo_47", u"Norma"},
+    };
+    for (const auto &d : didascalie) {
+        const auto *l = f.findChild<QLabel *>(QString::fromLatin1(d.etichetta));
+        ASSERT_NE(l, nullptr) << d.etichetta;
+        EXPECT_EQ(l->text(), QString::fromUtf16(d.testo)) << d.etichetta;
+    }
+    const struct {
+        const char16_t *menu;
+        QStringList voci;
+    } menu[] = {
+        {u"File", {u"Stampe Disposizione"_s, u"Stampe Cliente"_s, QString(), u"Esci"_s}},
+        {u"Visualizza",
+         {u"Dati AGGIUNTIVI della Disposizione"_s, u"Pezze visitate"_s, u"Pezze di origine"_s, u"Casse"_s}},
+        {u"Manutenzione", {u"Aggiorna Altezze e grammature da scheda tecnica"_s, u"Variazioni Massive Pezze"_s}},
+    };
+    const auto *barra = f.findChild<QMenuBar *>();
+    ASSERT_NE(barra, nullptr);
+    for (const auto &m : menu) {
+        QStringList voci;
+        bool trovato = false;
+        for (QAction *a : barra->actions()) {
+            if (a->text() != QString::fromUtf16(m.menu) || !a->menu())
+                continue;
+            trovato = true;
+            for (QAction *v : a->menu()->actions())
+                voci << (v->isSeparator() ? QString() : v->text());
+        }
+        EXPECT_TRUE(trovato) << QString::fromUtf16(m.menu).toStdString();
+        EXPECT_EQ(voci, m.voci) << QString::fromUtf16(m.menu).toStdString();
+    }
+}
+
 // The switches read as the form opens: exact letters, VediP over
 // SicurezzaP, dispomax by its last five digits; a field hidden takes its
 // caption with it.
@@ -194,6 +279,24 @@ TEST_P(FrmGestTarnoTest, BackFromAFormTheBalanceIsReadAgain)
 }
 
 // The metres of the three grades stand in the frame "Riepilogo Qualità".
+TEST_P(FrmGestTarnoTest, FieldsStandInTheirFrames)
+{
+    frmGestTarno f(QString(), nullptr, conn());
+    const struct {
+        int campo;
+        const char16_t *cornice;
+    } casi[] = {
+        {61, u"Riferimenti disposizione"}, {62, u"Riferimenti disposizione"}, {63, u"Riferimenti disposizione"},
+        {64, u"Riferimenti disposizione"}, {65, u"Riferimenti disposizione"}, {95, u"Riferimenti DDT"},
+        {78, u"Prove già fatturate"},
+    };
+    for (const auto &c : casi) {
+        const auto *frame = qobject_cast<QGroupBox *>(f.txtCampo(c.campo)->parentWidget());
+        ASSERT_NE(frame, nullptr) << c.campo;
+        EXPECT_EQ(frame->title(), QString::fromUtf16(c.cornice)) << c.campo;
+    }
+}
+
 TEST_P(FrmGestTarnoTest, TheGradeMetresStandInTheirFrame)
 {
     frmGestTarno f(QString(), nullptr, conn());

@@ -342,12 +342,24 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG1"_s), u"L"_s);
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_TGROSSO"_s), u"G"_s);
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_DOPPIA"_s), u""_s);
+    // A box unticked is stored as empty text, never Null: the invoicing
+    // groups its orders by the thick-tube mark.
+    {
+        GestTarno g(conn());
+        carica(g, u"2600011"_s);
+        g.flag().tgrosso = false;
+        ASSERT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_FALSE(colonna(u"2600011"_s, u"KQ01_TGROSSO"_s).isNull());
+        EXPECT_EQ(testo(u"2600011"_s, u"KQ01_TGROSSO"_s), u""_s);
+        g.flag().tgrosso = true;
+        ASSERT_EQ(g.registra(), Esito::Salvata);
+    }
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG2"_s), u"Y"_s);
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLAG3"_s), u"K"_s);
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLGFATT"_s), u"P"_s);
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_PEZZETOT"_s)), Amount(0));
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_MT_FATTUR"_s)), Amount(120));
-    EXPECT_EQ(righeLog(u"2600011"_s), 6);
+    EXPECT_EQ(righeLog(u"2600011"_s), 10);
 }
 
 TEST_P(SalvaDispoTest, TheWarehouseQuestionComesOnlyFromRegistra)
