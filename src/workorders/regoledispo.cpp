@@ -110,7 +110,15 @@ ModificaDispo modificaDispo(const QString &digitato, const QString &caricato, co
 QString nomeCampoDispo(const CampoDispo &f)
 {
     const QString d = QString::fromUtf16(f.didascalia).trimmed();
-    return d.isEmpty() ? u"campo "_s + QString::number(f.indice) : d;
+    if (d.isEmpty())
+        return u"campo "_s + QString::number(f.indice);
+    // Fields that share a label (the three "Lingua") are told apart by
+    // their order on the form: "Lingua", "Lingua 2", "Lingua 3".
+    int prima = 0;
+    for (const CampoDispo &altro : campiDispo())
+        if (altro.indice < f.indice && QString::fromUtf16(altro.didascalia).trimmed() == d)
+            ++prima;
+    return prima ? d + u' ' + QString::number(prima + 1) : d;
 }
 
 const QList<CasellaDispoNominata> &caselleDispoNominate()

@@ -85,7 +85,8 @@ struct ConflittoDispo {
     QString digitato;
     bool operator==(const ConflittoDispo &) const = default;
 };
-// A field's caption in a message: its label, or "campo <n>" for one without.
+// A field's caption in a message: its label, or "campo <n>" for one without;
+// a label several fields share is numbered from the second on.
 QString nomeCampoDispo(const CampoDispo &f);
 
 // The boxes, each with its caption, its text for a message ("sì", "no"; the

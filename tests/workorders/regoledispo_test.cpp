@@ -45,6 +45,18 @@ TEST(RegoleDispo, TheMergeKeepsWhatEachChangedAndRefusesTheSameColumnChangedTwic
     }
 }
 
+// A refusal names each field: the three that share the label "Lingua" by
+// their order on the form.
+TEST(RegoleDispo, AFieldIsNamedByItsLabel)
+{
+    const struct {
+        int campo;
+        const char16_t *nome;
+    } casi[] = {{5, u"Articolo"}, {50, u"Lingua"}, {51, u"Lingua 2"}, {52, u"Lingua 3"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(nomeCampoDispo(campoDispo(c.campo)), QString::fromUtf16(c.nome)) << c.campo;
+}
+
 TEST(RegoleDispo, TheDoubleInspectionPriceAndTheNextDyeBath)
 {
     EXPECT_EQ(prezzoDoppiaVisita(u" 3,5 "_s, true), Amount::fromDecimalString(u"7").value());
