@@ -158,7 +158,7 @@ void FrmStampaCart::esci()
 {
     if (modifichePendenti()
         && msgBox(u"Le modifiche alla pezza non sono state registrate. Uscire senza registrarle?"_s, Buttons::YesNo,
-                  Icon::None, u"Esci"_s)
+                  Icon::None)
                != Answer::Yes)
         return;
     reject();

@@ -873,6 +873,8 @@ TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
         esci(*f);
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Le modifiche alla pezza non sono state registrate"_s));
+        // Under the program's title, as the question before showing another piece.
+        EXPECT_TRUE(prompt.shown.last().title.isEmpty());
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->txtCampo(35)->text(), u"123"_s);
         prompt.answer(Answer::Yes);
