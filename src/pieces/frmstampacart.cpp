@@ -927,7 +927,7 @@ bool FrmStampaCart::cmdsalva_Click()
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {
         stato(u"Pezza non salvata"_s);
-        msgBox(errore);
+        erroreSalvataggioPezza(contestoPezza(), errore);
         return false;
     }
     if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked())) {
@@ -946,7 +946,7 @@ void FrmStampaCart::cmdSblocca_Click()
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {
-        msgBox(errore);
+        erroreSalvataggioPezza(contestoPezza(), errore);
         return;
     }
     const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());

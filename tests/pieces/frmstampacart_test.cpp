@@ -1195,8 +1195,13 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
         prompt.shown.clear();
         EXPECT_EQ(f->cmdsalva_Click(), c.ok);
         EXPECT_EQ(testoPezza(501, c.colonna), c.salvato);
-        // Refused: a message, the text as typed, still unsaved.
+        // Refused: the save's message, the text as typed, still unsaved.
         EXPECT_EQ(prompt.messages().size(), c.ok ? 0 : 1);
+        if (!c.ok) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(
+                u"Si è verificato un errore in fase di salvataggio della pezza. Si prega di verificare i singoli valori.\n"_s))
+                << prompt.lastMessage().toStdString();
+        }
         EXPECT_EQ(f->txtCampo(c.indice)->text(), c.ok ? c.salvato : c.testo);
         EXPECT_EQ(f->modifichePendenti(), !c.ok);
         EXPECT_EQ(f->lblStatus->text(), c.ok ? u"Pezza salvata"_s : u"Pezza non salvata"_s);
@@ -1281,7 +1286,11 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         auto f = apri(u"D1"_s);
         f->pulsante(u"cmdSblocca"_s)->show();
         prompt.typeIn(c.risposta);
+        prompt.shown.clear();
         f->cmdSblocca_Click();
+        if (c.risposta == u"x"_s) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si è verificato un errore in fase di salvataggio della pezza."_s));
+        }
         EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
         EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
         EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.datata);
