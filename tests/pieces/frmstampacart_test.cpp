@@ -1356,6 +1356,17 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
     EXPECT_FALSE(prompt.messages().isEmpty());
     EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
     EXPECT_EQ(f->listdif->count(), 1);
+
+    // Halved: the entry fields are left with the last defect halved.
+    f->txtCampo(150)->setText(u"ZZ"_s);
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDimezza"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3,5"_s);
+    const std::pair<int, const char *> dimezzato[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"}, {154, "3,5"},
+                                                      {155, "0"},  {156, "0"}};
+    for (const auto &[indice, testo] : dimezzato)
+        EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
 TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
