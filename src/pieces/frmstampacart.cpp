@@ -261,6 +261,8 @@ void FrmStampaCart::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_attivata) {
         m_attivata = true;
+        // A database that cannot be reached is said once, at the opening.
+        aperturaModuloCartellini(mainConnection());
         attiva();
         if (m_chiudi)
             QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);

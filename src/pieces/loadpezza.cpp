@@ -237,4 +237,13 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     return t;
 }
 
+bool aperturaModuloCartellini(const QString &connessione)
+{
+    if (Database::shared(connessione).isOpen())
+        return true;
+    msgBox(u"Errore nell'apertura del modulo ristampa cartellini. ("_s + Database::lastOpenError() + u")"_s,
+           Buttons::Ok, Icon::Warning, u"Errore"_s);
+    return false;
+}
+
 } // namespace tz::pieces

@@ -846,6 +846,43 @@ TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
     EXPECT_TRUE(f->guardia()->modifiche());
 }
 
+// A database that cannot be reached is said once, at the opening, in a
+// warning box titled "Errore"; the form stays open.
+TEST_P(FrmStampaCartTest, ADatabaseThatCannotBeOpenedIsSaidOnOpening)
+{
+    const struct {
+        const char *nome;
+        QString connessione;
+        bool avviso;
+    } casi[] = {
+        {"Reachable", conn(), false},
+        {"Unreachable", u"Driver=QSQLITE;Database=/nonexistent/folder/y.db"_s, true},
+    };
+    const QString principale = globals().StringaConnessione;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        globals().StringaConnessione = c.connessione;
+        prompt.shown.clear();
+        {
+            FrmStampaCart f(QString(), ImpostazioniStampaCart{});
+            f.show();
+            ASSERT_EQ(prompt.shown.size(), c.avviso ? 1 : 0);
+            if (c.avviso) {
+                EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nell'apertura del modulo ristampa cartellini. ("_s));
+                EXPECT_TRUE(prompt.shown[0].text.contains(u"y.db"_s)) << prompt.shown[0].text.toStdString();
+                EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+                EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+            }
+            EXPECT_TRUE(f.isVisible());
+            f.hide();
+            f.show();
+            EXPECT_EQ(prompt.shown.size(), c.avviso ? 1 : 0);
+            f.hide();
+        }
+        globals().StringaConnessione = principale;
+    }
+}
+
 // A typed weight and the three ways out: each asks first; No keeps the form
 // and the typing, Yes leaves. Nothing typed, nothing asked.
 TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
