@@ -200,8 +200,9 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
             return t;
         }
         if (!q.next()) {
-            // Deleted since the search: told as the form's own work-order search tells it.
-            msgBox(u"La scheda richiesta non esiste"_s);
+            // Deleted since the search: told as the form's own work-order
+            // load tells it, in the question dialog with its one answer.
+            Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, QString(), QString());
             t.esito = PezzaTrovata::Esito::DispoInesistente;
             return t;
         }
