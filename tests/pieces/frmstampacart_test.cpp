@@ -1360,6 +1360,19 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
     EXPECT_EQ(f->txtCampo(150)->text(), u"AB"_s);
     EXPECT_EQ(f->txtCampo(151)->text(), u"P"_s);
 
+    // A save leaves the defect list as it was: the row clicked stays
+    // current and selected, and "conferma" replaces its defect.
+    f->listdif->setCurrentRow(0);
+    f->listdif_Click(0);
+    stampacartDigita(*f, 35, u"12"_s);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(f->listdif->currentRow(), 0);
+    EXPECT_TRUE(f->listdif->item(0)->isSelected());
+    f->pulsante(u"cmdAddDife"_s)->click();
+    EXPECT_EQ(conta(), 2);
+    ASSERT_EQ(f->listdif->count(), 2);
+    EXPECT_EQ(f->listdif->currentRow(), -1);
+
     // The selected defect deleted, the piece's allowance from the one left.
     f->listdif->item(0)->setSelected(true);
     prompt.answer(Answer::No);
