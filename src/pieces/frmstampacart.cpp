@@ -936,6 +936,13 @@ bool FrmStampaCart::cmdsalva_Click()
         stato(u"Pezza non salvata"_s);
         return false;
     }
+    ricaricaDopoSalvataggio();
+    stato(u"Pezza salvata"_s);
+    return true;
+}
+
+void FrmStampaCart::ricaricaDopoSalvataggio()
+{
     // The piece is read back as stored; its defect list stays as it was,
     // its current row and selection with the defect "conferma" replaces.
     const QStringList idPrima = m_difettiPezza.id;
@@ -953,8 +960,6 @@ bool FrmStampaCart::cmdsalva_Click()
             listdif->item(i)->setSelected(true);
         m_entrata = entrata;
     }
-    stato(u"Pezza salvata"_s);
-    return true;
 }
 
 void FrmStampaCart::cmdSblocca_Click()
@@ -975,7 +980,7 @@ void FrmStampaCart::cmdSblocca_Click()
     pulsante(u"cmdSblocca"_s)->hide();
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
-    ricaricaPezza();
+    ricaricaDopoSalvataggio();
     stato(u"Pezza sbloccata"_s);
 }
 

@@ -1372,6 +1372,15 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
     EXPECT_EQ(conta(), 2);
     ASSERT_EQ(f->listdif->count(), 2);
     EXPECT_EQ(f->listdif->currentRow(), -1);
+    // So does the unlock, which saves the piece with the grade typed.
+    f->listdif->setCurrentRow(1);
+    f->listdif_Click(1);
+    prompt.typeIn(u"2"_s);
+    f->cmdSblocca_Click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(f->listdif->currentRow(), 1);
+    EXPECT_TRUE(f->listdif->item(1)->isSelected());
+    f->listdif->clearSelection();
 
     // The selected defect deleted, the piece's allowance from the one left.
     f->listdif->item(0)->setSelected(true);
