@@ -202,6 +202,11 @@ bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
     }
 }
 
+void erroreSalvataggioPezza(const ContestoPezza &ctx, const QString &motivo)
+{
+    pezzaErrore(ctx.dispo, ctx.progressivo, motivo);
+}
+
 RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
 {
     RisultatoSblocco esito;
@@ -212,13 +217,14 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
     // KQ02_SCELTA holds a number: a text would make the save fail after the
     // question, or an empty grade pass for a grade.
     const auto scelta = regional::readTypedAmount(*risposta);
+    // Refused before anything is written, with the save's own message.
     if (!scelta) {
-        msgBox(u"La scelta \""_s + risposta->trimmed() + u"\" non è un numero: la pezza non è stata sbloccata."_s);
+        erroreSalvataggioPezza(ctx, regional::typedNumberRefused(u"Scelta"_s));
         esito.esito = EsitoSblocco::Rifiutata;
         return esito;
     }
     if (const auto fuori = rifiutoLimitePezza(u"KQ02_SCELTA"_s, *scelta, u"Scelta"_s)) {
-        msgBox(*fuori + u": la pezza non è stata sbloccata."_s);
+        erroreSalvataggioPezza(ctx, *fuori);
         esito.esito = EsitoSblocco::Rifiutata;
         return esito;
     }

@@ -65,6 +65,10 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 // cmdsalva_Click. True when stored; false after the message.
 bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);
 
+// The save's failure message, with the piece and `motivo` (a value refused
+// before the write, or the database's failure) in brackets.
+void erroreSalvataggioPezza(const ContestoPezza &ctx, const QString &motivo);
+
 enum class EsitoSblocco {
     Sbloccata,   // grade and unlock date stored: the form hides "Sblocca"
     Annullata,   // the question cancelled: nothing changed, "Sblocca" stays

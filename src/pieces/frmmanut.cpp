@@ -241,9 +241,7 @@ void FrmManut::showEvent(QShowEvent *e)
     m_aperta = true;
     // Only the opening says the database cannot be reached; the form stays
     // open and waits for a work-order code.
-    if (!Database::shared(m_conn).isOpen())
-        msgBox(u"Errore nell'apertura del modulo ristampa cartellini. ("_s + Database::lastOpenError() + u")"_s,
-               Buttons::Ok, Icon::Warning, u"Errore"_s);
+    aperturaModuloCartellini(m_conn);
 }
 
 void FrmManut::costruisci()

@@ -158,7 +158,7 @@ void FrmStampaCart::esci()
 {
     if (modifichePendenti()
         && msgBox(u"Le modifiche alla pezza non sono state registrate. Uscire senza registrarle?"_s, Buttons::YesNo,
-                  Icon::None, u"Esci"_s)
+                  Icon::None)
                != Answer::Yes)
         return;
     reject();
@@ -261,6 +261,8 @@ void FrmStampaCart::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_attivata) {
         m_attivata = true;
+        // A database that cannot be reached is said once, at the opening.
+        aperturaModuloCartellini(mainConnection());
         attiva();
         if (m_chiudi)
             QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
@@ -927,16 +929,37 @@ bool FrmStampaCart::cmdsalva_Click()
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {
         stato(u"Pezza non salvata"_s);
-        msgBox(errore);
+        erroreSalvataggioPezza(contestoPezza(), errore);
         return false;
     }
     if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked())) {
         stato(u"Pezza non salvata"_s);
         return false;
     }
-    ricaricaPezza();
+    ricaricaDopoSalvataggio();
     stato(u"Pezza salvata"_s);
     return true;
+}
+
+void FrmStampaCart::ricaricaDopoSalvataggio()
+{
+    // The piece is read back as stored; its defect list stays as it was,
+    // its current row and selection with the defect "conferma" replaces.
+    const QStringList idPrima = m_difettiPezza.id;
+    const int corrente = listdif->currentRow();
+    QList<int> selezionate;
+    for (int i = 0; i < listdif->count(); ++i)
+        if (listdif->item(i)->isSelected())
+            selezionate << i;
+    const EntrataDifetto entrata = m_entrata;
+    ricaricaPezza();
+    if (m_difettiPezza.id == idPrima && listdif->count() == idPrima.size()) {
+        const QSignalBlocker fermo(listdif);
+        listdif->setCurrentRow(corrente, QItemSelectionModel::NoUpdate);
+        for (int i : selezionate)
+            listdif->item(i)->setSelected(true);
+        m_entrata = entrata;
+    }
 }
 
 void FrmStampaCart::cmdSblocca_Click()
@@ -946,7 +969,7 @@ void FrmStampaCart::cmdSblocca_Click()
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);
     if (!valori) {
-        msgBox(errore);
+        erroreSalvataggioPezza(contestoPezza(), errore);
         return;
     }
     const RisultatoSblocco r = sbloccaPezza(contestoPezza(), *valori, chksosp->isChecked());
@@ -957,7 +980,7 @@ void FrmStampaCart::cmdSblocca_Click()
     pulsante(u"cmdSblocca"_s)->hide();
     if (r.esito != EsitoSblocco::Sbloccata)
         return;
-    ricaricaPezza();
+    ricaricaDopoSalvataggio();
     stato(u"Pezza sbloccata"_s);
 }
 

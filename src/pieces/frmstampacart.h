@@ -268,6 +268,8 @@ private:
     void caricaPezza(const QString &dispo, const Amount &voce);
     void mostraPezza(const PezzaCaricata &p);
     void ricaricaPezza();
+    // After a save: the piece read back, its defect list kept as it was.
+    void ricaricaDopoSalvataggio();
     Amount voceMostrata() const;
     void selezionaVoce(const Amount &voce);
     void caricaDifettiPezza();

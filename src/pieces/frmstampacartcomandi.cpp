@@ -13,7 +13,9 @@
 #include "labels/mappadifetti.h"
 #include "labels/printerobject.h"
 #include "tools2forms.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/rigadifetto.h"
 #include "manutpezza.h"
 #include "scambiopezze.h"
 
@@ -614,8 +616,27 @@ void FrmStampaCart::cmdElimDifetto_Click()
 void FrmStampaCart::cmdDimezza_Click()
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
-    if (m_pezza.trovata && salvaPrimaDi())
-        dopoDifetti(dimezzaBonifici(contestoDifetti(), ids));
+    // The last selected defect the halving changes, as its row reads now.
+    QString ultima;
+    for (int i = 0; i < listdif->count(); ++i)
+        if (listdif->item(i)->isSelected() && !codiceDiMisura(listdif->item(i)->text().left(3)))
+            ultima = listdif->item(i)->text();
+    if (!m_pezza.trovata || !salvaPrimaDi())
+        return;
+    const RisultatoDifetti r = dimezzaBonifici(contestoDifetti(), ids);
+    dopoDifetti(r);
+    if (r.esito != EsitoDifetti::Eseguita || ultima.isEmpty())
+        return;
+    // The entry fields are left holding the last defect halved, its
+    // allowance halved; "nascosto" keeps its state.
+    VoceEntrata &v = m_entrata.voce();
+    const bool nascosto = chkNascosto->isChecked();
+    v = voceDaRiga(ultima);
+    v.nascosto = nascosto;
+    const Amount bonifico = regional::readTypedAmount(RigaDifetto::leggi(ultima).bonifico).value_or(Amount());
+    v.bonifico = testoValoreRiga(bonifico.dividedBy(Amount(2)).value_or(Amount()));
+    entrataNeiCampi();
+    m_gestoreCampi->cambiato(150);
 }
 
 void FrmStampaCart::cmdNascondi_Click(bool nascondi)

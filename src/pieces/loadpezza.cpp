@@ -200,8 +200,9 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
             return t;
         }
         if (!q.next()) {
-            // Deleted since the search: told as the form's own work-order search tells it.
-            msgBox(u"La scheda richiesta non esiste"_s);
+            // Deleted since the search: told as the form's own work-order
+            // load tells it, in the question dialog with its one answer.
+            Domanda3(u"La scheda richiesta non esiste"_s, u"Ok"_s, QString(), QString());
             t.esito = PezzaTrovata::Esito::DispoInesistente;
             return t;
         }
@@ -235,6 +236,15 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.pezza = caricaPezza(ctx, t.dispo, t.voce);
     t.esito = PezzaTrovata::Esito::Caricata;
     return t;
+}
+
+bool aperturaModuloCartellini(const QString &connessione)
+{
+    if (Database::shared(connessione).isOpen())
+        return true;
+    msgBox(u"Errore nell'apertura del modulo ristampa cartellini. ("_s + Database::lastOpenError() + u")"_s,
+           Buttons::Ok, Icon::Warning, u"Errore"_s);
+    return false;
 }
 
 } // namespace tz::pieces

@@ -127,4 +127,9 @@ struct PezzaTrovata {
 };
 PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga);
 
+// The opening of the office piece forms: a database that cannot be reached
+// on `connessione` is said in a warning box titled "Errore"; the form stays
+// open with what it has. False when it was said.
+bool aperturaModuloCartellini(const QString &connessione);
+
 } // namespace tz::pieces

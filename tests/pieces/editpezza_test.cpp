@@ -181,6 +181,11 @@ TEST_P(EditPezzaTest, UnlockOnlyWithANumericGrade)
         prompt.typeIn(k.risposta);
         EXPECT_EQ(sbloccaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"Cambiata"_s}}, true).esito, k.esito)
             << k.risposta.value_or(u"<annulla>"_s).toStdString();
+        // A refused grade is told with the save's message, the field named.
+        if (k.esito == EsitoSblocco::Rifiutata) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore));
+            EXPECT_TRUE(prompt.lastMessage().contains(u"\"Scelta\""_s));
+        }
     }
     EXPECT_EQ(stato(), prima);
     EXPECT_EQ(prompt.messages().size(), 3);

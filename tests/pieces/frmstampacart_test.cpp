@@ -846,6 +846,43 @@ TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
     EXPECT_TRUE(f->guardia()->modifiche());
 }
 
+// A database that cannot be reached is said once, at the opening, in a
+// warning box titled "Errore"; the form stays open.
+TEST_P(FrmStampaCartTest, ADatabaseThatCannotBeOpenedIsSaidOnOpening)
+{
+    const struct {
+        const char *nome;
+        QString connessione;
+        bool avviso;
+    } casi[] = {
+        {"Reachable", conn(), false},
+        {"Unreachable", u"Driver=QSQLITE;Database=/nonexistent/folder/y.db"_s, true},
+    };
+    const QString principale = globals().StringaConnessione;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        globals().StringaConnessione = c.connessione;
+        prompt.shown.clear();
+        {
+            FrmStampaCart f(QString(), ImpostazioniStampaCart{});
+            f.show();
+            ASSERT_EQ(prompt.shown.size(), c.avviso ? 1 : 0);
+            if (c.avviso) {
+                EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nell'apertura del modulo ristampa cartellini. ("_s));
+                EXPECT_TRUE(prompt.shown[0].text.contains(u"y.db"_s)) << prompt.shown[0].text.toStdString();
+                EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+                EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+            }
+            EXPECT_TRUE(f.isVisible());
+            f.hide();
+            f.show();
+            EXPECT_EQ(prompt.shown.size(), c.avviso ? 1 : 0);
+            f.hide();
+        }
+        globals().StringaConnessione = principale;
+    }
+}
+
 // A typed weight and the three ways out: each asks first; No keeps the form
 // and the typing, Yes leaves. Nothing typed, nothing asked.
 TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
@@ -873,6 +910,8 @@ TEST_P(FrmStampaCartTest, LeavingWithUnsavedEditsAsksFirst)
         esci(*f);
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Le modifiche alla pezza non sono state registrate"_s));
+        // Under the program's title, as the question before showing another piece.
+        EXPECT_TRUE(prompt.shown.last().title.isEmpty());
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->txtCampo(35)->text(), u"123"_s);
         prompt.answer(Answer::Yes);
@@ -1193,8 +1232,13 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
         prompt.shown.clear();
         EXPECT_EQ(f->cmdsalva_Click(), c.ok);
         EXPECT_EQ(testoPezza(501, c.colonna), c.salvato);
-        // Refused: a message, the text as typed, still unsaved.
+        // Refused: the save's message, the text as typed, still unsaved.
         EXPECT_EQ(prompt.messages().size(), c.ok ? 0 : 1);
+        if (!c.ok) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(
+                u"Si è verificato un errore in fase di salvataggio della pezza. Si prega di verificare i singoli valori.\n"_s))
+                << prompt.lastMessage().toStdString();
+        }
         EXPECT_EQ(f->txtCampo(c.indice)->text(), c.ok ? c.salvato : c.testo);
         EXPECT_EQ(f->modifichePendenti(), !c.ok);
         EXPECT_EQ(f->lblStatus->text(), c.ok ? u"Pezza salvata"_s : u"Pezza non salvata"_s);
@@ -1279,7 +1323,11 @@ TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
         auto f = apri(u"D1"_s);
         f->pulsante(u"cmdSblocca"_s)->show();
         prompt.typeIn(c.risposta);
+        prompt.shown.clear();
         f->cmdSblocca_Click();
+        if (c.risposta == u"x"_s) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si è verificato un errore in fase di salvataggio della pezza."_s));
+        }
         EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), c.scelta);
         EXPECT_EQ(f->pulsante(u"cmdSblocca"_s)->isHidden(), c.nascosto);
         EXPECT_EQ(colonnaPezza(501, u"KQ02_DSBLOCCO"_s).isNull(), !c.datata);
@@ -1311,6 +1359,28 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
     f->listdif_Click(0);
     EXPECT_EQ(f->txtCampo(150)->text(), u"AB"_s);
     EXPECT_EQ(f->txtCampo(151)->text(), u"P"_s);
+
+    // A save leaves the defect list as it was: the row clicked stays
+    // current and selected, and "conferma" replaces its defect.
+    f->listdif->setCurrentRow(0);
+    f->listdif_Click(0);
+    stampacartDigita(*f, 35, u"12"_s);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(f->listdif->currentRow(), 0);
+    EXPECT_TRUE(f->listdif->item(0)->isSelected());
+    f->pulsante(u"cmdAddDife"_s)->click();
+    EXPECT_EQ(conta(), 2);
+    ASSERT_EQ(f->listdif->count(), 2);
+    EXPECT_EQ(f->listdif->currentRow(), -1);
+    // So does the unlock, which saves the piece with the grade typed.
+    f->listdif->setCurrentRow(1);
+    f->listdif_Click(1);
+    prompt.typeIn(u"2"_s);
+    f->cmdSblocca_Click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(f->listdif->currentRow(), 1);
+    EXPECT_TRUE(f->listdif->item(1)->isSelected());
+    f->listdif->clearSelection();
 
     // The selected defect deleted, the piece's allowance from the one left.
     f->listdif->item(0)->setSelected(true);
@@ -1345,6 +1415,17 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
     EXPECT_FALSE(prompt.messages().isEmpty());
     EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"57"_s);
     EXPECT_EQ(f->listdif->count(), 1);
+
+    // Halved: the entry fields are left with the last defect halved.
+    f->txtCampo(150)->setText(u"ZZ"_s);
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDimezza"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3,5"_s);
+    const std::pair<int, const char *> dimezzato[] = {{150, "EF"}, {151, "M"}, {152, "8"}, {153, "9"}, {154, "3,5"},
+                                                      {155, "0"},  {156, "0"}};
+    for (const auto &[indice, testo] : dimezzato)
+        EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
 TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)

@@ -1,5 +1,6 @@
 #include "load_fixture.h"
 
+#include "core/domande.h"
 #include "pieces/loadpezza.h"
 
 namespace tz::test {
@@ -243,13 +244,31 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
         {u"2600004"_s, PezzaTrovata::Esito::NormaInesistente,
          u"Si è verificato un errore: norma inesistente o non specificata"_s},
     };
+    QList<RichiestaDomanda> chieste;
+    impostaMostraDomanda([&chieste](const RichiestaDomanda &r) {
+        chieste << r;
+        return int16_t(0);
+    });
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.dispo.toStdString());
+        chieste.clear();
+        prompt.shown.clear();
         const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), c.dispo + u"        1"_s);
         EXPECT_EQ(t.esito, c.esito);
-        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        // A work order not found is told in the question dialog with its one
+        // answer, as the form's own load tells it; the others in a box.
+        if (c.esito == PezzaTrovata::Esito::DispoInesistente) {
+            ASSERT_EQ(chieste.size(), 1);
+            EXPECT_EQ(chieste[0].domanda, c.messaggio);
+            EXPECT_EQ(chieste[0].risposte.value(0), u"Ok"_s);
+            EXPECT_TRUE(prompt.messages().isEmpty());
+        } else {
+            EXPECT_TRUE(chieste.isEmpty());
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        }
         EXPECT_FALSE(t.pezza.trovata);
     }
+    impostaMostraDomanda({});
     // A language the list does not have leaves the list's entry.
     const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600004        1"_s);
     EXPECT_EQ(t.lingua, -1);
