@@ -278,9 +278,10 @@ void FrmStampaCart::cmdImp_Click()
 {
     if (m_dispoCaricata.isEmpty())
         return;
-    // Either file of a pair names it.
+    // Either file of a pair names it. The dialog keeps the platform's own
+    // title, as every plain open dialog of the form does.
     const QString file = PromptService::current().openFile(
-        u"Importa"_s, esportazione::cartellaExport(),
+        QString(), esportazione::cartellaExport(),
         u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (file.isEmpty())
         return;

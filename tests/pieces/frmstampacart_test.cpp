@@ -1424,6 +1424,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     vuota->pulsante(u"cmdImp"_s)->click();
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString();
     EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
 
     // The pieces of an imported pair are not listed until the work order is
