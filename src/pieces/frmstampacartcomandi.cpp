@@ -162,7 +162,17 @@ void FrmStampaCart::cmdSposta_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(spostaPezzeUfficio(contestoPezzaMostrata(), {voce}, ModoOperazione::Singola));
+    const ContestoOperazioni ctx = contestoPezzaMostrata();
+    const RisultatoOperazione r = spostaPezzeUfficio(ctx, {voce}, ModoOperazione::Singola);
+    if (r.esito != EsitoOperazione::Eseguita || r.progressivi.isEmpty()) {
+        dopoOperazione(r);
+        return;
+    }
+    // The work order is not loaded again: the moved piece stays shown, now
+    // in its new work order under its new progressive, over the list it
+    // came from.
+    caricaPezza(r.dispo, ctx.generale ? voce : r.progressivi.first());
+    dopoOperazione(r, true);
 }
 
 void FrmStampaCart::cmdSpostaTutte_Click()

@@ -508,6 +508,29 @@ TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
     EXPECT_FALSE(f->listdif->item(0)->text().endsWith(u"*****"_s));
 }
 
+TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
+{
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    EXPECT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(502, u"KQ02_COD_PROG"_s), u"D5 2"_s);
+    // The form is not reloaded: the moved piece stays shown under its new
+    // progressive, the work order and its list as they were.
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    EXPECT_EQ(f->ListPezze->currentRow(), 1);
+}
+
 TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
 {
     auto f = apri(u"D1"_s);
