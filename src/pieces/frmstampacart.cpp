@@ -769,7 +769,11 @@ void FrmStampaCart::cmdKalvioAuto_Click()
     if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
     const EsitoKalvio e = kalvioAssegna(contestoDi(m_dispoCaricata), vociTutte());
-    if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita)
+    // The serials go to the listed pieces in turn: done, the form ends on
+    // the last of them, where the pass ended.
+    if (e.esito == EsitoOperazione::Eseguita)
+        ricaricaSullUltima();
+    else if (e.esito == EsitoOperazione::NonRiuscita)
         cmdTrovaDispo_Click();
     if (e.esito == EsitoOperazione::Eseguita)
         stato(u"Matricole assegnate: %1"_s.arg(e.pezze));

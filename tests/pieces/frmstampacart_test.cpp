@@ -1467,7 +1467,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
 {
-    for (const char *s : {"M1", "M2"})
+    for (const char *s : {"M1", "M2", "M3"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(s)}});
     auto f = apri(u"D1"_s, {}, u"1"_s);
     // The serial of the piece shown.
@@ -1483,13 +1483,23 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     f->pulsante(u"cmdKalvio"_s)->click();
     EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), u"M2"_s);
     EXPECT_EQ(f->txtCampo(24)->text(), u"M2"_s);
+    // The serials to the three listed pieces in turn: the pass ends on the
+    // list's last piece, which shows the last serial.
+    f->ListPezze->setCurrentRow(0);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdKalvioAuto"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s) + testoPezza(502, u"KQ02_NUMPEZCLI"_s)
+                  + testoPezza(504, u"KQ02_NUMPEZCLI"_s),
+              u"M1M2M3"_s);
+    EXPECT_EQ(f->ListPezze->currentRow(), 2);
+    EXPECT_EQ(f->txtCampo(24)->text(), u"M3"_s);
     // One new piece per serial, stored closed: listed with the closed and
     // scrap pieces, the open piece 3 still out of the list.
     prompt.answer(Answer::Yes);
     f->pulsante(u"cmdKalviocrea"_s)->click();
     EXPECT_FALSE(f->chkTuttePezze->isChecked());
     EXPECT_FALSE(f->chkTuttePezze->isHidden());
-    EXPECT_EQ(f->ListPezze->count(), 5);
+    EXPECT_EQ(f->ListPezze->count(), 6);
 
     // The processing date of the piece shown, then of every listed piece:
     // the notice is read over the grid with the new date (column "Data").
