@@ -440,10 +440,10 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     bloccaCampi(false);
     abilitaComandiPezza(true);
     // A delivered and invoiced piece: no commands that change it without the right.
-    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva"})
+    // The five come back together with a piece loaded, over a selection's
+    // result as well: the selection hides them only until its first load.
+    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
         pulsante(QString::fromLatin1(n))->setVisible(p.operazioniVisibili);
-    // The single deletion stays hidden over a selection's result as well.
-    pulsante(u"cmdDelPezze"_s)->setVisible(p.operazioniVisibili && !m_ricerca);
     pulsante(u"cmdSblocca"_s)->setVisible(sceltaBloccata(txtCampo(17)->text()));
     if (!chRetro->isHidden()) {
         const bool retro = retroDaAprire(m_pezza.dispo, m_pezza.progressivo, chRetro->isChecked(),

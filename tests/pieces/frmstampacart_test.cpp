@@ -719,14 +719,15 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
     // Nor renumbering, the work order's defect list or the map without
-    // defects over a result; moving waits for a piece of it.
-    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+    // defects over a result; moving and deleting wait for a piece of it.
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta", "cmdDelPezze"})
         EXPECT_TRUE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
     EXPECT_TRUE(f->chkNoDifM->isHidden());
     f->GridPezze_RigaCorrente(3);
     EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
     EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
-    EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    // The piece's own operations come back with it, the single deletion too.
+    EXPECT_FALSE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
     EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"cmdRinumera"_s)->isHidden());
     // A command on the piece shown acts on the row's own work order.
