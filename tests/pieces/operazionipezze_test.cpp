@@ -405,14 +405,29 @@ TEST_P(OperazioniPezzeTest, DuplicateCopiesPieceAndDefectsUnderNewNumbers)
 
 TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 {
-    pezza(kOrigine, 3, 512);
-    const RisultatoOperazione r = eliminaPezze(ctx(), {Amount(3)});
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
-    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
-    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 0);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'ELIMINATA' AND KQ30_PEZZA = '512' "
-                    u"AND KQ30_DETTAGLI = '2600001-3'"_s),
-              1);
+    // A piece without a global number is logged with the empty text, not Null.
+    const struct {
+        int prog, numero;
+        bool senzaNumero;
+        QString pezza;
+    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.prog);
+        pezza(kOrigine, c.prog, c.numero);
+        if (c.senzaNumero) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = ?"_s,
+                               {Amount(c.prog)}));
+        }
+        const RisultatoOperazione r = eliminaPezze(ctx(), {Amount(c.prog)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 0);
+        EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'ELIMINATA' AND KQ30_PEZZA = ? "
+                        u"AND KQ30_DETTAGLI = ?"_s,
+                        {c.pezza, kOrigine + u"-"_s + QString::number(c.prog)}),
+                  1);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
