@@ -196,6 +196,15 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
                     u"AND KQ30_CHI = 'MARIO'"_s),
               2);
     EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // A piece without a global number is logged with the empty text, not Null.
+    pezza(kOrigine, 5, 0);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s));
+    }
+    ASSERT_EQ(spostaPezzeUfficio(ctx(), {Amount(5)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_PEZZA = ''"_s), 1);
 }
 
 // The target chosen is deleted or closed by another workstation while the

@@ -152,7 +152,8 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     if (!RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
              .insert(tx, {{u"KQ30_QUANDO"_s, adesso},
                           {u"KQ30_CHI"_s, pezza.chi},
-                          {u"KQ30_PEZZA"_s, pezza.numeroPezza},
+                          // No global number: the empty text, not Null.
+                          {u"KQ30_PEZZA"_s, pezza.numeroPezza.isNull() ? u""_s : pezza.numeroPezza},
                           {u"KQ30_COSA"_s, u"SPOSTATA"_s},
                           {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine + u"A "_s + destinazione}})
              .ok)
