@@ -330,6 +330,12 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"110"_s);
     EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"UFF"_s);
     EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'OLD1'"_s), u"100"_s);
+
+    // A workstation without a name marks the serial with the empty text, not Null.
+    pezza(kOrigine, 6, 506, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    c.nomeZerirad = QString();
+    ASSERT_EQ(spostaPezzeUfficio(c, {Amount(6)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
 // The suffix follows the highest customer number given under the serial's
