@@ -709,7 +709,13 @@ void FrmStampaCart::cmdCercaPezza_Click()
         return risposta;
     };
     const PezzaCercata c = cercaPezza(contestoDi(m_dispoCaricata), chkTuttePezze->isChecked(), scegli);
-    if (c.esito == PezzaCercata::Esito::Annullata || c.esito == PezzaCercata::Esito::Inesistente)
+    if (c.esito == PezzaCercata::Esito::Inesistente) {
+        // The piece chosen is no longer stored: no piece is shown, the work
+        // order and its lists stay as they were.
+        svuotaPannelloPezza();
+        return;
+    }
+    if (c.esito == PezzaCercata::Esito::Annullata)
         return;
     txtCampo(0)->setText(c.dispo);
     cmdTrovaDispo_Click();

@@ -1142,7 +1142,7 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         {"listed piece of another work order", u"602"_s, u"D2"_s, u"602"_s, 1, {}},
         {"open piece the list hides", u"503"_s, u"D1"_s, u"503"_s, 0,
          pieces::messaggioPezzaNonElencata(u"D1"_s, Amount(3))},
-        {"gone", u"999"_s, u"D1"_s, u"501"_s, 0, u"Pezza inesistente"_s},
+        {"gone: no piece shown", u"999"_s, u"D1"_s, QString(), 0, u"Pezza inesistente"_s},
         {"cancelled", QString(), u"D1"_s, u"501"_s, 0, {}},
     };
     // The piece shown first has a defect.
@@ -1171,6 +1171,10 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         if (c.messaggio == u"Pezza inesistente"_s) {
             EXPECT_EQ(difettiAlMessaggio, 0);
+            // The panel shows no piece; the work order's list stays.
+            EXPECT_EQ(f->txtCampo(10)->text(), QString());
+            EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
+            EXPECT_EQ(f->ListPezze->count(), 3);
         }
         if (c.risposta.isEmpty()) {
             EXPECT_GT(f->listdif->count(), 0);
