@@ -442,10 +442,10 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     bloccaCampi(false);
     abilitaComandiPezza(true);
     // A delivered and invoiced piece: no commands that change it without the right.
-    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva"})
+    // The five come back together with a piece loaded, over a selection's
+    // result as well: the selection hides them only until its first load.
+    for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
         pulsante(QString::fromLatin1(n))->setVisible(p.operazioniVisibili);
-    // The single deletion stays hidden over a selection's result as well.
-    pulsante(u"cmdDelPezze"_s)->setVisible(p.operazioniVisibili && !m_ricerca);
     pulsante(u"cmdSblocca"_s)->setVisible(sceltaBloccata(txtCampo(17)->text()));
     if (!chRetro->isHidden()) {
         const bool retro = retroDaAprire(m_pezza.dispo, m_pezza.progressivo, chRetro->isChecked(),
@@ -711,7 +711,13 @@ void FrmStampaCart::cmdCercaPezza_Click()
         return risposta;
     };
     const PezzaCercata c = cercaPezza(contestoDi(m_dispoCaricata), chkTuttePezze->isChecked(), scegli);
-    if (c.esito == PezzaCercata::Esito::Annullata || c.esito == PezzaCercata::Esito::Inesistente)
+    if (c.esito == PezzaCercata::Esito::Inesistente) {
+        // The piece chosen is no longer stored: no piece is shown, the work
+        // order and its lists stay as they were.
+        svuotaPannelloPezza();
+        return;
+    }
+    if (c.esito == PezzaCercata::Esito::Annullata)
         return;
     txtCampo(0)->setText(c.dispo);
     cmdTrovaDispo_Click();
@@ -771,7 +777,11 @@ void FrmStampaCart::cmdKalvioAuto_Click()
     if (m_dispoCaricata.isEmpty() || !salvaPrimaDi())
         return;
     const EsitoKalvio e = kalvioAssegna(contestoDi(m_dispoCaricata), vociTutte());
-    if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita)
+    // The serials go to the listed pieces in turn: done, the form ends on
+    // the last of them, where the pass ended.
+    if (e.esito == EsitoOperazione::Eseguita)
+        ricaricaSullUltima();
+    else if (e.esito == EsitoOperazione::NonRiuscita)
         cmdTrovaDispo_Click();
     if (e.esito == EsitoOperazione::Eseguita)
         stato(u"Matricole assegnate: %1"_s.arg(e.pezze));

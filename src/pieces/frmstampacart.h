@@ -267,6 +267,8 @@ private:
     void abilitaComandiPezza(bool abilita);
     void caricaPezza(const QString &dispo, const Amount &voce);
     void mostraPezza(const PezzaCaricata &p);
+    // The piece panel with no piece: its fields empty and locked, its commands off.
+    void svuotaPannelloPezza();
     void ricaricaPezza();
     // After a save: the piece read back, its defect list kept as it was.
     void ricaricaDopoSalvataggio();

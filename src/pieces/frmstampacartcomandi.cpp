@@ -164,7 +164,17 @@ void FrmStampaCart::cmdSposta_Click()
     if (!m_pezza.trovata)
         return;
     const Amount voce = voceMostrata();
-    dopoOperazione(spostaPezzeUfficio(contestoPezzaMostrata(), {voce}, ModoOperazione::Singola));
+    const ContestoOperazioni ctx = contestoPezzaMostrata();
+    const RisultatoOperazione r = spostaPezzeUfficio(ctx, {voce}, ModoOperazione::Singola);
+    if (r.esito != EsitoOperazione::Eseguita || r.progressivi.isEmpty()) {
+        dopoOperazione(r);
+        return;
+    }
+    // The work order is not loaded again: the moved piece stays shown, now
+    // in its new work order under its new progressive, over the list it
+    // came from.
+    caricaPezza(r.dispo, ctx.generale ? voce : r.progressivi.first());
+    dopoOperazione(r, true);
 }
 
 void FrmStampaCart::cmdSpostaTutte_Click()
@@ -280,9 +290,10 @@ void FrmStampaCart::cmdImp_Click()
 {
     if (m_dispoCaricata.isEmpty())
         return;
-    // Either file of a pair names it.
+    // Either file of a pair names it. The dialog keeps the platform's own
+    // title, as every plain open dialog of the form does.
     const QString file = PromptService::current().openFile(
-        u"Importa"_s, esportazione::cartellaExport(),
+        QString(), esportazione::cartellaExport(),
         u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (file.isEmpty())
         return;

@@ -600,6 +600,25 @@ QWidget *FrmStampaCart::costruisciSelezione()
     return w;
 }
 
+// ------------------------------------------------------------ the piece panel
+
+void FrmStampaCart::svuotaPannelloPezza()
+{
+    m_pezza = {};
+    m_record.clear();
+    m_difettiPezza = {};
+    m_gestoreCampi->nuovaPezzaScelta();
+    const QHash<int, QString> testi = testiCampiPezza({});
+    for (auto it = testi.cbegin(); it != testi.cend(); ++it)
+        if (QLineEdit *e = txtCampo(it.key()))
+            e->setText(it.value());
+    txtFTnum->clear();
+    txtFTdata->clear();
+    chksosp->setChecked(false);
+    bloccaCampi(true);
+    abilitaComandiPezza(false);
+}
+
 // ------------------------------------------------------------ the frame's searches
 
 void FrmStampaCart::CmdRicCli_Click()

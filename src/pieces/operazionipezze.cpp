@@ -57,7 +57,9 @@ RecordValues logRiga(const ContestoOperazioni &ctx, const QDateTime &quando, con
 {
     return {{u"KQ30_QUANDO"_s, quando},
             {u"KQ30_CHI"_s, ctx.utente},
-            {u"KQ30_PEZZA"_s, pezza},
+            // A piece without a global number is logged with the empty text:
+            // a null text would be bound as Null.
+            {u"KQ30_PEZZA"_s, pezza.isNull() ? u""_s : pezza},
             {u"KQ30_COSA"_s, cosa},
             {u"KQ30_DETTAGLI"_s, dettagli}};
 }

@@ -508,6 +508,29 @@ TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
     EXPECT_FALSE(f->listdif->item(0)->text().endsWith(u"*****"_s));
 }
 
+TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
+{
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    EXPECT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + testoPezza(502, u"KQ02_COD_PROG"_s), u"D5 2"_s);
+    // The form is not reloaded: the moved piece stays shown under its new
+    // progressive, the work order and its list as they were.
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    EXPECT_EQ(f->ListPezze->currentRow(), 1);
+}
+
 TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
 {
     auto f = apri(u"D1"_s);
@@ -696,14 +719,15 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
     // Nor renumbering, the work order's defect list or the map without
-    // defects over a result; moving waits for a piece of it.
-    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta"})
+    // defects over a result; moving and deleting wait for a piece of it.
+    for (const char *n : {"cmdRinumera", "cmdStampaDife", "cmdSposta", "cmdDelPezze"})
         EXPECT_TRUE(f->pulsante(QString::fromLatin1(n))->isHidden()) << n;
     EXPECT_TRUE(f->chkNoDifM->isHidden());
     f->GridPezze_RigaCorrente(3);
     EXPECT_EQ(f->txtCampo(0)->text(), u"D2"_s);
     EXPECT_EQ(f->txtCampo(41)->text(), u"602"_s);
-    EXPECT_TRUE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
+    // The piece's own operations come back with it, the single deletion too.
+    EXPECT_FALSE(f->pulsante(u"cmdDelPezze"_s)->isHidden());
     EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"cmdRinumera"_s)->isHidden());
     // A command on the piece shown acts on the row's own work order.
@@ -1157,7 +1181,7 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         {"listed piece of another work order", u"602"_s, u"D2"_s, u"602"_s, 1, {}},
         {"open piece the list hides", u"503"_s, u"D1"_s, u"503"_s, 0,
          pieces::messaggioPezzaNonElencata(u"D1"_s, Amount(3))},
-        {"gone", u"999"_s, u"D1"_s, u"501"_s, 0, u"Pezza inesistente"_s},
+        {"gone: no piece shown", u"999"_s, u"D1"_s, QString(), 0, u"Pezza inesistente"_s},
         {"cancelled", QString(), u"D1"_s, u"501"_s, 0, {}},
     };
     // The piece shown first has a defect.
@@ -1186,6 +1210,10 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         if (c.messaggio == u"Pezza inesistente"_s) {
             EXPECT_EQ(difettiAlMessaggio, 0);
+            // The panel shows no piece; the work order's list stays.
+            EXPECT_EQ(f->txtCampo(10)->text(), QString());
+            EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
+            EXPECT_EQ(f->ListPezze->count(), 3);
         }
         if (c.risposta.isEmpty()) {
             EXPECT_GT(f->listdif->count(), 0);
@@ -1505,6 +1533,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
     vuota->pulsante(u"cmdImp"_s)->click();
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString();
     EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
 
     // The pieces of an imported pair are not listed until the work order is
@@ -1524,7 +1553,7 @@ TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
 
 TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
 {
-    for (const char *s : {"M1", "M2"})
+    for (const char *s : {"M1", "M2", "M3"})
         scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"D1"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(s)}});
     auto f = apri(u"D1"_s, {}, u"1"_s);
     // The serial of the piece shown.
@@ -1540,13 +1569,23 @@ TEST_P(FrmStampaCartTest, SerialsAndProcessingDateButtons)
     f->pulsante(u"cmdKalvio"_s)->click();
     EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s), u"M2"_s);
     EXPECT_EQ(f->txtCampo(24)->text(), u"M2"_s);
+    // The serials to the three listed pieces in turn: the pass ends on the
+    // list's last piece, which shows the last serial.
+    f->ListPezze->setCurrentRow(0);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdKalvioAuto"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_NUMPEZCLI"_s) + testoPezza(502, u"KQ02_NUMPEZCLI"_s)
+                  + testoPezza(504, u"KQ02_NUMPEZCLI"_s),
+              u"M1M2M3"_s);
+    EXPECT_EQ(f->ListPezze->currentRow(), 2);
+    EXPECT_EQ(f->txtCampo(24)->text(), u"M3"_s);
     // One new piece per serial, stored closed: listed with the closed and
     // scrap pieces, the open piece 3 still out of the list.
     prompt.answer(Answer::Yes);
     f->pulsante(u"cmdKalviocrea"_s)->click();
     EXPECT_FALSE(f->chkTuttePezze->isChecked());
     EXPECT_FALSE(f->chkTuttePezze->isHidden());
-    EXPECT_EQ(f->ListPezze->count(), 5);
+    EXPECT_EQ(f->ListPezze->count(), 6);
 
     // The processing date of the piece shown, then of every listed piece:
     // the notice is read over the grid with the new date (column "Data").

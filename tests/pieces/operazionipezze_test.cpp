@@ -196,6 +196,15 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
                     u"AND KQ30_CHI = 'MARIO'"_s),
               2);
     EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // A piece without a global number is logged with the empty text, not Null.
+    pezza(kOrigine, 5, 0);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s));
+    }
+    ASSERT_EQ(spostaPezzeUfficio(ctx(), {Amount(5)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_PEZZA = ''"_s), 1);
 }
 
 // The target chosen is deleted or closed by another workstation while the
@@ -321,6 +330,12 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"110"_s);
     EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"UFF"_s);
     EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'OLD1'"_s), u"100"_s);
+
+    // A workstation without a name marks the serial with the empty text, not Null.
+    pezza(kOrigine, 6, 506, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    c.nomeZerirad = QString();
+    ASSERT_EQ(spostaPezzeUfficio(c, {Amount(6)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
 // The suffix follows the highest customer number given under the serial's
@@ -405,14 +420,29 @@ TEST_P(OperazioniPezzeTest, DuplicateCopiesPieceAndDefectsUnderNewNumbers)
 
 TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 {
-    pezza(kOrigine, 3, 512);
-    const RisultatoOperazione r = eliminaPezze(ctx(), {Amount(3)});
-    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
-    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
-    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 0);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'ELIMINATA' AND KQ30_PEZZA = '512' "
-                    u"AND KQ30_DETTAGLI = '2600001-3'"_s),
-              1);
+    // A piece without a global number is logged with the empty text, not Null.
+    const struct {
+        int prog, numero;
+        bool senzaNumero;
+        QString pezza;
+    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.prog);
+        pezza(kOrigine, c.prog, c.numero);
+        if (c.senzaNumero) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = ?"_s,
+                               {Amount(c.prog)}));
+        }
+        const RisultatoOperazione r = eliminaPezze(ctx(), {Amount(c.prog)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine}), 0);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), 0);
+        EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'ELIMINATA' AND KQ30_PEZZA = ? "
+                        u"AND KQ30_DETTAGLI = ?"_s,
+                        {c.pezza, kOrigine + u"-"_s + QString::number(c.prog)}),
+                  1);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)

@@ -144,15 +144,18 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
             u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;
         const QDateTime oggi(adesso.date(), QTime(0, 0));
-        if (!tx.exec(contatore.arg(u"+"_s), {matricola->nomeZerirad, oggi, lordi, destinazione, matricola->seriale})
-            || !tx.exec(contatore.arg(u"-"_s), {matricola->nomeZerirad, oggi, lordi, pezza.origine, serialePrima}))
+        // A workstation without a name marks the serial with the empty text, not Null.
+        const QString chi = matricola->nomeZerirad.isNull() ? u""_s : matricola->nomeZerirad;
+        if (!tx.exec(contatore.arg(u"+"_s), {chi, oggi, lordi, destinazione, matricola->seriale})
+            || !tx.exec(contatore.arg(u"-"_s), {chi, oggi, lordi, pezza.origine, serialePrima}))
             return ferma(u"metri delle matricole"_s);
     }
 
     if (!RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
              .insert(tx, {{u"KQ30_QUANDO"_s, adesso},
                           {u"KQ30_CHI"_s, pezza.chi},
-                          {u"KQ30_PEZZA"_s, pezza.numeroPezza},
+                          // No global number: the empty text, not Null.
+                          {u"KQ30_PEZZA"_s, pezza.numeroPezza.isNull() ? u""_s : pezza.numeroPezza},
                           {u"KQ30_COSA"_s, u"SPOSTATA"_s},
                           {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine + u"A "_s + destinazione}})
              .ok)
