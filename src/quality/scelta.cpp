@@ -211,14 +211,16 @@ RisultatoScelta calcolaSceltaDaNorma(const ProfiloScelta &profilo, const ValoriS
         auto p = punti(scala, &r.errore);
         if (!p)
             return r;
-        // Points per 100 square metres (width in cm), to the whole number.
+        // Points per 100 square metres (width in cm): the quotient kept with
+        // four decimals as every other one, then to the whole number, so
+        // 4.500045 is the half 4.5000 and goes to 4.
         const double q = 10000.0 * p->toDouble() / (v.altezzaMisurata.toDouble() * v.mtLordi->toDouble());
-        auto perMq = Amount::fromDouble(roundDecimal(q, 0, Rounding::HalfEven));
+        const std::optional<Amount> perMq = Amount::fromDouble(q);
         if (!perMq) {
             r.errore = u"punti per 100 m² fuori scala"_s;
             return r;
         }
-        r.scelta = bandaScelta(*perMq, n.freq2, n.freq3);
+        r.scelta = bandaScelta(perMq->round(0, Rounding::HalfEven), n.freq2, n.freq3);
         return r;
     }
     case Modo::Bonifico: {

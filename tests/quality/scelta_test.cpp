@@ -135,6 +135,13 @@ TEST(CalcolaScelta, CriteriaOfTheStation)
          punti(5, 0), 1},
         {"criterion 5, half up", pezza(n("100"), "0", 0, 0, 0, 0, 0, "200"), norma(QStringLiteral("5"), "3", "4"),
          punti(7, 0), 3},
+        // The quotient with four decimals first: 10000 x 5 / (100 x 111.11) =
+        // 4.500045 is 4.5000, to 4; 10000 x 6 / (100 x 171.43) = 3.49997 is
+        // 3.5000, to 4.
+        {"criterion 5, half at four decimals down", pezza(n("111.11"), "0", 0, 0, 0, 0, 0, "100"),
+         norma(QStringLiteral("5"), "3", "5"), punti(5, 0), 2},
+        {"criterion 5, half at four decimals up", pezza(n("171.43"), "0", 0, 0, 0, 0, 0, "100"),
+         norma(QStringLiteral("5"), "4", "9"), punti(6, 0), 2},
         {"criterion 5 without width", pezza(n("100"), "0", 0, 0, 0, 0, 0, "0"), norma(QStringLiteral("5"), "3", "4"),
          punti(90, 0), 0},
         {"criterion 3 scores G as 4", pezza(n("100"), "0", 0, 0, 0, 0, 0, "100"), norma(QStringLiteral("3"), "5", "10"),

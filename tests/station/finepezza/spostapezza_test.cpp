@@ -117,9 +117,11 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
         int atteso;
         const char *bagno; // the piece's dye lot afterwards
     };
-    // Finished and suspended pieces into the finished range, scrap into the scrap range.
+    // Finished and suspended pieces into the finished range, scrap into the scrap range;
+    // the work order it is in as target renumbers it there.
     for (const Caso &c : {Caso{3, "2600002", 13, "NEW"}, Caso{7005, "2600002", 14, "NEW"},
-                          Caso{9004, "2600002", 9000, "NEW"}, Caso{4, "2600003", 1, ""}}) {
+                          Caso{9004, "2600002", 9000, "NEW"}, Caso{4, "2600003", 1, ""},
+                          Caso{5, "2600001", 6, "OLD"}}) {
         SCOPED_TRACE(c.prog);
         const QString destinazione = QString::fromLatin1(c.destinazione);
         pezza(u"2600001"_s, c.prog, 500 + c.prog);
@@ -130,7 +132,7 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
         EXPECT_EQ(r.progressivo, Amount(c.atteso));
         EXPECT_EQ(campi.testo(0), destinazione);
         EXPECT_EQ(campi.testo(10), QString::number(c.atteso));
-        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 0);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = %1"_s.arg(c.prog)), 0);
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '%1' AND KQ02_COD_PROG = %2 AND "
                         u"KQ02_NUM_PEZZA = %3 AND KQ02_BAGNO = '%4'"_s.arg(destinazione)
                             .arg(c.atteso)
@@ -144,7 +146,8 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_DETTAGLI = 'DA 2600001A 2600002' "
                     u"AND KQ30_CHI = 'MARIO' AND KQ30_PEZZA = '503'"_s),
               1);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 4);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_DETTAGLI = 'DA 2600001A 2600001' AND KQ30_PEZZA = '505'"_s), 1);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 5);
 }
 
 TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
