@@ -257,6 +257,9 @@ public:
     // After a piece start or a cut and reopen: a stored piece reopened is
     // written to the recovery file at once.
     void recuperoDopoRiapertura(EsitoAvvioPezza e);
+    // After a piece start (F3, the Qvd pause): the screen drawn from the
+    // piece state, or the state read from a screen the station's reset drew.
+    void mostraDopoAvvio(EsitoAvvioPezza e);
     void riapriPezzaRegistrata(const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi);
     // The recovery file's state under the counter: the reason it cannot be
     // written, shown until a write goes through (empty).

@@ -112,8 +112,12 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     // The press stored the piece as the fields show it: the next piece's
     // start has nothing of it left to save (saving it again would end it
     // afresh and reopen the piece the press has just closed).
-    if (esito == labels::EsitoStampa::Stampata)
+    // The row shows the mark the press stored with it, which the menu's
+    // next piece start reads for the label printed.
+    if (esito == labels::EsitoStampa::Stampata) {
+        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
         campi.segnaPezzaRegistrata();
+    }
     return esito;
 }
 

@@ -403,9 +403,15 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     ASSERT_TRUE(vista(f).chksosp->isChecked());
     numeroCliente = u"CLI-78"_s;
     metriDichiarati = u"80"_s;
+    // Its label is not printed: the menu's F3 says so, and "SI" goes on.
+    dialoghi.domande.clear();
+    dialoghi.rispondi(0);
     vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
     attendiPezzaArmata();
     ASSERT_EQ(scelte, 2);
+    ASSERT_FALSE(dialoghi.domande.isEmpty());
+    EXPECT_EQ(dialoghi.domande.first().domanda, u"Il cartellino della pezza corrente non è stato stampato.\rVuoi "
+                                                u"avviare comunque la visita di una nuova pezza?"_s);
     EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
     // It starts from clean fields: nothing of the first piece is shown as its.
     for (int i : {10, 11, 13, 17, 30, 31, 32, 33, 34, 41, 54, 164})

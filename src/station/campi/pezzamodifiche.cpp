@@ -70,6 +70,10 @@ RisultatoApertura AperturaModifiche::esegui()
     }
     if (m_c.agganci.entraInModifica)
         m_c.agganci.entraInModifica(campi.testo(11));
+    // The fields show the piece as it is stored (its grade in the norm's
+    // notation and its skew values written after the row): nothing typed yet
+    // for a later start to save.
+    campi.segnaPezzaRegistrata();
     stato.NoUpdt = false;
     m_c.stato.modifiche = true;
     return {EsitoApertura::Aperta, 24};

@@ -224,9 +224,20 @@ void FrmTarno::avviaPezzaStazione()
         return;
     leggiPezza();
     avvioPezza().avvia([this](EsitoAvvioPezza e) {
-        mostraPezza();
+        mostraDopoAvvio(e);
         recuperoDopoRiapertura(e);
     });
+}
+
+void FrmTarno::mostraDopoAvvio(EsitoAvvioPezza e)
+{
+    // At the metre limit the work order was changed or closed: the station's
+    // reset has drawn the screen (caption, "Sospesa", locks), and the piece
+    // state follows it, not the piece shown before the start.
+    if (e == EsitoAvvioPezza::CambioDispo || e == EsitoAvvioPezza::ChiusuraDispo)
+        leggiPezza();
+    else
+        mostraPezza();
 }
 
 void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
@@ -243,8 +254,10 @@ void FrmTarno::NuovaPezza_Click()
 {
     if (!frmPezza->isHidden())
         return;
-    const QString sosp = campi.riga(OrigineCampo::Pezza).value(u"KQ02_SOSP"_s);
-    if (!sosp.isEmpty() && sosp != u"S"
+    // The end of piece stores an empty mark until the label is printed: that
+    // is a mark, and asks; only a station without a piece row asks nothing.
+    const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
+    if (riga.contains(u"KQ02_SOSP"_s) && riga.value(u"KQ02_SOSP"_s) != u"S"
         && Domanda3(u"Il cartellino della pezza corrente non è stato stampato.\rVuoi avviare comunque la visita di "
                     u"una nuova pezza?"_s,
                     u"SI"_s, u"NO"_s, QString())
@@ -302,7 +315,7 @@ void FrmTarno::CmdCuciPz_Click()
 void FrmTarno::cmdPausa_Click()
 {
     leggiPezza();
-    if (!avvioPezza().pausaQvd([this](EsitoAvvioPezza) { mostraPezza(); }))
+    if (!avvioPezza().pausaQvd([this](EsitoAvvioPezza e) { mostraDopoAvvio(e); }))
         tempi->premiPausa();
 }
 

@@ -68,6 +68,33 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
     EXPECT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
 }
 
+// The mark the station's piece row holds decides the question: the empty
+// mark the end of piece stores asks as any other but "S"; a station without
+// a piece row asks nothing.
+TEST_F(FrmTarnoPezzaTest, MenuF3AsksByTheMarkOfThePieceRow)
+{
+    FrmTarno *f = apriForm();
+    ASSERT_NE(f, nullptr);
+    f->agganciPezza.mostraScelta = [](SceltaPezza &) {};
+    vista(f).frmPezza->setVisible(false);
+    vista(f).cmdStartTarno->setVisible(false); // nothing starts after the question
+    const struct {
+        std::optional<QString> sosp; // no value: no piece row
+        bool chiede;
+    } casi[] = {
+        {std::nullopt, false}, {u""_s, true}, {u"N"_s, true}, {u"s"_s, true}, {u"S"_s, false},
+    };
+    for (const auto &c : casi) {
+        f->campi.caricaRiga(OrigineCampo::Pezza, c.sosp ? QHash<QString, DbValue>{{u"KQ02_SOSP"_s, *c.sosp}}
+                                                        : QHash<QString, DbValue>{});
+        dialoghi.domande.clear();
+        if (c.chiede)
+            dialoghi.rispondi(1); // "NO"
+        f->NuovaPezza_Click();
+        EXPECT_EQ(dialoghi.domande.size(), c.chiede ? 1 : 0) << qPrintable(c.sosp.value_or(u"(no row)"_s));
+    }
+}
+
 // The F3 that opens the piece choice is the station's: held down, its
 // repeats never reach the dialog it opened as the dialog's own F3 ("Nuova
 // pezza di scarto"); a new press there is the dialog's.

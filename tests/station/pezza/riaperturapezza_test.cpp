@@ -322,6 +322,56 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
     f->hide();
 }
 
+// A stored piece opened with "S" and left as it was: F3 goes straight to the
+// piece choice, with no end-of-piece question and nothing stored.
+TEST_P(RiaperturaFormTest, TheSWordPieceLeftUntouchedIsNotSavedAgainByF3)
+{
+    pezza(u"2600002"_s, 3, {{u"KQ02_STF1"_s, Amount(4)}});
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    parolaS(f, u"2600002"_s, u"3"_s);
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    ASSERT_FALSE(f->campi.testo(201).isEmpty());
+    int scelte = 0;
+    f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
+    dialoghi.domande.clear();
+    f->cmdStartTarno_Click();
+    EXPECT_EQ(scelte, 1);
+    for (const auto &d : dialoghi.domande)
+        ADD_FAILURE() << "asked: " << qPrintable(d.domanda);
+    f->hide();
+}
+
+// F3 over the metre limit, "Cambia dispo": the station is left as its reset
+// leaves it, whatever the piece shown before had on the screen.
+TEST_P(RiaperturaFormTest, ChangingTheWorkOrderAtTheMetreLimitLeavesTheStationReset)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nBloccoMetri=10\r\n");
+    for (int prog : {1, 2, 3})
+        pezza(u"2600002"_s, prog); // 144 m on 100 m loaded
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    parolaS(f, u"2600002"_s, u"3"_s);
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    ASSERT_TRUE(vista(f).chksosp->isEnabled());
+
+    int scelte = 0;
+    f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
+    dialoghi.domande.clear();
+    dialoghi.rispondi(0); // "Cambia dispo"
+    f->cmdStartTarno_Click();
+    EXPECT_EQ(scelte, 0);
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), (QStringList{u"Cambia dispo"_s, u"Chiudi la dispo"_s}));
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Fine Pezza (F1)"_s);
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
+    EXPECT_FALSE(vista(f).chksosp->isEnabled());
+    EXPECT_FALSE(vista(f).frmPezza->isHidden());
+    EXPECT_TRUE(vista(f).txtCampo(0)->isEnabled());
+    EXPECT_TRUE(vista(f).txtCampo(0)->text().isEmpty());
+    f->hide();
+}
+
 TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nQvd=O\r\n");
