@@ -87,13 +87,14 @@ QFont tools1FontFisso()
     return f;
 }
 
-// The chosen name of a save dialog, empty when cancelled.
+// The chosen name of a save dialog, empty when cancelled. The dialog keeps
+// the system's own title.
 QString tools1FileDaSalvare(const QString &proposto, const QString &filtro)
 {
-    return PromptService::current().saveFile(u"Salva"_s, proposto, filtro);
+    return PromptService::current().saveFile(QString(), proposto, filtro);
 }
 
-const QString kTools1FiltroCsv = u"Formato Excel CSV (*.csv);;Formato testo (*.txt)"_s;
+const QString kTools1FiltroCsv = u"Formato Excel CSV (.csv)|*.csv|Formato testo (*.txt)|*.txt"_s;
 
 // The work-order searches over the work orders with their pieces (a work
 // order without pieces listed too): the quick edit's, and the quality list's
@@ -212,7 +213,7 @@ FrmLogi::FrmLogi(QWidget *parent, QDate oggi) : QDialog(parent)
 
 void FrmLogi::cmdEsegui_Click()
 {
-    const QString scelto = PromptService::current().saveFile(u"Salva"_s, u"giacenze.csv"_s, u"csv (*.csv)"_s);
+    const QString scelto = tools1FileDaSalvare(u"giacenze.csv"_s, u"csv (*.csv)"_s);
     eseguiGiacenze(mainConnection(), m_cliente->text(), m_da->text(), m_a->text(), nomeFileGiacenze(scelto));
 }
 

@@ -7,6 +7,8 @@
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -163,6 +165,43 @@ TEST_P(Tools1FormsTest, QualityListBuildsPrintsAndExports)
     premi(f, u"cmdInternav_0"_s);
     EXPECT_EQ(f.griglia()->rowCount(), 3);
     EXPECT_EQ(prompt.lastMessage(), u"Indicare il numero della disposizione"_s);
+}
+
+TEST_P(Tools1FormsTest, SaveDialogsKeepTheSystemTitleAndShowTheirFilters)
+{
+    FrmLogi logi(nullptr, QDate(2024, 4, 10));
+    logi.txtCampo(0)->setText(u"12"_s);
+    FrmCertificazioni cert(nullptr, QDate(2024, 3, 20));
+    FrmQuaLottiz qua(nullptr, QDate(2024, 3, 20));
+    qua.optTipo(0)->setChecked(true);
+    qua.txtDispoNum()->setText(u"24000001"_s);
+    premi(qua, u"cmdInternav_0"_s);
+    const struct {
+        QDialog *form;
+        QString proposto;
+        QString filtro;
+    } casi[] = {
+        {&logi, u"giacenze.csv"_s, u"csv (*.csv)"_s},
+        {&cert, u"Export Tracciabilità Certificazioni.csv"_s,
+         u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s},
+        {&qua, u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.proposto.toStdString());
+        prompt.shown.clear();
+        // Cancelled where the form allows it; the stock report writes its
+        // proposed name then, in the current folder of the test.
+        const QString corrente = QDir::currentPath();
+        QDir::setCurrent(m_folder->path());
+        premi(*c.form, c.form == &logi ? u"cmdEsegui"_s : u"cmdEsportaXLS"_s);
+        QDir::setCurrent(corrente);
+        const auto dialogo = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                          [](const auto &s) { return s.kind == u"save"_s; });
+        ASSERT_NE(dialogo, prompt.shown.cend());
+        EXPECT_EQ(dialogo->title, QString());
+        EXPECT_EQ(QFileInfo(dialogo->dir).fileName(), c.proposto);
+        EXPECT_EQ(dialogo->filter, c.filtro);
+    }
 }
 
 TEST_P(Tools1FormsTest, ScannedPiecesGetTheValue)
