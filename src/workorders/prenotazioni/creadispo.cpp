@@ -3,7 +3,6 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
-#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 
 namespace tz {
