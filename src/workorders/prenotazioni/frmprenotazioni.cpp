@@ -232,6 +232,10 @@ void FrmPrenotazioni::cmdCerca_Click()
     }
     for (int c = CCliente; c < CID; ++c)
         DataGrid1->resizeColumnToContents(c);
+    // A fresh list stands on its first reservation, the one "modifica",
+    // "elimina" and "crea dispo" take unless another row is chosen.
+    if (DataGrid1->topLevelItemCount() > 0)
+        DataGrid1->setCurrentItem(DataGrid1->topLevelItem(0));
 }
 
 std::optional<int64_t> FrmPrenotazioni::idCorrente() const

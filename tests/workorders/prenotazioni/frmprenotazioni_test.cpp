@@ -106,6 +106,40 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
     }
 }
 
+TEST_P(FrmPrenotazioniTest, EveryListingLeavesItsFirstReservationCurrent)
+{
+    for (int giorno : {3, 1, 2})
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART%1"_s.arg(giorno)},
+                                        {u"KQ23_MTPREN"_s, Amount(100)},
+                                        {u"KQ23_DATACPREV"_s, QDate(2026, 5, giorno)}});
+    FrmPrenotazioni f;
+    const auto primaCorrente = [&f](const char *dopo) {
+        SCOPED_TRACE(dopo);
+        ASSERT_GT(f.DataGrid1->topLevelItemCount(), 0);
+        EXPECT_EQ(f.DataGrid1->currentItem(), f.DataGrid1->topLevelItem(0));
+    };
+    primaCorrente("the opening");
+    // "modifica" straight away opens the first reservation of the list.
+    f.cmdMODIFICA->click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"ART1"_s);
+    f.cmdAnnulla->click();
+    primaCorrente("annulla");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(2));
+    f.cmdCerca->click();
+    primaCorrente("cerca");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(1));
+    f.cmdMODIFICA->click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"ART2"_s);
+    f.cmdConferma->click();
+    primaCorrente("conferma");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(2));
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 2);
+    primaCorrente("elimina");
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CArticolo), u"ART1"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
 
 } // namespace
