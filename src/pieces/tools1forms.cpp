@@ -874,7 +874,6 @@ void FrmManutenzionePezze::sceltaAzione(int i)
 
 void FrmManutenzionePezze::mostra()
 {
-    const int corrente = m_griglia->currentRow();
     m_rigaBagno = -1;
     GrigliaDati g;
     g.colonne = {u"NumPezza"_s, u"Scelta"_s, u"MtLordi"_s, u"Bonifico"_s, u"bagno"_s, u"PezzaCliente"_s,
@@ -884,8 +883,9 @@ void FrmManutenzionePezze::mostra()
     QSignalBlocker blocco(m_griglia);
     tools1RiempiGriglia(m_griglia, g);
     m_ctlADO->setText(m_logica->didascalia());
-    if (corrente >= 0 && corrente < m_griglia->rowCount())
-        m_griglia->setCurrentCell(corrente, 0);
+    // A fresh listing stands on its first piece: the one the dye-lot box shows.
+    if (m_griglia->rowCount() > 0)
+        m_griglia->setCurrentCell(0, 0);
     m_rigaBagno = m_griglia->currentRow();
     const QList<PezzaManutenzione> &p = m_logica->pezze();
     m_bagno->setText(m_rigaBagno >= 0 && m_rigaBagno < p.size() ? NullInTesto(p[m_rigaBagno].bagno) : QString());

@@ -288,7 +288,11 @@ TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
     f->txtNumPezza(0)->setText(u"1"_s);
     premi(*f, u"cmdAnteprima"_s);
     EXPECT_EQ(f->griglia()->rowCount(), 3);
+    // Every listing stands on its first piece, whose dye lot the box shows.
+    EXPECT_EQ(f->griglia()->currentRow(), 0);
+    EXPECT_EQ(f->txtDatiModifDB()->text(), u"B1"_s);
     EXPECT_FALSE(f->cmdEsegue()->isEnabled());
+    f->griglia()->setCurrentCell(2, 0);
     f->optAzione(1)->click();
     EXPECT_TRUE(f->cmdEsegue()->isEnabled());
     EXPECT_TRUE(f->txtDatiModifDB()->isReadOnly());
@@ -299,6 +303,7 @@ TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
     EXPECT_EQ(testoPezza(103, u"KQ02_RP1"_s), u"012500000300"_s);
     EXPECT_EQ(f->txtUltimo(1)->text(), u"012500000300"_s);
     EXPECT_EQ(f->griglia()->item(2, 6)->text(), u"012500000300"_s);
+    EXPECT_EQ(f->griglia()->currentRow(), 0);
 
     // Choosing the dye lot disables "Esegue"; the lot is stored as the row is left.
     f->optAzione(2)->click();
