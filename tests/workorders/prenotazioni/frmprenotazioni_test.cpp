@@ -1,6 +1,7 @@
 #include "workorders/prenotazioni/frmprenotazioni.h"
 
 #include "../workorderstest.h"
+#include "core/dialoghicomuni.h"
 
 #include <QApplication>
 #include <QFile>
@@ -138,6 +139,22 @@ TEST_P(FrmPrenotazioniTest, EveryListingLeavesItsFirstReservationCurrent)
     ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 2);
     primaCorrente("elimina");
     EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CArticolo), u"ART1"_s);
+}
+
+TEST_P(FrmPrenotazioniTest, ListColumnsKeepTheirWidths)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_DISEGNO"_s, u"UN DISEGNO DAL NOME LUNGHISSIMO"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(1234567)}});
+    FrmPrenotazioni f;
+    const struct {
+        int colonna, twips;
+    } casi[] = {{FrmPrenotazioni::CCliente, 2750}, {FrmPrenotazioni::CDisegno, 1000}, {FrmPrenotazioni::CMetri, 750}};
+    // Set again by every search, whatever the rows hold.
+    for (int giro = 0; giro < 2; ++giro) {
+        for (const auto &c : casi)
+            EXPECT_EQ(f.DataGrid1->columnWidth(c.colonna), tw(c.twips)) << c.colonna;
+        f.cmdCerca->click();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
