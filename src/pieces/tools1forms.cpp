@@ -524,8 +524,13 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
 
 void FrmModiBagno::mostra()
 {
+    // A piece added keeps the row chosen, so "Elimina dalla  lista" still
+    // takes the row the user picked before the scan.
+    const int scelta = m_lista->currentRow();
     m_lista->clear();
     m_lista->addItems(m_logica.righe());
+    if (scelta >= 0 && scelta < m_lista->count())
+        m_lista->setCurrentRow(scelta);
 }
 
 void FrmModiBagno::leggiBarCode()
@@ -595,6 +600,8 @@ void FrmModiBagno::cmdElimina_Click()
         return;
     m_logica.elimina(r);
     mostra();
+    // The row removed leaves none chosen.
+    m_lista->setCurrentRow(-1);
 }
 
 void FrmModiBagno::cmdannulla_Click()

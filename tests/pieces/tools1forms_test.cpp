@@ -274,6 +274,19 @@ TEST_P(Tools1FormsTest, DyeLotOfTheListedPieces)
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     premi(f, u"cmdannulla"_s);
     EXPECT_EQ(f.lstpezze()->count(), 1);
+
+    // A scan keeps the row chosen; removing it leaves none chosen.
+    invio(f.txtLeggeBarCode(), u"101"_s);
+    invio(f.txtLeggeBarCode(), u"102"_s);
+    f.lstpezze()->setCurrentRow(1);
+    invio(f.txtLeggeBarCode(), u"103"_s);
+    EXPECT_EQ(f.lstpezze()->currentRow(), 1);
+    premi(f, u"cmdElimina"_s);
+    ASSERT_EQ(f.lstpezze()->count(), 3);
+    EXPECT_TRUE(f.lstpezze()->item(1)->text().startsWith(u"102 "_s)) << f.lstpezze()->item(1)->text().toStdString();
+    EXPECT_EQ(f.lstpezze()->currentRow(), -1);
+    premi(f, u"cmdElimina"_s);
+    EXPECT_EQ(f.lstpezze()->count(), 3);
 }
 
 TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
