@@ -87,13 +87,14 @@ QFont tools1FontFisso()
     return f;
 }
 
-// The chosen name of a save dialog, empty when cancelled.
+// The chosen name of a save dialog, empty when cancelled. The dialog keeps
+// the system's own title.
 QString tools1FileDaSalvare(const QString &proposto, const QString &filtro)
 {
-    return PromptService::current().saveFile(u"Salva"_s, proposto, filtro);
+    return PromptService::current().saveFile(QString(), proposto, filtro);
 }
 
-const QString kTools1FiltroCsv = u"Formato Excel CSV (*.csv);;Formato testo (*.txt)"_s;
+const QString kTools1FiltroCsv = u"Formato Excel CSV (.csv)|*.csv|Formato testo (*.txt)|*.txt"_s;
 
 // The work-order searches over the work orders with their pieces (a work
 // order without pieces listed too): the quick edit's, and the quality list's
@@ -212,7 +213,7 @@ FrmLogi::FrmLogi(QWidget *parent, QDate oggi) : QDialog(parent)
 
 void FrmLogi::cmdEsegui_Click()
 {
-    const QString scelto = PromptService::current().saveFile(u"Salva"_s, u"giacenze.csv"_s, u"csv (*.csv)"_s);
+    const QString scelto = tools1FileDaSalvare(u"giacenze.csv"_s, u"csv (*.csv)"_s);
     eseguiGiacenze(mainConnection(), m_cliente->text(), m_da->text(), m_a->text(), nomeFileGiacenze(scelto));
 }
 
@@ -523,8 +524,13 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
 
 void FrmModiBagno::mostra()
 {
+    // A piece added keeps the row chosen, so "Elimina dalla  lista" still
+    // takes the row the user picked before the scan.
+    const int scelta = m_lista->currentRow();
     m_lista->clear();
     m_lista->addItems(m_logica.righe());
+    if (scelta >= 0 && scelta < m_lista->count())
+        m_lista->setCurrentRow(scelta);
 }
 
 void FrmModiBagno::leggiBarCode()
@@ -594,6 +600,8 @@ void FrmModiBagno::cmdElimina_Click()
         return;
     m_logica.elimina(r);
     mostra();
+    // The row removed leaves none chosen.
+    m_lista->setCurrentRow(-1);
 }
 
 void FrmModiBagno::cmdannulla_Click()
@@ -873,7 +881,6 @@ void FrmManutenzionePezze::sceltaAzione(int i)
 
 void FrmManutenzionePezze::mostra()
 {
-    const int corrente = m_griglia->currentRow();
     m_rigaBagno = -1;
     GrigliaDati g;
     g.colonne = {u"NumPezza"_s, u"Scelta"_s, u"MtLordi"_s, u"Bonifico"_s, u"bagno"_s, u"PezzaCliente"_s,
@@ -883,8 +890,9 @@ void FrmManutenzionePezze::mostra()
     QSignalBlocker blocco(m_griglia);
     tools1RiempiGriglia(m_griglia, g);
     m_ctlADO->setText(m_logica->didascalia());
-    if (corrente >= 0 && corrente < m_griglia->rowCount())
-        m_griglia->setCurrentCell(corrente, 0);
+    // A fresh listing stands on its first piece: the one the dye-lot box shows.
+    if (m_griglia->rowCount() > 0)
+        m_griglia->setCurrentCell(0, 0);
     m_rigaBagno = m_griglia->currentRow();
     const QList<PezzaManutenzione> &p = m_logica->pezze();
     m_bagno->setText(m_rigaBagno >= 0 && m_rigaBagno < p.size() ? NullInTesto(p[m_rigaBagno].bagno) : QString());

@@ -7,6 +7,8 @@
 #include "strumenti_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -165,6 +167,43 @@ TEST_P(Tools1FormsTest, QualityListBuildsPrintsAndExports)
     EXPECT_EQ(prompt.lastMessage(), u"Indicare il numero della disposizione"_s);
 }
 
+TEST_P(Tools1FormsTest, SaveDialogsKeepTheSystemTitleAndShowTheirFilters)
+{
+    FrmLogi logi(nullptr, QDate(2024, 4, 10));
+    logi.txtCampo(0)->setText(u"12"_s);
+    FrmCertificazioni cert(nullptr, QDate(2024, 3, 20));
+    FrmQuaLottiz qua(nullptr, QDate(2024, 3, 20));
+    qua.optTipo(0)->setChecked(true);
+    qua.txtDispoNum()->setText(u"24000001"_s);
+    premi(qua, u"cmdInternav_0"_s);
+    const struct {
+        QDialog *form;
+        QString proposto;
+        QString filtro;
+    } casi[] = {
+        {&logi, u"giacenze.csv"_s, u"csv (*.csv)"_s},
+        {&cert, u"Export Tracciabilità Certificazioni.csv"_s,
+         u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s},
+        {&qua, u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.proposto.toStdString());
+        prompt.shown.clear();
+        // Cancelled where the form allows it; the stock report writes its
+        // proposed name then, in the current folder of the test.
+        const QString corrente = QDir::currentPath();
+        QDir::setCurrent(m_folder->path());
+        premi(*c.form, c.form == &logi ? u"cmdEsegui"_s : u"cmdEsportaXLS"_s);
+        QDir::setCurrent(corrente);
+        const auto dialogo = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                          [](const auto &s) { return s.kind == u"save"_s; });
+        ASSERT_NE(dialogo, prompt.shown.cend());
+        EXPECT_EQ(dialogo->title, QString());
+        EXPECT_EQ(QFileInfo(dialogo->dir).fileName(), c.proposto);
+        EXPECT_EQ(dialogo->filter, c.filtro);
+    }
+}
+
 TEST_P(Tools1FormsTest, ScannedPiecesGetTheValue)
 {
     FrmModiPezze f(ModificaRapida::Modo::Scansione);
@@ -235,6 +274,19 @@ TEST_P(Tools1FormsTest, DyeLotOfTheListedPieces)
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     premi(f, u"cmdannulla"_s);
     EXPECT_EQ(f.lstpezze()->count(), 1);
+
+    // A scan keeps the row chosen; removing it leaves none chosen.
+    invio(f.txtLeggeBarCode(), u"101"_s);
+    invio(f.txtLeggeBarCode(), u"102"_s);
+    f.lstpezze()->setCurrentRow(1);
+    invio(f.txtLeggeBarCode(), u"103"_s);
+    EXPECT_EQ(f.lstpezze()->currentRow(), 1);
+    premi(f, u"cmdElimina"_s);
+    ASSERT_EQ(f.lstpezze()->count(), 3);
+    EXPECT_TRUE(f.lstpezze()->item(1)->text().startsWith(u"102 "_s)) << f.lstpezze()->item(1)->text().toStdString();
+    EXPECT_EQ(f.lstpezze()->currentRow(), -1);
+    premi(f, u"cmdElimina"_s);
+    EXPECT_EQ(f.lstpezze()->count(), 3);
 }
 
 TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
@@ -249,7 +301,11 @@ TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
     f->txtNumPezza(0)->setText(u"1"_s);
     premi(*f, u"cmdAnteprima"_s);
     EXPECT_EQ(f->griglia()->rowCount(), 3);
+    // Every listing stands on its first piece, whose dye lot the box shows.
+    EXPECT_EQ(f->griglia()->currentRow(), 0);
+    EXPECT_EQ(f->txtDatiModifDB()->text(), u"B1"_s);
     EXPECT_FALSE(f->cmdEsegue()->isEnabled());
+    f->griglia()->setCurrentCell(2, 0);
     f->optAzione(1)->click();
     EXPECT_TRUE(f->cmdEsegue()->isEnabled());
     EXPECT_TRUE(f->txtDatiModifDB()->isReadOnly());
@@ -260,6 +316,7 @@ TEST_P(Tools1FormsTest, BulkMaintenanceSerialsAndOneDyeLot)
     EXPECT_EQ(testoPezza(103, u"KQ02_RP1"_s), u"012500000300"_s);
     EXPECT_EQ(f->txtUltimo(1)->text(), u"012500000300"_s);
     EXPECT_EQ(f->griglia()->item(2, 6)->text(), u"012500000300"_s);
+    EXPECT_EQ(f->griglia()->currentRow(), 0);
 
     // Choosing the dye lot disables "Esegue"; the lot is stored as the row is left.
     f->optAzione(2)->click();

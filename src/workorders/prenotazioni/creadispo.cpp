@@ -3,7 +3,6 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
-#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 
 namespace tz {
@@ -52,9 +51,11 @@ EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amo
     seNonVuoto(20, 10);
     g.setCampo(33, q.value(11).isNull() ? QString() : NullInData(q.value(11)).date().toString(u"dd/MM/yyyy"_s));
     g.setCampo(46, t(12));
+    // The metres as the number's own text, every decimal kept: the work order
+    // and the reservation's remainder add up to what was reserved.
     if (g.campo(16).trimmed().isEmpty() && !q.value(13).isNull())
-        g.setCampo(16, regional::formatFixed(NullInValuta(q.value(13)), 2, false));
-    g.setCampo(32, regional::formatFixed(ricevuti, 2, false));
+        g.setCampo(16, NullInTesto(DbValue(NullInValuta(q.value(13)))));
+    g.setCampo(32, NullInTesto(DbValue(ricevuti)));
     // The reservation goes down only with a stored work order, and by the
     // difference, so a change made meanwhile elsewhere is not overwritten.
     if (g.registra() != GestTarno::EsitoSalvataggio::Salvata)

@@ -7,6 +7,7 @@
 
 #include "core/clifor.h"
 #include "core/convert.h"
+#include "core/dialoghicomuni.h"
 #include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "core/frmztricerca.h"
@@ -232,6 +233,15 @@ void FrmPrenotazioni::cmdCerca_Click()
     }
     for (int c = CCliente; c < CID; ++c)
         DataGrid1->resizeColumnToContents(c);
+    // The customer's name, the design and the metres keep the widths the
+    // office is used to; the other columns fit their contents.
+    DataGrid1->setColumnWidth(CCliente, tw(2750));
+    DataGrid1->setColumnWidth(CDisegno, tw(1000));
+    DataGrid1->setColumnWidth(CMetri, tw(750));
+    // A fresh list stands on its first reservation, the one "modifica",
+    // "elimina" and "crea dispo" take unless another row is chosen.
+    if (DataGrid1->topLevelItemCount() > 0)
+        DataGrid1->setCurrentItem(DataGrid1->topLevelItem(0));
 }
 
 std::optional<int64_t> FrmPrenotazioni::idCorrente() const

@@ -47,6 +47,32 @@ TEST_P(CreaDispoTest, WorkOrderFilledFromTheReservationWhichGoesDown)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 600"_s), 1);
 }
 
+TEST_P(CreaDispoTest, MetresReachTheWorkOrderWithAllTheirDecimals)
+{
+    const struct {
+        Amount prenotati, ricevuti;
+    } casi[] = {{Amount(1000), Amount(400)}, {Amount::fromRaw(10005678), Amount::fromRaw(4001234)}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(NullInTesto(c.ricevuti).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_MTPREN"_s, c.prenotati}});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
+        GestTarno g(conn());
+        g.apri();
+        const EsitoCreaDispo e = creaDispoDaPrenotazione(g, NullInLong(q.value(0)), c.ricevuti, conn());
+        ASSERT_TRUE(e.salvata) << e.errore.toStdString();
+        // Received and declared as typed and stored, so that the work order
+        // and the reservation's remainder add up to what was reserved.
+        EXPECT_EQ(g.campo(32), NullInTesto(c.ricevuti));
+        EXPECT_EQ(g.campo(16), NullInTesto(c.prenotati));
+        EXPECT_EQ(regional::parseAmount(testo(e.numero, u"KQ01_MT_CARICO"_s)), c.ricevuti);
+        EXPECT_EQ(regional::parseAmount(testo(e.numero, u"KQ01_MT_SCARICO"_s)), c.prenotati);
+        ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN FROM KQ23_PRENOTAZIONI"_s) && q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), c.prenotati - c.ricevuti);
+    }
+}
+
 TEST_P(CreaDispoTest, AVanishedReservationMakesNoWorkOrder)
 {
     GestTarno g(conn());

@@ -1,6 +1,7 @@
 #include "workorders/prenotazioni/frmprenotazioni.h"
 
 #include "../workorderstest.h"
+#include "core/dialoghicomuni.h"
 
 #include <QApplication>
 #include <QFile>
@@ -103,6 +104,56 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), k);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
         ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    }
+}
+
+TEST_P(FrmPrenotazioniTest, EveryListingLeavesItsFirstReservationCurrent)
+{
+    for (int giorno : {3, 1, 2})
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART%1"_s.arg(giorno)},
+                                        {u"KQ23_MTPREN"_s, Amount(100)},
+                                        {u"KQ23_DATACPREV"_s, QDate(2026, 5, giorno)}});
+    FrmPrenotazioni f;
+    const auto primaCorrente = [&f](const char *dopo) {
+        SCOPED_TRACE(dopo);
+        ASSERT_GT(f.DataGrid1->topLevelItemCount(), 0);
+        EXPECT_EQ(f.DataGrid1->currentItem(), f.DataGrid1->topLevelItem(0));
+    };
+    primaCorrente("the opening");
+    // "modifica" straight away opens the first reservation of the list.
+    f.cmdMODIFICA->click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"ART1"_s);
+    f.cmdAnnulla->click();
+    primaCorrente("annulla");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(2));
+    f.cmdCerca->click();
+    primaCorrente("cerca");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(1));
+    f.cmdMODIFICA->click();
+    EXPECT_EQ(f.txtCampo[1]->text(), u"ART2"_s);
+    f.cmdConferma->click();
+    primaCorrente("conferma");
+    f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(2));
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 2);
+    primaCorrente("elimina");
+    EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(FrmPrenotazioni::CArticolo), u"ART1"_s);
+}
+
+TEST_P(FrmPrenotazioniTest, ListColumnsKeepTheirWidths)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_DISEGNO"_s, u"UN DISEGNO DAL NOME LUNGHISSIMO"_s},
+                                    {u"KQ23_MTPREN"_s, Amount(1234567)}});
+    FrmPrenotazioni f;
+    const struct {
+        int colonna, twips;
+    } casi[] = {{FrmPrenotazioni::CCliente, 2750}, {FrmPrenotazioni::CDisegno, 1000}, {FrmPrenotazioni::CMetri, 750}};
+    // Set again by every search, whatever the rows hold.
+    for (int giro = 0; giro < 2; ++giro) {
+        for (const auto &c : casi)
+            EXPECT_EQ(f.DataGrid1->columnWidth(c.colonna), tw(c.twips)) << c.colonna;
+        f.cmdCerca->click();
     }
 }
 
