@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 
 namespace tz {
 
@@ -100,11 +101,18 @@ private:
 
 } // namespace
 
-void larghezzaAlmeno(QTableView *vista, int c, int larghezza)
+namespace {
+
+template <typename Vista> void almeno(Vista *vista, int c, int larghezza)
 {
     vista->resizeColumnToContents(c);
     vista->setColumnWidth(c, std::max(larghezza, vista->columnWidth(c)));
 }
+
+} // namespace
+
+void larghezzaAlmeno(QTableView *vista, int c, int larghezza) { almeno(vista, c, larghezza); }
+void larghezzaAlmeno(QTreeView *vista, int c, int larghezza) { almeno(vista, c, larghezza); }
 
 void fissaColonne(QTableView *vista, int n)
 {

@@ -2,6 +2,7 @@
 // The first columns of a grid held in view while the others scroll sideways,
 // as the matrices keep their titles and totals beside every column.
 class QTableView;
+class QTreeView;
 
 namespace tz {
 
@@ -16,5 +17,6 @@ void fissaColonne(QTableView *vista, int n);
 // heading or one of its values needs more to be read whole (the grid then
 // scrolls sideways instead of cutting them).
 void larghezzaAlmeno(QTableView *vista, int c, int larghezza);
+void larghezzaAlmeno(QTreeView *vista, int c, int larghezza);
 
 } // namespace tz

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/ricerca.h"
 #include "platform/db/database.h"
+#include "platform/ui/colonnefisse.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
@@ -234,10 +235,11 @@ void FrmPrenotazioni::cmdCerca_Click()
     for (int c = CCliente; c < CID; ++c)
         DataGrid1->resizeColumnToContents(c);
     // The customer's name, the design and the metres keep the widths the
-    // office is used to; the other columns fit their contents.
-    DataGrid1->setColumnWidth(CCliente, tw(2750));
-    DataGrid1->setColumnWidth(CDisegno, tw(1000));
-    DataGrid1->setColumnWidth(CMetri, tw(750));
+    // office is used to, or wider where a heading or a value needs it; the
+    // other columns fit their contents.
+    larghezzaAlmeno(DataGrid1, CCliente, tw(2750));
+    larghezzaAlmeno(DataGrid1, CDisegno, tw(1000));
+    larghezzaAlmeno(DataGrid1, CMetri, tw(750));
     // A fresh list stands on its first reservation, the one "modifica",
     // "elimina" and "crea dispo" take unless another row is chosen.
     if (DataGrid1->topLevelItemCount() > 0)

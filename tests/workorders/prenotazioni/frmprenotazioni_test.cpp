@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -146,13 +147,27 @@ TEST_P(FrmPrenotazioniTest, ListColumnsKeepTheirWidths)
     scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_DISEGNO"_s, u"UN DISEGNO DAL NOME LUNGHISSIMO"_s},
                                     {u"KQ23_MTPREN"_s, Amount(1234567)}});
     FrmPrenotazioni f;
+    // The layout's widths, wider only where a heading or a value would be
+    // cut: the short customer code keeps 2750 twips, the long design and the
+    // metres' heading "MetriPrenotati" are read whole.
     const struct {
         int colonna, twips;
-    } casi[] = {{FrmPrenotazioni::CCliente, 2750}, {FrmPrenotazioni::CDisegno, 1000}, {FrmPrenotazioni::CMetri, 750}};
+        bool esatta;
+    } casi[] = {{FrmPrenotazioni::CCliente, 2750, true},
+                {FrmPrenotazioni::CDisegno, 1000, false},
+                {FrmPrenotazioni::CMetri, 750, false}};
     // Set again by every search, whatever the rows hold.
     for (int giro = 0; giro < 2; ++giro) {
-        for (const auto &c : casi)
-            EXPECT_EQ(f.DataGrid1->columnWidth(c.colonna), tw(c.twips)) << c.colonna;
+        for (const auto &c : casi) {
+            const int w = f.DataGrid1->columnWidth(c.colonna);
+            if (c.esatta)
+                EXPECT_EQ(w, tw(c.twips)) << c.colonna;
+            else
+                EXPECT_GT(w, tw(c.twips)) << c.colonna;
+            EXPECT_GE(w, f.DataGrid1->header()->sectionSizeHint(c.colonna)) << c.colonna;
+        }
+        EXPECT_GT(f.DataGrid1->columnWidth(FrmPrenotazioni::CDisegno),
+                  f.DataGrid1->fontMetrics().horizontalAdvance(u"UN DISEGNO DAL NOME LUNGHISSIMO"_s));
         f.cmdCerca->click();
     }
 }
