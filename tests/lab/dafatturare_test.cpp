@@ -243,7 +243,11 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     const QString file = dir.filePath(u"Export.csv"_s);
     prompts.chooseFile(file);
     prompts.answer(Answer::No); // do not open it
+    const qsizetype primaDelFile = prompts.shown.size();
     f->cmdEsportaXLS_Click();
+    ASSERT_GT(prompts.shown.size(), primaDelFile);
+    EXPECT_EQ(prompts.shown[primaDelFile].kind, u"save"_s);
+    EXPECT_TRUE(prompts.shown[primaDelFile].title.isEmpty()); // the platform's own title
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> righe = csv.readAll().split('\n');

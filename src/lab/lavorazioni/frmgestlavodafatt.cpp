@@ -261,7 +261,7 @@ void FrmGestLavoDaFatt::cmdEsportaXLS_Click()
         return;
     }
     const QString percorso = PromptService::current().saveFile(
-        u"Salva"_s, u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
+        QString(), u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
     if (percorso.isEmpty())
         return;
     esportaRigheCsv(righeGrigliaCsv(m_dati), percorso, u"lavorazioni da fatturare"_s);
