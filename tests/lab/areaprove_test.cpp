@@ -295,6 +295,10 @@ TEST_P(AreaProveDb, LinkCancelledKeepsTheDateOnly)
 {
     ASSERT_TRUE(area->nuova(u'I'));
     EXPECT_FALSE(area->legaFile()); // no file chosen
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty()); // the platform's own title
+    EXPECT_EQ(prompts.shown.last().filter, u"File pdf (*.pdf)"_s);
     EXPECT_EQ(riga(1), u"|Da verificare||14/07/2026|||"_s);
     EXPECT_FALSE(QFile::exists(area->fileRisultato()));
     EXPECT_TRUE(prompts.messages().isEmpty());

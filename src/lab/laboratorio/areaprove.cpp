@@ -257,7 +257,7 @@ bool AreaProve::legaFile()
     if (!scriviProva())
         return false;
     const QString origine =
-        PromptService::current().openFile(u"Lega file"_s, QString(), u"File pdf (*.pdf)"_s);
+        PromptService::current().openFile(QString(), QString(), u"File pdf (*.pdf)"_s);
     if (origine.isEmpty())
         return false;
     return legaFileRisultato(origine, areaProvePathPdf(), m_codice, QString::number(m_prova->prog));
