@@ -133,6 +133,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
     };
     const Caso casi[] = {
         {"single character ignored", "G", "", false, "", "a", {}, E::Ignorato, "", "", "registra", {cli, lav, ph}},
+        {"after Nuovo, Registra with no row loaded still clears the label", "G", "", false, "Inserimento", "a", {},
+         E::Ignorato, "", "", "registra", {cli, lav, ph}},
         {"general code found, price typed with a point", "G", "", false, "", " ph ", {}, E::Trovato,
          "Misura del pH", "30", "registra", {cli, lav, u"G||PH|Misura del pH|40.5|-"_s}},
         {"new general code after Yes starts empty", "G", "", false, "", "ab", Answer::Yes, E::Nuovo, "", "",

@@ -159,6 +159,8 @@ void CatalogoLavorazioni::aggiornaKit()
 bool CatalogoLavorazioni::registra()
 {
     if (!riga) {
+        // Nothing to write, yet the command still ends the insertion.
+        operazione.clear();
         chiudi();
         return false;
     }
