@@ -244,7 +244,20 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     prompts.chooseFile(file);
     prompts.answer(Answer::No); // do not open it
     const qsizetype primaDelFile = prompts.shown.size();
+    // A row added elsewhere while the file is chosen: the list is read
+    // again after writing, before the question whether to open the file.
+    QString righeAllaDomanda;
+    prompts.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.kind == u"save"_s)
+            riga(u"D1"_s, u"03"_s, u"LAV"_s, {});
+        if (s.title == u"APRE DOCUMENTO"_s)
+            righeAllaDomanda = f->ctlADO->text();
+    };
     f->cmdEsportaXLS_Click();
+    prompts.whileShown = nullptr;
+    EXPECT_EQ(righeAllaDomanda, u"3"_s);
+    exec(u"DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = '03'"_s);
+    ASSERT_TRUE(f->cmdAnteprima_Click());
     ASSERT_GT(prompts.shown.size(), primaDelFile);
     EXPECT_EQ(prompts.shown[primaDelFile].kind, u"save"_s);
     EXPECT_TRUE(prompts.shown[primaDelFile].title.isEmpty()); // the platform's own title

@@ -264,8 +264,10 @@ void FrmGestLavoDaFatt::cmdEsportaXLS_Click()
         QString(), u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
     if (percorso.isEmpty())
         return;
-    esportaRigheCsv(righeGrigliaCsv(m_dati), percorso, u"lavorazioni da fatturare"_s);
-    cmdAnteprima_Click();
+    // The list is read again once the file is written, before the question
+    // whether to open it; a file that could not be written leaves it as it is.
+    esportaRigheCsv(righeGrigliaCsv(m_dati), percorso, u"lavorazioni da fatturare"_s,
+                    [this] { cmdAnteprima_Click(); });
 }
 
 void FrmGestLavoDaFatt::mostraCliente(int index)
