@@ -151,6 +151,12 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
     f->CmdAnnLavo_Click();
     EXPECT_TRUE(f->GridLavo()->isVisibleTo(f.get()));
+    // The list read again stands on its first row.
+    f->GridLavo()->setCurrentCell(1, 0);
+    f->cmdModiLavo_Click();
+    EXPECT_EQ(f->txtCampo(15)->text(), u"2"_s);
+    f->CmdAnnLavo_Click();
+    EXPECT_EQ(f->GridLavo()->currentRow(), 0);
     // An order field typed and not saved: Esc keeps it too.
     f->txtCampo(11)->setText(u"P7"_s);
     esc(f.get());

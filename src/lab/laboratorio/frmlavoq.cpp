@@ -510,7 +510,6 @@ void FrmLavoQ::mostraArea()
             b->hide();
         return;
     }
-    const int corrente = m_griglia->currentRow();
     const QList<RigaProvaLabo> &righe = m_area.righe();
     m_griglia->setRowCount(int(righe.size()));
     for (int i = 0; i < righe.size(); ++i) {
@@ -518,8 +517,9 @@ void FrmLavoQ::mostraArea()
         m_griglia->setItem(i, 1, new QTableWidgetItem(righe[i].test));
         m_griglia->setItem(i, 2, new QTableWidgetItem(righe[i].stato));
     }
+    // The list is shown as just read: on its first row.
     if (!righe.isEmpty())
-        m_griglia->setCurrentCell(qBound(0, corrente, int(righe.size()) - 1), 0);
+        m_griglia->setCurrentCell(0, 0);
     m_dati->hide();
     m_griglia->show();
     for (QPushButton *b : m_bottoniProve)
