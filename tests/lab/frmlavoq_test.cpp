@@ -184,6 +184,16 @@ TEST_P(FrmLavoQDb, NewOrderCopiesTheInspectionWorkOrderThenPrintsThroughTheRegis
     EXPECT_EQ(f->findChild<QLabel *>(u"IntEst"_s)->text(), u"I"_s);
     EXPECT_EQ(f->txtCampo(10)->text(), u"Da verificare"_s);
 
+    // "Inizia" with no operator runs "Login": the operator and the caption follow.
+    f->area().scegliOperatore = [] { return std::optional<QString>(u"OP1"_s); };
+    auto *login = f->findChild<QPushButton *>(u"cmdLogin"_s);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->text(), u"Login"_s);
+    f->cmdInizia_Click();
+    EXPECT_EQ(f->lbloper()->text(), u"OP1"_s);
+    EXPECT_EQ(f->txtCampo(18)->text(), u"OP1"_s);
+    EXPECT_EQ(login->text(), u"Cambia operatore"_s);
+
     QStringList aperti;
     FormRegistry::instance().registerForm(QString::fromUtf16(NomeModuloRisultati), [&aperti](const QString &a) -> QWidget * {
         return new FrmLavoQModuloFinto(&aperti, a);

@@ -288,6 +288,7 @@ bool AreaProve::login()
     if (!op)
         return false;
     lbloper = *op;
+    operatoreScelto = true;
     return true;
 }
 

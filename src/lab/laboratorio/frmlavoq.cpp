@@ -494,6 +494,9 @@ void FrmLavoQ::mostraArea()
     m_ultNum->setText(m_area.ultNum);
     m_fornitore->setText(m_area.lfornitore);
     m_oper->setText(m_area.lbloper);
+    // "Inizia" without an operator runs the login too: the caption follows.
+    if (m_area.operatoreScelto)
+        m_login->setText(u"Cambia operatore"_s);
     if (const ProvaLabo *p = m_area.prova()) {
         m_campo[32]->setText(p->test);
         m_campo[10]->setText(p->stato);
@@ -608,7 +611,8 @@ void FrmLavoQ::cmdStampa_Click()
 
 void FrmLavoQ::cmdLogin_Click()
 {
-    if (m_area.login())
+    m_area.login();
+    if (m_area.operatoreScelto)
         m_login->setText(u"Cambia operatore"_s);
     m_oper->setText(m_area.lbloper);
 }
