@@ -304,6 +304,22 @@ TEST_P(AreaProveDb, LinkCancelledKeepsTheDateOnly)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+TEST_P(AreaProveDb, LinkWhoseDateCannotBeWrittenSaysTheLinkFailed)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    exec(u"ALTER TABLE KQ34_TESTLABO RENAME TO KQ34_ALTROVE"_s);
+    EXPECT_FALSE(area->legaFile());
+    exec(u"ALTER TABLE KQ34_ALTROVE RENAME TO KQ34_TESTLABO"_s);
+    // The command ends at once, told as every failure of the link is.
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Errore nella ricerca del file!\r("_s))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(prompts.shown.last().title, u"TarnoZT"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::Critical);
+    for (const auto &s : prompts.shown)
+        EXPECT_NE(s.kind, u"open"_s); // no file was asked for
+}
+
 TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)
 {
     exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "

@@ -254,8 +254,13 @@ bool AreaProve::legaFile()
     if (!m_prova)
         return false;
     dataOggi();
-    if (!scriviProva())
+    // The date that cannot be written ends the link, told as its other failures.
+    QString errore;
+    if (!m_prove.scrivi(*m_prova, &errore)) {
+        if (!errore.isEmpty())
+            erroreLegaFile(errore);
         return false;
+    }
     const QString origine =
         PromptService::current().openFile(QString(), QString(), u"File pdf (*.pdf)"_s);
     if (origine.isEmpty())
