@@ -7,6 +7,7 @@
 
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -235,6 +236,15 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     f->txtWizard0->setText(u"29/02/2024"_s);
     ASSERT_TRUE(f->cmdAnteprima_Click());
     EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+    {
+        // A date from the calendar goes into its box; the list waits for "Anteprima".
+        ScriptedDialogs calendario;
+        calendario.scegliData(u"01/03/2024"_s);
+        f->CmdRicData_Click(0);
+        EXPECT_EQ(f->txtCampo[4]->text(), u"01/03/2024"_s);
+        EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+        f->txtCampo[4]->setText(u"01/01/2000"_s);
+    }
     EXPECT_EQ(f->txtDatiLav[2]->text(), u"D2"_s);
     EXPECT_EQ(f->txtDatiLav[3]->text(), u"02"_s);
     EXPECT_EQ(f->txtDatiLav[4]->text(), u"LAV"_s);

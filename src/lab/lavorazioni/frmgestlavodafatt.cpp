@@ -290,23 +290,21 @@ void FrmGestLavoDaFatt::mostraCliente(int index)
 void FrmGestLavoDaFatt::CmdRicCli_Click(int index)
 {
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[size_t(index)]->text(), {});
-    if (d.Codice > 0) {
+    // The code goes into its box; the list is built again by "Anteprima" or
+    // on leaving a box, as for a code typed.
+    if (d.Codice > 0)
         txtCampo[size_t(index)]->setText(QString::number(d.Codice));
-        cmdAnteprima_Click();
-    }
 }
 
 void FrmGestLavoDaFatt::CmdRicData_Click(int index)
 {
     QLineEdit *box = txtCampo[size_t(index + 4)];
     box->setText(frmSelezionaData::CercaStr(box->text()));
-    cmdAnteprima_Click();
 }
 
 void FrmGestLavoDaFatt::CmdRicDataFinoAlGG_Click()
 {
     txtWizard0->setText(frmSelezionaData::CercaStr(txtWizard0->text()));
-    cmdAnteprima_Click();
 }
 
 void registerLavorazioniDaFatturare()
