@@ -81,7 +81,8 @@ QStringList righeGrigliaCsv(const GrigliaDati &g)
     return righe;
 }
 
-bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QString &nomeRecord)
+bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QString &nomeRecord,
+                     const std::function<void()> &dopoScrittura)
 {
     const QString titolo = u"Esporta in Excel"_s;
     if (righe.size() <= 1) {
@@ -95,6 +96,8 @@ bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QS
         esportazioneNonRiuscita(errore, titolo);
         return false;
     }
+    if (dopoScrittura)
+        dopoScrittura();
     chiediAperturaDocumento(percorso);
     return true;
 }

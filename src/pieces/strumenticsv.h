@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -32,8 +33,11 @@ QStringList righeGrigliaCsv(const GrigliaDati &g);
 // The grid exports' click after the save dialog: "Nessun dato da esportare."
 // on an empty grid, the file written whole, then the question whether to
 // open it; a failure "Attenzione! Verificate le operazioni effettuate. ..."
-// (all titled "Esporta in Excel"). False when no file was written.
-bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QString &nomeRecord);
+// (all titled "Esporta in Excel"). `dopoScrittura`, when given, runs once the
+// file is written and before the question (a list read again). False when no
+// file was written.
+bool esportaRigheCsv(const QStringList &righe, const QString &percorso, const QString &nomeRecord,
+                     const std::function<void()> &dopoScrittura = {});
 
 // Each line is split at its ";" into the fields of a delimited record (the
 // last one not closed). False with `errore` when a record is refused or the

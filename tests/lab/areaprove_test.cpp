@@ -295,9 +295,29 @@ TEST_P(AreaProveDb, LinkCancelledKeepsTheDateOnly)
 {
     ASSERT_TRUE(area->nuova(u'I'));
     EXPECT_FALSE(area->legaFile()); // no file chosen
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().kind, u"open"_s);
+    EXPECT_TRUE(prompts.shown.last().title.isEmpty()); // the platform's own title
+    EXPECT_EQ(prompts.shown.last().filter, u"File pdf (*.pdf)"_s);
     EXPECT_EQ(riga(1), u"|Da verificare||14/07/2026|||"_s);
     EXPECT_FALSE(QFile::exists(area->fileRisultato()));
     EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_P(AreaProveDb, LinkWhoseDateCannotBeWrittenSaysTheLinkFailed)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    exec(u"ALTER TABLE KQ34_TESTLABO RENAME TO KQ34_ALTROVE"_s);
+    EXPECT_FALSE(area->legaFile());
+    exec(u"ALTER TABLE KQ34_ALTROVE RENAME TO KQ34_TESTLABO"_s);
+    // The command ends at once, told as every failure of the link is.
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Errore nella ricerca del file!\r("_s))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(prompts.shown.last().title, u"TarnoZT"_s);
+    EXPECT_TRUE(prompts.shown.last().icon == Icon::Critical);
+    for (const auto &s : prompts.shown)
+        EXPECT_NE(s.kind, u"open"_s); // no file was asked for
 }
 
 TEST_P(AreaProveDb, KitAddsItsMembersThenRegistersTheLast)

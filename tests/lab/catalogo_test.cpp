@@ -133,12 +133,16 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
     };
     const Caso casi[] = {
         {"single character ignored", "G", "", false, "", "a", {}, E::Ignorato, "", "", "registra", {cli, lav, ph}},
+        {"after Nuovo, Registra with no row loaded still clears the label", "G", "", false, "Inserimento", "a", {},
+         E::Ignorato, "", "", "registra", {cli, lav, ph}},
         {"general code found, price typed with a point", "G", "", false, "", " ph ", {}, E::Trovato,
          "Misura del pH", "30", "registra", {cli, lav, u"G||PH|Misura del pH|40.5|-"_s}},
         {"new general code after Yes starts empty", "G", "", false, "", "ab", Answer::Yes, E::Nuovo, "", "",
          "registra", {cli, u"G||AB||40.5|-"_s, lav, ph}},
         {"missing code refused", "G", "", false, "", "ab", Answer::No, E::Rifiutato, "", "", "registra",
          {cli, lav, ph}},
+        {"missing code refused, the code left in the box still asks before deleting", "G", "", false, "", "ab",
+         Answer::No, E::Rifiutato, "", "", "eliminaNo", {cli, lav, ph}},
         {"after Nuovo no question", "G", "", false, "Inserimento", "xy", {}, E::Nuovo, "", "", "registra",
          {cli, lav, ph, u"G||XY||40.5|-"_s}},
         {"customer row starts from the general one", "C", "45", false, "", "ph", Answer::Yes, E::Nuovo,
@@ -189,7 +193,7 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
             EXPECT_TRUE(cat.registra());
         } else {
             prompts.answer(comando == u"elimina" ? Answer::Yes : Answer::No);
-            EXPECT_EQ(cat.elimina(cat.riga->codLav), comando == u"elimina");
+            EXPECT_EQ(cat.elimina(QString::fromUtf8(c.digitato)), comando == u"elimina");
             EXPECT_EQ(prompts.shown.last().title, u"Elimina"_s);
             EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
         }

@@ -7,6 +7,7 @@
 
 #include "billing/billingarea.h"
 #include "core/coreschema.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -235,6 +236,15 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     f->txtWizard0->setText(u"29/02/2024"_s);
     ASSERT_TRUE(f->cmdAnteprima_Click());
     EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+    {
+        // A date from the calendar goes into its box; the list waits for "Anteprima".
+        ScriptedDialogs calendario;
+        calendario.scegliData(u"01/03/2024"_s);
+        f->CmdRicData_Click(0);
+        EXPECT_EQ(f->txtCampo[4]->text(), u"01/03/2024"_s);
+        EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+        f->txtCampo[4]->setText(u"01/01/2000"_s);
+    }
     EXPECT_EQ(f->txtDatiLav[2]->text(), u"D2"_s);
     EXPECT_EQ(f->txtDatiLav[3]->text(), u"02"_s);
     EXPECT_EQ(f->txtDatiLav[4]->text(), u"LAV"_s);
@@ -243,7 +253,24 @@ TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
     const QString file = dir.filePath(u"Export.csv"_s);
     prompts.chooseFile(file);
     prompts.answer(Answer::No); // do not open it
+    const qsizetype primaDelFile = prompts.shown.size();
+    // A row added elsewhere while the file is chosen: the list is read
+    // again after writing, before the question whether to open the file.
+    QString righeAllaDomanda;
+    prompts.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.kind == u"save"_s)
+            riga(u"D1"_s, u"03"_s, u"LAV"_s, {});
+        if (s.title == u"APRE DOCUMENTO"_s)
+            righeAllaDomanda = f->ctlADO->text();
+    };
     f->cmdEsportaXLS_Click();
+    prompts.whileShown = nullptr;
+    EXPECT_EQ(righeAllaDomanda, u"3"_s);
+    exec(u"DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = '03'"_s);
+    ASSERT_TRUE(f->cmdAnteprima_Click());
+    ASSERT_GT(prompts.shown.size(), primaDelFile);
+    EXPECT_EQ(prompts.shown[primaDelFile].kind, u"save"_s);
+    EXPECT_TRUE(prompts.shown[primaDelFile].title.isEmpty()); // the platform's own title
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> righe = csv.readAll().split('\n');

@@ -92,6 +92,16 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_EQ(f->GridLavo()->item(0, 1)->text(), u"LAV"_s);
     EXPECT_EQ(f->GridLavo()->item(0, 5)->text(), u"B7"_s);
 
+    // A second row; the register read again stands on its first row.
+    f->CmdNewLavo_Click();
+    f->CmdRegLavo_Click();
+    ASSERT_EQ(f->GridLavo()->rowCount(), 2);
+    f->GridLavo()->setCurrentCell(1, 0);
+    f->cmdModiLavo_Click();
+    EXPECT_EQ(f->txtCampo(15)->text(), u"02"_s);
+    f->CmdAnnLavo_Click();
+    EXPECT_EQ(f->GridLavo()->currentRow(), 0);
+
     // A missing work order is told by the question form with its one answer.
     RichiestaDomanda chiesta;
     impostaMostraDomanda([&](const RichiestaDomanda &r) {
@@ -105,7 +115,7 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_EQ(chiesta.risposte.mid(0, 3), (QStringList{u"Ok"_s, QString(), QString()}));
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text().isEmpty());
-    EXPECT_EQ(f->GridLavo()->rowCount(), 1); // the grid keeps what it showed
+    EXPECT_EQ(f->GridLavo()->rowCount(), 2); // the grid keeps what it showed
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

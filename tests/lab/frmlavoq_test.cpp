@@ -151,6 +151,12 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
     f->CmdAnnLavo_Click();
     EXPECT_TRUE(f->GridLavo()->isVisibleTo(f.get()));
+    // The list read again stands on its first row.
+    f->GridLavo()->setCurrentCell(1, 0);
+    f->cmdModiLavo_Click();
+    EXPECT_EQ(f->txtCampo(15)->text(), u"2"_s);
+    f->CmdAnnLavo_Click();
+    EXPECT_EQ(f->GridLavo()->currentRow(), 0);
     // An order field typed and not saved: Esc keeps it too.
     f->txtCampo(11)->setText(u"P7"_s);
     esc(f.get());
@@ -177,6 +183,16 @@ TEST_P(FrmLavoQDb, NewOrderCopiesTheInspectionWorkOrderThenPrintsThroughTheRegis
     EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
     EXPECT_EQ(f->findChild<QLabel *>(u"IntEst"_s)->text(), u"I"_s);
     EXPECT_EQ(f->txtCampo(10)->text(), u"Da verificare"_s);
+
+    // "Inizia" with no operator runs "Login": the operator and the caption follow.
+    f->area().scegliOperatore = [] { return std::optional<QString>(u"OP1"_s); };
+    auto *login = f->findChild<QPushButton *>(u"cmdLogin"_s);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->text(), u"Login"_s);
+    f->cmdInizia_Click();
+    EXPECT_EQ(f->lbloper()->text(), u"OP1"_s);
+    EXPECT_EQ(f->txtCampo(18)->text(), u"OP1"_s);
+    EXPECT_EQ(login->text(), u"Cambia operatore"_s);
 
     QStringList aperti;
     FormRegistry::instance().registerForm(QString::fromUtf16(NomeModuloRisultati), [&aperti](const QString &a) -> QWidget * {

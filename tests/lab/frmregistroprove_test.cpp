@@ -309,6 +309,9 @@ TEST_P(FrmRegistroProveDb, PrintSelectionAndOutcomeChange)
     EXPECT_EQ(prompts.shown.last().title, u"Cambia esito della prova LAVAGGIO"_s);
     EXPECT_EQ(prompts.shown.last().text, u"La Prova è stata superata ? "_s);
     EXPECT_EQ(fogli(ids[1])[1], u"LAVAGGIO|SUPERATA|mario"_s);
+    // The list read again stands on its first row.
+    EXPECT_EQ(f->DataGrid2()->currentRow(), 0);
+    EXPECT_EQ(f->txtFieldsEsiti(2)->text(), u"Allegato Campioni"_s);
     ospite.u = u"anna"_s;
     f->DataGrid2()->selectRow(1);
     prompts.answer(Answer::Cancel);

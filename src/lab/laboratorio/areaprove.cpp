@@ -254,10 +254,15 @@ bool AreaProve::legaFile()
     if (!m_prova)
         return false;
     dataOggi();
-    if (!scriviProva())
+    // The date that cannot be written ends the link, told as its other failures.
+    QString errore;
+    if (!m_prove.scrivi(*m_prova, &errore)) {
+        if (!errore.isEmpty())
+            erroreLegaFile(errore);
         return false;
+    }
     const QString origine =
-        PromptService::current().openFile(u"Lega file"_s, QString(), u"File pdf (*.pdf)"_s);
+        PromptService::current().openFile(QString(), QString(), u"File pdf (*.pdf)"_s);
     if (origine.isEmpty())
         return false;
     return legaFileRisultato(origine, areaProvePathPdf(), m_codice, QString::number(m_prova->prog));
@@ -288,6 +293,7 @@ bool AreaProve::login()
     if (!op)
         return false;
     lbloper = *op;
+    operatoreScelto = true;
     return true;
 }
 

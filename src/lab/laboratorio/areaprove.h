@@ -98,6 +98,8 @@ public:
     void stampa();
     // "Login": the operator chosen goes into lbloper.
     bool login();
+    // An operator has been chosen at this form ("Login", or "Inizia" without one).
+    bool operatoreScelto = false;
 
     // The result file of the test shown (empty when its name is refused).
     QString fileRisultato() const;

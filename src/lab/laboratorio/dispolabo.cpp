@@ -149,11 +149,16 @@ bool copiaFileRisultato(const QString &origine, const QString &destinazione, QSt
     return true;
 }
 
+void erroreLegaFile(const QString &causa)
+{
+    msgBox(u"Errore nella ricerca del file!\r("_s + causa + u")"_s, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
+}
+
 bool legaFileRisultato(const QString &origine, const QString &pathPdf, const QString &codice,
                        const QString &progressivo)
 {
     auto errore = [](const QString &e) {
-        msgBox(u"Errore nella ricerca del file!\r("_s + e + u")"_s, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
+        erroreLegaFile(e);
         return false;
     };
     const std::optional<QString> destinazione = fileRisultato(pathPdf, codice, progressivo);

@@ -44,5 +44,8 @@ bool copiaFileRisultato(const QString &origine, const QString &destinazione, QSt
 // with its cause and returns false.
 bool legaFileRisultato(const QString &origine, const QString &pathPdf, const QString &codice,
                        const QString &progressivo);
+// The one notice of a failed "Lega file": "Errore nella ricerca del file!",
+// then the cause in brackets on a line of its own.
+void erroreLegaFile(const QString &causa);
 
 } // namespace tz::lab

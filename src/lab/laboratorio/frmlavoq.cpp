@@ -494,6 +494,9 @@ void FrmLavoQ::mostraArea()
     m_ultNum->setText(m_area.ultNum);
     m_fornitore->setText(m_area.lfornitore);
     m_oper->setText(m_area.lbloper);
+    // "Inizia" without an operator runs the login too: the caption follows.
+    if (m_area.operatoreScelto)
+        m_login->setText(u"Cambia operatore"_s);
     if (const ProvaLabo *p = m_area.prova()) {
         m_campo[32]->setText(p->test);
         m_campo[10]->setText(p->stato);
@@ -510,7 +513,6 @@ void FrmLavoQ::mostraArea()
             b->hide();
         return;
     }
-    const int corrente = m_griglia->currentRow();
     const QList<RigaProvaLabo> &righe = m_area.righe();
     m_griglia->setRowCount(int(righe.size()));
     for (int i = 0; i < righe.size(); ++i) {
@@ -518,8 +520,9 @@ void FrmLavoQ::mostraArea()
         m_griglia->setItem(i, 1, new QTableWidgetItem(righe[i].test));
         m_griglia->setItem(i, 2, new QTableWidgetItem(righe[i].stato));
     }
+    // The list is shown as just read: on its first row.
     if (!righe.isEmpty())
-        m_griglia->setCurrentCell(qBound(0, corrente, int(righe.size()) - 1), 0);
+        m_griglia->setCurrentCell(0, 0);
     m_dati->hide();
     m_griglia->show();
     for (QPushButton *b : m_bottoniProve)
@@ -608,7 +611,8 @@ void FrmLavoQ::cmdStampa_Click()
 
 void FrmLavoQ::cmdLogin_Click()
 {
-    if (m_area.login())
+    m_area.login();
+    if (m_area.operatoreScelto)
         m_login->setText(u"Cambia operatore"_s);
     m_oper->setText(m_area.lbloper);
 }

@@ -147,7 +147,7 @@ std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool 
     return p;
 }
 
-bool ProveLabo::scrivi(const ProvaLabo &p)
+bool ProveLabo::scrivi(const ProvaLabo &p, QString *errore)
 {
     DbValue prezzo, data;
     if (!p.prezzo.trimmed().isEmpty()) {
@@ -174,7 +174,10 @@ bool ProveLabo::scrivi(const ProvaLabo &p)
              DbValue(p.oraInizio.trimmed()), DbValue(p.oraFine.trimmed()), DbValue(p.note), DbValue(p.ordine),
              DbValue(p.prog)});
     if (!tx.commit()) {
-        proveLaboErrore(u"La prova non è stata registrata"_s, tx.lastError());
+        if (errore)
+            *errore = tx.lastError();
+        else
+            proveLaboErrore(u"La prova non è stata registrata"_s, tx.lastError());
         return false;
     }
     return true;

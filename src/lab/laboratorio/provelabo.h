@@ -48,7 +48,8 @@ public:
     std::optional<ProvaLabo> leggi(const QString &ordine, int prog, bool *letto = nullptr);
     // Writes the test as shown, in one transaction. A date or price that
     // does not read is refused with a message naming the field, nothing written.
-    bool scrivi(const ProvaLabo &p);
+    // With `errore` a write the database refuses is handed back there, unsaid.
+    bool scrivi(const ProvaLabo &p, QString *errore = nullptr);
     // "Elimina prova": the row only; its result file stays.
     bool elimina(const QString &ordine, int prog);
     // The supplier of the general catalogue row of `codice`: empty when

@@ -159,6 +159,8 @@ void CatalogoLavorazioni::aggiornaKit()
 bool CatalogoLavorazioni::registra()
 {
     if (!riga) {
+        // Nothing to write, yet the command still ends the insertion.
+        operazione.clear();
         chiudi();
         return false;
     }
@@ -220,10 +222,12 @@ void CatalogoLavorazioni::annulla()
 bool CatalogoLavorazioni::elimina(const QString &codiceBox)
 {
     bool fatto = false;
-    if (!codiceBox.trimmed().isEmpty() && riga &&
+    // The code box decides whether to ask, a row loaded or not; only a
+    // stored row has anything to delete.
+    if (!codiceBox.trimmed().isEmpty() &&
         msgBox(u"Sei sicuro di voler eliminare questa voce ?"_s, Buttons::YesNo, Icon::None, u"Elimina"_s) ==
             Answer::Yes) {
-        if (!riga->nuova) {
+        if (riga && !riga->nuova) {
             const bool cliente = riga->grpLav == u"C";
             Transaction tx(m_conn);
             tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente),

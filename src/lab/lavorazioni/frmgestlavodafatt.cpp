@@ -261,11 +261,13 @@ void FrmGestLavoDaFatt::cmdEsportaXLS_Click()
         return;
     }
     const QString percorso = PromptService::current().saveFile(
-        u"Salva"_s, u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
+        QString(), u"Export.csv"_s, u"Formato Excel CSV (.csv) (*.csv);;Formato testo (*.txt)"_s);
     if (percorso.isEmpty())
         return;
-    esportaRigheCsv(righeGrigliaCsv(m_dati), percorso, u"lavorazioni da fatturare"_s);
-    cmdAnteprima_Click();
+    // The list is read again once the file is written, before the question
+    // whether to open it; a file that could not be written leaves it as it is.
+    esportaRigheCsv(righeGrigliaCsv(m_dati), percorso, u"lavorazioni da fatturare"_s,
+                    [this] { cmdAnteprima_Click(); });
 }
 
 void FrmGestLavoDaFatt::mostraCliente(int index)
@@ -288,23 +290,21 @@ void FrmGestLavoDaFatt::mostraCliente(int index)
 void FrmGestLavoDaFatt::CmdRicCli_Click(int index)
 {
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[size_t(index)]->text(), {});
-    if (d.Codice > 0) {
+    // The code goes into its box; the list is built again by "Anteprima" or
+    // on leaving a box, as for a code typed.
+    if (d.Codice > 0)
         txtCampo[size_t(index)]->setText(QString::number(d.Codice));
-        cmdAnteprima_Click();
-    }
 }
 
 void FrmGestLavoDaFatt::CmdRicData_Click(int index)
 {
     QLineEdit *box = txtCampo[size_t(index + 4)];
     box->setText(frmSelezionaData::CercaStr(box->text()));
-    cmdAnteprima_Click();
 }
 
 void FrmGestLavoDaFatt::CmdRicDataFinoAlGG_Click()
 {
     txtWizard0->setText(frmSelezionaData::CercaStr(txtWizard0->text()));
-    cmdAnteprima_Click();
 }
 
 void registerLavorazioniDaFatturare()

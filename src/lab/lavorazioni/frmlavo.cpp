@@ -240,6 +240,9 @@ void FrmLavo::aggiorna()
         for (int c = 0; c < 8; ++c)
             m_griglia->setItem(i, c, new QTableWidgetItem(celle[c]));
     }
+    // The register is shown as just read: on its first row.
+    if (!m_righe.isEmpty())
+        m_griglia->setCurrentCell(0, 0);
 }
 
 void FrmLavo::apri(const RigaRegistro &r, const QString &etichetta)

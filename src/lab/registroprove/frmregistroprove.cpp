@@ -700,7 +700,6 @@ void FrmRegistroProve::cmdCambiaEsito_Click()
         superata = false;
     m_logica.cambiaEsito(m_esiti[r].id, superata, QDate::currentDate(), utente());
     elencoEsiti();
-    m_esitiGriglia->selectRow(std::min(r, int(m_esiti.size()) - 1));
 }
 
 void FrmRegistroProve::cmdWord_Click()
@@ -790,6 +789,11 @@ void FrmRegistroProve::elencoEsiti()
                         {u"Nome_Prova"_s, u"Esito_Della_Prova"_s, u"WKPS_ID"_s, u"WKPS_IDProva_WKPR"_s,
                          u"WKPS_DtInsert"_s, u"WKPS_UtInsert"_s},
                         righe);
+    // Read again, the list stands on its first row.
+    if (!m_esiti.isEmpty()) {
+        const QSignalBlocker blocco(m_esitiGriglia);
+        m_esitiGriglia->setCurrentCell(0, 0);
+    }
     mostraEsito(m_esiti.isEmpty() ? -1 : 0);
 }
 
