@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
@@ -108,8 +109,10 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
         if (c.numero == 1) {
             auto *box = new QHBoxLayout;
             box->addWidget(w);
-            CmdRicCli = new QPushButton(QStringLiteral("…"), dispo);
+            // A picture only, the search picture of the other forms.
+            CmdRicCli = new QPushButton(dispo);
             CmdRicCli->setObjectName(QStringLiteral("CmdRicCli"));
+            CmdRicCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
             CmdRicCli->setAutoDefault(false);
             box->addWidget(CmdRicCli);
             gDispo->addLayout(box, riga, col + 1);

@@ -185,6 +185,9 @@ TEST_F(PezzeManuali, ApreConIntestazioneEUnaRiga)
     EXPECT_EQ(f.Flex->horizontalHeaderItem(1)->text(), u"Pezza cli"_s);
     EXPECT_FALSE(f.textflex->isVisible());
     EXPECT_EQ(f.windowTitle(), QString());
+    // The customer search is a picture beside the code, no caption.
+    EXPECT_EQ(f.CmdRicCli->text(), QString());
+    EXPECT_FALSE(f.CmdRicCli->icon().isNull());
     EXPECT_LE(f.width(), 1280);
     EXPECT_LE(f.height(), 1024);
 }
