@@ -4,6 +4,7 @@
 #include "dialoghicomuni.h"
 #include "frmscoper.h"
 #include "settings.h"
+#include "platform/ui/prompt.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -149,7 +150,7 @@ FrmDomanda::FrmDomanda(TipoDomanda tipo, QWidget *parent)
 
 void FrmDomanda::imposta(const QString &domanda, const QStringList &risposte)
 {
-    ldomanda->setText(trimBlanks(domanda));
+    ldomanda->setText(testoDaMostrare(trimBlanks(domanda)));
     for (int i = 0; i < risp1.size(); ++i)
         risp1[i]->setText(i < risposte.size() ? trimBlanks(risposte[i]) : QString());
     disponi();

@@ -74,6 +74,9 @@ TEST(Domande, LayoutFollowsTheCaptions)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("TarnoZT"));
         EXPECT_EQ(f.ldomanda->text(), QStringLiteral("La scheda richiesta non esiste o risulta chiusa."));
         EXPECT_EQ(visibili(f), c.visibili);
+        // A carriage return in the question breaks its line.
+        f.imposta(QStringLiteral("Il cartellino non è stato stampato.\rVuoi avviare?\r\nComunque?"), c.risposte);
+        EXPECT_EQ(f.ldomanda->text(), QStringLiteral("Il cartellino non è stato stampato.\nVuoi avviare?\nComunque?"));
         // Short captions: one row, buttons of the form's own width, centred.
         for (QPushButton *b : f.risp1)
             if (b->isVisible()) {

@@ -166,6 +166,14 @@ QString PromptService::cartellaDialogo(const QString &dir)
     return nome.isEmpty() ? base : QDir(base).filePath(nome);
 }
 
+QString testoDaMostrare(const QString &testo)
+{
+    QString t = testo;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
 QString filtroDialogo(const QString &filter)
 {
     // The dialog's own form never holds a bar outside the brackets of a
@@ -243,7 +251,7 @@ Answer QtPromptService::showMessage(const QString &text, Buttons buttons, Icon i
 {
     QMessageBox box(parentWindow());
     box.setWindowTitle(titleOr(title));
-    box.setText(text);
+    box.setText(testoDaMostrare(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

@@ -107,6 +107,11 @@ private:
 // with them. A filter already in the dialog's form comes back unchanged.
 QString filtroDialogo(const QString &filter);
 
+// A message's text as a box shows it: a carriage return, alone or before a
+// line feed, breaks the line as on the older system's boxes (a label draws
+// a lone one as a blank).
+QString testoDaMostrare(const QString &testo);
+
 // Shorthands on the current service.
 inline Answer msgBox(const QString &text, Buttons b = Buttons::Ok, Icon i = Icon::None, const QString &title = {})
 {
