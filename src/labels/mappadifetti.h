@@ -42,7 +42,9 @@ struct RigaMappa {
     QString aTesto;
     double difOrda = 0;  // KQ03_DIFORDA
     double difOra = 0;   // KQ03_DIFORA
-    int tipo = 0;        // KQ08_TIPO of the code (0 when the table has none)
+    // KQ08_TIPO of the code as the number it holds (0 when the table has
+    // none): only 0 and 1 have shapes of their own, 0,4 is neither.
+    double tipo = 0;
     // The group's table has the code whole although it begins with R or X:
     // its first letter is no mark (codiceSenzaSegnoRetro).
     bool codiceIntero = false;

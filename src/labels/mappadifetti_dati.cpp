@@ -90,8 +90,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, nellaTabella);
         const QChar primo = r.codice.isEmpty() ? QChar() : r.codice.front().toUpper();
         r.codiceIntero = !c.segnato && (primo == u'R' || primo == u'X');
-        r.tipo = NullInIntero(Ritorno(u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                      {gruppo + c.codice}, connection));
+        r.tipo = NullInValuta(Ritorno(u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                      {gruppo + c.codice}, connection))
+                     .toDouble();
     }
     return d;
 }

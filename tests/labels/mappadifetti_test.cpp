@@ -702,7 +702,10 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_LINGUA"_s, u"2"_s}});
     inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ANOD"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
     inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ARIG"_s}, {u"KQ08_TIPO"_s, u"x"_s}});
+    // A kind with a fraction is neither 0 nor 1: it is not rounded to one.
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AMAC"_s}, {u"KQ08_TIPO"_s, u"0,4"_s}});
     difetto(dispo, 3, "RIG", "A", 30, 32, "M", 0, 0, "N"); // hidden rows are drawn too
+    difetto(dispo, 3, "MAC", "A", 40, 41, "P", 5, 5);
     difetto(dispo, 3, "NOD", "A", 10, 10, "P", 5, 5);
     difetto(dispo, 3, "BUC", "A", 10, 10, "G", 5, 5);
     difetto(dispo, 3, "ALT", "", 5, 148, "", 0, 0);
@@ -732,10 +735,10 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     EXPECT_EQ(d.larghezzaTesto, u"150"_s);
     EXPECT_EQ(d.pezza, u"A-3"_s);
     EXPECT_EQ(d.legenda, QStringList{u"BUC - trou"_s});
-    ASSERT_EQ(d.righe.size(), 4u);
-    const char *codici[] = {"ALT", "BUC", "NOD", "RIG"}; // by metre, then size letter
-    const int tipi[] = {0, 0, 1, 0};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(d.righe.size(), 5u);
+    const char *codici[] = {"ALT", "BUC", "NOD", "RIG", "MAC"}; // by metre, then size letter
+    const double tipi[] = {0, 0, 1, 0, 0.4};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(d.righe[i].codice, QString::fromLatin1(codici[i]));
         EXPECT_EQ(d.righe[i].tipo, tipi[i]) << codici[i];
     }
