@@ -77,8 +77,11 @@ TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWri
         const EsitoEsportazione e = esportaDravimo(c.profilo, m_dati, conn());
         EXPECT_TRUE(e.ok) << e.errore.toStdString();
         int salvataggi = 0;
-        for (const auto &s : prompt.shown)
+        for (const auto &s : prompt.shown) {
             salvataggi += s.kind == u"save"_s;
+            if (s.kind == u"save"_s)
+                EXPECT_TRUE(s.title.isEmpty()) << s.title.toStdString();
+        }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);
         if (c.dialogo) {
             EXPECT_TRUE(scritti().isEmpty());

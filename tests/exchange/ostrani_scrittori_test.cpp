@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -181,8 +182,15 @@ TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         if (c.controlla) {
             EXPECT_EQ(e.anomalie, QStringList{u"Pz:43 Origine:555 <> da Visitata:"_s});
-            EXPECT_EQ(e.avvisi, QStringList{u"Attenzione difetto [NOD] non codificato"_s});
             EXPECT_FALSE(e.chiudiModulo);
+            // The uncoded defect NOD turns the box with the mismatches red;
+            // the one message is the closing's.
+            EXPECT_EQ(testoRiquadro(Chiusura::CodiciDifetto, e), u"Pz:43 Origine:555 <> da Visitata:"_s);
+            EXPECT_TRUE(anomalieInRosso(Chiusura::CodiciDifetto, e));
+            ScriptedPromptService dialoghi;
+            EXPECT_FALSE(concludiEsportazione(Chiusura::CodiciDifetto, e));
+            ASSERT_EQ(dialoghi.shown.size(), 1);
+            EXPECT_EQ(dialoghi.shown[0].title, u"Errore in Esportazione"_s);
         } else {
             EXPECT_TRUE(e.anomalie.isEmpty());
             EXPECT_TRUE(e.avvisi.isEmpty());
@@ -190,6 +198,16 @@ TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
         }
         EXPECT_EQ(e.file, QStringList{cartellaExport() + u"7.txt"_s});
     }
+    // Every code known: the mismatches alone leave the box its colour.
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s));
+        ASSERT_TRUE(tx.commit());
+    }
+    const EsitoEsportazione e = esportaOstraniFisso(dati(), conn(), ProfiloOstraniFisso::Dorvalin);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(testoRiquadro(Chiusura::CodiciDifetto, e), u"Pz:43 Origine:555 <> da Visitata:"_s);
+    EXPECT_FALSE(anomalieInRosso(Chiusura::CodiciDifetto, e));
 }
 
 TEST_P(ScrittoriOstrani, SeparatorInsideATextBecomesABlankAndIsListed)

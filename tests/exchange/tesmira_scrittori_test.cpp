@@ -131,6 +131,7 @@ TEST_P(ScrittoriTesmira, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
         EXPECT_TRUE(e.file.isEmpty());
         ASSERT_EQ(dialoghi.shown.size(), 1);
         EXPECT_EQ(dialoghi.shown[0].kind, u"save"_s);
+        EXPECT_TRUE(dialoghi.shown[0].title.isEmpty()) << dialoghi.shown[0].title.toStdString();
         EXPECT_TRUE(dialoghi.inTransaction.isEmpty());
         EXPECT_TRUE(QDir(uscita).entryList(QDir::Files).isEmpty());
     }

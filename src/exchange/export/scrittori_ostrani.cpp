@@ -843,6 +843,7 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     if (!pezze)
         return esito;
     const bool dorvalin = profilo != ProfiloOstraniFisso::WJ;
+    bool nonCodificati = false;
     const Formato fPezza = xcOstraniFissoPezza();
     const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
     const Amount tubo = NullInValuta(DbValue(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)));
@@ -909,10 +910,12 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
                     esito.errore = errore;
                     return esito;
                 }
-                if (alias.isEmpty()) {
-                    const QString avviso = u"Attenzione difetto [%1] non codificato"_s.arg(cerca);
-                    esito.avvisi.prepend(avviso);
-                }
+                // An uncoded defect is no message of its own: it turns the
+                // anomaly box red, which shows when the pieces' numbers
+                // disagree (the box then lists them); otherwise the form
+                // closes on the plain closing.
+                if (alias.isEmpty())
+                    nonCodificati = true;
                 w.insert(u"codice"_s, DbValue(alias.isEmpty() ? cerca : alias));
                 w.insert(u"lato"_s, DbValue(retro ? u"R"_s : u"D"_s));
             } else {
@@ -931,6 +934,8 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     // After a mismatch the form stays open with the list.
     if (esito.ok && !esito.anomalie.isEmpty())
         esito.chiudiModulo = false;
+    if (dorvalin)
+        esito.rosso = nonCodificati;
     return esito;
 }
 

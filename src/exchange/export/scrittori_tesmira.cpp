@@ -385,8 +385,9 @@ EsitoEsportazione esportaMoravel(const DatiEsportazione &d, const QString &conn)
         return e;
     const QString numero = xhNumeroBolla(d);
     const QString proposto = cartellaExport() + (nomeSicuro(numero) ? numero + u".txt"_s : QString());
+    // The dialog keeps the platform's own title.
     const QString scelto = PromptService::current().saveFile(
-        u"Esporta"_s, proposto,
+        QString(), proposto,
         u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     if (scelto.isEmpty()) {
         e.ok = true;
