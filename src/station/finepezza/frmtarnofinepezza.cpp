@@ -197,6 +197,10 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         t->setReadOnly(c.bloccato);
         if (c.tabulazione)
             t->setFocusPolicy(*c.tabulazione ? Qt::StrongFocus : Qt::ClickFocus);
+        if (c.grigio && *c.grigio && !c.bloccato)
+            m_grigiAperti.insert(c.indice);
+        else if (c.grigio || c.bloccato)
+            m_grigiAperti.remove(c.indice);
         coloraCampo(t, false);
     }
     if (!cd.etichetta40.isEmpty() && lblCampo(40))

@@ -260,6 +260,47 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
     }
 }
 
+// Once stored, the agreed allowance (27) and the panel count (58) reopened
+// by PaD stay grey while open to typing, the focus passing over them too;
+// 58 reopened after Lot left it open keeps the window colour.
+TEST_P(FrmFinePezzaDbTest, FieldsReopenedAfterTheSaveKeepTheirGrey)
+{
+    const struct {
+        const char *nome;
+        const char *campi; // [Campi] of zerirad.ini
+        bool concordato;   // KQ11_boncon
+        int campo;
+        bool bloccato, grigio;
+    } casi[] = {
+        {"agreed allowance off", "", false, 27, true, true},
+        {"agreed allowance on", "", true, 27, false, true},
+        {"PaD after Lot closed 58", "Lot=n\r\nPaD=s\r\n", false, 58, false, true},
+        {"PaD with Lot open", "Lot=s\r\nPaD=s\r\n", false, 58, false, false},
+        {"Lot closed, no PaD", "Lot=n\r\n", false, 58, true, true},
+    };
+    const QColor grigio(0xE0, 0xE0, 0xE0);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n[Campi]\r\n" + QByteArray(c.campi));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {c.concordato}));
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        QLineEdit *t = vista(f).txtCampo(c.campo);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->isReadOnly(), c.bloccato);
+        EXPECT_EQ(t->palette().color(QPalette::Base) == grigio, c.grigio);
+        QFocusEvent dentro(QEvent::FocusIn), fuori(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t, &dentro);
+        QCoreApplication::sendEvent(t, &fuori);
+        EXPECT_EQ(t->palette().color(QPalette::Base) == grigio, c.grigio);
+        form.reset();
+    }
+}
+
 // The relay goes off, and the piece stops being under inspection, only once
 // the piece is stored: a save that fails leaves both as they were for the
 // next F1.
