@@ -121,6 +121,9 @@ struct AgganciFinePezza {
     std::function<void()> releFinePezza;
     // The form's AzzeraMaschera (the calibration run).
     std::function<void()> azzeraMaschera;
+    // The screen the calibration run leaves, before its message: the
+    // reminder and the notes hint hidden, the piece frame shown.
+    std::function<void()> verificaFatta;
     // The numbering, inside the open transaction (a refusal: std::nullopt
     // and the message). Empty: numeraPezza(). Tests put a clash or a failure
     // in its place.

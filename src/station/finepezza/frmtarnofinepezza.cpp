@@ -101,6 +101,12 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     const bool inVisita = stato.visita;
     a.releFinePezza = [&rilascio] { rilascio = true; };
     a.azzeraMaschera = [this] { AzzeraMaschera(); };
+    a.verificaFatta = [this] {
+        if (!stato.lblVer)
+            lblVer->setVisible(false);
+        lblnote->setVisible(false);
+        frmPezza->setVisible(true);
+    };
     a.chiudiPesa = [this] { ChiudiPesa(); };
     if (!a.sceltaScarto)
         a.sceltaScarto = [this](const QStringList &righe) { return apriFrmScScarto(righe, this); };
@@ -130,13 +136,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         else
             stato.visita = inVisita;
     }
-    if (fine.rapporto().verifica) {
-        if (!stato.lblVer)
-            lblVer->setVisible(false);
-        lblnote->setVisible(false);
-        frmPezza->setVisible(true);
+    if (fine.rapporto().verifica)
         return esito;
-    }
     cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
     if (esito != EsitoFinePezza::Salvata)
         return esito;

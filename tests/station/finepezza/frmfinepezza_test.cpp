@@ -17,6 +17,7 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -258,6 +259,37 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
         EXPECT_EQ(vista(f).txtPanL->text(), QString::fromLatin1(c.dopo));
         form.reset();
     }
+}
+
+// The calibration run clears the reminder and the notes hint and shows the
+// piece frame before its message: the operator reads it over the station
+// as the run leaves it.
+TEST_P(FrmFinePezzaDbTest, CalibrationMessageStandsOverTheStationItLeaves)
+{
+    const QString cartella = m_folder->path() + u"/verifica/"_s;
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nVerifica=" + cartella.toUtf8() + "\r\n");
+    FrmTarno *f = apriForm();
+    ASSERT_TRUE(f);
+    f->show();
+    vista(f).lblnote->setVisible(true);
+    vista(f).lblVer->setVisible(true);
+    vista(f).frmPezza->setVisible(false);
+    vista(f).cmdTaglia->setVisible(true);
+    vista(f).cmdTaglia->setEnabled(true);
+    f->campi.imposta(43, u"ST1"_s);
+    f->campi.imposta(0, u"TEST"_s);
+    QString schermo;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text == u"VERIFICA ZERIRAD COMPLETATA"_s)
+            schermo = u"note %1, promemoria %2, pezza %3"_s.arg(vista(f).lblnote->isVisibleTo(f))
+                          .arg(vista(f).lblVer->isVisibleTo(f))
+                          .arg(vista(f).frmPezza->isVisibleTo(f));
+    };
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    EXPECT_EQ(schermo, u"note 0, promemoria 0, pezza 1"_s) << qPrintable(prompt.lastMessage());
+    f->hide();
 }
 
 // Once stored, the agreed allowance (27) and the panel count (58) reopened
