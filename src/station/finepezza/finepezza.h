@@ -137,6 +137,10 @@ struct AgganciFinePezza {
     // reopened scrap piece's rows, and the automatic inversion of a piece
     // ended normally (zerirad.ini Inverti "s"). Empty: the rows as they are.
     std::function<QStringList(const QStringList &righe, Amount lunghezza)> inverti;
+    // The station in the state of the stored piece ("Salva modifiche (F1)",
+    // its fields open for corrections), before the warnings of the customer
+    // piece number and of the metre limit. Empty: the caller does it after.
+    std::function<void()> statoSalvata;
     // AvviaTempi and AzzeraTempoNetto: the piece clocks restarted after the save.
     std::function<void()> avviaTempi;
     // The time of the save; empty = now.

@@ -261,6 +261,28 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
     }
 }
 
+// The metre limit's warning comes once the station shows the stored piece:
+// "Salva modifiche (F1)", the piece frame hidden, the label's button shown.
+TEST_P(FrmFinePezzaDbTest, MetreLimitWarningStandsOverTheStoredPiece)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nBloccoMetri=10\r\n");
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 10"_s);
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    QString schermo;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text.startsWith(u"E' stato superato il limite di metri previsto"_s))
+            schermo = u"%1, pezza %2, cartellino %3"_s.arg(vista(f).cmdTaglia->text())
+                          .arg(vista(f).frmPezza->isVisibleTo(f))
+                          .arg(vista(f).CmdStampaCart->isVisibleTo(f));
+    };
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    EXPECT_EQ(schermo, u"Salva modifiche (F1), pezza 0, cartellino 1"_s) << qPrintable(prompt.lastMessage());
+}
+
 // The calibration run clears the reminder and the notes hint and shows the
 // piece frame before its message: the operator reads it over the station
 // as the run leaves it.
