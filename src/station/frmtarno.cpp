@@ -413,7 +413,7 @@ void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
     QPalette p = t->palette();
     if (conFuoco)
         p.setColor(QPalette::Base, kTarnoFuoco);
-    else if (t->isReadOnly())
+    else if (t->isReadOnly() || (frmPezza && frmPezza->isHidden() && m_grigiAperti.contains(m_txtCampo.key(t, -1))))
         p.setColor(QPalette::Base, kTarnoGrigio);
     else
         p.setColor(QPalette::Base, palette().color(QPalette::Base));

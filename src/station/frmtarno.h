@@ -34,6 +34,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QTime>
 #include <QWidget>
@@ -422,8 +423,12 @@ private:
     void mostraCampo(int i);
     QLineEdit *nuovoCampo(int i, QWidget *parent);
     // The colour of a numbered field: pale yellow with the focus, grey when
-    // locked against typing, the window colour otherwise.
+    // locked against typing or, while the stored piece waits for "Salva
+    // modifiche", one of the fields open but grey; the window colour otherwise.
     void coloraCampo(QLineEdit *t, bool conFuoco);
+    // The fields the end of piece leaves open for typing but grey (the agreed
+    // allowance, the panel count that the settings reopen).
+    QSet<int> m_grigiAperti;
     // The defect entry, when it holds the window's focus, painted for the side
     // under inspection: the focus may come back to it (after a message, a
     // dialog, the piece start) without an event of its own. False, nothing

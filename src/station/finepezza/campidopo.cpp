@@ -35,7 +35,8 @@ CampiDopoSalvataggio campiDopoSalvataggio(const InputCampiDopo &in)
     if (in.lot != u"s"_s)
         chiudi(58);
     if (in.pad == u"s"_s) {
-        r.campi.append({58, false, std::nullopt, true});
+        // Open again on the background it has: grey when Lot closed it.
+        r.campi.append({58, false, in.lot != u"s"_s, true});
         r.etichetta40 = u"Pan.Dif."_s;
     }
     if (in.rap != u"s"_s)

@@ -121,6 +121,8 @@ EsitoFinePezza FinePezza::verificaZerirad()
     m_ctx.stato.NoUpdt = false;
     m_ctx.stato.lblVer = false;
     m_dati.frmPezzaVisibile = true;
+    if (m_agganci.verificaFatta)
+        m_agganci.verificaFatta();
     msgBox(u"VERIFICA ZERIRAD COMPLETATA"_s);
     return EsitoFinePezza::NonSalvata;
 }

@@ -121,6 +121,9 @@ struct AgganciFinePezza {
     std::function<void()> releFinePezza;
     // The form's AzzeraMaschera (the calibration run).
     std::function<void()> azzeraMaschera;
+    // The screen the calibration run leaves, before its message: the
+    // reminder and the notes hint hidden, the piece frame shown.
+    std::function<void()> verificaFatta;
     // The numbering, inside the open transaction (a refusal: std::nullopt
     // and the message). Empty: numeraPezza(). Tests put a clash or a failure
     // in its place.
@@ -134,6 +137,10 @@ struct AgganciFinePezza {
     // reopened scrap piece's rows, and the automatic inversion of a piece
     // ended normally (zerirad.ini Inverti "s"). Empty: the rows as they are.
     std::function<QStringList(const QStringList &righe, Amount lunghezza)> inverti;
+    // The station in the state of the stored piece ("Salva modifiche (F1)",
+    // its fields open for corrections), before the warnings of the customer
+    // piece number and of the metre limit. Empty: the caller does it after.
+    std::function<void()> statoSalvata;
     // AvviaTempi and AzzeraTempoNetto: the piece clocks restarted after the save.
     std::function<void()> avviaTempi;
     // The time of the save; empty = now.

@@ -101,6 +101,12 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     const bool inVisita = stato.visita;
     a.releFinePezza = [&rilascio] { rilascio = true; };
     a.azzeraMaschera = [this] { AzzeraMaschera(); };
+    a.verificaFatta = [this] {
+        if (!stato.lblVer)
+            lblVer->setVisible(false);
+        lblnote->setVisible(false);
+        frmPezza->setVisible(true);
+    };
     a.chiudiPesa = [this] { ChiudiPesa(); };
     if (!a.sceltaScarto)
         a.sceltaScarto = [this](const QStringList &righe) { return apriFrmScScarto(righe, this); };
@@ -113,6 +119,89 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         };
 
     ContestoStazione ctx = contesto();
+    // The station in the state of the stored piece, before the save's last
+    // warnings: they stand over the station as the save leaves it.
+    bool statoApplicato = false;
+    auto applicaStatoSalvata = [&, this] {
+        if (statoApplicato)
+            return;
+        statoApplicato = true;
+        if (rilascio)
+            releFinePezza();
+        cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
+        // What was stored, and the station ready for the label and the next piece.
+        // The added metres first: the display then shows the metres stored.
+        metri.impostaAggiunti(d.addMetri);
+        metri.impostaValore(d.contatore);
+        metri.impostaOffset(d.txtmet);
+        impostaLblPezza(d.lblpezza);
+        lblmt->setText(d.lblmt);
+        // The rows as stored (closed open defects, mirrored positions) back into
+        // the model, each with its picture.
+        QList<VoceDifetto> voci;
+        for (qsizetype i = 0; i < d.righe.size(); ++i)
+            voci.append({d.righe.at(i), {}, {}, d.immagini.value(i), d.lati.value(i)});
+        difetti->lista.sostituisci(voci);
+        difetti->lista.svuotaAperti();
+        chksosp->setChecked(false);
+        chksosp->setEnabled(true);
+        if (lblGemelle && !lblGemelle->isHidden())
+            cmdSdoppia->setVisible(true);
+        else
+            CmdStampaCart->setVisible(true);
+        cmdStartTarno->setVisible(true);
+        txtdif->setEnabled(false);
+        grigioDifetto();
+        cmdCercaDife->setVisible(false);
+        Timer1->stop();
+        Timer2->start();
+        cmdCuci->setVisible(true);
+        if (QAction *sposta = menuVoci.value(u"CmdSpostaDispo"_s); sposta && sposta->isVisible())
+            cmdSposta->setVisible(true);
+        for (int i : {8, 7, 4})
+            if (QPushButton *b = cmdInternav.value(i))
+                b->setVisible(true);
+        cmdTaglia->setText(u"Salva modifiche (F1)"_s);
+        frmPezza->setVisible(false);
+        // The box with the piece just stored in it.
+        if (const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection))
+            txtCONTACASSA->setText(QString::number(*n));
+
+        // The piece's fields open for corrections, the computed ones closed.
+        InputCampiDopo in = leggiInputCampiDopo();
+        in.matricola = lblCampo(24) && lblCampo(24)->text() == u"Matricola"_s;
+        in.remaldi = stato.qvd();
+        if (const auto &dd = dispo.dispo()) {
+            in.bonificoConcordato = dd->norma.boncon;
+            in.attCont = dd->cliente.ATTCONT;
+            in.profiloNorma = dd->norma.PSP;
+            in.profiloCliente = dd->cliente.PSP;
+        }
+        const CampiDopoSalvataggio cd = campiDopoSalvataggio(in);
+        for (const StatoCampo &c : cd.campi) {
+            QLineEdit *t = txtCampo(c.indice);
+            if (!t)
+                continue;
+            t->setReadOnly(c.bloccato);
+            if (c.tabulazione)
+                t->setFocusPolicy(*c.tabulazione ? Qt::StrongFocus : Qt::ClickFocus);
+            if (c.grigio && *c.grigio && !c.bloccato)
+                m_grigiAperti.insert(c.indice);
+            else if (c.grigio || c.bloccato)
+                m_grigiAperti.remove(c.indice);
+            coloraCampo(t, false);
+        }
+        if (!cd.etichetta40.isEmpty() && lblCampo(40))
+            lblCampo(40)->setText(cd.etichetta40);
+        // The numbering keeps the customer numbers it wrote out of reach.
+        for (int i : {24, 94})
+            if (QLineEdit *t = txtCampo(i); t && (d.bloccaCampi24e94 || (i == 24 && d.bloccaCampo24)))
+                t->setReadOnly(true);
+        if (QLineEdit *t = txtCampo(cd.fuoco))
+            t->setFocus();
+    };
+    a.statoSalvata = applicaStatoSalvata;
+
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
     if (fine.rapporto().rifiutata) {
@@ -125,88 +214,18 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     txtPanL->setText(d.misure.pannello);
     lblCAPO->setText(d.misure.capo);
     if (rilascio) {
-        if (esito == EsitoFinePezza::Salvata)
-            releFinePezza();
-        else
+        if (esito != EsitoFinePezza::Salvata)
             stato.visita = inVisita;
+        else if (!statoApplicato)
+            releFinePezza();
     }
-    if (fine.rapporto().verifica) {
-        if (!stato.lblVer)
-            lblVer->setVisible(false);
-        lblnote->setVisible(false);
-        frmPezza->setVisible(true);
+    if (fine.rapporto().verifica)
+        return esito;
+    if (esito != EsitoFinePezza::Salvata) {
+        cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
         return esito;
     }
-    cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
-    if (esito != EsitoFinePezza::Salvata)
-        return esito;
-
-    // What was stored, and the station ready for the label and the next piece.
-    // The added metres first: the display then shows the metres stored.
-    metri.impostaAggiunti(d.addMetri);
-    metri.impostaValore(d.contatore);
-    metri.impostaOffset(d.txtmet);
-    impostaLblPezza(d.lblpezza);
-    lblmt->setText(d.lblmt);
-    // The rows as stored (closed open defects, mirrored positions) back into
-    // the model, each with its picture.
-    QList<VoceDifetto> voci;
-    for (qsizetype i = 0; i < d.righe.size(); ++i)
-        voci.append({d.righe.at(i), {}, {}, d.immagini.value(i), d.lati.value(i)});
-    difetti->lista.sostituisci(voci);
-    difetti->lista.svuotaAperti();
-    chksosp->setChecked(false);
-    chksosp->setEnabled(true);
-    if (lblGemelle && !lblGemelle->isHidden())
-        cmdSdoppia->setVisible(true);
-    else
-        CmdStampaCart->setVisible(true);
-    cmdStartTarno->setVisible(true);
-    txtdif->setEnabled(false);
-    grigioDifetto();
-    cmdCercaDife->setVisible(false);
-    Timer1->stop();
-    Timer2->start();
-    cmdCuci->setVisible(true);
-    if (QAction *sposta = menuVoci.value(u"CmdSpostaDispo"_s); sposta && sposta->isVisible())
-        cmdSposta->setVisible(true);
-    for (int i : {8, 7, 4})
-        if (QPushButton *b = cmdInternav.value(i))
-            b->setVisible(true);
-    cmdTaglia->setText(u"Salva modifiche (F1)"_s);
-    frmPezza->setVisible(false);
-    // The box with the piece just stored in it.
-    if (const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection))
-        txtCONTACASSA->setText(QString::number(*n));
-
-    // The piece's fields open for corrections, the computed ones closed.
-    InputCampiDopo in = leggiInputCampiDopo();
-    in.matricola = lblCampo(24) && lblCampo(24)->text() == u"Matricola"_s;
-    in.remaldi = stato.qvd();
-    if (const auto &dd = dispo.dispo()) {
-        in.bonificoConcordato = dd->norma.boncon;
-        in.attCont = dd->cliente.ATTCONT;
-        in.profiloNorma = dd->norma.PSP;
-        in.profiloCliente = dd->cliente.PSP;
-    }
-    const CampiDopoSalvataggio cd = campiDopoSalvataggio(in);
-    for (const StatoCampo &c : cd.campi) {
-        QLineEdit *t = txtCampo(c.indice);
-        if (!t)
-            continue;
-        t->setReadOnly(c.bloccato);
-        if (c.tabulazione)
-            t->setFocusPolicy(*c.tabulazione ? Qt::StrongFocus : Qt::ClickFocus);
-        coloraCampo(t, false);
-    }
-    if (!cd.etichetta40.isEmpty() && lblCampo(40))
-        lblCampo(40)->setText(cd.etichetta40);
-    // The numbering keeps the customer numbers it wrote out of reach.
-    for (int i : {24, 94})
-        if (QLineEdit *t = txtCampo(i); t && (d.bloccaCampi24e94 || (i == 24 && d.bloccaCampo24)))
-            t->setReadOnly(true);
-    if (QLineEdit *t = txtCampo(cd.fuoco))
-        t->setFocus();
+    applicaStatoSalvata();
     return esito;
 }
 

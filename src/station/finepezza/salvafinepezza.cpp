@@ -414,6 +414,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);
+    if (m_agganci.statoSalvata)
+        m_agganci.statoSalvata();
     if (p.numeri.numeroClienteMancante)
         msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
                u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,

@@ -17,6 +17,7 @@
 #include "station/stationtest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -256,6 +257,100 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
             domande += m.kind == u"input"_s;
         EXPECT_EQ(domande, c.domanda ? 1 : 0);
         EXPECT_EQ(vista(f).txtPanL->text(), QString::fromLatin1(c.dopo));
+        form.reset();
+    }
+}
+
+// The metre limit's warning comes once the station shows the stored piece:
+// "Salva modifiche (F1)", the piece frame hidden, the label's button shown.
+TEST_P(FrmFinePezzaDbTest, MetreLimitWarningStandsOverTheStoredPiece)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nBloccoMetri=10\r\n");
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 10"_s);
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+    QString schermo;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text.startsWith(u"E' stato superato il limite di metri previsto"_s))
+            schermo = u"%1, pezza %2, cartellino %3"_s.arg(vista(f).cmdTaglia->text())
+                          .arg(vista(f).frmPezza->isVisibleTo(f))
+                          .arg(vista(f).CmdStampaCart->isVisibleTo(f));
+    };
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    EXPECT_EQ(schermo, u"Salva modifiche (F1), pezza 0, cartellino 1"_s) << qPrintable(prompt.lastMessage());
+}
+
+// The calibration run clears the reminder and the notes hint and shows the
+// piece frame before its message: the operator reads it over the station
+// as the run leaves it.
+TEST_P(FrmFinePezzaDbTest, CalibrationMessageStandsOverTheStationItLeaves)
+{
+    const QString cartella = m_folder->path() + u"/verifica/"_s;
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\nVerifica=" + cartella.toUtf8() + "\r\n");
+    FrmTarno *f = apriForm();
+    ASSERT_TRUE(f);
+    f->show();
+    vista(f).lblnote->setVisible(true);
+    vista(f).lblVer->setVisible(true);
+    vista(f).frmPezza->setVisible(false);
+    vista(f).cmdTaglia->setVisible(true);
+    vista(f).cmdTaglia->setEnabled(true);
+    f->campi.imposta(43, u"ST1"_s);
+    f->campi.imposta(0, u"TEST"_s);
+    QString schermo;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text == u"VERIFICA ZERIRAD COMPLETATA"_s)
+            schermo = u"note %1, promemoria %2, pezza %3"_s.arg(vista(f).lblnote->isVisibleTo(f))
+                          .arg(vista(f).lblVer->isVisibleTo(f))
+                          .arg(vista(f).frmPezza->isVisibleTo(f));
+    };
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    prompt.whileShown = {};
+    EXPECT_EQ(schermo, u"note 0, promemoria 0, pezza 1"_s) << qPrintable(prompt.lastMessage());
+    f->hide();
+}
+
+// Once stored, the agreed allowance (27) and the panel count (58) reopened
+// by PaD stay grey while open to typing, the focus passing over them too;
+// 58 reopened after Lot left it open keeps the window colour.
+TEST_P(FrmFinePezzaDbTest, FieldsReopenedAfterTheSaveKeepTheirGrey)
+{
+    const struct {
+        const char *nome;
+        const char *campi; // [Campi] of zerirad.ini
+        bool concordato;   // KQ11_boncon
+        int campo;
+        bool bloccato, grigio;
+    } casi[] = {
+        {"agreed allowance off", "", false, 27, true, true},
+        {"agreed allowance on", "", true, 27, false, true},
+        {"PaD after Lot closed 58", "Lot=n\r\nPaD=s\r\n", false, 58, false, true},
+        {"PaD with Lot open", "Lot=s\r\nPaD=s\r\n", false, 58, false, false},
+        {"Lot closed, no PaD", "Lot=n\r\n", false, 58, true, true},
+    };
+    const QColor grigio(0xE0, 0xE0, 0xE0);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n[Campi]\r\n" + QByteArray(c.campi));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {c.concordato}));
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        QLineEdit *t = vista(f).txtCampo(c.campo);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->isReadOnly(), c.bloccato);
+        EXPECT_EQ(t->palette().color(QPalette::Base) == grigio, c.grigio);
+        QFocusEvent dentro(QEvent::FocusIn), fuori(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t, &dentro);
+        QCoreApplication::sendEvent(t, &fuori);
+        EXPECT_EQ(t->palette().color(QPalette::Base) == grigio, c.grigio);
         form.reset();
     }
 }
