@@ -543,6 +543,9 @@ TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
         EXPECT_EQ(f.txtCampo[campo]->text(), u"/tmp/scelto%1.txt"_s.arg(bottone)) << bottone;
     }
     EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.last().title, QString());
+    EXPECT_EQ(prompt.shown.last().filter,
+              u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
 }
 
 TEST_P(FrmDispoOUT, SearchesFillTheirFields)
