@@ -495,6 +495,15 @@ TEST_P(FrmDispoOUT, TheGridsShowThePiecesAndActiveDefects)
         EXPECT_EQ(colonna(f.elePezze, u"NumPezza"_s),
                   generale ? (QStringList{u"1"_s, u"2"_s, u"1"_s}) : (QStringList{u"1"_s, u"1"_s, u"2"_s}));
         EXPECT_EQ(f.elePezze->horizontalHeaderItem(0)->text(), u"NumPezza"_s);
+        // After the four named ones, the work order's columns, then the
+        // piece's, the packing list's and the delivery note's.
+        QStringList prefissi;
+        for (int c = 4; c < f.elePezze->columnCount(); ++c) {
+            const QString p = f.elePezze->horizontalHeaderItem(c)->text().left(5).toUpper();
+            if (p.startsWith(u"KQ"_s) && (prefissi.isEmpty() || prefissi.last() != p))
+                prefissi << p;
+        }
+        EXPECT_EQ(prefissi, (QStringList{u"KQ01_"_s, u"KQ02_"_s, u"KQ04_"_s, u"KQ16_"_s}));
         EXPECT_EQ(f.txtJoin[0]->text(), u"2600002"_s);
         EXPECT_EQ(f.txtJoin[2]->text(), u"7"_s);
         // The first piece's active defects, by start metre; the hidden one is not there.
@@ -543,6 +552,9 @@ TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
         EXPECT_EQ(f.txtCampo[campo]->text(), u"/tmp/scelto%1.txt"_s.arg(bottone)) << bottone;
     }
     EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.last().title, QString());
+    EXPECT_EQ(prompt.shown.last().filter,
+              u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
 }
 
 TEST_P(FrmDispoOUT, SearchesFillTheirFields)

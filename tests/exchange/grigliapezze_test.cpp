@@ -78,6 +78,8 @@ TEST(OpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
         {"", 29, 0, false}, // TIPO 28 exports by customer and period
         {"", 16, 1, false}, // TIPO 15 with a listed delivery note
         {"", 16, 0, true},  {"7", 40, 0, false},
+        {"12abc", 1, 0, true}, // not a number: no delivery note named
+        {"-3", 1, 0, false},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(esp::controllaComando(QString::fromUtf8(c.numero), c.opzione, c.listate),

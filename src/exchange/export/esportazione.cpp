@@ -170,9 +170,11 @@ namespace {
 QString esportazioneSqlPezze()
 {
     const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
-    return u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.*, "
-           "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
-           "KQ01_COD_NUMERO_KQ02 AS Disposizione "
+    // The grid shows the columns as they come: the four named ones, then
+    // the work order's, the piece's, the packing list's, the note's.
+    return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
+           "KQ01_COD_NUMERO_KQ02 AS Disposizione, "
+           "KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.* "
            "FROM KQ02_PEZZE "
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "

@@ -609,8 +609,9 @@ void frmDispoOUT::CmdNomeFile_Click(int indice)
 {
     static const int campo[8] = {0, 1, 4, 6, 7, 5, 8, 9};
     QLineEdit *e = txtCampo[campo[indice]];
+    // No title of its own: the system's save dialog names itself.
     const QString scelto = PromptService::current().saveFile(
-        u"Salva"_s, esportazione::percorsoFile(testoCampo(campo[indice])),
+        QString(), esportazione::percorsoFile(testoCampo(campo[indice])),
         u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     if (!scelto.isEmpty())
         e->setText(scelto);

@@ -77,7 +77,8 @@ int numeroCampo(const QString &testo)
 
 QString controllaComando(const QString &numero, int opzione, int listate)
 {
-    if (importazione::numeroIniziale(numero).isZero() && opzione != 29 && listate == 0)
+    // The number's value as a whole: "12abc" names no delivery note.
+    if (NullInValuta(DbValue(numero)).isZero() && opzione != 29 && listate == 0)
         return u"Attenzione, occorre indicare un DDT da esportare!"_s;
     return {};
 }

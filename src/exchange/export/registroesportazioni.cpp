@@ -52,7 +52,7 @@ const QList<FormatoEsportazione> &registroEsportazioni()
          SenzaPezze::ComeDaTracciato},
         {"dorvalin", 17, Chiusura::Semplice, &esportaDorvalin, SenzaPezze::ComeDaTracciato},
         {"pelvanto", 35, Chiusura::Silenziosa, &esportaPelvantoOra, SenzaPezze::ComeDaTracciato},
-        {"tipo1", 0, Chiusura::Semplice, &esportaTipo1Modulo, SenzaPezze::Avviso},
+        {"tipo1", 0, Chiusura::Semplice, &esportaTipo1Modulo, SenzaPezze::ComeDaTracciato},
         {"trasferimento", 1, Chiusura::Anomalie, &esportaTrasferimento, SenzaPezze::ComeDaTracciato},
         {"tipo1bis", 2, Chiusura::Semplice, &esportaTipo1Bis, SenzaPezze::ComeDaTracciato},
         {"tipo1p", -1, Chiusura::Semplice, &esportaTipo1P, SenzaPezze::ComeDaTracciato},
