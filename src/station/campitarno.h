@@ -88,9 +88,14 @@ public:
     // left out), ascending, with its text.
     QList<std::pair<int, QString>> datiPezzaDigitati() const;
 
+    // The text a field shows for a stored value: NullInTesto of it, except
+    // that a text of whole digits followed by ".0" loses the ".0". A number
+    // written into a text column is kept by SQLite in its REAL form ("4.0"
+    // for 4) and by PostgreSQL as "4": the field shows "4" on both.
+    static QString testoDaValore(const DbValue &v);
     // A new current row: the bound fields show its columns (as text, by
-    // NullInTesto), the ones it lacks read empty. Column names match without
-    // regard to case.
+    // testoDaValore), the ones it lacks read empty. Column names match
+    // without regard to case.
     void caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga);
     // The columns of a row as the fields hold them now (upper-case names):
     // what a save stores.
