@@ -78,7 +78,10 @@ TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWri
         EXPECT_TRUE(e.ok) << e.errore.toStdString();
         int salvataggi = 0;
         for (const auto &s : prompt.shown)
-            salvataggi += s.kind == u"save"_s;
+            if (s.kind == u"save"_s) {
+                ++salvataggi;
+                EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+            }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);
         if (c.dialogo) {
             EXPECT_TRUE(scritti().isEmpty());

@@ -117,9 +117,10 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
         int salvataggi = 0;
         QStringList messaggi;
         for (const ScriptedPromptService::Shown &s : prompt.shown) {
-            if (s.kind == u"save"_s)
+            if (s.kind == u"save"_s) {
                 ++salvataggi;
-            else if (s.kind == u"message"_s)
+                EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+            } else if (s.kind == u"message"_s)
                 messaggi.append(s.text);
         }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);

@@ -487,8 +487,9 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     QString percorso;
     if (profilo.dialogo) {
         const QString proposto = cartellaExport() + xfBollaDigitata(dati).trimmed() + u".txt"_s;
+        // The dialog keeps the platform's own title.
         percorso = PromptService::current().saveFile(
-            u"Esportazione"_s, proposto,
+            QString(), proposto,
             u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
         if (percorso.isEmpty()) {
             // Cancelled: nothing written, the form stays open.
