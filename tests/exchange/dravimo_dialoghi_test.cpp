@@ -81,6 +81,7 @@ TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWri
             if (s.kind == u"save"_s) {
                 ++salvataggi;
                 EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+                EXPECT_EQ(s.dir, PromptService::cartellaDialogo(u"157.txt"_s));
             }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);
         if (c.dialogo) {

@@ -111,6 +111,8 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
         ScriptedPromptService prompt;
         if (c.salva)
             prompt.chooseFile(m_uscita + u'/' + QString::fromUtf8(c.salva));
+        // The bare name: the dialog opens where the last file was chosen.
+        const QString dove = PromptService::cartellaDialogo(u"VPK.csv"_s);
         const EsitoEsportazione e = f->esegui(d, conn());
         EXPECT_FALSE(concludiEsportazione(f->chiusura, e)) << "the form stays open";
 
@@ -120,6 +122,7 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
             if (s.kind == u"save"_s) {
                 ++salvataggi;
                 EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+                EXPECT_EQ(s.dir, dove);
             } else if (s.kind == u"message"_s)
                 messaggi.append(s.text);
         }
