@@ -332,6 +332,27 @@ void CampiTarno::svuotaTutto()
     notificaRiga(OrigineCampo::Pezza);
 }
 
+QString CampiTarno::testoDaValore(const QString &colonna, const DbValue &v)
+{
+    QString t = NullInTesto(v);
+    if (!v.isText() || !t.endsWith(QStringLiteral(".0")) || t.size() < 3)
+        return t;
+    const QString c = colonna.toUpper();
+    const bool misura = c.startsWith(QStringLiteral("KQ02_STF")) || c.startsWith(QStringLiteral("KQ02_TEST"))
+                        || c == QStringLiteral("KQ02_ALTEZZA_P") || c == QStringLiteral("KQ02_ALTTOTDIC")
+                        || c == QStringLiteral("KQ02_ALTTOTRIL");
+    if (!misura)
+        return t;
+    const qsizetype inizio = t.startsWith(u'-') ? 1 : 0;
+    if (inizio == t.size() - 2)
+        return t;
+    for (qsizetype i = inizio; i < t.size() - 2; ++i)
+        if (!t.at(i).isDigit())
+            return t;
+    t.chop(2);
+    return t;
+}
+
 void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
 {
     if (o == OrigineCampo::Nessuna)
@@ -340,7 +361,7 @@ void CampiTarno::caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga)
     dest.clear();
     (o == OrigineCampo::Dispo ? m_perNomeDispo : m_perNomePezza).clear();
     for (auto it = riga.cbegin(); it != riga.cend(); ++it)
-        dest.insert(it.key().toUpper(), NullInTesto(it.value()));
+        dest.insert(it.key().toUpper(), testoDaValore(it.key(), it.value()));
     for (const auto &c : kCampiLegati)
         if (c.origine == o)
             notifica(c.indice);

@@ -88,9 +88,18 @@ public:
     // left out), ascending, with its text.
     QList<std::pair<int, QString>> datiPezzaDigitati() const;
 
+    // The text a field shows for the stored value of `colonna`: NullInTesto
+    // of it, except that in a text column holding a measure (the skews
+    // KQ02_STF*, the test values KQ02_TEST*, the widths KQ02_ALTEZZA_P,
+    // KQ02_ALTTOTDIC, KQ02_ALTTOTRIL) a text of whole digits followed by
+    // ".0" loses the ".0". A number written into a text column is kept by
+    // SQLite in its REAL form ("4.0" for 4) and by PostgreSQL as "4": the
+    // field shows "4" on both. Codes (customer numbers, references) are
+    // shown as stored.
+    static QString testoDaValore(const QString &colonna, const DbValue &v);
     // A new current row: the bound fields show its columns (as text, by
-    // NullInTesto), the ones it lacks read empty. Column names match without
-    // regard to case.
+    // testoDaValore), the ones it lacks read empty. Column names match
+    // without regard to case.
     void caricaRiga(OrigineCampo o, const QHash<QString, DbValue> &riga);
     // The columns of a row as the fields hold them now (upper-case names):
     // what a save stores.

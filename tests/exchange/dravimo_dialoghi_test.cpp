@@ -77,11 +77,12 @@ TEST_P(DialoghiDravimo, TheSaveDialogIsAskedByTheProfilesThatHaveItAndACancelWri
         const EsitoEsportazione e = esportaDravimo(c.profilo, m_dati, conn());
         EXPECT_TRUE(e.ok) << e.errore.toStdString();
         int salvataggi = 0;
-        for (const auto &s : prompt.shown) {
-            salvataggi += s.kind == u"save"_s;
-            if (s.kind == u"save"_s)
-                EXPECT_TRUE(s.title.isEmpty()) << s.title.toStdString();
-        }
+        for (const auto &s : prompt.shown)
+            if (s.kind == u"save"_s) {
+                ++salvataggi;
+                EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+                EXPECT_EQ(s.dir, PromptService::cartellaDialogo(u"157.txt"_s));
+            }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);
         if (c.dialogo) {
             EXPECT_TRUE(scritti().isEmpty());

@@ -111,15 +111,19 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
         ScriptedPromptService prompt;
         if (c.salva)
             prompt.chooseFile(m_uscita + u'/' + QString::fromUtf8(c.salva));
+        // The bare name: the dialog opens where the last file was chosen.
+        const QString dove = PromptService::cartellaDialogo(u"VPK.csv"_s);
         const EsitoEsportazione e = f->esegui(d, conn());
         EXPECT_FALSE(concludiEsportazione(f->chiusura, e)) << "the form stays open";
 
         int salvataggi = 0;
         QStringList messaggi;
         for (const ScriptedPromptService::Shown &s : prompt.shown) {
-            if (s.kind == u"save"_s)
+            if (s.kind == u"save"_s) {
                 ++salvataggi;
-            else if (s.kind == u"message"_s)
+                EXPECT_TRUE(s.title.isEmpty()) << qPrintable(s.title);
+                EXPECT_EQ(s.dir, dove);
+            } else if (s.kind == u"message"_s)
                 messaggi.append(s.text);
         }
         EXPECT_EQ(salvataggi, c.dialogo ? 1 : 0);

@@ -76,6 +76,32 @@ TEST(CampiTarno, RowsLoadIntoTheirFieldsAndTypedValuesGoBack)
     EXPECT_EQ(c.testo(78), u"ART");
 }
 
+// What SQLite keeps of a number written into a text column ("4.0" for 4)
+// shows as PostgreSQL keeps it in a measure; a code stays as stored.
+TEST(CampiTarno, AWholeRealTextInAMeasureColumnLoadsWithoutItsDecimal)
+{
+    const struct {
+        const char *colonna;
+        const char *salvato;
+        const char *mostrato;
+    } casi[] = {
+        {"KQ02_STF1", "4.0", "4"},       {"kq02_stf10", "-12.0", "-12"},  {"KQ02_ALTEZZA_P", "145.0", "145"},
+        {"KQ02_alttotril", "150.0", "150"}, {"KQ02_STF2", "1.5", "1.5"},  {"KQ02_STF3", "4,0", "4,0"},
+        {"KQ02_STF4", ".0", ".0"},       {"KQ02_NUMPEZCLI", "12.0", "12.0"}, {"KQ02_RP1", "7.0", "7.0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        CampiTarno campi;
+        campi.caricaRiga(OrigineCampo::Pezza,
+                         {{QString::fromLatin1(c.colonna), DbValue(QString::fromLatin1(c.salvato))}});
+        EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(QString::fromLatin1(c.colonna).toUpper()),
+                  QString::fromLatin1(c.mostrato));
+    }
+    CampiTarno campi;
+    campi.caricaRiga(OrigineCampo::Pezza, {{QStringLiteral("KQ02_STF1"), DbValue(4.0)}});
+    EXPECT_EQ(campi.testo(211), QStringLiteral("4"));
+}
+
 TEST(CampiTarno, ColumnsWithoutANumberAreBoundByName)
 {
     CampiTarno c;

@@ -486,8 +486,9 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     EsitoEsportazione esito;
     QString percorso;
     if (profilo.dialogo) {
-        const QString proposto = cartellaExport() + xfBollaDigitata(dati).trimmed() + u".txt"_s;
-        // The dialog keeps the platform's own title.
+        // The note's name alone: the dialog opens where the last file was
+        // chosen, with the platform's own title.
+        const QString proposto = xfBollaDigitata(dati).trimmed() + u".txt"_s;
         percorso = PromptService::current().saveFile(
             QString(), proposto,
             u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);

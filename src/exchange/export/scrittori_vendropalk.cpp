@@ -144,9 +144,10 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
         return esito;
     }
 
-    // Asked with the rows read and no transaction open.
+    // Asked with the rows read and no transaction open; the dialog keeps
+    // the platform's own title and opens where the last file was chosen.
     const QString scelto = PromptService::current().saveFile(
-        u"Esportazione"_s, cartellaExport() + u"VPK.csv"_s,
+        QString(), u"VPK.csv"_s,
         u"File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     if (scelto.isEmpty()) {
         esito.avvisi = {u"Esportazione annullata: nessun file scritto."_s};

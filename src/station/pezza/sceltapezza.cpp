@@ -677,8 +677,10 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     ctx.stato.FrmNascosto = StatoPezza::Riapri;
     ctx.metri.impostaOffset(modo == ModoRiapertura::Scarti ? u"0"_s : ctx.metri.txtmetstd);
     ctx.stato.visita = true;
-    for (int i = 1; i <= 10; ++i)
-        ctx.campi.imposta(200 + i, NullInTesto(valoreRiga(r, u"KQ02_STF"_s + QString::number(i))));
+    for (int i = 1; i <= 10; ++i) {
+        const QString colonna = u"KQ02_STF"_s + QString::number(i);
+        ctx.campi.imposta(200 + i, CampiTarno::testoDaValore(colonna, valoreRiga(r, colonna)));
+    }
     schermo.lbltessi = NullInTesto(col("KQ02_TESSITURA"));
     schermo.lbltela = NullInTesto(col("KQ02_TELAIO"));
     schermo.lblpztessi = NullInTesto(col("KQ02_PZTESSI"));

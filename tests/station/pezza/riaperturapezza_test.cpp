@@ -326,12 +326,16 @@ TEST_P(RiaperturaFormTest, TheSWordOpensAStoredPieceForItsLabelWithThePanelHidde
 // piece choice, with no end-of-piece question and nothing stored.
 TEST_P(RiaperturaFormTest, TheSWordPieceLeftUntouchedIsNotSavedAgainByF3)
 {
-    pezza(u"2600002"_s, 3, {{u"KQ02_STF1"_s, Amount(4)}});
+    pezza(u"2600002"_s, 3, {{u"KQ02_STF1"_s, Amount(4)}, {u"KQ02_ALTEZZA_P"_s, Amount(145)}});
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     parolaS(f, u"2600002"_s, u"3"_s);
     ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
-    ASSERT_FALSE(f->campi.testo(201).isEmpty());
+    // A number stored into the text column reads the same on both engines,
+    // in the field filled from the row and in the one bound to the column.
+    EXPECT_EQ(f->campi.testo(201), u"4"_s) << qPrintable(colonna(u"KQ02_STF1"_s, u"2600002"_s, 3));
+    EXPECT_EQ(f->campi.testo(211), u"4"_s);
+    EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_ALTEZZA_P"_s), u"145"_s);
     int scelte = 0;
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
     dialoghi.domande.clear();
