@@ -128,6 +128,12 @@ void PrintTo(const Caso &c, std::ostream *os)
 
 QString conDialogo(SceltaFile scelta, const QString &cartella)
 {
+    // Untitled, a dialog carries the standard title of its kind.
+    {
+        const char *standard[] = {"Apri", "Salva con nome", "Sfoglia per cartelle"};
+        std::unique_ptr<QFileDialog> senza(creaDialogoFile(nullptr, scelta, QString(), cartella, {}));
+        EXPECT_EQ(senza->windowTitle(), QString::fromLatin1(standard[int(scelta)]));
+    }
     std::unique_ptr<QFileDialog> d(creaDialogoFile(nullptr, scelta, QStringLiteral("Importa"), cartella, {}));
     const QStringList nomi = mostra(*d, cartella);
     // Listed, the database's files would be chosen and opened.

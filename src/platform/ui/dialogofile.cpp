@@ -72,7 +72,10 @@ protected:
 QFileDialog *creaDialogoFile(QWidget *parent, SceltaFile scelta, const QString &title, const QString &dir,
                              const QString &filter)
 {
-    auto *d = new QFileDialog(parent, title);
+    // Given no title, a dialog carries the one the older system's dialogs
+    // had: "Apri", "Salva con nome", "Sfoglia per cartelle".
+    static const char *standard[] = {"Apri", "Salva con nome", "Sfoglia per cartelle"};
+    auto *d = new QFileDialog(parent, title.isEmpty() ? QString::fromLatin1(standard[int(scelta)]) : title);
     // Before anything makes the file list: the provider and the proxy are
     // in place when it first reads the folder.
     d->setOption(QFileDialog::DontUseNativeDialog);

@@ -17,6 +17,8 @@ enum class SceltaFile { Apri, Salva, Cartella };
 // open, a file to write or a folder. `dir` is the folder to start in, or a
 // file whose folder to start in and whose name to propose; `filter` as in
 // QFileDialog ("Testo (*.txt);;Tutti i file (*)").
+// An empty `title` gives the dialog its standard one ("Apri", "Salva con
+// nome", "Sfoglia per cartelle").
 QFileDialog *creaDialogoFile(QWidget *parent, SceltaFile scelta, const QString &title, const QString &dir = {},
                              const QString &filter = {});
 

@@ -46,7 +46,7 @@ QWidget *parentWindow()
 // The chosen file, or the empty text when the user cancelled.
 QString scelto(SceltaFile scelta, const QString &title, const QString &dir, const QString &filter)
 {
-    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), scelta, titleOr(title), dir, filter));
+    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), scelta, title, dir, filter));
     if (d->exec() != QDialog::Accepted)
         return {};
     return d->selectedFiles().value(0);
@@ -304,7 +304,7 @@ QString QtPromptService::showOpenFile(const QString &title, const QString &dir, 
 
 QStringList QtPromptService::showOpenFiles(const QString &title, const QString &dir, const QString &filter)
 {
-    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), SceltaFile::Apri, titleOr(title), dir, filter));
+    std::unique_ptr<QFileDialog> d(creaDialogoFile(parentWindow(), SceltaFile::Apri, title, dir, filter));
     d->setFileMode(QFileDialog::ExistingFiles);
     if (d->exec() != QDialog::Accepted)
         return {};
