@@ -216,7 +216,8 @@ void FrmCapture::suFotogramma(const QImage &img)
         chiediSalvataggio(img);
         break;
     case Scopo::Acquisisci: {
-        const QString file = PromptService::current().saveFile(u"Acquisisci"_s, programFolder(),
+        // The plain save dialog: it has no title of its own.
+        const QString file = PromptService::current().saveFile(u"Salva con nome"_s, programFolder(),
                                                                u"File Bitmap (*.bmp)"_s);
         if (file.isEmpty())
             break;

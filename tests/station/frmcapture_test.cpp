@@ -234,6 +234,8 @@ TEST_F(FrmCaptureFormTest, AcquisisciWritesTheFileChosen)
     f.btnCattura->click(); // dialog cancelled: nothing written
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown.at(0).kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.at(0).title, u"Salva con nome"_s);
+    EXPECT_EQ(prompt.shown.at(0).filter, u"File Bitmap (*.bmp)"_s);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).filter(u".bmp"_s).isEmpty());
 
     prompt.chooseFile(dir.file(u"difetto.bmp"_s));
