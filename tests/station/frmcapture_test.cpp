@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,20 @@ TEST_F(FrmCaptureFormTest, ToWebAndTheAutomaticBoxes)
     EXPECT_EQ(QImage(dir.file(u"snapshot.bmp"_s)).pixel(1, 1), CatturaFinta::catturaGrigio(2).pixel(1, 1));
     EXPECT_EQ(f.fermo().pixel(1, 1), CatturaFinta::catturaGrigio(3).pixel(1, 1));
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(FrmCaptureFormTest, OtherKeysAreTypedIntoTheBox)
+{
+    FrmCapture f;
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.txtcampo->setFocus();
+    QTest::keyClick(f.txtcampo, Qt::Key_A);
+    QTest::keyClick(f.txtcampo, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtcampo->text(), u"a"_s);
+    EXPECT_EQ(camera.scatti, 0);
+    EXPECT_EQ(f.voceLista(), u"-"_s);
 }
 
 TEST_F(FrmCaptureFormTest, AcquisisciWritesTheFileChosen)
