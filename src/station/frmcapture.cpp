@@ -186,6 +186,10 @@ bool FrmCapture::eventFilter(QObject *o, QEvent *e)
             richiedi(Scopo::Difetto);
             return true;
         }
+        // Other keys are only typed into the box: Escape does not close the
+        // window, which leaves by its answers, "&Esci" or its frame.
+        if (k == Qt::Key_Escape)
+            return true;
     } else if (o == Picture2 && e->type() == QEvent::MouseMove) {
         // The pointer's place in twips, as the read-out has always shown it.
         const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
@@ -216,7 +220,8 @@ void FrmCapture::suFotogramma(const QImage &img)
         chiediSalvataggio(img);
         break;
     case Scopo::Acquisisci: {
-        const QString file = PromptService::current().saveFile(u"Acquisisci"_s, programFolder(),
+        // The plain save dialog: it has no title of its own.
+        const QString file = PromptService::current().saveFile(u"Salva con nome"_s, programFolder(),
                                                                u"File Bitmap (*.bmp)"_s);
         if (file.isEmpty())
             break;

@@ -166,6 +166,13 @@ FrmConfig::Valori FrmConfig::valori() const
     return v;
 }
 
+void FrmConfig::reject()
+{
+    // A dialog's own rejection only hides it: that would skip the save
+    // question and leave the program running behind the login.
+    close();
+}
+
 void FrmConfig::closeEvent(QCloseEvent *e)
 {
     if (m_finito) {

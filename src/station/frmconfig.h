@@ -52,6 +52,9 @@ public:
     QPushButton *cmdChiudi() const { return m_cmdChiudi; }
     Valori valori() const;
 
+    // Escape closes the form as "Chiudi" does: the question, then the end.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

@@ -158,7 +158,9 @@ void frmWinSocket::fine(bool riuscito, const QByteArray &risposta, const QString
 {
     const QString testo = cp1252::decode(risposta);
     if (!riuscito) {
-        m_log->setText(QStringLiteral("Errore: ") + errore);
+        // The status line holds the failure's own description, nothing
+        // before it: it is the last event, like the other messages there.
+        m_log->setText(errore);
         emit scambioFinito(false);
         return;
     }

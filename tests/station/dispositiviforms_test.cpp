@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace tz {
@@ -71,17 +72,27 @@ TEST(FrmConfigTest, MostraINoveValoriESalvaSuSi)
 
 TEST(FrmConfigTest, NoLasciaIlFileETerminaComunque)
 {
-    test::ScratchFolder folder;
-    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
-    ScriptedPromptService prompts;
-    FineContata fine;
-    FrmConfig form;
-    form.show();
-    form.txtcampo(0)->setText(QStringLiteral("7"));
-    prompts.answer(Answer::No);
-    form.close();
-    EXPECT_EQ(fine.volte, 1);
-    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+    // Closed by its frame, by "Chiudi" and by Escape in a field: each asks, and each ends.
+    const std::function<void(FrmConfig &)> chiusure[] = {
+        [](FrmConfig &f) { f.close(); },
+        [](FrmConfig &f) { f.cmdChiudi()->click(); },
+        [](FrmConfig &f) { QTest::keyClick(f.txtcampo(0), Qt::Key_Escape); },
+    };
+    for (const auto &chiudi : chiusure) {
+        test::ScratchFolder folder;
+        folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+        ScriptedPromptService prompts;
+        FineContata fine;
+        FrmConfig form;
+        form.show();
+        form.txtcampo(0)->setText(QStringLiteral("7"));
+        prompts.answer(Answer::No);
+        chiudi(form);
+        EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Vuoi salvare le modifiche apportate?")});
+        EXPECT_EQ(fine.volte, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
+    }
 }
 
 TEST(FrmConfigTest, FileVuotoCreaLeNoveChiavi)

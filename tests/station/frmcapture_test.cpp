@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,20 @@ TEST_F(FrmCaptureFormTest, ToWebAndTheAutomaticBoxes)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+TEST_F(FrmCaptureFormTest, OtherKeysAreTypedIntoTheBox)
+{
+    FrmCapture f;
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.txtcampo->setFocus();
+    QTest::keyClick(f.txtcampo, Qt::Key_A);
+    QTest::keyClick(f.txtcampo, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtcampo->text(), u"a"_s);
+    EXPECT_EQ(camera.scatti, 0);
+    EXPECT_EQ(f.voceLista(), u"-"_s);
+}
+
 TEST_F(FrmCaptureFormTest, AcquisisciWritesTheFileChosen)
 {
     FrmCapture f;
@@ -234,6 +249,8 @@ TEST_F(FrmCaptureFormTest, AcquisisciWritesTheFileChosen)
     f.btnCattura->click(); // dialog cancelled: nothing written
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown.at(0).kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.at(0).title, u"Salva con nome"_s);
+    EXPECT_EQ(prompt.shown.at(0).filter, u"File Bitmap (*.bmp)"_s);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).filter(u".bmp"_s).isEmpty());
 
     prompt.chooseFile(dir.file(u"difetto.bmp"_s));

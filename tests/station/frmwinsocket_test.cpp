@@ -98,7 +98,8 @@ TEST(FrmWinSocketTest, SenzaMacchinaSoloLErrore)
     for (auto click : {&frmWinSocket::cmdConnect_Click, &frmWinSocket::cmdLeggeMetri_Click,
                        &frmWinSocket::cmdAzzeraMetri_Click}) {
         EXPECT_FALSE(b.esegui(click, chiusa));
-        EXPECT_TRUE(b.form->txtLog()->text().startsWith(QStringLiteral("Errore: "))) << b.form->txtLog()->text().toStdString();
+        EXPECT_FALSE(b.form->txtLog()->text().isEmpty());
+        EXPECT_FALSE(b.form->txtLog()->text().startsWith(QStringLiteral("Errore"))) << b.form->txtLog()->text().toStdString();
         EXPECT_EQ(b.form->txtMetri()->text(), QStringLiteral("00000"));
         EXPECT_TRUE(b.form->txtResult()->text().isEmpty());
     }
@@ -143,7 +144,7 @@ TEST(FrmWinSocketTest, ComandiConLaMacchina)
     // A command the machine leaves unanswered is no success.
     b.form->txtData()->setText(QStringLiteral("Q"));
     EXPECT_FALSE(b.esegui(&frmWinSocket::cmdSendData_Click, m.porta()));
-    EXPECT_TRUE(b.form->txtLog()->text().contains(QStringLiteral("nessuna risposta")));
+    EXPECT_EQ(b.form->txtLog()->text(), QStringLiteral("nessuna risposta"));
     EXPECT_EQ(b.form->txtResult()->text(), QStringLiteral("C001500"));
 
     // An empty free command sends nothing and shows the empty answer.
@@ -168,7 +169,8 @@ TEST(FrmWinSocketTest, MacchinaCheChiudeDopoAverRisposto)
     EXPECT_EQ(b.form->txtLog()->text(), QStringLiteral("Contametri Azzerato"));
     b.form->txtData()->setText(QStringLiteral("Q")); // closed without a word
     EXPECT_FALSE(b.esegui(&frmWinSocket::cmdSendData_Click, m.porta()));
-    EXPECT_TRUE(b.form->txtLog()->text().startsWith(QStringLiteral("Errore: ")));
+    EXPECT_FALSE(b.form->txtLog()->text().isEmpty());
+    EXPECT_FALSE(b.form->txtLog()->text().startsWith(QStringLiteral("Errore")));
 }
 
 TEST(FrmWinSocketTest, UnaOperazioneAllaVolta)

@@ -306,7 +306,12 @@ bool FrmLung::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (e->type() == QEvent::KeyPress) {
-        if (tasto(static_cast<QKeyEvent *>(e)->key()))
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (tasto(k))
+            return true;
+        // Escape is no way out: the dialog closes by Enter or the space bar,
+        // each handing back the position, and the defect entry waits for it.
+        if (k == Qt::Key_Escape)
             return true;
     } else if (e->type() == QEvent::FocusOut && isVisible() && !m_chiusa) {
         // The focus never leaves the position boxes while the dialog is up.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -218,6 +219,37 @@ TEST(DifettiFrmLung, KeysAndHandBack)
     h.tasto(Qt::Key_Return);
     EXPECT_EQ(h.risultato().a, u"150"_s);
     EXPECT_EQ(h.risultato().da, u"120"_s);
+}
+
+// Keys pressed in the shown dialog's position box: the zone keys set the
+// extent, Enter closes with it, any other key (Escape included) leaves the
+// dialog open.
+TEST(DifettiFrmLung, KeysTypedInThePositionBox)
+{
+    struct Caso {
+        QList<Qt::Key> tasti;
+        bool aperta;
+        const char *da;
+    };
+    const Caso casi[] = {
+        {{Qt::Key_F1}, true, "128,33"},
+        {{Qt::Key_F1, Qt::Key_Escape}, true, "128,33"},
+        {{Qt::Key_Escape}, true, "0"},
+        {{Qt::Key_F1, Qt::Key_Return}, false, "128,33"},
+    };
+    for (const Caso &c : casi) {
+        FrmLung f;
+        f.imposta(u"140"_s, false);
+        f.attiva();
+        f.show();
+        f.activateWindow();
+        f.txtPosDifOrizz[1]->setFocus();
+        for (Qt::Key k : c.tasti)
+            QTest::keyClick(f.txtPosDifOrizz[1], k);
+        EXPECT_EQ(f.isVisible(), c.aperta) << c.tasti.size();
+        EXPECT_EQ(f.chiusa(), !c.aperta) << c.tasti.size();
+        EXPECT_EQ(f.risultato().da, QString::fromLatin1(c.da)) << c.tasti.size();
+    }
 }
 
 } // namespace

@@ -200,13 +200,20 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
 {
     ContestoStazione c = ctx();
     CuciPezza cuci(c, hook);
-    FrmSosp f(cuci, {});
-    f.show();
-    invio(f.listsosp);
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(prompt.messages().isEmpty());
-    f.CmdAnnulla->click();
-    EXPECT_FALSE(f.isVisible());
+    // An empty list, and a row that has the focus but was never selected.
+    const QList<QList<RigaSospesa>> elenchi = {
+        {}, {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001)}}};
+    for (const QList<RigaSospesa> &righe : elenchi) {
+        FrmSosp f(cuci, righe);
+        f.show();
+        f.listsosp->setFocus();
+        QCoreApplication::processEvents();
+        invio(f.listsosp);
+        EXPECT_TRUE(f.isVisible()) << righe.size();
+        EXPECT_TRUE(prompt.messages().isEmpty()) << righe.size();
+        f.CmdAnnulla->click();
+        EXPECT_FALSE(f.isVisible());
+    }
 }
 
 } // namespace
