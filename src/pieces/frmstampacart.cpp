@@ -951,27 +951,6 @@ bool FrmStampaCart::cmdsalva_Click()
     return true;
 }
 
-void FrmStampaCart::ricaricaDopoSalvataggio()
-{
-    // The piece is read back as stored; its defect list stays as it was,
-    // its current row and selection with the defect "conferma" replaces.
-    const QStringList idPrima = m_difettiPezza.id;
-    const int corrente = listdif->currentRow();
-    QList<int> selezionate;
-    for (int i = 0; i < listdif->count(); ++i)
-        if (listdif->item(i)->isSelected())
-            selezionate << i;
-    const EntrataDifetto entrata = m_entrata;
-    ricaricaPezza();
-    if (m_difettiPezza.id == idPrima && listdif->count() == idPrima.size()) {
-        const QSignalBlocker fermo(listdif);
-        listdif->setCurrentRow(corrente, QItemSelectionModel::NoUpdate);
-        for (int i : selezionate)
-            listdif->item(i)->setSelected(true);
-        m_entrata = entrata;
-    }
-}
-
 void FrmStampaCart::cmdSblocca_Click()
 {
     if (!m_pezza.trovata)

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace tz::pieces {
 
@@ -665,6 +666,27 @@ void FrmStampaCart::cmdInverti_Click()
     for (const QString &id : m_difettiPezza.id)
         tutti << id.toLongLong();
     dopoDifetti(invertiPezza(contestoDifetti(), tutti));
+}
+
+void FrmStampaCart::ricaricaDopoSalvataggio()
+{
+    // The piece is read back as stored; its defect list stays as it was,
+    // its current row and selection with the defect "conferma" replaces.
+    const QStringList idPrima = m_difettiPezza.id;
+    const int corrente = listdif->currentRow();
+    QList<int> selezionate;
+    for (int i = 0; i < listdif->count(); ++i)
+        if (listdif->item(i)->isSelected())
+            selezionate << i;
+    const EntrataDifetto entrata = m_entrata;
+    ricaricaPezza();
+    if (m_difettiPezza.id == idPrima && listdif->count() == idPrima.size()) {
+        const QSignalBlocker fermo(listdif);
+        listdif->setCurrentRow(corrente, QItemSelectionModel::NoUpdate);
+        for (int i : selezionate)
+            listdif->item(i)->setSelected(true);
+        m_entrata = entrata;
+    }
 }
 
 } // namespace tz::pieces

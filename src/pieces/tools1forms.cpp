@@ -50,11 +50,6 @@ QLineEdit *tools1Casella(const QString &nome, QWidget *parent, const QString &te
     return e;
 }
 
-void tools1Blocca(QLineEdit *e, bool bloccato)
-{
-    bloccaCampo(e, bloccato);
-}
-
 // The calendar beside a date box: the day chosen, the box's text as default.
 QPushButton *tools1BottoneData(const QString &nome, QLineEdit *box, QWidget *parent, std::function<void()> dopo = {})
 {
@@ -767,7 +762,7 @@ FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent
     setWindowTitle(u"Manutenzione Massiva Pezze"_s);
     resize(1100, 760);
     m_dispo = tools1Casella(u"txtNumDispo"_s, this, trimBlanks(dispo));
-    tools1Blocca(m_dispo, true);
+    bloccaCampo(m_dispo, true);
     m_pezza[0] = tools1Casella(u"txtNumPezza_0"_s, this, u"0"_s);
     m_pezza[1] = tools1Casella(u"txtNumPezza_1"_s, this, u"9999"_s);
     const QString iniziali[4] = {ManutenzioneMassiva::prefissoPredefinito(oggi), u"1"_s, u"6"_s, u"00"_s};
@@ -775,10 +770,10 @@ FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent
         m_modif[i] = tools1Casella(u"txtDatiModif_%1"_s.arg(i), this, iniziali[i]);
     for (int i = 0; i < 2; ++i) {
         m_ultimo[i] = tools1Casella(u"txtUltimo_%1"_s.arg(i), this);
-        tools1Blocca(m_ultimo[i], true);
+        bloccaCampo(m_ultimo[i], true);
     }
     m_bagno = tools1Casella(u"txtDatiModifDB"_s, this);
-    tools1Blocca(m_bagno, true);
+    bloccaCampo(m_bagno, true);
     m_griglia = tools1NuovaGriglia(this);
     m_ctlADO = new QLabel(this);
     m_ctlADO->setObjectName(u"ctlADO"_s);
@@ -875,7 +870,7 @@ void FrmManutenzionePezze::done(int r)
 
 void FrmManutenzionePezze::sceltaAzione(int i)
 {
-    tools1Blocca(m_bagno, i != 2);
+    bloccaCampo(m_bagno, i != 2);
     m_esegue->setEnabled(i == 1);
 }
 
