@@ -168,7 +168,7 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
         }
     }
     if (righe.isEmpty()) {
-        msgBox(u"Non ci sono dati da esportare"_s, Buttons::Ok, Icon::None, titolo);
+        msgBox(u"Non ci sono dati da esportare"_s);
         return false;
     }
 

@@ -305,13 +305,14 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         std::function<void(EsportazioniTest &)> prepara;
         const char *messaggio; // contained in the last message; "" none
         bool dialogo;
+        bool titoloProgramma = false; // a plain notice, under the program's own title
     };
     const Caso casi[] = {
         {"nessuna riga", false, [](EsportazioniTest &t) {
              t.sel.setCampo(0, u"1"_s);
              t.sel.setCampo(1, u"2"_s);
          },
-         "Non ci sono dati da esportare", false},
+         "Non ci sono dati da esportare", false, true},
         {"dialogo annullato csv", false, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"dialogo annullato xlsri", true, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"cartella inesistente", false,
@@ -335,17 +336,22 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         c.prepara(*this);
         const bool ok = c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
         EXPECT_FALSE(ok);
-        QStringList messaggi;
+        QStringList messaggi, titoli;
         bool dialogo = false;
         for (int i = mostrati; i < prompt.shown.size(); ++i) {
-            if (prompt.shown.at(i).kind == u"message"_s)
+            if (prompt.shown.at(i).kind == u"message"_s) {
                 messaggi << prompt.shown.at(i).text;
+                titoli << prompt.shown.at(i).title;
+            }
             dialogo = dialogo || prompt.shown.at(i).kind == u"save"_s;
         }
         EXPECT_EQ(dialogo, c.dialogo);
         if (*c.messaggio) {
             ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'\n').toStdString();
             EXPECT_TRUE(messaggi.first().contains(QString::fromUtf8(c.messaggio))) << messaggi.first().toStdString();
+            if (c.titoloProgramma) {
+                EXPECT_TRUE(titoli.first().isEmpty()) << titoli.first().toStdString();
+            }
         } else {
             EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'\n').toStdString();
         }
