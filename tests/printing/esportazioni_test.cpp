@@ -613,7 +613,7 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
             prompt.chooseFile(QString());
         prompt.answer(c.risposta);
         ListaProva layout(c.righe);
-        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, sink), c.salvato);
+        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, true, sink), c.salvato);
         const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
                                          [](const auto &s) { return s.kind == u"save"_s; });
         EXPECT_EQ(chiesto, c.righe > 0);
