@@ -247,6 +247,40 @@ TEST_P(EsportazioniTest, VantoraCsvByteForByte)
     EXPECT_EQ(QUrl(shell.calls.last().target).toLocalFile(), QFileInfo(file(u"vantora.csv"_s)).absoluteFilePath());
 }
 
+// The file is chosen before the lines are made: what another workstation
+// records while the dialog is open (pieces inspected, metres received)
+// reaches the file of the export that the dialog was opened for.
+TEST_P(EsportazioniTest, LeRigheSonoFatteDopoLaSceltaDelFile)
+{
+    struct Caso {
+        const char *nome;
+        bool xlsri;
+        const char *intanto; // what happens while the dialog is open
+    };
+    const Caso casi[] = {
+        {"csv: metri visitati", false, "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 100"},
+        {"xlsri: metri caricati", true, "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = COALESCE(KQ01_MT_CARICO, 0) + 100"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto esporta = [&](const QString &nome) {
+            prompt.chooseFile(file(nome));
+            if (!c.xlsri)
+                prompt.answer(Answer::No); // the closing question
+            return c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
+        };
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"save"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.intanto), {}, conn()));
+            }
+        };
+        ASSERT_TRUE(esporta(u"durante.csv"_s)) << prompt.lastMessage().toStdString();
+        prompt.whileShown = {};
+        ASSERT_TRUE(esporta(u"dopo.csv"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(leggi(file(u"durante.csv"_s)), leggi(file(u"dopo.csv"_s)));
+    }
+}
+
 // CSVVANTORA is opened in a spreadsheet: an article, design, colour or
 // supplier beginning with =, +, - or @ is written as text (an apostrophe in
 // front), the metres, negative or not, as the numbers they are.
