@@ -853,7 +853,8 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
     if (!l)
         return;
     if (!e.nomeCopiaFoglio.isEmpty()) {
-        salvaCopiaFoglio(*l, e.nomeCopiaFoglio);
+        // Only a copy that is the whole output offers to open the file.
+        salvaCopiaFoglio(*l, e.nomeCopiaFoglio, e.soloCopiaFoglio);
         if (!l->result().ok && l->hasRun()) {
             fallito(esito, u"Errore nella stampa "_s + codice + u" (layout "_s + e.classe + u"): "_s + l->result().error);
             return;

@@ -81,7 +81,8 @@ const QString kFiltroFoglio = u"File excel (*.xlsx)|*.xlsx|Tutti i file (*.*)|*.
 
 } // namespace
 
-bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::OutputSink &uscita)
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura,
+                      rpt::OutputSink &uscita)
 {
     const rpt::RunResult r = layout.run();
     if (!r.ok) {
@@ -108,13 +109,14 @@ bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::Out
         msgBox(u"Esportazione non eseguita: "_s + errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
         return false;
     }
-    esport::chiediApertura(scritto, u"generato"_s);
+    if (chiediApertura)
+        esport::chiediApertura(scritto, u"generato"_s);
     return true;
 }
 
-bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto)
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura)
 {
-    return salvaCopiaFoglio(layout, nomeProposto, reports::launcherOutput());
+    return salvaCopiaFoglio(layout, nomeProposto, chiediApertura, reports::launcherOutput());
 }
 
 QString nomeRiepilogoBagni(const SelezioneStampa &sel)

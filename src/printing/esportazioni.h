@@ -24,11 +24,15 @@ bool cmdCsvVantora_Click(SelezioneStampa &sel, int index, const ImpostazioniStam
 
 // The spreadsheet copy of a list print (LST2X, LSTSX, the RDF01 "XLS"
 // copy): the layout is run unseen on its rows; with at least one page the
-// user names the .xlsx (the proposed name, in the last folder used), the
-// pages are saved and the file may be opened. False when nothing was saved.
-bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto);
+// user names the .xlsx (the proposed name, in the last folder used) and the
+// pages are saved. With `chiediApertura` the closing question then offers
+// to open the file: the lists' copy is the run's whole output, while the
+// dye-bath summary's copy is followed by its preview and asks nothing.
+// False when nothing was saved.
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura);
 // The same on a given output (tests, callers that hold one).
-bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, rpt::OutputSink &uscita);
+bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura,
+                      rpt::OutputSink &uscita);
 
 // The name the dye-bath summary's copies propose: "RiepilogoBagni-Dispo",
 // the trimmed "DispoC" field (txtCampo(51)), ".xlsx".

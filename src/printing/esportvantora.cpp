@@ -109,22 +109,37 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
         return true;
     }
 
-    QList<records::Valori> righe;
+    struct Grezza {
+        DbValue codice, data, note, fornitore, cliente, articolo, disegno, colore, carico;
+    };
+    QList<Grezza> grezze;
     {
-        Clessidra clessidra;
         Query q(conn);
         if (!q.exec(query.sql, query.params)) {
             erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
             return false;
         }
-        struct Grezza {
-            DbValue codice, data, note, fornitore, cliente, articolo, disegno, colore, carico;
-        };
-        QList<Grezza> grezze;
         while (q.next())
             grezze << Grezza{q.value(u"KQ01_COD_NUMERO_KQ02"_s), q.value(u"KQ01_DATA"_s), q.value(u"KQ01_NOTEINT"_s),
                              q.value(u"KQ01_FORNITORE"_s),       q.value(u"KQ01_CLIENTE"_s), q.value(u"KQ01_ARTICOLO"_s),
                              q.value(u"KQ01_DISEGNO"_s),         q.value(u"KQ01_COLORE"_s), q.value(u"KQ01_MT_CARICO"_s)};
+    }
+    if (grezze.isEmpty()) {
+        msgBox(u"Non ci sono dati da esportare"_s);
+        return false;
+    }
+
+    // The file first: the metres of each work order are read once it is
+    // chosen, as they stand then.
+    const QString scelto = PromptService::current().saveFile(
+        u"Salva con nome"_s, propostaFile(u"EsportazioneGruppoVantora.csv"_s),
+        u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s);
+    if (scelto.isEmpty())
+        return false;
+
+    QList<records::Valori> righe;
+    {
+        Clessidra clessidra;
         for (const Grezza &g : std::as_const(grezze)) {
             const QString dispo = NullInTesto(g.codice);
             const Amount m = MetriDispo(dispo, u"METRIVISITATI"_s, conn);
@@ -167,16 +182,6 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
             righe << r;
         }
     }
-    if (righe.isEmpty()) {
-        msgBox(u"Non ci sono dati da esportare"_s, Buttons::Ok, Icon::None, titolo);
-        return false;
-    }
-
-    const QString scelto = PromptService::current().saveFile(
-        u"Salva con nome"_s, propostaFile(u"EsportazioneGruppoVantora.csv"_s),
-        u"Exel-Csv (*.csv)|*.csv|Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*"_s);
-    if (scelto.isEmpty())
-        return false;
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();

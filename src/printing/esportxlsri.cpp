@@ -154,9 +154,12 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         + parteA + parteB + parteC + chiaviUguali
         + u" AND COALESCE(KQ02_COMMENTO, '') = COALESCE(?, '') AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
 
-    // Every line is made before the file is asked for: a failing read asks
-    // nothing and writes nothing.
-    QList<records::Valori> righe;
+    // The rows of the main query, then the file, then the totals of each
+    // line, read once the file is chosen. A failing read writes nothing.
+    struct Grezza {
+        QList<DbValue> v;
+    };
+    QList<Grezza> grezze;
     {
         Clessidra clessidra;
         Query q(conn);
@@ -164,16 +167,23 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             erroreDb(u"Lettura dei dati da esportare non riuscita."_s, q.lastError());
             return false;
         }
-        struct Grezza {
-            QList<DbValue> v;
-        };
-        QList<Grezza> grezze;
         while (q.next()) {
             Grezza g;
             for (int i = 0; i < 19; ++i)
                 g.v << q.value(i);
             grezze << g;
         }
+    }
+
+    const QString scelto = PromptService::current().saveFile(
+        u"Salva con nome"_s, propostaFile(u"DatiMensili.csv"_s),
+        u"File excel (*.xls)|*.xls|File con Separatore di colonna (*.csv)|*.csv|Tutti i file (*.*)|*.*"_s);
+    if (scelto.isEmpty())
+        return false;
+
+    QList<records::Valori> righe;
+    {
+        Clessidra clessidra;
         auto totali = [&](const Frammento &f, const Params &extra) -> std::optional<std::pair<Amount, Amount>> {
             Query t(conn);
             if (!t.exec(f.sql, f.params + extra)) {
@@ -245,12 +255,6 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         erroreDb(u"Lettura dei totali da esportare non riuscita."_s, errore);
         return false;
     }
-
-    const QString scelto = PromptService::current().saveFile(
-        u"Salva con nome"_s, propostaFile(u"DatiMensili.csv"_s),
-        u"File excel (*.xls)|*.xls|File con Separatore di colonna (*.csv)|*.csv|Tutti i file (*.*)|*.*"_s);
-    if (scelto.isEmpty())
-        return false;
 
     records::FileRecord file(scelto);
     const records::Formato riga = formatoRiga();

@@ -318,6 +318,9 @@ TEST_P(EseguiDb, StampaCodiceNellaCorniceDelloStatoPLEDelLog)
     globals().PiePagina.clear();
 }
 
+// "XLS7" only names the file the layout writes; "XLS" saves the workbook
+// copy itself. Either way one save dialog, no closing question, and the
+// preview after it.
 TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
 {
     registraFinto(u"actListaRiepilogoBagni"_s);
@@ -327,19 +330,22 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
                                    {DbValue(u"RASO"_s)});
         return q; // no weight query handed over: it reads as none
     });
+    for (const QString &casella : {u"chkXLS"_s, u"chkRTF"_s})
     for (const QString &scelto : {u"/tmp/RiepilogoBagni.xls"_s, QString()}) {
-        SCOPED_TRACE(scelto.toStdString());
+        SCOPED_TRACE(casella.toStdString() + " " + scelto.toStdString());
         azzera();
         if (!scelto.isEmpty())
             prompt.chooseFile(scelto);
         SelezioneStampa sel = selezione(u"RDF01"_s);
         sel.setCasella(u"chkRiepilogoBagni"_s, 1);
-        sel.setCasella(u"chkXLS"_s, 1);
+        sel.setCasella(casella, 1);
         sel.setCampo(48, u"Wj"_s);
         const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
         ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
-        EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), scelto);
-        ASSERT_EQ(prompt.shown.size(), 1);
+        const bool xls7 = casella == u"chkXLS"_s;
+        EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), xls7 ? scelto : QString());
+        EXPECT_EQ(sink.kinds().count(u"spreadsheet"_s), !xls7 && !scelto.isEmpty() ? 1 : 0);
+        ASSERT_EQ(prompt.shown.size(), 1) << messaggi().join(u'|').toStdString();
         EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
         // The dialog of every spreadsheet copy: the folder chosen is the
         // one proposed next time.

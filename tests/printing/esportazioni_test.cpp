@@ -247,6 +247,40 @@ TEST_P(EsportazioniTest, VantoraCsvByteForByte)
     EXPECT_EQ(QUrl(shell.calls.last().target).toLocalFile(), QFileInfo(file(u"vantora.csv"_s)).absoluteFilePath());
 }
 
+// The file is chosen before the lines are made: what another workstation
+// records while the dialog is open (pieces inspected, metres received)
+// reaches the file of the export that the dialog was opened for.
+TEST_P(EsportazioniTest, LeRigheSonoFatteDopoLaSceltaDelFile)
+{
+    struct Caso {
+        const char *nome;
+        bool xlsri;
+        const char *intanto; // what happens while the dialog is open
+    };
+    const Caso casi[] = {
+        {"csv: metri visitati", false, "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = KQ02_MT_LORDI + 100"},
+        {"xlsri: metri caricati", true, "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = COALESCE(KQ01_MT_CARICO, 0) + 100"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto esporta = [&](const QString &nome) {
+            prompt.chooseFile(file(nome));
+            if (!c.xlsri)
+                prompt.answer(Answer::No); // the closing question
+            return c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
+        };
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"save"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromLatin1(c.intanto), {}, conn()));
+            }
+        };
+        ASSERT_TRUE(esporta(u"durante.csv"_s)) << prompt.lastMessage().toStdString();
+        prompt.whileShown = {};
+        ASSERT_TRUE(esporta(u"dopo.csv"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(leggi(file(u"durante.csv"_s)), leggi(file(u"dopo.csv"_s)));
+    }
+}
+
 // CSVVANTORA is opened in a spreadsheet: an article, design, colour or
 // supplier beginning with =, +, - or @ is written as text (an apostrophe in
 // front), the metres, negative or not, as the numbers they are.
@@ -305,13 +339,14 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         std::function<void(EsportazioniTest &)> prepara;
         const char *messaggio; // contained in the last message; "" none
         bool dialogo;
+        bool titoloProgramma = false; // a plain notice, under the program's own title
     };
     const Caso casi[] = {
         {"nessuna riga", false, [](EsportazioniTest &t) {
              t.sel.setCampo(0, u"1"_s);
              t.sel.setCampo(1, u"2"_s);
          },
-         "Non ci sono dati da esportare", false},
+         "Non ci sono dati da esportare", false, true},
         {"dialogo annullato csv", false, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"dialogo annullato xlsri", true, [](EsportazioniTest &t) { t.prompt.chooseFile(QString()); }, "", true},
         {"cartella inesistente", false,
@@ -335,17 +370,22 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         c.prepara(*this);
         const bool ok = c.xlsri ? cmdXLS_Click(sel, imp) : cmdCsvVantora_Click(sel, 0, imp);
         EXPECT_FALSE(ok);
-        QStringList messaggi;
+        QStringList messaggi, titoli;
         bool dialogo = false;
         for (int i = mostrati; i < prompt.shown.size(); ++i) {
-            if (prompt.shown.at(i).kind == u"message"_s)
+            if (prompt.shown.at(i).kind == u"message"_s) {
                 messaggi << prompt.shown.at(i).text;
+                titoli << prompt.shown.at(i).title;
+            }
             dialogo = dialogo || prompt.shown.at(i).kind == u"save"_s;
         }
         EXPECT_EQ(dialogo, c.dialogo);
         if (*c.messaggio) {
             ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'\n').toStdString();
             EXPECT_TRUE(messaggi.first().contains(QString::fromUtf8(c.messaggio))) << messaggi.first().toStdString();
+            if (c.titoloProgramma) {
+                EXPECT_TRUE(titoli.first().isEmpty()) << titoli.first().toStdString();
+            }
         } else {
             EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'\n').toStdString();
         }
@@ -607,7 +647,7 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
             prompt.chooseFile(QString());
         prompt.answer(c.risposta);
         ListaProva layout(c.righe);
-        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, sink), c.salvato);
+        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, true, sink), c.salvato);
         const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
                                          [](const auto &s) { return s.kind == u"save"_s; });
         EXPECT_EQ(chiesto, c.righe > 0);
