@@ -778,8 +778,10 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 // 107,22 yd) and, without a declared length, shows no difference. The
 // stability list's allowance is hidden, its net shows it all the same. In
 // metres the K list nets a piece without an allowance (and without a stored
-// net) at its gross, where the plain list keeps what the piece stored.
-TEST(PackingListDorva, LunghezzeEBonificiVuoti)
+// net) at its gross, where the plain list keeps what the piece stored. A
+// piece without points rates 0 per 100 metres in the K and lot-total
+// stability lists; the plain list leaves the rate empty.
+TEST(PackingListDorva, ValoriVuotiDellaRiga)
 {
     const struct {
         const char *nome;
@@ -787,6 +789,7 @@ TEST(PackingListDorva, LunghezzeEBonificiVuoti)
         const char *unita;
         QStringList colonne;
         std::map<QString, QStringList> testi;
+        const char *punti = nullptr;
     } casi[] = {
         {"K: bonifico vuoto in yarde", [] { return std::make_unique<ActPLJYpt>(); }, "Y",
          {"KQ02_BONIFICO", "KQ02_BONCONC"},
@@ -806,11 +809,20 @@ TEST(PackingListDorva, LunghezzeEBonificiVuoti)
          {"KQ02_BONIFICO"}, {{"lbldato18", {"107,22"}}}},
         {"stabilita per partita: dichiarati vuoti in yarde", [] { return std::make_unique<ActPLStabiB>(); }, "Y",
          {"KQ02_MT_DICHIAR"}, {{"lbldato6", {"0", "0"}}}},
+        {"K: pezza senza punti", [] { return std::make_unique<ActPLJYpt>(); }, "M", {}, {{"lbldato14b", {"0", "0"}}},
+         "PUNTI"},
+        {"liscio: pezza senza punti", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "M", {},
+         {{"lbldato14b", {}}}, "PUNTI"},
+        {"stabilita per partita: pezza senza punti", [] { return std::make_unique<ActPLStabiB>(); }, "M", {},
+         {{"lbldato14b", {"0", "0"}}}, "PUNTI"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e(3);
         e.layout = c.layout();
+        if (c.punti) {
+            ASSERT_TRUE(e.layout->trySet(QStringLiteral("lblpt"), QStringLiteral("Caption"), QString::fromLatin1(c.punti)));
+        }
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         for (const QString &colonna : c.colonne)

@@ -240,6 +240,8 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
     m_yardeVuoteComeZero = true;
     // A piece without an allowance nets its gross metres.
     m_bonificoVuotoComeZero = true;
+    // A piece without points rates 0 per 100 metres.
+    m_totaleVuotoComeZero = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;
