@@ -96,8 +96,8 @@ bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chi
     QString nome = nomeProposto;
     if (nome.endsWith(u".xls"_s, Qt::CaseInsensitive))
         nome += u'x';
-    const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nome),
-                                                             kFiltroFoglio);
+    // The system's own save title, as the list prints always had.
+    const QString scelto = PromptService::current().saveFile(QString(), propostaFile(nome), kFiltroFoglio);
     if (scelto.isEmpty())
         return false;
     // The spreadsheet output writes ".xlsx" for a name ending in ".xls".
@@ -126,7 +126,7 @@ QString nomeRiepilogoBagni(const SelezioneStampa &sel)
 
 bool chiediFileXls7(SelezioneStampa &sel)
 {
-    const QString scelto = PromptService::current().saveFile(u"Salva con nome"_s, propostaFile(nomeRiepilogoBagni(sel)),
+    const QString scelto = PromptService::current().saveFile(QString(), propostaFile(nomeRiepilogoBagni(sel)),
                                                              kFiltroFoglio);
     if (scelto.isEmpty())
         return false;

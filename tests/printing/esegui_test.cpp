@@ -347,9 +347,9 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
         EXPECT_EQ(sink.kinds().count(u"spreadsheet"_s), !xls7 && !scelto.isEmpty() ? 1 : 0);
         ASSERT_EQ(prompt.shown.size(), 1) << messaggi().join(u'|').toStdString();
         EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
-        // The dialog of every spreadsheet copy: the folder chosen is the
-        // one proposed next time.
-        EXPECT_EQ(prompt.shown[0].text, u"Salva con nome"_s);
+        // The dialog of every spreadsheet copy, under the system's own
+        // title: the folder chosen is the one proposed next time.
+        EXPECT_EQ(prompt.shown[0].title, QString());
         if (!scelto.isEmpty()) {
             EXPECT_EQ(propostaFile(u"a.xlsx"_s), u"/tmp/a.xlsx"_s);
         }

@@ -648,9 +648,12 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
         prompt.answer(c.risposta);
         ListaProva layout(c.righe);
         EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, true, sink), c.salvato);
-        const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
-                                         [](const auto &s) { return s.kind == u"save"_s; });
-        EXPECT_EQ(chiesto, c.righe > 0);
+        const auto dialogo = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                          [](const auto &s) { return s.kind == u"save"_s; });
+        EXPECT_EQ(dialogo != prompt.shown.cend(), c.righe > 0);
+        if (dialogo != prompt.shown.cend()) { // the system's own save title
+            EXPECT_EQ(dialogo->title, QString());
+        }
         if (*c.scritto) {
             ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
             EXPECT_EQ(sink.calls.front().path, dir.filePath(QString::fromLatin1(c.scritto)));
@@ -677,6 +680,9 @@ TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
     sel.setTesto(u"txtNomeFileXls7"_s, u"prima"_s);
     prompt.chooseFile(QString());
     EXPECT_FALSE(chiediFileXls7(sel));
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.back().title, QString());
     EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
     prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
     EXPECT_TRUE(chiediFileXls7(sel));

@@ -773,6 +773,67 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
         }
 }
 
+// In yards a row's empty declared length or allowance goes through the
+// conversion like any length and reads 0: the piece nets its gross (98 m =
+// 107,22 yd) and, without a declared length, shows no difference. The
+// stability list's allowance is hidden, its net shows it all the same. In
+// metres the K list nets a piece without an allowance (and without a stored
+// net) at its gross, where the plain list keeps what the piece stored. A
+// piece without points rates 0 per 100 metres in the K and lot-total
+// stability lists; the plain list leaves the rate empty.
+TEST(PackingListDorva, ValoriVuotiDellaRiga)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        const char *unita;
+        QStringList colonne;
+        std::map<QString, QStringList> testi;
+        const char *punti = nullptr;
+    } casi[] = {
+        {"K: bonifico vuoto in yarde", [] { return std::make_unique<ActPLJYpt>(); }, "Y",
+         {"KQ02_BONIFICO", "KQ02_BONCONC"},
+         {{"lbldato15", {"0,00"}}, {"lbldato16", {"0"}}, {"lbldato17", {"0"}}, {"lbldato18", {"107,22"}}}},
+        {"K: dichiarati vuoti in yarde", [] { return std::make_unique<ActPLJYpt>(); }, "Y", {"KQ02_MT_DICHIAR"},
+         {{"lbldato6", {"0", "0"}}}},
+        {"K: bonifico e netti vuoti in metri", [] { return std::make_unique<ActPLJYpt>(); }, "M",
+         {"KQ02_BONIFICO", "KQ02_MT_NETTI"}, {{"lbldato18", {"98", "50"}}}},
+        {"liscio: bonifico vuoto in yarde", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "Y",
+         {"KQ02_BONIFICO", "KQ02_BONCONC"},
+         {{"lbldato15", {"0,00"}}, {"lbldato16", {"0"}}, {"lbldato17", {"0"}}, {"lbldato18", {"107,22"}}}},
+        {"liscio: dichiarati vuoti in yarde", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "Y",
+         {"KQ02_MT_DICHIAR"}, {{"lbldato6", {"0", "0"}}}},
+        {"liscio: bonifico e netti vuoti in metri", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "M",
+         {"KQ02_BONIFICO", "KQ02_MT_NETTI"}, {{"lbldato18", {}}}},
+        {"stabilita per partita: bonifico vuoto in yarde", [] { return std::make_unique<ActPLStabiB>(); }, "Y",
+         {"KQ02_BONIFICO"}, {{"lbldato18", {"107,22"}}}},
+        {"stabilita per partita: dichiarati vuoti in yarde", [] { return std::make_unique<ActPLStabiB>(); }, "Y",
+         {"KQ02_MT_DICHIAR"}, {{"lbldato6", {"0", "0"}}}},
+        {"K: pezza senza punti", [] { return std::make_unique<ActPLJYpt>(); }, "M", {}, {{"lbldato14b", {"0", "0"}}},
+         "PUNTI"},
+        {"liscio: pezza senza punti", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "M", {},
+         {{"lbldato14b", {}}}, "PUNTI"},
+        {"stabilita per partita: pezza senza punti", [] { return std::make_unique<ActPLStabiB>(); }, "M", {},
+         {{"lbldato14b", {"0", "0"}}}, "PUNTI"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(3);
+        e.layout = c.layout();
+        if (c.punti) {
+            ASSERT_TRUE(e.layout->trySet(QStringLiteral("lblpt"), QStringLiteral("Caption"), QString::fromLatin1(c.punti)));
+        }
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        for (const QString &colonna : c.colonne)
+            o.extra[colonna] = DbValue();
+        e.esegui({}, o);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(attesi.isEmpty() ? e.t(controllo) : e.t(controllo).mid(0, attesi.size()), attesi)
+                << controllo.toStdString();
+    }
+}
+
 // A list whose date cannot be read has no portal name: never the name an
 // earlier list left.
 TEST(PackingListDorva, SenzaDataNessunNomePortale)

@@ -504,7 +504,9 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     }
 
     if (totaliDalleRighe()) {
-        const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("lbldato15")));
+        std::optional<Amount> bonifico = importoPL(text(QStringLiteral("lbldato15")));
+        if (!bonifico && m_bonificoVuotoComeZero && text(QStringLiteral("lbldato15")).trimmed().isEmpty())
+            bonifico = Amount();
         if (lordi && bonifico)
             setText(QStringLiteral("lbldato18"), numeroPL(*lordi - *bonifico));
         else if (yarde())

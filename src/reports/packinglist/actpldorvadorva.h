@@ -136,6 +136,10 @@ protected:
     // A row total that is empty (no points recorded) rates no per-100
     // figure; a layout that rates it as 0 per 100 sets this.
     bool m_totaleVuotoComeZero = false;
+    // A row without an allowance keeps the net metres it stored; a layout
+    // that nets such a piece at its gross (no allowance, none to take off)
+    // sets this.
+    bool m_bonificoVuotoComeZero = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 

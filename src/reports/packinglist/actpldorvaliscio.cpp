@@ -12,6 +12,9 @@ ActPLDorvaLiscio::ActPLDorvaLiscio()
     // The defects column is bound to the piece's stored total, which stands
     // when one of the counts is missing: a sum without it would be lower.
     m_totaleDifettiSoloLeggibili = true;
+    // In yards the row's declared length and allowances go through the
+    // conversion even when empty, which reads 0.
+    m_yardeVuoteComeZero = true;
 
     // The dye-lot footer is laid out but never printed.
     Section &bagno = sectionNamed(QStringLiteral("grpBagnoFooter"));

@@ -235,6 +235,13 @@ ActPLJYpt::ActPLJYpt() : ActPLDorvaDorva(tabellaColonneJYptPL())
 
     // Paged as the plain list, the list's totals at the foot of its last page.
     unaPaginaPerDispo();
+    // In yards the row's declared length and allowances go through the
+    // conversion even when empty, which reads 0.
+    m_yardeVuoteComeZero = true;
+    // A piece without an allowance nets its gross metres.
+    m_bonificoVuotoComeZero = true;
+    // A piece without points rates 0 per 100 metres.
+    m_totaleVuotoComeZero = true;
 
     // The row and the comment line under it.
     sectionNamed(QStringLiteral("Detail")).height = 210;

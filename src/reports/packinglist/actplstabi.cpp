@@ -336,8 +336,10 @@ void ActPLStabi::dettaglioFormat()
     // The running allowance stays in metres; the stability values, widths
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
-    if (yarde())
-        yardeCampiRiga({"lbldato6", "lbldato7", "lbldato15"});
+    if (yarde()) {
+        yardeCampiRiga({"lbldato7"});
+        yardeCampiRiga({"lbldato6", "lbldato15"}, m_yardeVuoteComeZero);
+    }
 }
 
 void ActPLStabi::azzeraEAccumulaRiga()

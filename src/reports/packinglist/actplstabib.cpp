@@ -33,6 +33,11 @@ ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral
     m_percentualeVuotaSenzaLordi = false;
     // A missing defect count adds 0 to the row's total.
     m_totaleDifettiSoloLeggibili = false;
+    // In yards an empty declared length or allowance goes through the
+    // conversion like any length, which reads 0.
+    m_yardeVuoteComeZero = true;
+    // A piece without points rates 0 per 100 metres.
+    m_totaleVuotoComeZero = true;
 
     sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
