@@ -506,6 +506,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Three pieces of one work order give one line.
         EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : 1) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        // No line is the empty text, not Null.
+        EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                            {idPL(e.liste[0].id)})
+                         .isNull())
+            << c.nome;
     }
 }
 
@@ -643,6 +648,18 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                   {idPL(e.liste[0].id)})),
               Amount::fromDecimalString(u"12.5").value());
+
+    // OK on an empty box clears the note: the empty text, not Null.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    prompt.typeIn(u"1"_s);
+    prompt.typeIn(QString());
+    prompt.typeIn(std::nullopt);
+    ASSERT_TRUE(componiPackingList(conn(), r).ok);
+    const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    EXPECT_FALSE(vuota.isNull());
+    EXPECT_EQ(NullInTesto(vuota), QString());
 }
 
 // Answers every prompt with its first button from any thread, counting the
