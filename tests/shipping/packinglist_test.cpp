@@ -957,6 +957,13 @@ TEST_P(PackingListGestione, PackingData)
             << c.nome;
     }
     EXPECT_FALSE(aggiornaDatiImballo(conn(), 424242, u"a"_s, u"b"_s, u"c"_s, u"d"_s, true));
+    // Fields never filled in (the form empties them after each list) store
+    // empty texts, not Null.
+    const int64_t id = NullInValuta(valore(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s)).wholePart();
+    EXPECT_TRUE(aggiornaDatiImballo(conn(), id, QString(), QString(), QString(), QString(), false));
+    EXPECT_EQ(testo(u"SELECT COALESCE(KQ04_DESTINAIMB, 'null') || '/' || COALESCE(KQ04_CORRIEREIMB, 'null') || '/' || "
+                    "COALESCE(KQ04_DATAIMB, 'null') || '/' || COALESCE(KQ04_NOTEIMB, 'null') FROM KQ04_PACKINGLIST"_s),
+              u"///"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListGestione);
