@@ -409,6 +409,8 @@ TEST_P(PackingListComposizione, ADraftHasNoNumberAndLeavesTheWorkOrdersAlone)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL AND KQ04_ANNO IS NULL AND "
                     "KQ04_DATA IS NULL AND KQ04_POSTAZIONE = 'PC1'"_s),
               2);
+    // An empty note box is the empty text, not Null.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NOTE = '' AND KQ04_POSTAZIONE = 'PC1'"_s), 2);
     EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(e.liste[0].id));
     EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
     EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);

@@ -375,7 +375,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             };
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                               {u"KQ04_DESTINATAR"_s, r.cliente},
-                              {u"KQ04_NOTE"_s, r.note.left(254)},
+                              // An empty note box is the empty text, never Null.
+                              {u"KQ04_NOTE"_s, r.note.isNull() ? u""_s : r.note.left(254)},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
                               {u"KQ04_N_BOLLA"_s, u"0"_s},
                               {u"KQ04_POSTAZIONE"_s, r.postazione.left(64)},
