@@ -891,6 +891,12 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
         EXPECT_EQ(creati.size(), n.stampe) << n.numero;
         EXPECT_EQ(f->controlli().testo(u"lblstampato"_s), u"NO"_s);
     }
+
+    // A search that cannot be read leaves the lines found last.
+    EXPECT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"7"_s, u"2024"_s)});
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ04_PACKINGLIST"_s, {}, conn()));
+    f->txtCampo(5)->setText(u"2400001"_s);
+    EXPECT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"7"_s, u"2024"_s)});
 }
 
 TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)

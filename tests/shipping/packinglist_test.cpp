@@ -409,6 +409,8 @@ TEST_P(PackingListComposizione, ADraftHasNoNumberAndLeavesTheWorkOrdersAlone)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL AND KQ04_ANNO IS NULL AND "
                     "KQ04_DATA IS NULL AND KQ04_POSTAZIONE = 'PC1'"_s),
               2);
+    // An empty note box is the empty text, not Null.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NOTE = '' AND KQ04_POSTAZIONE = 'PC1'"_s), 2);
     EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(e.liste[0].id));
     EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
     EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
@@ -506,6 +508,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Three pieces of one work order give one line.
         EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : 1) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        // No line is the empty text, not Null.
+        EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                            {idPL(e.liste[0].id)})
+                         .isNull())
+            << c.nome;
     }
 }
 
@@ -643,6 +650,18 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                   {idPL(e.liste[0].id)})),
               Amount::fromDecimalString(u"12.5").value());
+
+    // OK on an empty box clears the note: the empty text, not Null.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    prompt.typeIn(u"1"_s);
+    prompt.typeIn(QString());
+    prompt.typeIn(std::nullopt);
+    ASSERT_TRUE(componiPackingList(conn(), r).ok);
+    const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    EXPECT_FALSE(vuota.isNull());
+    EXPECT_EQ(NullInTesto(vuota), QString());
 }
 
 // Answers every prompt with its first button from any thread, counting the
@@ -940,6 +959,13 @@ TEST_P(PackingListGestione, PackingData)
             << c.nome;
     }
     EXPECT_FALSE(aggiornaDatiImballo(conn(), 424242, u"a"_s, u"b"_s, u"c"_s, u"d"_s, true));
+    // Fields never filled in (the form empties them after each list) store
+    // empty texts, not Null.
+    const int64_t id = NullInValuta(valore(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s)).wholePart();
+    EXPECT_TRUE(aggiornaDatiImballo(conn(), id, QString(), QString(), QString(), QString(), false));
+    EXPECT_EQ(testo(u"SELECT COALESCE(KQ04_DESTINAIMB, 'null') || '/' || COALESCE(KQ04_CORRIEREIMB, 'null') || '/' || "
+                    "COALESCE(KQ04_DATAIMB, 'null') || '/' || COALESCE(KQ04_NOTEIMB, 'null') FROM KQ04_PACKINGLIST"_s),
+              u"///"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListGestione);

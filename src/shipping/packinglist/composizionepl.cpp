@@ -108,11 +108,13 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
 // The lines joined: a line equal to the one just before it is skipped.
 QString plcNoteSped(const QStringList &righe)
 {
-    QString out;
+    // No line at all is the empty text, never Null.
+    QString out = u""_s;
     for (int i = 0; i < righe.size(); ++i)
         if (i == 0 || righe[i] != righe[i - 1])
             out += u' ' + righe[i];
-    return out.trimmed().left(254);
+    const QString note = out.trimmed().left(254);
+    return note.isNull() ? u""_s : note;
 }
 
 } // namespace
@@ -303,10 +305,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
-                // Cancel keeps the note there is.
+                // Cancel keeps the note there is; OK on an empty box
+                // clears it to the empty text, never Null.
                 const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
                 if (t)
-                    noteDispo.insert(n, *t);
+                    noteDispo.insert(n, t->isNull() ? u""_s : *t);
             }
         }
     }
@@ -372,7 +375,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             };
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                               {u"KQ04_DESTINATAR"_s, r.cliente},
-                              {u"KQ04_NOTE"_s, r.note.left(254)},
+                              // An empty note box is the empty text, never Null.
+                              {u"KQ04_NOTE"_s, r.note.isNull() ? u""_s : r.note.left(254)},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
                               {u"KQ04_N_BOLLA"_s, u"0"_s},
                               {u"KQ04_POSTAZIONE"_s, r.postazione.left(64)},

@@ -27,8 +27,12 @@ using namespace Qt::StringLiterals;
 void FrmPackList::cercaRistampa()
 {
     raccogliControlli();
+    // A search that cannot be read leaves the lines found last.
+    const std::optional<QStringList> righe = pl::cercaListePL(m_c, m_conn);
+    if (!righe)
+        return;
     ListPL->clear();
-    ListPL->addItems(pl::cercaListePL(m_c, m_conn));
+    ListPL->addItems(*righe);
 }
 
 void FrmPackList::cercaClienteRistampa()

@@ -290,7 +290,7 @@ std::pair<QString, QString> leggiRigaListPL(const QString &riga)
     return {riga.trimmed().left(11).trimmed(), riga.right(4)};
 }
 
-QStringList cercaListePL(const ControlliPL &c, const QString &connessione)
+std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione)
 {
     const RicercaRistampaPL r = ricercaRistampaPL(c);
     QStringList out;
@@ -298,7 +298,7 @@ QStringList cercaListePL(const ControlliPL &c, const QString &connessione)
         return out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(r.sql, r.parametri))
-        return out;
+        return std::nullopt;
     while (q.next())
         out << rigaListPL(NullInTesto(q.value(1)), NullInTesto(q.value(2)));
     return out;

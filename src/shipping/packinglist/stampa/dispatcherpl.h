@@ -8,6 +8,7 @@
 #include "shipping/packinglist/stampa/runnerpl.h"
 
 #include <QStringList>
+#include <optional>
 #include <functional>
 
 namespace tz::pl {
@@ -63,8 +64,10 @@ struct RicercaRistampaPL {
     bool vuota = true; // no filter filled: no query
 };
 RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c);
-// The lines of ListPL: number padded to 12 characters, then the year.
-QStringList cercaListePL(const ControlliPL &c, const QString &connessione = {});
+// The lines of ListPL: number padded to 12 characters, then the year; none
+// when no filter is filled; nullopt when the query fails, so that the list
+// keeps the lines it had.
+std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione = {});
 QString rigaListPL(const QString &numero, const QString &anno);
 // Number (first 11 characters of the trimmed line) and year (last 4).
 std::pair<QString, QString> leggiRigaListPL(const QString &riga);
