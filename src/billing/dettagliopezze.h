@@ -56,7 +56,8 @@ std::optional<RichiestaRicerca> ricercaPezzeSelezionate(const CondizioneSql &sel
 // "Quanti metri sono ?": the gross metres (0 with no selection), nullopt
 // when the query fails.
 std::optional<Amount> metriPezzeSelezionate(const CondizioneSql &selezione, const QString &connection = {});
-// The total as "##,##0.0" followed by " metri".
+// The total as "##,##0.0" followed by " metri": "Quanti metri sono ?" and
+// the invoice's "Quanti mt ?" say it alike.
 QString messaggioMetriSelezionati(Amount metri);
 
 } // namespace tz

@@ -1,5 +1,7 @@
 #include "billing/fatturemesse.h"
 
+#include "billing/dettagliopezze.h"
+
 #include "core/convert.h"
 #include "core/frmztgrid.h"
 #include "core/frmztricerca.h"
@@ -225,11 +227,6 @@ void pezzeDiQuestaFattura(const ParametriFattura &p)
     frmZTricerca::Apri(richiestaPezzeFattura(p, fattureMesseEngine()));
 }
 
-QString testoMetriFattura(Amount metri)
-{
-    return regional::formatFixed(metri, 1, true, Rounding::HalfAwayFromZero) + u" metri"_s;
-}
-
 std::optional<Amount> metriDiQuestaFattura(const ParametriFattura &p, const QString &conn)
 {
     if (const QString e = annoFatturaEmessaRifiutato(p); !e.isEmpty()) {
@@ -245,7 +242,7 @@ std::optional<Amount> metriDiQuestaFattura(const ParametriFattura &p, const QStr
         return std::nullopt;
     }
     const Amount metri = NullInValuta(*v);
-    msgBox(testoMetriFattura(metri), Buttons::Ok, Icon::Information, u"Totale metri lordi delle pezze selezionate"_s);
+    msgBox(messaggioMetriSelezionati(metri), Buttons::Ok, Icon::Information, u"Totale metri lordi delle pezze selezionate"_s);
     return metri;
 }
 

@@ -48,8 +48,6 @@ void pezzeDiQuestaFattura(const ParametriFattura &p);
 // "Quanti mt ?" (cmdQuantiMetriQFat): the sum shown; nullopt (and an error
 // message, never a 0) when the query fails.
 std::optional<Amount> metriDiQuestaFattura(const ParametriFattura &p, const QString &conn = {});
-// The message text of "Quanti mt ?": "##,##0.0" and " metri".
-QString testoMetriFattura(Amount metri);
 // CmdRicFattEmess: the chosen number replaces txtDatiRegFatt(2); a cancelled
 // search empties it.
 void cercaFatturaEmessa(ParametriFattura &p);

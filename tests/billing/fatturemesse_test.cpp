@@ -3,6 +3,7 @@
 // invoices in the accounting package (both kinds), and the work orders that
 // still have pieces to invoice.
 #include "billing/billingarea.h"
+#include "billing/dettagliopezze.h"
 #include "billing/fatturemesse.h"
 #include "billing/forzatura.h"
 
@@ -200,8 +201,8 @@ TEST_P(FattureMesseTest, MetresOfAnInvoice)
 
 TEST(TestoMetriFattura, OneDecimalWithThousands)
 {
-    EXPECT_EQ(testoMetriFattura(Amount::fromRaw(123456500)), u"12.345,7 metri"_s);
-    EXPECT_EQ(testoMetriFattura(Amount::fromRaw(500)), u"0,1 metri"_s);
+    EXPECT_EQ(messaggioMetriSelezionati(Amount::fromRaw(123456500)), u"12.345,7 metri"_s);
+    EXPECT_EQ(messaggioMetriSelezionati(Amount::fromRaw(500)), u"0,1 metri"_s);
 }
 
 TEST_P(FattureMesseTest, MetresOfAnInvoiceSayAFailureInsteadOfZero)
