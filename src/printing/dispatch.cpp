@@ -388,11 +388,13 @@ Esecutore stampatest(const SelezioneStampa &sel)
 
 // ---- the other one-report launchers ---------------------------------------------------
 
+// The warehouse registers' heading; the period in the title from the fields
+// `da` and `a` (the work-order dates unless the caller names others).
 Esecutore registroMagazzino(const QString &classe, const QString &routine, const QString &titolo,
-                            const SelezioneStampa &sel)
+                            const SelezioneStampa &sel, int da = 4, int a = 5)
 {
     Esecutore e = layout(classe, routine);
-    imposta(e, u"LabelTitolo"_s, u"Caption"_s, titolo + sel.campo(4) + u" al "_s + sel.campo(5));
+    imposta(e, u"LabelTitolo"_s, u"Caption"_s, titolo + sel.campo(da) + u" al "_s + sel.campo(a));
     for (int i = 0; i < 5; ++i)
         imposta(e, u"intesta%1"_s.arg(i + 1), u"Text"_s, sel.campo(59 + i));
     imposta(e, u"anno"_s, u"Text"_s, sel.campo(64) + u" / "_s);
@@ -653,6 +655,10 @@ Esecutore esecutoreRidotto(const QString &c, const SelezioneStampa &sel, const I
     if (c == u"PROD3"_s)
         return conTitolo(u"actTZStat_PROD3"_s, u"Riepilogo Produzione Operatore Macchina Articolo dal "_s
                                                    + sel.campo(11) + u" al "_s + sel.campo(12));
+    // The issues register names the delivery-note dates that select its
+    // rows ("Da Data" 14, "A Data" 13), not the work-order dates.
+    if (c == u"MOMAS"_s)
+        return registroMagazzino(u"actRegMag_Sca"_s, u"stampamomas"_s, u"Movimenti di scarico dal "_s, sel, 14, 13);
     if (!codiceNoto(c, Profilo::Ridotto))
         return nulla();
     Esecutore e = esecutoreCompleto(c, sel, imp, q);

@@ -699,8 +699,8 @@ void FrmStampeDispoExt::cmdCercaBolla_Click()
 void FrmStampeDispoExt::CmdNomeFile_Click()
 {
     leggiControlli();
-    const QString scelto =
-        PromptService::current().saveFile(u"Salva"_s, nomeFileDifetti(m_stato.sel), filtroFileDifetti());
+    // The platform's save dialog under its standard title.
+    const QString scelto = PromptService::current().saveFile({}, nomeFileDifetti(m_stato.sel), filtroFileDifetti());
     // Cancelled: the field stays as it was.
     if (!scelto.isEmpty())
         rispostaNomeFile(m_stato.sel, scelto);

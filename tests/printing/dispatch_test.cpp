@@ -367,6 +367,14 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
          {u"LabelTitolo.Caption=Movimenti di carico dal 01/01/2024 al 31/12/2024"_s, u"anno.Text=2024 / "_s,
           u"intesta3.Text=Riga 3"_s},
          {}},
+        {"reduced MOMAS titled by its delivery-note dates", Profilo::Ridotto, u"MOMAS"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCampo(4, u"01/01/2024"_s);
+             s.setCampo(5, u"31/12/2024"_s);
+             s.setCampo(14, u"01/02/2024"_s);
+             s.setCampo(13, u"29/02/2024"_s);
+         },
+         u"actRegMag_Sca"_s, {u"LabelTitolo.Caption=Movimenti di scarico dal 01/02/2024 al 29/02/2024"_s}, {}},
         {"LST2E supplier heading", Profilo::Completo, u"LST2E"_s, {}, nulla, u"ActDispoList2"_s,
          {u"GroupHeader1.DataField=KQ01_FORNITORE"_s, u"Label5.Caption=Fornitore"_s,
           u"KQ01_ORDINE.DataField=KQ01_FORNITORE"_s},

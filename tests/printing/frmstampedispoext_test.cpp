@@ -178,6 +178,15 @@ TEST_F(FrmStampeDispoExtTest, SearchesTakeTheirValuesAsTheButtonsSay)
     EXPECT_EQ(f.txtCampo(41)->text(), u"50"_s);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{DbValue(2025.0)});
 
+    // The file of the defect descriptions: the platform's save dialog with
+    // its own title; the chosen name into the field.
+    prompt.chooseFile(u"/tmp/Difetti.txt"_s);
+    f.CmdNomeFile_Click();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.last().title, QString());
+    EXPECT_EQ(f.txtCampo(27)->text(), u"/tmp/Difetti.txt"_s);
+
     // The copy buttons.
     f.txtCampo(21)->setText(u"77"_s);
     f.cmdUgualeDispo_Click(2);
