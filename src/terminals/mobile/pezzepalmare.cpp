@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 
@@ -60,14 +61,12 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
 namespace {
 
 // The texts typed into a handheld's fields as the pieces keep them: an
-// empty field is the empty text (no crate, no dye bath), never Null, which
-// the database would bind for a field that was never typed into and no
-// look-up of the empty crate would find.
+// empty field is the empty text (no crate, no dye bath), never Null.
 RecordValues testiDigitati(RecordValues valori)
 {
     for (auto &[colonna, valore] : valori)
-        if (valore.isText() && valore.text().isNull())
-            valore = DbValue(u""_s);
+        if (valore.isText())
+            valore = testoDigitato(valore.text());
     return valori;
 }
 
