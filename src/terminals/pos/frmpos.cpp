@@ -354,12 +354,10 @@ void FrmPOS::badgeVerificato(const std::optional<QString> &op, const QString &er
         return;
     }
     if (op->isEmpty()) {
-        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s);
         m_txtoper->setFocus();
         return;
     }
-    suona(u"OK"_s);
     m_lblOPER->setText(*op);
     m_plMostrato = false;
     m_fraBadge->hide();
@@ -399,7 +397,6 @@ void FrmPOS::codiceLetto(const QString &codice)
 {
     const std::optional<CodicePLChiosco> c = leggiCodicePL(codice);
     if (!c) {
-        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
@@ -411,11 +408,9 @@ void FrmPOS::codiceLetto(const QString &codice)
         return;
     }
     if (trovati->size() != 1) {
-        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
-    suona(u"OK"_s);
     apri(trovati->first());
 }
 
