@@ -354,10 +354,12 @@ void FrmPOS::badgeVerificato(const std::optional<QString> &op, const QString &er
         return;
     }
     if (op->isEmpty()) {
+        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: OPERATORE NON RICONOSCIUTO"_s);
         m_txtoper->setFocus();
         return;
     }
+    suona(u"OK"_s);
     m_lblOPER->setText(*op);
     m_plMostrato = false;
     m_fraBadge->hide();
@@ -397,6 +399,7 @@ void FrmPOS::codiceLetto(const QString &codice)
 {
     const std::optional<CodicePLChiosco> c = leggiCodicePL(codice);
     if (!c) {
+        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
@@ -408,9 +411,11 @@ void FrmPOS::codiceLetto(const QString &codice)
         return;
     }
     if (trovati->size() != 1) {
+        suona(u"ERRORE"_s);
         posRisposta(u"ATTENZIONE: PACKINGLIST NON RICONOSCIUTO"_s);
         return;
     }
+    suona(u"OK"_s);
     apri(trovati->first());
 }
 

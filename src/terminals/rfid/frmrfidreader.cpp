@@ -102,8 +102,12 @@ void frmRFIDreader::cmdReadRFID()
         return;
     }
     m_txtPezzaNumero->setText(QString::number(l.pezza));
-    if (l.dispo.isEmpty())
+    if (l.dispo.isEmpty()) {
+        if (l.pezza != 0)
+            suona(u"NO"_s);
         return;
+    }
+    suona(u"OK"_s);
     m_txtDispoNum->setText(l.dispo);
     m_txtDatiArt[0]->setText(l.articolo);
     m_txtDatiArt[1]->setText(l.disegno);

@@ -370,10 +370,10 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
     f.findChild<QCheckBox *>(u"chkCommento2"_s)->setChecked(true);
     auto *esito = f.findChild<QLabel *>(u"lblEsito"_s);
 
-    struct Caso { const char *codice; const char *banner; int etichette; const char *teli; } casi[] = {
-        {"NIENTE", "PEZZA NON TROVATA", 0, ""},
-        {"PC100", "TROVATE PIU' PEZZE, Selezionare quella specifica", 0, "2 TELI"},
-        {"XPC1009", "TROVATA UNA SPECIFICA PEZZA", 1, "3 TELI"},
+    struct Caso { const char *codice; const char *banner; const char *suono; int etichette; const char *teli; } casi[] = {
+        {"NIENTE", "PEZZA NON TROVATA", "NO", 0, ""},
+        {"PC100", "TROVATE PIU' PEZZE, Selezionare quella specifica", "RILETTO", 0, "2 TELI"},
+        {"XPC1009", "TROVATA UNA SPECIFICA PEZZA", "OK", 1, "3 TELI"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.codice);
@@ -381,8 +381,7 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
         suoni.suonati.clear();
         f.lettore()->immetti(QString::fromLatin1(c.codice));
         EXPECT_EQ(esito->text(), QString::fromLatin1(c.banner));
-        // The banner tells the outcome; the station plays no sound for it.
-        EXPECT_TRUE(suoni.suonati.isEmpty()) << suoni.suonati.join(u',').toStdString();
+        EXPECT_EQ(suoni.suonati.value(0), QString::fromLatin1(c.suono));
         EXPECT_EQ(etichette.size(), c.etichette);
         EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDatiDifet410"_s)->text(), QString::fromLatin1(c.teli));
         EXPECT_TRUE(f.findChild<QLineEdit *>(u"txtCodiceRicerca"_s)->text().isEmpty());

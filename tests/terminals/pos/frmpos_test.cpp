@@ -210,8 +210,7 @@ TEST_P(FrmPOSDb, BarcodeOpensTheMainSitesList)
     }
     EXPECT_FALSE(f.plCorrente()->bis);
     EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"WJCLI"_s);
-    // Badge and readings are answered on screen: the kiosk plays no sound.
-    EXPECT_TRUE(suoni.suonati.isEmpty()) << suoni.suonati.join(u',').toStdString();
+    EXPECT_EQ(suoni.suonati.last(), u"OK"_s);
 
     w<QPushButton>(f, u"cmdStampa"_s)->click();
     EXPECT_EQ(g_posNota.fbis, u"NO"_s);

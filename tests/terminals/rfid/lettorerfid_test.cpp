@@ -136,8 +136,7 @@ TEST_P(LettoreRFIDDb, FormShowsTheReadingAndNeverOverlapsRuns)
     EXPECT_EQ(f.findChild<QLineEdit *>(u"txtPezzaNumero"_s)->text(), u"12345678"_s);
     EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDispoNum"_s)->text(), u"2600012"_s);
     EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDatiArt3"_s)->text(), u"B7"_s);
-    // The reading is shown, not sounded.
-    EXPECT_TRUE(suoni.suonati.isEmpty()) << suoni.suonati.join(u',').toStdString();
+    EXPECT_EQ(suoni.suonati, QStringList{u"OK"_s});
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     f.cmdAutoRead();
