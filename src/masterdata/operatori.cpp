@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/passwords.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/db/schema.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
@@ -93,7 +94,10 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
             return false;
         }
     }
-    Params valori{d.nome, NullInTesto(DbValue(d.badge)), trimBlanks(d.reparto)};
+    // The name, badge and department as typed: an empty field stores the
+    // empty text, as a field emptied by hand does.
+    Params valori{testoDigitato(d.nome), testoDigitato(NullInTesto(DbValue(d.badge))),
+                  testoDigitato(trimBlanks(d.reparto))};
     for (int i = 0; i < 4; ++i)
         valori << DbValue(NullInValuta(DbValue(d.costi[i])));
     valori << DbValue(int64_t(d.oreFisse ? kOpMinutiOreFisse : 0));

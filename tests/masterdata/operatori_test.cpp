@@ -156,6 +156,26 @@ TEST_P(OperatoriTest, Conferma)
     }
 }
 
+// Fields never typed into hand over null texts: the name, badge and
+// department are stored as the empty text, as fields emptied by hand are,
+// in a new operator and in a changed one.
+TEST_P(OperatoriTest, EmptyFieldsAreStoredAsEmptyTexts)
+{
+    for (const ModoOperatore modo : {ModoOperatore::Nuovo, ModoOperatore::Modifica}) {
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        if (modo == ModoOperatore::Modifica)
+            operatoreVecchio(u"NEW"_s, u"1234"_s);
+        SchedaOperatore s(conn());
+        QString messaggio, titolo;
+        ASSERT_TRUE(s.salva(modo, opDati(u"NEW"_s, QString()), &messaggio, &titolo)) << qPrintable(messaggio);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = 'NEW' AND "
+                           u"KQ06_NOME = '' AND KQ06_BADGE = '' AND KQ06_REPARTO = ''"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"1"_s) << int(modo);
+    }
+}
+
 // A user of an older version badges in and logs in with what they always
 // used, through the login value alone; the set-up then leaves no copy of
 // the password beside the login hash, in clear or as a fast hash.

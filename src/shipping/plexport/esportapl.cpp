@@ -714,7 +714,7 @@ bool eplLayout(LayoutPL l, const RichiestaEsportazionePL &r, const EplImpostazio
     }
     const QString proposto = nomePropostoPL(l, rr->isEmpty() ? QString() : NullInTesto(rr->v(0, EplCol::PL)), o);
     QDir().mkpath(eplCartella(o));
-    const QString scelto = PromptService::current().saveFile(u"Esportazione XLS"_s, proposto, eplFiltro(l));
+    const QString scelto = PromptService::current().saveFile(QString(), proposto, eplFiltro(l));
     if (scelto.isEmpty())
         return true; // cancelled: this layout is skipped
     if (l == LayoutPL::Zorvane) {

@@ -271,7 +271,7 @@ QStringList FrmMiniPKL::candidati() const { return property("candidati").toStrin
 void FrmMiniPKL::cmdInBC_Click()
 {
     const QString f = PromptService::current().openFile(
-        u"Importa BarCode"_s, mobile::cartellaFileLettore(),
+        QString(), mobile::cartellaFileLettore(),
         u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (!f.isEmpty()) {
         QFile in(f);

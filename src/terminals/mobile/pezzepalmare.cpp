@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 
@@ -57,12 +58,27 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
     return p;
 }
 
+namespace {
+
+// The texts typed into a handheld's fields as the pieces keep them: an
+// empty field is the empty text (no crate, no dye bath), never Null.
+RecordValues testiDigitati(RecordValues valori)
+{
+    for (auto &[colonna, valore] : valori)
+        if (valore.isText())
+            valore = testoDigitato(valore.text());
+    return valori;
+}
+
+} // namespace
+
 EsitoModifica spostaCassa(const QString &connessione, const QString &da, const QString &a)
 {
     EsitoModifica e;
     Transaction tx(connessione);
-    const RecordResult r =
-        RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_CASSA"_s, a.trimmed()}}, u"KQ02_CASSA = ?"_s, {da.trimmed()});
+    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
+                               .update(tx, testiDigitati({{u"KQ02_CASSA"_s, a.trimmed()}}), u"KQ02_CASSA = ?"_s,
+                                       {da.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;
@@ -77,11 +93,12 @@ EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &num
     EsitoModifica e;
     Transaction tx(connessione);
     const RecordWriter w(u"KQ02_PEZZE"_s);
+    const RecordValues testi = testiDigitati(valori);
     for (qint64 n : numeri) {
         const Amount numero((long long)n);
         // A number that several pieces share is no piece of the list.
         const RecordResult r =
-            w.update(tx, valori,
+            w.update(tx, testi,
                      u"KQ02_NUM_PEZZA = ? AND (SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?) = 1"_s,
                      {numero, numero});
         if (!r.ok) {
@@ -104,7 +121,7 @@ EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, co
     EsitoModifica e;
     Transaction tx(connessione);
     const RecordResult r =
-        RecordWriter(u"KQ02_PEZZE"_s).update(tx, valori, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+        RecordWriter(u"KQ02_PEZZE"_s).update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;

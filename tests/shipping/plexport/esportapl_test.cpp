@@ -296,8 +296,13 @@ TEST_P(EsportaPLTest, AListWithoutPiecesWritesTheHeadersAndTheBareCopyOnly)
     EXPECT_EQ(libro->sheet(0)->text(1, 1), u"ORDINE"_s);
     EXPECT_FALSE(libro->sheet(0)->value(2, 1).isValid());
     QStringList proposti, messaggi;
-    for (const auto &s : prompt.shown)
+    for (const auto &s : prompt.shown) {
         (s.kind == u"save"_s ? proposti : messaggi) << (s.kind == u"save"_s ? QFileInfo(s.dir).fileName() : s.text);
+        // Untitled save dialogs: the platform's own "Salva con nome".
+        if (s.kind == u"save"_s) {
+            EXPECT_EQ(s.title, QString());
+        }
+    }
     EXPECT_EQ(proposti, (QStringList{u"PL-.csv"_s, u"PL-.xlsx"_s, u"PL-.csv"_s}));
     EXPECT_EQ(messaggi, QStringList(3, u"Esportazione XLS completata"_s));
 }

@@ -308,6 +308,8 @@ TEST_P(MiniPKLTest, AReaderFileThatCannotBeOpenedKeepsTheList)
     EXPECT_EQ(f.MPKL->topLevelItem(0)->text(0), u"00000101"_s);
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    // Untitled: the dialog carries the platform's own "Apri".
+    EXPECT_EQ(prompt.shown.last().title, QString());
     EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
     // Copied all the same, as after any import.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"Pezza: 101 Disposizione:2600001"_s));

@@ -75,4 +75,13 @@ QString PalmariDb::colonna(qint64 numero, const QString &col)
     return q.next() ? NullInTesto(q.value(0)) : u"<nessuna>"_s;
 }
 
+bool PalmariDb::testoVuoto(qint64 numero, const QString &col)
+{
+    Query q(conn());
+    EXPECT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND %1 = ''"_s.arg(col),
+                       {Amount((long long)numero)}))
+        << q.lastError().toStdString();
+    return q.next() && NullInTesto(q.value(0)) == u"1"_s;
+}
+
 } // namespace tz::test

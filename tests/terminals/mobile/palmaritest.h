@@ -24,6 +24,8 @@ protected:
     qint64 packingList(const QString &anno, const QString &numero);
     // One column of one piece, as text.
     QString colonna(qint64 numero, const QString &col);
+    // True when the piece's column holds the empty text (neither Null nor a value).
+    bool testoVuoto(qint64 numero, const QString &col);
     qint64 m_pl = 0; // packing list 2026 / "7": pieces 1001, 1002, 1003
 };
 

@@ -51,6 +51,10 @@ TEST_P(PezzePalmareDb, MovesCrates)
     const EsitoModifica e = spostaCassa(conn(), u"A2"_s, QString(30, u'X'));
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(colonna(1003, u"KQ02_CASSA"_s), u"A2"_s);
+    // The destination field as an untouched field hands it over: the pieces
+    // get the empty crate, not Null, so a look-up of the empty crate finds them.
+    ASSERT_TRUE(spostaCassa(conn(), u"A2"_s, QString()).ok);
+    EXPECT_TRUE(testoVuoto(1003, u"KQ02_CASSA"_s));
 }
 
 TEST_P(PezzePalmareDb, TwoHandheldsMovingOneCrateNeverSplitIt)
@@ -85,19 +89,21 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(colonna(1001, u"KQ02_BAGNO"_s), u"N5"_s);
     EXPECT_EQ(colonna(1002, u"KQ02_BAGNO"_s), u""_s);
 
+    // A field never typed into hands over a null text: stored as the empty one.
     e = assegnaAPezze(conn(), {1001, 1002},
-                      {{u"KQ02_HOFFTC"_s, u"-2,5"_s}, {u"KQ02_HOFFTT"_s, u""_s}});
+                      {{u"KQ02_HOFFTC"_s, u"-2,5"_s}, {u"KQ02_HOFFTT"_s, QString()}});
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(colonna(1002, u"KQ02_HOFFTC"_s), u"-2,5"_s);
+    EXPECT_TRUE(testoVuoto(1002, u"KQ02_HOFFTT"_s));
     // A value too long for its column: nothing written, not even the first piece.
     e = assegnaAPezze(conn(), {1003, 1001}, {{u"KQ02_BAGNO"_s, u"TROPPOLUNGO"_s}});
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(colonna(1001, u"KQ02_BAGNO"_s), u"N5"_s);
 
-    e = assegnaADispo(conn(), u" 2600001 "_s, {{u"KQ02_CASSA"_s, u""_s}});
+    e = assegnaADispo(conn(), u" 2600001 "_s, {{u"KQ02_CASSA"_s, QString()}});
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.pezze, 3);
-    EXPECT_EQ(colonna(1002, u"KQ02_CASSA"_s), u""_s);
+    EXPECT_TRUE(testoVuoto(1002, u"KQ02_CASSA"_s));
     EXPECT_EQ(colonna(2001, u"KQ02_CASSA"_s), u"A1"_s);
 }
 
