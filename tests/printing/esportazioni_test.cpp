@@ -576,8 +576,12 @@ public:
     }
 };
 
+// The filters of the spreadsheet dialogs, in the dialog's form.
+const QString kFiltriFoglio = u"File excel (*.xlsx);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s;
+
 // The spreadsheet copy of a list print: only with pages, only to a chosen
 // file, opened only when the user asks.
+
 TEST(SalvaCopiaFoglio, PagineDialogoApertura)
 {
     QTemporaryDir dir;
@@ -611,6 +615,9 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
         const bool chiesto = std::any_of(prompt.shown.cbegin(), prompt.shown.cend(),
                                          [](const auto &s) { return s.kind == u"save"_s; });
         EXPECT_EQ(chiesto, c.righe > 0);
+        if (chiesto) {
+            EXPECT_EQ(prompt.shown.front().filter, kFiltriFoglio);
+        }
         if (*c.scritto) {
             ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
             EXPECT_EQ(sink.calls.front().path, dir.filePath(QString::fromLatin1(c.scritto)));
@@ -638,6 +645,8 @@ TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
     prompt.chooseFile(QString());
     EXPECT_FALSE(chiediFileXls7(sel));
     EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.front().filter, kFiltriFoglio);
     prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
     EXPECT_TRUE(chiediFileXls7(sel));
     EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"/tmp/bagni.xlsx"_s);
