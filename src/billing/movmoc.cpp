@@ -140,7 +140,8 @@ void frmMOVMOCs::Command1_Click()
     const std::optional<QDate> dal = CalendarioData::data(txtCampo[0]->text());
     const std::optional<QDate> al = CalendarioData::data(txtCampo[1]->text());
     if (!dal || !al) {
-        msgBox(u"Indicare due date valide (gg/mm/aaaa)."_s, Buttons::Ok, Icon::Information, windowTitle());
+        // Plain notices, under the program's own title as every unqualified one.
+        msgBox(u"Indicare due date valide (gg/mm/aaaa)."_s, Buttons::Ok, Icon::Information);
         txtCampo[dal ? 1 : 0]->setFocus();
         return;
     }
@@ -148,7 +149,7 @@ void frmMOVMOCs::Command1_Click()
     const QueryMovimenti q = queryVerificaMovimenti(o, *dal, *al);
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActMOVMOC"_s);
     if (!report) {
-        msgBox(u"Layout ActMOVMOC non ancora disponibile"_s, Buttons::Ok, Icon::Information, windowTitle());
+        msgBox(u"Layout ActMOVMOC non ancora disponibile"_s, Buttons::Ok, Icon::Information);
         return;
     }
     report->dataControl.connectionString = mainConnection();
@@ -163,7 +164,7 @@ void frmMOVMOCs::Command1_Click()
     }
     const rpt::RunResult r = report->run();
     if (!r.ok) {
-        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, windowTitle());
+        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
         return;
     }
     rpt::QtOutputSink qt;

@@ -750,7 +750,14 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                 if (lettura.next())
                     v = lettura.value(0);
             }
-            valore = i.lettura == Impostazione::Lettura::Intero ? QString::number(NullInIntero(v)) : NullInTesto(v);
+            if (i.lettura == Impostazione::Lettura::Intero) {
+                // The averages print as whole numbers with the sign's place
+                // kept: a blank before a number that is not negative.
+                const int32_t n = NullInIntero(v);
+                valore = n < 0 ? QString::number(n) : u' ' + QString::number(n);
+            } else {
+                valore = NullInTesto(v);
+            }
         }
         Impostazione fatta = i;
         fatta.valore = valore;

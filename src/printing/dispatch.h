@@ -22,6 +22,7 @@ namespace tz::stampe {
 // (the gross metres of a work order, the average width of a summary) is
 // given as a scalar query and read only when the layout exists.
 struct Impostazione {
+    // Intero: the whole number with a blank where a minus would stand.
     enum class Lettura { Nessuna, Testo, Intero };
     QString nome;
     QString proprieta;

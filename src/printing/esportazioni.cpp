@@ -77,7 +77,10 @@ QString propostaFile(const QString &nome)
 
 namespace {
 
-const QString kFiltroFoglio = u"File excel (*.xlsx)|*.xlsx|Tutti i file (*.*)|*.*"_s;
+// The workbook first, then the column-separated text and every file, as
+// the spreadsheet dialogs of the prints have always listed them.
+const QString kFiltroFoglio =
+    u"File excel (*.xlsx)|*.xlsx|File con Separatore di colonna (*.csv)|*.csv|Tutti i file (*.*)|*.*"_s;
 
 } // namespace
 

@@ -148,6 +148,7 @@ TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
         form.Command1_Click();
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown.first().text, c.messaggio);
+        EXPECT_TRUE(prompts.shown.first().title.isEmpty()) << prompts.shown.first().title.toStdString();
     }
     FormRegistry::instance().ripristina(registro);
 }

@@ -355,10 +355,11 @@ TEST_P(EseguiDb, RiepilogoBagniXls7ChiedeIlNomeEMostraComunque)
         }
         // A cancelled dialog writes nothing, and the preview still opens.
         EXPECT_EQ(anteprime(), 1);
-        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption=1"_s)) << esito.impostazioni.join(u'\n').toStdString();
-        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption=0"_s));
+        // The averages with a blank in the place of the sign.
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaAltezza.Caption= 1"_s)) << esito.impostazioni.join(u'\n').toStdString();
+        EXPECT_TRUE(esito.impostazioni.contains(u"lblMediaPeso.Caption= 0"_s));
         EXPECT_TRUE(esito.impostazioni.contains(u"lblCatena.Caption= (assente)"_s));
-        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaAltezza"_s), QStringList{u"1"_s});
+        EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblMediaAltezza"_s), QStringList{u" 1"_s});
     }
 }
 

@@ -616,8 +616,12 @@ public:
     }
 };
 
+// The filters of the spreadsheet dialogs, in the dialog's form.
+const QString kFiltriFoglio = u"File excel (*.xlsx);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s;
+
 // The spreadsheet copy of a list print: only with pages, only to a chosen
 // file, opened only when the user asks.
+
 TEST(SalvaCopiaFoglio, PagineDialogoApertura)
 {
     QTemporaryDir dir;
@@ -653,6 +657,7 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
         EXPECT_EQ(dialogo != prompt.shown.cend(), c.righe > 0);
         if (dialogo != prompt.shown.cend()) { // the system's own save title
             EXPECT_EQ(dialogo->title, QString());
+            EXPECT_EQ(dialogo->filter, kFiltriFoglio);
         }
         if (*c.scritto) {
             ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
@@ -684,6 +689,8 @@ TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
     EXPECT_EQ(prompt.shown.back().kind, u"save"_s);
     EXPECT_EQ(prompt.shown.back().title, QString());
     EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.front().filter, kFiltriFoglio);
     prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
     EXPECT_TRUE(chiediFileXls7(sel));
     EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"/tmp/bagni.xlsx"_s);

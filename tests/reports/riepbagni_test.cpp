@@ -446,14 +446,13 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
     }
 }
 
-TEST_P(RiepBagniFoglioDb, NoTemplateNoCopyAndOneMessage)
+TEST_P(RiepBagniFoglioDb, NoTemplateNoCopyNoMessage)
 {
     QFile::remove(m_folder->file(u"REPORT7.xlsx"_s));
     ActListaRiepilogoBagni r;
     esegui(r, {{"10", "10", "BLU", "1", "B1", "P1", 10, 1}, {"10", "10", "ROSSO", "1", "B1", "P1", 5, 2}});
     EXPECT_FALSE(QFileInfo::exists(m_folder->file(u"Bagni-001.xlsx"_s)));
-    ASSERT_EQ(prompt.messages().size(), 1);
-    EXPECT_TRUE(prompt.lastMessage().contains(u"REPORT7.xlsx"_s));
+    EXPECT_TRUE(prompt.messages().isEmpty());
     // The print itself is whole.
     EXPECT_EQ(texts(r.document(), u"Field18"_s).size(), 2);
 }

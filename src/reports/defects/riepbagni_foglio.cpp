@@ -71,10 +71,10 @@ bool CopiaBagni::nuovoColore(const QString &base, const QString &cartella, bool 
     if (nomeCopia(base, 1, cartella).isEmpty())
         return false;
     const QString italiano = QDir(cartella).filePath(u"REPORT7.xlsx"_s);
-    if (!QFileInfo::exists(italiano)) {
-        avviso(u"Modello REPORT7.xlsx non trovato nella cartella del programma: nessuna copia XLS7 del riepilogo."_s);
+    // A workstation without the template makes no copy and says nothing:
+    // the copy is an installation's extra, the print goes on as it is.
+    if (!QFileInfo::exists(italiano))
         return false;
-    }
     if (m_libro)
         chiudi();
     ++m_contatore;
