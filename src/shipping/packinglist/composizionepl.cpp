@@ -108,11 +108,13 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
 // The lines joined: a line equal to the one just before it is skipped.
 QString plcNoteSped(const QStringList &righe)
 {
-    QString out;
+    // No line is an empty text, never Null: the column holds text.
+    QString out = u""_s;
     for (int i = 0; i < righe.size(); ++i)
         if (i == 0 || righe[i] != righe[i - 1])
             out += u' ' + righe[i];
-    return out.trimmed().left(254);
+    out = out.trimmed().left(254);
+    return out.isNull() ? u""_s : out;
 }
 
 } // namespace
