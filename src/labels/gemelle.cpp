@@ -125,8 +125,12 @@ EsitoGemelle Gemelle::esegui()
     auto record = [&] {
         return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
     };
-    if (const RecordCampi r = record(); !r.ok()) {
-        msgBox(r.rifiuto, Buttons::Ok, Icon::Warning);
+    // The roll as the operator left it: what the second twin copies, before
+    // the lot suffix and the comment's capitals below (each twin's own
+    // allowance decides its suffix when it is printed).
+    const RecordCampi rotolo = record();
+    if (!rotolo.ok()) {
+        msgBox(rotolo.rifiuto, Buttons::Ok, Icon::Warning);
         return EsitoGemelle::Rifiutata;
     }
 
@@ -211,8 +215,14 @@ EsitoGemelle Gemelle::esegui()
         RecordValues copia = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
                               {u"KQ02_NUM_PEZZA"_s, DbValue(Amount(qint64(*n)))},
                               {u"KQ02_COD_PROG"_s, DbValue(Amount(qint64(*p)))}};
-        for (int i = 0; i < gmColonneCopiate().size(); ++i)
-            copia.append({gmColonneCopiate()[i], q->value(i)});
+        for (int i = 0; i < gmColonneCopiate().size(); ++i) {
+            const QString &c = gmColonneCopiate()[i];
+            DbValue v = q->value(i);
+            for (const auto &[colonna, valore] : rotolo.valori)
+                if (colonna.compare(c, Qt::CaseInsensitive) == 0)
+                    v = valore;
+            copia.append({c, v});
+        }
         const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, copia);
         if (!r.ok)
             return abbandona(r.error);

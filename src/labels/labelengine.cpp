@@ -286,8 +286,9 @@ struct LblengSimbolo {
     QStringList righe;
 };
 
-// The places of the care symbols. Every table crosses out dry cleaning
-// (third character "3").
+// The places of the care symbols. The office and the simplified stations
+// cross out dry cleaning (third character "3"); the station's labels have
+// no symbol for it: their cross at 4800 comes with the three-dot iron.
 const std::vector<LblengSimbolo> &lblengPostiLavaggio(EngineProfile::PostiLavaggio posti)
 {
     static const QStringList l40 = {u" 40 "_s, u"----"_s}, lMano = {u"Hand-Wash"_s, u"   UUUU"_s},
@@ -297,7 +298,7 @@ const std::vector<LblengSimbolo> &lblengPostiLavaggio(EngineProfile::PostiLavagg
         {1, '1', 2750, 3920, false, l40}, {1, '2', 2500, 3900, false, lMano}, {1, '3', 2750, 3700, true, none},
         {2, '1', 4200, 4100, false, l1},  {2, '2', 4200, 4100, false, l2},    {2, '3', 4200, 4100, false, l3},
         {2, '3', 4800, 3700, true, none}, {2, '4', 4200, 4100, false, lNo},   {2, '5', 4200, 3700, true, none},
-        {3, '1', 4900, 4000, false, lP},  {3, '2', 4900, 3900, false, lP2},   {3, '3', 4900, 3700, true, none}};
+        {3, '1', 4900, 4000, false, lP},  {3, '2', 4900, 3900, false, lP2}};
     static const std::vector<LblengSimbolo> ufficio = {
         {1, '1', 2750, 3920, false, l40}, {1, '2', 2500, 3900, false, lMano}, {1, '3', 2750, 3700, true, none},
         {2, '1', 4200, 4100, false, l1},  {2, '2', 4200, 4100, false, l2},    {2, '3', 4200, 4100, false, l3},

@@ -965,10 +965,10 @@ TEST(LabelEngine, CareSymbols)
     };
     const QStringList cross4800 = {u"4800,"_s};
     const std::vector<Case> cases = {
-        {"213", {u"Hand-Wash"_s, u"   UUUU"_s, u" *"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
+        {"213", {u"Hand-Wash"_s, u"   UUUU"_s, u" *"_s}},
         {"231", {u"Hand-Wash"_s, u"   UUUU"_s, u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s, u" P"_s}},
-        // Not to be dry-cleaned: the cross in the dry-cleaning place.
-        {"xx3", {u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
+        // A third character "3" has no symbol on the station's labels.
+        {"xx3", {}},
         {"1", {u" 40 "_s, u"----"_s}},
         {"7X2", {u" P"_s, u"---"_s}},
         {"x3x", {u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},

@@ -271,7 +271,6 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"lavaggio", u"4000,3800: ***"_s, true},
         {"lavaggio", u"4500,3500:\\  /"_s, true}, // care "3": not to be dry-cleaned
         {"lavaggio", u"2750,3700:\\  /"_s, false},
-        {"lavaggio", u"4900,3700:\\  /"_s, false},
     };
     const std::vector<Row> noInfoNoCounts = {
         {"infopezza", u"200,5300:Dispo"_s, false},
@@ -297,7 +296,6 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
              {"tabella", u"100,6600:BUCG - hole"_s, false}, // a hidden defect
              {"mappa", u"L 8000,6000,-250,2400"_s, true},   // width profile by the reference width
              {"mappa", u"L 8000,6000,-133,2400"_s, false},
-             {"lavaggio", u"4900,3700:\\  /"_s, false}, // its own places: dry cleaning crossed at 4800
              {"lavaggio", u"2750,3904: \\/ "_s, true},   // after the counts, in their size
              {"@order", u"didascalie box infopezza campi tabella mappa contadifetti lavaggio"_s, true},
              {"@ended", u"0"_s, true}, // the print command ends the document
@@ -363,7 +361,6 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
                    {"tabella", u"4200,6200:0  1,50"_s, false}, // allowance of measures only
                    {"mappa", u"L 6000,6400,2000,0"_s, true},
                    {"mappa", u"8100,7200:30"_s, true},
-                   {"lavaggio", u"4900,3700:\\  /"_s, false}, // the office's places
                    {"@order", u"didascalie box campi tabella mappa lavaggio"_s, true},
                }})},
     };
@@ -392,7 +389,7 @@ TEST(LabelProfiles, EachProfileDiffersFromTheStationOnlyWhereItShould)
         {"tabella", u"4800,6000:Pnt"_s, true},
         {"tabella", u"4200,6200:0  1,50"_s, false},     // the host's allowance, blank when it has none
         {"tabella", u"4200,6200:  0,00"_s, true},
-        {"lavaggio", u"4900,3700:\\  /"_s, false},       // no care symbols
+        {"lavaggio", u"2750,3700:\\  /"_s, false},       // no care symbols
     };
     cases.push_back({u"Lab"_s,
                      join({labCommon, noInfoNoCounts,
@@ -467,21 +464,22 @@ TEST(LabelProfiles, OlderEngineTakesTheMeasuredWidthInYards)
     }
 }
 
-TEST(LabelProfiles, CareThreeCrossesOutDryCleaningInEveryProfile)
+TEST(LabelProfiles, CareThreeCrossesOutDryCleaningWhereTheProfileHasIt)
 {
     struct Case {
         QString profile;
         QString crossAt;
     };
     const std::vector<Case> cases = {
-        {u"Station"_s, u"4900,3700"_s},        {u"Office"_s, u"4800,3700"_s},
+        {u"Station"_s, QString()},             {u"Office"_s, u"4800,3700"_s},
         {u"SimplifiedMini"_s, u"4500,3500"_s}, {u"SimplifiedFitt"_s, u"4500,3500"_s},
         {u"UncalledMini"_s, QString()},        {u"UncalledFitt"_s, u"4800,3700"_s},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(lblprofByName(c.profile), {},
                                           [](LabelData &data) { data.campi[139] = u"003"_s; });
-        // The basic station's uncalled copy has no care symbols at all.
+        // The station's labels have no dry-cleaning symbol, the basic
+        // station's uncalled copy no care symbols at all.
         if (c.crossAt.isEmpty()) {
             EXPECT_TRUE(d.phases.value(u"lavaggio"_s).isEmpty()) << c.profile.toStdString();
             continue;

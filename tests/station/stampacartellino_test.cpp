@@ -664,6 +664,7 @@ protected:
         labels::AgganciGemelle g;
         g.zerirad = a.zerirad;
         g.guasto = guasto;
+        g.suffissoBagno = suffissoGemelle;
         g.caricaPezza = [this](const QString &, const QString &numero) {
             const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
                                                      "KQ02_NUM_PEZZA = ?"_s,
@@ -695,6 +696,7 @@ protected:
     }
     labels::CoppiaGemelle coppia;
     std::function<bool(const QString &)> guasto;
+    std::function<void()> suffissoGemelle; // the split's dye-lot suffix on the station's fields
     QList<int> gemelleStampate;
 };
 
@@ -739,6 +741,20 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
     EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
+}
+
+TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
+{
+    // The suffix the whole roll's allowance gives is not the second twin's:
+    // each twin's own allowance decides its suffix when it is printed.
+    ini.insert(u"Norme/Bagno1"_s, u"s"_s);
+    s.cbagno1 = true;
+    suffissoGemelle = [this] { campi.imposta(20, campi.testo(20) + u"A"_s); };
+    pezza(3, 200);
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
 }
 
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)

@@ -306,7 +306,8 @@ CampoLettura jcDataPienaGessaro(const QString &nome, int da, const QString &colo
 
 QString jcComposizioneGessaro(const Letto &l)
 {
-    QString t;
+    // No fibre with a share is the empty composition, never Null.
+    QString t = u""_s;
     for (int k = 0; k < 5; ++k) {
         const Amount quota = l.numero(u"quota fibra %1"_s.arg(k + 1));
         if (quota.raw() <= 0)
