@@ -420,6 +420,20 @@ TEST_P(SchedaDifettiTest, CodiceStampaNelBordo)
         const QString d = rpt::dump(esegui(*l));
         EXPECT_TRUE(d.contains(QString::fromLatin1(atteso) + u" [PageHeader.]"_s)) << atteso;
     }
+    // Up the left margin from the foot of the page, no higher than 5000
+    // twips from its top, on every sheet of the family (one frame for all).
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::FronteRetro}) {
+        auto l = layout({}, profilo);
+        const rpt::Document &d = esegui(*l);
+        ASSERT_FALSE(d.pages.empty());
+        const draw::Item *testo = nullptr;
+        for (const draw::Item &it : d.pages[0].items)
+            if (it.kind == draw::Item::Kind::Text && it.angle == 900)
+                testo = &it;
+        ASSERT_NE(testo, nullptr) << int(profilo);
+        EXPECT_EQ(testo->box.top, 5000) << int(profilo);
+        EXPECT_EQ(testo->box.width, 500) << int(profilo);
+    }
     globals().PiePagina = prima;
 }
 
