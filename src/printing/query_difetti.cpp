@@ -150,7 +150,9 @@ QueryStampa Query_DIFE1(ContestoQuery &ctx)
         q.query += condPL(ctx);
     q.query += condGiacenza(sel);
     q.query += filtriPezzeDispo(sel);
-    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI "_s;
+    // A defect without start metre comes first on every engine: the rows
+    // hand out the piece's allowance in this order.
+    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI NULLS FIRST "_s;
     return q;
 }
 

@@ -189,6 +189,26 @@ TEST_P(QueryDifettiTest, DIFE1ColonnePackingListELingua)
     EXPECT_TRUE(r[0].contains(u"kq11_codice_kq12"_s));
 }
 
+// The rows of a piece in start-metre order, a defect without one first
+// on either engine: the sheets hand out the allowance in this order.
+TEST_P(QueryDifettiTest, DIFE1DifettoSenzaMetroPerPrimo)
+{
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000001"}, {u"KQ03_COD_PROG"_s, 2},
+                               {u"KQ03_DIFETTO_KQ08"_s, "D01"}, {u"KQ03_GRPDIF"_s, "A"}, {u"KQ03_STATO"_s, "A"},
+                               {u"KQ03_BONIFICO"_s, 1}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000001"_s);
+    sel.setCampo(3, u"00000001"_s);
+    for (const QString &codice : {u"DIFE1"_s, u"DIFEC"_s, u"DIFT1"_s, u"DIFER"_s}) {
+        QStringList metri;
+        for (const auto &r : righeDi(codice, sel))
+            if (r.value(u"kq02_cod_prog"_s) == u"2"_s)
+                metri << r.value(u"kq03_da_metri"_s);
+        EXPECT_EQ(metri.size(), 2) << codice.toStdString();
+        EXPECT_TRUE(metri.value(0).isEmpty()) << codice.toStdString() << " " << metri.join(u' ').toStdString();
+    }
+}
+
 TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
 {
     const struct Caso {

@@ -38,7 +38,7 @@ protected:
         exec(u"INSERT INTO KQ03_DIFETTI (KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
              "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO) "
              "VALUES (?, ?, ?, ?, 'T', ?, ?, ?, 0, 10, ?)"_s,
-             {stato, dispo, prog, codice, *Amount::fromDecimalString(QString::fromLatin1(da)),
+             {stato, dispo, prog, codice, da ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(da))) : DbValue(),
               *Amount::fromDecimalString(u"99"_s), dim, retro});
     }
 };
@@ -58,6 +58,7 @@ TEST_P(MappaDatiDb, ReadsEachWorkOrderOnceAndHandsOutItsPiecesInMapOrder)
     difetto(u"2400001"_s, 1, u"A"_s, u"CD"_s, "5.5", DbValue(u"P"_s), DbValue(u"R"_s));
     difetto(u"2400001"_s, 1, u"A"_s, u"EF"_s, "20", DbValue(u"G"_s));
     difetto(u"2400001"_s, 1, u"A"_s, u"GH"_s, "20", DbValue());
+    difetto(u"2400001"_s, 1, u"A"_s, u"IJ"_s, nullptr, DbValue(u"G"_s)); // no start metre: first
     difetto(u"2400001"_s, 1, u"N"_s, u"XX"_s, "1", DbValue(u"M"_s)); // hidden: not drawn
     difetto(u"2400001"_s, 2, u"A"_s, u"RAP"_s, "3", DbValue(u"M"_s));
     difetto(u"2400002"_s, 1, u"A"_s, u"AB"_s, "7", DbValue(u"M"_s));
@@ -65,7 +66,7 @@ TEST_P(MappaDatiDb, ReadsEachWorkOrderOnceAndHandsOutItsPiecesInMapOrder)
     DatiMappe dati(conn());
     const auto *p1 = dati.difetti(u" 2400001 "_s, 1);
     ASSERT_NE(p1, nullptr) << dati.errore().toStdString();
-    EXPECT_EQ(mappaDatiRighe(*p1), (QStringList{u"CD@5,5/P/R"_s, u"GH@20//"_s, u"EF@20/G/"_s, u"AB@20/M/"_s}));
+    EXPECT_EQ(mappaDatiRighe(*p1), (QStringList{u"IJ@/G/"_s, u"CD@5,5/P/R"_s, u"GH@20//"_s, u"EF@20/G/"_s, u"AB@20/M/"_s}));
     EXPECT_EQ(mappaDatiRighe(*dati.difetti(u"2400001"_s, 2)), QStringList{u"RAP@3/M/"_s});
     EXPECT_TRUE(dati.difetti(u"2400001"_s, 3)->empty());
     EXPECT_EQ(dati.interrogazioni(), 1);

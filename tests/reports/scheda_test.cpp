@@ -420,6 +420,20 @@ TEST_P(SchedaDifettiTest, CodiceStampaNelBordo)
         const QString d = rpt::dump(esegui(*l));
         EXPECT_TRUE(d.contains(QString::fromLatin1(atteso) + u" [PageHeader.]"_s)) << atteso;
     }
+    // Up the left margin from the foot of the page, no higher than 5000
+    // twips from its top, on every sheet of the family (one frame for all).
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::FronteRetro}) {
+        auto l = layout({}, profilo);
+        const rpt::Document &d = esegui(*l);
+        ASSERT_FALSE(d.pages.empty());
+        const draw::Item *testo = nullptr;
+        for (const draw::Item &it : d.pages[0].items)
+            if (it.kind == draw::Item::Kind::Text && it.angle == 900)
+                testo = &it;
+        ASSERT_NE(testo, nullptr) << int(profilo);
+        EXPECT_EQ(testo->box.top, 5000) << int(profilo);
+        EXPECT_EQ(testo->box.width, 500) << int(profilo);
+    }
     globals().PiePagina = prima;
 }
 
@@ -660,6 +674,15 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000042", "C1", "N1", "", 100, 6},
          {"3000042", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
          {}, {}, {{"Field55", {"1,50"}}, {"Field56", {"Bonifico"}}}, {}, ProfiloScheda::Telaio},
+        // "Tot." has a German text in the dictionary, yet stays as drawn.
+        {"German: the count's caption as drawn",
+         {"3000043", "C1", "N1", "", 100, 1},
+         {"3000043", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field100", {"Tot."}}, {"Field93", {"Gesamtzahl Fehler"}}}, {}, ProfiloScheda::Base, u"4"_s},
+        {"loom sheet, German: the count's caption as drawn",
+         {"3000044", "C1", "N1", "", 100, 1},
+         {"3000044", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field100", {"Tot."}}}, {}, ProfiloScheda::Telaio, u"4"_s},
         {"piece named by its global number",
          {"3000009", "C1", "N1", "", 100, 1},
          {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},

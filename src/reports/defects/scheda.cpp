@@ -50,15 +50,14 @@ bool ActDIFE1::conFile() const { return !text(u"lblFileName"_s).trimmed().isEmpt
 QString ActDIFE1::tradotto(const QString &testo) const { return Traduci(int16_t(lingua()), testo); }
 
 // A caption as the order header sets it afresh: in the report language,
-// but for those the face-and-back and commercial sheets keep as drawn.
+// but for those every sheet keeps as drawn ("Tot." before the count, the
+// commercial metres, the face-and-back allowance captions).
 QString ActDIFE1::captionDiProgetto(const QString &nome) const
 {
     const QString base = m_captionBase.value(nome);
-    if (m_profilo == ProfiloScheda::FronteRetro || m_profilo == ProfiloScheda::Commerciale) {
-        static const QStringList fisse{u"Field100"_s, u"Field106"_s, u"Field119"_s, u"Field120"_s};
-        if (fisse.contains(nome, Qt::CaseInsensitive))
-            return base;
-    }
+    static const QStringList fisse{u"Field100"_s, u"Field106"_s, u"Field119"_s, u"Field120"_s};
+    if (fisse.contains(nome, Qt::CaseInsensitive))
+        return base;
     return tradotto(base);
 }
 

@@ -41,6 +41,8 @@ const char *const kSchedaCaptions[] = {
     "Field99", "Field94", "Field86",  "Field30", "Field53",  "Field54",  "Field56", "Field100", "Field106"};
 
 constexpr Tw kRientroCornice = 460;
+// The side text runs up from the page's foot and stops 5000 twips from its top.
+constexpr Tw kCimaTestoCornice = 5000;
 
 } // namespace
 
@@ -389,7 +391,7 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
     onReportEnd = [this] { fineRun(); };
     ph.onFormat = [this] {
         disegnaCornice(*this, testoCodiceStampa(testoPiedeStampa(), opzioni.stampaCodice, opzioni.voceSelezionata),
-                       kRientroCornice);
+                       kRientroCornice, kCimaTestoCornice);
     };
     gd.onFormat = [this] { testataDisposizione(); };
     gp.onFormat = [this] { testataPezza(); };
