@@ -8,6 +8,7 @@
 #include "core/frmztricerca.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 #include "station/finepezza/spostapezza.h"
 
@@ -59,7 +60,7 @@ RecordValues logRiga(const ContestoOperazioni &ctx, const QDateTime &quando, con
             {u"KQ30_CHI"_s, ctx.utente},
             // A piece without a global number is logged with the empty text:
             // a null text would be bound as Null.
-            {u"KQ30_PEZZA"_s, pezza.isNull() ? u""_s : pezza},
+            {u"KQ30_PEZZA"_s, testoNonNullo(pezza)},
             {u"KQ30_COSA"_s, cosa},
             {u"KQ30_DETTAGLI"_s, dettagli}};
 }

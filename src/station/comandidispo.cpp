@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 #include "station/caricadispo.h"
 #include "station/operatoridispo.h"
 
@@ -164,7 +165,7 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
 {
     // A note cleared is the empty text, never Null.
     const QString maiuscola = nota.toUpper();
-    const QString testo = maiuscola.isNull() ? u""_s : maiuscola;
+    const QString testo = testoNonNullo(maiuscola);
     if (testo.size() > kLunghezzaNotaDispo)
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));

@@ -4,6 +4,7 @@
 #include "exchange/import/importazione.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 
 namespace tz::esportazione {
 
@@ -128,9 +129,9 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).
         const QString numero = NullInTesto(*primo).trimmed();
-        const RecordResult r = pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.isNull() ? u""_s : numero}},
-                                               u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                               {dispo, p.value(u"KQ02_COD_PROG"_s)});
+        const RecordResult r =
+            pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
+                            u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, p.value(u"KQ02_COD_PROG"_s)});
         if (!r.ok)
             return fallito(r.error);
         ++cambiate;

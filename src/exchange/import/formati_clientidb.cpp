@@ -5,6 +5,7 @@
 #include "platform/db/customerdatabase.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ DbValue jeRifilato(const DbValue &v, int massimo = 0)
 // (the driver would bind a null QString as Null).
 QString jeNonNullo(const QString &t)
 {
-    return t.isNull() ? u""_s : t;
+    return testoNonNullo(t);
 }
 
 QString jeTesto(const CustomerRow &r, const QString &colonna)

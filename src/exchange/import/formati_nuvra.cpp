@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/import/formati.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/profilefile.h"
 #include "platform/programfolder.h"
 
@@ -48,7 +49,7 @@ QString jcTestoColonna(const RecordValues &v, const QString &colonna)
 // never as Null.
 QString jcTesto(const QString &t)
 {
-    return t.isNull() ? u""_s : t;
+    return testoNonNullo(t);
 }
 
 // A number as the workstation writes it ("1500", "55,5").
@@ -84,7 +85,7 @@ struct JcTabelleCodici {
     QString valore(const QString &sezione, const QString &codice) const
     {
         const QString v = voci.value(sezione, codice.trimmed());
-        return v.isNull() ? u""_s : v;
+        return testoNonNullo(v);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/modaml/modaml.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 
 #include <QFileInfo>
 
@@ -197,7 +198,7 @@ PianoImportazione jfPianificaPelvanto(const SorgenteImportazione &s)
                 // A key (or a settings file) that is missing gives the empty
                 // norm: the work order is imported without one.
                 const QString letta = LeggiIni(pathZeriradIni(), u"EXP"_s, chiave);
-                const QString norma = letta.isNull() ? u""_s : letta;
+                const QString norma = testoNonNullo(letta);
                 records::ErroreLettura e{s.nomeFile, riga.numero, u"lettera norma"_s, 177, 177,
                                          jfComeLetto(l, u"lettera norma"), {}};
                 if (larghezzaNorma > 0 && norma.size() > larghezzaNorma) {
@@ -400,7 +401,7 @@ FormatoImportazione formatoZeltra()
         const QString ini = pathZeriradIni();
         const auto chiave = [&ini](const QString &nome) {
             const QString v = LeggiIni(ini, u"Importa"_s, nome);
-            return v.isNull() ? u""_s : v;
+            return testoNonNullo(v);
         };
         struct Destinazione {
             QString colonna, chiave, valore;

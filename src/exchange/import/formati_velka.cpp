@@ -2,7 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
-
+#include "platform/db/testodigitato.h"
 
 namespace tz::importazione {
 
@@ -36,7 +36,7 @@ QString jgRigaVuota(const Letto &l)
 QString jgNomeDitta()
 {
     const QString nome = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s);
-    return nome.isNull() ? u""_s : nome;
+    return testoNonNullo(nome);
 }
 
 // A whole number written as the columns that hold widths as text keep it.

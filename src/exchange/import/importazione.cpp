@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
 
@@ -273,7 +274,7 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
         origine = TogliApici(origine);
     // A piece without a record (read from a customer's table) has the
     // empty text, not Null.
-    return origine.isNull() ? u""_s : origine;
+    return testoNonNullo(origine);
 }
 
 } // namespace

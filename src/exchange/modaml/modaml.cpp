@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -396,7 +397,7 @@ void MmlLettore::metti(RecordValues &v, const QString &colonna, const MmlValore 
         }
     }
     // A value the file never gave is the empty text, not Null.
-    v.append({colonna, testo.isNull() ? u""_s : testo});
+    v.append({colonna, testoNonNullo(testo)});
 }
 
 // A weight on at least three digits (all of them when it has more).

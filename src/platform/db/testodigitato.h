@@ -12,9 +12,15 @@
 
 namespace tz {
 
+// The text itself, the empty one where it is null.
+inline QString testoNonNullo(const QString &testo)
+{
+    return testo.isNull() ? QStringLiteral("") : testo;
+}
+
 inline DbValue testoDigitato(const QString &testo)
 {
-    return DbValue(testo.isNull() ? QStringLiteral("") : testo);
+    return DbValue(testoNonNullo(testo));
 }
 
 } // namespace tz

@@ -1,5 +1,6 @@
 // The composition of new packing lists from the wizard's ticked pieces.
 #include "shipping/packinglist/packinglist.h"
+#include "platform/db/testodigitato.h"
 #include "shipping/packinglist/casselista.h"
 
 #include "core/convert.h"
@@ -114,7 +115,7 @@ QString plcNoteSped(const QStringList &righe)
         if (i == 0 || righe[i] != righe[i - 1])
             out += u' ' + righe[i];
     const QString note = out.trimmed().left(254);
-    return note.isNull() ? u""_s : note;
+    return testoNonNullo(note);
 }
 
 } // namespace
@@ -309,7 +310,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 // clears it to the empty text, never Null.
                 const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
                 if (t)
-                    noteDispo.insert(n, t->isNull() ? u""_s : *t);
+                    noteDispo.insert(n, testoNonNullo(*t));
             }
         }
     }
@@ -376,7 +377,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                               {u"KQ04_DESTINATAR"_s, r.cliente},
                               // An empty note box is the empty text, never Null.
-                              {u"KQ04_NOTE"_s, r.note.isNull() ? u""_s : r.note.left(254)},
+                              {u"KQ04_NOTE"_s, testoNonNullo(r.note.left(254))},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
                               {u"KQ04_N_BOLLA"_s, u"0"_s},
                               {u"KQ04_POSTAZIONE"_s, r.postazione.left(64)},

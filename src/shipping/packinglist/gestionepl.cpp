@@ -1,6 +1,7 @@
 // Drafts, the wizard's queries, extraction, deletion and packing data of
 // packing lists.
 #include "shipping/packinglist/gestionepl.h"
+#include "platform/db/testodigitato.h"
 #include "shipping/packinglist/packinglist.h"
 
 #include "core/convert.h"
@@ -378,11 +379,10 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
     }
     // A field left empty is the empty text, never Null: the form empties
     // its packing fields after each list.
-    auto testo = [](const QString &t) { return t.isNull() ? u""_s : t; };
-    RecordValues v{{u"KQ04_DESTINAIMB"_s, testo(destinazione)},
-                   {u"KQ04_CORRIEREIMB"_s, testo(corriere)},
-                   {u"KQ04_DATAIMB"_s, testo(data)},
-                   {u"KQ04_NOTEIMB"_s, testo(note)}};
+    RecordValues v{{u"KQ04_DESTINAIMB"_s, testoNonNullo(destinazione)},
+                   {u"KQ04_CORRIEREIMB"_s, testoNonNullo(corriere)},
+                   {u"KQ04_DATAIMB"_s, testoNonNullo(data)},
+                   {u"KQ04_NOTEIMB"_s, testoNonNullo(note)}};
     if (conInvio && LeggiIni(pathZeriradIni(), u"PL"_s, u"PLIMBWJ"_s) == u"S"_s &&
         askYesNo(u"Vuoi inviare il PL all'imballo?"_s))
         v << std::pair{u"KQ04_CESSIONARI"_s, DbValue(u"P"_s)} << std::pair{u"KQ04_STATOM"_s, DbValue(0)};

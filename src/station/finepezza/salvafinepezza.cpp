@@ -15,6 +15,7 @@
 #include "platform/db/attesablocco.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/criterinorma.h"
@@ -243,10 +244,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             nota = ZeriSinistra(n, 2);
             aMetri = double(n);
         }
-        const QString immagine = p.immagini.value(i).isNull() ? u""_s : p.immagini.value(i);
+        const QString immagine = testoNonNullo(p.immagini.value(i));
         // The norm's defect group as the station shows it: none is an empty
         // text, never Null.
-        const QString gruppo = stato.lblGRUPPODIF.isNull() ? u""_s : stato.lblGRUPPODIF;
+        const QString gruppo = testoNonNullo(stato.lblGRUPPODIF);
         const bool retro = p.retroRighe.value(i, m_dati.retro);
         const int numero = retro ? ++numeroRetro : ++numeroFronte;
         righe.append({p.dispo, u"A"_s, p.numeri.progressivo, p.numeri.numeroPezza, numero, valore(rd.daMetri), aMetri,

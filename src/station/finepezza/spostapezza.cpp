@@ -8,6 +8,7 @@
 #include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -145,7 +146,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;
         const QDateTime oggi(adesso.date(), QTime(0, 0));
         // A workstation without a name marks the serial with the empty text, not Null.
-        const QString chi = matricola->nomeZerirad.isNull() ? u""_s : matricola->nomeZerirad;
+        const QString chi = testoNonNullo(matricola->nomeZerirad);
         if (!tx.exec(contatore.arg(u"+"_s), {chi, oggi, lordi, destinazione, matricola->seriale})
             || !tx.exec(contatore.arg(u"-"_s), {chi, oggi, lordi, pezza.origine, serialePrima}))
             return ferma(u"metri delle matricole"_s);
@@ -155,7 +156,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
              .insert(tx, {{u"KQ30_QUANDO"_s, adesso},
                           {u"KQ30_CHI"_s, pezza.chi},
                           // No global number: the empty text, not Null.
-                          {u"KQ30_PEZZA"_s, pezza.numeroPezza.isNull() ? u""_s : pezza.numeroPezza},
+                          {u"KQ30_PEZZA"_s, testoNonNullo(pezza.numeroPezza)},
                           {u"KQ30_COSA"_s, u"SPOSTATA"_s},
                           {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine + u"A "_s + destinazione}})
              .ok)
@@ -168,7 +169,7 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             return ferma(u"bagno della destinazione"_s);
         // A target without a dye lot gives the piece an empty one, not Null.
         const QString testo = NullInTesto(*bagno);
-        valori.append({u"KQ02_BAGNO"_s, testo.isNull() ? u""_s : testo});
+        valori.append({u"KQ02_BAGNO"_s, testoNonNullo(testo)});
     }
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is

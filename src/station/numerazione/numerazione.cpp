@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 #include "quality/qualityarea.h"
 #include "station/contestostazione.h"
 
@@ -397,7 +398,7 @@ void NumerazionePezza::imposta(NumColonna c, const QString &valore)
 {
     // What a scheme writes is a text: an empty caption or tag is stored as
     // an empty text, not Null (a null text would be bound as Null).
-    colonna(c) = valore.isNull() ? u""_s : valore;
+    colonna(c) = testoNonNullo(valore);
     if (c == NumColonna::NumExp)
         m_numExpSet = true;
     if (c == NumColonna::Rp1)

@@ -8,6 +8,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "core/settings.h"
@@ -168,14 +169,13 @@ EsitoRoutine RoutineStazione::TagliaPezza()
 
         // The captions and fields are texts: an empty one is stored as the
         // empty text, never as Null (a null QString is bound as Null).
-        auto testo = [](const QString &t) { return DbValue(t.isNull() ? u""_s : t); };
         // The marks every run writes into the piece row.
         auto marchi = [&] {
             return QHash<QString, DbValue>{
                 // Empty text, never Null: the reopening lists leave Null rows out.
                 {u"KQ02_SOSP"_s, DbValue(sosp.spuntato() ? u"S"_s : u""_s)},
-                {u"KQ02_MACCHINA"_s, testo(campo(43))},
-                {u"KQ02_OPERATORE_KQ06"_s, testo(campo(42))},
+                {u"KQ02_MACCHINA"_s, testoDigitato(campo(43))},
+                {u"KQ02_OPERATORE_KQ06"_s, testoDigitato(campo(42))},
                 {u"KQ02_COD_NUMERO_KQ01"_s, DbValue(campo(0))},
             };
         };
@@ -361,8 +361,9 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
                         "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
                         "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)), DbValue(d.da), DbValue(d.a),
-                         DbValue(d.orda), DbValue(d.ora), testo(d.dimensione), testo(d.codice), DbValue(bonifici[i])});
+                        {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)),
+                         DbValue(d.da), DbValue(d.a), DbValue(d.orda), DbValue(d.ora), testoDigitato(d.dimensione),
+                         testoDigitato(d.codice), DbValue(bonifici[i])});
             }
             if (tx.ok())
                 tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
@@ -371,8 +372,9 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                         "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_DATA_LAV, "
                         "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, DbValue(Amount((long long)*numero)), testo(numeroCliente), u"A"_s, DbValue(Amount((long long)*prog)),
-                         testo(campo(3)), DbValue(NullInValuta(DbValue(altezza))), testo(altezza), DbValue(Amount()),
+                        {dispo, DbValue(Amount((long long)*numero)), testoDigitato(numeroCliente), u"A"_s,
+                         DbValue(Amount((long long)*prog)), testoDigitato(campo(3)),
+                         DbValue(NullInValuta(DbValue(altezza))), testoDigitato(altezza), DbValue(Amount()),
                          DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
                          DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
                          c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),
