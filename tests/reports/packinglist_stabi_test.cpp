@@ -317,6 +317,33 @@ TEST(PackingListStabi, YardeUnaVoltaSoloSulleLunghezze)
     EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
 }
 
+// Yards on a piece missing one length (the first piece: 100 m declared, 98
+// found, 1,5 allowance, 96,5 stored net): an empty declared length or
+// allowance is 0 yards; an empty found length stays empty and nets nothing.
+TEST(PackingListStabi, YardeSuLunghezzeVuote)
+{
+    const struct {
+        const char *colonna;
+        QStringList dichiarati, differenza, netti;
+    } casi[] = {
+        {"KQ02_MT_DICHIAR", {u"0"_s}, {}, {u"105,58"_s}},
+        {"KQ02_BONIFICO", {u"109,41"_s}, {u"2,19"_s}, {u"107,22"_s}},
+        {"KQ02_MT_LORDI", {u"109,41"_s}, {}, {u"105,58"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        std::vector<PezzoFixturePL> pezzi{pezziStabiPL().front()};
+        pezzi[0].extra[QString::fromLatin1(c.colonna)] = DbValue();
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato6"), c.dichiarati);
+        EXPECT_EQ(e.t("lbldato8"), c.differenza);
+        EXPECT_EQ(e.t("lbldato18"), c.netti);
+    }
+}
+
 // "sc.1 = bon.0": grade-1 pieces print no allowance and no defects, and add
 // none; their stability values print as read. In the per-grade block the
 // option changes nothing on this list.

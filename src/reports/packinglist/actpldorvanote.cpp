@@ -209,14 +209,14 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
 
-    // The design captions of this list, which every heading starts from.
-    for (const VoceNotePL &v : kVociNote)
-        if (v.unita != UnitaNotePL::Yarde && v.testi[0])
-            if (Control *c = control(QString::fromLatin1(v.nome)))
-                c->setText(QString::fromUtf8(v.testi[0]));
+    scriviCaptionDisegnoNote();
 
     auto avvio = onReportStart;
     onReportStart = [this, avvio] {
+        // The headings are value fields: the runner's caption changes (the
+        // points and lot captions it writes for the other lists) do not
+        // reach them, so every heading starts from the design again.
+        scriviCaptionDisegnoNote();
         if (avvio)
             avvio();
         // Of [PL] PL these lists know only the washing-stability mill; of
@@ -226,6 +226,15 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
         if (punti() != QLatin1String("PUNTI"))
             setText(QStringLiteral("lblpt"), {});
     };
+}
+
+void ActPLDorvaNote::scriviCaptionDisegnoNote()
+{
+    // The design captions of this list, which every heading starts from.
+    for (const VoceNotePL &v : kVociNote)
+        if (v.unita != UnitaNotePL::Yarde && v.testi[0])
+            if (Control *c = control(QString::fromLatin1(v.nome)))
+                c->setText(QString::fromUtf8(v.testi[0]));
 }
 
 void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)

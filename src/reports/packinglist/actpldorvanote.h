@@ -63,6 +63,10 @@ protected:
     // The heading's captions for the language code and unit (steps of the
     // two passes, the copies and the overrides, in their order).
     void scriviCaptionNote(int lingua, bool yarde);
+
+private:
+    // The design's captions of the heading (what code 0 prints).
+    void scriviCaptionDisegnoNote();
 };
 
 } // namespace tz::reports::packinglist

@@ -337,8 +337,11 @@ void ActPLStabi::dettaglioFormat()
     // and weights are never converted.
     m_bonificoMetri = valorePL(text(QStringLiteral("lbldato15")));
     if (yarde()) {
+        // A missing found length stays missing: 0 yards would print the
+        // whole declared length as a shortfall. An empty declared length or
+        // allowance is 0 yards, as the converted row prints it.
         yardeCampiRiga({"lbldato7"});
-        yardeCampiRiga({"lbldato6", "lbldato15"}, m_yardeVuoteComeZero);
+        yardeCampiRiga({"lbldato6", "lbldato15"}, true);
     }
 }
 

@@ -33,9 +33,6 @@ ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral
     m_percentualeVuotaSenzaLordi = false;
     // A missing defect count adds 0 to the row's total.
     m_totaleDifettiSoloLeggibili = false;
-    // In yards an empty declared length or allowance goes through the
-    // conversion like any length, which reads 0.
-    m_yardeVuoteComeZero = true;
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
 
