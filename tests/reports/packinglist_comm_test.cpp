@@ -421,6 +421,38 @@ TEST(PackingListComm, Scelta1SenzaBonificoNelBloccoScelte)
     }
 }
 
+// What the commercial and the per-order lists leave out of the standard
+// list's heading and totals: the incoming delivery note's date beside its
+// number and the list's note under its totals. The commercial list's note
+// band of the work order is 60 twips: its totals follow that much below
+// the work order's.
+TEST(PackingListComm, SenzaDataBollaNeNotaDellaLista)
+{
+    for (bool commerciale : {true, false}) {
+        SCOPED_TRACE(commerciale ? "commerciale" : "per ordine");
+        EsecuzionePL e;
+        if (commerciale)
+            e.layout = std::make_unique<ActPLDorvaComm>();
+        else
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+        OpzioniFixturePL o;
+        o.extra[u"KQ01_BOLLAD"_s] = DbValue(QDate(2023, 3, 1));
+        o.extra[u"KQ01_BOLLAN"_s] = u"B-77"_s;
+        const Document &doc = e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("Field275").value(0), u"B-77"_s);
+        EXPECT_TRUE(e.t("Field327").isEmpty());
+        EXPECT_TRUE(e.t("txtnote").isEmpty());
+        if (commerciale) {
+            const auto piede = rpt::itemsOf(doc, u"dtot15"_s);
+            const auto lista = rpt::itemsOf(doc, u"Field305"_s);
+            ASSERT_FALSE(piede.empty());
+            ASSERT_EQ(lista.size(), 1u);
+            // The list's totals row sits 100 twips into its band.
+            EXPECT_EQ(lista[0]->box.top - 100 - (piede.back()->box.top + piede.back()->box.height), 60);
+        }
+    }
+}
+
 // The piece identifier of the commercial and the per-order lists: with the
 // workplace's global numbering the global number to nine digits; a
 // customer's own numbering is no rule of these lists.

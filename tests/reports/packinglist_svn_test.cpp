@@ -334,6 +334,14 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato14", {"2"}}}, {}},
         {"differenza invertita", {}, {{"PL/DIFMT", "INV"}}, nullptr,
          {{"lbldato8", {"-2"}}, {"Tot7", {"-2"}}, {"dtot7", {"28"}}, {"ptot7", {"18"}}}, {}},
+        // The work order's weight per linear metre is the engine's mean as
+        // it comes: 200 and 211 g/m (a piece without it not counted).
+        {"peso al metro lineare medio della disposizione", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[1].extra[u"KQ02_PESOMTL"_s] = DbValue();
+             pezzi[2].pesoMtl = 211;
+         },
+         {{"Field312", {"205,5"}}}, {}},
         {"destinatario", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
              p.chkPDest.nuova = 1;

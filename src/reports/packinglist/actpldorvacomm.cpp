@@ -140,6 +140,9 @@ const TabellaColonnePL &tabellaColonneCommPL()
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
         t.caption = &captionCommPL();
+        // The supplier box carries the incoming delivery note's number
+        // alone, without its date.
+        t.dataBolla = false;
         // The commercial list's own grid: the commercial metres between the
         // allowance and the net metres, the piece identifier from the
         // table's left edge, the widths after the net metres.
@@ -222,6 +225,13 @@ const TabellaColonnePL &tabellaColonneCommPL()
 ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
+    // The work order's totals, and its note band under them, as this list
+    // lays them out.
+    sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1425;
+    sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
+    get(QStringLiteral("KQ01_NOTEPL")).rect.height = 60;
+    // The list's totals close it: its note is not this list's.
+    get(QStringLiteral("txtnote")).visible = false;
 }
 
 void ActPLDorvaComm::piedeBagnoBeforePrint()

@@ -25,8 +25,11 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
 {
     static const TabellaColonnePL tabella = [] {
         TabellaColonnePL t = tabellaColonneDorvaPL();
-        // No lot codes and no allowance percentage on this list.
+        // No lot codes and no allowance percentage on this list; the
+        // supplier box carries the incoming delivery note's number alone,
+        // without its date.
         t.lottoVarnelli = false;
+        t.dataBolla = false;
         togliCellaPL(t.riga, "FldPerBon");
 
         // No panels column: the total and cuttable widths take its room,
@@ -107,6 +110,8 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     // The order's notes across the table.
     sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
     get(QStringLiteral("KQ01_NOTEPL")).rect = {383, 0, 15024, 283};
+    // The list's totals close it: its note is not this list's.
+    get(QStringLiteral("txtnote")).visible = false;
 
     // The comment line grows the row's band.
     sectionNamed(QStringLiteral("Detail")).height = 165;
@@ -143,13 +148,6 @@ void ActPLDorvaTalima::testataBeforePrint()
         scriviIntestazioniColonnePL(*this, 0, yarde(), punti(), false, captionDorvaPL(), conteggiInPunti());
     }
     scriviVociPL(*this, kTalimaCaption, l);
-}
-
-void ActPLDorvaTalima::testataAfterPrint()
-{
-    ActPLDorvaDorva::testataAfterPrint();
-    // The supplier box has no delivery-note date.
-    get(QStringLiteral("Field327")).visible = false;
 }
 
 void ActPLDorvaTalima::dettaglioFormat()

@@ -38,7 +38,6 @@ protected:
     // customer chooses; without it the heading keeps the picture it had.
     std::optional<QString> fileLogoTestata() override;
     void testataBeforePrint() override;
-    void testataAfterPrint() override;
     void dettaglioFormat() override;
     void piedeDispoBeforePrint() override;
     // The list footer has no Format: its totals are the engine's.

@@ -141,6 +141,10 @@ const TabellaColonnePL &tabellaColonneSvnPL()
                                               true, Summary::Sum});
         sostituisciCellaPL(t.piedeDispo, {"dtot15", 15591, 3118, 850, 284, "KQ02_PESO_NETTO", nullptr, nullptr,
                                           Align::Right, true, Summary::Sum});
+        // The work order's mean weight per linear metre as the engine
+        // averages it, without the whole-gram format of the standard list.
+        sostituisciCellaPL(t.piedeDispo, {"Field312", 15024, 3118, 850, 284, "KQ02_PESOMTL", nullptr, nullptr,
+                                          Align::Right, true, Summary::Average});
         return t;
     }();
     return tabella;
