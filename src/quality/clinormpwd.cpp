@@ -45,7 +45,7 @@ std::optional<bool> passwordPrezziImpostata(const QString &connection, QString *
     const std::optional<QString> s = letta(connOf(connection), errore);
     if (!s)
         return std::nullopt;
-    return !s->isEmpty();
+    return !NullInTesto(*s).isEmpty();
 }
 
 EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QString &connection, QString *errore)
@@ -54,11 +54,14 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     const std::optional<QString> stored = letta(conn, errore);
     if (!stored)
         return EsitoPasswordPrezzi::Errore;
-    if (stored->isEmpty())
+    // An old plain value is read without the blanks around it (a padded
+    // fixed-width column holds them); the entry is compared as typed.
+    const QString valore = NullInTesto(*stored);
+    if (valore.isEmpty())
         return EsitoPasswordPrezzi::NonImpostata;
-    if (IsPasswordHash(*stored))
-        return VerificaHash(*stored, password) ? EsitoPasswordPrezzi::Valida : EsitoPasswordPrezzi::Errata;
-    if (*stored != password)
+    if (IsPasswordHash(valore))
+        return VerificaHash(valore, password) ? EsitoPasswordPrezzi::Valida : EsitoPasswordPrezzi::Errata;
+    if (valore != password)
         return EsitoPasswordPrezzi::Errata;
     // An old plain-text value: replaced by its hash, unless someone changed
     // it meanwhile. A failure here does not refuse the entry.

@@ -98,9 +98,9 @@ bool GestNorme::codiceAccettabile(const QString &codice)
 
 void GestNorme::mostraOpzioni(const QHash<QString, QString> &t)
 {
-    auto eq = [&](const char *col, const char *v) {
-        return t.value(QLatin1String(col)).compare(QLatin1String(v), Qt::CaseInsensitive) == 0;
-    };
+    // Compared exactly, as the stations read these columns: a stored "v"
+    // rounds nothing there, so it shows "nessuna" here too.
+    auto eq = [&](const char *col, const char *v) { return t.value(QLatin1String(col)) == QLatin1String(v); };
     m_opzioni.OpArr = eq("KQ11_flag1", "C") ? 2 : eq("KQ11_flag1", "V") ? 1 : 0;
     m_opzioni.OpArrD = eq("KQ11_ArrD", "P") ? 2 : eq("KQ11_ArrD", "V") ? 1 : 0;
     m_opzioni.chkInv = eq("KQ11_flag2", "N");

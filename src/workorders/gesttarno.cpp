@@ -165,17 +165,20 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
     if (!m_imp.noAna) {
         const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(m_campi[1])));
         m_campi[2] = c.Trovato ? c.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
-        if (!gesttarno::vuoto(m_campi[57])) {
-            const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s,
-                                             int32_t(regional::leadingNumber(m_campi[57])));
-            m_campi[58] = f.Trovato ? f.RagioneSociale.left(30) : QString();
-        } else {
+        if (!gesttarno::vuoto(m_campi[57]))
+            m_campi[58] = nomeClienteFatturazione();
+        else
             m_campi[58].clear();
-        }
     }
     m_campiCaricati = m_campi;
     m_riempiti = {};
     return true;
+}
+
+QString GestTarno::nomeClienteFatturazione() const
+{
+    const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(trimBlanks(m_campi[57]))));
+    return f.Trovato ? f.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)

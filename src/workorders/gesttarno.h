@@ -332,6 +332,10 @@ private:
                                const Flag &caselleCaricate);
     void riempiCampiCliente(const ProfiloCliente &p);
     bool caricaRiga(const QString &numero, bool anchePulsanti);
+    // Field 58 for the (non-blank) invoicing customer of field 57: its
+    // accounting name cut to 30, as the customer's own, or "CLIENTE NON
+    // CODIFICATO".
+    QString nomeClienteFatturazione() const;
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
     DbValue colonnaScheda(const QString &numero, const QString &colonna) const;

@@ -61,10 +61,12 @@ void GestTarno::campoCambiato(int n)
         const QString codice = trimBlanks(m_campi[size_t(n)]);
         if (m_imp.noAna || codice.isEmpty())
             return;
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(codice)));
         if (n == 57) {
-            setCampo(58, c.Trovato ? c.RagioneSociale : u"CLIENTE NON CODIFICATO"_s);
-        } else if (!c.Trovato) {
+            setCampo(58, nomeClienteFatturazione());
+            return;
+        }
+        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(codice)));
+        if (!c.Trovato) {
             setCampo(2, u"CLIENTE NON CODIFICATO"_s);
         } else {
             setCampo(2, c.RagioneSociale.left(30));

@@ -51,6 +51,34 @@ TEST_P(PasswordPrezziTest, APlainOldValueIsAcceptedOnceThenStoredAsAHash)
     EXPECT_EQ(verificaPasswordPrezzi(u"Listino "_s), EsitoPasswordPrezzi::Errata);
 }
 
+TEST_P(PasswordPrezziTest, APlainOldValueIsReadWithoutTheBlanksAroundIt)
+{
+    struct Caso {
+        const char *memorizzata, *digitata;
+        EsitoPasswordPrezzi esito;
+    };
+    const Caso casi[] = {
+        {"Listino   ", "Listino", EsitoPasswordPrezzi::Valida},
+        {"  Listino", "Listino", EsitoPasswordPrezzi::Valida},
+        // The entry itself is taken as typed.
+        {"Listino   ", "Listino   ", EsitoPasswordPrezzi::Errata},
+        {"   ", "", EsitoPasswordPrezzi::NonImpostata},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.memorizzata);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ36_PWD"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES ('PREZZI', ?)"_s,
+                              {QString::fromLatin1(c.memorizzata)}));
+        EXPECT_EQ(verificaPasswordPrezzi(QString::fromLatin1(c.digitata)), c.esito);
+        EXPECT_EQ(passwordPrezziImpostata(), c.esito != EsitoPasswordPrezzi::NonImpostata);
+        if (c.esito == EsitoPasswordPrezzi::Valida) {
+            // Accepted once, then kept as a hash.
+            EXPECT_TRUE(IsPasswordHash(memorizzata()));
+            EXPECT_EQ(verificaPasswordPrezzi(QString::fromLatin1(c.digitata)), EsitoPasswordPrezzi::Valida);
+        }
+    }
+}
+
 TEST_P(PasswordPrezziTest, SavingCreatesOrReplacesTheRow)
 {
     ASSERT_TRUE(salvaPasswordPrezzi(u"primo"_s));

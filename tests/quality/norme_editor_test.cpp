@@ -179,6 +179,39 @@ TEST_P(NormeEditorTest, AStoredNormShowsAndKeepsItsValues)
     EXPECT_TRUE(n.SCABC);
 }
 
+TEST_P(NormeEditorTest, StoredFlagsSelectTheirOptionsByTheExactLetter)
+{
+    struct Caso {
+        const char *flag1, *arrD, *flag2, *flag3;
+        int opArr, opArrD;
+        bool inv, noPeso;
+    };
+    const Caso casi[] = {
+        {"C", "P", "N", "N", 2, 2, true, true},
+        {"V", "V", "I", "P", 1, 1, false, false},
+        {"F", "F", "N", "P", 0, 0, true, false},
+        // Another letter case is another value: the stations round nothing on it.
+        {"c", "p", "n", "n", 0, 0, false, false},
+        {"v", "v", "I", "n", 0, 0, false, false},
+    };
+    int k = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(k);
+        const QString codice = u"R%1"_s.arg(k++);
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_flag1, KQ11_ArrD, KQ11_flag2, KQ11_flag3) "
+                              "VALUES (?, ?, ?, ?, ?)"_s,
+                              {codice, QString::fromLatin1(c.flag1), QString::fromLatin1(c.arrD),
+                               QString::fromLatin1(c.flag2), QString::fromLatin1(c.flag3)}));
+        frmGestNorme f;
+        mostraCodice(f, codice);
+        ASSERT_TRUE(f.logica().mostrata());
+        EXPECT_TRUE(f.OpArr[size_t(c.opArr)]->isChecked());
+        EXPECT_TRUE(f.OpArrD[size_t(c.opArrD)]->isChecked());
+        EXPECT_EQ(f.chkInv->isChecked(), c.inv);
+        EXPECT_EQ(f.chkNoPeso->isChecked(), c.noPeso);
+    }
+}
+
 TEST_P(NormeEditorTest, ANumberFieldWithTextIsRefusedAndTheInputKept)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('T1', 'Prima')"_s));

@@ -403,6 +403,26 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     g.setCampo(1, u"999"_s);
     g.campoCambiato(1);
     EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
+    // The invoicing customer's name beside it, typed or loaded with the
+    // order: cut to 30 as the customer's own.
+    const struct {
+        const char16_t *codice, *nome;
+    } fatturazione[] = {{u"12", u"Tessitura Lombarda di Como e L"}, {u" 12 ", u"Tessitura Lombarda di Como e L"},
+                        {u"999", u"CLIENTE NON CODIFICATO"}};
+    int k = 0;
+    for (const auto &c : fatturazione) {
+        const QString codice = QString::fromUtf16(c.codice);
+        g.setCampo(57, codice);
+        g.campoCambiato(57);
+        EXPECT_EQ(g.campo(58), QString::fromUtf16(c.nome)) << codice.toStdString();
+        const QString numero = u"260079%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"7"_s}, {u"KQ01_CLI_1"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno caricata(conn());
+        caricata.apri();
+        caricata.setCampo(0, numero);
+        caricata.cercaCodice();
+        EXPECT_EQ(caricata.campo(58), QString::fromUtf16(c.nome)) << codice.toStdString();
+    }
     // The invoicing customer's price list.
     g.setCampo(1, u"7"_s);
     g.setCampo(57, u"12"_s);
