@@ -208,7 +208,9 @@ XgColonne xgRigaTwbod(const Riga &r, const DatiEsportazione &dati, const QDateTi
 {
     const QString bolla = xgBollaSeiCifre(dati);
     const DbValue dataB = r.value(u"KQ04_DATA_B"_s);
-    const bool senzaData = dataB.isNull() || NullInData(dataB) == nullDate();
+    // Year 0 only for a note without a date: one dated 1 January 1900 is
+    // dated all the same.
+    const bool senzaData = NullInTesto(dataB).isEmpty();
     const QString anno = senzaData ? u"0"_s : QString::number(NullInData(dataB).date().year());
     return {{u"TWPRIC"_s, u"R"_s},
             {u"TWPREG"_s, xgOggi(t)},
