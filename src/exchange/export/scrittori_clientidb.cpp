@@ -784,6 +784,11 @@ QByteArray kessaloDocumento(const QStringList &articoli, const QMap<QString, QSt
     chiudi(0); // the message
     // No writeEndDocument(): it would end the file with a bare LF.
     buffer.close();
+    // The writer turns a double quote in a text into "&quot;"; the advice
+    // escapes only the ampersand and the angle brackets. Every attribute
+    // of the template is quote-free and a typed "&" is "&amp;" by now, so
+    // each "&quot;" here is a quote of a value.
+    dati.replace("&quot;", "\"");
     dati += "\r\n";
     return dati;
 }
