@@ -132,8 +132,10 @@ TEST(KessaloAdvice, ReadsBackAsTheTemplateWithTheArticlesEscaped)
 
 TEST(KessaloAdvice, TheArticleLineKeepsItsBlanksAndEntities)
 {
-    const QByteArray xml = esportazione::kessaloDocumento({u"R&D <1>"_s, QString()}, xgkIdentita());
+    const QByteArray xml = esportazione::kessaloDocumento({u"R&D <1>"_s, QString(), u"TELA \"ALTA\" 'B'"_s}, xgkIdentita());
     EXPECT_TRUE(xml.contains("\r\n         <art>R&amp;D &lt;1&gt;</art>\r\n"));
+    // Only the ampersand and the angle brackets become entities: quotes stand as typed.
+    EXPECT_TRUE(xml.contains("\r\n         <art>TELA \"ALTA\" 'B'</art>\r\n")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("\r\n         <art></art>\r\n"));
     EXPECT_TRUE(xml.contains("\r\n         <id numberingOrg=\"MF\">PIvaFornitore-valore</id>\r\n"));
     EXPECT_TRUE(xml.contains("\r\n<ns0:TEXDesAdvise xmlns:ns0=\"urn:moda-ml:repository:schema:TEXDesAdvise\">\r\n"));

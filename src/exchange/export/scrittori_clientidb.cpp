@@ -208,7 +208,9 @@ XgColonne xgRigaTwbod(const Riga &r, const DatiEsportazione &dati, const QDateTi
 {
     const QString bolla = xgBollaSeiCifre(dati);
     const DbValue dataB = r.value(u"KQ04_DATA_B"_s);
-    const bool senzaData = dataB.isNull() || NullInData(dataB) == nullDate();
+    // Year 0 only for a note without a date: one dated 1 January 1900 is
+    // dated all the same.
+    const bool senzaData = NullInTesto(dataB).isEmpty();
     const QString anno = senzaData ? u"0"_s : QString::number(NullInData(dataB).date().year());
     return {{u"TWPRIC"_s, u"R"_s},
             {u"TWPREG"_s, xgOggi(t)},
@@ -782,6 +784,11 @@ QByteArray kessaloDocumento(const QStringList &articoli, const QMap<QString, QSt
     chiudi(0); // the message
     // No writeEndDocument(): it would end the file with a bare LF.
     buffer.close();
+    // The writer turns a double quote in a text into "&quot;"; the advice
+    // escapes only the ampersand and the angle brackets. Every attribute
+    // of the template is quote-free and a typed "&" is "&amp;" by now, so
+    // each "&quot;" here is a quote of a value.
+    dati.replace("&quot;", "\"");
     dati += "\r\n";
     return dati;
 }
