@@ -56,7 +56,7 @@ void GestTarno::apri(const QString &provenienza)
         Query q(conn());
         if (!q.exec(u"SELECT * FROM KQ30_LOGOPERAZIONI WHERE 1 = 0"_s)) {
             msgBox(u"Errore nell'apertura della gestione schede. ("_s + q.lastError() + u")"_s, Buttons::Ok,
-                   Icon::None, u"Errore"_s);
+                   Icon::Warning, u"Errore"_s);
             return;
         }
     }
