@@ -339,8 +339,9 @@ void GestTarno::cmdsblocca()
     const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
     RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
     r.pCodDitta = globals().CodiceDitta;
-    const QString matricola = trimBlanks(conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r));
-    if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
+    // The number as the list gives it: some layouts store it with its blanks.
+    const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
+    if (trimBlanks(matricola).isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString errore;

@@ -286,6 +286,18 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+
+    // A customer piece number stored with its blanks, as some layouts keep it,
+    // is unlocked as the list gives it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"  00123   "_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    dialoghi.scegli(u"  00123   "_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 2);
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
