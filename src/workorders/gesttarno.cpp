@@ -287,6 +287,7 @@ void GestTarno::Command2()
 {
     RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Divisione"_s, u"KQ33_DIVISIONI"_s,
                                                       {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
+    r.campi.clear(); // a customer's few divisions: the list alone, no typed search
     r.pWhere = u"KQ33_Cliente = ?"_s;
     r.pParametri = {Amount(int(gtCodiceCliente(m_campi[1])))};
     r.pCodDitta = globals().CodiceDitta;

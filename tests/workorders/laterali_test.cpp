@@ -69,6 +69,8 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Divisione"_s);
     EXPECT_EQ(dialoghi.ricerche[0].second.pParametri, Params{Amount(12)});
+    // The short list of the customer's divisions offers no typed search.
+    EXPECT_TRUE(dialoghi.ricerche[0].second.campi.isEmpty());
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
