@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -219,11 +220,12 @@ QString jbComposizioneNurva(const Letto &l)
     return testo.left(50);
 }
 
-// A width as the work order keeps it: the number's text when above 0.
+// A width as the work order keeps it: the number's text when above 0, else
+// the empty text (the column is written, never left Null).
 QString jbAltezzaNurva(const DbValue &v)
 {
     const Amount a = NullInValuta(v);
-    return a.raw() > 0 ? regional::numberText(a) : QString();
+    return a.raw() > 0 ? regional::numberText(a) : testoNonNullo({});
 }
 
 PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::shared_ptr<QString> &fileLetto)
