@@ -426,7 +426,7 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
                 {trimBlanks(numero)}};
     case GrigliaDispo::PezzeOrigine:
         return {u"Pezze di Origine disposizione "_s + numero,
-                u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"Pezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
+                u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
                 "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
                 {numero}, true};
     }

@@ -56,7 +56,7 @@ void GestTarno::apri(const QString &provenienza)
         Query q(conn());
         if (!q.exec(u"SELECT * FROM KQ30_LOGOPERAZIONI WHERE 1 = 0"_s)) {
             msgBox(u"Errore nell'apertura della gestione schede. ("_s + q.lastError() + u")"_s, Buttons::Ok,
-                   Icon::None, u"Errore"_s);
+                   Icon::Warning, u"Errore"_s);
             return;
         }
     }
@@ -290,6 +290,7 @@ void GestTarno::Command2()
 {
     RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Divisione"_s, u"KQ33_DIVISIONI"_s,
                                                       {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
+    r.campi.clear(); // a customer's few divisions: the list alone, no typed search
     r.pWhere = u"KQ33_Cliente = ?"_s;
     r.pParametri = {Amount(int(gtCodiceCliente(m_campi[1])))};
     r.pCodDitta = globals().CodiceDitta;
@@ -342,8 +343,9 @@ void GestTarno::cmdsblocca()
     const bool conPezze = profilo == u"VRJ" || profilo == u"VRD";
     RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
     r.pCodDitta = globals().CodiceDitta;
-    const QString matricola = trimBlanks(conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r));
-    if (matricola.isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
+    // The number as the list gives it: some layouts store it with its blanks.
+    const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
+    if (trimBlanks(matricola).isEmpty() || !askYesNo(u"Sei sicuro di voler sbloccare la matricola selezionata?"_s)
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString errore;

@@ -203,7 +203,7 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {u"12|2026"_s, u"|"_s}, false,
          {u"Bolla"_s, u"Anno"_s}},
         {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
-         {u"Pezza"_s, u"Origine"_s}},
+         {u"NumeroPezza"_s, u"Origine"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.titolo);

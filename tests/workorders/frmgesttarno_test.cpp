@@ -245,6 +245,7 @@ TEST_P(FrmGestTarnoTest, AnOperationLogThatCannotBeReadIsSaidOnOpening)
             << prompt.shown[0].text.toStdString();
         EXPECT_TRUE(prompt.shown[0].text.endsWith(u")"_s));
         EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
     }
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ30_ALTROVE RENAME TO KQ30_LOGOPERAZIONI"_s));
     frmGestTarno f(QString(), nullptr, conn());

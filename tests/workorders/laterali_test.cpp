@@ -69,6 +69,8 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Divisione"_s);
     EXPECT_EQ(dialoghi.ricerche[0].second.pParametri, Params{Amount(12)});
+    // The short list of the customer's divisions offers no typed search.
+    EXPECT_TRUE(dialoghi.ricerche[0].second.campi.isEmpty());
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
@@ -286,6 +288,18 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, Params{u"2601000"_s});
+
+    // A customer piece number stored with its blanks, as some layouts keep it,
+    // is unlocked as the list gives it.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"  00123   "_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    dialoghi.scegli(u"  00123   "_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(liberi(), 2);
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)

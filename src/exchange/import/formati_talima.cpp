@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -219,11 +220,12 @@ QString jbComposizioneNurva(const Letto &l)
     return testo.left(50);
 }
 
-// A width as the work order keeps it: the number's text when above 0.
+// A width as the work order keeps it: the number's text when above 0, else
+// the empty text (the column is written, never left Null).
 QString jbAltezzaNurva(const DbValue &v)
 {
     const Amount a = NullInValuta(v);
-    return a.raw() > 0 ? regional::numberText(a) : QString();
+    return a.raw() > 0 ? regional::numberText(a) : testoNonNullo({});
 }
 
 PianoImportazione jbPianificaNurva(const SorgenteImportazione &s, const std::shared_ptr<QString> &fileLetto)
@@ -348,6 +350,20 @@ std::optional<JbDestinazione> jbDestinazioneTalima(const SorgenteImportazione &s
     return d;
 }
 
+// The customer's delivery-note date: a field that holds no date leaves the
+// work order without one and the line is imported all the same, as this
+// customer's files have always been taken.
+CampoLettura jbDataBollaTalima()
+{
+    const CampoLettura data = records::campoData(u"data bolla"_s, 216, 10, Lettura::DataBarre, u"KQ01_BOLLAD"_s);
+    CampoLettura c = data;
+    c.vuotoSe = [data](const QString &testo) {
+        QString motivo;
+        return !records::leggiCampo(data, testo, &motivo);
+    };
+    return c;
+}
+
 records::Tracciato jbTalimaRiga()
 {
     records::Tracciato t;
@@ -361,7 +377,7 @@ records::Tracciato jbTalimaRiga()
         jbNumero(u"carico"_s, 166, 7, Lettura::Val, 100),
         records::campoTesto(u"altezza utile"_s, 173, 3, u"KQ01_ALTEZZAUT"_s),
         jbRifilato(u"numero bolla"_s, 206, 10, u"KQ01_BOLLAN"_s),
-        records::campoData(u"data bolla"_s, 216, 10, Lettura::DataBarre, u"KQ01_BOLLAD"_s),
+        jbDataBollaTalima(),
         jbRifilato(u"riferimento 1"_s, 226, 4, u"KQ01_RD1"_s),
         jbRifilato(u"ordine"_s, 230, 25, u"KQ01_ORDINE"_s),
         jbRifilato(u"variante cliente"_s, 260, 30, u"KQ01_COLOCLI"_s),
