@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -130,7 +131,8 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         liste->addWidget(lstvisu[c], c == 0 ? 2 : 1);
     }
 
-    frmpagine = new QFrame(this);
+    // The paging controls sit in a frame that shows its caption.
+    frmpagine = new QGroupBox(u"Frame1"_s, this);
     frmpagine->setObjectName(u"frmpagine"_s);
     auto *pag = new QHBoxLayout(frmpagine);
     for (int i = 0; i < 2; ++i) {

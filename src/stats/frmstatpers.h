@@ -9,7 +9,7 @@
 #include <array>
 
 class QComboBox;
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,7 +66,7 @@ private:
     void selezionaRiga(int riga);
 
     std::array<QListWidget *, kColonneCosto> lstvisu{};
-    QFrame *frmpagine = nullptr;
+    QGroupBox *frmpagine = nullptr;
     QLabel *lblpagina = nullptr, *lblpagine = nullptr, *NElem = nullptr;
     QTableWidget *DataGrid1 = nullptr;
     TabellaCosto m_tabella;

@@ -20,6 +20,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +449,9 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         EXPECT_EQ(f.vista(0)->count(), 46);
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
         EXPECT_FALSE(f.pagineVisibili()); // 35 rows after the heading
+        const auto *pagine = f.findChild<QGroupBox *>(u"frmpagine"_s);
+        ASSERT_NE(pagine, nullptr);
+        EXPECT_EQ(pagine->title(), u"Frame1"_s);
         // Shown at the office's screen width, every figure of the 17 columns
         // is drawn whole (the columns scroll sideways together when needed).
         f.resize(1270, 900);
