@@ -47,6 +47,9 @@ const Formato &cimPezza()
 {
     static const Formato f = [] {
         Formato p{u"Pezza"_s, {}, std::nullopt};
+        // The file goes whole: a character Windows-1252 cannot hold is
+        // written as "?" and listed.
+        p.sostituisci = true;
         p.campi = {
             records::campoEsatto(u"origine 1-4"_s, 1, 4),
             records::campoTestoFisso(u"numero bolla"_s, 5, 6),
@@ -74,6 +77,7 @@ const Formato &cimDifetto()
 {
     static const Formato f = [] {
         Formato d{u"Difetto"_s, {}, std::nullopt};
+        d.sostituisci = true;
         d.campi = {
             records::campoEsatto(u"numero pezza cliente"_s, 1, 13),
             records::campoTestoFisso(u"codice difetto"_s, 14, 3),
@@ -209,6 +213,8 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
     }
     if (!salvaEsportazione(uscita, esito))
         esito.errore = u"Esportazione non eseguita, nessun file scritto:\r\n"_s + esito.errore;
+    else
+        esito.avvisi += filePezze.sostituzioni() + fileDifetti.sostituzioni();
     return esito;
 }
 

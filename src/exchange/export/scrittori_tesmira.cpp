@@ -334,26 +334,35 @@ const records::Formato &xhDorvalinPezza()
 
 // ---- Pelvanto --------------------------------------------------------------
 
+// Pelvanto's file goes whole, as the pieces stand: a character the code page
+// cannot hold (a comment typed with a foreign letter) is written as "?" and
+// listed, rather than holding back every piece of the note.
+records::Formato xhPelvantoSostituisce(records::Formato f)
+{
+    f.sostituisci = true;
+    return f;
+}
+
 const records::Formato &xhPelvantoPezza()
 {
-    static const records::Formato f = xhFisso(u"Pezza"_s, {
+    static const records::Formato f = xhPelvantoSostituisce(xhFisso(u"Pezza"_s, {
         xhK(u"P"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhZa(u"MetriLordi"_s, 7), xhZa(u"Bonifico"_s, 7),
         xhT(u"Scelta"_s, 1), xhT(u"Bagno"_s, 5), xhZa(u"AltezzaTotale"_s, 3), xhZa(u"Altezza"_s, 3),
         xhZa(u"PesoNetto"_s, 5), xhT(u"Bolla"_s, 16), xhData(u"DataBolla"_s, u"yyyyMMdd"_s),
         xhTx(u"DifettoPredominante"_s, 2), xhT(u"OrdineCliente"_s, 6), xhT(u"Colore"_s, 3), xhT(u"RP1"_s, 4),
         xhZa(u"PesoLordo"_s, 7), xhK(u"   "_s), xhT(u"RP3"_s, 1), xhT(u"RP2"_s, 1), xhT(u"Lotto"_s, 2),
         xhT(u"Commento"_s, 80),
-    });
+    }));
     return f;
 }
 
 const records::Formato &xhPelvantoDifetto()
 {
-    static const records::Formato f = xhFisso(u"Difetto"_s, {
+    static const records::Formato f = xhPelvantoSostituisce(xhFisso(u"Difetto"_s, {
         xhK(u"D"_s), xhT(u"Pezza"_s, 9), xhT(u"PezzaCliente"_s, 8), xhT(u"Difetto"_s, 2), xhT(u"Dimensione"_s, 1),
         xhT(u"Descrizione"_s, 20), xhZa(u"DaMetri"_s, 7), xhZa(u"AMetri"_s, 7), xhZa(u"DaPosizione"_s, 7),
         xhZa(u"APosizione"_s, 7), xhZa(u"Bonifico"_s, 7),
-    });
+    }));
     return f;
 }
 
@@ -753,6 +762,7 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
         }
     }
     xhAnomalieFile(f, e);
+    xhSostituzioniFile(f, e);
     return xhSalva(out, e);
 }
 
