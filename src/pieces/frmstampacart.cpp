@@ -467,7 +467,7 @@ Amount FrmStampaCart::voceMostrata() const
     return m_imp.generale() ? m_pezza.numero : m_pezza.progressivo;
 }
 
-void FrmStampaCart::selezionaVoce(const Amount &voce)
+bool FrmStampaCart::selezionaVoce(const Amount &voce)
 {
     for (int i = 0; i < ListPezze->count(); ++i)
         if (NullInValuta(DbValue(ListPezze->item(i)->text())) == voce) {
@@ -475,8 +475,9 @@ void FrmStampaCart::selezionaVoce(const Amount &voce)
                 ListPezze_Click(i);
             else
                 ListPezze->setCurrentRow(i);
-            return;
+            return true;
         }
+    return false;
 }
 
 void FrmStampaCart::ListPezze_Click(int riga)

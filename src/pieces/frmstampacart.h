@@ -273,7 +273,9 @@ private:
     // After a save: the piece read back, its defect list kept as it was.
     void ricaricaDopoSalvataggio();
     Amount voceMostrata() const;
-    void selezionaVoce(const Amount &voce);
+    // The entry of ListPezze showing `voce` made current, its piece loaded;
+    // false when the list shows no such entry.
+    bool selezionaVoce(const Amount &voce);
     void caricaDifettiPezza();
     OpzioniDifettiUfficio opzioniDifetti() const;
     ContestoDifetti contestoDifetti() const;

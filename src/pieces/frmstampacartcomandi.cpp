@@ -89,12 +89,22 @@ bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArm
     return true;
 }
 
-// After a command on the listed pieces: the work order read again, the
-// cursor left on the row it was on.
+// After a command that leaves the pieces where they were: the work order
+// read again, the piece shown still shown. The list read again may hold
+// other rows (a work order turned "C" by taking a piece off its packing
+// list lists its open pieces too, a sort by a column the command changed
+// orders them anew), so the piece is found by its number, and only a
+// piece the list no longer shows leaves the cursor on the row it was on.
 void FrmStampaCart::ricaricaTenendoRiga()
 {
     const int riga = ListPezze->currentRow();
+    const std::optional<Amount> voce =
+        m_pezza.trovata && m_pezza.dispo.trimmed() == txtCampo(0)->text().trimmed()
+            ? std::optional<Amount>(voceMostrata())
+            : std::nullopt;
     cmdTrovaDispo_Click();
+    if (voce && selezionaVoce(*voce))
+        return;
     if (riga > 0 && riga < ListPezze->count())
         ListPezze->setCurrentRow(riga);
 }

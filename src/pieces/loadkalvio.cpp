@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 
 namespace tz::pieces {
@@ -240,7 +241,10 @@ EsitoKalvio kalvioCrea(const ContestoOperazioni &ctx)
                              {u"KQ02_MT_LORDI"_s, Amount(0)},
                              {u"KQ02_MT_DICHIAR"_s, Amount(0)},
                              {u"KQ02_DATA_LAV"_s, DbValue(oggi)},
-                             {u"KQ02_NUMPEZCLI"_s, k.seriale}};
+                             {u"KQ02_NUMPEZCLI"_s, k.seriale},
+                             // Saved as the piece save stores a piece without a note:
+                             // the note's description the empty text, not Null.
+                             {u"KQ02_COMMENTO2"_s, testoDigitato(QString())}};
             pezza = k.seriale;
             const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo.trimmed(), profilo, &passo, &errore);
             if (!n)

@@ -531,6 +531,40 @@ TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
     EXPECT_EQ(f->ListPezze->currentRow(), 1);
 }
 
+// The commands that leave the pieces where they were end on the piece they
+// worked on, though the list read again holds other rows: taking a piece off
+// its packing list turns the open work order to "C", whose list then shows
+// its open piece 3 too, where the scrap piece stood.
+TEST_P(FrmStampaCartTest, PieceCommandsEndOnThePieceTheyWorkedOn)
+{
+    const struct {
+        const char *nome;
+        const char *pulsante;
+        bool giorno;
+        QStringList righe;
+    } casi[] = {
+        {"processing date", "cmdDataLav", true, {u"1"_s, u"2"_s, u"9001"_s}},
+        {"off its packing list", "cmdEliminaPL", false, {u"1"_s, u"2"_s, u"3"_s, u"9001"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+        auto f = apri(u"D1"_s);
+        f->ListPezze->setCurrentRow(2);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"504"_s);
+        // "La singola pezza", the day, then Yes to the command's question.
+        impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(0); });
+        if (c.giorno)
+            prompt.typeIn(u"02/03/2024"_s);
+        prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(c.pulsante))->click();
+        impostaMostraDomanda({});
+        EXPECT_EQ(righe(f->ListPezze), c.righe);
+        EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
+        EXPECT_EQ(f->ListPezze->currentItem() ? f->ListPezze->currentItem()->text() : QString(), u"9001"_s);
+    }
+}
+
 TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
 {
     auto f = apri(u"D1"_s);

@@ -282,6 +282,8 @@ TEST_P(LoadOperazioniTest, CreatingPiecesFromSerialsNumbersAfterTheHighest)
                      u"KQ02_MT_LORDI = 0 AND KQ02_MT_DICHIAR = 0 AND KQ02_DATA_LAV = ?"_s,
                      {DbValue(QDate(2026, 3, 5))}),
               u"6"_s);
+    // The note's description of a piece saved with no note: the empty text, not Null.
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG > 12 AND KQ02_COMMENTO2 = ''"_s), u"6"_s);
     EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList(3, u"0"_s));
 }
 
