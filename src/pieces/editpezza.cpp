@@ -123,6 +123,14 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 
 namespace {
 
+// The note with its comment codes spelled out, as KQ02_COMMENTO2 holds it:
+// always a text, so an empty note leaves the empty text there, not Null.
+DbValue notaSpiegata(const QString &nota, const QString &conn)
+{
+    const QString spiegata = DescrizioneCommento(nota, 0, conn);
+    return DbValue(spiegata.isNull() ? u""_s : spiegata);
+}
+
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).
 bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
@@ -161,7 +169,7 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
     } else if (const auto v = t.scalar(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE "_s + dove, chiave)) {
         nota = NullInTesto(*v);
     }
-    setRecordValue(valori, u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn));
+    setRecordValue(valori, u"KQ02_COMMENTO2"_s, notaSpiegata(nota, conn));
     RecordResult r;
     if (t.ok())
         r = RecordWriter(u"KQ02_PEZZE"_s).update(t, valori, dove, chiave);
@@ -271,7 +279,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         const RecordResult r = pezze.update(t,
                                             {{u"KQ02_COMMENTO"_s, nota},
                                              {u"KQ02_SOSP"_s, sosp},
-                                             {u"KQ02_COMMENTO2"_s, DescrizioneCommento(nota, 0, conn)}},
+                                             {u"KQ02_COMMENTO2"_s, notaSpiegata(nota, conn)}},
                                             kWherePezza, chiave);
         if (!r.ok) {
             fallita = prog;

@@ -122,7 +122,11 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
                    "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
                    {codice})
             && q.next()) {
-            d = {NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), NullInTesto(q.value(3))};
+            // The Italian text stands as stored, blanks included; the
+            // language texts are trimmed, an empty one falling back to it.
+            const DbValue italiano = q.value(0);
+            d = {italiano.isText() ? italiano.text() : NullInTesto(italiano), NullInTesto(q.value(1)),
+                 NullInTesto(q.value(2)), NullInTesto(q.value(3))};
         }
         descrizioni.insert(codice, d);
         return d;

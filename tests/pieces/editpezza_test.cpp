@@ -76,13 +76,14 @@ TEST_P(EditPezzaTest, SaveStoresTheMarkAndTheSpelledOutNote)
     } casi[] = {
         {1, true, u"*899 12%"_s, u"S"_s, u"Differenza peso  12%"_s},
         {2, false, u"Solo testo"_s, u""_s, u"Solo testo"_s}, // clear over a Null: the empty text
+        {4, false, u""_s, u""_s, u""_s},                     // an emptied note: both texts empty
     };
     for (const auto &k : casi) {
         ASSERT_TRUE(salvaPezza(ctx(k.prog), {{u"KQ02_COMMENTO"_s, k.nota}, {u"KQ02_NUMPEZCLI"_s, u"C-9"_s}},
                                k.stampata));
         const int n = 700 + k.prog;
         EXPECT_EQ(colonnaPezza(n, u"KQ02_SOSP"_s), DbValue(k.sosp)) << k.prog;
-        EXPECT_EQ(testoPezza(n, u"KQ02_COMMENTO2"_s), k.commento2) << k.prog;
+        EXPECT_EQ(colonnaPezza(n, u"KQ02_COMMENTO2"_s), DbValue(k.commento2)) << k.prog;
         EXPECT_EQ(testoPezza(n, u"KQ02_NUMPEZCLI"_s), u"C-9"_s);
     }
     // The note left out: the stored one is spelled out.
@@ -210,13 +211,15 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
 {
     const CommentiScelta c{u"Ottima"_s, u"Buona"_s, u"Terza"_s};
     const QList<Amount> lista = {Amount(1), Amount(2), Amount(3), Amount(4)};
+    // The fourth piece without a note: it stays without, spelled out as the empty text.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL WHERE KQ02_NUM_PEZZA = 704"_s));
     RisultatoCommenti r = aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, lista, c);
     ASSERT_TRUE(r.ok) << prompt.lastMessage().toStdString();
     EXPECT_EQ(r.pezze, 4);
     EXPECT_EQ(stato(), u"1|Nota Ottima|Nota Ottima|S|<null>|<null>\n"
                        u"2|Nota Buona|Nota Buona||<null>|<null>\n"
                        u"3|Nota Terza|Nota Terza||<null>|<null>\n"
-                       u"9|Nota|Nota||<null>|<null>"_s);
+                       u"9|<null>|||<null>|<null>"_s);
     // A second run appends again.
     ASSERT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1)}, c).ok);
     EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"Nota Ottima Ottima"_s);
