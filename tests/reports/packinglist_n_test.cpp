@@ -9,6 +9,7 @@
 #include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "platform/db/database.h"
+#include "support/adattamento.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -565,25 +566,38 @@ TEST(PackingListN, RigaDeiMetriGreggi)
     }
 }
 
-// A dye lot coded with its outcome is captioned with the outcome's text.
+// A dye lot coded with its outcome is captioned with the outcome's text,
+// the longest one whole on its line in both layouts.
 TEST(PackingListN, BagnoConEsito)
 {
     const struct {
         QString bagno, caption;
     } casi[] = {
         {u"A-12"_s, u"OK FIRST CHOICE - GREEN"_s},
+        {u"L-4"_s, u"SECOND CHOICE : REJECT TO SUPPLIER >> METRAGGIO CORTO"_s},
         {u"12-3"_s, u"12 - "_s},
         {u"B1"_s, u"Tot.Bagno"_s},
         {u"7"_s, u"Tot.Bagno"_s},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.bagno.toStdString());
-        std::vector<PezzoFixturePL> pezzi = {pezziFixturePL()[0]};
-        pezzi[0].bagno = c.bagno;
-        EsecuzionePL e = esecuzioneN();
-        e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("Field262"), QStringList{c.caption});
-    }
+    const bool facce = tz::test::facceDelleStampe();
+    for (bool gemello : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.bagno.toStdString() + (gemello ? " NWJ" : " N"));
+            std::vector<PezzoFixturePL> pezzi = {pezziFixturePL()[0]};
+            pezzi[0].bagno = c.bagno;
+            EsecuzionePL e = esecuzioneN(gemello);
+            const Document &d = e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("Field262"), QStringList{c.caption});
+            if (!facce)
+                continue;
+            // The caption crosses the rules of the empty columns beside it,
+            // as designed; it must not be cut.
+            QStringList tagliati = tz::test::testiCheNonStanno(u"N"_s, d);
+            tagliati.removeIf([](const QString &e) {
+                return !e.contains(u"Field262"_s) || e.contains(u"struck by the rule"_s);
+            });
+            EXPECT_EQ(tagliati, QStringList());
+        }
 }
 
 // The work order's notes under its totals with [PL] NoteNote "S" only.

@@ -305,6 +305,15 @@ TEST(PackingListND, Yarde)
     EXPECT_EQ(e.t("Tot10").value(0), "160,28");
     // The percentage is the one in metres.
     EXPECT_EQ(e.t("totp").value(0), "1,01");
+
+    // A piece without allowance reads 0 yards of it and nets its gross in
+    // yards: 98 m = 107,22 yd (in metres it keeps its stored net).
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    pezzi[0].extra[u"KQ02_BONIFICO"_s] = DbValue();
+    EsecuzionePL senza = esecuzioneND();
+    senza.esegui({}, o, pezzi);
+    EXPECT_EQ(senza.t("lbldato15").value(0), "0,00");
+    EXPECT_EQ(senza.t("lbldato18").value(0), "107,22");
 }
 
 // Site "PR": the older list works in loaded metres and shows the allowance

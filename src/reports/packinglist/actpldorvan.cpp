@@ -530,9 +530,16 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
     setText(QStringLiteral("lingua"), l);
 
     // A dye lot coded with its outcome ("A-12", "AC-3") is captioned with it.
+    // The outcome's text ("SECOND CHOICE : REJECT TO SUPPLIER >> ...") runs
+    // on its one line across the empty columns up to the gross metres, from
+    // then on for every dye lot of the list: in the caption's own column it
+    // would wrap over the grade labels.
     const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
-    if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-'))
-        setText(QStringLiteral("Field262"), EsitoScelta(codice));
+    if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-')) {
+        Control &caption = get(QStringLiteral("Field262"));
+        caption.rect.width = 4514 - caption.rect.left;
+        caption.setText(EsitoScelta(codice));
+    }
 }
 
 void ActPLDorvaN::piedeDispoFormat()

@@ -165,6 +165,9 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     get(QStringLiteral("txtTOTQ")).rect.left = 1984;
     get(QStringLiteral("txtTOTQn")).rect.left = 5953;
     get(QStringLiteral("txttotqtn")).rect.left = 5953;
+    // In yards an empty allowance of the row reads 0 and the row nets its
+    // gross on it.
+    m_yardeVuoteComeZero = true;
 }
 
 // The running totals are the standard list's: the rows add to them, the
