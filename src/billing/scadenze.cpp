@@ -4,7 +4,6 @@
 #include "core/frmselezionadata.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
-#include "platform/db/testodigitato.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -113,9 +112,7 @@ QString notaPagato(QDate giorno)
 
 EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota)
 {
-    // A box never typed into (a due date without a note) hands over a null
-    // text: the note is still the empty one.
-    const QString testo = testoNonNullo(nota.trimmed());
+    const QString testo = nota.trimmed();
     const int larghezza = scadenzeLarghezzaNota();
     if (testo.size() > larghezza)
         return {false, u"L'annotazione è lunga %1 caratteri: ne sono ammessi al massimo %2."_s.arg(testo.size())

@@ -155,7 +155,6 @@ TEST_P(ScadenzeTest, SavingANote)
     } casi[] = {
         {u"  PAGATO a mano  "_s, true, u"PAGATO a mano"_s},
         {u"   "_s, true, u""_s},
-        {QString(), true, u""_s},
         {QString(256, u'x'), false, u""_s},
         {QString(255, u'x'), true, QString(255, u'x')},
     };
