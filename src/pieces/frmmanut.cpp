@@ -141,12 +141,6 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
         testi.append({colonna, campi.value(n)});
         didascalie[colonna.toUpper()] = n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n);
     }
-    QString errore;
-    const std::optional<RecordValues> valori = valoriPezzaDaTesti(testi, didascalie, &errore);
-    if (!valori) {
-        msgBox(errore);
-        return false;
-    }
     ContestoPezza ctx;
     ctx.connessione = connection;
     ctx.dispo = pezza.dispo;
@@ -156,6 +150,13 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     ctx.caricata = caricata;
     for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
         ctx.didascalie.insert(it.key().toUpper(), it.value());
+    QString errore;
+    const std::optional<RecordValues> valori = valoriPezzaDaTesti(testi, didascalie, &errore);
+    if (!valori) {
+        // A value refused before the write is a failed save like any other.
+        erroreSalvataggioPezza(ctx, errore);
+        return false;
+    }
     return salvaPezza(ctx, *valori, sospesa);
 }
 

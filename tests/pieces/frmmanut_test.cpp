@@ -478,6 +478,10 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     f->txtCampo[35]->setText(u"dodici"_s);
     f->cmdSalva->click();
     EXPECT_TRUE(prompt.lastMessage().contains(u"Kg"_s)) << prompt.lastMessage().toStdString();
+    // Told as the save's failure, the refused field in brackets.
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si è verificato un errore in fase di salvataggio della pezza. "
+                                                 u"Si prega di verificare i singoli valori."_s))
+        << prompt.lastMessage().toStdString();
     EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"98"_s);
     EXPECT_EQ(f->txtCampo[35]->text(), u"dodici"_s);
     EXPECT_TRUE(f->modificata());
