@@ -676,6 +676,10 @@ void FrmManut::cmdCercaPezza_Click()
     const PezzaCercata c = cercaPezza(contesto(), true, [this](const RichiestaRicerca &r) {
         return scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
     });
+    // A number no piece bears: the work order and its list stay, the piece
+    // in hand is let go.
+    if (c.esito == PezzaCercata::Esito::Inesistente)
+        lasciaPezza();
     if (c.esito != PezzaCercata::Esito::Trovata)
         return;
     txtCampo[0]->setText(c.dispo);
@@ -859,13 +863,25 @@ void FrmManut::cmdrigenera_Click()
     const RisultatoOperazione r = rigeneraProgressiviManut(contesto());
     if (r.esito != EsitoOperazione::Eseguita)
         return;
-    // The piece in hand is let go: the operator chooses one again.
+    lasciaPezza();
+}
+
+void FrmManut::lasciaPezza()
+{
+    // No piece in hand: its fields show none and the operator chooses one
+    // again from the list, which keeps its entries.
     m_progressivo.reset();
     m_modificata = false;
     bloccaCampi();
     bottoniPezza(false);
     chksosp->setEnabled(false);
+    chksosp->setChecked(false);
     ListDif->clear();
+    m_caricamento = true;
+    for (int n = 10; n <= 47; ++n)
+        if (campoManutEsiste(n) && !manutCampoDispo(n))
+            txtCampo[size_t(n)]->clear();
+    m_caricamento = false;
     const QSignalBlocker b(ListPezze);
     ListPezze->setCurrentRow(-1);
 }
