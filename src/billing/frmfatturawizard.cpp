@@ -240,19 +240,28 @@ void frmFatturaWizardBase::cmdAggiorna_Click()
         leggiRigheWizard(conn, queryWizardFattura(*s, m_profilo, globals().CodiceDitta, Database::engine(conn)),
                          &errore);
     bool ok = righe.has_value();
+    bool elencoIncompleto = false;
     if (ok) {
         ok = m_albero->popola(*righe, s->finoAl, &errore);
-        if (ok)
+        // By delivery note a failed filling keeps the nodes it added and
+        // the preview ends as usual.
+        elencoIncompleto = !ok && m_profilo == ProfiloWizard::PerBolla;
+        if (ok || elencoIncompleto)
             m_griglia->imposta(std::move(*righe));
     }
     QApplication::restoreOverrideCursor();
     ProgressBar1->setVisible(false);
+    if (elencoIncompleto) {
+        msgBox(u"Si è verificato un errore nella creazione della lista. L'elenco potrebbe non essere completo"_s,
+               Buttons::Ok, Icon::None);
+        ok = true;
+    }
     if (!ok) {
         txtGuida->setText(u"Selezionare un cliente, o tutti, e premere Aggiorna Visualizzazione Anteprima"_s);
         msgBox(u"Anteprima non aggiornata: "_s + errore, Buttons::Ok, Icon::Critical, windowTitle());
         return;
     }
-    txtGuida->setText(m_albero->vuoto() ? u"Nessuna pezza da fatturare per la selezione indicata."_s
+    txtGuida->setText(m_albero->vuoto() && !elencoIncompleto ? u"Nessuna pezza da fatturare per la selezione indicata."_s
                                         : u"Ora è possibile includere o escludere elementi dalla fatturazione."_s);
 }
 

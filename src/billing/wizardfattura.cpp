@@ -318,8 +318,16 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
         if (!cliente || cliente->chiave != suffissoCliente) {
             const std::optional<WfCliente> c =
                 wfLeggiCliente(cod, fat, NullInTesto(r.valore(i, u"_ClienteCommittente"_s)), errore);
-            if (!c)
+            if (!c) {
+                // By delivery note the filling ends here and shows what it
+                // had added, told as possibly incomplete by the form.
+                if (perBolla) {
+                    beginResetModel();
+                    m_radici = std::move(radici);
+                    endResetModel();
+                }
                 return false;
+            }
             soloConsegnate = c->soloConsegnate;
             radici.push_back(wfNuovoNodo(LivelloNodo::Cliente, suffissoCliente, true, nullptr));
             cliente = radici.back().get();

@@ -133,8 +133,9 @@ public:
     // Customers are ticked, delivery notes and work orders not, pieces
     // ticked unless the customer wants delivered pieces only and the piece
     // is in stock on `finoAl`. Each customer's record and preference are
-    // read once. With no row the tree is emptied. When a read fails the
-    // tree stays as it was and `errore` says why.
+    // read once. With no row the tree is emptied. When a read fails
+    // `errore` says why; the tree by customer stays as it was, the tree by
+    // delivery note keeps the nodes added before the failure.
     bool popola(const RigheWizard &righe, QDate finoAl, QString *errore = nullptr);
     void svuota();
 

@@ -141,12 +141,6 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
         testi.append({colonna, campi.value(n)});
         didascalie[colonna.toUpper()] = n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n);
     }
-    QString errore;
-    const std::optional<RecordValues> valori = valoriPezzaDaTesti(testi, didascalie, &errore);
-    if (!valori) {
-        msgBox(errore);
-        return false;
-    }
     ContestoPezza ctx;
     ctx.connessione = connection;
     ctx.dispo = pezza.dispo;
@@ -156,6 +150,13 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     ctx.caricata = caricata;
     for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
         ctx.didascalie.insert(it.key().toUpper(), it.value());
+    QString errore;
+    const std::optional<RecordValues> valori = valoriPezzaDaTesti(testi, didascalie, &errore);
+    if (!valori) {
+        // A value refused before the write is a failed save like any other.
+        erroreSalvataggioPezza(ctx, errore);
+        return false;
+    }
     return salvaPezza(ctx, *valori, sospesa);
 }
 
@@ -675,6 +676,10 @@ void FrmManut::cmdCercaPezza_Click()
     const PezzaCercata c = cercaPezza(contesto(), true, [this](const RichiestaRicerca &r) {
         return scegliPezza ? scegliPezza(r) : frmZTricerca2::Apri(r);
     });
+    // A number no piece bears: the work order and its list stay, the piece
+    // in hand is let go.
+    if (c.esito == PezzaCercata::Esito::Inesistente)
+        lasciaPezza();
     if (c.esito != PezzaCercata::Esito::Trovata)
         return;
     txtCampo[0]->setText(c.dispo);
@@ -858,13 +863,25 @@ void FrmManut::cmdrigenera_Click()
     const RisultatoOperazione r = rigeneraProgressiviManut(contesto());
     if (r.esito != EsitoOperazione::Eseguita)
         return;
-    // The piece in hand is let go: the operator chooses one again.
+    lasciaPezza();
+}
+
+void FrmManut::lasciaPezza()
+{
+    // No piece in hand: its fields show none and the operator chooses one
+    // again from the list, which keeps its entries.
     m_progressivo.reset();
     m_modificata = false;
     bloccaCampi();
     bottoniPezza(false);
     chksosp->setEnabled(false);
+    chksosp->setChecked(false);
     ListDif->clear();
+    m_caricamento = true;
+    for (int n = 10; n <= 47; ++n)
+        if (campoManutEsiste(n) && !manutCampoDispo(n))
+            txtCampo[size_t(n)]->clear();
+    m_caricamento = false;
     const QSignalBlocker b(ListPezze);
     ListPezze->setCurrentRow(-1);
 }

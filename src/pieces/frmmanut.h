@@ -151,6 +151,7 @@ private:
     void mostraCampi(const QHash<int, QString> &campi);
     QHash<int, QString> campi() const;
     void ricaricaDifetti();
+    void lasciaPezza();
     void campoCambiato(int n);
     void selezionaPezza(Amount progressivo);
     AgganciManut agganciCorrenti();

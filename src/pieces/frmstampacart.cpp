@@ -61,7 +61,7 @@ FrmStampaCart::FrmStampaCart(const QString &argomento, const ImpostazioniStampaC
         [this](const QString &chiave, const std::vector<draw::Page> &pagine) { inviaPagine(chiave, pagine); });
     m_gestoreCampi = std::make_unique<CampiPezzaUfficio>(vistaCampi());
     // The maps of the list panel go to the printer the user picks.
-    dialogoStampante = [] { return CurrentPrinter::choose(u"Stampa mappatura"_s); };
+    dialogoStampante = [] { return CurrentPrinter::choose(QString()); };
 
     auto *radice = new QVBoxLayout(this);
     // The work order's number, its search and the visible work-order fields.

@@ -563,6 +563,25 @@ TEST_P(WizardFatturaTest, WindowOffscreen)
         EXPECT_EQ(prompt.messages().size(), 1);
     }
     EXPECT_EQ(m->rowCount(), 1);
+
+    // A read that fails while the tree is filled: said as a list that may
+    // be incomplete, with what was added so far (here nothing), and the
+    // preview ends as usual.
+    f->txtWizard_Change(0, u"31/03/2024"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRO"_s));
+    {
+        ScriptedPromptService prompt;
+        f->cmdAggiorna->click();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].text,
+                  u"Si è verificato un errore nella creazione della lista. L'elenco potrebbe non essere completo"_s);
+        EXPECT_EQ(prompt.shown[0].buttons, Buttons::Ok);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+        EXPECT_EQ(prompt.shown[0].title, QString());
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTRO RENAME TO KQ12_CliNorm"_s));
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(f->txtGuida->text(), u"Ora è possibile includere o escludere elementi dalla fatturazione."_s);
     collegaFatturaWizard({});
 }
 
@@ -626,6 +645,11 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
     const auto righe =
         leggiRigheWizard(conn(), queryWizardFattura(s, ProfiloWizard::PerCliente, 1, Database::engine(conn())));
     ASSERT_TRUE(righe.has_value());
+    const auto b = albero(ProfiloWizard::PerBolla);
+    ASSERT_FALSE(b->vuoto());
+    const auto perBolla =
+        leggiRigheWizard(conn(), queryWizardFattura(s, ProfiloWizard::PerBolla, 1, Database::engine(conn())));
+    ASSERT_TRUE(perBolla.has_value());
     for (const auto &[guasto, rimedio] :
          {std::pair{u"ALTER TABLE CG62_CONDPAGDES RENAME TO CG62_ALTRO"_s,
                     u"ALTER TABLE CG62_ALTRO RENAME TO CG62_CONDPAGDES"_s},
@@ -636,7 +660,12 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
         EXPECT_FALSE(a->popola(*righe, s.finoAl, &errore));
         EXPECT_TRUE(errore.contains(u"1005"_s)) << errore.toStdString();
         EXPECT_EQ(forma(*a), prima);
+        // By delivery note the filling keeps what it added: nothing before
+        // the first customer.
+        EXPECT_FALSE(b->popola(*perBolla, s.finoAl, &errore));
+        EXPECT_TRUE(b->vuoto());
         ASSERT_TRUE(EseguiSql(rimedio));
+        ASSERT_TRUE(b->popola(*perBolla, s.finoAl));
     }
 }
 

@@ -441,7 +441,8 @@ TEST_P(FrmManutDb, SteppingAndSearching)
         {u"703"_s, kFrmManutDispo, Amount(9002), {}},
         {u"701"_s, kFrmManutDispo, Amount(3), {}},
         {QString(), kFrmManutDispo, Amount(3), {}},
-        {u"999"_s, kFrmManutDispo, Amount(3), u"Pezza inesistente"_s},
+        // Borne by no piece: the work order stays, no piece is in hand.
+        {u"999"_s, kFrmManutDispo, std::nullopt, u"Pezza inesistente"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.scelta.toStdString());
@@ -458,6 +459,13 @@ TEST_P(FrmManutDb, SteppingAndSearching)
         else
             EXPECT_EQ(prompt.lastMessage(), c.messaggio);
     }
+    // The piece fields and its defects show none; the list keeps its entries.
+    EXPECT_EQ(f->txtCampo[10]->text(), QString());
+    EXPECT_EQ(f->txtCampo[41]->text(), QString());
+    EXPECT_EQ(f->ListDif->count(), 0);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    EXPECT_FALSE(f->txtCampo[1]->text().isEmpty()) << "the work order stays shown";
 }
 
 TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
@@ -478,6 +486,10 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     f->txtCampo[35]->setText(u"dodici"_s);
     f->cmdSalva->click();
     EXPECT_TRUE(prompt.lastMessage().contains(u"Kg"_s)) << prompt.lastMessage().toStdString();
+    // Told as the save's failure, the refused field in brackets.
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Si è verificato un errore in fase di salvataggio della pezza. "
+                                                 u"Si prega di verificare i singoli valori."_s))
+        << prompt.lastMessage().toStdString();
     EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"98"_s);
     EXPECT_EQ(f->txtCampo[35]->text(), u"dodici"_s);
     EXPECT_TRUE(f->modificata());
@@ -699,6 +711,7 @@ TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
     EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"703"_s);
     EXPECT_FALSE(f->pezzaInMano());
     EXPECT_FALSE(f->cmdSalva->isEnabled());
+    EXPECT_EQ(f->txtCampo[10]->text(), QString()) << "the piece fields show none";
     EXPECT_EQ(f->ListPezze->count(), 2);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }

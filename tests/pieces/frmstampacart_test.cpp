@@ -718,9 +718,12 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_TRUE(stampate.isEmpty());
     ASSERT_FALSE(prompt.shown.isEmpty());
     EXPECT_EQ(prompt.shown.last().kind, u"printer"_s);
+    // The platform's printer dialog as it comes, under no caption of its own.
+    EXPECT_EQ(prompt.shown.last().title, QString());
     prompt.choosePrinter(std::nullopt);
     f->pulsante(u"StampaMap3"_s)->click();
     EXPECT_TRUE(stampate.isEmpty());
+    EXPECT_EQ(prompt.shown.last().title, QString());
     // The last piece of the walk stays loaded.
     EXPECT_EQ(f->txtCampo(41)->text(), u"504"_s);
     prompt.choosePrinter(u"Magazzino"_s);
