@@ -194,6 +194,16 @@ TEST(CambioMetri, Pannelli)
     EXPECT_FALSE(a.txtPanN || a.PtProvMT || a.txtQVDR2);
     p.txtPanL = QStringLiteral("0");
     EXPECT_FALSE(tz::CambioMetri::pannelli(QStringLiteral("12,34"), p).txtPanN);
+    // Panels of 250 cm; a length that is empty or no number leaves the count.
+    struct {
+        const char *lunghezza, *metri, *atteso;
+    } casiPannelli[] = {{"250", "100", "40"}, {"250", "101,3", "40,52"}, {"", "100", nullptr}, {"abc", "100", nullptr}};
+    for (const auto &c : casiPannelli) {
+        p.txtPanL = QString::fromLatin1(c.lunghezza);
+        const std::optional<QString> n = tz::CambioMetri::pannelli(QString::fromLatin1(c.metri), p).txtPanN;
+        EXPECT_EQ(n, c.atteso ? std::optional<QString>(QString::fromLatin1(c.atteso)) : std::nullopt)
+            << c.lunghezza << " cm, " << c.metri << " m";
+    }
 
     // The declared metres of the customer's piece as typed, 40 m inspected
     // before and 10 on the counter: no number leaves no remainder.

@@ -164,6 +164,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ() : ActPLDorvaDorvaWJ(tabellaColonneDorvaWJ
 
 ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
 {
+    // In yards an empty declared length or allowance goes through the
+    // conversion as every length does and prints 0 (the row works on it).
+    m_yardeVuoteComeZero = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
