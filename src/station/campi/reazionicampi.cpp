@@ -141,7 +141,9 @@ void ReazioniCampi::regolaPesi()
             mtq = grammi / metri * 100.0 / larghezza;
     }
     scrivi(15, reazioniIntero(mtl).value_or(QString()));
-    scrivi(16, reazioniIntero(mtq).value_or(QString()));
+    // The weight per square metre is worked out before it is written: one
+    // that cannot be (no metres, no width) is written as 0.
+    scrivi(16, reazioniIntero(mtq).value_or(u"0"_s));
     if (m_c.vista.blocca) {
         m_c.vista.blocca(15, true);
         m_c.vista.blocca(16, true);
@@ -377,7 +379,7 @@ EsitoEntrata ReazioniCampi::entrata(int i)
         std::optional<double> mtq;
         if (metri != 0 && larghezza != 0)
             mtq = 1000.0 * v(35).toDouble() / metri * 100.0 / larghezza;
-        scrivi(16, reazioniIntero(mtq).value_or(QString()));
+        scrivi(16, reazioniIntero(mtq).value_or(u"0"_s));
         if (m_c.agganci.finePezza)
             m_c.agganci.finePezza();
     }

@@ -89,12 +89,15 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
         txtCampo[i]->setFixedWidth(sceltaLarghezzaCampo(txtCampo[i], campioni[i]));
         g1->addWidget(txtCampo[i], 1 + i, 1, Qt::AlignLeft);
     }
-    CmdRicPezzaOrig = new QPushButton(u"..."_s, Frame1);
+    // A picture only, the search picture of the other forms; the tool tip
+    // names it.
+    CmdRicPezzaOrig = new QPushButton(Frame1);
     CmdRicPezzaOrig->setObjectName(u"CmdRicPezzaOrig"_s);
+    CmdRicPezzaOrig->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     CmdRicPezzaOrig->setToolTip(u"Ricerca la pezza di origine"_s);
     cmdOK = new QPushButton(u"Conferma"_s, Frame1);
     cmdOK->setObjectName(u"cmdOK"_s);
-    CmdRicPezzaOrig->setFixedWidth(CmdRicPezzaOrig->fontMetrics().horizontalAdvance(u"..."_s) + 24);
+    CmdRicPezzaOrig->setFixedWidth(CmdRicPezzaOrig->iconSize().width() + 24);
     g1->addWidget(CmdRicPezzaOrig, 1, 2);
     g1->addWidget(cmdOK, 3, 0, 1, 3);
     root->addWidget(Frame1);

@@ -26,8 +26,8 @@ struct CampiReazioniCaso {
 
 const CampiReazioniCaso kCampiReazioniCasi[] = {
     {"peso con il punto", {{11, u"100"_s}, {59, u"150"_s}}, 35, u"12.5"_s, {{15, u"125"_s}, {16, u"83"_s}}},
-    {"senza altezza il peso al mq resta vuoto", {{11, u"100"_s}}, 35, u"12,5"_s, {{15, u"125"_s}, {16, u""_s}}},
-    {"senza metri nessun peso al metro", {{59, u"150"_s}, {15, u"9"_s}}, 35, u"12,5"_s, {{15, u""_s}, {16, u""_s}}},
+    {"senza altezza il peso al mq e 0", {{11, u"100"_s}}, 35, u"12,5"_s, {{15, u"125"_s}, {16, u"0"_s}}},
+    {"senza metri nessun peso al metro", {{59, u"150"_s}, {15, u"9"_s}}, 35, u"12,5"_s, {{15, u""_s}, {16, u"0"_s}}},
     {"bonifico e metri netti", {{11, u"100"_s}}, 13, u"5"_s, {{14, u"5"_s}, {52, u"95"_s}, {114, u"100"_s}}},
     {"bonifico fuori scala", {{11, u"1"_s}}, 13, u"900000000000000"_s, {{14, u""_s}}},
     {"bonifico su 0 metri", {{11, u"0"_s}}, 13, u"5"_s, {{14, u""_s}, {52, u"-5"_s}}},
@@ -286,10 +286,10 @@ TEST_F(CampiReazioniTest, ReachingTheCustomerNumberOfAScrapPieceStoresIt)
     EXPECT_EQ(g.campi.testo(35), u"12"_s);
     EXPECT_EQ(g.finiPezza, 0);
 
-    test::CampiStazioneFinta h; // no declared width: no weight per m2, still stored
+    test::CampiStazioneFinta h; // no declared width: a weight per m2 of 0, still stored
     h.imposta({{10, u"9001"_s}, {8, u"350"_s}, {11, u"40"_s}, {16, u"5"_s}});
     h.reazioni.entrata(24);
-    EXPECT_EQ(h.campi.testo(16), u""_s);
+    EXPECT_EQ(h.campi.testo(16), u"0"_s);
     EXPECT_EQ(h.finiPezza, 1);
 
     test::CampiStazioneFinta k; // while the piece panel is shown: nothing

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -126,6 +127,20 @@ TEST_F(FrmSceltaPezzaTest, MenuNamesTheFunctionKeys)
         voci << a->text() + u" "_s + a->shortcut().toString();
     EXPECT_EQ(voci, (QStringList{u"Nuova pezza F1"_s, u"Riapertura pezza F2"_s, u"Nuova pezza di scarto F3"_s,
                                  u"Riapertura pezza di scarto F4"_s, u"Seleziona pezza cliente F7"_s}));
+}
+
+// The origin search beside the customer piece number is a picture button,
+// named by its tool tip, with no caption of its own.
+TEST_F(FrmSceltaPezzaTest, OriginSearchIsAPictureOnly)
+{
+    DatiSceltaPezza d;
+    ContestoStazione c = ctx();
+    SceltaPezza s(c, schermo, d, hook);
+    FrmSceltaPezza f(s);
+    EXPECT_EQ(f.windowTitle(), u"NUOVA Pezza da visitare:"_s);
+    EXPECT_EQ(f.CmdRicPezzaOrig->text(), QString());
+    EXPECT_FALSE(f.CmdRicPezzaOrig->icon().isNull());
+    EXPECT_EQ(f.CmdRicPezzaOrig->toolTip(), u"Ricerca la pezza di origine"_s);
 }
 
 TEST_F(FrmSceltaPezzaTest, EnterOnAListNeedsASelectedRow)
