@@ -630,7 +630,6 @@ TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
 {
     nota();
     FrmBoll f;
-    f.txtCampo[1]->setText(u"2025"_s);
     const struct {
         const char *caso;
         QString numero;
@@ -638,8 +637,14 @@ TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
         std::function<void(FrmBoll &)> clic;
         QString caption; // empty: no grid
         bool conElimina;
+        QString anno = u"2025"_s;
     } casi[] = {
         {"work orders of no number", u""_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); }, u""_s, false},
+        // No number, nothing to check: the year is not looked at, nor told.
+        {"work orders of no number, year not one", u""_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); }, u""_s,
+         false, u"2x"_s},
+        {"pieces of number 0, year empty", u"0"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u""_s, false,
+         u""_s},
         {"work orders", u"7"_s, {}, [](FrmBoll &f) { f.cmdVerificaDispo_Click(); },
          u"Disposizioni contenute nella bolla corrente"_s, false},
         {"pieces of number 0", u"0"_s, {}, [](FrmBoll &f) { f.cmdVerificaPezze_Click(); }, u""_s, false},
@@ -652,12 +657,17 @@ TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         dialoghi->griglie.clear();
+        prompt.shown.clear();
+        f.txtCampo[1]->setText(c.anno);
         f.txtCampo[4]->setText(c.numero);
         if (c.risposta)
             prompt.answer(*c.risposta);
         c.clic(f);
         if (c.caption.isEmpty()) {
             EXPECT_TRUE(dialoghi->griglie.isEmpty());
+            if (!c.risposta) {
+                EXPECT_TRUE(messaggi().isEmpty());
+            }
         } else {
             ASSERT_EQ(dialoghi->griglie.size(), 1);
             EXPECT_EQ(dialoghi->griglie.first().caption, c.caption);

@@ -40,6 +40,13 @@ bool fbAnnoValido(const QLineEdit *campo)
     return false;
 }
 
+// The checks of a note look at nothing, the year included, until a note
+// number above 0 is typed.
+bool fbNumeroIndicato(const QLineEdit *campo)
+{
+    return NullInValuta(DbValue(campo->text().trimmed())) > Amount();
+}
+
 } // namespace
 
 void FrmBoll::cmdCerca2_Click()
@@ -161,7 +168,7 @@ void FrmBoll::cmddel2_Click()
 
 void FrmBoll::cmdVerificaDispo_Click()
 {
-    if (!fbAnnoValido(txtCampo[1]))
+    if (!fbNumeroIndicato(txtCampo[4]) || !fbAnnoValido(txtCampo[1]))
         return;
     const auto q = bolle::queryControllaDispo(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
                                               txtCampo[1]->text());
@@ -171,7 +178,7 @@ void FrmBoll::cmdVerificaDispo_Click()
 
 void FrmBoll::cmdVerificaPezze_Click()
 {
-    if (!fbAnnoValido(txtCampo[1]))
+    if (!fbNumeroIndicato(txtCampo[4]) || !fbAnnoValido(txtCampo[1]))
         return;
     const auto q = bolle::queryControllaPezze(Database::dialect(serviziStampa.conn()), txtCampo[4]->text(),
                                               txtCampo[1]->text());
