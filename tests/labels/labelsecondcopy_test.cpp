@@ -490,6 +490,16 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
           {u"7,00@1400"_s, u"8,00@1600"_s}},
          {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
           {u"7,00@200"_s, u"8,00@400"_s}}},
+        // Among the overflow rows a width record keeps its line, empty.
+        {"width record among the overflow rows", {u"NumMaxDif=1"_s, u"StampaDifInt=200"_s}, 4, 3,
+         {{u"2,00@400"_s, u"4,00@800"_s}},
+         {{u"2,00@400"_s, u"4,00@800"_s}}},
+        {"width record opens the page", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2"_s, u"StampaDifInt=200"_s}, 4, 3,
+         {{u"2,00@400"_s}, {u"4,00@800"_s}},
+         {{u"2,00@400"_s}, {u"4,00@400"_s}}},
+        {"NumMaxDifBis 2.5", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2.5"_s, u"StampaDifInt=200"_s}, 5, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}},
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"StampaDifYY=100"_s}));
