@@ -399,13 +399,16 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         {"whole allowance, odd", {u"BonNoDec=S"_s}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s), 3.5, {u"5500:     4"_s}},
         {"two decimals", {}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s, {}, {}, u"9,99"_s), 3.5, {u"5500:  3,50"_s}},
         {"yards", {u"DescDif=SI"_s}, lscRow(u"BUCP"_s, u"100"_s, u"100"_s), 0, {u"2000:  109,41"_s}},
+        // The length is taken in metres, then turned into yards.
+        {"yards, 0 to 91,4", {}, lscRow(u"BUCP"_s, u"0"_s, u"91,4"_s), 0,
+         {u"2000:    0,00"_s, u"3000:  100,00"_s, u"4000:  100,00"_s}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys));
         LabelData d = lscData();
         d.righeDifetti = {c.row};
         d.bonificiRiga = {Amount::fromDouble(c.bonifico).value()};
-        d.yarde = QString::fromLatin1(c.what) == u"yards";
+        d.yarde = QString::fromLatin1(c.what).startsWith(u"yards"_s);
         for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
             LscRun r(*p, l.section(), d);
             QStringList line;
