@@ -51,6 +51,12 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     EXPECT_EQ(d.tabellaDifetti.value(u"OLI"_s).it, u"macchia d'olio"_s);
     EXPECT_EQ(primaLarghezzaPezza(Amount(77), conn()), 148);
     EXPECT_EQ(primaLarghezzaPezza(Amount(78), conn()), 0);
+    // A width without its metre comes first on every engine.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(79)},
+                               {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(148)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(79)},
+                               {u"KQ03_DA_METRI"_s, DbValue()}, {u"KQ03_A_METRI"_s, Amount(140)}});
+    EXPECT_EQ(primaLarghezzaPezza(Amount(79), conn()), 140);
 
     LabelData missing;
     EXPECT_FALSE(caricaNormaEtichetta(missing, u"XYZ"_s, conn()));

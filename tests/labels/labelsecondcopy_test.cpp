@@ -399,13 +399,16 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         {"whole allowance, odd", {u"BonNoDec=S"_s}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s), 3.5, {u"5500:     4"_s}},
         {"two decimals", {}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s, {}, {}, u"9,99"_s), 3.5, {u"5500:  3,50"_s}},
         {"yards", {u"DescDif=SI"_s}, lscRow(u"BUCP"_s, u"100"_s, u"100"_s), 0, {u"2000:  109,41"_s}},
+        // The length is taken in metres, then turned into yards.
+        {"yards, 0 to 91,4", {}, lscRow(u"BUCP"_s, u"0"_s, u"91,4"_s), 0,
+         {u"2000:    0,00"_s, u"3000:  100,00"_s, u"4000:  100,00"_s}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys));
         LabelData d = lscData();
         d.righeDifetti = {c.row};
         d.bonificiRiga = {Amount::fromDouble(c.bonifico).value()};
-        d.yarde = QString::fromLatin1(c.what) == u"yards";
+        d.yarde = QString::fromLatin1(c.what).startsWith(u"yards"_s);
         for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
             LscRun r(*p, l.section(), d);
             QStringList line;
@@ -490,6 +493,16 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
           {u"7,00@1400"_s, u"8,00@1600"_s}},
          {{u"2,00@400"_s, u"3,00@600"_s}, {u"4,00@200"_s, u"5,00@400"_s, u"6,00@600"_s},
           {u"7,00@200"_s, u"8,00@400"_s}}},
+        // Among the overflow rows a width record keeps its line, empty.
+        {"width record among the overflow rows", {u"NumMaxDif=1"_s, u"StampaDifInt=200"_s}, 4, 3,
+         {{u"2,00@400"_s, u"4,00@800"_s}},
+         {{u"2,00@400"_s, u"4,00@800"_s}}},
+        {"width record opens the page", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2"_s, u"StampaDifInt=200"_s}, 4, 3,
+         {{u"2,00@400"_s}, {u"4,00@800"_s}},
+         {{u"2,00@400"_s}, {u"4,00@400"_s}}},
+        {"NumMaxDifBis 2.5", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2.5"_s, u"StampaDifInt=200"_s}, 5, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}},
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"StampaDifYY=100"_s}));

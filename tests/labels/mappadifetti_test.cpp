@@ -709,6 +709,14 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     difetto(dispo, 3, "NOD", "A", 10, 10, "P", 5, 5);
     difetto(dispo, 3, "BUC", "A", 10, 10, "G", 5, 5);
     difetto(dispo, 3, "ALT", "", 5, 148, "", 0, 0);
+    // A row without its from metre comes first on every engine.
+    inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ03_COD_PROG"_s, 3},
+                                  {u"KQ03_DIFETTO_KQ08"_s, u"FOR"_s},
+                                  {u"KQ03_GRPDIF"_s, u"A"_s},
+                                  {u"KQ03_DA_METRI"_s, DbValue()},
+                                  {u"KQ03_A_METRI"_s, 2},
+                                  {u"KQ03_DIMENSIONE"_s, u"P"_s}});
     difetto(dispo, 4, "BUC", "A", 1, 1, "P", 0, 0);        // another piece
     difetto(u"25000019"_s, 3, "BUC", "A", 1, 1, "P", 0, 0); // another order
 
@@ -735,14 +743,15 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     EXPECT_EQ(d.larghezzaTesto, u"150"_s);
     EXPECT_EQ(d.pezza, u"A-3"_s);
     EXPECT_EQ(d.legenda, QStringList{u"BUC - trou"_s});
-    ASSERT_EQ(d.righe.size(), 5u);
-    const char *codici[] = {"ALT", "BUC", "NOD", "RIG", "MAC"}; // by metre, then size letter
-    const double tipi[] = {0, 0, 1, 0, 0.4};
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(d.righe.size(), 6u);
+    const char *codici[] = {"FOR", "ALT", "BUC", "NOD", "RIG", "MAC"}; // by metre, then size letter
+    const double tipi[] = {0, 0, 0, 1, 0, 0.4};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(d.righe[i].codice, QString::fromLatin1(codici[i]));
         EXPECT_EQ(d.righe[i].tipo, tipi[i]) << codici[i];
     }
-    EXPECT_EQ(d.righe[0].aMetri, 148);
+    EXPECT_EQ(d.righe[0].daTesto, QString());
+    EXPECT_EQ(d.righe[1].aMetri, 148);
 
     SorgenteMappa generale = s;
     generale.idPezza = u"generale"_s;
