@@ -74,7 +74,7 @@ SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
     page.bottomMargin = 360;
 
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1980);
-    Label &divisione = ph.addLabel(u"Label76"_s, {0, 0, 5669, 709}, u"SartenaLab"_s);
+    Label &divisione = ph.addLabel(u"Label76"_s, {0, 0, 5669, 709}, u"Orvenia"_s);
     divisione.font = FontSpec{u"Arial Rounded MT Bold"_s, 26.5};
     Label &intestazione = schedaLabel(ph, u"Label57"_s, {5669, 283, 5103, 284}, u" SCHEDA TEST DI LABORATORIO"_s);
     intestazione.font.size = 12;

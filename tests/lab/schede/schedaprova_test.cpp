@@ -129,7 +129,7 @@ TEST(SchedaProvaCornice, CaptionsInBothLanguages)
         {"Label72", "Prog. test:", "Prog. test:"},
         {"cnote", "Note:", "Note:"},
         {"Label77", "divisione di", "divisione di"},
-        {"Label76", "SartenaLab", "SartenaLab"},
+        {"Label76", "Orvenia", "Orvenia"},
         {"tnorma", "UNI EN ISO 105 E04:2009 (*)", "UNI EN ISO 105 E04:2009 (*)"},
         // The title and the block's own caption.
         {"Field12", "SOLIDITA’ DEL COLORE ALLA STIRATURA A CALDO ", "COLOUR FASTNESS TO IRONING HOT"},
