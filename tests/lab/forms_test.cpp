@@ -18,6 +18,7 @@
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QFrame>
@@ -174,6 +175,33 @@ TEST_P(FormLabDb, RegisterSearchAndPlusLoadTheWorkOrderTheyGive)
             EXPECT_EQ(aperture, QStringList({u"Tarno"_s}));
         EXPECT_TRUE(globals().DispoConsegnata.isEmpty());
     }
+}
+
+TEST_P(FormLabDb, RegisterLeavingTheWorkOrderFieldLoadsItAgain)
+{
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    EXPECT_EQ(f.GridLavo()->rowCount(), 0);
+    struct Caso {
+        const char *nome;
+        Qt::FocusReason motivo;
+        int righe; // of the grid after the field is left, one more row stored before
+    } casi[] = {
+        {"the same work order, left with Tab", Qt::TabFocusReason, 1},
+        {"another window takes the focus", Qt::ActiveWindowFocusReason, 1},
+        {"left with the mouse", Qt::MouseFocusReason, 3},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES ('D1', '%1')"_s.arg(++n, 2, 10,
+                                                                                                        QChar(u'0')));
+        QFocusEvent fuori(QEvent::FocusOut, c.motivo);
+        QApplication::sendEvent(f.txtCampo(0), &fuori);
+        EXPECT_EQ(f.GridLavo()->rowCount(), c.righe);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)

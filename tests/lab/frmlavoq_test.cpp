@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -243,6 +244,42 @@ TEST_P(FrmLavoQDb, SeventhRangeTakesTheCustomerNameFromTheAccountingPackage)
         f->txtCampo(1)->setText(c.cliente);
         EXPECT_EQ(f->txtCampo(19)->text(), c.atteso);
     }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_P(FrmLavoQDb, LeavingTheVisitFieldCopiesItsWorkOrderAgain)
+{
+    auto f = apri(QString());
+    ASSERT_TRUE(f);
+    f->txtCampo(0)->setText(u"2600001"_s);
+    f->cmdTrovaLavo_Click();
+    ASSERT_TRUE(f->ordineCorrente());
+    f->txtCampo(14)->setText(u"V2"_s);
+    struct Caso {
+        const char *nome;
+        QString visita;
+        Qt::FocusReason motivo;
+        QString articolo; // after the field is left, "ALTRO" typed before
+    } casi[] = {
+        {"another work order", u"V2"_s, Qt::TabFocusReason, u"RASO"_s},
+        {"the same work order again", u"V2"_s, Qt::MouseFocusReason, u"RASO"_s},
+        {"another window takes the focus", u"V2"_s, Qt::ActiveWindowFocusReason, u"ALTRO"_s},
+        {"a blank field", u"  "_s, Qt::TabFocusReason, u"ALTRO"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.visita != f->txtCampo(14)->text())
+            f->txtCampo(14)->setText(c.visita);
+        f->txtCampo(4)->setText(u"ALTRO"_s);
+        QFocusEvent fuori(QEvent::FocusOut, c.motivo);
+        QApplication::sendEvent(f->txtCampo(14), &fuori);
+        EXPECT_EQ(f->txtCampo(4)->text(), c.articolo);
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ33_DISPOVISITA, KQ33_ARTICOLO FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = '2600001'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"V2"_s);
+    EXPECT_EQ(q.value(1).text(), u"RASO"_s); // the copy saves the order
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -635,9 +636,12 @@ bool FrmLavoQ::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     } else if (o == m_campo[14] && e->type() == QEvent::FocusOut && m_ordine) {
-        // Leaving the field with another inspection work order copies it.
-        const QString t = m_campo[14]->text();
-        if (!t.trimmed().isEmpty() && t != m_ordine->dispoVisita)
+        // Leaving the field with an inspection work order copies it again,
+        // the same one too: the order takes that work order's data afresh.
+        // Another window taking the focus (a message, a dialog) is no
+        // leaving of the field.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_campo[14]->text().trimmed().isEmpty())
             cmdTrovaDispo_Click();
     }
     return QDialog::eventFilter(o, e);

@@ -290,8 +290,8 @@ ActTabLavo::ActTabLavo()
     Label &titolo = tabLavoEtichetta(ph, u"lbltitolo"_s, {142, 283, 10771, 400}, u"Tabella delle lavorazioni"_s);
     titolo.font.size = 14;
     titolo.align = Align::Center;
-    tabLavoEtichetta(ph, u"Label5"_s, {150, 780, 2000, 283}, u"Codice"_s);
-    tabLavoEtichetta(ph, u"Label4"_s, {2268, 780, 6900, 283}, u"Descrizione"_s);
+    tabLavoEtichetta(ph, u"Label5"_s, {150, 780, 7512, 283}, u"Codice"_s);
+    tabLavoEtichetta(ph, u"Label4"_s, {2268, 780, 7512, 283}, u"Descrizione"_s);
     tabLavoEtichetta(ph, u"Label3"_s, {9780, 709, 708, 283}, u"Prezzo"_s).align = Align::Right;
     ph.addLine(u"Line1"_s, 0, 1063, 10900, 1063);
     ph.onFormat = [this] { reports::disegnaCornice(*this, reports::testoPiedeStampa(), 500, 5000); };

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -178,8 +179,13 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
         if (o == m_prezzo) {
             QString t = m_prezzo->text();
             m_prezzo->setText(PuntoInVirgola(t));
-        } else if (o == m_dispo && !m_dispo->text().trimmed().isEmpty() && m_dispo->text() != m_caricata) {
-            cmdTrovaDispo_Click();
+        } else if (o == m_dispo && !m_dispo->text().trimmed().isEmpty()) {
+            // Leaving the field loads its work order, the one shown too (the
+            // register read again); another window taking the focus (the
+            // message of a missing work order among them) is no leaving.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                cmdTrovaDispo_Click();
         }
     }
     return QDialog::eventFilter(o, e);

@@ -18,6 +18,9 @@ namespace {
 // from 5000 down the left margin.
 constexpr Tw kSchedaTestRientro = 330;
 constexpr Tw kSchedaTestCimaTesto = 5000;
+// The credit line stands 150 twips from the paper's edge, as on the
+// laboratory's other sheets.
+constexpr Tw kSchedaTestSinistraTesto = 150;
 
 Label &schedaTestEtichetta(Section &s, const QString &nome, const TwRect &r, const QString &testo)
 {
@@ -72,7 +75,8 @@ ActSchedaProvaTEST::ActSchedaProvaTEST()
     schedaTestCampo(ph, u"Field10"_s, {9000, 800, 1500, 250}, u"WKPR_ID"_s).visible = false;
     ph.onFormat = [this] {
         get<Field>(u"DataScheda"_s).setText(formatValue(DbValue(now().date()), u"DD/MM/YYYY"_s));
-        reports::disegnaCornice(*this, reports::testoPiedeStampa(), kSchedaTestRientro, kSchedaTestCimaTesto);
+        reports::disegnaCornice(*this, reports::testoPiedeStampa(), kSchedaTestRientro, kSchedaTestCimaTesto,
+                                kSchedaTestSinistraTesto);
     };
 
     // The sheets of one entry together; a register row is its own group.

@@ -74,7 +74,10 @@ QTableWidget *frmRegGriglia(const QString &nome)
     return g;
 }
 
-void frmRegRiempiGriglia(QTableWidget *g, const QStringList &intestazioni, const QList<QStringList> &righe)
+// `larghezze`: the widths in twips of the first columns, which keep them;
+// the others fit their contents.
+void frmRegRiempiGriglia(QTableWidget *g, const QStringList &intestazioni, const QList<QStringList> &righe,
+                         std::initializer_list<int> larghezze)
 {
     const QSignalBlocker blocco(g);
     g->clear();
@@ -85,6 +88,9 @@ void frmRegRiempiGriglia(QTableWidget *g, const QStringList &intestazioni, const
         for (int c = 0; c < righe[r].size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(righe[r][c]));
     g->resizeColumnsToContents();
+    int c = 0;
+    for (const int twip : larghezze)
+        g->setColumnWidth(c++, qRound(twip * g->logicalDpiX() / 1440.0));
 }
 
 } // namespace
@@ -521,7 +527,7 @@ bool FrmRegistroProve::elenca(std::optional<int64_t> solo)
     for (int i = 0; i < NumCampi; ++i)
         intestazioni << colonnaCampo(i);
     intestazioni << u"WKPR_Esito"_s;
-    frmRegRiempiGriglia(m_griglia, intestazioni, righe);
+    frmRegRiempiGriglia(m_griglia, intestazioni, righe, {1300, 800, 2000});
     m_corrente = m_voci.isEmpty() ? -1 : 0;
     mostraCorrente();
     return true;
@@ -788,7 +794,7 @@ void FrmRegistroProve::elencoEsiti()
     frmRegRiempiGriglia(m_esitiGriglia,
                         {u"Nome_Prova"_s, u"Esito_Della_Prova"_s, u"WKPS_ID"_s, u"WKPS_IDProva_WKPR"_s,
                          u"WKPS_DtInsert"_s, u"WKPS_UtInsert"_s},
-                        righe);
+                        righe, {8000, 6000});
     // Read again, the list stands on its first row.
     if (!m_esiti.isEmpty()) {
         const QSignalBlocker blocco(m_esitiGriglia);
