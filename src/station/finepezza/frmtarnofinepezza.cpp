@@ -268,7 +268,7 @@ void FrmTarno::cmdSposta_Click()
     const RisultatoSposta r = spostaPezza(ctx, o);
     if (r.esito == EsitoSposta::Spostata)
         cmdTrovaDispo_Click();
-    else if (r.esito == EsitoSposta::Annullata && txtdif->isEnabled())
+    else if (r.fuocoDifetti && txtdif->isEnabled())
         txtdif->setFocus();
 }
 

@@ -242,14 +242,18 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     if (Domanda3(u"ATTENZIONE!!! Il comando selezionato SPOSTERA' LA PEZZA APPENA VISITATA dalla disposizione correte ad "
                  u"un'altra disposizione. Confermi di voler eseguire l'operazione?"_s,
                  u"SI"_s, u"NO"_s, QString())
-        != 0)
+        != 0) {
+        r.fuocoDifetti = true;
         return r;
+    }
     if (msgBox(u"Sei sicuro di voler spostare la pezza corrente in un'altra disposizione? \r(se desideri semplicemente "
                u"fare una nuova pezza in una nuova dispo, premi NO. Premi SI solo se vuoi spostare in un'altra "
                u"disposizione la pezza appena fatta.)"_s,
                Buttons::YesNo, Icon::Warning, u"ATTENZIONE!!!"_s)
-        != Answer::Yes)
+        != Answer::Yes) {
+        r.fuocoDifetti = true;
         return r;
+    }
     const QString destinazione =
         (opzioni.scegliDispo ? opzioni.scegliDispo() : apriRicercaDispo(ricercaCambiaDispo())).trimmed();
     if (destinazione.isEmpty())

@@ -92,6 +92,9 @@ struct RisultatoSposta {
     EsitoSposta esito = EsitoSposta::Annullata;
     QString dispo;       // the target work order
     Amount progressivo;  // the piece's progressive there
+    // A question answered no: the operator goes back to typing defects. A
+    // search closed without a target leaves the focus where it is.
+    bool fuocoDifetti = false;
 };
 
 struct OpzioniSposta {

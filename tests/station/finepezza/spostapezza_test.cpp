@@ -167,13 +167,27 @@ TEST_P(SpostaPezzaTest, AnswersNoOrNoTargetChangeNothing)
 {
     pezza(u"2600001"_s, 3, 503);
     sullaStazione(3, 503);
-    dialoghi.rispondi(1);
-    EXPECT_EQ(sposta().esito, EsitoSposta::Annullata);
-    dialoghi.rispondi(0);
-    prompt.answer(Answer::No);
-    EXPECT_EQ(sposta().esito, EsitoSposta::Annullata);
-    dialoghi.rispondi(0);
-    EXPECT_EQ(sposta(u"  "_s).esito, EsitoSposta::Annullata);
+    // NO to the first question, No to the second: back to the defect
+    // entry; a search closed without a target leaves the focus alone.
+    const struct {
+        int domanda;
+        Answer conferma;
+        QString destinazione;
+        bool fuocoDifetti;
+    } casi[] = {
+        {1, Answer::Yes, u"2600002"_s, true},
+        {0, Answer::No, u"2600002"_s, true},
+        {0, Answer::Yes, u"  "_s, false},
+    };
+    for (const auto &c : casi) {
+        dialoghi.rispondi(c.domanda);
+        if (c.domanda == 0) {
+            prompt.answer(c.conferma);
+        }
+        const RisultatoSposta r = sposta(c.destinazione);
+        EXPECT_EQ(r.esito, EsitoSposta::Annullata) << c.domanda;
+        EXPECT_EQ(r.fuocoDifetti, c.fuocoDifetti) << c.domanda << ' ' << c.destinazione.toStdString();
+    }
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s), 1);
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 0);
 }
