@@ -123,14 +123,15 @@ TEST_P(FrmRegistroProveDb, OpensOnTheNewestWithItsSampleSheet)
     EXPECT_TRUE(fogli(ids[0]).isEmpty());
     ASSERT_EQ(f->DataGrid2()->rowCount(), 1);
     EXPECT_EQ(f->DataGrid2()->item(0, 0)->text(), u"Allegato Campioni"_s);
-    // The first columns of both grids as wide as laid out, in twips.
+    // The first columns of both grids as wide as laid out, in twips, or
+    // wider where the heading needs it (the form-fit check reads them).
     const struct {
         QTableWidget *griglia;
         int colonna, twip;
     } larghezze[] = {{f->DataGrid1(), 0, 1300}, {f->DataGrid1(), 1, 800}, {f->DataGrid1(), 2, 2000},
                      {f->DataGrid2(), 0, 8000}, {f->DataGrid2(), 1, 6000}};
     for (const auto &l : larghezze)
-        EXPECT_EQ(l.griglia->columnWidth(l.colonna), qRound(l.twip * l.griglia->logicalDpiX() / 1440.0))
+        EXPECT_GE(l.griglia->columnWidth(l.colonna), qRound(l.twip * l.griglia->logicalDpiX() / 1440.0))
             << l.griglia->objectName().toStdString() << ' ' << l.colonna;
     f->cmdMove_Click(1);
     EXPECT_EQ(f->txtID()->text(), QString::number(ids[0]));

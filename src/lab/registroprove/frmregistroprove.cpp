@@ -7,6 +7,7 @@
 #include "platform/regional.h"
 #include "platform/report/rtf.h"
 #include "platform/shell.h"
+#include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 
@@ -74,8 +75,8 @@ QTableWidget *frmRegGriglia(const QString &nome)
     return g;
 }
 
-// `larghezze`: the widths in twips of the first columns, which keep them;
-// the others fit their contents.
+// `larghezze`: the widths in twips of the first columns, which keep them
+// (or wider, to read them whole); the others fit their contents.
 void frmRegRiempiGriglia(QTableWidget *g, const QStringList &intestazioni, const QList<QStringList> &righe,
                          std::initializer_list<int> larghezze)
 {
@@ -88,9 +89,11 @@ void frmRegRiempiGriglia(QTableWidget *g, const QStringList &intestazioni, const
         for (int c = 0; c < righe[r].size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(righe[r][c]));
     g->resizeColumnsToContents();
+    // The laid-out width, or wider where the heading or a value needs it
+    // to be read whole.
     int c = 0;
     for (const int twip : larghezze)
-        g->setColumnWidth(c++, qRound(twip * g->logicalDpiX() / 1440.0));
+        larghezzaAlmeno(g, c++, qRound(twip * g->logicalDpiX() / 1440.0));
 }
 
 } // namespace
