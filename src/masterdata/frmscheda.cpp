@@ -253,9 +253,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
     else if (e->type() == QEvent::FocusOut)
         colora(nullptr);
     // A focus taken by another window (a question) has not left the field.
-    if (e->type() == QEvent::FocusOut && !m_occupato
-        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+    if (e->type() == QEvent::FocusOut && !m_occupato && focoTraCampi(e)) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.recordMostrato() && k < m_logica.valori.size()
             && m_logica.profilo().campi[k].uscita != CampoScheda::Uscita::Nulla) {
@@ -266,9 +264,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
     }
     // The focus given back when a question closes is no new entry into the
     // field: asking again there would never end.
-    if (e->type() == QEvent::FocusIn && !m_occupato
-        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+    if (e->type() == QEvent::FocusIn && !m_occupato && focoTraCampi(e)) {
         const int k = m_campi.indexOf(qobject_cast<QLineEdit *>(o));
         if (k >= 0 && m_logica.profilo().campi[k].colonna == m_logica.profilo().colonnaCartella) {
             raccogli();

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -551,10 +552,9 @@ bool FrmCliNorm::eventFilter(QObject *o, QEvent *e)
     auto *campoEd = qobject_cast<QLineEdit *>(o);
     if (campoEd && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         const int n = int(std::find(m_campi.begin(), m_campi.end(), campoEd) - m_campi.begin());
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
         if (e->type() == QEvent::FocusIn) {
             coloraCampi(campoEd);
-        } else if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        } else if (focoTraCampi(e)) {
             // Leaving a field (a dialog opened over the form is not leaving it).
             esegui([this, n] { m_logica.campoLasciato(n); });
             coloraCampi(nullptr);

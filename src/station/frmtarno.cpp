@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "platform/devices/rele.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 #include "platform/ui/tastotrattenuto.h"
 #include "platform/devices/bilancia.h"
 #include "station/cambiometri.h"
@@ -440,8 +441,7 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
         // Focus that only moves with the window (a message box over the
         // form, the form activated again) is no entry into the field and no
         // leaving of it: the question would come back at every activation.
-        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        if (focoTraCampi(e)) {
             if (e->type() == QEvent::FocusIn)
                 QTimer::singleShot(0, this, &FrmTarno::ingressoPeso);
             else
@@ -457,8 +457,7 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
     if (o == txtCampo(0) && e->type() == QEvent::FocusOut) {
         // The window losing the focus (a message box over it) is no leaving
         // of the field. The load runs after the focus has settled.
-        const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (focoTraCampi(e))
             QTimer::singleShot(0, this, &FrmTarno::txtCampo0_LostFocus);
     }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {

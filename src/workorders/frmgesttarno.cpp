@@ -670,9 +670,7 @@ bool frmGestTarno::eventFilter(QObject *o, QEvent *e)
 {
     // The focus that leaves because another window took it (a question, a
     // dialog) has not left the control: its rules wait for a real move.
-    const bool spostato = e->type() == QEvent::FocusOut
-                          && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
-                          && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason;
+    const bool spostato = e->type() == QEvent::FocusOut && focoTraCampi(e);
     if (o == chkdoppia && spostato && !m_inRegola && m_logica.modifica() && isVisible()) {
         m_inRegola = true;
         esegui([this] { m_logica.chkdoppia_LostFocus(); });

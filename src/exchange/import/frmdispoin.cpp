@@ -350,8 +350,7 @@ bool frmDispoIN::eventFilter(QObject *o, QEvent *e)
 {
     // The focus that goes to a question or a dialog has not left the field.
     if (e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        if (focoTraCampi(e)) {
             if (o == txtCampo[0])
                 clienteLasciato();
             else if (o == txtCampo[1])

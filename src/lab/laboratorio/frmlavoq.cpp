@@ -11,6 +11,7 @@
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -640,8 +641,7 @@ bool FrmLavoQ::eventFilter(QObject *o, QEvent *e)
         // the same one too: the order takes that work order's data afresh.
         // Another window taking the focus (a message, a dialog) is no
         // leaving of the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !m_campo[14]->text().trimmed().isEmpty())
+        if (focoTraCampi(e) && !m_campo[14]->text().trimmed().isEmpty())
             cmdTrovaDispo_Click();
     }
     return QDialog::eventFilter(o, e);

@@ -11,6 +11,7 @@
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -183,8 +184,7 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
             // Leaving the field loads its work order, the one shown too (the
             // register read again); another window taking the focus (the
             // message of a missing work order among them) is no leaving.
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (focoTraCampi(e))
                 cmdTrovaDispo_Click();
         }
     }

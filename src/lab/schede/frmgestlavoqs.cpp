@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/rtf.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/regoleform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -651,8 +652,7 @@ bool FrmGestLavoQS::eventFilter(QObject *o, QEvent *e)
         for (int i = 0; i < NumeroCampi; ++i)
             if (m_campo[size_t(i)] == o) {
                 // A popup or another window taking the focus is no leaving of the box.
-                const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-                if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+                if (focoTraCampi(e))
                     controllaCampo(i);
                 break;
             }

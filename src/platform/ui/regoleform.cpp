@@ -1,5 +1,6 @@
 #include "platform/ui/regoleform.h"
 
+#include <QFocusEvent>
 #include <QObject>
 
 namespace tz {
@@ -10,6 +11,12 @@ void staccaRegole(QObject *form)
         QObject::disconnect(figlio, nullptr, form, nullptr);
         figlio->removeEventFilter(form);
     }
+}
+
+bool focoTraCampi(const QEvent *e)
+{
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(e)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
 }
 
 } // namespace tz

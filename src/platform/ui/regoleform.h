@@ -6,6 +6,7 @@
 // still reports its editing finished then, and its rule would run on a
 // destroyed form (a parent closing, a test deleting the form it drove). A
 // form with such rules calls staccaRegole first thing in its destructor.
+class QEvent;
 class QObject;
 
 namespace tz {
@@ -14,5 +15,11 @@ namespace tz {
 // to the form is disconnected, and the form's event filter is taken off
 // them.
 void staccaRegole(QObject *form);
+
+// A focus event `e` (FocusIn or FocusOut) that moves between the form's
+// fields: false when the focus only goes or comes with the window (a
+// message or a dialog over the form, a popup, the form activated again),
+// which enters and leaves no field.
+bool focoTraCampi(const QEvent *e);
 
 } // namespace tz

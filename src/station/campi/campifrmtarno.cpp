@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/regional.h"
+#include "platform/ui/regoleform.h"
 #include "quality/datidispo.h"
 #include "quality/stazione.h"
 #include "station/campi/frmnumpos.h"
@@ -25,14 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kCampiFrmGrigio(0xE0, 0xE0, 0xE0);
-
-bool campiFrmSpostamentoVero(QEvent *e)
-{
-    // A focus that only moves with the window (a message over the form) is
-    // no entering or leaving of the field.
-    const auto motivo = static_cast<QFocusEvent *>(e)->reason();
-    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
 
 
 } // namespace
@@ -301,7 +294,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         return esito.annulla || invio;
     }
     case QEvent::FocusIn:
-        if (campiFrmSpostamentoVero(e))
+        if (focoTraCampi(e))
             QTimer::singleShot(0, this, [this, i] {
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
@@ -314,7 +307,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
             });
         break;
     case QEvent::FocusOut:
-        if (campiFrmSpostamentoVero(e) && !m_daInvio)
+        if (focoTraCampi(e) && !m_daInvio)
             QTimer::singleShot(0, this, [this, i] { uscita(i); });
         break;
     default:

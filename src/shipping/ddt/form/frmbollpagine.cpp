@@ -2,6 +2,7 @@
 // options and buttons, the wiring of every button to its handler, and the
 // filter of the keys, double clicks and leaving of the boxes that react.
 #include "shipping/ddt/form/frmboll.h"
+#include "platform/ui/regoleform.h"
 #include "shipping/ddt/form/frmbollcomune.h"
 
 #include "core/globals.h"
@@ -74,9 +75,7 @@ public:
         } else if (e->type() == QEvent::MouseButtonDblClick && o == m_f->txtPkgList[0]) {
             m_f->txtPkgList_DblClick();
             return true;
-        } else if (e->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
-                   static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+        } else if (e->type() == QEvent::FocusOut && focoTraCampi(e)) {
             // Leaving the box, not the window: a message box of its own
             // would otherwise check it again.
             for (int i = 0; i < bolle::kNumRifBolla; ++i)
