@@ -168,8 +168,9 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         sql += u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
     else if (profilo.faccia == FacciaDifetti::Retro)
         sql += u" AND KQ03_RETRO = 'R'"_s;
-    // Rows at one start come in the order they were stored.
-    sql += u" ORDER BY KQ03_DA_METRI, KQ03_ID"_s;
+    // Rows at one start come in the order they were stored; a row without its
+    // start metre comes first on either engine (PostgreSQL would put it last).
+    sql += u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     Query q(connectionOrMain(connection));
     if (!q.exec(sql, {dispo, progressivo}))
         return std::nullopt;

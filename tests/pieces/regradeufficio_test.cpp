@@ -121,6 +121,14 @@ TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
         EXPECT_EQ(d->id, c.id) << k;
         ++k;
     }
+    // A row stored without its start metre comes first on either engine, as
+    // the station and the maps read it.
+    pezza(kDispo, 4, 104);
+    const QString dopo = difetto(4, 104, u"AB"_s, u"P"_s, "5", "5");
+    const QString senzaInizio = difetto(4, 104, u"CD"_s, u"M"_s, "0", "7", {{u"KQ03_DA_METRI"_s, DbValue()}});
+    const auto senza = pieces::caricaDifettiUfficio(kDispo, Amount(4), {FacciaDifetti::Tutte}, conn(), nullptr);
+    ASSERT_TRUE(senza);
+    EXPECT_EQ(senza->id, (QStringList{senzaInizio, dopo}));
     // Piece 1 has defects on both sides, piece 2 on the front only, piece 3 none.
     pezza(kDispo, 2, 102);
     difetto(2, 102, u"AB"_s, u"P"_s, "5", "5");
