@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tz::stampe {
@@ -112,6 +113,16 @@ QPushButton *FrmStampeDispo::pulsante(const QString &nome, const QString &testo,
     // The small search, calendar and "=" buttons beside the fields.
     if (testo.size() <= 3)
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(u"..."_s) + 16);
+    return b;
+}
+
+QPushButton *FrmStampeDispo::pulsanteRicerca(const QString &nome, QWidget *parent)
+{
+    // The search buttons beside the fields carry the search picture and no
+    // caption, as on the other forms.
+    QPushButton *b = makeButton(nome, QString(), parent);
+    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setFixedWidth(b->iconSize().width() + 16);
     return b;
 }
 
@@ -218,7 +229,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         coppia(b, 1, 0, lab(u"Modulo"_s), campo(48, bagni));
         coppia(b, 1, 2, lab(u"Tipo C"_s), campo(49, bagni));
         coppia(b, 1, 4, lab(u"Mano"_s), campo(50, bagni));
-        QPushButton *dwk = pulsante(u"CmdRicDispoDWK"_s, u"..."_s, bagni);
+        QPushButton *dwk = pulsanteRicerca(u"CmdRicDispoDWK"_s, bagni);
         connect(dwk, &QPushButton::clicked, this, [this] { ricercaDispo(-1); });
         coppia(b, 2, 0, lab(u"DispoC"_s), conPulsante(campo(51, bagni), dwk));
         coppia(b, 2, 2, lab(u"Stabili."_s), campo(55, bagni));
@@ -343,7 +354,7 @@ QWidget *FrmStampeDispo::pagina(int n)
         break;
     }
     case 7: {
-        QPushButton *fatt = pulsante(u"CmdRicFattEmess"_s, u"..."_s, p);
+        QPushButton *fatt = pulsanteRicerca(u"CmdRicFattEmess"_s, p);
         connect(fatt, &QPushButton::clicked, this, [this] {
             comando([this] {
                 rispostaFattura(m_sel, frmZTricerca::Apri(ricercaFatture(m_sel, m_imp, dialettoPrincipale())));
@@ -371,7 +382,7 @@ QWidget *FrmStampeDispo::pagina(int n)
     }
     case 8: {
         coppia(g, 0, 0, lab(u"Anno"_s), campo(40, p));
-        QPushButton *bolla = pulsante(u"cmdCercaBolla"_s, u"..."_s, p);
+        QPushButton *bolla = pulsanteRicerca(u"cmdCercaBolla"_s, p);
         connect(bolla, &QPushButton::clicked, this, [this] {
             comando([this] {
                 rispostaBolla(m_sel, frmZTricerca::Apri(ricercaBolla(m_sel, m_imp, dialettoPrincipale())));
@@ -447,14 +458,14 @@ QWidget *FrmStampeDispo::pagina(int n)
         auto *f9 = riquadro(u"Frame9"_s, u"Selezione ddt"_s, p);
         auto *f = new QGridLayout(f9);
         coppia(f, 0, 0, lab(u"Anno"_s), campo(88, f9));
-        QPushButton *cerca3 = pulsante(u"cmdCerca3"_s, u"..."_s, f9);
+        QPushButton *cerca3 = pulsanteRicerca(u"cmdCerca3"_s, f9);
         connect(cerca3, &QPushButton::clicked, this, [this] {
             comando([this] { rispostaClienteDdt(m_sel, CercaCliFor(int16_t(m_imp.ditta), u"C"_s, {}, {}).Codice); });
         });
         coppia(f, 1, 0, lab(u"Cliente"_s), conPulsante(campo(89, f9), cerca3));
         QLineEdit *ddtBox = nuovoTesto(u"txtcampoddt"_s, f9);
         ddtBox->installEventFilter(this);
-        QPushButton *ricDdt = pulsante(u"CmdRicDDT_3"_s, u"..."_s, f9);
+        QPushButton *ricDdt = pulsanteRicerca(u"CmdRicDDT_3"_s, f9);
         connect(ricDdt, &QPushButton::clicked, this, [this] {
             comando([this] {
                 aggiungiDdt(m_sel, frmZTricerca::Apri(ricercaDdtMatricole(m_sel, m_imp, dialettoPrincipale())));
@@ -509,7 +520,7 @@ void FrmStampeDispo::costruisci()
     auto *cli = riquadro(u"FrmCli"_s, u"Selezione clienti"_s, this);
     auto *cg = new QGridLayout(cli);
     for (int i = 0; i < 2; ++i) {
-        QPushButton *ric = pulsante(u"CmdRicCli_%1"_s.arg(i), u"..."_s, cli);
+        QPushButton *ric = pulsanteRicerca(u"CmdRicCli_%1"_s.arg(i), cli);
         connect(ric, &QPushButton::clicked, this, [this, i] { ricercaCliente(i); });
         coppia(cg, i, 0, lab(i == 0 ? u"Da Cliente"_s : u"A Cliente"_s, cli), conPulsante(campo(i, cli), ric));
         QLabel *nome = etichetta(QString(), cli, u"lbldescli_%1"_s.arg(i));
@@ -547,7 +558,7 @@ void FrmStampeDispo::costruisci()
     auto *f1 = riquadro(u"Frame1"_s, u"Selezione Diposizione"_s, this);
     auto *g1 = new QGridLayout(f1);
     for (int i = 0; i < 2; ++i) {
-        QPushButton *ric = pulsante(u"CmdRicDispo_%1"_s.arg(i), u"..."_s, f1);
+        QPushButton *ric = pulsanteRicerca(u"CmdRicDispo_%1"_s.arg(i), f1);
         connect(ric, &QPushButton::clicked, this, [this, i] { ricercaDispo(i); });
         coppia(g1, 0, 2 * i, lab(i == 0 ? u"Da Disposizione n."_s : u"A Disposizione n."_s, f1),
                conPulsante(campo(2 + i, f1), ric));
@@ -572,7 +583,7 @@ void FrmStampeDispo::costruisci()
 
     auto *multi = riquadro(u"frmMultiDispo"_s, u"Selezione disposizioni"_s, this);
     auto *mg = new QGridLayout(multi);
-    QPushButton *ric2 = pulsante(u"CmdRicDispo_2"_s, u"..."_s, multi);
+    QPushButton *ric2 = pulsanteRicerca(u"CmdRicDispo_2"_s, multi);
     connect(ric2, &QPushButton::clicked, this, [this] { ricercaDispo(2); });
     coppia(mg, 0, 0, lab(u"Dispo:"_s, multi), conPulsante(campo(66, multi), ric2));
     lstDispo = new QListWidget(multi);
@@ -583,7 +594,7 @@ void FrmStampeDispo::costruisci()
 
     auto *f10 = riquadro(u"Frame10"_s, u"Selezione Articolo"_s, this);
     auto *g10 = new QGridLayout(f10);
-    QPushButton *art = pulsante(u"CmdRicArt_2"_s, u"..."_s, f10);
+    QPushButton *art = pulsanteRicerca(u"CmdRicArt_2"_s, f10);
     connect(art, &QPushButton::clicked, this, [this] {
         comando([this] {
             rispostaArticolo(m_sel, frmZTricerca::Apri(ricercaArticolo(m_sel, m_imp, dialettoPrincipale())));

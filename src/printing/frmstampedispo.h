@@ -79,6 +79,7 @@ private:
     void opzioni(const QString &gruppo, const QStringList &testi, QWidget *parent, class QLayout *l, int primo = 0);
     QGroupBox *riquadro(const QString &nome, const QString &titolo, QWidget *parent);
     QPushButton *pulsante(const QString &nome, const QString &testo, QWidget *parent);
+    QPushButton *pulsanteRicerca(const QString &nome, QWidget *parent);
     QLabel *etichetta(const QString &testo, QWidget *parent, const QString &nome = {});
     void costruisci();
     QWidget *pagina(int n);

@@ -206,6 +206,14 @@ TEST_F(FrmStampeDispoTest, TheSearchAndCalendarButtonsFillTheirFields)
         return u"02/03/2026"_s;
     });
     auto f = apri();
+    // The search buttons show the search picture, no caption.
+    for (const QString &nome : {u"CmdRicCli_0"_s, u"CmdRicDispo_1"_s, u"CmdRicDispo_2"_s, u"CmdRicArt_2"_s,
+                                u"CmdRicFattEmess"_s, u"cmdCercaBolla"_s, u"cmdCerca3"_s, u"CmdRicDDT_3"_s}) {
+        QPushButton *b = bottone(*f, nome);
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        EXPECT_EQ(b->text(), QString()) << nome.toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << nome.toStdString();
+    }
     QTest::mouseClick(bottone(*f, u"CmdRicDispo_1"_s), Qt::LeftButton);
     EXPECT_EQ(f->txtCampo(3)->text(), u"2601007"_s);
     QTest::mouseClick(bottone(*f, u"CmdRicFattEmess"_s), Qt::LeftButton);
