@@ -395,7 +395,7 @@ QString eplEtichetta(const EplRighe &rr, qsizetype i)
 void eplImpaginato(EplFile &f, const EplRighe &rr)
 {
     f.vuota();
-    f.testo(u"PL: "_s, DbValue(eplGenerale(rr.v(0, EplCol::PL)).trimmed()), u"PL"_s);
+    f.testo(u"PL: "_s, rr.v(0, EplCol::PL), u"PL"_s);
     f.vuota();
     f.vuota();
     QString articolo = u"INIZIO"_s, colore = u"INIZIO"_s;

@@ -6,6 +6,7 @@
 #include "terminals/controlli/ostrani.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,20 @@ frmostrani::frmostrani(QWidget *parent) : QDialog(parent)
 void frmostrani::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    attiva();
+}
+
+void frmostrani::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    // Every return to the window reads the customer again: a code changed
+    // in the settings meanwhile is listed without restarting the station.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        attiva();
+}
+
+void frmostrani::attiva()
+{
     m_lblcliente->setText(clienteOstrani());
     cmdAggiorna();
 }

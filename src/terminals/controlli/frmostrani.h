@@ -21,9 +21,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The customer read afresh from the settings, then the list.
+    void attiva();
+
     QTreeWidget *m_lista;
     QLabel *m_lblcliente, *m_stato;
     QTimer m_timer1;

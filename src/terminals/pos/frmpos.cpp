@@ -383,6 +383,9 @@ void FrmPOS::rigaToccata(int riga)
     const QString numero = cella(1);
     if (Domanda3(u"Aprire il PL numero "_s + numero, u"SI"_s, u"NO"_s, QString()) == 0) {
         m_suBis = cella(0) == QLatin1String(kSitoBis);
+        // A code half read before the list was chosen would still wait in
+        // the barcode field on the next "Cerca barcode".
+        m_txtPL->clear();
         QString errore;
         const auto trovati = m_chiosco.trova(m_suBis, cella(2), numero, &errore);
         if (!trovati)

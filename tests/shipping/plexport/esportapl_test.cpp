@@ -175,6 +175,29 @@ TEST_P(EsportaPLTest, EachTextLayoutWritesItsExpectedBytes)
     }
 }
 
+// The layouts that open with the list's number write it as the list holds
+// it; only the proposed name takes it trimmed.
+TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {u"15 "_s, id}));
+    const struct {
+        LayoutPL layout;
+        const char *proposto;
+    } casi[] = {{LayoutPL::Impaginato, "PL-15.csv"}, {LayoutPL::Intestato, "PL-15.csv"},
+                {LayoutPL::Completo, "PL-15.xls"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.proposto);
+        prompt.shown.clear();
+        prompt.chooseFile(cartella + u"titolo.csv"_s);
+        ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(QFileInfo(prompt.shown.first().dir).fileName(), QString::fromLatin1(c.proposto));
+        const QStringList righe = QString::fromLatin1(leggi(u"titolo.csv"_s)).split(u"\r\n"_s);
+        EXPECT_TRUE(righe.contains(u"PL: 15 "_s)) << righe.mid(0, 3).join(u'|').toStdString();
+    }
+}
+
 // The "xls" layouts are opened by a spreadsheet: every hostile text of the
 // table, in every text layout, read back as a spreadsheet reads the file,
 // runs nowhere and its letters are still there (an apostrophe in front

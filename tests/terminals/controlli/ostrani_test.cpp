@@ -8,6 +8,7 @@
 #include "support/testdb.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,17 @@ TEST_P(OstraniDb, OrderWithoutPiecesAndTheForm)
     EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(5), QString()); // no piece: empty metres
     EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(6), u"0"_s);
     EXPECT_EQ(f.timer1().interval(), 60000);
+    // Back to the window after the settings name another customer: its list.
+    m_folder->write(u"zerirad.ini"_s, "[EXP]\r\nOstrani=ALTRO\r\n");
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblcliente()->text(), u"ALTRO"_s);
+    ASSERT_EQ(f.LstDispo()->topLevelItemCount(), 1);
+    EXPECT_EQ(f.LstDispo()->topLevelItem(0)->text(1), u"2600005"_s);
     f.close();
     EXPECT_TRUE(shell.ended());
 }

@@ -155,9 +155,12 @@ TEST_P(FrmPOSDb, BadgeListSecondSiteStepAndPrint)
     EXPECT_FALSE(f.plCorrente());
     EXPECT_TRUE(f.timer1().isActive());
 
+    // A code left half read in the barcode field goes with the opening.
+    w<QLineEdit>(f, u"txtPL"_s)->setText(u"2600"_s);
     risposte = {0};
     emit grid->cellClicked(1, 1);
     ASSERT_TRUE(f.plCorrente());
+    EXPECT_TRUE(w<QLineEdit>(f, u"txtPL"_s)->text().isEmpty());
     EXPECT_TRUE(f.plCorrente()->bis);
     EXPECT_EQ(w<QLineEdit>(f, u"txtCampo2"_s)->text(), u"ZGCLI"_s);
     EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL NON ACORA RICEVUTO IN MAGAZZINO"_s);
