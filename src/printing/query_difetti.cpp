@@ -150,9 +150,10 @@ QueryStampa Query_DIFE1(ContestoQuery &ctx)
         q.query += condPL(ctx);
     q.query += condGiacenza(sel);
     q.query += filtriPezzeDispo(sel);
-    // A defect without start metre comes first on every engine: the rows
-    // hand out the piece's allowance in this order.
-    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI NULLS FIRST "_s;
+    // A defect without start metre comes first, and defects at the same
+    // metre in the order they were entered, on every engine: the rows hand
+    // out the piece's allowance in this order.
+    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID "_s;
     return q;
 }
 

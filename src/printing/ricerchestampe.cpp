@@ -215,8 +215,10 @@ QString filtroFileDifetti()
 
 void rispostaNomeFile(SelezioneStampa &sel, const QString &scelto)
 {
-    // A cancel keeps the name the dialog opened with.
-    sel.setCampo(27, scelto.isEmpty() ? nomeFileDifetti(sel) : scelto);
+    // A cancel leaves the field as it was: an empty one still asks for no
+    // file, rather than the name the dialog proposed.
+    if (!scelto.isEmpty())
+        sel.setCampo(27, scelto);
 }
 
 } // namespace tz::stampe

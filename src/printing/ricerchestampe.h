@@ -49,7 +49,7 @@ void rispostaBolla(SelezioneStampa &sel, const QString &risposta);
 // CmdNomeFile: the name the save dialog opens with, and its filter.
 QString nomeFileDifetti(const SelezioneStampa &sel);
 QString filtroFileDifetti();
-// The dialog's answer into field 27 (empty: cancelled).
+// The dialog's answer into field 27; empty (cancelled) leaves the field as it was.
 void rispostaNomeFile(SelezioneStampa &sel, const QString &scelto);
 
 } // namespace tz::stampe

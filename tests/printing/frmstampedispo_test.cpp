@@ -225,12 +225,16 @@ TEST_F(FrmStampeDispoTest, TheSearchAndCalendarButtonsFillTheirFields)
     // The file of the defect descriptions: the form's plain save dialog,
     // on the field's name, the chosen name back in the field.
     ScriptedPromptService prompt;
+    // Cancelled, the field stays as it was: an empty one asks for no file.
+    prompt.chooseFile(QString());
+    QTest::mouseClick(bottone(*f, u"CmdNomeFile"_s), Qt::LeftButton);
+    EXPECT_EQ(f->txtCampo(27)->text(), QString());
     prompt.chooseFile(u"/tmp/Difetti.txt"_s);
     QTest::mouseClick(bottone(*f, u"CmdNomeFile"_s), Qt::LeftButton);
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
-    EXPECT_EQ(prompt.shown[0].title, u"Salva con nome"_s);
-    EXPECT_EQ(prompt.shown[0].filter,
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown[1].kind, u"save"_s);
+    EXPECT_EQ(prompt.shown[1].title, u"Salva con nome"_s);
+    EXPECT_EQ(prompt.shown[1].filter,
               u"File di testo (*.txt);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s);
     EXPECT_EQ(f->txtCampo(27)->text(), u"/tmp/Difetti.txt"_s);
 

@@ -210,6 +210,28 @@ TEST_P(QueryDifettiTest, DIFE1DifettoSenzaMetroPerPrimo)
     }
 }
 
+// Defects at the same start metre come in the order they were entered, on
+// either engine: the order in which they hand out the piece's allowance,
+// print and go to the data file.
+TEST_P(QueryDifettiTest, DIFE1DifettiAlloStessoMetroNellOrdineInCuiSonoEntrati)
+{
+    const char *codici[] = {"M1", "N1", "M2", "N2", "M3", "N3", "M4", "N4"};
+    for (const char *codice : codici)
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000001"}, {u"KQ03_COD_PROG"_s, 2},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_GRPDIF"_s, "A"}, {u"KQ03_STATO"_s, "A"},
+                                   {u"KQ03_DA_METRI"_s, codice[0] == 'M' ? 40 : 30}, {u"KQ03_BONIFICO"_s, 1}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000001"_s);
+    sel.setCampo(3, u"00000001"_s);
+    for (const QString &codice : {u"DIFE1"_s, u"DIFEC"_s, u"DIFT1"_s, u"DIFER"_s}) {
+        QStringList difetti;
+        for (const auto &r : righeDi(codice, sel))
+            if (r.value(u"kq02_cod_prog"_s) == u"2"_s && r.value(u"kq03_difetto_kq08"_s).size() == 2)
+                difetti << r.value(u"kq03_difetto_kq08"_s);
+        EXPECT_EQ(difetti.join(u' ').toStdString(), "N1 N2 N3 N4 M1 M2 M3 M4") << codice.toStdString();
+    }
+}
+
 TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
 {
     const struct Caso {

@@ -236,7 +236,7 @@ TEST(RisposteRicercheStampe, TheCustomerAnswerByKindOfSearch)
 
     EXPECT_EQ(nomeFileDifetti(s), u"DettaglioDifetti.txt"_s);
     rispostaNomeFile(s, QString());
-    EXPECT_EQ(s.campo(27), u"DettaglioDifetti.txt"_s);
+    EXPECT_EQ(s.campo(27), QString());
     rispostaNomeFile(s, u"/tmp/d.csv"_s);
     EXPECT_EQ(s.campo(27), u"/tmp/d.csv"_s);
     rispostaNomeFile(s, QString());

@@ -62,6 +62,9 @@ TEST_P(MappaDatiDb, ReadsEachWorkOrderOnceAndHandsOutItsPiecesInMapOrder)
     difetto(u"2400001"_s, 1, u"N"_s, u"XX"_s, "1", DbValue(u"M"_s)); // hidden: not drawn
     difetto(u"2400001"_s, 2, u"A"_s, u"RAP"_s, "3", DbValue(u"M"_s));
     difetto(u"2400002"_s, 1, u"A"_s, u"AB"_s, "7", DbValue(u"M"_s));
+    // Same metre and size: in the order they were entered.
+    for (const char *codice : {"M1", "N1", "M2", "N2", "M3", "N3", "M4", "N4"})
+        difetto(u"2400001"_s, 4, u"A"_s, QString::fromLatin1(codice), codice[0] == 'M' ? "40" : "30", DbValue(u"P"_s));
 
     DatiMappe dati(conn());
     const auto *p1 = dati.difetti(u" 2400001 "_s, 1);
@@ -69,6 +72,8 @@ TEST_P(MappaDatiDb, ReadsEachWorkOrderOnceAndHandsOutItsPiecesInMapOrder)
     EXPECT_EQ(mappaDatiRighe(*p1), (QStringList{u"IJ@/G/"_s, u"CD@5,5/P/R"_s, u"GH@20//"_s, u"EF@20/G/"_s, u"AB@20/M/"_s}));
     EXPECT_EQ(mappaDatiRighe(*dati.difetti(u"2400001"_s, 2)), QStringList{u"RAP@3/M/"_s});
     EXPECT_TRUE(dati.difetti(u"2400001"_s, 3)->empty());
+    EXPECT_EQ(mappaDatiRighe(*dati.difetti(u"2400001"_s, 4)).join(u' '),
+              u"N1@30/P/ N2@30/P/ N3@30/P/ N4@30/P/ M1@40/P/ M2@40/P/ M3@40/P/ M4@40/P/"_s);
     EXPECT_EQ(dati.interrogazioni(), 1);
     EXPECT_EQ(mappaDatiRighe(*dati.difetti(u"2400002"_s, 1)), QStringList{u"AB@7/M/"_s});
     EXPECT_EQ(dati.interrogazioni(), 2);
