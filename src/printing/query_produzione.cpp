@@ -298,8 +298,10 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)
         f += Frammento(u" AND KQ02_SCELTA = ? "_s, {numeroCampo(sel, 29)});
-    // Within a piece, a defect without start metre comes first on every engine.
-    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO NULLS FIRST, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST "_s;
+    // Within a piece, a defect without start metre comes first and defects
+    // at one metre in the order they were entered, on every engine.
+    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO NULLS FIRST, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, "
+         u"KQ03_ID "_s;
     return queryDa(f);
 }
 

@@ -191,7 +191,8 @@ TEST_P(QueryDifettiTest, DIFE1ColonnePackingListELingua)
 
 // The rows of a piece in start-metre order, a defect without one first
 // on either engine: the sheets hand out the allowance in this order, the
-// defect list of a work order and the defect points print it so.
+// defect list of a work order and the defect points print it so, ties in
+// the order they were entered.
 TEST_P(QueryDifettiTest, DIFE1DifettoSenzaMetroPerPrimo)
 {
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000001"}, {u"KQ03_COD_PROG"_s, 2},
@@ -223,7 +224,7 @@ TEST_P(QueryDifettiTest, DIFE1DifettiAlloStessoMetroNellOrdineInCuiSonoEntrati)
     SelezioneStampa sel = selezioneBase();
     sel.setCampo(2, u"00000001"_s);
     sel.setCampo(3, u"00000001"_s);
-    for (const QString &codice : {u"DIFE1"_s, u"DIFEC"_s, u"DIFT1"_s, u"DIFER"_s}) {
+    for (const QString &codice : {u"DIFE1"_s, u"DIFEC"_s, u"DIFT1"_s, u"DIFER"_s, u"DIFE0"_s, u"RDF03"_s}) {
         QStringList difetti;
         for (const auto &r : righeDi(codice, sel))
             if (r.value(u"kq02_cod_prog"_s) == u"2"_s && r.value(u"kq03_difetto_kq08"_s).size() == 2)

@@ -159,8 +159,9 @@ QString sqlDifettiDispo(const QString &filtri)
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
            "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
            "WHERE KQ03_COD_NUMERO_KQ02 = ?"_s
-        // A defect without start metre comes first on every engine.
-        + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST"_s;
+        // A defect without start metre comes first and defects at one metre
+        // in the order they were entered, on every engine.
+        + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 }
 
 QString sqlDifettiPackingList()
