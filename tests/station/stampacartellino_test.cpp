@@ -745,16 +745,24 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
 
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 {
-    // The suffix the whole roll's allowance gives is not the second twin's:
-    // each twin's own allowance decides its suffix when it is printed.
+    // The suffix the whole roll's allowance gives is neither twin's: each
+    // twin's own allowance decides its suffix when it is printed. Here the
+    // first twin's half gives "B", the second's none; a lot already
+    // suffixed stays as it is.
     ini.insert(u"Norme/Bagno1"_s, u"s"_s);
     s.cbagno1 = true;
     suffissoGemelle = [this] { campi.imposta(20, campi.testo(20) + u"A"_s); };
+    a.suffissoBagno = [this] {
+        const QString lotto = campi.testo(20);
+        if (campi.testo(41).trimmed() == u"101" && !QStringList{u"A"_s, u"B"_s, u"S"_s, u"H"_s}.contains(lotto.right(1)))
+            campi.imposta(20, lotto + u"B"_s);
+    };
     pezza(3, 200);
     mostra(1);
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
     EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 1), u"B7B"_s);
 }
 
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
