@@ -156,9 +156,13 @@ EsitoStampa StampaCartellino::corri(int gemella)
 
     const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
     if (quzo) {
+        // The grade worked out now is the piece's grade from here on: the
+        // field shows it, so the checks and the labels read what is stored.
         if (m_a.calcolaScelta)
-            if (const auto sc = m_a.calcolaScelta())
+            if (const auto sc = m_a.calcolaScelta()) {
+                w(17, NullInTesto(DbValue(*sc)));
                 setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
+            }
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {
             for (auto x : m)

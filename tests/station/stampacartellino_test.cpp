@@ -561,6 +561,35 @@ TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
     }
 }
 
+TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
+{
+    // The grade worked out again at every print is the piece's grade from
+    // then on: the checks read it and the labels print it, as it is stored.
+    s.psp = u"Quzo"_s;
+    a.calcolaScelta = [] { return std::optional<Amount>(Amount(2)); };
+    QStringList sceltaAllaStampa;
+    const auto stampaEtichetta = a.stampaEtichetta;
+    a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
+        sceltaAllaStampa << campi.testo(17);
+        return stampaEtichetta(et, x, y, st);
+    };
+    const struct {
+        const char *nome;
+        const char *scelta; // field 17 as the station shows it
+    } casi[] = {{"another grade shown", "1"}, {"no grade shown", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        campi.imposta(17, QString::fromUtf8(c.scelta));
+        sceltaAllaStampa.clear();
+        const qsizetype prima = prompt.messages().size();
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(prompt.messages().mid(prima), QStringList{});
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
+        EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
+    }
+}
+
 TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)
 {
     const struct {
