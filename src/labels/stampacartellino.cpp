@@ -418,11 +418,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
         // "Sospesa" shows what was stored: a press refused before this
         // point leaves it as it was.
         s.sospesa = sospesa;
-        // The fields show what was stored.
-        if (!matricola.isEmpty())
-            for (const auto &v : valori)
-                if (v.first == u"KQ02_NUMPEZCLI")
+        // The fields show what was stored: the customer code (24) and the
+        // delivery reference (178 and 188) the press gave the piece, which
+        // the labels print.
+        if (!matricola.isEmpty() || !numExpQvd.isEmpty())
+            for (const auto &v : valori) {
+                if (v.first == u"KQ02_NUMPEZCLI" && !matricola.isEmpty())
                     w(24, NullInTesto(v.second));
+                if (v.first == u"KQ02_NUMEXP")
+                    for (int i : {178, 188})
+                        w(i, NullInTesto(v.second));
+            }
     }
     if (!anticipata)
         m_passo = 3;

@@ -416,6 +416,8 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     mostraVr(1);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 1), u"ABCDEFG123"_s);
+    EXPECT_EQ(campi.testo(178), u"ABCDEFG123"_s); // the serial as the labels print it
+    EXPECT_EQ(campi.testo(188), u"ABCDEFG123"_s);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 1), u"ABCDEFG123"_s);
     EXPECT_EQ(campi.testo(12), u"55,5"_s);
     EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), u"ST1"_s);
@@ -503,8 +505,16 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     scrivi(u"kq80_NOW"_s, {{u"DELIVERYUNIQUEID"_s, 12345LL}});
     mostra(1);
     campi.imposta(901, u"0312345"_s);
+    // The delivery reference taken from the reading is on the labels.
+    QStringList riferimentoAllaStampa;
+    const auto stampaEtichetta = a.stampaEtichetta;
+    a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
+        riferimentoAllaStampa << campi.testo(178) + u"/"_s + campi.testo(188);
+        return stampaEtichetta(et, x, y, st);
+    };
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
+    EXPECT_EQ(riferimentoAllaStampa, (QStringList{u"12345/12345"_s, u"12345/12345"_s}));
     EXPECT_EQ(stampe, (QStringList{u"5@"_s, u"6@"_s}));
     ASSERT_EQ(dopo.size(), 1);
     EXPECT_TRUE(dopo[0].qvd);
