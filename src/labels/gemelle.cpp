@@ -121,14 +121,12 @@ EsitoGemelle Gemelle::esegui()
         m_a.ricalcolaPeso();
     // A field the piece record cannot hold stops the split before the
     // checks, with the same refusal as the end of the piece and the label
-    // print; the record is read again once the checks have written theirs.
-    auto record = [&] {
-        return recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
-    };
-    // The roll as the operator left it: what the second twin copies, before
-    // the lot suffix and the comment's capitals below (each twin's own
-    // allowance decides its suffix when it is printed).
-    const RecordCampi rotolo = record();
+    // print.
+    // The roll as the operator left it: what the first twin stores and the
+    // second copies, before the lot suffix and the comment's capitals below
+    // (each twin's own allowance decides its suffix when it is printed).
+    const RecordCampi rotolo =
+        recordPezzaDaCampi(s.rigaPezza ? s.rigaPezza() : QHash<QString, QString>{}, s.didascalia);
     if (!rotolo.ok()) {
         msgBox(rotolo.rifiuto, Buttons::Ok, Icon::Warning);
         return EsitoGemelle::Rifiutata;
@@ -155,13 +153,11 @@ EsitoGemelle Gemelle::esegui()
     if (s.scrivi)
         s.scrivi(21, f(21).toUpper());
 
-    // The first twin's bound fields as they stand.
-    const RecordCampi campiPezza = record();
-    if (!campiPezza.ok()) {
-        msgBox(campiPezza.rifiuto, Buttons::Ok, Icon::Warning);
-        return EsitoGemelle::Rifiutata;
-    }
-    const RecordValues &primo = campiPezza.valori;
+    // The first twin's bound fields as the operator left them: the suffix
+    // just shown is the whole roll's, and the twin's own print, after its
+    // allowance has been worked out again from its half of the defects,
+    // gives it its own (a lot already suffixed would stay so).
+    const RecordValues &primo = rotolo.valori;
     const Amount prog = gmValore(f(10));
     const Amount meta = *larghezzaRotolo(f).dividedBy(Amount(2));
 
@@ -215,14 +211,8 @@ EsitoGemelle Gemelle::esegui()
         RecordValues copia = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
                               {u"KQ02_NUM_PEZZA"_s, DbValue(Amount(qint64(*n)))},
                               {u"KQ02_COD_PROG"_s, DbValue(Amount(qint64(*p)))}};
-        for (int i = 0; i < gmColonneCopiate().size(); ++i) {
-            const QString &c = gmColonneCopiate()[i];
-            DbValue v = q->value(i);
-            for (const auto &[colonna, valore] : rotolo.valori)
-                if (colonna.compare(c, Qt::CaseInsensitive) == 0)
-                    v = valore;
-            copia.append({c, v});
-        }
+        for (int i = 0; i < gmColonneCopiate().size(); ++i)
+            copia.append({gmColonneCopiate()[i], q->value(i)});
         const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, copia);
         if (!r.ok)
             return abbandona(r.error);

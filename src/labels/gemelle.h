@@ -3,10 +3,10 @@
 // pieces of the same length. The twin command copies the inspected piece
 // into a second piece row, moves to it the defects lying in the second half
 // of the width (their positions measured again from that half's edge) and
-// prints both through the label print command. The second row copies the
-// roll as the operator left it, before the lot suffix and the comment's
-// capitals the split gives the first twin's fields: each twin gets its own
-// suffix, by its own allowance, when it is printed.
+// prints both through the label print command. Both rows hold the roll as
+// the operator left it: the lot suffix and the comment's capitals the split
+// shows on the station's fields are the whole roll's and are not stored;
+// each twin gets its own suffix, by its own allowance, when it is printed.
 //
 // The split is one transaction: the first twin's fields, the new row (its
 // global number N and progressive P drawn as the highest + 1 under the

@@ -156,9 +156,13 @@ EsitoStampa StampaCartellino::corri(int gemella)
 
     const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
     if (quzo) {
+        // The grade worked out now is the piece's grade from here on: the
+        // field shows it, so the checks and the labels read what is stored.
         if (m_a.calcolaScelta)
-            if (const auto sc = m_a.calcolaScelta())
+            if (const auto sc = m_a.calcolaScelta()) {
+                w(17, NullInTesto(DbValue(*sc)));
                 setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
+            }
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {
             for (auto x : m)
@@ -414,11 +418,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
         // "Sospesa" shows what was stored: a press refused before this
         // point leaves it as it was.
         s.sospesa = sospesa;
-        // The fields show what was stored.
-        if (!matricola.isEmpty())
-            for (const auto &v : valori)
-                if (v.first == u"KQ02_NUMPEZCLI")
+        // The fields show what was stored: the customer code (24) and the
+        // delivery reference (178 and 188) the press gave the piece, which
+        // the labels print.
+        if (!matricola.isEmpty() || !numExpQvd.isEmpty())
+            for (const auto &v : valori) {
+                if (v.first == u"KQ02_NUMPEZCLI" && !matricola.isEmpty())
                     w(24, NullInTesto(v.second));
+                if (v.first == u"KQ02_NUMEXP")
+                    for (int i : {178, 188})
+                        w(i, NullInTesto(v.second));
+            }
     }
     if (!anticipata)
         m_passo = 3;

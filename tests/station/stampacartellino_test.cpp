@@ -416,6 +416,8 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     mostraVr(1);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 1), u"ABCDEFG123"_s);
+    EXPECT_EQ(campi.testo(178), u"ABCDEFG123"_s); // the serial as the labels print it
+    EXPECT_EQ(campi.testo(188), u"ABCDEFG123"_s);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 1), u"ABCDEFG123"_s);
     EXPECT_EQ(campi.testo(12), u"55,5"_s);
     EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), u"ST1"_s);
@@ -503,8 +505,16 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     scrivi(u"kq80_NOW"_s, {{u"DELIVERYUNIQUEID"_s, 12345LL}});
     mostra(1);
     campi.imposta(901, u"0312345"_s);
+    // The delivery reference taken from the reading is on the labels.
+    QStringList riferimentoAllaStampa;
+    const auto stampaEtichetta = a.stampaEtichetta;
+    a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
+        riferimentoAllaStampa << campi.testo(178) + u"/"_s + campi.testo(188);
+        return stampaEtichetta(et, x, y, st);
+    };
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
+    EXPECT_EQ(riferimentoAllaStampa, (QStringList{u"12345/12345"_s, u"12345/12345"_s}));
     EXPECT_EQ(stampe, (QStringList{u"5@"_s, u"6@"_s}));
     ASSERT_EQ(dopo.size(), 1);
     EXPECT_TRUE(dopo[0].qvd);
@@ -558,6 +568,35 @@ TEST_P(StampaCartellinoTest, QuzoCodesFromTheComment)
         if (*c.pannello) {
             EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.pannello) << c.commento;
         }
+    }
+}
+
+TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
+{
+    // The grade worked out again at every print is the piece's grade from
+    // then on: the checks read it and the labels print it, as it is stored.
+    s.psp = u"Quzo"_s;
+    a.calcolaScelta = [] { return std::optional<Amount>(Amount(2)); };
+    QStringList sceltaAllaStampa;
+    const auto stampaEtichetta = a.stampaEtichetta;
+    a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
+        sceltaAllaStampa << campi.testo(17);
+        return stampaEtichetta(et, x, y, st);
+    };
+    const struct {
+        const char *nome;
+        const char *scelta; // field 17 as the station shows it
+    } casi[] = {{"another grade shown", "1"}, {"no grade shown", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        mostra(1);
+        campi.imposta(17, QString::fromUtf8(c.scelta));
+        sceltaAllaStampa.clear();
+        const qsizetype prima = prompt.messages().size();
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(prompt.messages().mid(prima), QStringList{});
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
+        EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
     }
 }
 
@@ -745,16 +784,24 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
 
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 {
-    // The suffix the whole roll's allowance gives is not the second twin's:
-    // each twin's own allowance decides its suffix when it is printed.
+    // The suffix the whole roll's allowance gives is neither twin's: each
+    // twin's own allowance decides its suffix when it is printed. Here the
+    // first twin's half gives "B", the second's none; a lot already
+    // suffixed stays as it is.
     ini.insert(u"Norme/Bagno1"_s, u"s"_s);
     s.cbagno1 = true;
     suffissoGemelle = [this] { campi.imposta(20, campi.testo(20) + u"A"_s); };
+    a.suffissoBagno = [this] {
+        const QString lotto = campi.testo(20);
+        if (campi.testo(41).trimmed() == u"101" && !QStringList{u"A"_s, u"B"_s, u"S"_s, u"H"_s}.contains(lotto.right(1)))
+            campi.imposta(20, lotto + u"B"_s);
+    };
     pezza(3, 200);
     mostra(1);
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
     EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 1), u"B7B"_s);
 }
 
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
