@@ -74,6 +74,9 @@ public:
     }
     // The last field of a delimited record: no separator after it.
     void ultimoSenzaSeparatore() { m_formato.campi.last().chiusoDaSeparatore = false; }
+    // A character Windows-1252 cannot hold is written as "?" and listed
+    // (FileRecord::sostituzioni), rather than refusing the record.
+    void sostituisciNonAnsi() { m_formato.sostituisci = true; }
 
     bool scrivi(records::FileRecord &file, const QString &etichetta) const
     {
@@ -513,7 +516,10 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     for (const XfPezzo &x : *pezze) {
         const Riga &p = x.pezzo;
         const QString etichetta = xfEtichetta(p);
+        // The file goes whole: a foreign letter in a description or an
+        // article costs that letter, not every piece of the note.
         XfRecord r(u"pezza"_s);
+        r.sostituisciNonAnsi();
         xfPezzoDravimo(r, profilo.pezzo, p, dati, connessione);
         r.scrivi(file, etichetta);
 
@@ -531,6 +537,7 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
                     descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s), d.value(u"KQ03_DIFETTO_KQ08"_s));
             }
             XfRecord rd(u"difetto"_s);
+            rd.sostituisciNonAnsi();
             rd.costante(u"D"_s);
             rd.testo(u"difetto"_s, codice, 3);
             rd.testo(u"dimensione"_s, dimensione, 1);
@@ -554,13 +561,18 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
                 if (pezzo.isEmpty())
                     continue;
                 XfRecord rc(u"commento"_s);
+                rc.sostituisciNonAnsi();
                 rc.costante(u"C"_s);
                 rc.libero(u"commento"_s, pezzo);
                 rc.scrivi(file, etichetta);
             }
         }
     }
-    return xfConcludi(files);
+    EsitoEsportazione fatto = xfConcludi(files);
+    // No closing message: the values changed follow as notes.
+    if (fatto.ok)
+        fatto.avvisi += file.sostituzioni();
+    return fatto;
 }
 
 } // namespace tz::esportazione
