@@ -57,6 +57,15 @@ public:
         aggiungi(nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, larghezza),
                  DbValue((long long)valore));
     }
+    // A width read as a whole number (halves to even, 0 when empty or no
+    // number), written as the digits of its size: a width typed below zero
+    // goes without its sign, as the customers read these fields.
+    void larghezza(const QString &nome, const DbValue &valore, int lunghezza)
+    {
+        records::Campo c = nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, lunghezza);
+        c.senzaSegno = true;
+        aggiungi(c, DbValue((long long)NullInIntero(valore)));
+    }
     // The column × 100, halves to even, as cifre.
     void centesimi(const QString &nome, const DbValue &valore, int larghezza)
     {
@@ -438,8 +447,8 @@ void xfPezzoDravimo(XfRecord &r, RecordPezzoDravimo tipo, const Riga &p, const D
             r.testo(u"bagno"_s, bagno, 3);
         else
             r.costante(u"   "_s);
-        r.cifre(u"altezza totale"_s, NullInIntero(p.value(u"KQ02_alttotril"_s)), 3);
-        r.cifre(u"altezza"_s, NullInIntero(p.value(u"KQ02_ALTEZZA_P"_s)), 3);
+        r.larghezza(u"altezza totale"_s, p.value(u"KQ02_alttotril"_s), 3);
+        r.larghezza(u"altezza"_s, p.value(u"KQ02_ALTEZZA_P"_s), 3);
         r.centesimi(u"peso lordo"_s, p.value(u"KQ02_PESO_LORDO"_s), 5);
         r.testo(u"packing list"_s, NullInTesto(p.value(u"KQ04_NUMERO"_s)), 5);
         r.testo(u"bolla"_s, xfBollaDigitata(dati), 5);
