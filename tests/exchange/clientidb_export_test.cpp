@@ -515,7 +515,8 @@ TEST_P(EsportaVeltrasco, PiecesDefectsAndEventsAndPiecesAlreadyPresentSkipped)
           {{u"KQ02_NUMPEZCLI"_s, u"900"_s}, {u"KQ02_MT_LORDI"_s, xgcA("100.5")}, {u"KQ02_BONIFICO"_s, xgcA("0.25")},
            {u"KQ02_SCELTA"_s, 1}, {u"KQ02_DATA_LAV"_s, QDate(2026, 5, 20)}});
     pezza("2600001", 2, 5002, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}, {u"KQ02_SCELTA"_s, 2}});
-    pezza("2600002", 1, 5003, 11, {{u"KQ02_SCELTA"_s, 1}});
+    // Inspected on 1 January 1900: a date like any other in PHDPRO.
+    pezza("2600002", 1, 5003, 11, {{u"KQ02_SCELTA"_s, 1}, {u"KQ02_DATA_LAV"_s, QDate(1900, 1, 1)}});
     pezza("2600002", 2, 5004, 11);
     pezza("2600002", 3, 5005, 0);
     difetto("2600001", 1, 5001, "BUC", u"P"_s, "12.5",
@@ -537,7 +538,7 @@ TEST_P(EsportaVeltrasco, PiecesDefectsAndEventsAndPiecesAlreadyPresentSkipped)
                            u"Q5001|Z|20260528|090507|3|4711|14|FIN|BLU|100.5|0.25|1|1|20260520|900||20260521|000123|D1|"
                            "<NULL>|Q5001"_s,
                            u"Q5002|Z|20260528|090507|3|4711|14|FIN|BLU|0|0|1|2|0|900|S|20260521|000123|D1|<NULL>|Q5002"_s,
-                           u"Q5003|Z|20260528|090507|0|4712|25|FIN|ROSSO|0|0|1|1|0|0|S|20260521|000123|<NULL>|E26|Q5003"_s}));
+                           u"Q5003|Z|20260528|090507|0|4712|25|FIN|ROSSO|0|0|1|1|19000101|0|S|20260521|000123|<NULL>|E26|Q5003"_s}));
     XGC_EQ(difettiCliente(), QStringList({u"Q5001|BUC|buco|12.5|0.3|0.2|1.45|1.25"_s,
                                              u"Q5001|NOD||15|0|0|0|0"_s}));
     XGC_EQ(eventiCliente(), QStringList({u"4711|EV002|FINE LAVORAZIONE|F|20260528|090507|W&J"_s,
@@ -567,6 +568,8 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
          QDate()},
         {QDate(2014, 9, 29), "R|20260528|090507|000123|19000101|ABCDE|BLU||MT|7.5|1900000123|%1|%1|1.2|2|01|600392", "",
          QDate(1900, 1, 1)},
+        // A work order dated 1 January 1900 is the oldest of all.
+        {QDate(1900, 1, 1), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", ""},
         {QDate(2014, 9, 30), "", "ABCDE"},
         {QDate(2014, 10, 1), "", "ABCDE"},
         {QDate(2014, 10, 2), "", "FIN"},

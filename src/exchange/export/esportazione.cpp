@@ -52,6 +52,23 @@ bool nomeSicuro(const QString &testo, QString *messaggio)
     return false;
 }
 
+std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *messaggio)
+{
+    const QString &digitato = dati.campi[2];
+    const QString numero = digitato.trimmed();
+    if (numero.isEmpty())
+        return QString::number(dati.bolla);
+    // Only blanks may stand around the number: a tab or a line break would
+    // not make a name.
+    const qsizetype inizio = digitato.indexOf(numero);
+    const QString attorno = digitato.left(inizio) + digitato.mid(inizio + numero.size());
+    if (!nomeSicuro(numero) || attorno.count(u' ') != attorno.size()) {
+        nomeSicuro(digitato, messaggio);
+        return std::nullopt;
+    }
+    return digitato;
+}
+
 int ColonneLettura::posto(const QString &colonna) const
 {
     return nomi ? customerColumnIndex(*nomi, indice.get(), colonna) : -1;

@@ -73,6 +73,11 @@ QString percorsoFile(const QString &nome);
 // A file name built from typed or stored text: letters, digits, "-" and
 // "_" only (no separators, no ".."); false with a message otherwise.
 bool nomeSicuro(const QString &testo, QString *messaggio = nullptr);
+// The delivery-note number of txtCampo(2) exactly as typed, for the files
+// a layout names after it: blanks around the number stay in the name (the
+// number itself must be a plain name, nomeSicuro); the form's number when
+// the field is empty. nullopt with the message otherwise.
+std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *messaggio);
 
 // ---- Rows ------------------------------------------------------------------
 

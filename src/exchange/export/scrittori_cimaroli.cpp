@@ -137,11 +137,12 @@ QString cimEtichetta(const Riga &r)
 EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
-    // Both files are named after the delivery-note number as typed.
-    const QString digitato = dati.campi[2].trimmed();
-    const QString numeroBolla = digitato.isEmpty() ? QString::number(dati.bolla) : digitato;
-    if (!nomeSicuro(numeroBolla, &esito.errore))
+    // Both files are named after the delivery-note number as typed, blanks
+    // before or after it too.
+    const auto digitato = bollaComeDigitata(dati, &esito.errore);
+    if (!digitato)
         return esito;
+    const QString &numeroBolla = *digitato;
 
     QString errore;
     const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);

@@ -1,7 +1,7 @@
 #pragma once
 // Cimaroli ("TIPO 10"): the inspection results of one delivery note as two
-// fixed-width files in the export folder, named after the typed
-// delivery-note number: <number>.txt, one piece record (175 characters)
+// fixed-width files in the export folder, named after the delivery-note
+// number exactly as typed (blanks around it included): <number>.txt, one piece record (175 characters)
 // per piece, and <number>d.txt, one defect record (77) per active defect
 // of every size; CR LF, no separator, no header.
 //
@@ -21,8 +21,9 @@
 // size letter, start, end and allowance as metre fields.
 //
 // Nothing is written while a value does not fit: a number wider than its
-// field or a negative one (an allowance above the gross metres gives
-// negative net metres) is an anomaly naming the piece and the field. A
+// field is an anomaly naming the piece and the field (figures below zero,
+// such as the net metres under an allowance above the gross metres, go
+// without their sign). A
 // typed number that is no safe file name (nomeSicuro) names no file; a
 // delivery note without pieces gives both files empty and the usual
 // closing. Both files are written together, or neither.

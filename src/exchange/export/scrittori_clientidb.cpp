@@ -177,8 +177,10 @@ XgColonne xgPezzaVeltrasco(const XgPezzaVeltrasco &p, const DatiEsportazione &da
         parte = trimBlanks(NullInTesto(r.value(u"KQ01_ARTICOLO"_s)).left(6));
     else
         parte = NullInTesto(r.value(u"KQ01_FINISSAG"_s));
+    // 0 only for a piece without an inspection date: one dated 1 January
+    // 1900 is dated all the same.
     const DbValue lav = r.value(u"KQ02_DATA_LAV"_s);
-    const DbValue dataLav = lav.isNull() || NullInData(lav) == nullDate()
+    const DbValue dataLav = NullInTesto(lav).isEmpty()
                                 ? DbValue(Amount())
                                 : DbValue(Amount(NullInData(lav).date().toString(u"yyyyMMdd"_s).toLongLong()));
     c << std::pair{u"PHNPMA"_s, DbValue(p.chiave)} << std::pair{u"PHSCIC"_s, DbValue(u"0001"_s)}
@@ -287,9 +289,9 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
         {QString::number(dati.bolla), QString::number(dati.anno)});
-    // An invalid date when the note has no dated work order.
-    const QDate primaData =
-        minima.isNull() || NullInData(minima) == nullDate() ? QDate() : NullInData(minima).date();
+    // An invalid date when the note has no dated work order; a work order
+    // dated 1 January 1900 is dated, and older than the newer tables.
+    const QDate primaData = NullInTesto(minima).isEmpty() ? QDate() : NullInData(minima).date();
 
     CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
     if (!db.refusal().isEmpty())

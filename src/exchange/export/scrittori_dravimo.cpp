@@ -57,6 +57,15 @@ public:
         aggiungi(nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, larghezza),
                  DbValue((long long)valore));
     }
+    // A width read as a whole number (halves to even, 0 when empty or no
+    // number), written as the digits of its size: a width typed below zero
+    // goes without its sign, as the customers read these fields.
+    void larghezza(const QString &nome, const DbValue &valore, int lunghezza)
+    {
+        records::Campo c = nuovo(nome, records::Tipo::Numero, records::Forma::ZeriSinistra, lunghezza);
+        c.senzaSegno = true;
+        aggiungi(c, DbValue((long long)NullInIntero(valore)));
+    }
     // The column × 100, halves to even, as cifre.
     void centesimi(const QString &nome, const DbValue &valore, int larghezza)
     {
@@ -74,6 +83,9 @@ public:
     }
     // The last field of a delimited record: no separator after it.
     void ultimoSenzaSeparatore() { m_formato.campi.last().chiusoDaSeparatore = false; }
+    // A character Windows-1252 cannot hold is written as "?" and listed
+    // (FileRecord::sostituzioni), rather than refusing the record.
+    void sostituisciNonAnsi() { m_formato.sostituisci = true; }
 
     bool scrivi(records::FileRecord &file, const QString &etichetta) const
     {
@@ -435,8 +447,8 @@ void xfPezzoDravimo(XfRecord &r, RecordPezzoDravimo tipo, const Riga &p, const D
             r.testo(u"bagno"_s, bagno, 3);
         else
             r.costante(u"   "_s);
-        r.cifre(u"altezza totale"_s, NullInIntero(p.value(u"KQ02_alttotril"_s)), 3);
-        r.cifre(u"altezza"_s, NullInIntero(p.value(u"KQ02_ALTEZZA_P"_s)), 3);
+        r.larghezza(u"altezza totale"_s, p.value(u"KQ02_alttotril"_s), 3);
+        r.larghezza(u"altezza"_s, p.value(u"KQ02_ALTEZZA_P"_s), 3);
         r.centesimi(u"peso lordo"_s, p.value(u"KQ02_PESO_LORDO"_s), 5);
         r.testo(u"packing list"_s, NullInTesto(p.value(u"KQ04_NUMERO"_s)), 5);
         r.testo(u"bolla"_s, xfBollaDigitata(dati), 5);
@@ -513,7 +525,10 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
     for (const XfPezzo &x : *pezze) {
         const Riga &p = x.pezzo;
         const QString etichetta = xfEtichetta(p);
+        // The file goes whole: a foreign letter in a description or an
+        // article costs that letter, not every piece of the note.
         XfRecord r(u"pezza"_s);
+        r.sostituisciNonAnsi();
         xfPezzoDravimo(r, profilo.pezzo, p, dati, connessione);
         r.scrivi(file, etichetta);
 
@@ -531,6 +546,7 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
                     descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s), d.value(u"KQ03_DIFETTO_KQ08"_s));
             }
             XfRecord rd(u"difetto"_s);
+            rd.sostituisciNonAnsi();
             rd.costante(u"D"_s);
             rd.testo(u"difetto"_s, codice, 3);
             rd.testo(u"dimensione"_s, dimensione, 1);
@@ -554,13 +570,18 @@ EsitoEsportazione esportaDravimo(const ProfiloDravimo &profilo, const DatiEsport
                 if (pezzo.isEmpty())
                     continue;
                 XfRecord rc(u"commento"_s);
+                rc.sostituisciNonAnsi();
                 rc.costante(u"C"_s);
                 rc.libero(u"commento"_s, pezzo);
                 rc.scrivi(file, etichetta);
             }
         }
     }
-    return xfConcludi(files);
+    EsitoEsportazione fatto = xfConcludi(files);
+    // No closing message: the values changed follow as notes.
+    if (fatto.ok)
+        fatto.avvisi += file.sostituzioni();
+    return fatto;
 }
 
 } // namespace tz::esportazione

@@ -20,10 +20,13 @@
 //    user picks in the save dialog, and a cancelled dialog writes nothing.
 //
 // Numbers in zero-padded fields: the digits of the value (hundredths: the
-// value × 100, halves to even). A value with more digits than its field or
-// a negative one is an anomaly naming the piece and field, and then no file
-// is written: the customer reads by position, a short record or a lost sign
-// would book a wrong roll.
+// value × 100, halves to even). Metres, allowances, positions across and,
+// in the Dravimo family, widths go as the digits of their size, a value
+// below zero without its sign. A value with more digits than its field, or
+// a weight below zero, is an anomaly naming the piece and field, and then
+// no file is written: the customer reads by position, a short record would
+// book a wrong roll. In the Dravimo family a character outside
+// Windows-1252 is written as "?" and reported after the run.
 #include "exchange/export/esportazione.h"
 
 #include "platform/amount.h"

@@ -629,11 +629,12 @@ EsitoEsportazione esportaDorvalin(const DatiEsportazione &d, const QString &conn
     const auto pezze = xhPezze(d, conn, e);
     if (!pezze)
         return e;
-    const auto percorso = xhNomeDaBolla(d, QString(), u".txt"_s, e);
-    if (!percorso)
+    // The number as typed names the file, blanks before or after it too.
+    const auto numero = bollaComeDigitata(d, &e.errore);
+    if (!numero)
         return e;
     FileEsportazione out;
-    records::FileRecord &f = out.file(*percorso);
+    records::FileRecord &f = out.file(cartellaExport() + *numero + u".txt"_s);
     f.aggiungi(xhDorvalinTestata(), {}, u"Intestazione"_s);
     const QStringList &h = xhDorvalinIntestazioni();
     for (const Riga &p : *pezze) {

@@ -8,7 +8,8 @@
 //    closing of any run: Gastrelo's and Pelvanto's file empty (Gastrelo's
 //    header is its first piece's), Morlo's and Dorvalin's header alone;
 //  - a file name built from the typed delivery-note number holds letters,
-//    digits, "-" and "_" only (blanks around it are dropped), else a
+//    digits, "-" and "_" only (blanks around it are dropped, except in
+//    Dorvalin's name, which takes the number exactly as typed), else a
 //    message and nothing written;
 //  - a number that does not fit its zero-padded field is an anomaly naming
 //    the piece and the field, and no file is written: never an empty field

@@ -90,9 +90,11 @@ const records::Formato &vkFormatoT6()
         for (const C &c : campi) {
             records::Campo campo = records::campo(c.nome, colonna, c.larghezza, c.tipo, c.forma);
             campo.taglia = true;
-            // The metre fields hold the digits of the size: net metres of
-            // a piece whose allowance exceeds its gross metres go unsigned.
-            campo.senzaSegno = c.nome.startsWith(u"Metri"_s);
+            // The metre and width fields hold the digits of the size: net
+            // metres of a piece whose allowance exceeds its gross metres, or
+            // a width typed below zero, go unsigned (a weight below zero is
+            // still refused).
+            campo.senzaSegno = c.nome.startsWith(u"Metri"_s) || c.nome == u"Altezza"_s;
             out.campi.append(campo);
             colonna += c.larghezza;
         }

@@ -16,9 +16,10 @@
 //
 // What the run guarantees:
 //  - a number that does not fit its zero-padded field (1000 metres or more,
-//    a width of 1000, a weight of 10000) or a negative one there (net metres
-//    when the allowance exceeds the gross metres) is an anomaly naming the
-//    piece and the field, and no file is written: never a short record;
+//    a width of 1000, a weight of 10000) or a weight below zero is an
+//    anomaly naming the piece and the field, and no file is written: never
+//    a short record; metres and widths below zero (net metres when the
+//    allowance exceeds the gross metres) go as the digits of their size;
 //  - a ";" inside a value of "TIPO 14" is written as a blank and a
 //    character outside Windows-1252 as "?", each reported;
 //  - the file name is built from the typed delivery-note number (and year):
