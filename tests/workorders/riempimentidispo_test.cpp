@@ -404,10 +404,12 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     g.campoCambiato(1);
     EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
     // The invoicing customer's name beside it, typed or loaded with the
-    // order: cut to 30 as the customer's own.
+    // order: the whole accounting name (the box only shows it, nothing
+    // stores it), unlike the customer's own kept in KQ01_CODDES.
     const struct {
         const char16_t *codice, *nome;
-    } fatturazione[] = {{u"12", u"Tessitura Lombarda di Como e L"}, {u" 12 ", u"Tessitura Lombarda di Como e L"},
+    } fatturazione[] = {{u"12", u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"},
+                        {u" 12 ", u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"},
                         {u"999", u"CLIENTE NON CODIFICATO"}};
     int k = 0;
     for (const auto &c : fatturazione) {
