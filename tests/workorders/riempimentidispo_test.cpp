@@ -355,6 +355,17 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
     EXPECT_EQ(righeLog(u"2600777"_s, u"ritocchi"_s), 3);
     EXPECT_EQ(righeLog(u"2600777"_s), 0);
     EXPECT_EQ(testo(u"2600777"_s, u"KQ01_RITOCCHI"_s), u"002:12"_s);
+    // A work order chosen with the search stores its times the same way.
+    scheda(u"2600778"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    GestTarno cercata(conn());
+    cercata.apri();
+    dialoghi.scegli(u"2600778"_s);
+    cercata.cerca(false, 0);
+    ASSERT_EQ(cercata.operazione(), u"Modifica"_s);
+    cercata.setCampo(77, u"001:30"_s);
+    EXPECT_TRUE(cercata.validaCampo(77));
+    EXPECT_EQ(righeLog(u"2600778"_s, u"ritocchi"_s), 1);
+    EXPECT_EQ(testo(u"2600778"_s, u"KQ01_LAVORI"_s), u"001:30"_s);
 
     // Amounts typed with a point are read with the comma once validated;
     // taking the focus shows them as the plain amount they read as.
