@@ -441,6 +441,26 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     g.setCampo(57, u"12"_s);
     g.lasciaCampo(57);
     EXPECT_EQ(g.campo(48), u"1"_s);
+
+    // Without the accounting registry leaving the customer still names the
+    // customer to invoice, from the parameters or the customer itself; the
+    // names, supplier and destination stay as they were.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    const struct {
+        const char16_t *cliente, *fatturare;
+    } senzaAnagrafica[] = {{u"12", u"30"}, {u"999", u"999"}};
+    for (const auto &c : senzaAnagrafica) {
+        GestTarno h(conn());
+        h.apri();
+        h.setCampo(11, u"prima"_s);
+        h.setCampo(1, QString::fromUtf16(c.cliente));
+        h.campoCambiato(1);
+        h.lasciaCampo(1);
+        EXPECT_EQ(h.campo(57), QString::fromUtf16(c.fatturare)) << QString::fromUtf16(c.cliente).toStdString();
+        EXPECT_EQ(h.campo(11), u"prima"_s);
+        EXPECT_EQ(h.campo(10), QString());
+        EXPECT_EQ(h.campo(46), QString());
+    }
 }
 
 TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
