@@ -409,7 +409,7 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     switch (g) {
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
-                u"SELECT KQ02_CASSA AS \"Cassa\", COUNT(KQ02_NUM_PEZZA) AS \"Pezze\" FROM KQ02_PEZZE "
+                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
                 "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
                 {numero}};
     case GrigliaDispo::Salvataggi:

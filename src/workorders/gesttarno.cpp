@@ -178,7 +178,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 QString GestTarno::nomeClienteFatturazione() const
 {
     const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(trimBlanks(m_campi[57]))));
-    return f.Trovato ? f.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
+    return f.Trovato ? f.RagioneSociale : u"CLIENTE NON CODIFICATO"_s;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)

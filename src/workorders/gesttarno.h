@@ -332,9 +332,9 @@ private:
                                const Flag &caselleCaricate);
     void riempiCampiCliente(const ProfiloCliente &p);
     bool caricaRiga(const QString &numero, bool anchePulsanti);
-    // Field 58 for the (non-blank) invoicing customer of field 57: its
-    // accounting name cut to 30, as the customer's own, or "CLIENTE NON
-    // CODIFICATO".
+    // Field 58 for the (non-blank) invoicing customer of field 57, typed or
+    // loaded: its whole accounting name (the box is only shown, nothing
+    // stores it), or "CLIENTE NON CODIFICATO".
     QString nomeClienteFatturazione() const;
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();

@@ -84,8 +84,11 @@ bool GestTarno::validaCampo(int n)
         const bool valido = rifiuto.isEmpty();
         if (!valido)
             msgBox(rifiuto);
-        // The times are stored at once, with their own log row, under the lock.
-        else if (m_modifica && m_operazione.isEmpty() && !trimBlanks(m_campi[0]).isEmpty())
+        // The times are stored at once, with their own log row, under the
+        // lock: on every order already stored, also one chosen with the
+        // search; a new or duplicated one waits for its first save.
+        else if (m_modifica && m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
+                 && !trimBlanks(m_campi[0]).isEmpty())
             salva(false, false, {u"ritocchi"_s});
         return valido;
     }

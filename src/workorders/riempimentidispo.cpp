@@ -171,10 +171,14 @@ void GestTarno::riempiDaCliente(const ProfiloCliente &p)
 
 void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
 {
-    if (p.rispettaNoAna && m_imp.noAna)
+    // Without the accounting registry there is no name to take; the fill
+    // from the customer's parameters stops there too, while leaving the
+    // customer field still names the customer to invoice.
+    const bool senzaAnagrafica = p.rispettaNoAna && m_imp.noAna;
+    if (senzaAnagrafica && p.parametri)
         return;
     const QString cliente = m_campi[1];
-    const RdRecordContabile rec = rdLeggiContabile(conn(), 0, rdCodice(cliente));
+    const RdRecordContabile rec = senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, rdCodice(cliente));
     if (rec.trovato) {
         const QString nome = rec.ragioneSociale.left(30);
         if (!p.fattSempre)

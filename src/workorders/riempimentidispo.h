@@ -10,7 +10,9 @@ namespace tz {
 // Filling from the customer.
 struct ProfiloCliente {
     const char *nome;
-    bool rispettaNoAna;     // [Varie] NoAna = "S": nothing filled
+    // [Varie] NoAna = "S": nothing from the accounting registry; a profile
+    // that fills from the parameters then fills nothing at all.
+    bool rispettaNoAna;
     bool nonCodificato;     // a customer the accounting package lacks shows "CLIENTE NON CODIFICATO"
     bool fornitore;         // the customer's name also as the supplier (fields 11, 98)
     bool indirizzoSeVuota;  // an empty destination takes the address too (else only the name)

@@ -198,7 +198,7 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         bool conElimina;
         QStringList intestazioni; // the grid's captions
     } casi[] = {
-        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s}, false, {u"Cassa"_s, u"Pezze"_s}},
+        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s}, false, {u"CASSA"_s, u"PEZZE"_s}},
         {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}},
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {u"12|2026"_s, u"|"_s}, false,
          {u"Bolla"_s, u"Anno"_s}},

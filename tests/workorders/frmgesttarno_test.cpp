@@ -156,6 +156,28 @@ TEST_P(FrmGestTarnoTest, CaptionsMenuEntriesAndHiddenButtonsAsTheFormShowsThem)
         ASSERT_NE(b, nullptr) << p.pulsante;
         EXPECT_EQ(b->isHidden(), p.nascosto) << p.pulsante;
     }
+    // The search buttons beside their fields are pictures without a caption.
+    const struct {
+        const char *pulsante;
+        const char16_t *testo;
+        bool figura;
+    } testiPulsanti[] = {
+        {"cmdRicerca", u"", true},          {"CmdTrovaPezza", u"", true},      {"cmdNorme", u"", true},
+        {"cmdNorme2", u"", true},           {"cmdSCPREZZO", u"", true},        {"Command2", u"", true},
+        {"cmdprec", u"<<<", false},         {"cmdsucc", u">>>", false},        {"cmdScatola", u"...", false},
+        {"cmdsblocca", u"Sblocca matricola", false}, {"cmdVelka", u"Pezze origine", false},
+        {"CmdPEZZA8000", u"Genera reso", false},     {"cmdDEL8000", u"Elimina reso", false},
+        {"cmdRegistra", u"Registra", false},
+    };
+    for (const auto &p : testiPulsanti) {
+        const auto *b = f.findChild<QPushButton *>(QString::fromLatin1(p.pulsante));
+        ASSERT_NE(b, nullptr) << p.pulsante;
+        EXPECT_EQ(b->text(), QString::fromUtf16(p.testo)) << p.pulsante;
+        EXPECT_EQ(!b->icon().isNull(), p.figura) << p.pulsante;
+        if (p.figura) {
+            EXPECT_FALSE(b->toolTip().isEmpty()) << p.pulsante;
+        }
+    }
     const struct {
         const char *etichetta;
         const char16_t *testo;

@@ -355,6 +355,17 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
     EXPECT_EQ(righeLog(u"2600777"_s, u"ritocchi"_s), 3);
     EXPECT_EQ(righeLog(u"2600777"_s), 0);
     EXPECT_EQ(testo(u"2600777"_s, u"KQ01_RITOCCHI"_s), u"002:12"_s);
+    // A work order chosen with the search stores its times the same way.
+    scheda(u"2600778"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    GestTarno cercata(conn());
+    cercata.apri();
+    dialoghi.scegli(u"2600778"_s);
+    cercata.cerca(false, 0);
+    ASSERT_EQ(cercata.operazione(), u"Modifica"_s);
+    cercata.setCampo(77, u"001:30"_s);
+    EXPECT_TRUE(cercata.validaCampo(77));
+    EXPECT_EQ(righeLog(u"2600778"_s, u"ritocchi"_s), 1);
+    EXPECT_EQ(testo(u"2600778"_s, u"KQ01_LAVORI"_s), u"001:30"_s);
 
     // Amounts typed with a point are read with the comma once validated;
     // taking the focus shows them as the plain amount they read as.
@@ -404,10 +415,12 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     g.campoCambiato(1);
     EXPECT_EQ(g.campo(2), u"CLIENTE NON CODIFICATO"_s);
     // The invoicing customer's name beside it, typed or loaded with the
-    // order: cut to 30 as the customer's own.
+    // order: the whole accounting name (the box only shows it, nothing
+    // stores it), unlike the customer's own kept in KQ01_CODDES.
     const struct {
         const char16_t *codice, *nome;
-    } fatturazione[] = {{u"12", u"Tessitura Lombarda di Como e L"}, {u" 12 ", u"Tessitura Lombarda di Como e L"},
+    } fatturazione[] = {{u"12", u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"},
+                        {u" 12 ", u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"},
                         {u"999", u"CLIENTE NON CODIFICATO"}};
     int k = 0;
     for (const auto &c : fatturazione) {
@@ -428,6 +441,26 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     g.setCampo(57, u"12"_s);
     g.lasciaCampo(57);
     EXPECT_EQ(g.campo(48), u"1"_s);
+
+    // Without the accounting registry leaving the customer still names the
+    // customer to invoice, from the parameters or the customer itself; the
+    // names, supplier and destination stay as they were.
+    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
+    const struct {
+        const char16_t *cliente, *fatturare;
+    } senzaAnagrafica[] = {{u"12", u"30"}, {u"999", u"999"}};
+    for (const auto &c : senzaAnagrafica) {
+        GestTarno h(conn());
+        h.apri();
+        h.setCampo(11, u"prima"_s);
+        h.setCampo(1, QString::fromUtf16(c.cliente));
+        h.campoCambiato(1);
+        h.lasciaCampo(1);
+        EXPECT_EQ(h.campo(57), QString::fromUtf16(c.fatturare)) << QString::fromUtf16(c.cliente).toStdString();
+        EXPECT_EQ(h.campo(11), u"prima"_s);
+        EXPECT_EQ(h.campo(10), QString());
+        EXPECT_EQ(h.campo(46), QString());
+    }
 }
 
 TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)

@@ -200,7 +200,8 @@ records::Tracciato jbNurvaRiga()
 // percentage of three, two not read, a fibre code of three (of two in the
 // last slot, which ends the field). A slot whose first four characters are
 // blank is absent. A first slot of "100" takes the fourteen characters
-// after it as its fibre text.
+// after it as its fibre text. A line without slots has the empty
+// composition, written as such: never Null.
 QString jbComposizioneNurva(const Letto &l)
 {
     QString testo;
@@ -217,7 +218,7 @@ QString jbComposizioneNurva(const Letto &l)
         else
             testo += percentuale + u"% "_s + fibra + u' ';
     }
-    return testo.left(50);
+    return testoNonNullo(testo.left(50));
 }
 
 // A width as the work order keeps it: the number's text when above 0, else
