@@ -491,6 +491,10 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         {"English, settled", u"1"_s, false, u"Balance DDT nr. 55 del"_s},
         {"German, part", u"3"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
         {"no line for language 2", u"2"_s, false, u""_s},
+        {"English written 01", u"01"_s, false, u"Balance DDT nr. 55 del"_s},
+        {"German written 3.0", u"3.0"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
+        {"no line for an empty language", u""_s, false, u""_s},
+        {"no line for a language that is no number", u"EN"_s, false, u""_s},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
