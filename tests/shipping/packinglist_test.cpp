@@ -485,6 +485,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         QString lingua;
         bool terzaAperta;
         QString nota;
+        QString cliente = u"100"_s;
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -495,6 +496,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         {"German written 3.0", u"3.0"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
         {"no line for an empty language", u""_s, false, u""_s},
         {"no line for a language that is no number", u"EN"_s, false, u""_s},
+        {"part, the code typed with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u" 100 "_s},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
@@ -504,9 +506,16 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
-        const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s}));
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << c.nome;
         ASSERT_EQ(e.liste.size(), 1);
+        EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                         {idPL(e.liste[0].id)})
+                      .text(),
+                  u"100"_s)
+            << c.nome;
         const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                    {idPL(e.liste[0].id)});
         // Three pieces of one work order give one line.

@@ -388,7 +388,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                            : nome + u" è stata inserita in un altro packing list"_s;
             };
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
-                              {u"KQ04_DESTINATAR"_s, r.cliente},
+                              // The code as the look-up read it: a blank typed
+                              // after it would keep the list from its customer.
+                              {u"KQ04_DESTINATAR"_s, r.cliente.trimmed()},
                               // An empty note box is the empty text, never Null.
                               {u"KQ04_NOTE"_s, testoNonNullo(r.note.left(254))},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
@@ -580,7 +582,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     continue;
                 auto it = rigaDi.constFind(n);
                 if (it == rigaDi.constEnd())
-                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente));
+                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente.trimmed()));
                 if (!it->isEmpty())
                     bolle << *it;
             }
