@@ -299,6 +299,10 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
         {"one per grade", 2, {u"8:3/3"_s, u"9:1/1"_s, u"10:1/1"_s}},
         {"no grade: a list of its own, first", 2, {u"8:1/1"_s, u"9:3/3"_s, u"10:1/1"_s}, true},
     };
+    // The pieces' comments gathered as stored; a blank one is left out.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ' macchia ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' "
+                       "AND KQ02_COD_PROG = 2"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '   ' WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
@@ -310,6 +314,7 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
                                                    c.profilo & 1, c.profilo & 2);
         ASSERT_TRUE(e.ok) << c.nome;
         EXPECT_EQ(liste(e), c.liste) << c.nome;
+        EXPECT_EQ(e.notePezze, u" macchia \r"_s) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s) << c.nome;
         // An empty total counts from 0 (it used to stay empty).
