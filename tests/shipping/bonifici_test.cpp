@@ -114,6 +114,23 @@ TEST_P(ControlloBonifici, TheFormRefusesADateItCannotRead)
     EXPECT_EQ(f.lstpezze->count(), 0);
 }
 
+TEST_P(ControlloBonifici, ACheckThatCannotRunKeepsTheLinesFoundLast)
+{
+    pezza(u"2600001"_s, 1, 0, QDate(2000, 1, 1));
+    difetto(u"2600001"_s, 1, 2);
+    frmchkBoN f;
+    f.txtCampo11->setText(u"01/01/2000"_s);
+    f.txtCampo12->setText(u"01/01/2000"_s);
+    f.controlla();
+    ASSERT_EQ(f.lstpezze->count(), 1);
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ03_DIFETTI"_s));
+    f.controlla();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, u"Errore nella lettura delle pezze."_s);
+    ASSERT_EQ(f.lstpezze->count(), 1);
+    EXPECT_EQ(f.lstpezze->item(0)->text(), u"2600001  -  1"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(ControlloBonifici);
 
 TEST(ImpostazioniPackingList, SettingsCountOnlyAsWritten)

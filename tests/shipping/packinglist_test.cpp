@@ -299,6 +299,10 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
         {"one per grade", 2, {u"8:3/3"_s, u"9:1/1"_s, u"10:1/1"_s}},
         {"no grade: a list of its own, first", 2, {u"8:1/1"_s, u"9:3/3"_s, u"10:1/1"_s}, true},
     };
+    // The pieces' comments gathered as stored; a blank one is left out.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ' macchia ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' "
+                       "AND KQ02_COD_PROG = 2"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '   ' WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
@@ -310,6 +314,7 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
                                                    c.profilo & 1, c.profilo & 2);
         ASSERT_TRUE(e.ok) << c.nome;
         EXPECT_EQ(liste(e), c.liste) << c.nome;
+        EXPECT_EQ(e.notePezze, u" macchia \r"_s) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s) << c.nome;
         EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s) << c.nome;
         // An empty total counts from 0 (it used to stay empty).
@@ -485,12 +490,18 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         QString lingua;
         bool terzaAperta;
         QString nota;
+        QString cliente = u"100"_s;
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
         {"English, settled", u"1"_s, false, u"Balance DDT nr. 55 del"_s},
         {"German, part", u"3"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
         {"no line for language 2", u"2"_s, false, u""_s},
+        {"English written 01", u"01"_s, false, u"Balance DDT nr. 55 del"_s},
+        {"German written 3.0", u"3.0"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
+        {"no line for an empty language", u""_s, false, u""_s},
+        {"no line for a language that is no number", u"EN"_s, false, u""_s},
+        {"part, the code typed with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u" 100 "_s},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
@@ -500,9 +511,16 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
-        const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 3), {u"2600001"_s}));
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << c.nome;
         ASSERT_EQ(e.liste.size(), 1);
+        EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                         {idPL(e.liste[0].id)})
+                      .text(),
+                  u"100"_s)
+            << c.nome;
         const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                    {idPL(e.liste[0].id)});
         // Three pieces of one work order give one line.

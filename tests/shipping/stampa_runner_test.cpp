@@ -313,7 +313,7 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
 TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
 {
     const Amount id = lista(u"9"_s, u"2024"_s, u"2400001"_s, {1, 2, 3});
-    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"macchia"_s, Amount(1)}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u" macchia  "_s, Amount(1)}, conn()));
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"   "_s, Amount(2)}, conn()));
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ?"_s, {u"2"_s}, conn()));
     ControlliPL f = ControlliPL::allApertura();
@@ -323,7 +323,8 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     LayoutFintoPL l;
     l.sectionNamed(u"GroupFooter1"_s).addField(u"RNP1"_s, {0, 0, 5000, 200}).visible = false;
     ConfiguraReportPL(id, l, {}, {}, f, servizi);
-    EXPECT_EQ(f.par.txtNotePezze, u"101 - macchia\r"_s);
+    // The comment as stored, its blanks included.
+    EXPECT_EQ(f.par.txtNotePezze, u"101 -  macchia  \r"_s);
     EXPECT_EQ(f.par.cmbLingua.nuova, 2);
     EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
     EXPECT_EQ(l.tryGet(u"RNP1"_s, u"Height"_s).toInt(), 280);

@@ -84,11 +84,12 @@ void frmchkBoN::controlla()
             return;
         }
     const auto righe = controlloBonifici(globals().StringaConnessione, dal, al);
-    lstpezze->clear();
+    // A check that could not run leaves the pieces found last in view.
     if (!righe) {
         msgBox(u"Errore nella lettura delle pezze."_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
         return;
     }
+    lstpezze->clear();
     lstpezze->addItems(*righe);
 }
 

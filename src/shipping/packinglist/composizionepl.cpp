@@ -75,6 +75,16 @@ QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
 
+// A language code of a customer's parameters by its value: 0, 1, 3...;
+// -1 for a text that is no whole number.
+int plcCodiceLingua(const QString &testo)
+{
+    const auto v = Amount::fromDecimalString(testo);
+    if (!v || *v != Amount(static_cast<long long>(v->wholePart())))
+        return -1;
+    return int(std::clamp<int64_t>(v->wholePart(), -1, 99));
+}
+
 // The delivery-note line of one work order, read inside the transaction
 // (after the dispatch, so a work order dispatched by this run no longer
 // counts as open). Empty when the customer's language has no line.
@@ -89,17 +99,20 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const DbValue suoCliente = q->value(2);
     const auto lingua = tx.scalar(u"SELECT KQ12_Lingua FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
                                   {NullInValuta(suoCliente)});
-    const QString l = lingua ? NullInTesto(*lingua).trimmed() : QString();
+    // The code is a short text compared by its value ("01" is English); an
+    // empty one, or one that is no number, names no language.
+    const QString t = lingua ? NullInTesto(*lingua).trimmed() : QString();
+    const int l = t.isEmpty() ? -1 : plcCodiceLingua(t);
     const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_BOLLAN = ? AND KQ01_CLIENTE = ? "
                                   "AND KQ01_STATO IN ('A', 'C')"_s,
                                   {bollaN, cliente});
     const bool saldo = !aperte || NullInLong(*aperte) == 0;
     QString prefisso;
-    if (l == u"0"_s)
+    if (l == 0)
         prefisso = saldo ? u"Saldo DDT numero "_s : u"Acconto DDT numero "_s;
-    else if (l == u"1"_s)
+    else if (l == 1)
         prefisso = saldo ? u"Balance DDT nr. "_s : u"Account DDT nr. "_s;
-    else if (l == u"3"_s)
+    else if (l == 3)
         prefisso = saldo ? u"Saldo DDT numero "_s : u"Teilbetrag DDT nr. "_s;
     else
         return {};
@@ -194,7 +207,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     p.bonifico = NullInValuta(b);
                 if (const DbValue b = q.value(5); !b.isNull())
                     p.percBon = NullInValuta(b);
-                p.commento = NullInTesto(q.value(6));
+                // The comment goes into the notes as the piece stores it.
+                if (const DbValue c = q.value(6); c.isText())
+                    p.commento = c.text();
+                else
+                    p.commento = NullInTesto(c);
                 const DbValue link = q.value(7);
                 p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
                 p.numero = NullInValuta(q.value(2));
@@ -375,7 +392,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                            : nome + u" è stata inserita in un altro packing list"_s;
             };
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
-                              {u"KQ04_DESTINATAR"_s, r.cliente},
+                              // The code as the look-up read it: a blank typed
+                              // after it would keep the list from its customer.
+                              {u"KQ04_DESTINATAR"_s, r.cliente.trimmed()},
                               // An empty note box is the empty text, never Null.
                               {u"KQ04_NOTE"_s, testoNonNullo(r.note.left(254))},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
@@ -567,7 +586,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     continue;
                 auto it = rigaDi.constFind(n);
                 if (it == rigaDi.constEnd())
-                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente));
+                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente.trimmed()));
                 if (!it->isEmpty())
                     bolle << *it;
             }

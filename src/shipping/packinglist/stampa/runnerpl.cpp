@@ -343,9 +343,12 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         const SqlConParametri dp = sqlPezzeLista(idLista);
         Query q(conn);
         if (q.exec(dp.sql, dp.parametri))
-            while (q.next())
-                pezze.append({NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(q.value(u"KQ02_COMMENTO"_s)),
-                              q.value(u"KQ01_LINGUA2"_s)});
+            while (q.next()) {
+                // The comment goes into the summary as the piece stores it.
+                const DbValue commento = q.value(u"KQ02_COMMENTO"_s);
+                pezze.append({NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)),
+                              commento.isText() ? commento.text() : NullInTesto(commento), q.value(u"KQ01_LINGUA2"_s)});
+            }
     }
     if (c.selezionatoInUno(0)) {
         const bool r3 = c.tab() == 3;
