@@ -76,6 +76,11 @@ QString NullInTesto(const DbValue &v)
     return {};
 }
 
+QString testoComeSalvato(const DbValue &v)
+{
+    return v.isText() ? v.text() : NullInTesto(v);
+}
+
 Amount NullInValuta(const DbValue &v)
 {
     switch (v.type()) {

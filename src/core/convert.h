@@ -18,6 +18,9 @@ namespace tz {
 // as the regional settings write them ("12,5", "15/03/2024"), Booleans as
 // "True" / "False"; Null gives "".
 QString NullInTesto(const DbValue &v);
+// A text as stored, its blanks kept; any other value as NullInTesto. For
+// the codes, notes and fixed-width fields whose blanks are part of them.
+QString testoComeSalvato(const DbValue &v);
 // The value as a four-decimal amount, halves to even; 0 when Null, not
 // numeric or beyond the amount's range.
 Amount NullInValuta(const DbValue &v);

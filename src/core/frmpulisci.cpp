@@ -183,7 +183,7 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
         QStringList campi;
         for (int i = 0; i < 5; ++i) {
             const DbValue v = q.value(i);
-            campi << (v.isText() ? v.text() : NullInTesto(v));
+            campi << testoComeSalvato(v);
         }
         bytes += cp1252::encode(campi.join(u';')) + "\r\n";
         ++righe;

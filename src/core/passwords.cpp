@@ -221,7 +221,7 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
             return false;
         }
         while (q.next())
-            senzaPwd.append({NullInTesto(q.value(0)), q.value(1).isText() ? q.value(1).text() : NullInTesto(q.value(1))});
+            senzaPwd.append({NullInTesto(q.value(0)), testoComeSalvato(q.value(1))});
     }
     // The code as the badge reader reads it (trimmed). One code is one
     // operator: a code that two rows hold, or that another operator already

@@ -53,7 +53,7 @@ SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, 
         return trovato ? Controllo::GiaInserito : Controllo::Libero;
     if (!trovato)
         return Controllo::Inesistente;
-    dati.nome = q.value(0).isText() ? q.value(0).text() : NullInTesto(q.value(0));
+    dati.nome = testoComeSalvato(q.value(0));
     dati.badge = NullInTesto(q.value(1));
     dati.reparto = NullInTesto(q.value(2));
     for (int i = 0; i < 4; ++i)

@@ -9,11 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString uwTesto(const DbValue &v)
-{
-    return v.isText() ? v.text() : NullInTesto(v);
-}
-
 // A typed whole number, or nullopt when it is not one; blank is Null.
 std::optional<DbValue> uwNumero(const QString &testo)
 {
@@ -50,12 +45,12 @@ bool UtentiWeb::leggi(QString *errore)
     while (q.next()) {
         UtenteWeb u;
         u.id = q.value(0).integer();
-        u.cliente = uwTesto(q.value(1));
-        u.utente = uwTesto(q.value(2));
-        u.nome = uwTesto(q.value(3));
-        u.livello = uwTesto(q.value(4));
-        u.email = uwTesto(q.value(5));
-        u.deposito = uwTesto(q.value(6));
+        u.cliente = testoComeSalvato(q.value(1));
+        u.utente = testoComeSalvato(q.value(2));
+        u.nome = testoComeSalvato(q.value(3));
+        u.livello = testoComeSalvato(q.value(4));
+        u.email = testoComeSalvato(q.value(5));
+        u.deposito = testoComeSalvato(q.value(6));
         u.conPassword = NullInLong(q.value(7)) != 0;
         righe << u;
     }
@@ -197,7 +192,7 @@ std::optional<QString> UtentiWeb::nomeCliente(const QString &connessione, const 
                 u"CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
                 {DbValue(int(ditta)), DbValue(NullInValuta(DbValue(cliente)).toInteger())}))
         return QString();
-    return q.next() ? uwTesto(q.value(0)) : QString();
+    return q.next() ? testoComeSalvato(q.value(0)) : QString();
 }
 
 int64_t UtentiWeb::numeroCliente(const QString &cliente)

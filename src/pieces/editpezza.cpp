@@ -273,7 +273,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         }
         // The note as stored, blanks included: only a grade 1 to 3 changes it.
         const DbValue vecchia = q->value(1);
-        const QString nota = commentoConAutomatico(vecchia.isText() ? vecchia.text() : NullInTesto(vecchia),
+        const QString nota = commentoConAutomatico(testoComeSalvato(vecchia),
                                                    NullInTesto(q->value(0)), commenti);
         const QString sosp = NullInTesto(q->value(2)) == u"S" ? u"S"_s : u""_s;
         const RecordResult r = pezze.update(t,

@@ -125,7 +125,7 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
             // The Italian text stands as stored, blanks included; the
             // language texts are trimmed, an empty one falling back to it.
             const DbValue italiano = q.value(0);
-            d = {italiano.isText() ? italiano.text() : NullInTesto(italiano), NullInTesto(q.value(1)),
+            d = {testoComeSalvato(italiano), NullInTesto(q.value(1)),
                  NullInTesto(q.value(2)), NullInTesto(q.value(3))};
         }
         descrizioni.insert(codice, d);

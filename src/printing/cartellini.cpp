@@ -78,7 +78,7 @@ bool stampaCartellini(SelezioneStampa &sel, const Frammento &query, const Uscita
             c.colore = NullInTesto(q.value(u"KQ01_COLORE"_s));
             // The work order as stored, "/", the progressive as a whole number.
             const DbValue dispo = q.value(u"KQ01_COD_NUMERO_KQ02"_s);
-            c.pezza = (dispo.isText() ? dispo.text() : NullInTesto(dispo)) + u'/'
+            c.pezza = testoComeSalvato(dispo) + u'/'
                 + QString::number(NullInValuta(q.value(u"KQ02_COD_PROG"_s)).toInteger());
             c.metri = regional::formatFixed(NullInValuta(q.value(u"KQ02_MT_LORDI"_s)), 2, true,
                                             Rounding::HalfAwayFromZero);

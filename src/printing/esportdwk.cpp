@@ -139,7 +139,7 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         r[0] = regional::dateText(NullInData(visitata).date());
     const DbValue dispocli = q.value(1);
     if (!dispocli.isNull()) {
-        const QString t = dispocli.isText() ? dispocli.text() : NullInTesto(dispocli);
+        const QString t = testoComeSalvato(dispocli);
         if (!t.isEmpty())
             r[1] = t.right(8);
     }
@@ -205,7 +205,7 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         }
         while (q.next()) {
             const DbValue v = q.value(0);
-            codici << (v.isText() ? v.text() : NullInTesto(v));
+            codici << testoComeSalvato(v);
         }
     }
     if (codici.isEmpty()) {

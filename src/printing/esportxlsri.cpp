@@ -94,7 +94,7 @@ QString chiave(const DbValue &v)
 {
     if (v.isNull())
         return {};
-    return v.isText() ? v.text() : NullInTesto(v);
+    return testoComeSalvato(v);
 }
 
 bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)

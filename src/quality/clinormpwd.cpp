@@ -35,7 +35,7 @@ std::optional<QString> letta(const QString &conn, QString *errore)
     if (!q.next())
         return QString();
     const DbValue v = q.value(0);
-    return v.isText() ? v.text() : NullInTesto(v);
+    return testoComeSalvato(v);
 }
 
 } // namespace

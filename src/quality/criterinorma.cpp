@@ -14,7 +14,7 @@ CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSc
     if (critSceltaGrezzo) {
         const DbValue &v = *critSceltaGrezzo;
         if (!v.isNull())
-            c.critScelta = v.isText() ? v.text() : NullInTesto(v);
+            c.critScelta = testoComeSalvato(v);
     } else if (!n.critscelta.isEmpty()) {
         c.critScelta = n.critscelta;
     }

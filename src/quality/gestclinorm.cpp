@@ -30,11 +30,6 @@ const QString kSelectRiga = u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 
 const QStringList kColonneLingua = {u"KQ12_Lingua"_s, u"KQ12_Lingua2"_s, u"KQ12_Lingua3"_s};
 const char *const kSchemi[4] = {"S", "A", "E", "Q"};
 
-QString testoRiga(const DbValue &v)
-{
-    return v.isText() ? v.text() : v.isNull() ? QString() : NullInTesto(v);
-}
-
 bool uguale(const DbValue &v, const char *atteso)
 {
     return NullInTesto(v) == QLatin1String(atteso);
@@ -290,7 +285,7 @@ bool GestCliNorm::copiaRiga(Amount codice)
             t = v.isNull() ? QString() : regional::numberText(NullInValuta(v));
             break;
         case ConversioneCampo::TestoGrezzo:
-            t = testoRiga(v);
+            t = testoComeSalvato(v);
             break;
         default:
             t = NullInTesto(v);

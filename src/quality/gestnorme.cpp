@@ -130,7 +130,7 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
             else if (c.tipo == TipoColonnaNorma::Valuta)
                 m_campi[size_t(c.campo)] = regional::numberText(NullInValuta(v));
             else
-                m_campi[size_t(c.campo)] = v.isText() ? v.text() : NullInTesto(v);
+                m_campi[size_t(c.campo)] = testoComeSalvato(v);
         } else if (c.tipo == TipoColonnaNorma::Testo) {
             opzioni.insert(c.nome, NullInTesto(v));
         }

@@ -389,7 +389,7 @@ void unisciLista(const DbValue &lista, QSet<QString> &valori)
 {
     if (lista.isNull())
         return;
-    const QString t = lista.isText() ? lista.text() : NullInTesto(lista);
+    const QString t = testoComeSalvato(lista);
     const bool letta = scorriLista(t, [&](QStringView v, bool testo) {
         if (testo)
             valori.insert(v.toString());
@@ -407,7 +407,7 @@ void unisciGiorni(const DbValue &lista, QSet<qint64> &giorni, QSet<QString> &alt
 {
     if (lista.isNull())
         return;
-    const QString t = lista.isText() ? lista.text() : NullInTesto(lista);
+    const QString t = testoComeSalvato(lista);
     const bool letta = scorriLista(t, [&](QStringView v, bool testo) {
         if (!testo) {
             if (v != u"null")

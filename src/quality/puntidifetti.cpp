@@ -221,7 +221,7 @@ std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const 
     auto testo = [](const DbValue &v) -> std::optional<QString> {
         if (v.isNull())
             return std::nullopt;
-        return v.isText() ? v.text() : NullInTesto(v);
+        return testoComeSalvato(v);
     };
     auto metri = [](const DbValue &v) -> std::optional<Amount> {
         if (v.isNull())

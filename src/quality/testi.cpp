@@ -100,7 +100,7 @@ std::optional<QString> elenco(const QString &sql, const Params &params, const QS
     QStringList visti;
     while (q.next()) {
         const DbValue v = q.value(0);
-        QString t = v.isNull() ? QString() : (v.isText() ? v.text() : NullInTesto(v));
+        QString t = testoComeSalvato(v);
         if (taglia)
             t = t.trimmed();
         if (t.isEmpty() && !tieniVuoti)

@@ -580,7 +580,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al, conn);
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
-            QString chiaveVoce = v.isNull() ? QString() : u"="_s + (v.isText() ? v.text() : NullInTesto(v));
+            QString chiaveVoce = v.isNull() ? QString() : u"="_s + testoComeSalvato(v);
             if (chiave != ChiaveMatrice::Prezzo)
                 chiaveVoce = testoRaggruppato(chiaveVoce, postgres);
             auto it = posto.constFind(chiaveVoce);

@@ -56,7 +56,6 @@ Amount cpSomma(Amount cella, double piu)
     return cpDaDouble(cella.toDouble() + piu).round(0, Rounding::HalfAwayFromZero);
 }
 
-
 } // namespace
 
 double minutiPezze(Amount secondi)
@@ -165,7 +164,7 @@ bool cpPrima(const QString &a, const QString &b)
 // Codes and badges compare without regard to case, as the text columns do.
 QString cpChiave(const DbValue &v)
 {
-    return (v.isText() ? v.text() : NullInTesto(v)).toUpper();
+    return testoComeSalvato(v).toUpper();
 }
 QString cpChiave(const QString &v)
 {
@@ -206,13 +205,13 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             CpOperatore o;
             const DbValue codice = q.value(0);
             o.codiceNullo = codice.isNull();
-            o.codice = codice.isText() ? codice.text() : NullInTesto(codice);
+            o.codice = testoComeSalvato(codice);
             // Matched as the text stands: " 2" is not department 2 (trailing
             // blanks aside, which a text comparison pads away).
             const DbValue reparto = q.value(1);
             o.reparto = reparto.isText() ? cpSenzaBlanchiFinali(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
-            o.badge = badge.isText() ? badge.text() : NullInTesto(badge);
+            o.badge = testoComeSalvato(badge);
             for (int i = 0; i < 5; ++i)
                 o.costo[i] = cpImporto(q.value(3 + i));
             d.operatori << o;
@@ -299,7 +298,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
                 return; // no piece of a progressive that counts: no group of its own
             const std::optional<QString> chiave =
                 codice.isNull() ? std::nullopt
-                                : std::optional<QString>(codice.isText() ? codice.text() : NullInTesto(codice));
+                                : std::optional<QString>(testoComeSalvato(codice));
             const QString k = chiave ? cpChiave(*chiave) : QString();
             for (qsizetype p = 0; p < periodi.size(); ++p) {
                 // A row whose day cannot be read counts in a period read on its own.

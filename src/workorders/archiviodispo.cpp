@@ -56,7 +56,7 @@ QString ArchivioDispo::coloreProve(const QString &numero) const
     Query p(m_conn);
     if (p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero}) && p.next()
         && !p.value(0).isNull())
-        return p.value(0).isText() ? p.value(0).text() : NullInTesto(p.value(0));
+        return testoComeSalvato(p.value(0));
     return {};
 }
 

@@ -11,7 +11,7 @@ QString testoColonnaDispo(const DbValue &v, TipoCampo tipo)
     if (v.isNull())
         return {};
     switch (tipo) {
-    case TipoCampo::Testo: return v.isText() ? v.text() : NullInTesto(v);
+    case TipoCampo::Testo: return testoComeSalvato(v);
     case TipoCampo::Valuta: return regional::numberText(NullInValuta(v));
     case TipoCampo::Data: return regional::dateText(NullInData(v).date());
     case TipoCampo::DataOra: return regional::dateTimeText(NullInData(v));

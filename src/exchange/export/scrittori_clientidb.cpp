@@ -423,7 +423,7 @@ DbValue xgTaglio(const DbValue &v, qsizetype da, qsizetype quanti = -1)
 {
     if (v.isNull())
         return DbValue();
-    const QString t = v.isText() ? v.text() : NullInTesto(v);
+    const QString t = testoComeSalvato(v);
     return DbValue(t.mid(da, quanti));
 }
 
@@ -431,7 +431,7 @@ DbValue xgCoda(const DbValue &v, qsizetype quanti)
 {
     if (v.isNull())
         return DbValue();
-    const QString t = v.isText() ? v.text() : NullInTesto(v);
+    const QString t = testoComeSalvato(v);
     return DbValue(t.right(quanti));
 }
 

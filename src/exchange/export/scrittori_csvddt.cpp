@@ -164,9 +164,6 @@ QString cdDimensione(const DbValue &v)
     return d.left(1);
 }
 
-// The text of a column as stored (blanks kept); the plain text of other values.
-QString cdComeSalvato(const DbValue &v) { return v.isText() ? v.text() : NullInTesto(v); }
-
 // The customer's codes of the mill's defect codes, read once per code in a
 // run.
 class CdCodiciCliente {
@@ -427,7 +424,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
         const DbValue numeroCliente = p.value(u"KQ02_NUMPEZCLI"_s);
         const QString pezzaCliente = NullInTesto(numeroCliente);
         // The customer books the piece by its number of a set length, as stored.
-        const QString comeSalvato = cdComeSalvato(numeroCliente);
+        const QString comeSalvato = testoComeSalvato(numeroCliente);
         if (comeSalvato.size() != pr.lunghezzaPezzaCliente)
             daVerificare << pr.rigaLunghezza(etichetta, comeSalvato, pezzaCliente);
         const QString scelta = NullInTesto(p.value(u"KQ02_SCELTA"_s));
@@ -439,7 +436,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
         if (conOrdine) {
             if (divisione.isEmpty())
                 daVerificare << pr.rigaDivisione(etichetta);
-            const QString comeScritto = cdComeSalvato(ordine);
+            const QString comeScritto = testoComeSalvato(ordine);
             riferimento = pr.riferimento(comeScritto);
             if (!riferimento)
                 daVerificare << pr.rigaOrdine(etichetta, comeScritto);

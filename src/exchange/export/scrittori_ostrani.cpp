@@ -611,7 +611,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     int progressivo = 0;
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
-        auto pulito = [](const DbValue &v) { return DbValue(v.isText() ? v.text() : NullInTesto(v)); };
+        auto pulito = [](const DbValue &v) { return DbValue(testoComeSalvato(v)); };
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const QString id = xcTerzoloIdentificativo(r.value(u"KQ02_NUM_PEZZA"_s));
 
@@ -640,7 +640,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         // Compared as stored: two work orders whose references differ only
         // by a blank are two orders, each with its header and its totals.
         const DbValue ordine = r.value(u"KQ01_DISPOCLI"_s);
-        const QString ordineMemorizzato = ordine.isText() ? ordine.text() : NullInTesto(ordine);
+        const QString ordineMemorizzato = testoComeSalvato(ordine);
         if (!ordine.isNull() && ordineMemorizzato != ordinePrecedente) {
             ordinePrecedente = ordineMemorizzato;
             QString errore;

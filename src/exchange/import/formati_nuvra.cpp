@@ -23,14 +23,12 @@ using records::SeVuoto;
 
 namespace {
 
-
 // A numeric field; blank reads 0 unless `seVuoto` says otherwise.
 CampoLettura jcNumero(const QString &nome, int da, int larghezza, Lettura lettura, int divisore = 1,
                       const QString &colonna = {}, SeVuoto seVuoto = SeVuoto::Zero)
 {
     return records::campoNumero(nome, da, larghezza, lettura, divisore, seVuoto, colonna);
 }
-
 
 // The field's text exactly as it stands in the record (Letto::campo trims).
 QString jcGrezzo(const Letto &l, QStringView nome)
@@ -42,7 +40,7 @@ QString jcGrezzo(const Letto &l, QStringView nome)
 QString jcTestoColonna(const RecordValues &v, const QString &colonna)
 {
     const DbValue d = recordValue(v, colonna);
-    return d.isText() ? d.text() : NullInTesto(d);
+    return testoComeSalvato(d);
 }
 
 // A text read or looked up that is missing is stored as the empty text,

@@ -18,7 +18,7 @@ namespace {
 QString jgCampo(const Letto &l, QStringView nome)
 {
     const DbValue v = l.record.valore(nome);
-    return v.isText() ? v.text() : (v.isNull() ? QString() : NullInTesto(v));
+    return testoComeSalvato(v);
 }
 
 // A line of blanks only (or nothing) announces nothing: it is passed over

@@ -136,14 +136,14 @@ std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool 
     p.ordine = ordine;
     p.prog = prog;
     // The code is kept as stored: the result form compares it exactly.
-    p.test = q.value(0).isText() ? q.value(0).text() : NullInTesto(q.value(0));
+    p.test = testoComeSalvato(q.value(0));
     p.stato = NullInTesto(q.value(1));
     p.prezzo = proveLaboImporto(q.value(2));
     p.operatore = NullInTesto(q.value(3));
     p.data = proveLaboData(q.value(4));
     p.oraInizio = NullInTesto(q.value(5));
     p.oraFine = NullInTesto(q.value(6));
-    p.note = q.value(7).isText() ? q.value(7).text() : NullInTesto(q.value(7));
+    p.note = testoComeSalvato(q.value(7));
     return p;
 }
 

@@ -62,8 +62,6 @@ bool segnoSpeciale(const QString &codice)
         || codice == u"SPA"_s;
 }
 
-QString codiceGrezzo(const DbValue &v) { return v.isText() ? v.text() : NullInTesto(v); }
-
 // One map on its own item list; what passes from the face map to the back
 // map (line colour, legend list) lives outside it.
 class Disegno {
@@ -173,7 +171,7 @@ private:
 
     void riga(const DifettoMappa &r)
     {
-        const QString codice = codiceGrezzo(r.codice);
+        const QString codice = testoComeSalvato(r.codice);
         if (codice == u"ALT"_s) {
             m_colore = GrigioLinea;
             const double y = valore(r.aMetri) * m_kp;
@@ -314,7 +312,7 @@ MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<Di
         return out;
     std::vector<const DifettoMappa *> fronte, retro;
     for (const auto &r : righe)
-        (codiceGrezzo(r.retro) == u"R"_s ? retro : fronte).push_back(&r);
+        (testoComeSalvato(r.retro) == u"R"_s ? retro : fronte).push_back(&r);
     QColor colore = Qt::black;
     QStringList voci;
     out.fronte = Disegno(p, catalogo, colore, voci).disegna(fronte, false);

@@ -294,7 +294,7 @@ void ActDifeMAPWJ::contaDifetti(const std::vector<mappa::DifettoMappa> &righe)
     // Size letters as stored: "p" counts with "P" but, like "K", not in the total.
     int p = 0, m = 0, g = 0, c = 0, tot = 0;
     for (const mappa::DifettoMappa &r : righe) {
-        const QString dim = r.dimensione.isText() ? r.dimensione.text() : NullInTesto(r.dimensione);
+        const QString dim = testoComeSalvato(r.dimensione);
         if (dim == u"p"_s || dim == u"P"_s)
             ++p;
         else if (dim == u"m"_s || dim == u"M"_s)

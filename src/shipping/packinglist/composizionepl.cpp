@@ -208,10 +208,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 if (const DbValue b = q.value(5); !b.isNull())
                     p.percBon = NullInValuta(b);
                 // The comment goes into the notes as the piece stores it.
-                if (const DbValue c = q.value(6); c.isText())
-                    p.commento = c.text();
-                else
-                    p.commento = NullInTesto(c);
+                p.commento = testoComeSalvato(q.value(6));
                 const DbValue link = q.value(7);
                 p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
                 p.numero = NullInValuta(q.value(2));

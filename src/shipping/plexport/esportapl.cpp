@@ -258,7 +258,7 @@ QString eplGenerale(const DbValue &v)
 {
     if (v.isNull())
         return {};
-    return v.isText() ? v.text() : NullInTesto(v);
+    return testoComeSalvato(v);
 }
 
 // A cell of a line: a text, or an amount in "###,##0.00" (Null: empty).

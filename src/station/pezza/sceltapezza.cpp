@@ -654,13 +654,10 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     // The two captions show the columns as they stand: the customer number
     // keeps its blanks, since the end of the piece stores the caption back
     // untrimmed.
-    const auto comeSta = [](const DbValue &v) {
-        return v.isNull() ? QString() : v.isText() ? v.text() : NullInTesto(v);
-    };
     if (!taglio || !numCli.isNull())
-        schermo.lblpezza = comeSta(numCli);
+        schermo.lblpezza = testoComeSalvato(numCli);
     if (!taglio || !mtDich.isNull())
-        schermo.lblmt = comeSta(mtDich);
+        schermo.lblmt = testoComeSalvato(mtDich);
     const bool conDomanda = modo == ModoRiapertura::Lista || taglio;
     const Amount maggiora = sceltaNorma(ctx) ? sceltaNorma(ctx)->maggiora : Amount(0);
     ctx.metri.impostaAggiunti(NullInTesto(lunghezzaMisurata(r, maggiora)));

@@ -67,9 +67,8 @@ bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora
         // The number and its copy as stored, blanks included: the order is
         // found by its number and takes exactly its copy, so that the two no
         // longer differ and the order drops out of the check.
-        const auto comeSalvato = [](const DbValue &v) { return v.isText() ? v.text() : NullInTesto(v); };
-        numero = comeSalvato(q.value(0));
-        copia = comeSalvato(q.value(1));
+        numero = testoComeSalvato(q.value(0));
+        copia = testoComeSalvato(q.value(1));
         riga = timbro(ora) + u" - "_s + NullInTesto(q.value(2)) + u" - "_s + copia + u" - "_s + numero;
     }
     if (!copiaValida(copia)) {

@@ -493,7 +493,7 @@ OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente)
         !q.next())
         return o;
     // Exact comparisons: case and blanks count.
-    const auto testo = [&](int i) { return q.value(i).isText() ? q.value(i).text() : NullInTesto(q.value(i)); };
+    const auto testo = [&](int i) { return testoComeSalvato(q.value(i)); };
     o.ChcFor = testo(0) != u"N";
     o.chkfat2 = testo(1) == u"N";
     o.chkartcli = testo(2) == u"A";

@@ -24,12 +24,6 @@ const QString mailBolleDaPezze = u"FROM KQ02_PEZZE "
                                  "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                                  "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
 
-// A text column as stored (blanks kept); Null as the empty text.
-QString mailBolleTesto(const DbValue &v)
-{
-    return v.isText() ? v.text() : NullInTesto(v);
-}
-
 // The first value of the first row; empty when there is none or the query
 // fails.
 QString mailBolleRitorno(const QString &conn, const QString &sql, const Params &p)
@@ -37,7 +31,7 @@ QString mailBolleRitorno(const QString &conn, const QString &sql, const Params &
     Query q(conn);
     if (!q.exec(sql, p) || !q.next())
         return {};
-    return mailBolleTesto(q.value(0));
+    return testoComeSalvato(q.value(0));
 }
 
 } // namespace
@@ -75,7 +69,7 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
     }
     while (q.next()) {
         ListaMailBolla l;
-        l.numero = mailBolleTesto(q.value(0));
+        l.numero = testoComeSalvato(q.value(0));
         if (!q.value(1).isNull())
             l.data = NullInData(q.value(1)).date();
         d.liste << l;

@@ -347,7 +347,7 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
                 // The comment goes into the summary as the piece stores it.
                 const DbValue commento = q.value(u"KQ02_COMMENTO"_s);
                 pezze.append({NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)),
-                              commento.isText() ? commento.text() : NullInTesto(commento), q.value(u"KQ01_LINGUA2"_s)});
+                              testoComeSalvato(commento), q.value(u"KQ01_LINGUA2"_s)});
             }
     }
     if (c.selezionatoInUno(0)) {
