@@ -225,6 +225,11 @@ const TabellaColonnePL &tabellaColonneCommPL()
 ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
+    // Each work order on pages of its own, its heading at the top of each
+    // of them, also of a page that holds only its footers.
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
     // The work order's totals, and its note band under them, as this list
     // lays them out.
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1425;
