@@ -447,8 +447,8 @@ TEST(PackingListComm, SenzaDataBollaNeNotaDellaLista)
             const auto lista = rpt::itemsOf(doc, u"Field305"_s);
             ASSERT_FALSE(piede.empty());
             ASSERT_EQ(lista.size(), 1u);
-            // The list's totals row sits 100 twips into its band.
-            EXPECT_EQ(lista[0]->box.top - 100 - (piede.back()->box.top + piede.back()->box.height), 60);
+            // The list's totals row sits 283 twips into its band.
+            EXPECT_EQ(lista[0]->box.top - 283 - (piede.back()->box.top + piede.back()->box.height), 60);
         }
     }
 }

@@ -110,22 +110,6 @@ const SezioniPlVoce kCommColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
-// A cell of a band moved onto the commercial grid.
-struct PostoPL {
-    const char *nome;
-    rpt::Tw sinistra, larghezza;
-};
-
-void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti)
-{
-    for (const PostoPL &p : posti)
-        for (CellaPL &c : celle)
-            if (qstrcmp(c.nome, p.nome) == 0) {
-                c.sinistra = p.sinistra;
-                c.larghezza = p.larghezza;
-            }
-}
-
 } // namespace
 
 const CaptionLayoutPL &captionCommPL()
@@ -217,6 +201,9 @@ const TabellaColonnePL &tabellaColonneCommPL()
                                           Align::Right, true, Summary::Sum});
         sostituisciCellaPL(t.piedeLista, {"Field325", 9496, 100, 567, 283, "KQ02_MTCOMME", nullptr, nullptr,
                                           Align::Right, true, Summary::Sum});
+        // The list's totals row lies lower in its band than the standard
+        // list's, clear of the last work order's totals.
+        spostaRigaListaPL(t, 283);
         return t;
     }();
     return tabella;

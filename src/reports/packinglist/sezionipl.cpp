@@ -423,6 +423,24 @@ void rigaTotaliListaPL(std::vector<CellaPL> &celle, std::initializer_list<const 
     }
 }
 
+void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti)
+{
+    for (const PostoPL &p : posti)
+        for (CellaPL &c : celle)
+            if (qstrcmp(c.nome, p.nome) == 0) {
+                c.sinistra = p.sinistra;
+                c.larghezza = p.larghezza;
+            }
+}
+
+void spostaRigaListaPL(TabellaColonnePL &t, rpt::Tw alto)
+{
+    for (CellaPL &c : t.piedeLista)
+        if (c.alto == t.altoRigaLista)
+            c.alto = alto;
+    t.altoRigaLista = alto;
+}
+
 void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
 {
     for (const CellaPL &c : celle) {
@@ -601,7 +619,8 @@ void aggiungiPiedeDispoPL(Section &s, const TabellaColonnePL &t)
 
 void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
 {
-    Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1034, 283, QStringLiteral("Tot.PKL"));
+    const Tw riga = t.altoRigaLista;
+    Field &cap = sezioniPlCampo(s, "Field305", 383, riga, 1034, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
     aggiungiCellePL(s, t.piedeLista);
@@ -613,9 +632,9 @@ void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
     if (t.noteLista)
         sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
     // The totals row of the list: its top and bottom rules and the column rules.
-    sezioniPlTraverso(s, t.griglia, "LineLista1", 90);
-    sezioniPlTraverso(s, t.griglia, "LineLista2", 383);
-    sezioniPlRighelli(s, t.griglia, "LineListaColonna", 90, 383);
+    sezioniPlTraverso(s, t.griglia, "LineLista1", riga - 10);
+    sezioniPlTraverso(s, t.griglia, "LineLista2", riga + 283);
+    sezioniPlRighelli(s, t.griglia, "LineListaColonna", riga - 10, riga + 283);
 }
 
 QStringList nomiCaptionTestataPL()
