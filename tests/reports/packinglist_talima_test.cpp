@@ -164,6 +164,11 @@ TEST(PackingListTalima, ListaPiccolaETotali)
         ASSERT_EQ(riga.size(), 1u);
         ASSERT_EQ(codice.size(), 1u);
         EXPECT_EQ(codice[0]->box.top - riga[0]->box.top, 709 - 283);
+        // The caption across the identifier's column, the count from 1276.
+        const auto pezzi = rpt::itemsOf(doc, u"Field309"_s);
+        ASSERT_EQ(pezzi.size(), 1u);
+        EXPECT_EQ(riga[0]->box.width, 1276 - 283);
+        EXPECT_EQ(pezzi[0]->box.left - riga[0]->box.left, 1276 - 283);
     }
     EXPECT_TRUE(e.parametri.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << e.parametri.txtPdfPortale.toStdString();
 

@@ -222,6 +222,8 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1425;
     sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
     get(QStringLiteral("KQ01_NOTEPL")).rect.height = 60;
+    // The list's caption across the identifier's column.
+    get(QStringLiteral("Field305")).rect = {283, 283, 1134, 283};
     // The list's totals close it: its note is not this list's.
     get(QStringLiteral("txtnote")).visible = false;
 }

@@ -39,9 +39,9 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
         t.griglia.saltaPiedi = {1276, 2126};
         spostaCellePL(t.intestazioni, {{"lblINT1", 283, 993}, {"lblINT2", 1276, 850}, {"lblINT15", 15874, 567}});
         spostaCellePL(t.riga, {{"LBLPEZZA", 283, 993}, {"lbldato3", 1276, 850}, {"lbldato27", 15874, 567}});
-        spostaCellePL(t.piedeBagno, {{"tot15", 15591, 850}});
+        spostaCellePL(t.piedeBagno, {{"tot15", 15874, 567}});
         spostaCellePL(t.piedeDispo, {{"Field308", 1276, 850}, {"dtot15", 15591, 850}});
-        spostaCellePL(t.piedeLista, {{"Field309", 1276, 850}, {"ptot15", 15591, 850}});
+        spostaCellePL(t.piedeLista, {{"Field309", 1276, 850}, {"ptot15", 15874, 567}});
 
         // No panels column: the total and cuttable widths take its room,
         // each of their two sub-columns half of its heading.
@@ -120,6 +120,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     campo("fldDest3", 14031, 1843, 2310, 142, nullptr, "RIF.ORDINE:");
     campo("Field3241", 14031, 1985, 1134, 141, "KQ01_RD2", nullptr);
     campo("fldDest21", 15165, 1985, 1176, 141, "KQ01_ORDINE", nullptr);
+
+    // The list's caption across the identifier's column.
+    get(QStringLiteral("Field305")).rect = {283, 283, 993, 283};
 
     // The order's notes across the table.
     sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
