@@ -343,6 +343,46 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
 }
 
+// In yards an empty declared length, allowance or commercial length prints
+// 0, the converted empty text (in the cell's format), in both lists, and
+// the row works on that 0: no difference without a declared length, the
+// net the gross less no allowance.
+TEST(PackingListComm, LunghezzeVuoteInYarde)
+{
+    const struct {
+        bool commerciale;
+        std::vector<const char *> vuote; // columns of the one piece left empty
+        std::map<QString, QString> attese;
+    } casi[] = {
+        {true, {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
+         {{"lbldato6", "0"}, {"lbldato17", "0"}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
+        {false, {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
+         {{"lbldato6", "0"}, {"lbldato15", "0,00"}, {"lbldato16", "0"}, {"lbldato17", "0"}, {"lbldato18", "107,22"},
+          {"lbldato8", ""}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.vuote.front());
+        EsecuzionePL e;
+        std::vector<PezzoFixturePL> pezzi;
+        if (c.commerciale) {
+            e.layout = std::make_unique<ActPLDorvaComm>();
+            pezzi = pezziCommPL();
+        } else {
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+            pezzi = pezziCommPL();
+            pezzi[0].extra = {{u"KQ02_BONCONC"_s, amountPL(1)}, {u"BONRIC"_s, amountPL(0.5)}};
+        }
+        pezzi.resize(1);
+        for (const char *n : c.vuote)
+            pezzi[0].extra[QString::fromLatin1(n)] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        for (const auto &[campo, atteso] : c.attese)
+            EXPECT_EQ(e.t(campo).value(0), atteso) << campo.toStdString();
+    }
+}
+
 // [PL] PL "PR": the totals take the received metres (300 per work order)
 // as declared, and the rows keep their commercial metres.
 TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)

@@ -215,6 +215,9 @@ const TabellaColonnePL &tabellaColonneCommPL()
 ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
+    // In yards an empty declared length, allowance or commercial length
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
     // Each work order on pages of its own, its heading at the top of each
     // of them, also of a page that holds only its footers.
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));

@@ -98,6 +98,9 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
 ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
 {
     caption = QStringLiteral("Packing-List Tlc");
+    // In yards an empty declared length, allowance or commercial length
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
 
