@@ -291,6 +291,9 @@ TEST(PackingListComm, ColonneSullaGrigliaCommerciale)
         {"lbldato18", 10205, 567}, {"lbldato19", 10913, 567}, {"lbldato21", 12189, 567}, {"lbldato27", 15874, 567},
         {"Field322", 9496, 709},  {"lblINT9", 8787, 709},   {"Field323", 9496, 567},  {"Field324", 9496, 567},
         {"Field325", 9496, 567},
+        // The footers' captions from the table's left edge.
+        {"Field262", 283, 1743}, {"txttotqi", 283, 993}, {"Field276", 283, 1560}, {"txttotqti", 283, 893},
+        {"Field321", 283, 1560}, {"Field291", 283, 1743}, {"Field305", 283, 1134},
     };
     for (const auto &c : celle) {
         SCOPED_TRACE(c.nome);

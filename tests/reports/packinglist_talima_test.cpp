@@ -111,6 +111,12 @@ TEST(PackingListTalima, ListaPiccolaETotali)
         EXPECT_EQ(peso[0]->box.left + peso[0]->box.width - pezza[0]->box.left, 16441 - 283);
         EXPECT_EQ(note[0]->box.top - pezza[0]->box.top, 142);
         EXPECT_EQ(note[0]->box.left - pezza[0]->box.left, 1134 - 283);
+        // The footers' captions from the table's left edge too.
+        for (const char *n : {"Field262", "txttotqi", "Field276", "txttotqti", "Field321", "Field291"}) {
+            const auto v = rpt::itemsOf(doc, QString::fromLatin1(n));
+            ASSERT_FALSE(v.empty()) << n;
+            EXPECT_EQ(v[0]->box.left, pezza[0]->box.left) << n;
+        }
     }
 
     // Dye lots B1, B2, C1: engine sums of the counts and allowances.

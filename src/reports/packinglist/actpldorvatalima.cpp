@@ -90,6 +90,8 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
         // The list's totals row lies lower in its band than the standard
         // list's, clear of the last work order's totals.
         spostaRigaListaPL(t, 283);
+        // The footers' captions from the table's left edge.
+        t.sinistraDidascalie = 283;
         return t;
     }();
     return tabella;

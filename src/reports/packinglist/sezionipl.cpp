@@ -579,8 +579,9 @@ void aggiungiRigaPezzaPL(Section &d, const TabellaColonnePL &t)
 void aggiungiPiedeBagnoPL(Section &s, const TabellaColonnePL &t)
 {
     // The caption and the totals sit in the row between its two rules.
-    sezioniPlCampo(s, "Field262", 383, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
-    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
+    const Tw x = t.sinistraDidascalie;
+    sezioniPlCampo(s, "Field262", x, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqi", x, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
                                     {"txtTOTQn", 8220, 142, 2552, 567}}) {
         Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
@@ -595,15 +596,16 @@ void aggiungiPiedeBagnoPL(Section &s, const TabellaColonnePL &t)
 
 void aggiungiPiedeDispoPL(Section &s, const TabellaColonnePL &t)
 {
-    sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
-    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
+    const Tw x = t.sinistraDidascalie;
+    sezioniPlCampo(s, "Field276", x, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqti", x, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
                                     {"txttotqtn", 8787, 142, 1985, 833}}) {
         Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
     }
-    sezioniPlCampo(s, "Field321", 383, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
+    sezioniPlCampo(s, "Field321", x, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
     sezioniPlCampo(s, "mtdicpl", 3402, 980, 1133, 142, {}, "KQ01_MT_CARICO").font.size = 6;
-    Field &tot = sezioniPlCampo(s, "Field291", 383, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
+    Field &tot = sezioniPlCampo(s, "Field291", x, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
     tot.font.size = 7;
     tot.font.bold = true;
     aggiungiCellePL(s, t.piedeDispo);

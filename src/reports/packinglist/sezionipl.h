@@ -116,6 +116,9 @@ struct TabellaColonnePL {
     // How far into the list footer its totals row lies, in twips; moved
     // with spostaRigaListaPL.
     rpt::Tw altoRigaLista = 100;
+    // Where the footers' captions and grade captions start, in twips: the
+    // table's left edge.
+    rpt::Tw sinistraDidascalie = 383;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
