@@ -302,15 +302,6 @@ TEST(PackingListComm, ColonneSullaGrigliaCommerciale)
         EXPECT_EQ(k->rect.left, c.sinistra);
         EXPECT_EQ(k->rect.width, c.larghezza);
     }
-    // Every figure of the piece rows in 7 points.
-    int testi = 0;
-    for (const auto &pagina : e.layout->document().pages)
-        for (const draw::Item &it : pagina.items)
-            if (it.section == u"Detail"_s && it.kind == draw::Item::Kind::Text) {
-                ++testi;
-                EXPECT_EQ(it.font.size, 7) << it.control.toStdString();
-            }
-    EXPECT_GT(testi, 0);
 }
 
 // "commerciale + note": the runner shows the comment line under each row.

@@ -180,9 +180,6 @@ const TabellaColonnePL &tabellaColonneCommPL()
                                {"lbldato20", 11480, 567}, {"lbldato21", 12189, 567}, {"lbldato22", 12756, 567},
                                {"lbldato27", 15874, 567}});
         sostituisciCellaPL(t.riga, {"lbldato17", 9496, 0, 567, 150, "KQ02_MTCOMME", nullptr, nullptr, Align::Right, true});
-        // The row's figures in 7 points.
-        for (CellaPL &c : t.riga)
-            c.corpo = 7;
         // The comment line under the row, hidden until the runner shows it.
         sostituisciCellaPL(t.riga, {"fldNote", 1559, 425, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     false, Summary::None, 7});
