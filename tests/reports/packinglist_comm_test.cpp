@@ -291,6 +291,9 @@ TEST(PackingListComm, ColonneSullaGrigliaCommerciale)
         {"lbldato18", 10205, 567}, {"lbldato19", 10913, 567}, {"lbldato21", 12189, 567}, {"lbldato27", 15874, 567},
         {"Field322", 9496, 709},  {"lblINT9", 8787, 709},   {"Field323", 9496, 567},  {"Field324", 9496, 567},
         {"Field325", 9496, 567},
+        // The footers' captions from the table's left edge.
+        {"Field262", 283, 1743}, {"txttotqi", 283, 993}, {"Field276", 283, 1560}, {"txttotqti", 283, 893},
+        {"Field321", 283, 1560}, {"Field291", 283, 1743}, {"Field305", 283, 1134},
     };
     for (const auto &c : celle) {
         SCOPED_TRACE(c.nome);
@@ -332,6 +335,46 @@ TEST(PackingListComm, BonificoInYarde)
     EXPECT_EQ(e.t("lbldato17").value(0), "103,94");
     EXPECT_EQ(e.t("lbldato15").value(0), "3,28");
     EXPECT_EQ(e.t("lbldato18").value(0), "103,94");
+}
+
+// In yards an empty declared length, allowance or commercial length prints
+// 0, the converted empty text (in the cell's format), in both lists, and
+// the row works on that 0: no difference without a declared length, the
+// net the gross less no allowance.
+TEST(PackingListComm, LunghezzeVuoteInYarde)
+{
+    const struct {
+        bool commerciale;
+        std::vector<const char *> vuote; // columns of the one piece left empty
+        std::map<QString, QString> attese;
+    } casi[] = {
+        {true, {"KQ02_MT_DICHIAR", "KQ02_MTCOMME"},
+         {{"lbldato6", "0"}, {"lbldato17", "0"}, {"lbldato15", "107,22"}, {"lbldato8", ""}}},
+        {false, {"KQ02_MT_DICHIAR", "KQ02_BONIFICO", "KQ02_BONCONC", "BONRIC"},
+         {{"lbldato6", "0"}, {"lbldato15", "0,00"}, {"lbldato16", "0"}, {"lbldato17", "0"}, {"lbldato18", "107,22"},
+          {"lbldato8", ""}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.commerciale ? "commerciale " : "per ordine ") + c.vuote.front());
+        EsecuzionePL e;
+        std::vector<PezzoFixturePL> pezzi;
+        if (c.commerciale) {
+            e.layout = std::make_unique<ActPLDorvaComm>();
+            pezzi = pezziCommPL();
+        } else {
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+            pezzi = pezziCommPL();
+            pezzi[0].extra = {{u"KQ02_BONCONC"_s, amountPL(1)}, {u"BONRIC"_s, amountPL(0.5)}};
+        }
+        pezzi.resize(1);
+        for (const char *n : c.vuote)
+            pezzi[0].extra[QString::fromLatin1(n)] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = u"Y"_s;
+        e.esegui({}, o, pezzi);
+        for (const auto &[campo, atteso] : c.attese)
+            EXPECT_EQ(e.t(campo).value(0), atteso) << campo.toStdString();
+    }
 }
 
 // [PL] PL "PR": the totals take the received metres (300 per work order)
@@ -447,8 +490,8 @@ TEST(PackingListComm, SenzaDataBollaNeNotaDellaLista)
             const auto lista = rpt::itemsOf(doc, u"Field305"_s);
             ASSERT_FALSE(piede.empty());
             ASSERT_EQ(lista.size(), 1u);
-            // The list's totals row sits 100 twips into its band.
-            EXPECT_EQ(lista[0]->box.top - 100 - (piede.back()->box.top + piede.back()->box.height), 60);
+            // The list's totals row sits 283 twips into its band.
+            EXPECT_EQ(lista[0]->box.top - 283 - (piede.back()->box.top + piede.back()->box.height), 60);
         }
     }
 }
@@ -515,6 +558,34 @@ TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
             EXPECT_EQ(e.t("ptot10"), QStringList{"1061,27"});
         }
     }
+}
+
+// A work order longer than a page carries its heading on every further
+// page, a page of its footers only included; the next work order opens a
+// page of its own.
+TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
+{
+    const std::vector<PezzoFixturePL> tutti = pezziCommPL();
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 0; i < 21; ++i) {
+        PezzoFixturePL p = tutti[0];
+        p.prog = i + 1;
+        pezzi.push_back(p);
+    }
+    pezzi.push_back(tutti[3]);
+    EsecuzionePL e = esecuzioneCommPL();
+    const Document &doc = e.esegui({}, {}, pezzi);
+    auto sezioni = [&](int pagina) {
+        QSet<QString> s;
+        for (const draw::Item &it : doc.pages[size_t(pagina)].items)
+            s.insert(it.section);
+        return s;
+    };
+    ASSERT_GE(doc.pageCount(), 3);
+    EXPECT_FALSE(sezioni(0).contains(u"GrpDispoFooter"_s));
+    EXPECT_TRUE(sezioni(1).contains(u"GrpDispoHeader"_s));
+    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02").mid(0, 3), (QStringList{"2300045", "2300045", "2300046A"}));
+    EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{" 1", " 2", " 3"}));
 }
 
 } // namespace

@@ -94,6 +94,30 @@ TEST(PackingListTalima, ListaPiccolaETotali)
     EXPECT_EQ(e.t("lbldato14"), (QStringList{"1", "2", "3", "2"}));
     EXPECT_EQ(e.t("lbldato14b"), (QStringList{"1", "4", "10", "1"}));
     EXPECT_EQ(e.t("fldNote"), (QStringList{"Macchia al bordo", "Fuori tono"}));
+    // The table's grid from 283 to 16441: the identifier 993 wide, the dye
+    // lot from 1276, the piece weight 567 wide; the comment line 142 under
+    // its row, from 1134.
+    {
+        const auto note = rpt::itemsOf(doc, u"fldNote"_s);
+        const auto pezza = rpt::itemsOf(doc, u"LBLPEZZA"_s);
+        const auto bagno = rpt::itemsOf(doc, u"lbldato3"_s);
+        const auto peso = rpt::itemsOf(doc, u"lbldato27"_s);
+        ASSERT_FALSE(note.empty());
+        ASSERT_FALSE(pezza.empty());
+        ASSERT_FALSE(bagno.empty());
+        ASSERT_FALSE(peso.empty());
+        EXPECT_EQ(pezza[0]->box.width, 993);
+        EXPECT_EQ(bagno[0]->box.left - pezza[0]->box.left, 1276 - 283);
+        EXPECT_EQ(peso[0]->box.left + peso[0]->box.width - pezza[0]->box.left, 16441 - 283);
+        EXPECT_EQ(note[0]->box.top - pezza[0]->box.top, 142);
+        EXPECT_EQ(note[0]->box.left - pezza[0]->box.left, 1134 - 283);
+        // The footers' captions from the table's left edge too.
+        for (const char *n : {"Field262", "txttotqi", "Field276", "txttotqti", "Field321", "Field291"}) {
+            const auto v = rpt::itemsOf(doc, QString::fromLatin1(n));
+            ASSERT_FALSE(v.empty()) << n;
+            EXPECT_EQ(v[0]->box.left, pezza[0]->box.left) << n;
+        }
+    }
 
     // Dye lots B1, B2, C1: engine sums of the counts and allowances.
     EXPECT_EQ(e.t("Tot8"), (QStringList{"1", "2", "0"}));
@@ -139,6 +163,19 @@ TEST(PackingListTalima, ListaPiccolaETotali)
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
     EXPECT_EQ(e.layout->tryGet(QStringLiteral("flbmbonp"), QStringLiteral("Visible")).toBool(), false);
+    // The totals row 283 twips into the band, the barcodes at 709.
+    {
+        const auto riga = rpt::itemsOf(doc, u"Field305"_s);
+        const auto codice = rpt::itemsOf(doc, u"bcode1"_s);
+        ASSERT_EQ(riga.size(), 1u);
+        ASSERT_EQ(codice.size(), 1u);
+        EXPECT_EQ(codice[0]->box.top - riga[0]->box.top, 709 - 283);
+        // The caption across the identifier's column, the count from 1276.
+        const auto pezzi = rpt::itemsOf(doc, u"Field309"_s);
+        ASSERT_EQ(pezzi.size(), 1u);
+        EXPECT_EQ(riga[0]->box.width, 1276 - 283);
+        EXPECT_EQ(pezzi[0]->box.left - riga[0]->box.left, 1276 - 283);
+    }
     EXPECT_TRUE(e.parametri.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << e.parametri.txtPdfPortale.toStdString();
 
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_talima.txt")),

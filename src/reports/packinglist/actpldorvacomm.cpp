@@ -110,22 +110,6 @@ const SezioniPlVoce kCommColonneYarde[] = {
                   "Netto yds (Lunghezza netta)", "Net Length (Lunghezza netta) yds"}},
 };
 
-// A cell of a band moved onto the commercial grid.
-struct PostoPL {
-    const char *nome;
-    rpt::Tw sinistra, larghezza;
-};
-
-void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti)
-{
-    for (const PostoPL &p : posti)
-        for (CellaPL &c : celle)
-            if (qstrcmp(c.nome, p.nome) == 0) {
-                c.sinistra = p.sinistra;
-                c.larghezza = p.larghezza;
-            }
-}
-
 } // namespace
 
 const CaptionLayoutPL &captionCommPL()
@@ -217,6 +201,11 @@ const TabellaColonnePL &tabellaColonneCommPL()
                                           Align::Right, true, Summary::Sum});
         sostituisciCellaPL(t.piedeLista, {"Field325", 9496, 100, 567, 283, "KQ02_MTCOMME", nullptr, nullptr,
                                           Align::Right, true, Summary::Sum});
+        // The list's totals row lies lower in its band than the standard
+        // list's, clear of the last work order's totals.
+        spostaRigaListaPL(t, 283);
+        // The footers' captions from the table's left edge.
+        t.sinistraDidascalie = 283;
         return t;
     }();
     return tabella;
@@ -225,11 +214,21 @@ const TabellaColonnePL &tabellaColonneCommPL()
 ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 {
     caption = QStringLiteral("Packing-List Commerciale");
+    // In yards an empty declared length, allowance or commercial length
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
+    // Each work order on pages of its own, its heading at the top of each
+    // of them, also of a page that holds only its footers.
+    Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
+    testata.newPageBefore = true;
+    testata.repeat = Repeat::OnPageIncludeNoDetail;
     // The work order's totals, and its note band under them, as this list
     // lays them out.
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1425;
     sectionNamed(QStringLiteral("GroupFooter2")).height = 60;
     get(QStringLiteral("KQ01_NOTEPL")).rect.height = 60;
+    // The list's caption across the identifier's column.
+    get(QStringLiteral("Field305")).rect = {283, 283, 1134, 283};
     // The list's totals close it: its note is not this list's.
     get(QStringLiteral("txtnote")).visible = false;
 }

@@ -32,6 +32,17 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
         t.dataBolla = false;
         togliCellaPL(t.riga, "FldPerBon");
 
+        // The table from 283 to 16441 twips: the piece identifier's column
+        // ends at 1276, the piece weight's is as wide as the others.
+        for (Tw &x : t.griglia.bordi)
+            x = x == 383 ? 283 : x == 1417 ? 1276 : x == 16341 ? 16441 : x;
+        t.griglia.saltaPiedi = {1276, 2126};
+        spostaCellePL(t.intestazioni, {{"lblINT1", 283, 993}, {"lblINT2", 1276, 850}, {"lblINT15", 15874, 567}});
+        spostaCellePL(t.riga, {{"LBLPEZZA", 283, 993}, {"lbldato3", 1276, 850}, {"lbldato27", 15874, 567}});
+        spostaCellePL(t.piedeBagno, {{"tot15", 15874, 567}});
+        spostaCellePL(t.piedeDispo, {{"Field308", 1276, 850}, {"dtot15", 15591, 850}});
+        spostaCellePL(t.piedeLista, {{"Field309", 1276, 850}, {"ptot15", 15874, 567}});
+
         // No panels column: the total and cuttable widths take its room,
         // each of their two sub-columns half of its heading.
         togliCellaPL(t.intestazioni, "Field325");
@@ -68,7 +79,7 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
         // less the granted one (the total stands in its own cell).
         sostituisciCellaPL(t.riga, {"lbldato17", 9638, 0, 425, 150, "BONRIC", nullptr, nullptr, Align::Right, true});
         // Every piece's comment on a line under its row.
-        sostituisciCellaPL(t.riga, {"fldNote", 1234, 150, 12614, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
+        sostituisciCellaPL(t.riga, {"fldNote", 1134, 142, 12614, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
 
         // The list's defect counts and allowance are the engine's sums.
         for (auto [nome, l, w, colonna] : {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
@@ -76,6 +87,11 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
                                            {"ptot9", 8646, 567, "KQ02_BONIFICO"}})
             sostituisciCellaPL(t.piedeLista, {nome, Tw(l), 100, Tw(w), 283, colonna, nullptr, nullptr, Align::Right, true,
                                               Summary::Sum});
+        // The list's totals row lies lower in its band than the standard
+        // list's, clear of the last work order's totals.
+        spostaRigaListaPL(t, 283);
+        // The footers' captions from the table's left edge.
+        t.sinistraDidascalie = 283;
         return t;
     }();
     return tabella;
@@ -84,6 +100,9 @@ const TabellaColonnePL &tabellaColonneTalimaPL()
 ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
 {
     caption = QStringLiteral("Packing-List Tlc");
+    // In yards an empty declared length, allowance or commercial length
+    // converts to 0, as any other; the gross length stays as it came.
+    m_yardeVuoteComeZero = true;
     // "sc.1 = bon.0" acts only on the work order's standard grade block.
     m_nobonSoloScelteStandard = true;
 
@@ -106,6 +125,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     campo("fldDest3", 14031, 1843, 2310, 142, nullptr, "RIF.ORDINE:");
     campo("Field3241", 14031, 1985, 1134, 141, "KQ01_RD2", nullptr);
     campo("fldDest21", 15165, 1985, 1176, 141, "KQ01_ORDINE", nullptr);
+
+    // The list's caption across the identifier's column.
+    get(QStringLiteral("Field305")).rect = {283, 283, 993, 283};
 
     // The order's notes across the table.
     sectionNamed(QStringLiteral("GroupFooter2")).height = 60;

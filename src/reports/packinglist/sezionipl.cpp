@@ -423,6 +423,24 @@ void rigaTotaliListaPL(std::vector<CellaPL> &celle, std::initializer_list<const 
     }
 }
 
+void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti)
+{
+    for (const PostoPL &p : posti)
+        for (CellaPL &c : celle)
+            if (qstrcmp(c.nome, p.nome) == 0) {
+                c.sinistra = p.sinistra;
+                c.larghezza = p.larghezza;
+            }
+}
+
+void spostaRigaListaPL(TabellaColonnePL &t, rpt::Tw alto)
+{
+    for (CellaPL &c : t.piedeLista)
+        if (c.alto == t.altoRigaLista)
+            c.alto = alto;
+    t.altoRigaLista = alto;
+}
+
 void aggiungiCellePL(Section &s, const std::vector<CellaPL> &celle)
 {
     for (const CellaPL &c : celle) {
@@ -561,8 +579,9 @@ void aggiungiRigaPezzaPL(Section &d, const TabellaColonnePL &t)
 void aggiungiPiedeBagnoPL(Section &s, const TabellaColonnePL &t)
 {
     // The caption and the totals sit in the row between its two rules.
-    sezioniPlCampo(s, "Field262", 383, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
-    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqi", 383, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
+    const Tw x = t.sinistraDidascalie;
+    sezioniPlCampo(s, "Field262", x, 0, 1743, 142, QStringLiteral("Tot.Bagno")).font.size = 6;
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqi", x, 200, 993, 509}, {"txtTOTQ", 2693, 142, 2551, 567},
                                     {"txtTOTQn", 8220, 142, 2552, 567}}) {
         Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
@@ -577,15 +596,16 @@ void aggiungiPiedeBagnoPL(Section &s, const TabellaColonnePL &t)
 
 void aggiungiPiedeDispoPL(Section &s, const TabellaColonnePL &t)
 {
-    sezioniPlCampo(s, "Field276", 383, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
-    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqti", 383, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
+    const Tw x = t.sinistraDidascalie;
+    sezioniPlCampo(s, "Field276", x, 10, 1560, 142, QStringLiteral("Tot.Scelta")).font.size = 6;
+    for (auto [nome, l, top, w, h] : {std::tuple{"txttotqti", x, 142, 893, 833}, {"txttotqt", 3260, 152, 1984, 823},
                                     {"txttotqtn", 8787, 142, 1985, 833}}) {
         Field &f = sezioniPlCampo(s, nome, l, top, w, h);
         f.font.size = 6;
     }
-    sezioniPlCampo(s, "Field321", 383, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
+    sezioniPlCampo(s, "Field321", x, 980, 1560, 142, QStringLiteral("Mt. da bolla")).font.size = 6;
     sezioniPlCampo(s, "mtdicpl", 3402, 980, 1133, 142, {}, "KQ01_MT_CARICO").font.size = 6;
-    Field &tot = sezioniPlCampo(s, "Field291", 383, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
+    Field &tot = sezioniPlCampo(s, "Field291", x, 1200, 1743, 217, QStringLiteral("Tot.Dispo"));
     tot.font.size = 7;
     tot.font.bold = true;
     aggiungiCellePL(s, t.piedeDispo);
@@ -601,7 +621,8 @@ void aggiungiPiedeDispoPL(Section &s, const TabellaColonnePL &t)
 
 void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
 {
-    Field &cap = sezioniPlCampo(s, "Field305", 383, 100, 1034, 283, QStringLiteral("Tot.PKL"));
+    const Tw riga = t.altoRigaLista;
+    Field &cap = sezioniPlCampo(s, "Field305", 383, riga, 1034, 283, QStringLiteral("Tot.PKL"));
     cap.font.size = 7;
     cap.font.bold = true;
     aggiungiCellePL(s, t.piedeLista);
@@ -613,9 +634,9 @@ void aggiungiPiedeListaPL(Section &s, const TabellaColonnePL &t)
     if (t.noteLista)
         sezioniPlCampo(s, "txtnote", 383, 450, 5800, 250, {}, "KQ04_NOTE").font.size = 7;
     // The totals row of the list: its top and bottom rules and the column rules.
-    sezioniPlTraverso(s, t.griglia, "LineLista1", 90);
-    sezioniPlTraverso(s, t.griglia, "LineLista2", 383);
-    sezioniPlRighelli(s, t.griglia, "LineListaColonna", 90, 383);
+    sezioniPlTraverso(s, t.griglia, "LineLista1", riga - 10);
+    sezioniPlTraverso(s, t.griglia, "LineLista2", riga + 283);
+    sezioniPlRighelli(s, t.griglia, "LineListaColonna", riga - 10, riga + 283);
 }
 
 QStringList nomiCaptionTestataPL()

@@ -113,6 +113,12 @@ struct TabellaColonnePL {
     // (txtnote), which some layouts of the family do not print.
     bool dataBolla = true;
     bool noteLista = true;
+    // How far into the list footer its totals row lies, in twips; moved
+    // with spostaRigaListaPL.
+    rpt::Tw altoRigaLista = 100;
+    // Where the footers' captions and grade captions start, in twips: the
+    // table's left edge.
+    rpt::Tw sinistraDidascalie = 383;
 };
 const TabellaColonnePL &tabellaColonneDorvaPL();
 void aggiungiCellePL(rpt::Section &s, const std::vector<CellaPL> &celle);
@@ -125,6 +131,15 @@ void nascondiCellaPL(std::vector<CellaPL> &celle, const char *nome);
 // The list's totals row standing out from the work orders' rows above it:
 // a size larger, the gross metres in bold, the cells named centred.
 void rigaTotaliListaPL(std::vector<CellaPL> &celle, std::initializer_list<const char *> centrate);
+// Cells of a band moved across onto a layout's own grid, by name.
+struct PostoPL {
+    const char *nome;
+    rpt::Tw sinistra, larghezza;
+};
+void spostaCellePL(std::vector<CellaPL> &celle, std::initializer_list<PostoPL> posti);
+// The list footer's totals row, caption and rules included, moved to lie
+// alto twips into its band.
+void spostaRigaListaPL(TabellaColonnePL &t, rpt::Tw alto);
 
 // ---- builders -------------------------------------------------------------
 // Each adds the band's own items around the cells of the table it is given.
