@@ -417,6 +417,9 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
         // A dialog of one size, without minimise or maximise button.
         EXPECT_EQ(f.minimumSize(), f.maximumSize());
         EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        // The destination search shows a picture and no caption.
+        EXPECT_EQ(f.cmdRicerca->text(), QString());
+        EXPECT_FALSE(f.cmdRicerca->icon().isNull());
         f.cmdInternav[3]->click(); // "&Nuovo"
         EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
         f.txtCampo[1]->setText(u"Deposito"_s);

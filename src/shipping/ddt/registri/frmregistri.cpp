@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,7 +228,10 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         g->addWidget(e, c.riga, c.colonnaGriglia + 1, 1, intera ? 5 : 1);
     }
     // Enter in a box presses no button: in the code box it is the look-up.
-    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    // The destination search is a picture button without a caption.
+    cmdRicerca = makeButton(u"cmdRicerca"_s, QString(), this);
+    cmdRicerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRicerca->setFixedWidth(cmdRicerca->iconSize().width() + 16);
     cmdCli = makeButton(u"cmdCli"_s, u"Cerca cliente"_s, this);
     g->addWidget(cmdRicerca, 0, 2);
     g->addWidget(cmdCli, 0, 3);
