@@ -298,8 +298,18 @@ void FrmDestina::mostra()
         g->segnaSalvato();
 }
 
+void FrmDestina::senzaDestinazione(QLineEdit *fuoco)
+{
+    // The fields go blank before the code is looked up: a question about a
+    // code not stored is never asked over another destination's name.
+    for (int i = 1; i < 6; ++i)
+        txtCampo[i]->clear();
+    fuoco->setFocus();
+}
+
 void FrmDestina::invioCodice()
 {
+    senzaDestinazione(txtCampo[1]);
     m_logica.cercaCodice(txtCampo[0]->text());
     mostra();
     txtCampo[1]->setFocus();
@@ -318,8 +328,10 @@ void FrmDestina::cmdInternavClick(int indice)
         txtCampo[1]->setFocus();
     } else if (indice == 1) {
         txtCampo[0]->clear();
+        senzaDestinazione(txtCampo[0]);
         const int32_t cliente = CercaCliFor(globals().CodiceDitta, u"A"_s, {}, {}).Codice;
         txtCampo[0]->setText(QString::number(cliente));
+        senzaDestinazione(txtCampo[1]);
         m_logica.destinazioneCliente(cliente, false);
         mostra();
         txtCampo[1]->setFocus();
@@ -330,6 +342,7 @@ void FrmDestina::cmdCliClick()
 {
     const int32_t cliente = CercaCliFor(globals().CodiceDitta, u"A"_s, {}, {}).Codice;
     txtCampo[0]->setText(QString::number(cliente));
+    senzaDestinazione(txtCampo[1]);
     m_logica.destinazioneCliente(cliente, true);
     mostra();
     txtCampo[1]->setFocus();
