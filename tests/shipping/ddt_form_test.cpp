@@ -549,6 +549,14 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     // Note 9: one work order whose article is stored with a trailing blank.
     scheda(u"D5"_s, u"300"_s, u"ART5 "_s);
     pezza(u"D5"_s, 7, lista(u"5"_s, u"300"_s, u"9"_s, u"2025"_s), 10);
+    // Note 10: two work orders of one article, one without design or
+    // reference: it comes first on both engines.
+    scheda(u"D6"_s, u"400"_s, u"ART6"_s, {{u"KQ01_RD2"_s, u"Z9"_s}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D7"_s}, {u"KQ01_CLIENTE"_s, u"400"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART6"_s}, {u"KQ01_COLORE"_s, u"C1"_s}});
+    const int64_t l10 = lista(u"10"_s, u"400"_s, u"10"_s, u"2025"_s);
+    pezza(u"D6"_s, 8, l10, 10);
+    pezza(u"D7"_s, 9, l10, 10);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -579,6 +587,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          {u"ART. ART5 DIS. D9 VAR. C1"_s}, u"9"_s},
         {"Per art. + bagno: the article text as stored", {Modulo::ArticoloBagno}, u"ARTICOLO"_s,
          {u"ART. ART5  DIS. D9 VAR. C1"_s}, u"9"_s},
+        {"Per articolo: a work order without design first", {Modulo::PerArticolo}, u"DISPO"_s,
+         {u"ART6  C1"_s, u"ART6 D9 C1"_s}, u"10"_s},
+        {"Per Ord.Cli: a work order without reference first", {Modulo::OrdineCliente}, u"DISPO"_s,
+         {u"ART6  C1"_s, u"Z9 ART6 D9 C1"_s}, u"10"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

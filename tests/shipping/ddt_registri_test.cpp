@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -417,6 +418,9 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
         // A dialog of one size, without minimise or maximise button.
         EXPECT_EQ(f.minimumSize(), f.maximumSize());
         EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        // The destination search shows a picture and no caption.
+        EXPECT_EQ(f.cmdRicerca->text(), QString());
+        EXPECT_FALSE(f.cmdRicerca->icon().isNull());
         f.cmdInternav[3]->click(); // "&Nuovo"
         EXPECT_EQ(f.txtCampo[0]->text(), u"1"_s);
         f.txtCampo[1]->setText(u"Deposito"_s);
@@ -484,6 +488,53 @@ TEST_P(DdtRegistri, EnterInTheCodeBoxOnlyLooksTheCodeUp)
         EXPECT_TRUE(dialoghi.ricerche.isEmpty());
         EXPECT_TRUE(prompt.shown.isEmpty());
         EXPECT_TRUE(f.txtCampo[0]->isReadOnly()); // still the carrier shown
+    }
+}
+
+// The question on a code not stored is asked over blank fields, with the
+// focus on "Rag.Soc.": never over the destination shown before.
+TEST_P(DdtRegistri, TheQuestionOnAMissingDestinationStandsOverBlankFields)
+{
+    globals().CodiceDitta = 1;
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}});
+    ScriptedDialogs dialoghi;
+    const struct {
+        const char *caso;
+        std::function<void(FrmDestina &)> comando;
+    } casi[] = {
+        {"Enter on a missing code",
+         [](FrmDestina &f) {
+             f.txtCampo[0]->setText(u"9"_s);
+             f.invioCodice();
+         }},
+        {"\"Cerca cliente\" for a customer without a destination",
+         [&dialoghi](FrmDestina &f) {
+             dialoghi.scegli(u"777"_s);
+             f.cmdCliClick();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmDestina f;
+        f.show();
+        f.txtCampo[0]->setText(u"5"_s);
+        f.invioCodice();
+        ASSERT_EQ(f.txtCampo[1]->text(), u"Deposito"_s);
+        prompt.shown.clear();
+        QStringList aVideo;
+        QWidget *fuoco = nullptr;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            for (int i = 1; i < 6; ++i)
+                aVideo << f.txtCampo[i]->text();
+            fuoco = f.focusWidget();
+        };
+        prompt.answer(Answer::No);
+        c.comando(f);
+        prompt.whileShown = {};
+        EXPECT_EQ(messaggi(), QStringList{u"La destinazione non esiste. Vuoi inserirla?"_s});
+        EXPECT_EQ(aVideo, QStringList(5, QString()));
+        EXPECT_EQ(fuoco, f.txtCampo[1]);
+        EXPECT_EQ(destinazioni(), QStringList{u"5|Deposito||||"_s});
     }
 }
 

@@ -828,8 +828,10 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
 
     QString sql = u"SELECT "_s + sel.join(u", "_s) + kGbPezzeBolla + gbFiltroListe(d) + u" GROUP BY "_s +
                   gruppo.join(u", "_s);
+    // A work order without a value in a key sorts first, where SQLite and
+    // the stored reports put it, on every engine.
     if (!ord.isEmpty())
-        sql += u" ORDER BY "_s + ord.join(u", "_s);
+        sql += u" ORDER BY "_s + ord.join(u" NULLS FIRST, "_s) + u" NULLS FIRST"_s;
     return QueryBolla{sql, {*n, *a}};
 }
 

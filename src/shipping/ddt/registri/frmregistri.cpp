@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,7 +228,10 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
         g->addWidget(e, c.riga, c.colonnaGriglia + 1, 1, intera ? 5 : 1);
     }
     // Enter in a box presses no button: in the code box it is the look-up.
-    cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    // The destination search is a picture button without a caption.
+    cmdRicerca = makeButton(u"cmdRicerca"_s, QString(), this);
+    cmdRicerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRicerca->setFixedWidth(cmdRicerca->iconSize().width() + 16);
     cmdCli = makeButton(u"cmdCli"_s, u"Cerca cliente"_s, this);
     g->addWidget(cmdRicerca, 0, 2);
     g->addWidget(cmdCli, 0, 3);
@@ -294,8 +298,18 @@ void FrmDestina::mostra()
         g->segnaSalvato();
 }
 
+void FrmDestina::senzaDestinazione(QLineEdit *fuoco)
+{
+    // The fields go blank before the code is looked up: a question about a
+    // code not stored is never asked over another destination's name.
+    for (int i = 1; i < 6; ++i)
+        txtCampo[i]->clear();
+    fuoco->setFocus();
+}
+
 void FrmDestina::invioCodice()
 {
+    senzaDestinazione(txtCampo[1]);
     m_logica.cercaCodice(txtCampo[0]->text());
     mostra();
     txtCampo[1]->setFocus();
@@ -314,8 +328,10 @@ void FrmDestina::cmdInternavClick(int indice)
         txtCampo[1]->setFocus();
     } else if (indice == 1) {
         txtCampo[0]->clear();
+        senzaDestinazione(txtCampo[0]);
         const int32_t cliente = CercaCliFor(globals().CodiceDitta, u"A"_s, {}, {}).Codice;
         txtCampo[0]->setText(QString::number(cliente));
+        senzaDestinazione(txtCampo[1]);
         m_logica.destinazioneCliente(cliente, false);
         mostra();
         txtCampo[1]->setFocus();
@@ -326,6 +342,7 @@ void FrmDestina::cmdCliClick()
 {
     const int32_t cliente = CercaCliFor(globals().CodiceDitta, u"A"_s, {}, {}).Codice;
     txtCampo[0]->setText(QString::number(cliente));
+    senzaDestinazione(txtCampo[1]);
     m_logica.destinazioneCliente(cliente, true);
     mostra();
     txtCampo[1]->setFocus();

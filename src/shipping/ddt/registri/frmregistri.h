@@ -62,6 +62,7 @@ protected:
 private:
     Destinazione campi() const;
     void mostra();
+    void senzaDestinazione(QLineEdit *fuoco);
     GestioneDestinazioni m_logica;
 };
 
