@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,8 +85,10 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         lbl->setObjectName(u"lblCampo(%1)"_s.arg(i == 0 ? 6 : 5));
         txtCampo[i] = new QLineEdit(i == 0 ? u"01/01/2000"_s : QString(), this);
         txtCampo[i]->setObjectName(u"txtCampo(%1)"_s.arg(i));
-        auto *cal = new QPushButton(u"..."_s, this);
+        // The calendar buttons carry the picture of the other period forms, no caption.
+        auto *cal = new QPushButton(this);
         cal->setObjectName(u"CmdRicData(%1)"_s.arg(i));
+        cal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         connect(cal, &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
         connect(txtCampo[i], &QLineEdit::editingFinished, this, [this, i] { txtCampo_Validate(i); });
         periodo->addWidget(lbl);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <QDir>
@@ -452,6 +453,12 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         const auto *pagine = f.findChild<QGroupBox *>(u"frmpagine"_s);
         ASSERT_NE(pagine, nullptr);
         EXPECT_EQ(pagine->title(), u"Frame1"_s);
+        for (int i = 0; i < 2; ++i) {
+            const auto *cal = f.findChild<QPushButton *>(u"CmdRicData(%1)"_s.arg(i));
+            ASSERT_NE(cal, nullptr);
+            EXPECT_TRUE(cal->text().isEmpty());
+            EXPECT_FALSE(cal->icon().isNull());
+        }
         // Shown at the office's screen width, every figure of the 17 columns
         // is drawn whole (the columns scroll sideways together when needed).
         f.resize(1270, 900);
