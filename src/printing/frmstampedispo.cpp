@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tz::stampe {
@@ -120,8 +119,7 @@ QPushButton *FrmStampeDispo::pulsanteRicerca(const QString &nome, QWidget *paren
 {
     // The search buttons beside the fields carry the search picture and no
     // caption, as on the other forms.
-    QPushButton *b = makeButton(nome, QString(), parent);
-    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QPushButton *b = makeSearchButton(nome, parent);
     b->setFixedWidth(b->iconSize().width() + 16);
     return b;
 }

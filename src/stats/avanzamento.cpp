@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -293,8 +292,7 @@ FrmAvaProd::FrmAvaProd(QWidget *parent) : QDialog(parent)
     m_cliente = new QLineEdit(u"0"_s, this);
     m_cliente->setObjectName(u"txtCampo_0"_s);
     m_cliente->setMaximumWidth(120);
-    QPushButton *cerca = makeButton(u"CmdRicCli_0"_s, QString(), this);
-    cerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QPushButton *cerca = makeSearchButton(u"CmdRicCli_0"_s, this);
     cerca->setFixedSize(24, 24);
     QPushButton *genera = makeButton(u"cmdGenera"_s, u"genera"_s, this);
     genera->hide();

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QStyle>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -90,8 +89,7 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
     for (int i = 0; i < 2; ++i) {
         periodo->addWidget(new QLabel(i == 0 ? u"Da Data"_s : u"A Data"_s, frmPeriodo));
         periodo->addWidget(txtCampo[i]);
-        QPushButton *cal = makeButton(u"CmdRicData_%1"_s.arg(i), QString(), frmPeriodo);
-        cal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        QPushButton *cal = makeSearchButton(u"CmdRicData_%1"_s.arg(i), frmPeriodo);
         periodo->addWidget(cal);
         connect(cal, &QPushButton::clicked, this, [this, i] {
             txtCampo[i]->setText(frmSelezionaData::CercaStr(txtCampo[i]->text()));
@@ -181,8 +179,7 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
         ga->addWidget(txtCampo[campo], 1, col);
         ++col;
     }
-    CmdRicCLI = makeButton(u"CmdRicCLI"_s, QString(), avanzata);
-    CmdRicCLI->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdRicCLI = makeSearchButton(u"CmdRicCLI"_s, avanzata);
     ga->addWidget(CmdRicCLI, 1, col);
     connect(CmdRicCLI, &QPushButton::clicked, this, [this] {
         const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[2]->text(), QString());

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -65,8 +64,7 @@ FrmStatBIStorico::FrmStatBIStorico(QWidget *parent, const QString &connection)
     for (int i = 0; i < 2; ++i) {
         periodo->addWidget(new QLabel(i == 0 ? u"Da Data"_s : u"A Data"_s, frmPeriodo));
         periodo->addWidget(txtCampo[i]);
-        CmdRicData[i] = makeButton(u"CmdRicData_%1"_s.arg(i), QString(), frmPeriodo);
-        CmdRicData[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        CmdRicData[i] = makeSearchButton(u"CmdRicData_%1"_s.arg(i), frmPeriodo);
         periodo->addWidget(CmdRicData[i]);
         connect(CmdRicData[i], &QPushButton::clicked, this,
                 [this, i] { txtCampo[i]->setText(frmSelezionaData::CercaStr(txtCampo[i]->text())); });
@@ -142,8 +140,7 @@ FrmStatBIStorico::FrmStatBIStorico(QWidget *parent, const QString &connection)
     auto *sel = new QHBoxLayout(Frame2);
     sel->addWidget(new QLabel(u"Cliente"_s, Frame2));
     sel->addWidget(txtCampo[2]);
-    CmdRicCLI = makeButton(u"CmdRicCLI"_s, QString(), Frame2);
-    CmdRicCLI->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdRicCLI = makeSearchButton(u"CmdRicCLI"_s, Frame2);
     sel->addWidget(CmdRicCLI);
     sel->addWidget(new QLabel(u"Articolo"_s, Frame2));
     sel->addWidget(txtCampo[3]);

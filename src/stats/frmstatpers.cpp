@@ -1,4 +1,5 @@
 #include "stats/frmstatpers.h"
+#include "platform/ui/widgets.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -86,9 +86,7 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         txtCampo[i] = new QLineEdit(i == 0 ? u"01/01/2000"_s : QString(), this);
         txtCampo[i]->setObjectName(u"txtCampo(%1)"_s.arg(i));
         // The calendar buttons carry the picture of the other period forms, no caption.
-        auto *cal = new QPushButton(this);
-        cal->setObjectName(u"CmdRicData(%1)"_s.arg(i));
-        cal->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        QPushButton *cal = makeSearchButton(u"CmdRicData(%1)"_s.arg(i), this);
         connect(cal, &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
         connect(txtCampo[i], &QLineEdit::editingFinished, this, [this, i] { txtCampo_Validate(i); });
         periodo->addWidget(lbl);

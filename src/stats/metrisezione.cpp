@@ -270,8 +270,7 @@ FrmStatisticaMetriVisitatiSez::FrmStatisticaMetriVisitatiSez(QWidget *parent, QD
         return l;
     };
     auto bottoneData = [this](int i) {
-        QPushButton *b = makeButton(u"CmdRicData_%1"_s.arg(i), QString(), this);
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        QPushButton *b = makeSearchButton(u"CmdRicData_%1"_s.arg(i), this);
         b->setFixedSize(24, 24);
         connect(b, &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
         return b;

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -183,8 +182,7 @@ FrmStatOper::FrmStatOper(QWidget *parent, QDate oggi) : QDialog(parent), m_oggi(
     m_giorno = new QLineEdit(u"01/01/2000"_s, m_contenuto);
     m_giorno->setObjectName(u"txtCampo_0"_s);
     m_giorno->setMaximumWidth(110);
-    QPushButton *calendario = makeButton(u"CmdRicData_0"_s, QString(), m_contenuto);
-    calendario->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    QPushButton *calendario = makeSearchButton(u"CmdRicData_0"_s, m_contenuto);
     calendario->setFixedSize(24, 24);
     m_cerca = makeButton(u"cmdCerca"_s, u"Aggiorna"_s, m_contenuto);
     m_attendere = new QLabel(u"ATTENDERE ELABORAZIONE IN CORSO ..."_s, m_contenuto);

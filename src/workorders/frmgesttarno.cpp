@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,16 +58,6 @@ const QList<int> kFtProveFatt = {78, 79, 80, 81, 82, 83, 97, 99, 100, 101};
 const QList<int> kFtRif = {95};
 // The frame "Riferimenti disposizione": the customer's references 1 to 5.
 const QList<int> kFtRifDispo = {61, 64, 62, 65, 63};
-
-// The search buttons beside a field carry the search picture of the other
-// forms and no caption; the tool tip names what they look up.
-QPushButton *ftPulsanteRicerca(const QString &nome, const QString &suggerimento, QWidget *parent)
-{
-    QPushButton *b = makeButton(nome, QString(), parent);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setToolTip(suggerimento);
-    return b;
-}
 
 } // namespace
 
@@ -129,9 +118,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     auto *g1 = new QGridLayout(Frame1);
     g1->addWidget(new QLabel(u"Numero"_s, Frame1), 0, 0);
     g1->addWidget(nuovoCampo(0, Frame1), 0, 1);
-    cmdRicerca = ftPulsanteRicerca(u"cmdRicerca"_s, u"Trova Disposizione"_s, Frame1);
+    cmdRicerca = makeSearchButton(u"cmdRicerca"_s, Frame1, u"Trova Disposizione"_s);
     g1->addWidget(cmdRicerca, 0, 2);
-    CmdTrovaPezza = ftPulsanteRicerca(u"CmdTrovaPezza"_s, u"Trova disposizione associata ad una Pezza"_s, Frame1);
+    CmdTrovaPezza = makeSearchButton(u"CmdTrovaPezza"_s, Frame1, u"Trova disposizione associata ad una Pezza"_s);
     g1->addWidget(CmdTrovaPezza, 1, 2);
     cmdPezze = makeButton(u"cmdPezze"_s, u"Vedi pezze - Gestione Pezze - Ristampa Cartellini"_s, Frame1);
     g1->addWidget(cmdPezze, 1, 3, 1, 3);
@@ -255,7 +244,7 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     g2->addWidget(chkdoppia, ultima, 4, 1, 2);
     CmdRicCli = makeButton(u"CmdRicCli"_s, u"Cliente..."_s, this);
     CmdRicArt = makeButton(u"CmdRicArt"_s, u"Articolo..."_s, this);
-    cmdSCPREZZO = ftPulsanteRicerca(u"cmdSCPREZZO"_s, u"Scelta prezzo"_s, this);
+    cmdSCPREZZO = makeSearchButton(u"cmdSCPREZZO"_s, this, u"Scelta prezzo"_s);
     cmdArt = makeButton(u"cmdArt"_s, u"v"_s, this);
     cmdArt->setToolTip(u"Scheda articolo"_s);
     auto *articolo = new QHBoxLayout;
@@ -290,13 +279,13 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
         cmdCli[size_t(i)] = makeButton(nomiCli[i], captionsCli[i], this);
         ricerche->addWidget(cmdCli[size_t(i)]);
     }
-    Command2 = ftPulsanteRicerca(u"Command2"_s, u"Trova Divisione"_s, this);
+    Command2 = makeSearchButton(u"Command2"_s, this, u"Trova Divisione"_s);
     ricerche->addWidget(Command2);
     Command1 = makeButton(u"Command1"_s, u"v"_s, this);
     Command1->setToolTip(u"Apri il pdf della scheda di lavorazione"_s);
     ricerche->addWidget(Command1);
-    cmdNorme = ftPulsanteRicerca(u"cmdNorme"_s, u"Trova Norma"_s, this);
-    cmdNorme2 = ftPulsanteRicerca(u"cmdNorme2"_s, u"Norme del cliente"_s, this);
+    cmdNorme = makeSearchButton(u"cmdNorme"_s, this, u"Trova Norma"_s);
+    cmdNorme2 = makeSearchButton(u"cmdNorme2"_s, this, u"Norme del cliente"_s);
     ricerche->addWidget(cmdNorme);
     ricerche->addWidget(cmdNorme2);
     const QString captionsNote[3] = {u"nota ammin."_s, u"nota labor."_s, u"nota ufficio"_s};

@@ -1,6 +1,8 @@
 #pragma once
 // Small builders the forms share, so every form makes its controls alike.
+#include <QApplication>
 #include <QPushButton>
+#include <QStyle>
 
 namespace tz {
 
@@ -11,6 +13,18 @@ inline QPushButton *makeButton(const QString &objectName, const QString &text, Q
     auto *b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
+    return b;
+}
+
+// The search (or calendar) button beside a field: the search picture and
+// no caption, as every form shows it; the tool tip, when given, names what
+// it looks up.
+inline QPushButton *makeSearchButton(const QString &objectName, QWidget *parent, const QString &toolTip = {})
+{
+    QPushButton *b = makeButton(objectName, QString(), parent);
+    b->setIcon((parent ? parent->style() : QApplication::style())->standardIcon(QStyle::SP_FileDialogContentsView));
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
     return b;
 }
 

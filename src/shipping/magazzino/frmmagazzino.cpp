@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -259,8 +258,7 @@ FrmMagazzino::FrmMagazzino(QWidget *parent, QDate oggi) : QDialog(parent), m_ogg
         return e;
     };
     auto bottoneCerca = [this](const QString &nome) {
-        QPushButton *b = makeButton(nome, QString(), this);
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        QPushButton *b = makeSearchButton(nome, this);
         b->setFixedSize(24, 24);
         return b;
     };

@@ -1,4 +1,5 @@
 #include "frmsceltapezza.h"
+#include "platform/ui/widgets.h"
 
 #include "core/convert.h"
 #include "platform/ui/prompt.h"
@@ -91,10 +92,7 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     }
     // A picture only, the search picture of the other forms; the tool tip
     // names it.
-    CmdRicPezzaOrig = new QPushButton(Frame1);
-    CmdRicPezzaOrig->setObjectName(u"CmdRicPezzaOrig"_s);
-    CmdRicPezzaOrig->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    CmdRicPezzaOrig->setToolTip(u"Ricerca la pezza di origine"_s);
+    CmdRicPezzaOrig = makeSearchButton(u"CmdRicPezzaOrig"_s, Frame1, u"Ricerca la pezza di origine"_s);
     cmdOK = new QPushButton(u"Conferma"_s, Frame1);
     cmdOK->setObjectName(u"cmdOK"_s);
     CmdRicPezzaOrig->setFixedWidth(CmdRicPezzaOrig->iconSize().width() + 24);

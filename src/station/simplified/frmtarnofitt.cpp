@@ -1,4 +1,5 @@
 #include "frmtarnofitt.h"
+#include "platform/ui/widgets.h"
 
 #include "core/clifor.h"
 #include "core/dialoghicomuni.h"
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
@@ -110,10 +110,7 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
             auto *box = new QHBoxLayout;
             box->addWidget(w);
             // A picture only, the search picture of the other forms.
-            CmdRicCli = new QPushButton(dispo);
-            CmdRicCli->setObjectName(QStringLiteral("CmdRicCli"));
-            CmdRicCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-            CmdRicCli->setAutoDefault(false);
+            CmdRicCli = makeSearchButton(QStringLiteral("CmdRicCli"), dispo);
             box->addWidget(CmdRicCli);
             gDispo->addLayout(box, riga, col + 1);
         } else {

@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,8 +228,7 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     }
     // Enter in a box presses no button: in the code box it is the look-up.
     // The destination search is a picture button without a caption.
-    cmdRicerca = makeButton(u"cmdRicerca"_s, QString(), this);
-    cmdRicerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRicerca = makeSearchButton(u"cmdRicerca"_s, this);
     cmdRicerca->setFixedWidth(cmdRicerca->iconSize().width() + 16);
     cmdCli = makeButton(u"cmdCli"_s, u"Cerca cliente"_s, this);
     g->addWidget(cmdRicerca, 0, 2);
