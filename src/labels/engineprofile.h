@@ -215,6 +215,8 @@ struct EngineProfile {
     // Field gates: the notes (21) under KQ11_CFLAG12 and the composition
     // (48) under KQ11_flag17.
     bool noteDaFlag12 = true;
+    // The grade (17) and field 164 under KQ11_CFLAG13.
+    bool sceltaDaFlag13 = true;
     bool composizioneDaFlag17 = true;
     // Field 17 in the norm's notation (ValoreNorma) rather than as stored.
     bool sceltaInNotazioneNorma = true;

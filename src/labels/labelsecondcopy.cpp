@@ -42,6 +42,9 @@ const EngineProfile &EngineProfile::stationSecondCopy()
     static const EngineProfile p = [] {
         EngineProfile c = lscCopyProfile(QStringLiteral("StationSecondCopy"));
         c.metreMisuraAlDifettoSeguito = true;
+        // The station's copy prints the grade whatever the norm's grade
+        // flag says: the flag is the first copy's alone.
+        c.sceltaDaFlag13 = false;
         return c;
     }();
     return p;

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -228,7 +229,9 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
                   "WHERE "_s)
         + data + u" AND "_s
         + intervalloClienti(d, u"S.KQ01_CLIENTE"_s, numeroCampo(sel, 0), numeroCampo(sel, 1))
-        + Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {DbValue(fornitore)});
+        // The row of the work orders without a supplier hands the empty
+        // text, which must find them rather than bind as Null.
+        + Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(fornitore)});
     const QString &sql = f.sql;
     const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);

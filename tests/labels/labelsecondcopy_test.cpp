@@ -292,8 +292,8 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
              d.commentoDescritto = u"nota"_s;
          },
          {true, true, false}},
-        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, false, false}},
-        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, false, false}},
+        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, true, false}},
+        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, true, false}},
         {"notes hidden", 21, [](LabelData &d) { d.noNote = true; }, {false, false, false}},
         {"field 7 blank", 7, [](LabelData &d) { d.campi[7] = u"  "_s; }, {false, false, false}},
         {"field 12 without KQ11_CFLAG1", 12, [](LabelData &d) { d.cflag[1] = u"0"_s; }, {false, false, false}},
