@@ -1,6 +1,7 @@
 // The compact packing list (print type 13) on the small list of the layout
 // tests: two work orders, each on pages of its own under its heading.
 #include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/actpldorvapnet.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -232,6 +233,8 @@ struct CasoPezzaCompattaPL {
     const char *globale;
     QStringList pezze;
     bool netti;
+    // Run on the clean list in net weight rather than the model.
+    bool pesoNetto = false;
 };
 
 // The piece identifier: work order and progressive, or the global number on
@@ -253,10 +256,16 @@ TEST(PackingListCompatto, IdentificativoDellaPezza)
          true},
         {"generale senza numero globale", u"generale"_s, {}, "", {"000000000", "000000882", "000000883",
                                                                   "000000884"}, false},
+        {"peso netto, numerazione del cliente senza numero globale", {}, u"C"_s, "", {"000000000", "000000882",
+                                                                                       "000000883", "000000884"},
+         true, true},
+        {"peso netto, numerazione del cliente", {}, u"C"_s, "47", {"000000047", "000000882", "000000883",
+                                                                    "000000884"}, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneP();
+        EsecuzioneCompattaPL e =
+            c.pesoNetto ? EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), 2) : esecuzioneP();
         const QString numerazione = c.numerazione;
         e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = [numerazione](const QString &) { return numerazione; }; };
         std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();

@@ -599,9 +599,10 @@ void CompactPackingList::pezzaRiga()
                      ? noveCifre()
                      : idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")), globale, {}, {});
     // The customer's own numbering names the piece by its global number,
-    // when the piece has one (0 is a number; an empty text is none).
+    // when the piece has one (0 is a number; an empty text is none, unless
+    // the layout reads it as 0).
     if (numerazioneDelCliente() && numerazione(text(QStringLiteral("Field166"))) == QLatin1String("C") &&
-        importoPL(globale))
+        (importoPL(globale) || numerazioneSenzaGlobale()))
         id = noveCifre();
     setText(QStringLiteral("LBLPEZZA"), id);
 }
