@@ -379,6 +379,8 @@ struct CasoPiedeListaCompattaPL {
     int altezza;
     QString portale;
     QString numero = u"45"_s;
+    // The list's date when not the fixture's.
+    QDate altraData = {};
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
@@ -392,6 +394,8 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"senza data", u"s"_s, false, {}, 765, {}},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
+        {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
+         QDate(1900, 1, 1)},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -401,6 +405,8 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         OpzioniFixturePL o;
         if (!c.data)
             o.data = QDate();
+        if (c.altraData.isValid())
+            o.data = c.altraData;
         o.numero = c.numero;
         const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
