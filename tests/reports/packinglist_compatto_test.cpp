@@ -1,6 +1,7 @@
 // The compact packing list (print type 13) on the small list of the layout
 // tests: two work orders, each on pages of its own under its heading.
 #include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/actpldorvapnet.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -232,6 +233,8 @@ struct CasoPezzaCompattaPL {
     const char *globale;
     QStringList pezze;
     bool netti;
+    // Run on the clean list in net weight rather than the model.
+    bool pesoNetto = false;
 };
 
 // The piece identifier: work order and progressive, or the global number on
@@ -253,10 +256,16 @@ TEST(PackingListCompatto, IdentificativoDellaPezza)
          true},
         {"generale senza numero globale", u"generale"_s, {}, "", {"000000000", "000000882", "000000883",
                                                                   "000000884"}, false},
+        {"peso netto, numerazione del cliente senza numero globale", {}, u"C"_s, "", {"000000000", "000000882",
+                                                                                       "000000883", "000000884"},
+         true, true},
+        {"peso netto, numerazione del cliente", {}, u"C"_s, "47", {"000000047", "000000882", "000000883",
+                                                                    "000000884"}, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneP();
+        EsecuzioneCompattaPL e =
+            c.pesoNetto ? EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), 2) : esecuzioneP();
         const QString numerazione = c.numerazione;
         e.ritocca = [numerazione](ServiziPL &s) { s.numerazioneCliente = [numerazione](const QString &) { return numerazione; }; };
         std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
@@ -370,6 +379,8 @@ struct CasoPiedeListaCompattaPL {
     int altezza;
     QString portale;
     QString numero = u"45"_s;
+    // The list's date when not the fixture's.
+    QDate altraData = {};
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
@@ -383,6 +394,8 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"senza data", u"s"_s, false, {}, 765, {}},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
+        {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
+         QDate(1900, 1, 1)},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -392,6 +405,8 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         OpzioniFixturePL o;
         if (!c.data)
             o.data = QDate();
+        if (c.altraData.isValid())
+            o.data = c.altraData;
         o.numero = c.numero;
         const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);

@@ -395,18 +395,21 @@ TEST(PackingListSvn, TotaliVuotiEDivisoriNulli)
     EXPECT_EQ(e.t("dtot7b").value(1), "");
 }
 
-// The portal name is never a stale one: without a readable date the list
-// has none; a long number is kept whole.
+// The portal name and the list's barcode are never stale ones: without a
+// readable date the list has neither; a long number is kept whole; a list
+// dated 1 January 1900 is dated.
 TEST(PackingListSvn, NomeDelPdfPortale)
 {
     const struct {
         const char *data;
         const char *numero;
         const char *atteso;
+        QStringList barre;
     } casi[] = {
-        {"", "123", "/portale/PKL2023-000123.pdf"},
-        {"", "1234567", "/portale/PKL2023-1234567.pdf"},
-        {"31/02/2023", "123", ""},
+        {"", "123", "/portale/PKL2023-000123.pdf", {u"230000123"_s}},
+        {"", "1234567", "/portale/PKL2023-1234567.pdf", {u"231234567"_s}},
+        {"31/02/2023", "123", "", {}},
+        {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
     };
     for (const auto &c : casi) {
         EsecuzionePL e = esecuzioneSvnPL();
@@ -414,8 +417,12 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         OpzioniFixturePL o;
         o.dataTesto = QString::fromLatin1(c.data);
         o.numero = QString::fromLatin1(c.numero);
-        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o, pezziSvnPL());
+        const Document &doc = e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezziSvnPL());
         EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.atteso)) << c.data << c.numero;
+        QStringList barre;
+        for (const auto *b : itemsOf(doc, u"bcode1"_s))
+            barre << b->text;
+        EXPECT_EQ(barre, c.barre) << c.data << c.numero;
     }
 }
 

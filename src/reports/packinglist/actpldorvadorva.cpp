@@ -390,8 +390,7 @@ void ActPLDorvaDorva::unaPaginaPerDispo()
 
 void ActPLDorvaDorva::testataAfterPrint()
 {
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
-    const QDate giorno = data == nullDate() ? QDate() : data.date();
+    const QDate giorno = dataListaPL(text(QStringLiteral("fldDATA")));
     // Without a name of its own the list has no portal copy: a name left by
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
@@ -840,9 +839,8 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
 {
     // The barcode carries the year and number; the asterisks of the text
     // are the symbol's start and stop characters, drawn by the symbology.
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
     const QString codice =
-        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")),
+        testoCodiceBarrePL(dataListaPL(text(QStringLiteral("fldDATA"))), text(QStringLiteral("Field45")),
                            SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})

@@ -16,6 +16,9 @@ public:
 
 protected:
     bool logoPersonale() const override { return false; }
+    // A customer's own numbering names every piece by its global number,
+    // nine zeros for a piece without one.
+    bool numerazioneSenzaGlobale() const override { return true; }
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoBeforePrint() override;

@@ -564,8 +564,7 @@ void CompactPackingList::scriviCaption(int lingua, bool yarde)
 
 void CompactPackingList::testataAfterPrint()
 {
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));
-    const QDate giorno = data == nullDate() ? QDate() : data.date();
+    const QDate giorno = dataListaPL(text(QStringLiteral("flddata")));
     // Without a date of its own the list has no portal name: a name left by
     // an earlier list would file this one under another list's name.
     const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
@@ -599,9 +598,10 @@ void CompactPackingList::pezzaRiga()
                      ? noveCifre()
                      : idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")), globale, {}, {});
     // The customer's own numbering names the piece by its global number,
-    // when the piece has one (0 is a number; an empty text is none).
+    // when the piece has one (0 is a number; an empty text is none, unless
+    // the layout reads it as 0).
     if (numerazioneDelCliente() && numerazione(text(QStringLiteral("Field166"))) == QLatin1String("C") &&
-        importoPL(globale))
+        (importoPL(globale) || numerazioneSenzaGlobale()))
         id = noveCifre();
     setText(QStringLiteral("LBLPEZZA"), id);
 }
@@ -690,9 +690,8 @@ void CompactPackingList::codiceBarreLista()
 {
     // The asterisks of the barcode text are the symbol's start and stop
     // characters, drawn by the symbology.
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));
     const QString codice =
-        testoCodiceBarrePL(data == nullDate() ? QDate() : data.date(), text(QStringLiteral("Field45")),
+        testoCodiceBarrePL(dataListaPL(text(QStringLiteral("flddata"))), text(QStringLiteral("Field45")),
                            SenzaNumeroPL::SetteZeri);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})

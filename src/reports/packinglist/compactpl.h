@@ -169,6 +169,10 @@ protected:
     // Whether a customer with its own numbering ("C") gets its pieces named
     // by their global number.
     virtual bool numerazioneDelCliente() const { return true; }
+    // Whether that numbering also names a piece without a global number,
+    // read as number 0 (nine zeros), rather than leaving it its work order
+    // and progressive.
+    virtual bool numerazioneSenzaGlobale() const { return false; }
     // The (measured, declared) width pairs "alt.inferiori" caps.
     virtual std::vector<std::pair<const char *, const char *>> coppieAltezza() const;
     // The work order's length as printed in metres (nullopt: no piece has

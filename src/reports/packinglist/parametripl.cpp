@@ -257,6 +257,12 @@ int linguaClientePL(const QString &testo)
     return int(v);
 }
 
+QDate dataListaPL(const QString &testo)
+{
+    const auto data = regional::parseDateTime(testo);
+    return data ? data->date() : QDate();
+}
+
 std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,
                                       const QString &pdfalt)
 {

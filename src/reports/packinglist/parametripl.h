@@ -188,6 +188,10 @@ struct ParametriPL {
 // none, names no language of its own and prints Italian (0).
 int linguaClientePL(const QString &testo);
 
+// The list's date as the heading's date field reads: no date (invalid) for
+// a text that is not one; 1 January 1900 is a date like any other.
+QDate dataListaPL(const QString &testo);
+
 // The portal PDF name: [Portale] PKL (a folder with its separator, or a
 // folder and a file-name prefix), the list's year in four digits, "-", the
 // list number left-padded with zeros to six places, pdfalt trimmed, ".pdf".
