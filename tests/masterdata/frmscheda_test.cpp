@@ -74,6 +74,15 @@ TEST_P(FrmSchedaTest, OgniFormaSiApreInRicerca)
         EXPECT_EQ(f->pulsante(u"&Duplica"_s) != nullptr, p.duplica);
         EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr || f->pulsante(u"Stampa"_s) != nullptr,
                   !p.stampaLayout.isEmpty() || p.stampaPerPrimo);
+        // The searches beside the codes are pictures, no caption.
+        for (const QString &nome : {u"cmdcercagruppo"_s, u"cmdRicerca"_s}) {
+            if (const auto *b = f->findChild<QToolButton *>(nome)) {
+                SCOPED_TRACE(nome.toStdString());
+                EXPECT_EQ(b->text(), QString());
+                EXPECT_FALSE(b->icon().isNull());
+            }
+        }
+        EXPECT_NE(f->findChild<QToolButton *>(u"cmdcercagruppo"_s) != nullptr, f->codice1() == nullptr);
         EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
     }
 }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tz::masterdata {
@@ -331,6 +332,11 @@ TEST_P(OperatoriTest, DalloSchermo)
 {
     FrmOperatore f(conn());
     EXPECT_EQ(f.windowTitle(), QString());
+    // The search beside the name is a picture, no caption.
+    const auto *cerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+    ASSERT_NE(cerca, nullptr);
+    EXPECT_EQ(cerca->text(), QString());
+    EXPECT_FALSE(cerca->icon().isNull());
     EXPECT_FALSE(f.aperto());
     f.nuovo();
     EXPECT_TRUE(f.aperto());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tz::masterdata {
@@ -192,6 +193,14 @@ TEST_P(UtentiWebTest, Schermo)
     esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'Segreto!')"_s);
     frmWebUser f(conn());
     EXPECT_EQ(f.griglia()->rowCount(), 1);
+    // The customer and warehouse searches are pictures, no caption.
+    for (const QString &nome : {u"CmdRicCli1"_s, u"CmdRicDepo0"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        const auto *b = f.findChild<QToolButton *>(nome);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString());
+        EXPECT_FALSE(b->icon().isNull());
+    }
     // The list's columns as the table gives them, but the password.
     QStringList intestazioni, celle;
     for (int c = 0; c < f.griglia()->columnCount(); ++c) {
