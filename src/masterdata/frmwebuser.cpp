@@ -266,7 +266,9 @@ void frmWebUser::elimina()
 {
     raccogli();
     QString errore;
-    if (!m_logica.elimina(&errore))
+    // A failure, or the deletion of the only row, which leaves no row to
+    // move to: the user hears of it either way.
+    if (!m_logica.elimina(&errore) || !errore.isEmpty())
         msgBox(errore);
     mostra();
 }

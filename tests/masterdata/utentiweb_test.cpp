@@ -116,14 +116,16 @@ TEST_P(UtentiWebTest, Registra)
     EXPECT_FALSE(w.inSospeso());
 
     // The last row deleted: the new last one is current; the only one
-    // deleted: nothing is left.
+    // deleted: nothing is left, and the move that finds no row is told.
     w.vai(1);
     ASSERT_TRUE(w.elimina(&errore));
     EXPECT_EQ(w.corrente(), 0);
+    EXPECT_EQ(errore, QString());
     ASSERT_TRUE(w.elimina(&errore));
     EXPECT_EQ(w.corrente(), -1);
-    EXPECT_FALSE(w.elimina(&errore));
+    EXPECT_EQ(errore, u"Nessun record corrente: l'elenco degli utenti è vuoto"_s);
     EXPECT_TRUE(tabella().isEmpty());
+    EXPECT_FALSE(w.elimina(&errore));
 }
 
 // The access list and the rankings: only the portal's rows, joined with
@@ -218,6 +220,11 @@ TEST_P(UtentiWebTest, Schermo)
     f.registra();
     EXPECT_EQ(tabella(), QStringList{u"5|anna|Nuova1|||"_s});
     EXPECT_TRUE(f.campo(3)->text().isEmpty());
+    // The only user deleted: gone, and the row that is no more is told.
+    f.elimina();
+    EXPECT_TRUE(tabella().isEmpty());
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Nessun record corrente: l'elenco degli utenti è vuoto"_s});
+    EXPECT_EQ(f.posizione()->text(), u"Record: "_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(UtentiWebTest);
