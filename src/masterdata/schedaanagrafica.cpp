@@ -524,15 +524,13 @@ void SchedaAnagrafica::nuovo()
         pulisci();
         return;
     }
-    // The code asked, cut to what the code box takes, and looked up; an
-    // empty answer (or Cancel) looks nothing up.
-    const std::optional<QString> risposta = PromptService::current().input(m_p.domandaNuovo);
+    // The code asked, cut to what the code box takes, and looked up as it
+    // stands: an empty answer, Cancel's too, is a code like any other, as
+    // Enter in the empty code box looks it up.
+    const QString risposta = PromptService::current().input(m_p.domandaNuovo).value_or(QString());
     pulisci();
-    if (!risposta)
-        return;
-    codice2 = m_p.larghezza2 > 0 ? risposta->left(m_p.larghezza2) : *risposta;
-    if (!codice2.trimmed().isEmpty())
-        cerca();
+    codice2 = m_p.larghezza2 > 0 ? risposta.left(m_p.larghezza2) : risposta;
+    cerca();
 }
 
 void SchedaAnagrafica::cambiaPrimo()
