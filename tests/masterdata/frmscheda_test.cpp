@@ -477,6 +477,7 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
         {"un codice", u"Q"_s, Answer::Yes, u"Q"_s, true, {u"[Q]"_s}},
         {"un codice lungo", u"ABCD"_s, Answer::Yes, u"ABC"_s, true, {u"[ABC]"_s}},
         {"vuoto, creato", u""_s, Answer::Yes, QString(), true, {u"[]"_s}},
+        {"annullato, creato", std::nullopt, Answer::Yes, QString(), true, {u"[]"_s}},
         {"annullato, non creato", std::nullopt, Answer::No, QString(), false, {}},
     };
     for (const auto &c : casi) {
@@ -498,7 +499,7 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
         ASSERT_TRUE(q.exec(u"SELECT KQ32_CODICE FROM KQ32_GRPDIF ORDER BY KQ32_CODICE"_s));
         QStringList gruppi;
         while (q.next())
-            gruppi << u"["_s + q.value(0).text() + u"]"_s;
+            gruppi << (q.value(0).isNull() ? u"Null"_s : u"["_s + q.value(0).text() + u"]"_s);
         EXPECT_EQ(gruppi, c.gruppi);
     }
 }
