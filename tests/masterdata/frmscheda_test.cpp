@@ -474,10 +474,10 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
         bool caricato;    // the code box locked, the group shown
         QStringList gruppi;
     } casi[] = {
-        {"un codice", u"Q"_s, Answer::Yes, u"Q"_s, true, {u"[Q]"_s}},
-        {"un codice lungo", u"ABCD"_s, Answer::Yes, u"ABC"_s, true, {u"[ABC]"_s}},
-        {"vuoto, creato", u""_s, Answer::Yes, QString(), true, {u"[]"_s}},
-        {"annullato, creato", std::nullopt, Answer::Yes, QString(), true, {u"[]"_s}},
+        {"un codice", u"Q"_s, Answer::Yes, u"Q"_s, true, {u"[Q]|Tessitura"_s}},
+        {"un codice lungo", u"ABCD"_s, Answer::Yes, u"ABC"_s, true, {u"[ABC]|Tessitura"_s}},
+        {"vuoto, creato", u""_s, Answer::Yes, QString(), true, {u"[]|Tessitura"_s}},
+        {"annullato, creato", std::nullopt, Answer::Yes, QString(), true, {u"[]|Tessitura"_s}},
         {"annullato, non creato", std::nullopt, Answer::No, QString(), false, {}},
     };
     for (const auto &c : casi) {
@@ -495,11 +495,17 @@ TEST_P(FrmSchedaTest, GruppoNuovaChiede)
         EXPECT_EQ(f.codice2()->isReadOnly(), c.caricato);
         EXPECT_EQ(f.codice2()->text(), c.codice);
         EXPECT_EQ(!f.campi().first()->isReadOnly(), c.caricato);
+        // The group created takes its description by "Registra".
+        if (c.caricato) {
+            f.campi().first()->setText(u"Tessitura"_s);
+            f.pulsante(u"Registra"_s)->click();
+        }
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ32_CODICE FROM KQ32_GRPDIF ORDER BY KQ32_CODICE"_s));
+        ASSERT_TRUE(q.exec(u"SELECT KQ32_CODICE, KQ32_DESCRIZIONE FROM KQ32_GRPDIF ORDER BY KQ32_CODICE"_s));
         QStringList gruppi;
         while (q.next())
-            gruppi << (q.value(0).isNull() ? u"Null"_s : u"["_s + q.value(0).text() + u"]"_s);
+            gruppi << (q.value(0).isNull() ? u"Null"_s : u"["_s + q.value(0).text() + u"]"_s) + u"|"_s
+                          + NullInTesto(q.value(1));
         EXPECT_EQ(gruppi, c.gruppi);
     }
 }
