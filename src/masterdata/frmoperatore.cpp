@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,7 +102,8 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
             box->addWidget(e);
             auto *cerca = new QToolButton;
             cerca->setObjectName(u"cmdRicerca"_s);
-            cerca->setText(u"?"_s);
+            // A picture beside the code, no caption.
+            cerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
             // Tab goes on from the code to the name; the search is a click.
             cerca->setFocusPolicy(Qt::ClickFocus);
             connect(cerca, &QToolButton::clicked, this, [this] { cercaOperatore(); });

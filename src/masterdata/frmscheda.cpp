@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,7 +49,8 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         riga->addWidget(m_codice1);
         auto *gruppo = new QToolButton;
         gruppo->setObjectName(u"cmdcercagruppo"_s);
-        gruppo->setText(u"..."_s);
+        // Both searches are pictures beside their code, no caption.
+        gruppo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         riga->addWidget(gruppo);
         connect(gruppo, &QToolButton::clicked, this, [this] { azione([this] { cercaPrimoCodice(); }); });
         connect(m_codice1, &QLineEdit::editingFinished, this, [this] {
@@ -79,7 +81,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
-        ricerca->setText(u"?"_s);
+        ricerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         riga->addWidget(ricerca);
         connect(ricerca, &QToolButton::clicked, this, [this] { azione([this] { apriRicerca(); }); });
     }

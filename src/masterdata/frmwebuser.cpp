@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,7 +98,8 @@ frmWebUser::frmWebUser(const QString &connessione, QWidget *parent)
     cli->addWidget(m_campi[1]);
     auto *ricCli = new QToolButton;
     ricCli->setObjectName(u"CmdRicCli1"_s);
-    ricCli->setText(u"?"_s);
+    // The customer and warehouse searches are pictures, no caption.
+    ricCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     connect(ricCli, &QToolButton::clicked, this, [this] { cercaCliente(); });
     cli->addWidget(ricCli);
     m_lblCliente = new QLabel(u"-"_s);
@@ -117,7 +119,7 @@ frmWebUser::frmWebUser(const QString &connessione, QWidget *parent)
     dep->addWidget(m_campi[7]);
     auto *ricDep = new QToolButton;
     ricDep->setObjectName(u"CmdRicDepo0"_s);
-    ricDep->setText(u"?"_s);
+    ricDep->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     connect(ricDep, &QToolButton::clicked, this, [this] { cercaDeposito(); });
     dep->addWidget(ricDep);
     g->addLayout(dep, 4, 3);
@@ -264,7 +266,9 @@ void frmWebUser::elimina()
 {
     raccogli();
     QString errore;
-    if (!m_logica.elimina(&errore))
+    // A failure, or the deletion of the only row, which leaves no row to
+    // move to: the user hears of it either way.
+    if (!m_logica.elimina(&errore) || !errore.isEmpty())
         msgBox(errore);
     mostra();
 }

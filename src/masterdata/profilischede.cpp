@@ -250,6 +250,8 @@ ProfiloScheda profGruppiDifetti()
     p.larghezza2 = 3;
     p.passi = false;
     p.chiediSempre = true;
+    // The code is looked up as the box holds it, an empty one too.
+    p.taglia = false;
     p.campi = {{u"KQ32_DESCRIZIONE"_s, u"Descrizione"_s, false, 20}};
     p.puliziaDopoRegistra = true;
     p.domandaMancante = u"Il gruppo richiesto non esiste. Si desidera crearla?"_s;

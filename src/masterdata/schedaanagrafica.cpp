@@ -5,6 +5,7 @@
 #include "reports/defects/riep1_tabelladifetti.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/testodigitato.h"
 #include "core/formregistry.h"
 #include "platform/report/format.h"
 #include "platform/report/outputsink.h"
@@ -155,7 +156,9 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
         }
     }
     parti << u"%1 = ?"_s.arg(m_p.colonna2);
-    *params << DbValue(c2);
+    // An empty code (the group form looks one up) is the empty text, never
+    // Null, which no row would equal.
+    *params << testoDigitato(c2);
     *where = parti.join(u" AND "_s);
     return true;
 }
@@ -265,10 +268,10 @@ bool SchedaAnagrafica::cerca()
             valoriNuovi << (m_p.numerico1 ? DbValue(*anaNumero(c1)) : DbValue(c1));
         }
         colonne << m_p.colonna2;
-        valoriNuovi << DbValue(c2);
+        valoriNuovi << testoDigitato(c2);
         if (!m_p.colonnaChiave.isEmpty()) {
             colonne << m_p.colonnaChiave;
-            valoriNuovi << DbValue(c1 + c2);
+            valoriNuovi << testoDigitato(c1 + c2);
         }
         if (m_p.nuovaRiga)
             for (const auto &[col, v] : m_p.nuovaRiga(c1, c2)) {
@@ -524,15 +527,13 @@ void SchedaAnagrafica::nuovo()
         pulisci();
         return;
     }
-    // The code asked, cut to what the code box takes, and looked up; an
-    // empty answer (or Cancel) looks nothing up.
-    const std::optional<QString> risposta = PromptService::current().input(m_p.domandaNuovo);
+    // The code asked, cut to what the code box takes, and looked up as it
+    // stands: an empty answer, Cancel's too, is a code like any other, as
+    // Enter in the empty code box looks it up.
+    const QString risposta = PromptService::current().input(m_p.domandaNuovo).value_or(QString());
     pulisci();
-    if (!risposta)
-        return;
-    codice2 = m_p.larghezza2 > 0 ? risposta->left(m_p.larghezza2) : *risposta;
-    if (!codice2.trimmed().isEmpty())
-        cerca();
+    codice2 = m_p.larghezza2 > 0 ? risposta.left(m_p.larghezza2) : risposta;
+    cerca();
 }
 
 void SchedaAnagrafica::cambiaPrimo()

@@ -177,6 +177,9 @@ bool UtentiWeb::elimina(QString *errore)
     m_righe.removeAt(m_corrente);
     if (m_corrente >= m_righe.size())
         m_corrente = int(m_righe.size()) - 1;
+    errore->clear();
+    if (m_righe.isEmpty())
+        *errore = u"Nessun record corrente: l'elenco degli utenti è vuoto"_s;
     return true;
 }
 

@@ -52,7 +52,8 @@ public:
     // and writes nothing.
     bool registra(QString *errore);
     // "&Elimina": the current row goes at once (a saved one from the table);
-    // the next row, or the last, becomes current.
+    // the next row, or the last, becomes current. With no row left there is
+    // none to move to: the deletion stands and `errore` says so.
     bool elimina(QString *errore);
 
     // The name beside "Cliente": nullopt hides the label for good

@@ -74,6 +74,15 @@ TEST_P(FrmSchedaTest, OgniFormaSiApreInRicerca)
         EXPECT_EQ(f->pulsante(u"&Duplica"_s) != nullptr, p.duplica);
         EXPECT_EQ(f->pulsante(u"&Stampa"_s) != nullptr || f->pulsante(u"Stampa"_s) != nullptr,
                   !p.stampaLayout.isEmpty() || p.stampaPerPrimo);
+        // The searches beside the codes are pictures, no caption.
+        for (const QString &nome : {u"cmdcercagruppo"_s, u"cmdRicerca"_s}) {
+            if (const auto *b = f->findChild<QToolButton *>(nome)) {
+                SCOPED_TRACE(nome.toStdString());
+                EXPECT_EQ(b->text(), QString());
+                EXPECT_FALSE(b->icon().isNull());
+            }
+        }
+        EXPECT_NE(f->findChild<QToolButton *>(u"cmdcercagruppo"_s) != nullptr, f->codice1() == nullptr);
         EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
     }
 }
@@ -452,20 +461,53 @@ TEST_P(FrmSchedaTest, RicercaDuranteLaModifica)
     }
 }
 
-// The group form's "Nuova" asks the code and looks it up.
+// The group form's "Nuova" asks the code and looks up the answer as it
+// stands, cut to the code box's three characters; an empty answer, also
+// Cancel's, is looked up like any code.
 TEST_P(FrmSchedaTest, GruppoNuovaChiede)
 {
-    FrmScheda f(*profiloScheda(u"frmGestGRPDif"_s), conn());
-    f.show();
-    m_prompt.typeIn(u"Q"_s);
-    m_prompt.answer(Answer::Yes);
-    f.pulsante(u"Nuova"_s)->click();
-    ASSERT_FALSE(m_prompt.shown.isEmpty());
-    EXPECT_EQ(m_prompt.shown.front().text, u"Inserisci il nuovo codice desiderato"_s);
-    EXPECT_EQ(m_prompt.messages(), QStringList{u"Il gruppo richiesto non esiste. Si desidera crearla?"_s});
-    EXPECT_TRUE(f.codice2()->isReadOnly());
-    EXPECT_EQ(f.codice2()->text(), u"Q"_s);
-    EXPECT_FALSE(f.campi().first()->isReadOnly());
+    const struct {
+        const char *nome;
+        std::optional<QString> risposta;
+        Answer crea;
+        QString codice;   // the code box afterwards
+        bool caricato;    // the code box locked, the group shown
+        QStringList gruppi;
+    } casi[] = {
+        {"un codice", u"Q"_s, Answer::Yes, u"Q"_s, true, {u"[Q]|Tessitura"_s}},
+        {"un codice lungo", u"ABCD"_s, Answer::Yes, u"ABC"_s, true, {u"[ABC]|Tessitura"_s}},
+        {"vuoto, creato", u""_s, Answer::Yes, QString(), true, {u"[]|Tessitura"_s}},
+        {"annullato, creato", std::nullopt, Answer::Yes, QString(), true, {u"[]|Tessitura"_s}},
+        {"annullato, non creato", std::nullopt, Answer::No, QString(), false, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ32_GRPDIF"_s);
+        m_prompt.shown.clear();
+        FrmScheda f(*profiloScheda(u"frmGestGRPDif"_s), conn());
+        f.show();
+        m_prompt.typeIn(c.risposta);
+        m_prompt.answer(c.crea);
+        f.pulsante(u"Nuova"_s)->click();
+        ASSERT_FALSE(m_prompt.shown.isEmpty());
+        EXPECT_EQ(m_prompt.shown.front().text, u"Inserisci il nuovo codice desiderato"_s);
+        EXPECT_EQ(m_prompt.messages(), QStringList{u"Il gruppo richiesto non esiste. Si desidera crearla?"_s});
+        EXPECT_EQ(f.codice2()->isReadOnly(), c.caricato);
+        EXPECT_EQ(f.codice2()->text(), c.codice);
+        EXPECT_EQ(!f.campi().first()->isReadOnly(), c.caricato);
+        // The group created takes its description by "Registra".
+        if (c.caricato) {
+            f.campi().first()->setText(u"Tessitura"_s);
+            f.pulsante(u"Registra"_s)->click();
+        }
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ32_CODICE, KQ32_DESCRIZIONE FROM KQ32_GRPDIF ORDER BY KQ32_CODICE"_s));
+        QStringList gruppi;
+        while (q.next())
+            gruppi << (q.value(0).isNull() ? u"Null"_s : u"["_s + q.value(0).text() + u"]"_s) + u"|"_s
+                          + NullInTesto(q.value(1));
+        EXPECT_EQ(gruppi, c.gruppi);
+    }
 }
 
 // The divisions form shows its insertion mark under the codes: "Inserimento"

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tz::masterdata {
@@ -138,6 +139,13 @@ TEST_P(OperatoriTest, Conferma)
         // set-up empties what older versions left beside the login).
         {"modifica senza password", ModoOperatore::Modifica, opDati(u"VEC"_s, u"Rinominato"_s), true, {},
          {u"VEC|Rinominato|||0|0|0|0|0|-|-|CHIARO"_s}},
+        // The code in other letter case finds the operator and is stored
+        // as typed; their own password is then another user's.
+        {"modifica in altre maiuscole", ModoOperatore::Modifica, opDati(u"vec"_s, u"Rinominato"_s), true, {},
+         {u"vec|Rinominato|||0|0|0|0|0|-|-|CHIARO"_s}},
+        {"la propria password in altre maiuscole", ModoOperatore::Modifica,
+         opDati(u"vec"_s, u"Rinominato"_s, u"1234"_s, u"1234"_s), false, u"Password già usata da un altro utente"_s,
+         {vecchio + u"-|-|CHIARO"_s}},
         {"modifica di chi non c'è", ModoOperatore::Modifica, opDati(u"NONE"_s, u"X"_s), false,
          u"Operatore non registrato (l'operatore non esiste più)"_s, {vecchio + u"-|-|CHIARO"_s}},
     };
@@ -154,6 +162,39 @@ TEST_P(OperatoriTest, Conferma)
         EXPECT_EQ(righe(), attese);
         EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
     }
+}
+
+// The user-code check and the deletion find a code whatever its letter
+// case, as the save does.
+TEST_P(OperatoriTest, CodiceSenzaRiguardoAlleMaiuscole)
+{
+    using C = SchedaOperatore::Controllo;
+    const struct {
+        const char *nome;
+        ModoOperatore modo;
+        QString codice;
+        C esito;
+        QString nomeLetto;
+    } casi[] = {
+        {"nuovo, stesse maiuscole", ModoOperatore::Nuovo, u"VEC"_s, C::GiaInserito, {}},
+        {"nuovo, altre maiuscole", ModoOperatore::Nuovo, u"Vec"_s, C::GiaInserito, {}},
+        {"nuovo, libero", ModoOperatore::Nuovo, u"NEW"_s, C::Libero, {}},
+        {"modifica, altre maiuscole", ModoOperatore::Modifica, u"vec"_s, C::Caricato, u"Nome VEC"_s},
+        {"modifica, inesistente", ModoOperatore::Modifica, u"VECC"_s, C::Inesistente, {}},
+        {"codice vuoto", ModoOperatore::Modifica, u"  "_s, C::Vuoto, {}},
+    };
+    esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+    operatoreVecchio(u"VEC"_s, u"1234"_s);
+    SchedaOperatore s(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiOperatore d = opDati(c.codice, {});
+        EXPECT_EQ(s.controllaCodice(c.modo, d), c.esito);
+        EXPECT_EQ(d.nome, c.nomeLetto);
+    }
+    QString errore;
+    ASSERT_TRUE(s.elimina(u"vEc"_s, &errore)) << qPrintable(errore);
+    EXPECT_TRUE(righe().isEmpty());
 }
 
 // Fields never typed into hand over null texts: the name, badge and
@@ -331,6 +372,11 @@ TEST_P(OperatoriTest, DalloSchermo)
 {
     FrmOperatore f(conn());
     EXPECT_EQ(f.windowTitle(), QString());
+    // The search beside the name is a picture, no caption.
+    const auto *cerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+    ASSERT_NE(cerca, nullptr);
+    EXPECT_EQ(cerca->text(), QString());
+    EXPECT_FALSE(cerca->icon().isNull());
     EXPECT_FALSE(f.aperto());
     f.nuovo();
     EXPECT_TRUE(f.aperto());

@@ -354,8 +354,9 @@ const QList<Caso> &anaCasi()
         {"NuovaCodiceEsistente", u"frmGestGRPDif"_s, {{u"T"_s, u"Tessitura"_s}}, {},
          {{u"nuovo"_s, {}, {}, {}}}, {u"T|Tessitura"_s}, {}, Modo::Modifica, 2,
          u"T"_s, {u"T"_s}},
-        {"NuovaAnnullata", u"frmGestGRPDif"_s, {}, {}, {{u"nuovo"_s, {}, {}, {}}}, {},
-         {}, Modo::Ricerca, 1, u""_s, {std::nullopt}},
+        // Cancel's empty answer is looked up like any code: asked, refused.
+        {"NuovaAnnullata", u"frmGestGRPDif"_s, {}, {Answer::No}, {{u"nuovo"_s, {}, {}, {}}}, {},
+         {kDomGrp}, Modo::Ricerca, 1, u""_s, {std::nullopt}},
     };
     return casi;
 }

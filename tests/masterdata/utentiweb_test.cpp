@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tz::masterdata {
@@ -115,14 +116,16 @@ TEST_P(UtentiWebTest, Registra)
     EXPECT_FALSE(w.inSospeso());
 
     // The last row deleted: the new last one is current; the only one
-    // deleted: nothing is left.
+    // deleted: nothing is left, and the move that finds no row is told.
     w.vai(1);
     ASSERT_TRUE(w.elimina(&errore));
     EXPECT_EQ(w.corrente(), 0);
+    EXPECT_EQ(errore, QString());
     ASSERT_TRUE(w.elimina(&errore));
     EXPECT_EQ(w.corrente(), -1);
-    EXPECT_FALSE(w.elimina(&errore));
+    EXPECT_EQ(errore, u"Nessun record corrente: l'elenco degli utenti è vuoto"_s);
     EXPECT_TRUE(tabella().isEmpty());
+    EXPECT_FALSE(w.elimina(&errore));
 }
 
 // The access list and the rankings: only the portal's rows, joined with
@@ -192,6 +195,14 @@ TEST_P(UtentiWebTest, Schermo)
     esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'Segreto!')"_s);
     frmWebUser f(conn());
     EXPECT_EQ(f.griglia()->rowCount(), 1);
+    // The customer and warehouse searches are pictures, no caption.
+    for (const QString &nome : {u"CmdRicCli1"_s, u"CmdRicDepo0"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        const auto *b = f.findChild<QToolButton *>(nome);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString());
+        EXPECT_FALSE(b->icon().isNull());
+    }
     // The list's columns as the table gives them, but the password.
     QStringList intestazioni, celle;
     for (int c = 0; c < f.griglia()->columnCount(); ++c) {
@@ -209,6 +220,11 @@ TEST_P(UtentiWebTest, Schermo)
     f.registra();
     EXPECT_EQ(tabella(), QStringList{u"5|anna|Nuova1|||"_s});
     EXPECT_TRUE(f.campo(3)->text().isEmpty());
+    // The only user deleted: gone, and the row that is no more is told.
+    f.elimina();
+    EXPECT_TRUE(tabella().isEmpty());
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Nessun record corrente: l'elenco degli utenti è vuoto"_s});
+    EXPECT_EQ(f.posizione()->text(), u"Record: "_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(UtentiWebTest);
