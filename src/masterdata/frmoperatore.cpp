@@ -1,4 +1,5 @@
 #include "frmoperatore.h"
+#include "platform/ui/widgets.h"
 
 #include "core/frmztricerca.h"
 #include "core/globals.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,7 +103,7 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
             auto *cerca = new QToolButton;
             cerca->setObjectName(u"cmdRicerca"_s);
             // A picture beside the code, no caption.
-            cerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            cerca->setIcon(searchPicture(this));
             // Tab goes on from the code to the name; the search is a click.
             cerca->setFocusPolicy(Qt::ClickFocus);
             connect(cerca, &QToolButton::clicked, this, [this] { cercaOperatore(); });

@@ -1,4 +1,5 @@
 #include "frmscheda.h"
+#include "platform/ui/widgets.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,7 +23,6 @@
 #include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,7 +50,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         auto *gruppo = new QToolButton;
         gruppo->setObjectName(u"cmdcercagruppo"_s);
         // Both searches are pictures beside their code, no caption.
-        gruppo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        gruppo->setIcon(searchPicture(this));
         riga->addWidget(gruppo);
         connect(gruppo, &QToolButton::clicked, this, [this] { azione([this] { cercaPrimoCodice(); }); });
         connect(m_codice1, &QLineEdit::editingFinished, this, [this] {
@@ -81,7 +81,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
-        ricerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        ricerca->setIcon(searchPicture(this));
         riga->addWidget(ricerca);
         connect(ricerca, &QToolButton::clicked, this, [this] { azione([this] { apriRicerca(); }); });
     }

@@ -1,4 +1,5 @@
 #include "frmwebuser.h"
+#include "platform/ui/widgets.h"
 
 #include "core/clifor.h"
 #include "core/frmztgrid.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,7 +99,7 @@ frmWebUser::frmWebUser(const QString &connessione, QWidget *parent)
     auto *ricCli = new QToolButton;
     ricCli->setObjectName(u"CmdRicCli1"_s);
     // The customer and warehouse searches are pictures, no caption.
-    ricCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ricCli->setIcon(searchPicture(this));
     connect(ricCli, &QToolButton::clicked, this, [this] { cercaCliente(); });
     cli->addWidget(ricCli);
     m_lblCliente = new QLabel(u"-"_s);
@@ -119,7 +119,7 @@ frmWebUser::frmWebUser(const QString &connessione, QWidget *parent)
     dep->addWidget(m_campi[7]);
     auto *ricDep = new QToolButton;
     ricDep->setObjectName(u"CmdRicDepo0"_s);
-    ricDep->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ricDep->setIcon(searchPicture(this));
     connect(ricDep, &QToolButton::clicked, this, [this] { cercaDeposito(); });
     dep->addWidget(ricDep);
     g->addLayout(dep, 4, 3);

@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,7 +158,7 @@ FrmRitocchi::FrmRitocchi(const QString &connessione, QWidget *parent)
     riga->addWidget(txtCampo0);
     cmdRicerca = new QToolButton(this);
     cmdRicerca->setObjectName(u"cmdRicerca"_s);
-    cmdRicerca->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRicerca->setIcon(searchPicture(this));
     cmdRicerca->setToolTip(u"Trova Disposizione"_s);
     riga->addWidget(cmdRicerca);
     v->addLayout(riga);

@@ -16,13 +16,20 @@ inline QPushButton *makeButton(const QString &objectName, const QString &text, Q
     return b;
 }
 
+// The picture every form's search (or calendar) button shows, in the
+// style of the widget that draws it.
+inline QIcon searchPicture(const QWidget *w)
+{
+    return (w ? w->style() : QApplication::style())->standardIcon(QStyle::SP_FileDialogContentsView);
+}
+
 // The search (or calendar) button beside a field: the search picture and
 // no caption, as every form shows it; the tool tip, when given, names what
 // it looks up.
 inline QPushButton *makeSearchButton(const QString &objectName, QWidget *parent, const QString &toolTip = {})
 {
     QPushButton *b = makeButton(objectName, QString(), parent);
-    b->setIcon((parent ? parent->style() : QApplication::style())->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIcon(searchPicture(parent));
     if (!toolTip.isEmpty())
         b->setToolTip(toolTip);
     return b;
