@@ -380,9 +380,9 @@ void FrmChkChiuse::cmdXLS_Click()
     }
     if (righe->isEmpty())
         return;
-    const QString percorso =
-        PromptService::current().saveFile(QStringLiteral("Salva con nome"), QStringLiteral("ListaDispo.csv"),
-                                          QStringLiteral("Excel (*.csv);;Tutti i file (*.*)"));
+    // The platform's save dialog, under its own title.
+    const QString percorso = PromptService::current().saveFile(QString(), QStringLiteral("ListaDispo.csv"),
+                                                               QStringLiteral("Excel (*.csv);;Tutti i file (*.*)"));
     if (percorso.isEmpty())
         return;
     if (!ScriviListaDispo(percorso, *righe, &errore)) {

@@ -88,6 +88,7 @@ TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpt
     form.cmdXLS_Click(); // cancelled
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(prompt.shown[0].title, QString()); // the platform's own title
     const QString file = m_folder->file(QStringLiteral("scelto.csv"));
     prompt.chooseFile(file);
     form.cmdXLS_Click();
