@@ -70,6 +70,9 @@ TEST_F(MailControlliTest, OptionRules)
     EXPECT_TRUE(c.txtUserName->isHidden());
     EXPECT_EQ(c.altezzaOpzioni(), 2475);
     EXPECT_EQ(c.txtPassword->echoMode(), QLineEdit::Password);
+    // Every character of the password shows as "*".
+    c.txtPassword->setText(QStringLiteral("segreta"));
+    EXPECT_EQ(c.txtPassword->displayText(), QStringLiteral("*******"));
 
     c.ckHtml->setChecked(true);
     c.ckReceipt->setChecked(true);

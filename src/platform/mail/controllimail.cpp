@@ -120,6 +120,8 @@ ControlliMail::ControlliMail(ClienteMail &cliente, QWidget *parent) : QObject(pa
     txtUserName = campoMail("txtUserName", fraOptions);
     txtPassword = campoMail("txtPassword", fraOptions);
     txtPassword->setEchoMode(QLineEdit::Password);
+    // Each character masked by "*", whatever the platform's own mark.
+    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     lblUserName = new QLabel(QStringLiteral("Username:"), fraOptions);
     lblPassword = new QLabel(QStringLiteral("Password:"), fraOptions);
     auto *fo = new QFormLayout(fraOptions);

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tz {
@@ -52,11 +53,14 @@ FrmChkChiuse::FrmChkChiuse(QWidget *parent)
     }
     campi->addWidget(lbldescliWiz, 1, 2);
 
-    ListDispo = new QListWidget(this);
+    // One column, under its heading, a tick on every row.
+    ListDispo = new QTreeWidget(this);
     ListDispo->setObjectName(QStringLiteral("ListDispo"));
+    ListDispo->setRootIsDecorated(false);
+    ListDispo->setHeaderLabels({QStringLiteral("Disposizione")});
     ListDispo->setVisible(false);
-    connect(ListDispo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { listdispo_ItemClick(ListDispo->row(item)); });
+    connect(ListDispo, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { listdispo_ItemClick(ListDispo->indexOfTopLevelItem(item)); });
     txtSelezionatoMS = new QLineEdit(this);
     txtSelezionatoMS->setReadOnly(true);
     txtCountMax = new QLineEdit(this);
@@ -220,8 +224,8 @@ bool FrmChkChiuse::cmdTrova_Click()
             numeri << SceltiRicerca().value(i);
         selezione.imposta(numeri);
         for (int i = 0; i < selezione.righe.size(); ++i) {
-            auto *item = new QListWidgetItem(selezione.righe[i], ListDispo);
-            item->setCheckState(Qt::Checked);
+            auto *item = new QTreeWidgetItem(ListDispo, {selezione.righe[i]});
+            item->setCheckState(0, Qt::Checked);
         }
         ListDispo->setVisible(selezione.attiva());
         txtCountMax->setText(QString::number(selezione.righe.size()));
@@ -235,8 +239,8 @@ bool FrmChkChiuse::cmdTrova_Click()
 void FrmChkChiuse::mostraRiga()
 {
     txtSelezionatoMS->setText(selezione.attiva() ? QString::number(selezione.marcatore) : QString());
-    for (int i = 0; i < ListDispo->count(); ++i)
-        ListDispo->item(i)->setCheckState(selezione.spunte.value(i) ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < ListDispo->topLevelItemCount(); ++i)
+        ListDispo->topLevelItem(i)->setCheckState(0, selezione.spunte.value(i) ? Qt::Checked : Qt::Unchecked);
     caricaDispo(selezione.corrente());
 }
 
@@ -380,9 +384,9 @@ void FrmChkChiuse::cmdXLS_Click()
     }
     if (righe->isEmpty())
         return;
-    const QString percorso =
-        PromptService::current().saveFile(QStringLiteral("Salva con nome"), QStringLiteral("ListaDispo.csv"),
-                                          QStringLiteral("Excel (*.csv);;Tutti i file (*.*)"));
+    // The platform's save dialog, under its own title.
+    const QString percorso = PromptService::current().saveFile(QString(), QStringLiteral("ListaDispo.csv"),
+                                                               QStringLiteral("Excel (*.csv);;Tutti i file (*.*)"));
     if (percorso.isEmpty())
         return;
     if (!ScriviListaDispo(percorso, *righe, &errore)) {

@@ -24,7 +24,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -68,7 +68,7 @@ public:
 
     QLineEdit *txtCampo[6] = {};
     QLabel *lbldescliWiz = nullptr;
-    QListWidget *ListDispo = nullptr;
+    QTreeWidget *ListDispo = nullptr;
     QLineEdit *txtSelezionatoMS = nullptr;
     QLineEdit *txtCountMax = nullptr;
     QCheckBox *chkCosaSped[3] = {};

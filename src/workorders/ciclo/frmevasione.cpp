@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +31,8 @@ FrmEvasione::FrmEvasione(QWidget *parent)
     txtCampo1->setObjectName(QStringLiteral("txtCampo1"));
     CmdRicCli = new QToolButton(this);
     CmdRicCli->setObjectName(QStringLiteral("CmdRicCli"));
-    CmdRicCli->setText(QStringLiteral("..."));
+    // The search picture, no caption, as on the other forms' search buttons.
+    CmdRicCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmbanno = new QComboBox(this);
     cmbanno->setObjectName(QStringLiteral("cmbanno"));
     cmbanno->addItems(anniEvasione(QDate::currentDate().year()));

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <utility>
 
@@ -44,6 +45,9 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
 {
     scheda(QStringLiteral("2500001"), QStringLiteral("C"));
     FrmEvasione form;
+    // The customer search button: the search picture, no caption.
+    EXPECT_EQ(form.CmdRicCli->text(), QString());
+    EXPECT_FALSE(form.CmdRicCli->icon().isNull());
     EXPECT_TRUE(form.Option3->isChecked());
     EXPECT_EQ(form.cmbanno->currentText(), QString::number(QDate::currentDate().year()));
     EXPECT_FALSE(form.cmdEsegui_Click());

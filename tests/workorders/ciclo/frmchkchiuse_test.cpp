@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 
 namespace tz {
 namespace {
@@ -88,6 +88,7 @@ TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpt
     form.cmdXLS_Click(); // cancelled
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(prompt.shown[0].title, QString()); // the platform's own title
     const QString file = m_folder->file(QStringLiteral("scelto.csv"));
     prompt.chooseFile(file);
     form.cmdXLS_Click();
@@ -129,15 +130,27 @@ TEST_P(ChkChiuseTest, OkSegnalatoMarksTheCurrentOrderAndWalksTheSelection)
         {}, {}, {}, {QStringLiteral("2600001"), QStringLiteral("2600002"), QStringLiteral("2600003")}});
     FrmChkChiuse form;
     ASSERT_TRUE(form.cmdTrova_Click());
-    ASSERT_EQ(form.ListDispo->count(), 3);
+    // The list: one column under the heading "Disposizione", a tick a row.
+    const QTreeWidget *lista = form.findChild<QTreeWidget *>(QStringLiteral("ListDispo"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->columnCount(), 1);
+    EXPECT_EQ(lista->headerItem()->text(0), QStringLiteral("Disposizione"));
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
     EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600001"));
+    // A click on a row loads its work order and leaves the ticks alone.
+    emit form.ListDispo->itemClicked(form.ListDispo->topLevelItem(1), 0);
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600002"));
+    emit form.ListDispo->itemClicked(form.ListDispo->topLevelItem(0), 0);
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600001"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Checked);
     form.cmdOK_Click(0);                                // marks row 1
     EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600002"));
     form.cmdOK_Click(1);                                // passes over row 2
     form.cmdOK_Click(0);                                // marks row 3, stays
     EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600003"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form.ListDispo->item(i)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(lista->topLevelItem(i)->checkState(0), Qt::Unchecked);
     const QDate oggi = QDate::currentDate();
     EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))), QStringLiteral("V"));
     EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600001")), oggi);
