@@ -1,4 +1,5 @@
 #include "frmevasione.h"
+#include "platform/ui/widgets.h"
 
 #include "evasione.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,7 +32,7 @@ FrmEvasione::FrmEvasione(QWidget *parent)
     CmdRicCli = new QToolButton(this);
     CmdRicCli->setObjectName(QStringLiteral("CmdRicCli"));
     // The search picture, no caption, as on the other forms' search buttons.
-    CmdRicCli->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdRicCli->setIcon(searchPicture(this));
     cmbanno = new QComboBox(this);
     cmbanno->setObjectName(QStringLiteral("cmbanno"));
     cmbanno->addItems(anniEvasione(QDate::currentDate().year()));
