@@ -97,6 +97,18 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_lumaro.txt"_s), rpt::dump(doc)));
 }
 
+// The portal name from the list's date: 1 January 1900 is a date too.
+TEST(PackingListLumaro, NomePortaleDallaDataDellaLista)
+{
+    for (const QDate &data : {QDate(2023, 3, 14), QDate(1900, 1, 1)}) {
+        EsecuzioneLumaro e;
+        OpzioniFixturePL o;
+        o.data = data;
+        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL%1-000045.pdf"_s.arg(data.year()));
+    }
+}
+
 // Yards: each length from its own metres, the net from the net in metres;
 // the printed net is the difference of the printed yards.
 TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)

@@ -25,10 +25,11 @@ const Amount &firmaTara()
     return tara;
 }
 
+// The list's date as the heading's date field holds it; 1 January 1900 is
+// a date like any other.
 QDate firmaData(const DbValue &v)
 {
-    const QDateTime d = NullInData(v);
-    return d == nullDate() ? QDate() : d.date();
+    return dataListaPL(NullInTesto(v));
 }
 
 } // namespace

@@ -207,8 +207,7 @@ void ActPLLumaro::testataBeforePrint()
 
 void ActPLLumaro::testataAfterPrint()
 {
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("flddata"))));
-    const QDate giorno = data == nullDate() ? QDate() : data.date();
+    const QDate giorno = dataListaPL(text(QStringLiteral("flddata")));
     const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")), giorno,
                                      text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();

@@ -221,10 +221,10 @@ bool ActPLQuen::sceltaNascosta() const
 
 void ActPLQuen::testataAfterPrint()
 {
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
-    if (data == nullDate())
+    const QDate data = dataListaPL(text(QStringLiteral("fldDATA")));
+    if (!data.isValid())
         return;
-    if (const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")), data.date(),
+    if (const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")), data,
                                          text(QStringLiteral("Field45")).trimmed(), parametri().pdfalt))
         parametri().txtPdfPortale = *nome;
 }
@@ -324,10 +324,9 @@ void ActPLQuen::piedeDispoFormat()
 void ActPLQuen::piedeDispoBeforePrint()
 {
     // An unreadable list date leaves the barcode as it was.
-    const QDateTime data = NullInData(DbValue(text(QStringLiteral("fldDATA"))));
-    if (data != nullDate()) {
-        const QString codice =
-            testoCodiceBarrePL(data.date(), text(QStringLiteral("Field45")), SenzaNumeroPL::SetteZeri);
+    const QDate data = dataListaPL(text(QStringLiteral("fldDATA")));
+    if (data.isValid()) {
+        const QString codice = testoCodiceBarrePL(data, text(QStringLiteral("Field45")), SenzaNumeroPL::SetteZeri);
         setText(QStringLiteral("bcode1"), codice);
         setText(QStringLiteral("bcode2"), text(QStringLiteral("bcode1")));
     }
