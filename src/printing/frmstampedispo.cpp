@@ -120,10 +120,7 @@ QPushButton *FrmStampeDispo::pulsanteRicerca(const QString &nome, QWidget *paren
 {
     // The search buttons beside the fields carry the search picture and no
     // caption, as on the other forms.
-    QPushButton *b = makeButton(nome, QString(), parent);
-    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setFixedWidth(b->iconSize().width() + 16);
-    return b;
+    return makeSearchButton(nome, parent);
 }
 
 QGroupBox *FrmStampeDispo::riquadro(const QString &nome, const QString &titolo, QWidget *parent)

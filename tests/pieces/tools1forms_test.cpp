@@ -83,6 +83,27 @@ TEST_P(Tools1FormsTest, EveryToolOpensByItsName)
     EXPECT_TRUE(FormRegistry::instance().hasLayout(u"actCertificazioni"_s));
 }
 
+TEST_P(Tools1FormsTest, SearchButtonsShowTheSearchPictureWithoutCaption)
+{
+    const QList<std::pair<QString, QStringList>> casi = {
+        {u"FrmLogi"_s, {u"CmdRicCli_0"_s}},
+        {u"frmModiBagno"_s, {u"cmdRicerca"_s, u"CmdRicCli_0"_s, u"CmdRicDispo_0"_s}},
+        {u"frmModiPezze2"_s, {u"cmdRicerca"_s}},
+        {u"frmQuaLottiz"_s, {u"cmdRicerca"_s}},
+    };
+    for (const auto &[form, bottoni] : casi) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(form, componiArgomenti({})));
+        ASSERT_TRUE(w) << form.toStdString();
+        for (const QString &nome : bottoni) {
+            SCOPED_TRACE((form + u' ' + nome).toStdString());
+            auto *b = w->findChild<QPushButton *>(nome);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->text(), QString());
+            EXPECT_FALSE(b->icon().isNull());
+        }
+    }
+}
+
 TEST_P(Tools1FormsTest, StockReportWritesTheFileChosen)
 {
     FrmLogi f(nullptr, QDate(2024, 4, 10));
