@@ -76,6 +76,11 @@ QString NullInTesto(const DbValue &v)
     return {};
 }
 
+QString NullInTestoTale(const DbValue &v)
+{
+    return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v);
+}
+
 Amount NullInValuta(const DbValue &v)
 {
     switch (v.type()) {

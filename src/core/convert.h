@@ -18,6 +18,8 @@ namespace tz {
 // as the regional settings write them ("12,5", "15/03/2024"), Booleans as
 // "True" / "False"; Null gives "".
 QString NullInTesto(const DbValue &v);
+// As NullInTesto, but a text exactly as stored, its blanks kept.
+QString NullInTestoTale(const DbValue &v);
 // The value as a four-decimal amount, halves to even; 0 when Null, not
 // numeric or beyond the amount's range.
 Amount NullInValuta(const DbValue &v);

@@ -151,9 +151,8 @@ std::optional<int> pulisciPrenotazioni(Transaction &tx)
         if (vuota)
             continue; // an empty value equals nothing
         // Texts as stored: a trailing blank or a letter case makes another reservation.
-        auto esatto = [](const DbValue &v) { return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v); };
-        const Chiave k{esatto(q->value(1)), esatto(q->value(2)), esatto(q->value(3)), esatto(q->value(4)),
-                       NullInValuta(q->value(5)).raw()};
+        const Chiave k{NullInTestoTale(q->value(1)), NullInTestoTale(q->value(2)), NullInTestoTale(q->value(3)),
+                       NullInTestoTale(q->value(4)), NullInValuta(q->value(5)).raw()};
         const DbValue id = q->value(0);
         const QDateTime consegna = q->value(6).isNull() ? QDateTime() : NullInData(q->value(6));
         auto it = migliori.find(k);
