@@ -712,6 +712,14 @@ void FrmModiPezze::mostra()
     m_mostrando = false;
 }
 
+bool FrmModiPezze::event(QEvent *e)
+{
+    // Back on the scanning form, the next scan goes to the scan box.
+    if (e->type() == QEvent::WindowActivate && m_modo == ModificaRapida::Modo::Scansione)
+        m_campo0->setFocus();
+    return QDialog::event(e);
+}
+
 void FrmModiPezze::selezioneCambiata()
 {
     if (m_mostrando)

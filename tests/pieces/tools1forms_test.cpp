@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,6 +249,13 @@ TEST_P(Tools1FormsTest, ScannedPiecesGetTheValue)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Modifica completata"_s));
     premi(f, u"cmdAzzera"_s);
     EXPECT_EQ(f.ListPL()->count(), 0);
+
+    // Coming back to the form puts the focus into the scan box again.
+    f.txtvalore()->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.txtvalore());
+    QEvent attiva(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&f, &attiva);
+    EXPECT_EQ(f.focusWidget(), f.txtCampo0());
 }
 
 TEST_P(Tools1FormsTest, WorkOrderPiecesOnlyTheSelectedOnesWritten)
