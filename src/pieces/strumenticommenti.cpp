@@ -11,7 +11,7 @@ std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, con
 {
     Query q(connessione);
     if (!q.exec(u"SELECT KQ11_COMMSC1, KQ11_COMMSC2, KQ11_COMMSC3 FROM KQ11_NORME INNER JOIN KQ01_SCHEDE "
-                "ON KQ11_Codice_KQ12 = KQ01_NORMA WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                "ON KQ11_Codice_KQ12 = TRIM(KQ01_NORMA) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                 {trimBlanks(dispo)})) {
         if (errore)
             *errore = q.lastError();
@@ -20,7 +20,8 @@ std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, con
     CommentiScelta c;
     if (q.next())
         for (int i = 0; i < 3; ++i)
-            c[size_t(i)] = NullInTesto(q.value(i));
+            // As the norm holds them, blanks included; the dialog shows them so.
+            c[size_t(i)] = NullInTestoTale(q.value(i));
     return c;
 }
 

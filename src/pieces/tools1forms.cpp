@@ -192,7 +192,7 @@ FrmLogi::FrmLogi(QWidget *parent, QDate oggi) : QDialog(parent)
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
     g->addWidget(m_cliente, 0, 1);
-    QPushButton *cli = makeButton(u"CmdRicCli_0"_s, u"..."_s, this);
+    QPushButton *cli = makeSearchButton(u"CmdRicCli_0"_s, this);
     connect(cli, &QPushButton::clicked, this, [this] { tools1CercaCliente(m_cliente); });
     g->addWidget(cli, 0, 2);
     g->addWidget(new QLabel(u"Da Data"_s, this), 1, 0);
@@ -353,7 +353,7 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     g->addWidget(m_tipo[0], 0, 0);
     g->addWidget(new QLabel(u"Numero"_s, this), 0, 1);
     g->addWidget(m_dispo, 0, 2);
-    QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
     connect(ric, &QPushButton::clicked, this, [this] {
         const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(true)));
         if (scelto.isEmpty())
@@ -473,12 +473,12 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(u"Pezza"_s, this), 0, 0);
     g->addWidget(m_barcode, 0, 1);
-    QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+    QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
     connect(ric, &QPushButton::clicked, this, &FrmModiBagno::cmdRicerca_Click);
     g->addWidget(ric, 0, 2);
     g->addWidget(new QLabel(u"Cliente"_s, this), 1, 0);
     g->addWidget(m_cliente, 1, 1);
-    QPushButton *cli = makeButton(u"CmdRicCli_0"_s, u"..."_s, this);
+    QPushButton *cli = makeSearchButton(u"CmdRicCli_0"_s, this);
     connect(cli, &QPushButton::clicked, this, [this] {
         const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, m_cliente->text(), {});
         if (d.Codice > 0)
@@ -487,7 +487,7 @@ FrmModiBagno::FrmModiBagno(QWidget *parent) : QDialog(parent), m_logica(mainConn
     g->addWidget(cli, 1, 2);
     g->addWidget(new QLabel(u"Dispo"_s, this), 2, 0);
     g->addWidget(m_dispo, 2, 1);
-    QPushButton *ricDispo = makeButton(u"CmdRicDispo_0"_s, u"..."_s, this);
+    QPushButton *ricDispo = makeSearchButton(u"CmdRicDispo_0"_s, this);
     connect(ricDispo, &QPushButton::clicked, this, &FrmModiBagno::CmdRicDispo_Click);
     QPushButton *sele = makeButton(u"cmdSele"_s, u"tutte le pezze"_s, this);
     auto *hd = new QHBoxLayout;
@@ -658,7 +658,7 @@ FrmModiPezze::FrmModiPezze(ModificaRapida::Modo modo, QWidget *parent)
     g->addWidget(new QLabel(dispo ? u"Dispo"_s : u"Pezza"_s, this), 0, 0);
     g->addWidget(m_campo0, 0, 1);
     if (dispo) {
-        QPushButton *ric = makeButton(u"cmdRicerca"_s, u"..."_s, this);
+        QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
         connect(ric, &QPushButton::clicked, this, [this] {
             const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
             if (!scelto.isEmpty())
@@ -710,6 +710,14 @@ void FrmModiPezze::mostra()
     for (int i = 0; i < m_lista->count() && i < sel.size(); ++i)
         m_lista->item(i)->setSelected(sel[i]);
     m_mostrando = false;
+}
+
+bool FrmModiPezze::event(QEvent *e)
+{
+    // Back on the scanning form, the next scan goes to the scan box.
+    if (e->type() == QEvent::WindowActivate && m_modo == ModificaRapida::Modo::Scansione)
+        m_campo0->setFocus();
+    return QDialog::event(e);
 }
 
 void FrmModiPezze::selezioneCambiata()

@@ -137,6 +137,9 @@ public:
     void cmdEsegui_Click();
     void cmdAzzera_Click(int index);
 
+protected:
+    bool event(QEvent *e) override;
+
 private:
     void mostra();
     void selezioneCambiata();

@@ -54,8 +54,7 @@ std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, c
     }
     if (!q.next())
         return QString();
-    const DbValue v = q.value(0);
-    return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v);
+    return NullInTestoTale(q.value(0));
 }
 
 } // namespace

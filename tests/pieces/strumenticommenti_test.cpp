@@ -39,10 +39,21 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_COMMSC1"_s, u"Ottima"_s},
                              {u"KQ11_COMMSC3"_s, u"Scarto"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_COMMSC2"_s, u" Lievi "_s}});
     scheda(u"24000001"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
     scheda(u"24000002"_s);
-    EXPECT_EQ(commentiNormaDispo(conn(), u"24000001"_s, nullptr), (CommentiScelta{u"Ottima"_s, u""_s, u"Scarto"_s}));
-    EXPECT_EQ(commentiNormaDispo(conn(), u"24000002"_s, nullptr), CommentiScelta{});
+    scheda(u"24000003"_s, {{u"KQ01_NORMA"_s, u"N2 "_s}});
+    const struct {
+        QString dispo;
+        CommentiScelta attesi;
+    } casi[] = {
+        {u"24000001"_s, {u"Ottima"_s, u""_s, u"Scarto"_s}},
+        {u"24000002"_s, {}},
+        // The work order's norm read trimmed; the comments as the norm holds them.
+        {u"24000003"_s, {u""_s, u" Lievi "_s, u""_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(commentiNormaDispo(conn(), c.dispo, nullptr), c.attesi) << c.dispo.toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiCommentiTest);

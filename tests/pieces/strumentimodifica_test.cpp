@@ -102,6 +102,13 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     f.elimina(0); // the header stays
     f.elimina(2);
     EXPECT_EQ(f.righe().size(), 4);
+    {
+        // The dye lot as the piece holds it, blanks included.
+        pezza(u"24000002"_s, 2, 104, {{u"KQ02_BAGNO"_s, u" B4"_s}});
+        ModificaDatiPezza g(conn());
+        EXPECT_TRUE(g.aggiungiPezza(u"104"_s));
+        EXPECT_EQ(g.righe().value(1), u"104       24000002  13    B4"_s);
+    }
 
     // A weight that is not a number is refused before any question.
     QString valore = u"dieci"_s;

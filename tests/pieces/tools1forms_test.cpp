@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,6 +83,27 @@ TEST_P(Tools1FormsTest, EveryToolOpensByItsName)
     }
     EXPECT_TRUE(FormRegistry::instance().hasLayout(u"actPLLottizz"_s));
     EXPECT_TRUE(FormRegistry::instance().hasLayout(u"actCertificazioni"_s));
+}
+
+TEST_P(Tools1FormsTest, SearchButtonsShowTheSearchPictureWithoutCaption)
+{
+    const QList<std::pair<QString, QStringList>> casi = {
+        {u"FrmLogi"_s, {u"CmdRicCli_0"_s}},
+        {u"frmModiBagno"_s, {u"cmdRicerca"_s, u"CmdRicCli_0"_s, u"CmdRicDispo_0"_s}},
+        {u"frmModiPezze2"_s, {u"cmdRicerca"_s}},
+        {u"frmQuaLottiz"_s, {u"cmdRicerca"_s}},
+    };
+    for (const auto &[form, bottoni] : casi) {
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(form, componiArgomenti({})));
+        ASSERT_TRUE(w) << form.toStdString();
+        for (const QString &nome : bottoni) {
+            SCOPED_TRACE((form + u' ' + nome).toStdString());
+            auto *b = w->findChild<QPushButton *>(nome);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->text(), QString());
+            EXPECT_FALSE(b->icon().isNull());
+        }
+    }
 }
 
 TEST_P(Tools1FormsTest, StockReportWritesTheFileChosen)
@@ -226,6 +249,13 @@ TEST_P(Tools1FormsTest, ScannedPiecesGetTheValue)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Modifica completata"_s));
     premi(f, u"cmdAzzera"_s);
     EXPECT_EQ(f.ListPL()->count(), 0);
+
+    // Coming back to the form puts the focus into the scan box again.
+    f.txtvalore()->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.txtvalore());
+    QEvent attiva(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&f, &attiva);
+    EXPECT_EQ(f.focusWidget(), f.txtCampo0());
 }
 
 TEST_P(Tools1FormsTest, WorkOrderPiecesOnlyTheSelectedOnesWritten)

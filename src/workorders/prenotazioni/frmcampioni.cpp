@@ -11,6 +11,7 @@
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -59,12 +60,8 @@ FrmCampioni::FrmCampioni(QWidget *parent) : QDialog(parent), m_reg(mainConnectio
         cellaCampo->addWidget(c, 1);
         if (r.filtro == 0 || r.filtro == 1) {
             const bool cliente = r.filtro == 0;
-            auto *bf = new QPushButton(u"..."_s, this);
-            bf->setObjectName(cliente ? u"Command2"_s : u"Command1"_s);
-            auto *bc = new QPushButton(u"..."_s, this);
-            bc->setObjectName(cliente ? u"cmdcercagruppo"_s : u"cmdRicerca"_s);
-            for (QPushButton *b : {bf, bc})
-                b->setAutoDefault(false);
+            QPushButton *bf = makeSearchButton(cliente ? u"Command2"_s : u"Command1"_s, this);
+            QPushButton *bc = makeSearchButton(cliente ? u"cmdcercagruppo"_s : u"cmdRicerca"_s, this);
             connect(bf, &QPushButton::clicked, this, cliente ? &FrmCampioni::Command2_Click : &FrmCampioni::Command1_Click);
             connect(bc, &QPushButton::clicked, this,
                     cliente ? &FrmCampioni::cmdcercagruppo_Click : &FrmCampioni::cmdRicerca_Click);

@@ -18,6 +18,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -77,7 +78,7 @@ FrmPrenotazioni::FrmPrenotazioni(QWidget *parent) : QDialog(parent), m_archivio(
         auto *cella = new QHBoxLayout;
         cella->addWidget(f, 1);
         if (i == 0 || i == 1) {
-            auto *b = frmPrenBottone(this, i == 0 ? u"cmdCli2"_s : u"cmdart2"_s, u"..."_s);
+            auto *b = makeSearchButton(i == 0 ? u"cmdCli2"_s : u"cmdart2"_s, this);
             connect(b, &QPushButton::clicked, this, i == 0 ? &FrmPrenotazioni::cmdCli2_Click : &FrmPrenotazioni::cmdart2_Click);
             cella->addWidget(b);
         }
@@ -138,9 +139,9 @@ FrmPrenotazioni::FrmPrenotazioni(QWidget *parent) : QDialog(parent), m_archivio(
     lblnome = new QLabel;
     lblnome->setObjectName(u"lblnome"_s);
     connect(txtCampo[PCliente], &QLineEdit::textChanged, this, &FrmPrenotazioni::mostraNome);
-    auto *ricCli = frmPrenBottone(this, u"CmdRicCli"_s, u"..."_s);
-    auto *cercaArt = frmPrenBottone(this, u"cmdCercaArt"_s, u"..."_s);
-    auto *ricFor = frmPrenBottone(this, u"RicFor"_s, u"..."_s);
+    auto *ricCli = makeSearchButton(u"CmdRicCli"_s, this);
+    auto *cercaArt = makeSearchButton(u"cmdCercaArt"_s, this);
+    auto *ricFor = makeSearchButton(u"RicFor"_s, this);
     auto *genera = frmPrenBottone(this, u"cmdCampione"_s, u"genera"_s);
     connect(ricCli, &QPushButton::clicked, this, &FrmPrenotazioni::CmdRicCli_Click);
     connect(cercaArt, &QPushButton::clicked, this, &FrmPrenotazioni::cmdCercaArt_Click);

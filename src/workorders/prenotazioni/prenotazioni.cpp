@@ -150,8 +150,9 @@ std::optional<int> pulisciPrenotazioni(Transaction &tx)
             vuota = vuota || q->value(i).isNull();
         if (vuota)
             continue; // an empty value equals nothing
-        const Chiave k{NullInTesto(q->value(1)), NullInTesto(q->value(2)), NullInTesto(q->value(3)),
-                       NullInTesto(q->value(4)), NullInValuta(q->value(5)).raw()};
+        // Texts as stored: a trailing blank or a letter case makes another reservation.
+        const Chiave k{NullInTestoTale(q->value(1)), NullInTestoTale(q->value(2)), NullInTestoTale(q->value(3)),
+                       NullInTestoTale(q->value(4)), NullInValuta(q->value(5)).raw()};
         const DbValue id = q->value(0);
         const QDateTime consegna = q->value(6).isNull() ? QDateTime() : NullInData(q->value(6));
         auto it = migliori.find(k);

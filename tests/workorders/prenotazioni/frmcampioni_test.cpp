@@ -147,6 +147,17 @@ TEST_P(FrmCampioniTest, RecordFieldsBackOnTheFirstSampleAfterEachCommand)
     EXPECT_FALSE(f.cmdInternav[4]->isHidden());
 }
 
+TEST_P(FrmCampioniTest, SearchButtonsShowTheSearchPictureWithoutCaption)
+{
+    FrmCampioni f;
+    for (const QString &nome : {u"Command2"_s, u"Command1"_s, u"cmdcercagruppo"_s, u"cmdRicerca"_s}) {
+        auto *b = f.findChild<QPushButton *>(nome);
+        ASSERT_TRUE(b) << nome.toStdString();
+        EXPECT_EQ(b->text(), QString()) << nome.toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << nome.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmCampioniTest);
 
 } // namespace

@@ -172,6 +172,17 @@ TEST_P(FrmPrenotazioniTest, ListColumnsKeepTheirWidths)
     }
 }
 
+TEST_P(FrmPrenotazioniTest, SearchButtonsShowTheSearchPictureWithoutCaption)
+{
+    FrmPrenotazioni f;
+    for (const QString &nome : {u"cmdCli2"_s, u"cmdart2"_s, u"CmdRicCli"_s, u"cmdCercaArt"_s, u"RicFor"_s}) {
+        auto *b = f.findChild<QPushButton *>(nome);
+        ASSERT_TRUE(b) << nome.toStdString();
+        EXPECT_EQ(b->text(), QString()) << nome.toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << nome.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPrenotazioniTest);
 
 } // namespace

@@ -111,6 +111,8 @@ TEST_P(PrenotazioniTest, CleanUpKeepsTheLatestDeliveryAndNeverANullKey)
     con("A", QDate(2024, 5, 1));         // stored, earlier than the imported one
     con("B", QDate(2024, 9, 1));         // stored, later than the imported one
     con("b", QDate(2024, 1, 1));         // differs only in letter case
+    con("T", QDate(2024, 3, 1));         // these two differ only in a trailing blank
+    con("T ", QDate(2024, 4, 1));        // (the listing reads both trimmed)
     con("N", QDate(2024, 1, 1), DbValue()); // empty variant, twice
     con("N", QDate(2024, 2, 1), DbValue());
     con("U", DbValue());                 // undated loses to a dated one
@@ -128,6 +130,7 @@ TEST_P(PrenotazioniTest, CleanUpKeepsTheLatestDeliveryAndNeverANullKey)
     EXPECT_EQ(e.importate, 6);
     EXPECT_EQ(e.rimosse, 4);
     EXPECT_EQ(righe(), (QStringList{u"B|D|V|100,00|2024-09-01"_s, u"b|D|V|100,00|2024-01-01"_s,
+                                    u"T|D|V|100,00|2024-03-01"_s, u"T|D|V|100,00|2024-04-01"_s,
                                     u"N|D|<null>|100,00|2024-01-01"_s, u"N|D|<null>|100,00|2024-02-01"_s,
                                     u"A|D|V|100,00|2024-06-01"_s, u"U|D|V|100,00|2024-06-01"_s,
                                     u"S|D|V|100,00|2024-06-01"_s, u"S|D|V|100,50|2024-06-01"_s}));
