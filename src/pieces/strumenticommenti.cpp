@@ -21,7 +21,7 @@ std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, con
     if (q.next())
         for (int i = 0; i < 3; ++i)
             // As the norm holds them, blanks included; the dialog shows them so.
-            c[size_t(i)] = NullInTestoTale(q.value(i));
+            c[size_t(i)] = testoComeSalvato(q.value(i));
     return c;
 }
 

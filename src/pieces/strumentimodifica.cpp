@@ -162,7 +162,7 @@ bool ModificaDatiPezza::aggiungiPezza(const QString &codiceLetto)
     if (!q.next())
         return false;
     const QString riga = CampoFisso(NullInTesto(q.value(0)), 10) + CampoFisso(NullInTesto(q.value(1)), 10) +
-                         CampoFisso(NullInTesto(q.value(2)), 5) + NullInTestoTale(q.value(3)); // the dye lot as stored
+                         CampoFisso(NullInTesto(q.value(2)), 5) + testoComeSalvato(q.value(3)); // the dye lot as stored
     if (q.next())
         return false; // more than one piece with that number
     m_righe << riga;

@@ -54,7 +54,7 @@ std::optional<QString> comandiUnaNota(const QString &conn, const QString &sql, c
     }
     if (!q.next())
         return QString();
-    return NullInTestoTale(q.value(0));
+    return testoComeSalvato(q.value(0));
 }
 
 } // namespace

@@ -252,7 +252,8 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     articolo->addWidget(cmdArt);
     g2->addWidget(CmdRicCli, ultima + 1, 0, 1, 2);
     g2->addLayout(articolo, ultima + 1, 2, 1, 2);
-    g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2);
+    // A picture button at its own size, at the left of its cell.
+    g2->addWidget(cmdSCPREZZO, ultima + 1, 4, 1, 2, Qt::AlignLeft);
     // The master-data program beside the customer, the invoicing customer,
     // the supplier, the principal and the destination.
     auto *anagrafiche = new QHBoxLayout;

@@ -151,8 +151,8 @@ std::optional<int> pulisciPrenotazioni(Transaction &tx)
         if (vuota)
             continue; // an empty value equals nothing
         // Texts as stored: a trailing blank or a letter case makes another reservation.
-        const Chiave k{NullInTestoTale(q->value(1)), NullInTestoTale(q->value(2)), NullInTestoTale(q->value(3)),
-                       NullInTestoTale(q->value(4)), NullInValuta(q->value(5)).raw()};
+        const Chiave k{testoComeSalvato(q->value(1)), testoComeSalvato(q->value(2)), testoComeSalvato(q->value(3)),
+                       testoComeSalvato(q->value(4)), NullInValuta(q->value(5)).raw()};
         const DbValue id = q->value(0);
         const QDateTime consegna = q->value(6).isNull() ? QDateTime() : NullInData(q->value(6));
         auto it = migliori.find(k);
