@@ -306,6 +306,46 @@ TEST(PackingListMinimo, IdPezzaGenerale)
     }
 }
 
+struct CasoNumerazioneMinimoPL {
+    const char *layout;
+    const char *numerazione;
+    const char *globale; // the first piece's global number; nullptr: as laid out
+    QStringList pezze;
+};
+
+// A customer numbering its pieces ("C") names them by the nine-digit
+// global number. Without a global number the layout with defects keeps
+// work order and progressive; the layout without defects pads the empty
+// text, nine zeros.
+TEST(PackingListMinimo, NumerazioneDelCliente)
+{
+    const CasoNumerazioneMinimoPL casi[] = {
+        {"actPLDorvaP3", "", nullptr, {"45-1", "45-2", "45-3", "46A-1"}},
+        {"actPLDorvaP3", "c", nullptr, {"45-1", "45-2", "45-3", "46A-1"}},
+        {"actPLDorvaP3", "C", nullptr, {"000000881", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP3", "C", "1234567890", {"234567890", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP3", "C", "", {"45-1", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP3ZG", "C", "", {"45-1", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP2", "C", nullptr, {"000000881", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP2", "C", "47", {"000000047", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP2", "C", "", {"000000000", "000000882", "000000883", "000000884"}},
+        {"actPLDorvaP2", "", "", {"45-1", "45-2", "45-3", "46A-1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.numerazione + " " + (c.globale ? c.globale : "-"));
+        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
+        const QString numerazione = QString::fromLatin1(c.numerazione);
+        e.ritocca = [numerazione](ServiziPL &s) {
+            s.numerazioneCliente = [numerazione](const QString &) { return numerazione; };
+        };
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        if (c.globale)
+            pezzi[0].extra[u"KQ02_NUM_PEZZA"_s] = *c.globale ? DbValue(amountPL(std::stod(c.globale))) : DbValue();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("LBLPEZZA"), c.pezze);
+    }
+}
+
 struct CasoSceltaMinimoPL {
     const char *nome;
     int tab;

@@ -67,6 +67,9 @@ protected:
     bool logoDelCliente() const override { return false; }
     // The net-length heading alone: the row has no net column.
     std::vector<const char *> colonneNette() const override { return {"lblINT10"}; }
+    // The customer's numbering pads the global number's text: a piece
+    // without one is named by nine zeros, not by work order and progressive.
+    bool numerazioneSenzaGlobale() const override { return true; }
 };
 
 } // namespace tz::reports::packinglist
