@@ -413,6 +413,9 @@ FormatoImportazione formatoCimaroli()
     f.scriveNomeCliente = false;
     f.larghezzaOrigine = 662;
     f.chiusura = Chiusura::DomandaElimina;
+    // The grouped layouts keep the office under the hourglass until the
+    // closing question is answered.
+    f.clessidra = true;
     f.pianifica = [g = jhGruppiCimaroli()](const SorgenteImportazione &s) { return jhPianificaGruppi(g, s); };
     return f;
 }
@@ -426,6 +429,7 @@ FormatoImportazione formatoSirtoni()
     // reader of this customer cuts fields back out of it by position.
     f.origineRifilata = true;
     f.chiusura = Chiusura::DomandaElimina;
+    f.clessidra = true;
     f.pianifica = [g = jhGruppiSirtoni()](const SorgenteImportazione &s) { return jhPianificaGruppi(g, s); };
     return f;
 }

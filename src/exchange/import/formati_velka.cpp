@@ -74,6 +74,8 @@ FormatoImportazione jgVelkaTracciato()
     // The piece number as the customer writes it, blanks and all.
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
+    // The office waits under the hourglass until the file is dealt with.
+    f.clessidra = true;
     return f;
 }
 
@@ -186,6 +188,7 @@ FormatoImportazione jgObeliaTracciato()
     f.larghezzaOrigine = 662;
     f.numeroPezzaCliente = [](const Letto &l, const DatiModulo &) { return jgCampo(l, u"pezza cliente"); };
     f.chiusura = Chiusura::DomandaElimina;
+    f.clessidra = true;
     return f;
 }
 
