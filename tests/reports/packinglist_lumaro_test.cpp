@@ -176,6 +176,30 @@ TEST(PackingListLumaro, RegistratoEStampaIlSuoPdf)
     EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
 }
 
+// The portal name from the list's date, whatever day it is: 1 January 1900
+// is a date like any other; a list without a date gets no name.
+TEST(PackingListLumaro, NomePdfPortaleDallaData)
+{
+    const struct {
+        QDate data;
+        const char *numero, *nome;
+    } casi[] = {
+        {QDate(2024, 3, 15), "123", "/portale/PKL2024-000123.pdf"},
+        {QDate(2025, 1, 2), "1234", "/portale/PKL2025-001234.pdf"},
+        {QDate(1900, 1, 1), "45", "/portale/PKL1900-000045.pdf"},
+        {QDate(), "45", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        OpzioniFixturePL o;
+        o.data = c.data;
+        o.numero = QString::fromLatin1(c.numero);
+        EsecuzioneLumaro e;
+        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.nome));
+    }
+}
+
 // ---- from the database, on both engines --------------------------------------
 
 class PackingListLumaroDbTest : public DbTestPL {
