@@ -394,6 +394,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"senza data", u"s"_s, false, {}, 765, {}},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
+        {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
     };

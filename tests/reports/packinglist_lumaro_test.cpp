@@ -97,18 +97,6 @@ TEST(PackingListLumaro, GoldenPerArticoloEColore)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_lumaro.txt"_s), rpt::dump(doc)));
 }
 
-// The portal name from the list's date: 1 January 1900 is a date too.
-TEST(PackingListLumaro, NomePortaleDallaDataDellaLista)
-{
-    for (const QDate &data : {QDate(2023, 3, 14), QDate(1900, 1, 1)}) {
-        EsecuzioneLumaro e;
-        OpzioniFixturePL o;
-        o.data = data;
-        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
-        EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL%1-000045.pdf"_s.arg(data.year()));
-    }
-}
-
 // Yards: each length from its own metres, the net from the net in metres;
 // the printed net is the difference of the printed yards.
 TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
@@ -186,6 +174,30 @@ TEST(PackingListLumaro, RegistratoEStampaIlSuoPdf)
     const Document &doc = e.esegui();
     EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 765);
     EXPECT_EQ(tz::test::paginePdfDi(doc), doc.pageCount());
+}
+
+// The portal name from the list's date, whatever day it is: 1 January 1900
+// is a date like any other; a list without a date gets no name.
+TEST(PackingListLumaro, NomePdfPortaleDallaData)
+{
+    const struct {
+        QDate data;
+        const char *numero, *nome;
+    } casi[] = {
+        {QDate(2024, 3, 15), "123", "/portale/PKL2024-000123.pdf"},
+        {QDate(2025, 1, 2), "1234", "/portale/PKL2025-001234.pdf"},
+        {QDate(1900, 1, 1), "45", "/portale/PKL1900-000045.pdf"},
+        {QDate(), "45", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        OpzioniFixturePL o;
+        o.data = c.data;
+        o.numero = QString::fromLatin1(c.numero);
+        EsecuzioneLumaro e;
+        e.esegui({{"Portale/PKL", "/portale/PKL"}}, o);
+        EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.nome));
+    }
 }
 
 // ---- from the database, on both engines --------------------------------------

@@ -67,6 +67,39 @@ TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
     EXPECT_TRUE(visibileDifettiPL(l, u"GroupFooter2"_s));
 }
 
+// "Hoffaman test" on the lists with defects, the Sartena one too: the
+// headings go with the values of every piece row, whose columns print empty.
+TEST(NascondiDifettiPL, LaProvaHoffmanNascondeAncheIValori)
+{
+    for (const bool sartena : {false, true})
+        for (const bool spuntato : {false, true}) {
+            SCOPED_TRACE(std::to_string(sartena) + " " + std::to_string(spuntato));
+            ControlliPL f = ControlliPL::allApertura();
+            f.mostra(u"opDORVA(0)"_s);
+            f.setTab(2);
+            f.setBox(u"OPPRO(10)"_s, spuntato ? 1 : 0);
+            std::unique_ptr<reports::packinglist::CompactPackingList> l;
+            if (sartena)
+                l = std::make_unique<reports::packinglist::ActPLDorvaPDZG>();
+            else
+                l = std::make_unique<reports::packinglist::ActPLDorvaPD>();
+            applicaPrimoGruppoPL(*l, f);
+            applicaSecondoGruppoPL(*l, f);
+            fixturepl::EsecuzioneCompattaPL e(std::move(l));
+            fixturepl::OpzioniFixturePL o;
+            o.extra[u"KQ02_HOFFTC"_s] = u"-2"_s;
+            o.extra[u"KQ02_HOFFTT"_s] = u"1"_s;
+            e.esegui({}, o);
+            EXPECT_EQ(e.t(u"lblint13b"_s).isEmpty(), spuntato);
+            EXPECT_EQ(e.t(u"Field307"_s).isEmpty(), spuntato);
+            EXPECT_EQ(e.t(u"lbldato23b"_s).isEmpty(), spuntato);
+            if (!spuntato) {
+                EXPECT_EQ(e.t(u"Field307"_s).value(0), u"-2"_s);
+                EXPECT_EQ(e.t(u"lbldato23b"_s).value(0), u"1"_s);
+            }
+        }
+}
+
 // The K7 print options on the K7 layout: an unticked box hides what it
 // names, on the tab in use.
 TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)

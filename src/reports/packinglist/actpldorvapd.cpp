@@ -225,6 +225,11 @@ void ActPLDorvaPD::dettaglioFormat()
     if (!m_variante.sartena && m_idPezza == QLatin1String("generale"))
         for (const char *n : {"lblINT10", "lbldato18"})
             get(QString::fromLatin1(n)).visible = false;
+    // The print form's "Hoffaman test" hides the test's headings by name;
+    // the values under them go too, so the column prints empty.
+    if (!get(QStringLiteral("lblINT13")).visible)
+        for (const char *n : {"Field307", "lbldato23b"})
+            get(QString::fromLatin1(n)).visible = false;
 }
 
 void ActPLDorvaPD::pezzaRiga()

@@ -207,8 +207,10 @@ void ActPLLumaro::testataBeforePrint()
 
 void ActPLLumaro::testataAfterPrint()
 {
-    const QDate giorno = dataListaPL(text(QStringLiteral("flddata")));
-    const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")), giorno,
+    // Any date names the copy, 1 January 1900 included; without a date the
+    // list gets no name rather than an earlier list's.
+    const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")),
+                                     dataListaPL(text(QStringLiteral("flddata"))),
                                      text(QStringLiteral("Field45")), parametri().pdfalt);
     parametri().txtPdfPortale = nome ? *nome : QString();
 }
