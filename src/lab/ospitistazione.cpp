@@ -130,6 +130,19 @@ LavoQHost::LavoQHost(const QString &connection)
     LogoA = new QLabel(m_controlliForm.get());
     LogoA->setObjectName(u"LogoA"_s);
     controlli.registra(u"LogoA"_s, LogoA);
+    // The fields bound to DatDispo: a work order loaded shows in them, the
+    // laboratory order's and the test's fields stay as they are.
+    controlli.datoCaricato = [this](const QString &nome) {
+        static const std::pair<int, const char16_t *> kLegati[] = {
+            {2, u"KQ01_ALTEZZA"},     {3, u"KQ01_BAGNO"},       {7, u"KQ01_CLI_ARTIC"},    {8, u"KQ01_CODDES"},
+            {9, u"KQ01_FORNITORE"},   {22, u"KQ01_MT_CARICO"},  {23, u"KQ01_MT_SPECULA"},  {36, u"KQ01_ALTEZZAUT"},
+            {37, u"KQ01_INDIRDEST"},  {38, u"KQ01_INDIRDEST2"}, {39, u"KQ01_COLOCLI"},     {55, u"KQ01_ALTFIT"}};
+        const DatoControllo *d = controlli.dato(nome);
+        if (nome != u"DatDispo"_s || !d || !d->riga)
+            return;
+        for (const auto &[campo, colonna] : kLegati)
+            campi.imposta(campo, NullInTesto(d->riga->value(QString::fromUtf16(colonna))));
+    };
 }
 
 void LavoQHost::mostraContenitore()

@@ -163,6 +163,9 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
          h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
+         h.campi.imposta(1, u"CLIENTE LAB"_s);
+         h.campi.imposta(3, u"VECCHIO"_s);
+         h.campi.imposta(22, u"99"_s);
          return h.routine.cmdCambiaDispo_Click();
      },
      true, 424,
@@ -171,6 +174,11 @@ const CasoOspite kCasiOspite[] = {
          const auto &r = h.controlli.dato(u"DatDispo"_s)->riga;
          ASSERT_TRUE(r.has_value());
          EXPECT_EQ(NullInTesto(r->value(u"KQ01_CLIENTE"_s)).trimmed(), u"45"_s);
+         // The fields bound to DatDispo show the work order chosen, an empty
+         // column as an empty field; the laboratory order's stay.
+         EXPECT_EQ(h.campi.testo(3), u"B7"_s);
+         EXPECT_EQ(h.campi.testo(22), QString());
+         EXPECT_EQ(h.campi.testo(1), u"CLIENTE LAB"_s);
      }},
     // On the processing form the work order's bound boxes show the customer.
     {"Lavo_CambiaDispo_chosen_boundBoxesShowIt", Ospite::Lavo,
@@ -207,6 +215,19 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h) {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
+    // A work order without pieces shows "0"; its record keeps the metres
+    // it holds.
+    {"LavoQ_AggiornaMetri_noPiece_recordKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.campi.imposta(0, u"NESSUNA"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(7)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"0"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"7"_s);
      }},
     // No DatPezze2 and no field 23 on the processing form: both passed over,
     // the first reported, the work order's record untouched.
@@ -368,8 +389,9 @@ protected:
         DbTest::SetUp();
         useDatabase(&ospitiAree);
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
-                           {u"D'1"_s, u"45"_s, u"A"_s}))
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_BAGNO) "
+                           "VALUES (?, ?, ?, ?)"_s,
+                           {u"D'1"_s, u"45"_s, u"A"_s, u"B7"_s}))
             << q.lastError().toStdString();
         // A suspended piece and a scrap piece: both count in the metres.
         for (const auto &[prog, mt, sosp] : {std::tuple{1, u"10.5"_s, u"S"_s}, std::tuple{9000, u"4"_s, u""_s}})

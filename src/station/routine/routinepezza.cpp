@@ -468,11 +468,14 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         lista.svuota();
         Query q(conn);
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                     {dispo, DbValue(prog)})) {
             erroreDb(u"Impossibile leggere i difetti della pezza."_s, q.lastError());
             throw ErroreRoutine{3709, q.lastError()};
         }
+        // A row without a from metre heads the list on every engine, and
+        // rows of one from metre keep the order they were stored in.
         // A value the row does not hold (positions across, mostly) is blank.
         auto num = [](const DbValue &v) {
             return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');

@@ -522,8 +522,11 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
                 somma = somma + NullInValuta(m);
         const bool nessuna = !righe || righe->isEmpty();
         ex.passo([&] { impostaCampo(23, nessuna ? u"0"_s : NullInTesto(DbValue(somma))); });
-        if (!righe)
-            return; // the pieces could not be read: the record keeps its metres
+        // The pieces could not be read, or there are none: the record keeps
+        // its metres. The older routine zeroes them through a data control
+        // neither host carries, so a work order without pieces only shows 0.
+        if (nessuna)
+            return;
         ex.passo([&] {
             m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
             DatoControllo *d = m_c.dato(u"DatDispo"_s);

@@ -340,7 +340,15 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
         int da, a;
     };
     const Difetto tabella[] = {{"BU", "P", 10, 12}, {"ALT", "", 30, 140}, {"BU", "G", 105, 110}, {"MC", "M", 50, 51},
-                               {"MC", "M", 50, 51}};
+                               {"MC", "M", 50, 51}, {"FI", "P", 88, 95}};
+    // A row the list does not show, without a from metre: mirrored by no
+    // row, still listed by the rebuild, and listed first.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                           "KQ03_DIMENSIONE, KQ03_A_METRI) VALUES ('D1', 5, 'NO', 'M', 3)"_s))
+            << q.lastError().toStdString();
+    }
     for (const Difetto &d : tabella) {
         Query q(conn());
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
@@ -361,18 +369,23 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     // 10-12 on 100 m becomes 88-90; the width reading moves its start only;
     // past the end, 105-110 becomes 10-5; two alike rows stay as they were.
     EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                    "ORDER BY KQ03_DA_METRI, KQ03_DIFETTO_KQ08"_s),
-              (QList<QStringList>{{u"BU"_s, u"G"_s, u"10"_s, u"5"_s},
+                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIFETTO_KQ08"_s),
+              (QList<QStringList>{{u"NO"_s, u"M"_s, u""_s, u"3"_s},
+                                  {u"BU"_s, u"G"_s, u"10"_s, u"5"_s},
                                   {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
                                   {u"MC"_s, u"M"_s, u"50"_s, u"51"_s},
                                   {u"ALT"_s, u""_s, u"70"_s, u"140"_s},
-                                  {u"BU"_s, u"P"_s, u"88"_s, u"90"_s}}));
-    // The list rebuilt from the table, by from-metre.
-    ASSERT_EQ(listdif->count(), 5);
-    EXPECT_TRUE(listdif->item(0)->text().startsWith(u"BUG    "_s)) << listdif->item(0)->text().toStdString();
-    EXPECT_EQ(listdif->item(4)->text().left(7), u"BUP    "_s);
+                                  {u"BU"_s, u"P"_s, u"88"_s, u"90"_s},
+                                  {u"FI"_s, u"P"_s, u"88"_s, u"95"_s}}));
+    // The list rebuilt from the table, by from-metre: the row without one
+    // first, rows of one from-metre in the order they were stored.
+    ASSERT_EQ(listdif->count(), 7);
+    QStringList teste;
+    for (int i = 0; i < listdif->count(); ++i)
+        teste << listdif->item(i)->text().left(7).trimmed();
+    EXPECT_EQ(teste, (QStringList{u"NOM"_s, u"BUG"_s, u"MCM"_s, u"MCM"_s, u"ALT"_s, u"BUP"_s, u"FIP"_s}));
     // Positions across the piece that no row holds are left blank.
-    EXPECT_EQ(listdif->item(0)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
+    EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
 // The pass writes the defects of the piece the station loaded only: the
