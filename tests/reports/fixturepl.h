@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -66,6 +67,15 @@ struct OpzioniFixturePL {
     // list (a piece's own extra wins).
     std::map<QString, DbValue> extra;
 };
+
+// The sections that drew something on one page of a run.
+inline QSet<QString> sezioniDellaPaginaPL(const Document &doc, int pagina)
+{
+    QSet<QString> s;
+    for (const draw::Item &it : doc.pages[size_t(pagina)].items)
+        s.insert(it.section);
+    return s;
+}
 
 // A block of lines joined with CR (a footer's grade block, a heading
 // caption) as one line per entry, blanks squeezed, joined with "|".

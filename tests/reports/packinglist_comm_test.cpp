@@ -575,15 +575,9 @@ TEST(PackingListComm, TestataRipetutaSulleAltrePagineDellaDispo)
     pezzi.push_back(tutti[3]);
     EsecuzionePL e = esecuzioneCommPL();
     const Document &doc = e.esegui({}, {}, pezzi);
-    auto sezioni = [&](int pagina) {
-        QSet<QString> s;
-        for (const draw::Item &it : doc.pages[size_t(pagina)].items)
-            s.insert(it.section);
-        return s;
-    };
     ASSERT_GE(doc.pageCount(), 3);
-    EXPECT_FALSE(sezioni(0).contains(u"GrpDispoFooter"_s));
-    EXPECT_TRUE(sezioni(1).contains(u"GrpDispoHeader"_s));
+    EXPECT_FALSE(sezioniDellaPaginaPL(doc, 0).contains(u"GrpDispoFooter"_s));
+    EXPECT_TRUE(sezioniDellaPaginaPL(doc, 1).contains(u"GrpDispoHeader"_s));
     EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02").mid(0, 3), (QStringList{"2300045", "2300045", "2300046A"}));
     EXPECT_EQ(e.t("txtPage").mid(0, 3), (QStringList{" 1", " 2", " 3"}));
 }

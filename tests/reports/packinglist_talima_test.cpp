@@ -467,16 +467,10 @@ TEST(PackingListTalima, TestataRipetutaSullaPaginaDeiSoliPiedi)
     }
     EsecuzionePL e = esecuzioneTalimaPL();
     const Document &doc = e.esegui({}, {}, pezzi);
-    auto sezioni = [&](int pagina) {
-        QSet<QString> s;
-        for (const draw::Item &it : doc.pages[size_t(pagina)].items)
-            s.insert(it.section);
-        return s;
-    };
     ASSERT_GE(doc.pageCount(), 3);
-    EXPECT_TRUE(sezioni(0).contains(u"Detail"_s));
-    EXPECT_FALSE(sezioni(0).contains(u"grpBagnoFooter"_s));
-    const QSet<QString> soliPiedi = sezioni(1);
+    EXPECT_TRUE(sezioniDellaPaginaPL(doc, 0).contains(u"Detail"_s));
+    EXPECT_FALSE(sezioniDellaPaginaPL(doc, 0).contains(u"grpBagnoFooter"_s));
+    const QSet<QString> soliPiedi = sezioniDellaPaginaPL(doc, 1);
     EXPECT_TRUE(soliPiedi.contains(u"GrpDispoHeader"_s));
     EXPECT_FALSE(soliPiedi.contains(u"Detail"_s));
     EXPECT_TRUE(soliPiedi.contains(u"GrpDispoFooter"_s));
