@@ -145,9 +145,11 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     if (totaliBolla)
         q.sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B, KQ04_N_BOLLA, KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, "
                  "KQ01_MT_CARICO, KQ02_SCELTA"_s;
+    // The pieces of one work order and delivery note by their number: else
+    // each engine gives them in an order of its own.
     if (s.tipo == T::Bolla)
         q.sql += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B NULLS FIRST, "
-                 "KQ04_N_BOLLA NULLS FIRST"_s + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : QString());
+                 "KQ04_N_BOLLA NULLS FIRST"_s + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : u", KQ02_NUM_PEZZA"_s);
     else
         q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO NULLS FIRST, "
                  "KQ02_NUM_PEZZA"_s;

@@ -229,10 +229,11 @@ ActPLLottizz::ActPLLottizz()
         setText(u"txtPage"_s, u" "_s + QString::number(m_numpag));
     };
     testa.onBeforePrint = [this] {
-        // The customer's own packing-list logo, when its parameters name one.
+        // The customer's own packing-list logo, when its parameters name one;
+        // the parameters are keyed by the customer code's value.
         const QString logo = trimBlanks(NullInTesto(Ritorno(
-            u"SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {DbValue(text(u"Field166"_s))},
-            dataControl.connectionString)));
+            u"SELECT KQ12_LOGOPL AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+            {DbValue(NullInValuta(DbValue(text(u"Field166"_s))))}, dataControl.connectionString)));
         Picture &img = get<Picture>(u"Image1"_s);
         if (logo.isEmpty())
             img.load(programFolder() + u"/logo.jpg"_s);

@@ -106,8 +106,11 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
         q += condizioneLista(l);
         q += QStringLiteral(")) ");
     }
-    // The free pieces (no list) after the pieces of the list, on both engines.
-    q += QStringLiteral(" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG ");
+    // The free pieces (no list) after the pieces of the list, on both engines;
+    // without a list number the work orders without pieces come first, each
+    // in its own place.
+    q += QStringLiteral(" ORDER BY KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG, "
+                        "KQ01_COD_NUMERO_KQ02 ");
     return queryDa(q);
 }
 

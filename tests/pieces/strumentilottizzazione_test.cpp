@@ -188,6 +188,23 @@ TEST_P(StrumentiLottizzazioneTest, LotQualityColumnsAndTheExportsByteForByte)
     EXPECT_FALSE(QFile::exists(m_folder->file(u"no.csv"_s)));
 }
 
+// By delivery note the pieces of one work order and note come in their
+// number's order, whatever order they were written in.
+TEST_P(StrumentiLottizzazioneTest, DeliveryNotePiecesInNumberOrder)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    for (int numero : {106, 105})
+        pezza(u"24000001"_s, numero - 100, numero, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
+    const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 0);
+    ASSERT_TRUE(g);
+    const int c = int(g->colonne.indexOf(u"PezzaNum"_s));
+    ASSERT_GE(c, 0);
+    QStringList ordine;
+    for (const auto &r : g->righe)
+        ordine << NullInTesto(r.value(c));
+    EXPECT_EQ(ordine, (QStringList{u"101"_s, u"102"_s, u"105"_s, u"106"_s}));
+}
+
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
 {
     Query u(conn());

@@ -1,3 +1,5 @@
+#include <QImage>
+#include <QTemporaryDir>
 #include "pieces/strumentilottizzazione.h"
 #include "pieces/tools1lottizz.h"
 #include "platform/report/document.h"
@@ -128,6 +130,30 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     rpt::RecordingSink ancora;
     ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
+}
+
+// The heading shows the customer's own packing-list logo when its
+// parameters name one (the path trimmed).
+TEST_P(Tools1LottizzTest, HeadingShowsTheCustomersLogo)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QImage img(16, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString file = cartella.filePath(u"cliente12.png"_s);
+    ASSERT_TRUE(img.save(file, "PNG"));
+    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_LOGOPL"_s, u" "_s + file + u" "_s}});
+    SelezioneLottizzazione s;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    QString errore;
+    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(q) << errore.toStdString();
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActPLLottizz(sink, conn(), *q).ok);
+    const auto loghi = rpt::itemsOf(*sink.last(u"preview"_s), u"Image1"_s);
+    ASSERT_FALSE(loghi.empty());
+    EXPECT_EQ(loghi.front()->image.width(), 16);
 }
 
 TZ_INSTANTIATE_DB_TEST(Tools1LottizzTest);

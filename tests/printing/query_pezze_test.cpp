@@ -156,6 +156,22 @@ TEST_P(QueryPezze, PlimbPezzeDellaListaPrima)
             << codice.toStdString();
 }
 
+// Without a list number every work order comes, those without pieces too:
+// they come first, in their own order, on both engines.
+TEST_P(QueryPezze, PlimbSenzaNumeroDispoSenzaPezze)
+{
+    for (const char *dispo : {"25000009", "25000005"})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}});
+    sel.setCampo(44, u" "_s);
+    EXPECT_EQ(colonna(u"PLIMB"_s, u"KQ01_COD_NUMERO_KQ02"_s),
+              (QStringList{u"25000005"_s, u"25000009"_s, u"25000001"_s, u"25000001"_s, u"25000001"_s, u"25000002"_s,
+                           u"25000002"_s, u"25000003"_s}));
+    for (const QString &codice : {u"PLBCO"_s, u"PLSTA"_s})
+        EXPECT_EQ(colonna(codice, u"KQ02_NUM_PEZZA"_s),
+                  (QStringList{u"<null>"_s, u"<null>"_s, u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s, u"301"_s}))
+            << codice.toStdString();
+}
+
 TEST_P(QueryPezze, MatcoSenzaBolleAvvisaENonCostruisce)
 {
     ScriptedPromptService prompt;

@@ -118,6 +118,21 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
     }
 }
 
+// With "Partita V." every defect row is ordered by lot, grade and defect
+// code: two pieces alike in all three come by their progressive, on
+// either engine.
+TEST_P(PackingListDatiTest, PartitaVTuttiIDifettiAPariMerito)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (106, '2300045', 5, 7, 'B1', 1, 30)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    p.chkVarnelli = {1, 0};
+    EXPECT_EQ(colonna(queryDatiPL(7, QStringLiteral("C"), p, Database::dialect(conn())), QStringLiteral("KQ02_NUM_PEZZA")),
+              (QStringList{"101", "101", "106", "103", "102"}));
+}
+
 TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
 {
     ParametriPL p;
