@@ -591,6 +591,22 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
     EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"0,0"});
 }
 
+// Pieces whose work order is gone (no work-order row): they come first on
+// both engines, each piece in its place, whatever order they were stored in.
+TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
+{
+    for (const char *dispo : {"2300099", "2300098"})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI) VALUES (200, ?, 1, 7, 'B1', 1, 10)"),
+                           {QString::fromLatin1(dispo)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
+}
+
 // Every compact layout from the database: the work order's length as each
 // prints it (the customer-piece list unrounded).
 TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)

@@ -138,7 +138,8 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     ParametriPL p;
     p.opst = 41; // by work order and piece only
     const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-    EXPECT_TRUE(q.sql.endsWith(QStringLiteral("ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG")));
+    EXPECT_TRUE(q.sql.endsWith(QStringLiteral("ORDER BY KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_COD_PROG NULLS FIRST, "
+                                              "KQ02_COD_NUMERO_KQ01 NULLS FIRST")));
     EXPECT_EQ(colonna(q, QStringLiteral("KQ02_COD_PROG")), (QStringList{"1", "2", "9001"}));
     // A hostile list id cannot reach the text: it is a bound value.
     EXPECT_EQ(q.params.size(), 1);

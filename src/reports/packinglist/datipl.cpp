@@ -8,23 +8,28 @@ namespace {
 
 QString datiPlOrdineStandard(const ParametriPL &p)
 {
+    // A piece whose work order is gone has empty work-order columns: such
+    // pieces come first, as SQLite orders them, on both engines, and the
+    // piece's own work order ends the ties between them (its work order and
+    // progressive name one piece).
+    const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
+    const QString standard =
+        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
-        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
     if (p.tipoSelezionato(24))
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-                              "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                              "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+                              "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+                              "KQ02_SCELTA NULLS FIRST, ") + coda;
     if (p.tipoSelezionato(36))
-        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
-                              "KQ02_COD_PROG");
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
+               + coda;
     if (p.tipoSelezionato(41))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
-    return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + coda;
+    return standard;
 }
 
 QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
