@@ -3,6 +3,7 @@
 #include "campisemplificati.h"
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/amount.h"
 #include "platform/devices/bilancia.h"
 #include "platform/devices/impostazioni.h"
 #include "platform/regional.h"
@@ -143,7 +144,10 @@ void PannelloContametri::LeggiPeso()
     const QString tarno = pathTarnoIni();
     const QString versione = LeggiIni(tarno, QStringLiteral("LettorePeso"), QStringLiteral("Versione"));
     const QString peso = LeggiIni(percorsoTarnoBasic(), QStringLiteral("Intestazioni"), QStringLiteral("Peso")).trimmed();
-    const int numero = int(std::lround(regional::leadingNumber(peso)));
+    // A field number with a half goes to the even neighbour, as every
+    // rounding to a whole number here does.
+    const double arrotondato = roundDecimal(regional::leadingNumber(peso), 0, Rounding::HalfEven);
+    const int numero = std::isfinite(arrotondato) && std::abs(arrotondato) < 1e9 ? int(arrotondato) : -1;
     const bool campo = esisteCampo && esisteCampo(numero);
     auto scrivi = [&](const QString &testo) {
         if (campo && scriviCampo)

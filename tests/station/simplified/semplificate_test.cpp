@@ -311,14 +311,17 @@ TEST_F(SempliceMini, PesaPavoneScriveZero)
 {
     struct Caso {
         const char *peso, *numeroPorta, *indirizzo, *prima, *atteso;
+        int campo;
     } casi[] = {
-        {"0", "1", "", "", "0"},        // Peso 0 names field 0
-        {"3", "1", "", " ", "0"},
-        {"3", "1", "", "0", "0"},
-        {"3", "1", "", "12", "12"},     // a weight already there stays
-        {"3", "1", "102", "", ""},      // the other Pavone reads nothing here
-        {"3", "0", "", "", ""},         // no scale: only a pause of the polling
-        {"3.4", "1", "", "", "0"},      // rounded to field 3
+        {"0", "1", "", "", "0", 0},        // Peso 0 names field 0
+        {"3", "1", "", " ", "0", 3},
+        {"3", "1", "", "0", "0", 3},
+        {"3", "1", "", "12", "12", 3},     // a weight already there stays
+        {"3", "1", "102", "", "", 3},      // the other Pavone reads nothing here
+        {"3", "0", "", "", "", 3},         // no scale: only a pause of the polling
+        {"3.4", "1", "", "", "0", 3},      // rounded to field 3
+        {"2.5", "1", "", "", "0", 2},      // a half to the even neighbour
+        {"4.5", "1", "", "", "0", 4},
     };
     for (const Caso &c : casi) {
         cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\nPeso=") + c.peso + "\r\n");
@@ -328,7 +331,7 @@ TEST_F(SempliceMini, PesaPavoneScriveZero)
                                              + "\r\n");
         frmTarnoMini f;
         f.Form_Load();
-        const int campo = QString::fromLatin1(c.peso) == u"3.4" ? 3 : QString::fromLatin1(c.peso).toInt();
+        const int campo = c.campo;
         f.campi()->imposta(campo, QString::fromLatin1(c.prima));
         EXPECT_TRUE(f.pannello()->pesa()) << c.peso;
         EXPECT_EQ(f.campi()->testo(campo), QString::fromLatin1(c.atteso)) << c.peso << " " << c.prima;
