@@ -6,25 +6,29 @@ namespace tz::reports::packinglist {
 
 namespace {
 
+// A piece whose work order is gone joins no work-order number: it sorts
+// first on either engine, as SQLite orders a Null.
 QString datiPlOrdineStandard(const ParametriPL &p)
 {
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
-        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, "
+        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
                               "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
     if (p.tipoSelezionato(24))
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                              "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+                              "KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
+                              "KQ02_COD_PROG");
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
                               "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
     if (p.tipoSelezionato(36))
-        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                               "KQ02_COD_PROG");
     if (p.tipoSelezionato(41))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG");
-    return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG");
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_COD_PROG");
+    return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
+                          "KQ02_COD_PROG");
 }
 
 QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
@@ -36,15 +40,15 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
                               "KQ02_COD_PROG, ") + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
         // The piece before its defects, so that a piece's rows stand together.
-        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                               "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
                               "KQ02_SCELTA NULLS FIRST, ")
                + (tutti ? QString() : QStringLiteral("KQ02_COD_PROG, ")) + ultimo;
-    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                           "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                           "KQ02_COD_PROG, ") + ultimo;
 }
