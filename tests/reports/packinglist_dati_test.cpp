@@ -145,6 +145,35 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     EXPECT_EQ(q.params.size(), 1);
 }
 
+// A piece whose work order is gone has no work-order number in the joined
+// row: it comes first on either engine, by itself and with its defects.
+TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                      "VALUES (106, '2399999', 5, 7, 'B1', 1, 30, 100, 1, 0.25, 0, 28)")));
+    const struct {
+        const char *nome;
+        int opst;
+        QString modo;
+        QStringList atteso;
+    } casi[] = {
+        {"stabilità", 26, QString(), {"5", "2", "1", "9001"}},
+        {"per disposizione e pezza", 41, QString(), {"5", "1", "2", "9001"}},
+        {"per pezza cliente", 25, QString(), {"5", "2", "1", "9001"}},
+        {"con i difetti per disposizione", 4, QStringLiteral("D"), {"5", "1", "2", "9001"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.opst = c.opst;
+        EXPECT_EQ(colonna(queryDatiPL(7, c.modo, p, Database::dialect(conn())), QStringLiteral("KQ02_COD_PROG")),
+                  c.atteso);
+    }
+}
+
 TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
 {
     ParametriPL p;

@@ -41,17 +41,17 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
                               "KQ02_COD_PROG, ") + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
         // The piece before its defects, so that a piece's rows stand together;
         // with every defect row, pieces alike up to the defect code by their
         // progressive, not as each engine pleases.
-        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                               "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
                               "KQ02_SCELTA NULLS FIRST, ")
                + (tutti ? ultimo + QStringLiteral(", KQ02_COD_PROG") : QStringLiteral("KQ02_COD_PROG, ") + ultimo);
-    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                           "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                           "KQ02_COD_PROG, ") + ultimo;
 }
