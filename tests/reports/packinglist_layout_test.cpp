@@ -545,6 +545,44 @@ TEST(PackingListLiscio, GoldenETotaliDellaListaPiccola)
                                       rpt::dump(doc)));
 }
 
+// The list's totals row as drawn: in the plain and K lists 283 twips into
+// the band (the barcode stands at 709), the piece count centred from 1559,
+// the checked metres in bold; the lot-total stability list centres its count
+// in the dye-lot column and bolds the checked metres too.
+TEST(PackingListLiscio, RigaDeiTotaliDellaLista)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
+        Tw sottoIlCodice; // Field305's top above bcode1's
+        Tw sinistraConteggio; // Field309's left from the table's left edge (383)
+    } casi[] = {
+        {"liscio", [] { return std::make_unique<ActPLDorvaLiscio>(); }, 709 - 283, 1559 - 383},
+        {"K", [] { return std::make_unique<ActPLJYpt>(); }, 709 - 283, 1559 - 383},
+        {"stabilita con partite", [] { return std::make_unique<ActPLStabiB>(); }, 709 - 100, 1417 - 383},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        e.layout = c.layout();
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}});
+        const auto voce = [&doc](const char *nome) -> const draw::Item * {
+            const auto v = rpt::itemsOf(doc, QString::fromLatin1(nome));
+            return v.size() == 1 ? v.front() : nullptr;
+        };
+        const draw::Item *caption = voce("Field305");
+        const draw::Item *codice = voce("bcode1");
+        const draw::Item *conteggio = voce("Field309");
+        const draw::Item *lordi = voce("TotMtPKL");
+        ASSERT_TRUE(caption && codice && conteggio && lordi);
+        EXPECT_EQ(codice->box.top - caption->box.top, c.sottoIlCodice);
+        EXPECT_EQ(conteggio->box.top, caption->box.top);
+        EXPECT_EQ(conteggio->box.left - caption->box.left, c.sinistraConteggio);
+        EXPECT_EQ(conteggio->align, draw::Align::Center);
+        EXPECT_TRUE(lordi->font.bold);
+    }
+}
+
 // A work order whose rows fill the first page: its totals go to a page of
 // their own, under its heading again, with the list's totals at the foot.
 // The same in the K list, whose rows are taller and whose dye-lot totals

@@ -4,7 +4,29 @@ namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
 
-ActPLDorvaLiscio::ActPLDorvaLiscio()
+void rigaTotaliListaLiscioPL(TabellaColonnePL &t)
+{
+    spostaRigaListaPL(t, 283);
+    spostaCellePL(t.piedeLista, {{"Field309", 1559, 567}});
+    for (CellaPL &c : t.piedeLista) {
+        if (qstrcmp(c.nome, "Field309") == 0)
+            c.allinea = Align::Center;
+        if (qstrcmp(c.nome, "TotMtPKL") == 0)
+            c.grassetto = true;
+    }
+}
+
+const TabellaColonnePL &tabellaColonneLiscioPL()
+{
+    static const TabellaColonnePL tabella = [] {
+        TabellaColonnePL t = tabellaColonneDorvaPL();
+        rigaTotaliListaLiscioPL(t);
+        return t;
+    }();
+    return tabella;
+}
+
+ActPLDorvaLiscio::ActPLDorvaLiscio() : ActPLDorvaDorva(tabellaColonneLiscioPL())
 {
     caption = QStringLiteral("Packing-List Liscio");
 

@@ -10,6 +10,13 @@
 
 namespace tz::reports::packinglist {
 
+// The list's totals row of the plain and K lists: 283 twips into its band,
+// the piece count centred from 1559 under the dye-lot column, the checked
+// metres in bold.
+void rigaTotaliListaLiscioPL(TabellaColonnePL &t);
+// The columns of the plain list.
+const TabellaColonnePL &tabellaColonneLiscioPL();
+
 class ActPLDorvaLiscio : public ActPLDorvaDorva {
 public:
     ActPLDorvaLiscio();

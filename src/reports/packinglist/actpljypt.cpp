@@ -1,5 +1,7 @@
 #include "actpljypt.h"
 
+#include "actpldorvaliscio.h"
+
 #include "core/formattazione.h"
 
 #include <algorithm>
@@ -183,6 +185,7 @@ const TabellaColonnePL &tabellaColonneJYptPL()
                  CellaPL{"ptot8e", 7795, 100, 340, 283, nullptr, nullptr, nullptr, Align::Right, true},
              })
             sostituisciCellaPL(t.piedeLista, c);
+        rigaTotaliListaLiscioPL(t);
         return t;
     }();
     return tabella;

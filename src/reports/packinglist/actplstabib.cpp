@@ -21,6 +21,9 @@ const TabellaColonnePL &tabellaColonneStabiBPL()
         // and list footers count theirs.
         t.piedeBagno.push_back(
             {"Field329", 1517, 0, 609, 142, "KQ02_COD_PROG", nullptr, nullptr, Align::Center, true, Summary::Count});
+        // The list's totals in 7 points with the checked metres in bold,
+        // the piece count centred like the lot's.
+        rigaTotaliListaPL(t.piedeLista, {"Field309"});
         return t;
     }();
     return tabella;
