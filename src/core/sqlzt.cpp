@@ -259,20 +259,18 @@ QString MacchineDispo(const QString &workOrder, const QString &connection)
         return {};
     Query q(conn);
     if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_MACCHINA FROM KQ02_PEZZE "
-                               "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY 1"),
+                               "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY 1 NULLS FIRST"),
                 {trimBlanks(workOrder)}))
         return {};
-    QStringList machines;
-    while (q.next()) {
-        // A piece saved without its machine would print as an empty entry
-        // (", M1, M2"): it names no machine, so it is left out.
-        const QString m = NullInTesto(q.value(0));
-        if (!m.isEmpty())
-            machines << m;
-    }
+    // One entry per distinct value, a piece saved without its machine
+    // included: an empty entry, which sorts first on either engine, so the
+    // line shows that some pieces name no station.
+    QString machines;
+    while (q.next())
+        machines += QStringLiteral(", ") + NullInTesto(q.value(0));
     if (failedWhileFetching(q))
         return {};
-    return machines.join(QStringLiteral(", "));
+    return machines.mid(2);
 }
 
 } // namespace tz

@@ -269,11 +269,13 @@ TEST_P(SqlZtTest, MacchineDispoListsTheMachinesOfAWorkOrder)
     piece("2400001", 1, "M2");
     piece("2400001", 2, "M1");
     piece("2400001", 3, "M2");
-    piece("2400001", 4); // no machine recorded: names none
     piece("2400002", 1, "M9");
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral("M1, M2"));
     EXPECT_EQ(MacchineDispo(QStringLiteral("  2400001 ")), QStringLiteral("M1, M2"));
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400002")), QStringLiteral("M9"));
+    // A piece without its machine is an empty entry, first on either engine.
+    piece("2400001", 4);
+    EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral(", M1, M2"));
 }
 
 TEST_P(SqlZtTest, HelpersInsideALoopLeaveTheCallersRowsAlone)

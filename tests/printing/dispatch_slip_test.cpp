@@ -118,7 +118,8 @@ TEST_P(DispatchSlipTest, NotaImballoSpedireENonSpedire)
     EXPECT_EQ(rpt::texts(d, u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 2 pezze"_s}));
     EXPECT_EQ(rpt::texts(d, u"FPezza"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(rpt::texts(d, u"fldnaceur"_s), QStringList{u"Scaricare alla rampa 2"_s});
-    EXPECT_EQ(rpt::texts(d, u"specole"_s), QStringList{u"S1, S2"_s});
+    // Piece 103 names no station: an empty entry ahead of the others.
+    EXPECT_EQ(rpt::texts(d, u"specole"_s), QStringList{u", S1, S2"_s});
     EXPECT_EQ(rpt::texts(d, u"Field24"_s), QStringList{u"Via Roma 1, Prato"_s});
     EXPECT_EQ(rpt::texts(d, u"lnote"_s), QStringList{u"Due colli"_s});
     EXPECT_EQ(rpt::texts(d, u"dtsped"_s), QStringList{u"21/03/2025"_s});
