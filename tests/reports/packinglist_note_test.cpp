@@ -189,6 +189,10 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         ASSERT_EQ(note.size(), 4u);
         EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 300 : 292);
         EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 150 : 142);
+        // The note starts 751 twips right of the piece number (1134 against
+        // 383 on the layout) and runs to 13748.
+        EXPECT_EQ(note[0]->box.left - righe[0]->box.left, 751);
+        EXPECT_EQ(note[0]->box.right() - righe[0]->box.left, 13748 - 383);
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
     }
 }

@@ -176,7 +176,7 @@ const TabellaColonnePL &tabellaColonneNotePL()
         // The piece's note, on a line of its own under the row's values
         // (its top is set by each list): across the columns it would print
         // over them.
-        sostituisciCellaPL(t.riga, {"fldNote", 1234, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
+        sostituisciCellaPL(t.riga, {"fldNote", 1134, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
         t.lottoVarnelli = false;
         return t;
     }();
