@@ -217,6 +217,13 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
             EXPECT_GE(v[0]->box.height, c.altezza); // a field grows to hold its text
         }
         EXPECT_TRUE(itemsOf(doc, u"LineListaColonna29"_s).empty());
+        // Every text of the work order's footer at 7 points.
+        for (const char *n : {"Field276", "txttotqti", "txttotqt", "Field321", "mtdicpl", "Field308", "dtot6", "dtot10",
+                              "Field313", "Field312", "dtot15"}) {
+            const auto v = itemsOf(doc, QString::fromLatin1(n));
+            ASSERT_FALSE(v.empty()) << n;
+            EXPECT_EQ(v[0]->font.size, 7) << n;
+        }
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
     }
 }

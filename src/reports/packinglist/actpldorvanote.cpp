@@ -250,6 +250,10 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
         else
             r->visible = false; // the standard grid has more columns than this band
     }
+    // Every text of the work order's footer at 7 points.
+    for (const auto &c : sectionNamed(QStringLiteral("GrpDispoFooter")).controls())
+        if (c->kind() == ControlKind::Field)
+            static_cast<Field &>(*c).font.size = 7;
     // These lists print neither the list's note nor the delivery-note date.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
