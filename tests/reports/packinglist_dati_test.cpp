@@ -249,6 +249,29 @@ TEST_P(PackingListDatiTest, OgniLayoutDellaFamigliaDalDatabase)
     }
 }
 
+// The washing stability the "WJ" mill's headings show in the season box:
+// each result read by its own look-up, its blanks trimmed, a missing row
+// or a Null an empty side.
+TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
+                                      "KQ17_LAVAGGIOT1 VARCHAR(10), KQ17_LAVAGGIOC1 VARCHAR(10))")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045', ' -2,5 ', '  +1 ')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300046', NULL, '-0,5')")));
+    const ServiziPL servizi = serviziPLDalDatabase(conn());
+    const struct {
+        const char *dispo, *atteso;
+    } casi[] = {
+        {"2300045", "-2,5 / +1"},
+        {"2300046", " / -0,5"},
+        {"2300047", " / "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        EXPECT_EQ(servizi.lavaggio(QString::fromLatin1(c.dispo)), QString::fromLatin1(c.atteso));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
 
 } // namespace

@@ -189,6 +189,41 @@ TEST(PackingListNote, GoldenETotaliDellaListaPiccola)
         ASSERT_EQ(note.size(), 4u);
         EXPECT_EQ(righe[1]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 300 : 292);
         EXPECT_EQ(note[0]->box.top - righe[0]->box.top, tipo == TipoPL::Note ? 150 : 142);
+        // The note starts 751 twips right of the piece number (1134 against
+        // 383 on the layout) and runs to 13748.
+        EXPECT_EQ(note[0]->box.left - righe[0]->box.left, 751);
+        EXPECT_EQ(note[0]->box.right() - righe[0]->box.left, 13748 - 383);
+        // The list's totals row 283 twips into its band (the barcode at
+        // 709), on its own grid; places against the piece number at 383.
+        const auto codice = itemsOf(doc, u"bcode1"_s);
+        ASSERT_EQ(codice.size(), 1u);
+        const struct {
+            const char *nome;
+            rpt::Tw sinistra, alto, larghezza, altezza;
+        } totali[] = {
+            {"Field305", 283, 283, 993, 284},  {"Field309", 1417, 283, 709, 284}, {"ptot5", 3969, 283, 566, 284},
+            {"TotMtPKL", 4535, 283, 709, 142},  {"ptot8e", 7795, 283, 284, 284},  {"ptot9", 8787, 283, 426, 284},
+            {"ptot10", 10205, 283, 567, 284},   {"Field315", 14740, 283, 567, 284}, {"ptot15", 15874, 283, 567, 284},
+            {"LineLista1", 283, 0, 16158, 0},   {"LineLista2", 283, 709, 16158, 0},
+            {"LineListaColonna2", 1276, 0, 0, 709}, {"LineListaColonna28", 16441, 0, 0, 709},
+        };
+        for (const auto &c : totali) {
+            SCOPED_TRACE(c.nome);
+            const auto v = itemsOf(doc, QString::fromLatin1(c.nome));
+            ASSERT_EQ(v.size(), 1u);
+            EXPECT_EQ(v[0]->box.left - righe[0]->box.left, c.sinistra - 383);
+            EXPECT_EQ(v[0]->box.top - codice[0]->box.top, c.alto - 709);
+            EXPECT_EQ(v[0]->box.width, c.larghezza);
+            EXPECT_GE(v[0]->box.height, c.altezza); // a field grows to hold its text
+        }
+        EXPECT_TRUE(itemsOf(doc, u"LineListaColonna29"_s).empty());
+        // Every text of the work order's footer at 7 points.
+        for (const char *n : {"Field276", "txttotqti", "txttotqt", "Field321", "mtdicpl", "Field308", "dtot6", "dtot10",
+                              "Field313", "Field312", "dtot15"}) {
+            const auto v = itemsOf(doc, QString::fromLatin1(n));
+            ASSERT_FALSE(v.empty()) << n;
+            EXPECT_EQ(v[0]->font.size, 7) << n;
+        }
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(golden)), rpt::dump(doc)));
     }
 }

@@ -176,8 +176,35 @@ const TabellaColonnePL &tabellaColonneNotePL()
         // The piece's note, on a line of its own under the row's values
         // (its top is set by each list): across the columns it would print
         // over them.
-        sostituisciCellaPL(t.riga, {"fldNote", 1234, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
+        sostituisciCellaPL(t.riga, {"fldNote", 1134, 0, 12614, 150, "KQ02_COMMENTO", nullptr, nullptr, Align::Left, true});
         t.lottoVarnelli = false;
+        // The list's totals row lies 283 twips into its band, on a grid of
+        // its own (the counts centred, every text at 7 points). The weights
+        // end where the rules do, their boxes kept between two rules so no
+        // rule runs through a figure.
+        spostaRigaListaPL(t, 283);
+        struct Posto {
+            const char *nome;
+            Tw sinistra, larghezza, altezza;
+            Align allinea;
+        };
+        for (const Posto &p : std::initializer_list<Posto>{
+                 {"Field309", 1417, 709, 284, Align::Center}, {"ptot5", 3969, 566, 284, Align::Right},
+                 {"TotMtPKL", 4535, 709, 142, Align::Right}, {"ptot7", 5244, 567, 284, Align::Right},
+                 {"ptot7b", 5811, 567, 284, Align::Right}, {"ptot8", 6520, 283, 284, Align::Center},
+                 {"ptot8b", 6803, 284, 284, Align::Center}, {"ptot8c", 7087, 283, 284, Align::Center},
+                 {"ptot8d", 7370, 284, 284, Align::Center}, {"ptot8e", 7795, 284, 284, Align::Center},
+                 {"ptot9", 8787, 426, 284, Align::Right}, {"flbmbonp", 9638, 425, 284, Align::Right},
+                 {"ptot10", 10205, 567, 284, Align::Right}, {"Field315", 14740, 567, 284, Align::Right},
+                 {"Field314", 15307, 567, 284, Align::Right}, {"ptot15", 15874, 567, 284, Align::Right}})
+            for (CellaPL &c : t.piedeLista)
+                if (qstrcmp(c.nome, p.nome) == 0) {
+                    c.sinistra = p.sinistra;
+                    c.larghezza = p.larghezza;
+                    c.altezza = p.altezza;
+                    c.allinea = p.allinea;
+                    c.corpo = 7;
+                }
         return t;
     }();
     return tabella;
@@ -205,6 +232,28 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     m_totaleVuotoComeZero = true;
     // In yards an empty length or allowance of the row reads 0.
     m_yardeVuoteComeZero = true;
+    // The list footer's caption and rules: the caption plain from the
+    // band's left rule (its box stops at the next rule), the rules framing
+    // the band's top 709 twips.
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect = {283, 283, 1276 - 283, 284};
+    totale.font.bold = false;
+    get<Field>(QStringLiteral("TotMtPKL")).font.bold = true;
+    get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
+    get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
+    static constexpr Tw kRighelliLista[] = {283,  1276, 2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
+                                            7087, 7370, 7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false; // the standard grid has more columns than this band
+    }
+    // Every text of the work order's footer at 7 points.
+    for (const auto &c : sectionNamed(QStringLiteral("GrpDispoFooter")).controls())
+        if (c->kind() == ControlKind::Field)
+            static_cast<Field &>(*c).font.size = 7;
     // These lists print neither the list's note nor the delivery-note date.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
