@@ -153,14 +153,29 @@ void DifettiTarno::cmdDelDife_Click()
 {
     // The row alone: its description and picture entries stay where they
     // are, and nothing is counted again.
-    if (lista.selezionata() >= 0)
+    if (lista.selezionata() >= 0) {
         lista.togliSoloRiga(lista.selezionata());
+        scriviDopoEliminazione();
+    }
 }
 
 void DifettiTarno::cmdeldifape_Click()
 {
-    if (lista.apertoSelezionato() >= 0)
+    if (lista.apertoSelezionato() >= 0) {
         lista.chiudiAperto(lista.apertoSelezionato());
+        scriviDopoEliminazione();
+    }
+}
+
+void DifettiTarno::scriviDopoEliminazione()
+{
+    // The row deleted leaves the recovery file too: a crash before the next
+    // Enter would bring it back with "RECU" (unless the file still holds a
+    // lost piece waiting for it).
+    if (m_entrata->fileDaRecuperare())
+        return;
+    daForm();
+    m_entrata->scriviSalvaPezza();
 }
 
 namespace {

@@ -68,7 +68,12 @@ QList<int> righeNonRegistrate(const QList<RigaSulLato> &righe, const QList<RigaS
 QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, const QString &connection)
 {
     QStringList rifiutate;
-    for (const RigaSulLato &r : righeRecupero(d)) {
+    // The open defects are rows of their head and start: read as the rows
+    // they become once closed.
+    QList<RigaSulLato> righe = righeRecupero(d);
+    for (const QString &aperto : d.aperti)
+        righe.append({aperto, d.retro});
+    for (const RigaSulLato &r : righe) {
         const RigaDifetto rd = RigaDifetto::leggi(r.riga);
         bool valida = !rd.codice.isEmpty() && rd.codice.size() <= ColonneRiga::Codice.larghezza && rd.scrivi()
                       && !r.riga.contains(u'\t') && rd.da() >= Amount() && rd.a() >= Amount();
@@ -146,7 +151,7 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
                                 || (originale > Amount() && *metriFile == originale));
     if (!stessa)
         e.stato = StatoRecupero::Cambiata;
-    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size() && datiUguali)
+    else if (e.nonRegistrate.isEmpty() && righe.size() == e.registrate.size() && datiUguali && d.aperti.isEmpty())
         e.stato = StatoRecupero::Uguale;
     else
         e.stato = StatoRecupero::Riaperta;
@@ -189,7 +194,7 @@ void RecuperoPezza::recupera()
         msgBox(kRecuperoNessuna);
         return;
     }
-    if (!m_lista.vuota()) {
+    if (!m_lista.vuota() || !m_lista.aperti().isEmpty()) {
         msgBox(u"La lista dei difetti non è vuota: la pezza non può essere recuperata"_s);
         return;
     }
@@ -269,6 +274,7 @@ void RecuperoPezza::recupera()
     }
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
+    riapriAperti(*d);
     if (m_h.conta)
         m_h.conta();
     // Written again at once from the station: lost again before the next
@@ -378,6 +384,12 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
                 prendiDifferenze(d, diff);
         }
     }
+    // The running defects open on this station: never stored, so this
+    // station's whatever the other workplace did.
+    if (!d.aperti.isEmpty()) {
+        riapriAperti(d);
+        nulla = false;
+    }
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "
@@ -389,6 +401,13 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     // offered no more, the rows taken over are kept.
     if (m_h.scrivi)
         m_h.scrivi();
+}
+
+void RecuperoPezza::riapriAperti(const DatiSalvaPezza &d)
+{
+    m_lista.svuotaAperti();
+    for (const QString &aperto : d.aperti)
+        m_lista.apri(aperto);
 }
 
 RecuperoPezza::Differenze RecuperoPezza::differenzeRipresa(const DatiSalvaPezza &d) const

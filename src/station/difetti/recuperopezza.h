@@ -121,6 +121,8 @@ private:
     Differenze differenzeRipresa(const DatiSalvaPezza &d) const;
     static bool stessoNumero(const QString &a, const QString &b);
     void prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff);
+    // The open defects of the file, in place of the list's.
+    void riapriAperti(const DatiSalvaPezza &d);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
     void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
 

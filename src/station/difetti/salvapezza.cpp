@@ -166,7 +166,7 @@ SalvaPezza::Esito SalvaPezza::scriviInSottofondo(const DatiSalvaPezza &dati, boo
 {
     m_errore.clear();
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
-    if (contatore <= Amount() && dati.righe.isEmpty())
+    if (contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty())
         return Esito::NienteDaScrivere;
     QByteArray byte = contenuto(dati);
     ricordaSalvata(byte, registrata);
@@ -218,6 +218,7 @@ namespace {
 const QString kSalvaMarca = u"#TZ3"_s;
 const QString kSalvaMarcaPrima = u"#TZ2"_s;
 const QString kSalvaCampo = u"#TZC"_s;
+const QString kSalvaAperto = u"#TZA"_s;
 
 QString salvaLato(const std::optional<bool> &retro)
 {
@@ -264,6 +265,8 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
     }
     for (const auto &[indice, testo] : dati.campi)
         riga(resto, kSalvaCampo + u'\t' + QString::number(indice) + u'\t' + testo);
+    for (const QString &aperto : dati.aperti)
+        riga(resto, kSalvaAperto + u'\t' + aperto);
     // The check covers every line, its own slot empty.
     QByteArray testaSenza;
     riga(testaSenza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
@@ -282,7 +285,7 @@ SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati, bool registrata
 {
     m_errore.clear();
     const Amount contatore = regional::readTypedAmount(dati.contatore).value_or(Amount());
-    if (contatore <= Amount() && dati.righe.isEmpty())
+    if (contatore <= Amount() && dati.righe.isEmpty() && dati.aperti.isEmpty())
         return Esito::NienteDaScrivere;
     const QByteArray byte = contenuto(dati);
     ricordaSalvata(byte, registrata);
@@ -378,6 +381,12 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno) const
             if (parti.size() < 3 || !ok)
                 return danneggiato(u"una riga dei campi è danneggiata"_s);
             d.campi.append({indice, parti.mid(2).join(u'\t')});
+            continue;
+        }
+        if (nuovo && parti.at(0) == kSalvaAperto) {
+            if (parti.size() != 2)
+                return danneggiato(u"una riga dei difetti aperti è danneggiata"_s);
+            d.aperti << parti.at(1);
             continue;
         }
         // Side, mark and picture first; the row is the rest, whatever it holds.

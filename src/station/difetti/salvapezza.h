@@ -21,6 +21,8 @@
 //   then one line for each datum of the piece the operator typed (a field
 //      that differs from the piece as loaded or stored, CampiTarno::datoPezza):
 //      "#TZC", the field's number and its text, split by tabs
+//   then one line for each open running defect (listdifape), in list
+//      order: "#TZA" and the open row, split by a tab
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that
@@ -33,9 +35,11 @@
 // The file is written at every Enter in the defect entry field (before the
 // entry is handled and again after it, so the row just typed is in it), at
 // the start of the end of a piece, after a refused save, when "RECU" has
-// reopened a stored piece, and when the station closes; each write replaces it whole
+// reopened a stored piece, when a row or an open defect is deleted with its
+// button, and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
-// was. A station with the counter at 0 and no rows writes nothing.
+// was. A station with the counter at 0, no rows and no open defect writes
+// nothing.
 //
 // A piece stored since the file was written is never offered again: "RECU"
 // would store it a second time. The database tells (recuperopezza.h), and
@@ -100,6 +104,7 @@ struct DatiSalvaPezza {
     bool entrambiLati = false; // the list holds both sides of the stored piece
     std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
+    QStringList aperti;        // listdifape: the running defects opened and not closed yet
 };
 
 class SalvaPezza {

@@ -819,6 +819,61 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(metriDb(), Amount::fromDouble(43.05).value());
              EXPECT_EQ(righeDb(), (QStringList{u"AP R 10"_s, u"MACG F 17"_s}));
          }},
+        {"a running defect open at a crash, and again after RECU",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"NODM"_s);
+             const QStringList aperti = f->difetti->lista.aperti();
+             ASSERT_EQ(aperti.size(), 1);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->lista.aperti(), aperti);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->lista.aperti(), aperti);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             // F1 closes it at the count, as it would have without the crashes.
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 5"_s,
+                                               u"NODM F "_s + regional::numberText(*RigaDifetto::leggi(aperti[0]).daMetri)}));
+         }},
+        {"a running defect open on a reopened piece at a crash",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"50,00"_s);
+             digita(f, u"NODM"_s);
+             const QStringList aperti = f->difetti->lista.aperti();
+             ASSERT_EQ(aperti.size(), 1);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"50,00"_s);
+             EXPECT_EQ(f->difetti->lista.aperti(), aperti);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb().size(), 2);
+             EXPECT_TRUE(righeDb().contains(u"AP F 10"_s));
+         }},
+        {"a row and an open defect deleted just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"BUCP"_s, u"FILP"_s}, 3);
+             digita(f, u"NODM"_s);
+             ASSERT_EQ(f->difetti->lista.aperti().size(), 1);
+             f->difetti->lista.seleziona(0);
+             f->difetti->cmdDelDife_Click();
+             f->difetti->lista.selezionaAperto(0);
+             f->difetti->cmdeldifape_Click();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
+             f1(f);
+             EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
+         }},
         {"crash after M",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,50"_s);

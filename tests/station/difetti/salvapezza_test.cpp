@@ -96,8 +96,9 @@ TEST_F(DifettiSalvaPezzaTest, RoundTripWithQuotesInWindows1252)
 TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
 {
     auto dati = [](bool retro, bool entrambi, QStringList righe, QList<LatoRiga> lati, QStringList immagini,
-                   std::optional<PezzaSalvaPezza> registrata) {
+                   std::optional<PezzaSalvaPezza> registrata, QStringList aperti = {}) {
         DatiSalvaPezza d(u"31,5"_s, u"CLI 7"_s, u"120"_s, std::move(righe));
+        d.aperti = std::move(aperti);
         d.lati = std::move(lati);
         d.immagini = std::move(immagini);
         d.contrassegno = u"6f1c2a4e-0000-4000-8000-000000000001"_s;
@@ -119,6 +120,12 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
                                                PezzaSalvaPezza{Amount(3), Amount(2600045), 4})},
         {"both sides of a stored piece", dati(false, true, {a, b}, {{false, {}}, {true, u"R"_s}}, {QString(), u"-"_s},
                                                 PezzaSalvaPezza{Amount(9001), Amount(17), 0})},
+        // Running defects still open, after the rows and before any: what a
+        // crash must not take away.
+        {"open defects", dati(false, false, {a}, {{}}, {QString()}, std::nullopt,
+                              {u"013M          40"_s, u"X012P        7,5"_s})},
+        {"open defects only, stored piece", dati(true, false, {}, {}, {},
+                                                 PezzaSalvaPezza{Amount(3), Amount(2600045), 4}, {u"013M          40"_s})},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -137,6 +144,7 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
         EXPECT_EQ(l->retro, c.d.retro);
         EXPECT_EQ(l->entrambiLati, c.d.entrambiLati);
         EXPECT_EQ(l->registrata, c.d.registrata);
+        EXPECT_EQ(l->aperti, c.d.aperti);
     }
     // A file of the older layout: rows of the side shown, no piece named.
     dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"P\"\r\n\"M\"\r\n\"r1\"\r\n");
@@ -184,8 +192,12 @@ TEST_F(DifettiSalvaPezzaTest, NothingWrittenForAnEmptyStation)
     dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"\"\r\n\"\"\r\n");
     EXPECT_EQ(s.scrivi({u"0,00"_s, {}, {}, {}}, false), SalvaPezza::Esito::NienteDaScrivere);
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), QByteArray("\"5\"\r\n\"\"\r\n\"\"\r\n"));
-    // A row alone is enough.
+    // A row alone is enough, and so is an open defect alone.
     EXPECT_EQ(s.scrivi({u"0"_s, {}, {}, {u"x"_s}}, false), SalvaPezza::Esito::Scritto);
+    DatiSalvaPezza aperto{u"0"_s, {}, {}, {}};
+    aperto.aperti = {u"00AP          0"_s};
+    EXPECT_EQ(s.scrivi(aperto, false), SalvaPezza::Esito::Scritto);
+    EXPECT_EQ(s.leggi()->aperti, aperto.aperti);
 }
 
 TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
