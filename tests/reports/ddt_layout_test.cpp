@@ -927,6 +927,27 @@ TEST(DdtPerOrdine, NettiPrimaSceltaSommatiSulGruppo)
     EXPECT_EQ(e.items("ARTICOLO").at(1)->box.top - e.items("ARTICOLO").at(0)->box.top, 825 + 945);
 }
 
+TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
+{
+    struct {
+        QStringList numeri;
+        const char *atteso;
+    } casi[] = {
+        {{"101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
+        {{""}, " - FORN1 (rif. CLI9)"},
+    };
+    for (const auto &c : casi) {
+        std::vector<RigaDdt> r;
+        for (const QString &n : c.numeri)
+            r.push_back({"R2 123ART9 D C", "2400001", "ART. ART9", 10, 10, 10, n, ""});
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.parametri.ChcFor = true;
+        e.parametri.chkcom = true;
+        e.esegui(r);
+        EXPECT_EQ(e.t("KQ02_BOLLAN"), QStringList{QString::fromLatin1(c.atteso)}) << c.atteso;
+    }
+}
+
 TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
