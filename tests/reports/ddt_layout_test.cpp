@@ -320,7 +320,8 @@ TEST(DdtArredo, DestinatarioDalRegistroContabile)
 {
     struct {
         AnagraficaBolla a;
-        QStringList righe; // txtIND1..4
+        QStringList righe;       // txtIND1..4
+        bool senzaRiga = false;  // no row in the registry for the code
     } casi[] = {
         {{QString("Rossi Spa"), QString(""), QString("Via Verdi 3"), QString("59100"), QString("Prato"), QString("PO"),
           QString("Italia")},
@@ -332,10 +333,15 @@ TEST(DdtArredo, DestinatarioDalRegistroContabile)
         {{QString("Rossi Spa"), QString(""), QString("Via Verdi 3"), QString("59100"), QString("Prato"), std::nullopt,
           QString("Italia")},
          {"Rossi Spa", "Via Verdi 3", "Italia"}},
+        // A code without its registry row: the work order's lines give way to empty ones.
+        {{}, {}, true},
     };
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::Standard);
-        e.servizi.anagrafiche[12] = c.a;
+        if (c.senzaRiga)
+            e.servizi.anagrafiche.erase(12);
+        else
+            e.servizi.anagrafiche[12] = c.a;
         e.esegui(dueDispoDdt());
         QStringList r;
         for (const char *n : {"txtIND1", "txtIND2", "txtIND3", "txtIND4"})
@@ -387,11 +393,15 @@ TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
         {"", "12", {"Rossi Spa", "Via Verdi 3", "59100 Prato (PO)", ""}},
         // A destination not found: the town line of three empty parts prints empty.
         {"S", "9", {"", "", "", "-"}},
+        // A registry row without postcode, town and province: line 3 empty, not "()".
+        {"", "14", {"Verdi Srl", "Via Roma 1", "", ""}},
     };
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::PerPackingList);
         e.servizi.ini["Varie/Destina"] = QString::fromLatin1(c.destina);
         e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+        e.servizi.anagrafiche[14] = {QString("Verdi Srl"), QString(""), QString("Via Roma 1"), QString(""),
+                                     QString(""), QString(""), QString("")};
         NotaDdt n;
         n.destinazione = QString::fromLatin1(c.codice);
         e.esegui(dueDispoDdt(), n);
@@ -927,6 +937,27 @@ TEST(DdtPerOrdine, NettiPrimaSceltaSommatiSulGruppo)
     EXPECT_EQ(e.items("ARTICOLO").at(1)->box.top - e.items("ARTICOLO").at(0)->box.top, 825 + 945);
 }
 
+TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
+{
+    struct {
+        QStringList numeri;
+        const char *atteso;
+    } casi[] = {
+        {{"101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
+        {{""}, " - FORN1 (rif. CLI9)"},
+    };
+    for (const auto &c : casi) {
+        std::vector<RigaDdt> r;
+        for (const QString &n : c.numeri)
+            r.push_back({"R2 123ART9 D C", "2400001", "ART. ART9", 10, 10, 10, n, ""});
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.parametri.ChcFor = true;
+        e.parametri.chkcom = true;
+        e.esegui(r);
+        EXPECT_EQ(e.t("KQ02_BOLLAN"), QStringList{QString::fromLatin1(c.atteso)}) << c.atteso;
+    }
+}
+
 TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
@@ -1007,6 +1038,21 @@ TEST(DdtArticoloBagno, YardeESenzaDdtIngresso)
     EXPECT_EQ(e.t("FldMetri").value(0), QStringLiteral("120,00"));
     EXPECT_TRUE(e.t("Label1").isEmpty());
     EXPECT_TRUE(e.t("KQ02_BOLLAN").isEmpty());
+}
+
+TEST(DdtArticoloBagno, GiaFatturataSulleRigheDellaDisposizione)
+{
+    for (bool segnala : {false, true}) {
+        EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
+        e.parametri.chkFatt = segnala;
+        e.servizi.fatturate["2400002"] = 1;
+        e.esegui(righeBagnoDdt());
+        EXPECT_EQ(e.t("lblFATT"), segnala ? QStringList{"GIA' FATTURATA"} : QStringList{});
+        if (segnala) {
+            // On the line of that work order's dye bath, not on the others.
+            EXPECT_EQ(e.items("lblFATT").at(0)->box.top, e.items("Field221").at(1)->box.top);
+        }
+    }
 }
 
 // ---- registry and golden dumps ---------------------------------------------------------

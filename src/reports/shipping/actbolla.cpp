@@ -53,13 +53,18 @@ QString actBollaTestoDi(const Report &r, const char *nome)
 }
 
 // The incoming-note line: the list, then the supplier and the ordering party
-// when asked.
-QString actBollaConFornitore(const LayoutBolla &l, QString t)
+// when asked. The work-order heading trims what it has before each addition;
+// the article bodies append to the list as it stands, so an empty list
+// still reads " - " supplier " (rif. " ordering party ")".
+enum class AggiuntaFornitore { RitagliaOgniPasso, Accoda };
+
+QString actBollaConFornitore(const LayoutBolla &l, QString t, AggiuntaFornitore modo)
 {
+    const auto base = [modo](const QString &x) { return modo == AggiuntaFornitore::RitagliaOgniPasso ? trimBlanks(x) : x; };
     if (l.parametri().ChcFor)
-        t = trimBlanks(t) + QStringLiteral(" - ") + trimBlanks(actBollaTestoDi(l, "KQ01_FORNITORE"));
+        t = base(t) + QStringLiteral(" - ") + trimBlanks(actBollaTestoDi(l, "KQ01_FORNITORE"));
     if (l.parametri().chkcom)
-        t = trimBlanks(t) + QStringLiteral(" (rif. ") + trimBlanks(actBollaTestoDi(l, "KQ01_COMMITT")) + u')';
+        t = base(t) + QStringLiteral(" (rif. ") + trimBlanks(actBollaTestoDi(l, "KQ01_COMMITT")) + u')';
     return t;
 }
 
@@ -124,7 +129,7 @@ void actBollaTestataDispo(LayoutBolla &l, bool perLista)
         if (!data.value().isNull() && NullInData(data.value()) != nullDate())
             l.setText(QStringLiteral("KQ01_BOLLAN"), trimBlanks(actBollaTestoDi(l, "KQ01_BOLLAN"))
                                                        + QStringLiteral(" del ") + trimBlanks(data.text()));
-        l.setText(QStringLiteral("KQ01_BOLLAN"), actBollaConFornitore(l, actBollaTestoDi(l, "KQ01_BOLLAN")));
+        l.setText(QStringLiteral("KQ01_BOLLAN"), actBollaConFornitore(l, actBollaTestoDi(l, "KQ01_BOLLAN"), AggiuntaFornitore::RitagliaOgniPasso));
         actBollaMostra(l, {"fldDic", "fldDic2"}, p.chkdic);
         if (p.chkgreggi) {
             actBollaMostra(l, {"fldgreggi", "fldgreggi2"}, true);
@@ -245,7 +250,7 @@ void actBollaCorpoArticolo(LayoutBolla &l, ModelloBolla modello)
             gf1.height = 0;
     };
     gf1.onBeforePrint = [&l, stato, talima] {
-        l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, trimBlanks(stato->elenco)));
+        l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, trimBlanks(stato->elenco), AggiuntaFornitore::Accoda));
         stato->elenco.clear();
         actBollaMostra(l, {"fldDic", "fldDic2"}, l.parametri().chkdic);
         l.setText(QStringLiteral("fldDic2"),
@@ -385,7 +390,7 @@ void actBollaCorpoBagno(LayoutBolla &l)
                                formato));
         l.setText(QStringLiteral("fldDic2"),
                   formatoBolla(d.metriDichiarati(numero, anno, ChiaveDichiarati::ArticoloDisegnoColore, chiave), formato));
-        l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, d.riferimentiDdt(numero, anno, chiave)));
+        l.setText(QStringLiteral("KQ02_BOLLAN"), actBollaConFornitore(l, d.riferimentiDdt(numero, anno, chiave), AggiuntaFornitore::Accoda));
         actBollaMostra(l, {"mtnet", "fldNetti", "fldlordi"}, p.chkMTnet);
         altezze();
         actBollaMostra(l, {"fldDic", "fldDic2"}, p.chkdic);
