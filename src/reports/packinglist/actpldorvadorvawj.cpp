@@ -179,6 +179,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // In yards an empty declared length or allowance goes through the
     // conversion as every length does and prints 0 (the row works on it).
     m_yardeVuoteComeZero = true;
+    // The defects column is bound to the piece's stored total, which stands
+    // when one of the counts is missing: a sum without it would be lower.
+    m_totaleDifettiSoloLeggibili = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
