@@ -49,9 +49,10 @@ EsecuzionePL esecuzioneWJPL(int tab = 2)
     return e;
 }
 
-// The list's totals row 283 twips into its band on the footer's own
-// columns, placed against the barcode (6236 across, 709 down); the
-// commercial and gross-less-commercial cells only in the Braskelli list.
+// The list's totals row 283 twips into its band, placed against the
+// barcode (6236 across, 709 down): each total inside its column of the
+// table's grid, the band's rules down to the barcode; the gross less
+// commercial metres only in the Braskelli list.
 void controllaRigaListaPL(const rpt::Document &doc, bool brasko)
 {
     const auto codice = itemsOf(doc, u"bcode1"_s);
@@ -61,15 +62,15 @@ void controllaRigaListaPL(const rpt::Document &doc, bool brasko)
         rpt::Tw sinistra, alto, larghezza, altezza;
         bool soloBrasko;
     } celle[] = {
-        {"Field305", 283, 283, 1843, 284, false},  {"Field309", 1559, 283, 850, 284, false},
+        {"Field305", 383, 283, 1034, 284, false},  {"Field309", 1417, 283, 709, 284, false},
         {"ptot5", 3969, 283, 566, 284, false},     {"TotMtPKL", 4535, 283, 709, 142, false},
         {"ptot7", 5244, 283, 567, 284, false},     {"ptot8", 6520, 283, 283, 284, false},
         {"ptot8e", 7795, 283, 284, 284, false},    {"ptot9", 8787, 283, 426, 284, false},
         {"totct", 9213, 283, 425, 284, true},      {"ptot10", 10205, 283, 567, 284, false},
-        {"Field315", 14457, 283, 850, 284, false}, {"Field314", 15024, 283, 850, 284, false},
-        {"ptot15", 15591, 283, 850, 284, false},   {"LineLista1", 283, 0, 16158, 0, false},
-        {"LineLista2", 283, 709, 16158, 0, false}, {"LineListaColonna2", 1417, 0, 0, 709, false},
-        {"LineListaColonna13", 7795, 0, 0, 709, false}, {"LineListaColonna29", 16441, 0, 0, 709, false},
+        {"Field315", 14740, 283, 567, 284, false}, {"Field314", 15307, 283, 567, 284, false},
+        {"ptot15", 15874, 283, 467, 284, false},   {"LineLista1", 383, 0, 15958, 0, false},
+        {"LineLista2", 383, 709, 15958, 0, false}, {"LineListaColonna2", 1417, 0, 0, 709, false},
+        {"LineListaColonna13", 7654, 0, 0, 709, false}, {"LineListaColonna30", 16341, 0, 0, 709, false},
     };
     for (const auto &c : celle) {
         if (c.soloBrasko && !brasko)
@@ -82,7 +83,6 @@ void controllaRigaListaPL(const rpt::Document &doc, bool brasko)
         EXPECT_EQ(v[0]->box.width, c.larghezza);
         EXPECT_GE(v[0]->box.height, c.altezza); // a field grows to hold its text
     }
-    EXPECT_TRUE(itemsOf(doc, u"LineListaColonna30"_s).empty());
     const auto didascalia = itemsOf(doc, u"Field305"_s);
     const auto lordi = itemsOf(doc, u"TotMtPKL"_s);
     ASSERT_EQ(didascalia.size(), 1u);

@@ -149,15 +149,16 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
         dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Widht)");
         dorvaWJTestoCella(t.intestazioni, "Field325", "Pann. (Pan.)");
         rigaTotaliListaPL(t.piedeLista, {"TotMtPKL"});
-        // The list's totals row lies 283 twips into its band, on the
-        // footer's own columns, every cell 284 high but the gross metres.
+        // The list's totals row lies 283 twips into its band, every cell 284
+        // high but the gross metres; the totals that fit their column stand
+        // at their own edges, the count and the weights inside the cells
+        // of the table's grid (the band's rules are that grid, so that the
+        // row's columns continue those of the table above it).
         spostaRigaListaPL(t, 283);
-        spostaCellePL(t.piedeLista, {{"Field309", 1559, 850},  {"ptot5", 3969, 566},    {"TotMtPKL", 4535, 709},
-                                     {"ptot7", 5244, 567},     {"ptot7b", 5811, 567},   {"ptot8", 6520, 283},
-                                     {"ptot8b", 6803, 284},    {"ptot8c", 7087, 283},   {"ptot8d", 7370, 284},
-                                     {"ptot8e", 7795, 284},    {"ptot9", 8787, 426},    {"flbmbonp", 9638, 425},
-                                     {"ptot10", 10205, 567},   {"Field315", 14457, 850}, {"Field314", 15024, 850},
-                                     {"ptot15", 15591, 850}});
+        spostaCellePL(t.piedeLista, {{"ptot5", 3969, 566},   {"TotMtPKL", 4535, 709}, {"ptot7", 5244, 567},
+                                     {"ptot7b", 5811, 567},  {"ptot8", 6520, 283},    {"ptot8b", 6803, 284},
+                                     {"ptot8c", 7087, 283},  {"ptot8d", 7370, 284},   {"ptot8e", 7795, 284},
+                                     {"ptot9", 8787, 426},   {"flbmbonp", 9638, 425}, {"ptot10", 10205, 567}});
         for (CellaPL &c : t.piedeLista)
             if (c.alto == t.altoRigaLista)
                 c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
@@ -206,22 +207,17 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
         f.rect.width = destra - sinistra;
         f.rect.height = riga.height;
     }
-    // The list footer's caption plain from the band's left rule, the rules
-    // framing the band's top 709 twips on the footer's own columns.
+    // The list footer's caption plain, in the first cell of its row; the
+    // band's rules run from its top to 709 twips down, over the barcode.
     Field &totale = get<Field>(QStringLiteral("Field305"));
-    totale.rect = {283, 283, 1843, 284};
+    totale.rect.height = 284;
     totale.font.bold = false;
     get<Field>(QStringLiteral("TotMtPKL")).font.bold = true;
-    get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
-    get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
-    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
-                                            7370,  7654,  7795,  8079,  8646,  9213,  9638,  10063, 10772, 11197,
-                                            11622, 12047, 12472, 12898, 14173, 14740, 15307, 15874, 16441};
+    get(QStringLiteral("LineLista1")).rect.top = 0;
+    get(QStringLiteral("LineLista2")).rect.top = 709;
     for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
-        if (n <= int(std::size(kRighelliLista)))
-            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
-        else
-            r->visible = false; // the piece table's grid has more columns than this band
+        r->rect.top = 0;
+        r->rect.height = 709;
     }
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
