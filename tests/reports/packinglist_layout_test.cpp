@@ -818,7 +818,8 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
 // metres the K list nets a piece without an allowance (and without a stored
 // net) at its gross, where the plain list keeps what the piece stored. A
 // piece without points rates 0 per 100 metres in the K and lot-total
-// stability lists; the plain list leaves the rate empty.
+// stability lists; the plain list leaves the rate empty. A defect count
+// that cannot be read leaves the Braskelli and WJ rows their stored total.
 TEST(PackingListDorva, ValoriVuotiDellaRiga)
 {
     const struct {
@@ -856,6 +857,10 @@ TEST(PackingListDorva, ValoriVuotiDellaRiga)
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato16", {"0"}}, {"lbldato17", {"0"}}, {"lbldato18", {"107,22"}}}},
         {"WJ: dichiarati vuoti in yarde", [] { return std::make_unique<ActPLDorvaDorvaWJ>(); }, "Y",
          {"KQ02_MT_DICHIAR"}, {{"lbldato6", {"0", "0"}}, {"lbldato8", {}}}},
+        {"Braskelli: conteggio vuoto", [] { return std::make_unique<ActPLBrasko>(); }, "M", {"KQ02_NUMDIFP"},
+         {{"lbldato14", {"2", "0", "1", "4"}}}},
+        {"WJ: conteggio vuoto", [] { return std::make_unique<ActPLDorvaDorvaWJ>(); }, "M", {"KQ02_NUMDIFP"},
+         {{"lbldato14", {"2", "0", "1", "4"}}}},
         {"K: pezza senza punti", [] { return std::make_unique<ActPLJYpt>(); }, "M", {}, {{"lbldato14b", {"0", "0"}}},
          "PUNTI"},
         {"liscio: pezza senza punti", [] { return std::make_unique<ActPLDorvaLiscio>(); }, "M", {},

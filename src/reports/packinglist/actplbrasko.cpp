@@ -66,11 +66,12 @@ const TabellaColonnePL &tabellaColonneBraskoPL()
         for (auto [nome, sinistra, larghezza, colonna] :
              {std::tuple{"ptot8", 6520, 283, "KQ02_NUMDIFP"}, {"ptot8b", 6803, 284, "KQ02_NUMDIFM"},
               {"ptot8c", 7087, 283, "KQ02_NUMDIFG"}, {"ptot8d", 7370, 284, "KQ02_NUMDIFS"},
-              {"ptot8e", 7654, 425, "KQ02_N_DIFETTI"}, {"ptot9", 8646, 567, "KQ02_BONIFICO"},
-              {"ptot10", 10063, 709, "KQ02_MTCOMME"}})
-            sostituisciCellaPL(t.piedeLista, {nome, Tw(sinistra), 100, Tw(larghezza), 283, colonna, nullptr, nullptr,
-                                              Align::Right, true, Summary::Sum});
-        sostituisciCellaPL(t.piedeLista, {"totct", 9213, 100, 425, 283, nullptr, nullptr, nullptr, Align::Center});
+              {"ptot8e", 7795, 284, "KQ02_N_DIFETTI"}, {"ptot9", 8787, 426, "KQ02_BONIFICO"},
+              {"ptot10", 10205, 567, "KQ02_MTCOMME"}})
+            sostituisciCellaPL(t.piedeLista, {nome, Tw(sinistra), t.altoRigaLista, Tw(larghezza), 284, colonna,
+                                              nullptr, nullptr, Align::Right, true, Summary::Sum});
+        sostituisciCellaPL(t.piedeLista,
+                           {"totct", 9213, t.altoRigaLista, 425, 284, nullptr, nullptr, nullptr, Align::Center});
         rigaTotaliListaPL(t.piedeLista, {"TotMtPKL", "totct"});
         return t;
     }();

@@ -149,6 +149,19 @@ const TabellaColonnePL &tabellaColonneDorvaWJPL()
         dorvaWJTestoCella(t.intestazioni, "lblINT11", "Altezza tot. (Overall Widht)");
         dorvaWJTestoCella(t.intestazioni, "Field325", "Pann. (Pan.)");
         rigaTotaliListaPL(t.piedeLista, {"TotMtPKL"});
+        // The list's totals row lies 283 twips into its band, every cell 284
+        // high but the gross metres; the totals that fit their column stand
+        // at their own edges, the count and the weights inside the cells
+        // of the table's grid (the band's rules are that grid, so that the
+        // row's columns continue those of the table above it).
+        spostaRigaListaPL(t, 283);
+        spostaCellePL(t.piedeLista, {{"ptot5", 3969, 566},   {"TotMtPKL", 4535, 709}, {"ptot7", 5244, 567},
+                                     {"ptot7b", 5811, 567},  {"ptot8", 6520, 283},    {"ptot8b", 6803, 284},
+                                     {"ptot8c", 7087, 283},  {"ptot8d", 7370, 284},   {"ptot8e", 7795, 284},
+                                     {"ptot9", 8787, 426},   {"flbmbonp", 9638, 425}, {"ptot10", 10205, 567}});
+        for (CellaPL &c : t.piedeLista)
+            if (c.alto == t.altoRigaLista)
+                c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
         return t;
     }();
     return tabella;
@@ -167,6 +180,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // In yards an empty declared length or allowance goes through the
     // conversion as every length does and prints 0 (the row works on it).
     m_yardeVuoteComeZero = true;
+    // The defects column is bound to the piece's stored total, which stands
+    // when one of the counts is missing: a sum without it would be lower.
+    m_totaleDifettiSoloLeggibili = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
@@ -190,6 +206,18 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
         f.rect.top = riga.top;
         f.rect.width = destra - sinistra;
         f.rect.height = riga.height;
+    }
+    // The list footer's caption plain, in the first cell of its row; the
+    // band's rules run from its top to 709 twips down, over the barcode.
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect.height = 284;
+    totale.font.bold = false;
+    get<Field>(QStringLiteral("TotMtPKL")).font.bold = true;
+    get(QStringLiteral("LineLista1")).rect.top = 0;
+    get(QStringLiteral("LineLista2")).rect.top = 709;
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        r->rect.top = 0;
+        r->rect.height = 709;
     }
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
