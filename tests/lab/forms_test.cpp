@@ -117,6 +117,15 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text().isEmpty());
     EXPECT_EQ(f->GridLavo()->rowCount(), 2); // the grid keeps what it showed
+    // "Nuova" still adds to the work order loaded, and the row added shows
+    // when the register is read again, the choice cancelled.
+    f->impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+    f->CmdNewLavo_Click();
+    EXPECT_EQ(f->txtCampo(15)->text(), u"03"_s);
+    f->CmdAnnLavo_Click();
+    ASSERT_EQ(f->GridLavo()->rowCount(), 3);
+    EXPECT_EQ(f->GridLavo()->item(2, 0)->text(), u"03"_s);
+    EXPECT_EQ(f->GridLavo()->item(2, 7)->text(), u"D1"_s);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

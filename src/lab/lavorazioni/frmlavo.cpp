@@ -234,7 +234,10 @@ void FrmLavo::cmdnuovadispo_Click()
 
 void FrmLavo::aggiorna()
 {
-    const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_dispo->text());
+    // The rows of the work order loaded, whatever the field holds since: a
+    // code typed that does not exist must not hide the row "Nuova" has just
+    // added to the loaded one.
+    const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_caricata);
     if (!r)
         return;
     m_righe = *r;
