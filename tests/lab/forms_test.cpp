@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -243,6 +244,53 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
         EXPECT_FALSE(f->logica().riga.has_value());
         EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
         EXPECT_FALSE(f->txtCampo(0)->isReadOnly());
+    }
+}
+
+// The grid shows the list as last read: the search and the document choice
+// read it again when they close, "Elimina" does not.
+TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmGestLavo &)> azione;
+        QStringList codici; // of the grid afterwards
+    } casi[] = {
+        {"search closed without a choice", [](FrmGestLavo &f) { f.cmdRicerca(); }, {u"LAV"_s, u"NUO"_s}},
+        {"document choice closed without a file",
+         [this](FrmGestLavo &f) {
+             prompts.chooseFile(QString());
+             f.sceltaDocumento();
+         },
+         {u"LAV"_s, u"NUO"_s}},
+        {"delete answered Yes: the row stays in the grid",
+         [this](FrmGestLavo &f) {
+             f.txtCampo(0)->setText(u"LAV"_s);
+             f.cmdCercaCodice();
+             prompts.answer(Answer::Yes);
+             f.cmdInternav(2);
+         },
+         {u"LAV"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'NUO'"_s);
+        FrmGestLavo f(true);
+        f.impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+        f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+        f.rileggiLista();
+        ASSERT_EQ(f.GridLavo()->rowCount(), 1);
+        // Another workstation adds a general row meanwhile.
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV) VALUES ('G', '', 'NUO')"_s);
+        c.azione(f);
+        QStringList codici;
+        for (int r = 0; r < f.GridLavo()->rowCount(); ++r)
+            codici << f.GridLavo()->item(r, 0)->text();
+        codici.sort();
+        EXPECT_EQ(codici, c.codici);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+             "SELECT 'G', '', 'LAV', 'Lavaggio', 12.3456 WHERE NOT EXISTS "
+             "(SELECT 1 FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'LAV' AND KQ14_GRPLAV = 'G')"_s);
     }
 }
 
