@@ -153,6 +153,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          "annulla", {cli, lav, ph}},
         {"general list does not see the customer's row", "G", "", false, "", "lav", {}, E::Trovato, "Lavaggio",
          "12,3456", "annulla", {cli, lav, ph}},
+        {"opened without a kind: a new code joins the general list", "", "", false, "", "zz", Answer::Yes, E::Nuovo,
+         "", "", "registra", {cli, lav, ph, u"G||ZZ||40.5|-"_s}},
         {"new row cancelled writes nothing", "G", "", false, "", "zz", Answer::Yes, E::Nuovo, "", "", "annulla",
          {cli, lav, ph}},
         {"delete answered Yes", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH", "30", "elimina",

@@ -130,7 +130,10 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     // A new row starts from the general row of its code.
     RigaCatalogo r;
     r.codLav = codice;
-    r.grpLav = chiave.tipo.trimmed();
+    // The list the form shows: opened without a kind (the set-up form's
+    // door) that is the general list, and its new rows are general rows,
+    // not rows of a kind no list shows.
+    r.grpLav = cliente ? u"C"_s : u"G"_s;
     r.codice = codCliente;
     r.nuova = true;
     Query g(m_conn);
