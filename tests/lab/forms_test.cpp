@@ -130,6 +130,40 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// Leaving the price field: a point typed for the decimal comma becomes the
+// comma; a price shown with its comma and thousands dots stays a number.
+TEST_P(FormLabDb, RegisterPriceFieldLeftWithAPoint)
+{
+    exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_PREZZO = 1234.5 WHERE KQ14_CODLAV = 'LAV'"_s);
+    const struct {
+        const char *digitato, *lasciato, *salvato;
+    } casi[] = {
+        {nullptr, "1.234,50", "1234,5"}, // as the catalogue choice shows it
+        {"12.5", "12,5", "12,5"},
+        {"12,5", "12,5", "12,5"},
+    };
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    f.impostaRicerca([](const RichiestaRicerca &) { return u"LAV"_s; });
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lasciato);
+        f.CmdNewLavo_Click();
+        ASSERT_TRUE(f.modifica());
+        if (c.digitato)
+            f.txtCampo(10)->setText(QString::fromLatin1(c.digitato));
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtCampo(10), &fuori);
+        EXPECT_EQ(f.txtCampo(10)->text(), QString::fromUtf8(c.lasciato));
+        f.CmdRegLavo_Click();
+        EXPECT_FALSE(f.modifica());
+        const int ultima = f.GridLavo()->rowCount() - 1;
+        ASSERT_GE(ultima, 0);
+        EXPECT_EQ(f.GridLavo()->item(ultima, 2)->text(), QString::fromLatin1(c.salvato));
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 // The search over the open work orders and "+" (a new work order made on
 // the work-order form) both put a work order into the field and load it.
 TEST_P(FormLabDb, RegisterSearchAndPlusLoadTheWorkOrderTheyGive)
