@@ -219,6 +219,19 @@ TEST_P(CatalogoDb, PriceThatIsNoNumberKeepsTheRow)
     EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30|-"_s));
 }
 
+TEST_P(CatalogoDb, KitListedAndWrittenBackAsStored)
+{
+    semina();
+    ASSERT_TRUE(exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_KIT = ' LAV;;TR' WHERE KQ14_CODLAV = 'PH'"_s));
+    CatalogoLavorazioni cat(conn(), true);
+    cat.chiave = {u"G"_s, {}, {}};
+    ASSERT_EQ(cat.cerca(u"PH"_s), CatalogoLavorazioni::Esito::Trovato);
+    EXPECT_EQ(cat.kit, (QStringList{u" LAV"_s, QString()})); // "TR" has no ";" after it
+    // Saved without touching the kit: the stored text stays as it was.
+    EXPECT_TRUE(cat.registra());
+    EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30| LAV;;TR"_s)) << tabella().join(u'\n').toStdString();
+}
+
 TEST_P(CatalogoDb, CustomerListOnlyItsRows)
 {
     semina();

@@ -110,9 +110,11 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
         return Esito::Errore;
     }
     if (q.next()) {
+        // The kit as stored: its list and the text written back keep a
+        // blank before the first code as before any other.
         riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                             NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
-                            NullInTesto(q.value(6)), NullInTesto(q.value(7)), false};
+                            testoComeSalvato(q.value(6)), NullInTesto(q.value(7)), false};
         modifica = true;
         if (m_lab)
             kit = caricaKit(riga->kit);
