@@ -153,6 +153,8 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          "annulla", {cli, lav, ph}},
         {"general list does not see the customer's row", "G", "", false, "", "lav", {}, E::Trovato, "Lavaggio",
          "12,3456", "annulla", {cli, lav, ph}},
+        {"opened without a kind: a new code joins the general list", "", "", false, "", "zz", Answer::Yes, E::Nuovo,
+         "", "", "registra", {cli, lav, ph, u"G||ZZ||40.5|-"_s}},
         {"new row cancelled writes nothing", "G", "", false, "", "zz", Answer::Yes, E::Nuovo, "", "", "annulla",
          {cli, lav, ph}},
         {"delete answered Yes", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH", "30", "elimina",
@@ -215,6 +217,19 @@ TEST_P(CatalogoDb, PriceThatIsNoNumberKeepsTheRow)
     EXPECT_TRUE(cat.riga.has_value());
     EXPECT_FALSE(prompts.lastMessage().isEmpty());
     EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30|-"_s));
+}
+
+TEST_P(CatalogoDb, KitListedAndWrittenBackAsStored)
+{
+    semina();
+    ASSERT_TRUE(exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_KIT = ' LAV;;TR' WHERE KQ14_CODLAV = 'PH'"_s));
+    CatalogoLavorazioni cat(conn(), true);
+    cat.chiave = {u"G"_s, {}, {}};
+    ASSERT_EQ(cat.cerca(u"PH"_s), CatalogoLavorazioni::Esito::Trovato);
+    EXPECT_EQ(cat.kit, (QStringList{u" LAV"_s, QString()})); // "TR" has no ";" after it
+    // Saved without touching the kit: the stored text stays as it was.
+    EXPECT_TRUE(cat.registra());
+    EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30| LAV;;TR"_s)) << tabella().join(u'\n').toStdString();
 }
 
 TEST_P(CatalogoDb, CustomerListOnlyItsRows)

@@ -54,6 +54,10 @@ protected:
         dispo(u"D2"_s, u"120"_s, {}, u"S"_s, {}, QDate(2024, 2, 1));
         dispo(u"D3"_s, u"7"_s, QDate(2024, 3, 15), u"A"_s, {}, {});
         dispo(u"D4"_s, u"ABC"_s, QDate(2024, 1, 5), u"A"_s, {}, {});
+        // D5 open, dated on the last day but at 10:30: past the day's start.
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA, KQ01_STATO) "
+             "VALUES ('D5', '7', ?, 'A')"_s,
+             {DbValue(QDateTime(QDate(2024, 3, 15), QTime(10, 30)))});
         for (const char16_t *lista : {u"", u"0000045", u"0000120"})
             exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
                  "VALUES (?, ?, 'LAV', 'Lavaggio; a 40\r\ngradi', 12.5)"_s,
@@ -66,6 +70,7 @@ protected:
         riga(u"D2"_s, u"02"_s, u"LAV"_s, u""_s);
         riga(u"D3"_s, u"01"_s, u"LAV"_s, {});
         riga(u"D4"_s, u"01"_s, u"LAV"_s, {});
+        riga(u"D5"_s, u"01"_s, u"LAV"_s, {});
     }
     void exec(const QString &sql, const Params &p = {})
     {
@@ -155,6 +160,13 @@ TEST_P(DaFatturareDb, FiltersAndStateOptions)
              f.aData = u"14/03/2024"_s;
          },
          {}},
+        {"a later time of the last day is out, the next day takes it in",
+         [](FiltroDaFatturare &f) {
+             f.stato = 1;
+             f.ordine = 1;
+             f.aData = u"16/03/2024"_s;
+         },
+         {u"D3/01"_s, u"D5/01"_s}},
         {"a work order without a date is dated 1 January 2000",
          [](FiltroDaFatturare &f) {
              f.daData = u"01/01/2000"_s;

@@ -261,27 +261,28 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
 {
     Query k(conn());
     ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT) "
-                       "VALUES ('G', '', 'LAV', 25, 'PH;TR;X')"_s));
+                       "VALUES ('G', '', 'LAV', 25, ' PH;;TR;X')"_s));
     ScriptedPromptService prompts;
     ProveLabo prove(conn());
     EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(1));
     EXPECT_EQ(prove.nuovaProva(u"2600002"_s), std::optional<int>(1)); // per order
     int ultimo = 0;
-    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u" LAV "_s, &ultimo), std::optional<int>(2));
-    EXPECT_EQ(ultimo, 3);
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u" LAV "_s, &ultimo), std::optional<int>(3));
+    EXPECT_EQ(ultimo, 4);
     EXPECT_EQ(prompts.lastMessage(), u"Sono stati aggiunti tutti gli elementi del kit"_s);
     EXPECT_TRUE(prompts.shown.last().icon == Icon::None);
-    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(4));
+    EXPECT_EQ(prove.nuovaProva(u"2600001"_s), std::optional<int>(5));
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ34_PROG, KQ34_TEST, KQ34_PREZZO, KQ34_STATO FROM KQ34_TESTLABO "
                        "WHERE KQ34_COD_NUMERO_KQ33 = '2600001' ORDER BY KQ34_PROG"_s));
     QStringList righe;
     while (q.next())
-        righe << QString::number(q.value(0).integer()) + u'|' + NullInTesto(q.value(1)) + u'|' +
+        righe << QString::number(q.value(0).integer()) + u'|' + testoComeSalvato(q.value(1)) + u'|' +
                      (q.value(2).isNull() ? u"-"_s : NullInValuta(q.value(2)).toDecimalString()) + u'|' +
                      q.value(3).text();
-    EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2|PH|0|Da eseguire"_s, u"3|TR|0|Da eseguire"_s,
-                                  u"4||-|Da verificare"_s}));
+    // Each member as the kit holds it, blanks and an empty one included.
+    EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2| PH|0|Da eseguire"_s, u"3||0|Da eseguire"_s,
+                                  u"4|TR|0|Da eseguire"_s, u"5||-|Da verificare"_s}));
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

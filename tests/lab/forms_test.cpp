@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -117,7 +118,50 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text().isEmpty());
     EXPECT_EQ(f->GridLavo()->rowCount(), 2); // the grid keeps what it showed
+    // "Nuova" still adds to the work order loaded, and the row added shows
+    // when the register is read again, the choice cancelled.
+    f->impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+    f->CmdNewLavo_Click();
+    EXPECT_EQ(f->txtCampo(15)->text(), u"03"_s);
+    f->CmdAnnLavo_Click();
+    ASSERT_EQ(f->GridLavo()->rowCount(), 3);
+    EXPECT_EQ(f->GridLavo()->item(2, 0)->text(), u"03"_s);
+    EXPECT_EQ(f->GridLavo()->item(2, 7)->text(), u"D1"_s);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// Leaving the price field: a point typed for the decimal comma becomes the
+// comma; a price shown with its comma and thousands dots stays a number.
+TEST_P(FormLabDb, RegisterPriceFieldLeftWithAPoint)
+{
+    exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_PREZZO = 1234.5 WHERE KQ14_CODLAV = 'LAV'"_s);
+    const struct {
+        const char *digitato, *lasciato, *salvato;
+    } casi[] = {
+        {nullptr, "1.234,50", "1234,5"}, // as the catalogue choice shows it
+        {"12.5", "12,5", "12,5"},
+        {"12,5", "12,5", "12,5"},
+    };
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    f.impostaRicerca([](const RichiestaRicerca &) { return u"LAV"_s; });
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lasciato);
+        f.CmdNewLavo_Click();
+        ASSERT_TRUE(f.modifica());
+        if (c.digitato)
+            f.txtCampo(10)->setText(QString::fromLatin1(c.digitato));
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtCampo(10), &fuori);
+        EXPECT_EQ(f.txtCampo(10)->text(), QString::fromUtf8(c.lasciato));
+        f.CmdRegLavo_Click();
+        EXPECT_FALSE(f.modifica());
+        const int ultima = f.GridLavo()->rowCount() - 1;
+        ASSERT_GE(ultima, 0);
+        EXPECT_EQ(f.GridLavo()->item(ultima, 2)->text(), QString::fromLatin1(c.salvato));
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 // The search over the open work orders and "+" (a new work order made on
@@ -234,6 +278,53 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
         EXPECT_FALSE(f->logica().riga.has_value());
         EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
         EXPECT_FALSE(f->txtCampo(0)->isReadOnly());
+    }
+}
+
+// The grid shows the list as last read: the search and the document choice
+// read it again when they close, "Elimina" does not.
+TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmGestLavo &)> azione;
+        QStringList codici; // of the grid afterwards
+    } casi[] = {
+        {"search closed without a choice", [](FrmGestLavo &f) { f.cmdRicerca(); }, {u"LAV"_s, u"NUO"_s}},
+        {"document choice closed without a file",
+         [this](FrmGestLavo &f) {
+             prompts.chooseFile(QString());
+             f.sceltaDocumento();
+         },
+         {u"LAV"_s, u"NUO"_s}},
+        {"delete answered Yes: the row stays in the grid",
+         [this](FrmGestLavo &f) {
+             f.txtCampo(0)->setText(u"LAV"_s);
+             f.cmdCercaCodice();
+             prompts.answer(Answer::Yes);
+             f.cmdInternav(2);
+         },
+         {u"LAV"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'NUO'"_s);
+        FrmGestLavo f(true);
+        f.impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+        f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+        f.rileggiLista();
+        ASSERT_EQ(f.GridLavo()->rowCount(), 1);
+        // Another workstation adds a general row meanwhile.
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV) VALUES ('G', '', 'NUO')"_s);
+        c.azione(f);
+        QStringList codici;
+        for (int r = 0; r < f.GridLavo()->rowCount(); ++r)
+            codici << f.GridLavo()->item(r, 0)->text();
+        codici.sort();
+        EXPECT_EQ(codici, c.codici);
+        exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+             "SELECT 'G', '', 'LAV', 'Lavaggio', 12.3456 WHERE NOT EXISTS "
+             "(SELECT 1 FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'LAV' AND KQ14_GRPLAV = 'G')"_s);
     }
 }
 

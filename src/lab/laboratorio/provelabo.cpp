@@ -74,7 +74,9 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     QString kit;
     if (g && g->next()) {
         prezzo = g->value(0);
-        kit = NullInTesto(g->value(1));
+        // The members as the kit holds them: a blank before the first code
+        // belongs to it as much as one before any other.
+        kit = testoComeSalvato(g->value(1));
     }
     tx.exec(u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
             "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,

@@ -110,9 +110,11 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
         return Esito::Errore;
     }
     if (q.next()) {
+        // The kit as stored: its list and the text written back keep a
+        // blank before the first code as before any other.
         riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                             NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
-                            NullInTesto(q.value(6)), NullInTesto(q.value(7)), false};
+                            testoComeSalvato(q.value(6)), NullInTesto(q.value(7)), false};
         modifica = true;
         if (m_lab)
             kit = caricaKit(riga->kit);
@@ -130,7 +132,10 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     // A new row starts from the general row of its code.
     RigaCatalogo r;
     r.codLav = codice;
-    r.grpLav = chiave.tipo.trimmed();
+    // The list the form shows: opened without a kind (the set-up form's
+    // door) that is the general list, and its new rows are general rows,
+    // not rows of a kind no list shows.
+    r.grpLav = cliente ? u"C"_s : u"G"_s;
     r.codice = codCliente;
     r.nuova = true;
     Query g(m_conn);

@@ -178,8 +178,13 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut) {
         if (o == m_prezzo) {
+            // A point typed for the decimal comma becomes the comma. A price
+            // that already has its comma keeps its thousands dots: the
+            // catalogue's price arrives as "1.234,50", and turning those dots
+            // too would leave a text that is no number.
             QString t = m_prezzo->text();
-            m_prezzo->setText(PuntoInVirgola(t));
+            if (!t.contains(u','))
+                m_prezzo->setText(PuntoInVirgola(t));
         } else if (o == m_dispo && !m_dispo->text().trimmed().isEmpty()) {
             // Leaving the field loads its work order, the one shown too (the
             // register read again); another window taking the focus (the
@@ -234,7 +239,10 @@ void FrmLavo::cmdnuovadispo_Click()
 
 void FrmLavo::aggiorna()
 {
-    const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_dispo->text());
+    // The rows of the work order loaded, whatever the field holds since: a
+    // code typed that does not exist must not hide the row "Nuova" has just
+    // added to the loaded one.
+    const std::optional<QList<RigaRegistro>> r = m_logica.righe(m_caricata);
     if (!r)
         return;
     m_righe = *r;
