@@ -403,6 +403,31 @@ TEST_P(MagazzinoGiacenza, InventarioTeoricoNulloENegativo)
                            u"26000103;20/02/2026;ART2;D1;V1;A;0,0;0,00;0,0;0,0;0,00;0;0,00;"_s}));
 }
 
+// The situation day typed as the form's date boxes take it, not only as the
+// calendar writes it: both reports print the figures of that day.
+TEST_P(MagazzinoGiacenza, GiornoScrittoComeNelleCaselle)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    for (const QString &giorno : {u"15/3/2026"_s, u"15.03.2026"_s, u"15/03/26"_s}) {
+        SCOPED_TRACE(giorno.toStdString());
+        auto registroDelGiorno = registro(QDate(2026, 3, 15), o);
+        auto registroDigitato = registro(QDate(2026, 3, 15), o);
+        registroDigitato->setText(u"lblSitGiorno"_s, giorno);
+        ASSERT_TRUE(registroDelGiorno->run().ok);
+        const rpt::RunResult r = registroDigitato->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(registroDigitato->righeCsv(), registroDelGiorno->righeCsv());
+        auto inventarioDelGiorno = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+        auto inventarioDigitato = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+        inventarioDigitato->setText(u"lblSitGiorno"_s, giorno);
+        ASSERT_TRUE(inventarioDelGiorno->run().ok);
+        const rpt::RunResult ri = inventarioDigitato->run();
+        ASSERT_TRUE(ri.ok) << ri.error.toStdString();
+        EXPECT_EQ(inventarioDigitato->righeCsv(), inventarioDelGiorno->righeCsv());
+    }
+}
+
 TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)
 {
     EXPECT_NE(dynamic_cast<ActGiacMagazzinoDispo *>(
