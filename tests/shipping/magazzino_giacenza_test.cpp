@@ -144,6 +144,11 @@ protected:
 
 TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
 {
+    // Work order 26000105 (state "A", 400 m): 100 m inspected 01/03 on a
+    // delivery note without a date, delivered whatever the day.
+    dispo(u"26000105"_s, u"A"_s, 400, u"C3"_s, u"ART3"_s);
+    lista(20, u"20"_s, {});
+    pezza(u"26000105"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 20);
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -169,6 +174,8 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         // inspection and note: open, all the loaded metres in stock.
         {u"26000102", {2025, 12, 31}, false, Situazione::Aperta, "0", "0", "500"},
         {u"26000103", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
+        {u"26000105", {2025, 12, 31}, false, Situazione::Aperta, "0", "100", "300"},
+        {u"26000105", {2026, 3, 15}, false, Situazione::Aperta, "100", "100", "300"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
