@@ -144,6 +144,11 @@ protected:
 
 TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
 {
+    // Work order 26000105 (state "A", 400 m): 100 m inspected 01/03 on a
+    // delivery note without a date, delivered whatever the day.
+    dispo(u"26000105"_s, u"A"_s, 400, u"C3"_s, u"ART3"_s);
+    lista(20, u"20"_s, {});
+    pezza(u"26000105"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 20);
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -169,6 +174,8 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         // inspection and note: open, all the loaded metres in stock.
         {u"26000102", {2025, 12, 31}, false, Situazione::Aperta, "0", "0", "500"},
         {u"26000103", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
+        {u"26000105", {2025, 12, 31}, false, Situazione::Aperta, "0", "100", "300"},
+        {u"26000105", {2026, 3, 15}, false, Situazione::Aperta, "100", "100", "300"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
@@ -401,6 +408,31 @@ TEST_P(MagazzinoGiacenza, InventarioTeoricoNulloENegativo)
               (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;100,0;790,00;50,0;300,0;0;0;-250,00;"_s,
                            u"26000102;20/02/2026;ART1;D1;V1;S;500,0;0;0,0;0;0;0;0;"_s,
                            u"26000103;20/02/2026;ART2;D1;V1;A;0,0;0,00;0,0;0,0;0,00;0;0,00;"_s}));
+}
+
+// The situation day typed as the form's date boxes take it, not only as the
+// calendar writes it: both reports print the figures of that day.
+TEST_P(MagazzinoGiacenza, GiornoScrittoComeNelleCaselle)
+{
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    for (const QString &giorno : {u"15/3/2026"_s, u"15.03.2026"_s, u"15/03/26"_s}) {
+        SCOPED_TRACE(giorno.toStdString());
+        auto registroDelGiorno = registro(QDate(2026, 3, 15), o);
+        auto registroDigitato = registro(QDate(2026, 3, 15), o);
+        registroDigitato->setText(u"lblSitGiorno"_s, giorno);
+        ASSERT_TRUE(registroDelGiorno->run().ok);
+        const rpt::RunResult r = registroDigitato->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(registroDigitato->righeCsv(), registroDelGiorno->righeCsv());
+        auto inventarioDelGiorno = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+        auto inventarioDigitato = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+        inventarioDigitato->setText(u"lblSitGiorno"_s, giorno);
+        ASSERT_TRUE(inventarioDelGiorno->run().ok);
+        const rpt::RunResult ri = inventarioDigitato->run();
+        ASSERT_TRUE(ri.ok) << ri.error.toStdString();
+        EXPECT_EQ(inventarioDigitato->righeCsv(), inventarioDelGiorno->righeCsv());
+    }
 }
 
 TEST_P(MagazzinoGiacenza, RegistratiPerNomeDiClasse)

@@ -88,6 +88,24 @@ TEST_F(MagazzinoLogistica, SenzaDettaglioStesseSomme)
     EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"102,26"_s});
 }
 
+// The period typed as the print form's date boxes take it: the same days
+// and amounts as written by the calendar.
+TEST_F(MagazzinoLogistica, PeriodoScrittoComeNelleCaselle)
+{
+    const struct {
+        const char16_t *dal, *al;
+    } casi[] = {{u"1/3/2024", u"31/3/2024"}, {u"01.03.2024", u"31-03-24"}, {u" 01/03/2024 ", u"31/03/2024"}};
+    for (const auto &c : casi) {
+        ActGiacLogistica l;
+        periodo(l, QString::fromUtf16(c.dal), QString::fromUtf16(c.al), u"0,001"_s);
+        l.trySet(u"Detail"_s, u"Height"_s, 240);
+        const RunResult r = l.run(logisticaRighe());
+        ASSERT_TRUE(r.ok) << QString::fromUtf16(c.dal).toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(texts(l.document(), u"rGG"_s), (QStringList{u"31"_s, u"10"_s, u"27"_s, u"31"_s, u"31"_s}));
+        EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"102,26"_s});
+    }
+}
+
 TEST_F(MagazzinoLogistica, PeriodoOPrezzoNonValidiFermanoLaStampa)
 {
     const struct {

@@ -353,6 +353,28 @@ TEST_P(PrelievoDb, FormScatoleConfermaEAnnulla)
     ASSERT_TRUE(leggiScatola(conn(), {u"1001"_s, u"TELA"_s, u"D1"_s, u"ROSSO"_s}, &scatola, &errore));
     EXPECT_EQ(scatola, u"NUOVA"_s);
     EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // A work order without design, its box emptied by the user: confirmed
+    // twice, one row, its design and box empty text as the work order's
+    // look-up compares them.
+    const QString senzaDisegno = componiArgomenti({{u"cliente"_s, u"1001"_s},
+                                                   {u"articolo"_s, u"TELA"_s},
+                                                   {u"disegno"_s, QString()},
+                                                   {u"colore"_s, u"ROSSO"_s},
+                                                   {u"scatola"_s, u"S9"_s}});
+    for (int volta = 0; volta < 2; ++volta) {
+        frmGestScatole g(senzaDisegno);
+        g.txtcampo[4]->selectAll();
+        g.txtcampo[4]->del();
+        g.cmdConferma_Click(0);
+    }
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = '1001' AND KQ35_ARTICOLO = 'TELA' "
+                       "AND KQ35_disegno = '' AND KQ35_colore = 'ROSSO' AND KQ35_scatola = ''"_s)
+                && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ35_SCATOLE WHERE KQ35_cliente = '1001'"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 2);
 }
 
 class ShellRegistrata : public ShellService {

@@ -46,12 +46,9 @@ ActSchedaProvaTEST2::ActSchedaProvaTEST2() : SchedaProva(profiloTest2())
             setText(profilo().nomeTitolo, u"COLOR FASTNESS TO WET RUBBING"_s);
             setText(u"tipoprova"_s, u"WET TEST"_s);
         } else {
+            // Any other test type has no English text on this sheet and
+            // prints as the form holds it.
             setText(profilo().nomeTitolo, u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s);
-            // The solution names the form may carry read in English too.
-            if (tipo == u"SOLUZIONE ACIDA"_s)
-                setText(u"tipoprova"_s, u"ACID SOLUTION"_s);
-            else if (tipo == u"SOLUZIONE ALCALINA"_s)
-                setText(u"tipoprova"_s, u"ALCALINE SOLUTION"_s);
         }
         scriviTesti(*this, {
             {"Field13", u"TEST RESULTS"_s},

@@ -1,7 +1,5 @@
 #include "actschedaprovatest9.h"
 
-#include "core/convert.h"
-
 namespace tz::lab {
 
 using namespace tz::rpt;
@@ -21,13 +19,11 @@ ProfiloScheda test9Profilo()
 }
 
 // The English word of a direction: `seUguale` when the list's text is
-// exactly `testo` (first stripped of its outer blanks when `taglia`), else
-// `altrimenti`.
+// exactly `testo`, else `altrimenti`.
 struct Test9Senso {
     const char16_t *testo;
     const char16_t *seUguale;
     const char16_t *altrimenti;
-    bool taglia = false;
 };
 
 // An Italian text and its English one.
@@ -68,9 +64,7 @@ constexpr Test9Testo kT9ColCarico{u"Apertura della cucitura (mm)", u"seam openin
 
 constexpr Test9Senso kT9SensoAp1{u"SENSO ORDITO/TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoAp2{u"SENSO ORDITO/TRAMA", u"WARP/WEFT", u"WEFT/WARP"};
-// The tensile strip's first list is read stripped, its second as it stands.
-constexpr Test9Senso kT9SensoAll1{u"Senso Trama", u"WARP", u"WEFT", true};
-constexpr Test9Senso kT9SensoAll2{u"Senso Trama", u"WARP", u"WEFT"};
+constexpr Test9Senso kT9SensoAll{u"Senso Trama", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoGrab1{u"SENSO TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoGrab2{u"SENSO CATENA", u"WEFT", u"WARP"};
 constexpr Test9Senso kT9SensoCar{u"SENSO TRAMA/ORDITO", u"WARP/WEFT", u"WEFT/WARP"};
@@ -83,10 +77,10 @@ constexpr Test9Variante kTest9Varianti[] = {
      kT9SensoNessuno},
     {u"SCORR CUCI AP 2", kT9TitoloAp, kT9P1Ap, u"100", kT9ColApertura, kT9ColRottura, true, kT9SensoAp2,
      kT9SensoAp2},
-    {u"TRAZ FORZA ALL 1", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, false, kT9SensoAll1,
+    {u"TRAZ FORZA ALL 1", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, false, kT9SensoAll,
      kT9SensoNessuno},
-    {u"TRAZ FORZA ALL 2", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, true, kT9SensoAll1,
-     kT9SensoAll2},
+    {u"TRAZ FORZA ALL 2", kT9TitoloAll, kT9Nessuno, u"200", kT9ColForza, kT9ColAllungamento, true, kT9SensoAll,
+     kT9SensoAll},
     {u"TRAZ FORZA GRAB 1", kT9TitoloGrab, kT9Nessuno, u"100", kT9ColForza, kT9ColAllungamento, false, kT9SensoGrab1,
      kT9SensoNessuno},
     {u"TRAZ FORZA GRAB 2", kT9TitoloGrab, kT9Nessuno, u"100", kT9ColForza, kT9ColAllungamento, true, kT9SensoGrab1,
@@ -120,8 +114,7 @@ QString t9(const char16_t *s)
 
 QString test9Senso(const Test9Senso &regola, const QString &testo)
 {
-    const QString letto = regola.taglia ? trimBlanks(testo) : testo;
-    return letto == t9(regola.testo) ? t9(regola.seUguale) : t9(regola.altrimenti);
+    return testo == t9(regola.testo) ? t9(regola.seUguale) : t9(regola.altrimenti);
 }
 
 constexpr Tw kT9Cond = 2750;   // the first condition row

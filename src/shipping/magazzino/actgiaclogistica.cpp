@@ -54,6 +54,12 @@ std::optional<QDate> logGiorno(const DbValue &v)
     return d.date();
 }
 
+QDate logGiornoDigitato(const QString &testo)
+{
+    const std::optional<QDateTime> d = regional::parseDateTime(testo.trimmed());
+    return d ? d->date() : QDate();
+}
+
 QString logDueDecimali(Amount v)
 {
     return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
@@ -69,8 +75,10 @@ ActGiacLogistica::ActGiacLogistica()
     page.topMargin = 600;
     page.bottomMargin = 600;
     onReportStart = [this] {
-        m_dal = QDate::fromString(text(u"Periodo0"_s).trimmed(), u"dd/MM/yyyy"_s);
-        m_al = QDate::fromString(text(u"Periodo1"_s).trimmed(), u"dd/MM/yyyy"_s);
+        // The period as the print form's date boxes take it ("1/3/2024" as
+        // well as "01/03/2024"): the query has already read "Giacenti dal" so.
+        m_dal = logGiornoDigitato(text(u"Periodo0"_s));
+        m_al = logGiornoDigitato(text(u"Periodo1"_s));
         const std::optional<Amount> prezzo = regional::readTypedAmount(text(u"MPrezzo"_s).trimmed());
         if (!m_dal.isValid() || !m_al.isValid())
             throw std::runtime_error("Periodo non valido: indicare le date \"Giacenti dal\" e \"al\".");

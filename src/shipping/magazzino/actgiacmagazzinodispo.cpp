@@ -78,8 +78,11 @@ LayoutGiacenza::LayoutGiacenza()
         m_oggi = now().date();
         if (!m_conGiorno)
             return;
+        // The day as the form read it for the query: typed as any date box
+        // takes it ("5/3/2026", "05.03.26"), not only as the calendar writes it.
         const QString testo = text(u"lblSitGiorno"_s).trimmed();
-        m_giorno = QDate::fromString(testo, u"dd/MM/yyyy"_s);
+        const std::optional<QDateTime> giorno = regional::parseDateTime(testo);
+        m_giorno = giorno ? giorno->date() : QDate();
         if (!m_giorno.isValid())
             throw std::runtime_error(("Situazione al giorno non valida: " + testo).toStdString());
     };

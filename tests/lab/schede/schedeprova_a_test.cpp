@@ -279,10 +279,12 @@ TEST(SchedeProvaA, VariantsChosenByTheFormsLabels)
         {"actSchedaProvaTEST2", "tipoprova", u"PROVA A SECCO"_s, false, {{"tipoprova", u"PROVA A SECCO"_s}}, {}},
         {"actSchedaProvaTEST2", "tipoprova", u"PROVA"_s, true,
          {{"Field12", u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s}, {"tipoprova", u"PROVA"_s}}, {}},
+        // A test type that is neither dry nor wet has no English text of
+        // its own on this sheet: it prints as the form holds it.
         {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ACIDA"_s, true,
-         {{"Field12", u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s}, {"tipoprova", u"ACID SOLUTION"_s}}, {}},
+         {{"Field12", u"COLOR FASTNESS TO RUBBING (DRY AND WET)"_s}, {"tipoprova", u"SOLUZIONE ACIDA"_s}}, {}},
         {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ALCALINA"_s, true,
-         {{"tipoprova", u"ALCALINE SOLUTION"_s}}, {}},
+         {{"tipoprova", u"SOLUZIONE ALCALINA"_s}}, {}},
         {"actSchedaProvaTEST2", "tipoprova", u"SOLUZIONE ACIDA"_s, false, {{"tipoprova", u"SOLUZIONE ACIDA"_s}}, {}},
         // Dimensional stability, steam or dry cleaning.
         {"actSchedaProvaTEST4", "tipoprova", u"VAPORE"_s, false,
