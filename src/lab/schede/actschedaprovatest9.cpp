@@ -1,5 +1,7 @@
 #include "actschedaprovatest9.h"
 
+#include "core/convert.h"
+
 namespace tz::lab {
 
 using namespace tz::rpt;
@@ -19,11 +21,13 @@ ProfiloScheda test9Profilo()
 }
 
 // The English word of a direction: `seUguale` when the list's text is
-// exactly `testo`, else `altrimenti`.
+// exactly `testo` (first stripped of its outer blanks when `taglia`), else
+// `altrimenti`.
 struct Test9Senso {
     const char16_t *testo;
     const char16_t *seUguale;
     const char16_t *altrimenti;
+    bool taglia = false;
 };
 
 // An Italian text and its English one.
@@ -64,7 +68,9 @@ constexpr Test9Testo kT9ColCarico{u"Apertura della cucitura (mm)", u"seam openin
 
 constexpr Test9Senso kT9SensoAp1{u"SENSO ORDITO/TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoAp2{u"SENSO ORDITO/TRAMA", u"WARP/WEFT", u"WEFT/WARP"};
-constexpr Test9Senso kT9SensoAll{u"Senso Trama", u"WARP", u"WEFT"};
+// The tensile strip's lists are read stripped of their outer blanks, both
+// of them: one text must give one word in either block.
+constexpr Test9Senso kT9SensoAll{u"Senso Trama", u"WARP", u"WEFT", true};
 constexpr Test9Senso kT9SensoGrab1{u"SENSO TRAMA", u"WARP", u"WEFT"};
 constexpr Test9Senso kT9SensoGrab2{u"SENSO CATENA", u"WEFT", u"WARP"};
 constexpr Test9Senso kT9SensoCar{u"SENSO TRAMA/ORDITO", u"WARP/WEFT", u"WEFT/WARP"};
@@ -114,7 +120,8 @@ QString t9(const char16_t *s)
 
 QString test9Senso(const Test9Senso &regola, const QString &testo)
 {
-    return testo == t9(regola.testo) ? t9(regola.seUguale) : t9(regola.altrimenti);
+    const QString letto = regola.taglia ? trimBlanks(testo) : testo;
+    return letto == t9(regola.testo) ? t9(regola.seUguale) : t9(regola.altrimenti);
 }
 
 constexpr Tw kT9Cond = 2750;   // the first condition row

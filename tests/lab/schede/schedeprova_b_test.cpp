@@ -385,10 +385,10 @@ const SbCasoTest9 kSbCasiTest9[] = {
      "POWER (N)", "ELONGATION %", "WEFT", nullptr},
     {"TRAZ FORZA ALL 2", false, "Senso Ordito", "Senso Trama", "TEST: TRAZIONE - FORZA MASSIMA e ALLUNGAMENTO",
      nullptr, "200", "FORZA (N)", "ALLUNGAMENTO %", "Senso Ordito", "Senso Trama"},
-    // Both lists are compared as they stand: a direction with blanks around
-    // it is not "Senso Trama".
+    // Both lists are read without their outer blanks: one text, one word
+    // in either block.
     {"TRAZ FORZA ALL 2", true, " Senso Trama ", " Senso Trama ", "TEST - MAXIMUM STRENGTH and STRETCHING", nullptr,
-     "200", "POWER (N)", "ELONGATION %", "WEFT", "WEFT"},
+     "200", "POWER (N)", "ELONGATION %", "WARP", "WARP"},
     // Only blanks go: a tab before the words stays, so the words differ.
     {"TRAZ FORZA ALL 1", true, "\tSenso Trama", "", "TEST - MAXIMUM STRENGTH and STRETCHING", nullptr, "200",
      "POWER (N)", "ELONGATION %", "WEFT", nullptr},
