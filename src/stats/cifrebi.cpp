@@ -610,6 +610,15 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                      {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
                      [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
         return std::nullopt;
+    // The name is looked up by the customer's number, as the accounting
+    // package's numeric code compares with the work order's text: "01001"
+    // is customer 1001 and bears his name; a code that is no whole number
+    // names no customer.
+    auto nome = [&nomi](const QString &codice) {
+        bool numero = false;
+        const qlonglong n = codice.toLongLong(&numero);
+        return numero ? nomi.value(QString::number(n)) : QString();
+    };
     // A code is its trimmed text, as the grouped sums key it: a Null code,
     // an empty one and one of blanks are the one blank code, listed once
     // (or, by "Calcola", not at all: those pieces count in "TOT" only).
@@ -623,7 +632,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         visti.insert(codice);
         out.codici << codice;
         out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
-                                 ? codice + u"-"_s + nomi.value(codice)
+                                 ? codice + u"-"_s + nome(codice)
                                  : codice);
     }
     return out;

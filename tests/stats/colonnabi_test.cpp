@@ -493,10 +493,12 @@ TEST_P(MatriceBIDb, TotalsColumnTheSameWhateverTheDimension)
 }
 
 // Codes written apart that are one customer number ("01001" and "1001")
-// are one customer: each of their columns holds the customer's figures, a
-// work day or order of both counted once.
+// are one customer: each of their columns holds the customer's figures and
+// name, a work day or order of both counted once.
 TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
 {
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1001, 0, 0, 11)"_s);
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
          "('26000003', '01001', 'ART1', 2)"_s);
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
@@ -512,6 +514,7 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
     for (const QString &codice : {u"1001"_s, u"01001"_s}) {
         const int colonna = int(m.codiciColonne.indexOf(codice)) + 2;
         ASSERT_GE(colonna, 2) << qPrintable(codice);
+        EXPECT_EQ(m.griglia.testo(0, colonna), codice + u"-Rossi"_s);
         for (const auto &a : attese)
             EXPECT_EQ(m.griglia.testo(a.riga, colonna), QString::fromLatin1(a.atteso))
                 << qPrintable(codice) << ", row " << a.riga;
