@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace tz::stats {
 
@@ -56,6 +57,12 @@ struct RigaBI {
 
 namespace bi {
 
+int32_t biCliente(const QString &campo)
+{
+    const int64_t n = NullInValuta(DbValue(campo)).toInteger();
+    return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
 {
     FiltriBI f;
@@ -66,7 +73,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
         f.colonna.dal = da->date();
     if (a)
         f.colonna.al = a->date();
-    f.colonna.cliente = int16_t(NullInValuta(DbValue(c.cliente)).toInteger());
+    f.colonna.cliente = biCliente(c.cliente);
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();

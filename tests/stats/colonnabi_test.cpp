@@ -136,7 +136,7 @@ TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
         for (const QString &k : caso.chiavi) {
             FiltriStatistica f = base;
             switch (caso.chiave) {
-            case ChiaveMatrice::Cliente: f.cliente = int16_t(k.toInt()); break;
+            case ChiaveMatrice::Cliente: f.cliente = k.toInt(); break;
             case ChiaveMatrice::Articolo: f.articolo = k; break;
             case ChiaveMatrice::Operatore: f.operatore = k; break;
             case ChiaveMatrice::Prezzo: f.prezzo = k; break;
@@ -520,6 +520,35 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
                 << qPrintable(codice) << ", row " << a.riga;
     }
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
+}
+
+// Customer codes run past 32767: customer 40005's column holds his figures,
+// and typed as the filter of the article columns he is the only customer
+// they and "TOT" cover.
+TEST_P(MatriceBIDb, CustomerCodesBeyondSixteenBits)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = 40005 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
+    const struct {
+        ChiaveMatrice chiave;
+        const char *cliente;
+        QStringList colonne; // heading = metres, from "TOT" on
+    } casi[] = {
+        // 40005 first: the list weighs the 200 m of department 999 too.
+        {ChiaveMatrice::Cliente, "", {u"TOT=230,00"_s, u"40005-=80,00"_s, u"1001-=150,00"_s}},
+        {ChiaveMatrice::Articolo, "40005", {u"TOT=80,00"_s, u"ART2=80,00"_s}},
+        {ChiaveMatrice::SoloTotali, "40005", {u"TOT=80,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m = matrice(c.chiave);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
 }
 
 // Read in slices (each on a thread and connection of its own) the grid is
