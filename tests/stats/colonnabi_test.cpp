@@ -585,6 +585,27 @@ TEST_P(MatriceBIDb, SlicedReadsGiveTheGridOfOneStatement)
     LetturaAFette::ripristina();
 }
 
+// A period without pieces, whatever the dimension: the totals column alone,
+// computed and never coloured, and no code listed.
+TEST_P(MatriceBIDb, PeriodWithoutPiecesKeepsTheTotalsColumnAlone)
+{
+    for (const ChiaveMatrice chiave : {ChiaveMatrice::Cliente, ChiaveMatrice::Articolo, ChiaveMatrice::Operatore,
+                                       ChiaveMatrice::Prezzo, ChiaveMatrice::SoloTotali}) {
+        SCOPED_TRACE(int(chiave));
+        MatriceBI m = matrice(chiave);
+        m.campi.daData = u"01/02/2026"_s;
+        m.campi.aData = u"28/02/2026"_s;
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.colonne(), 2);
+        EXPECT_TRUE(m.codiciColonne.isEmpty());
+        EXPECT_EQ(m.griglia.testo(0, 1), u"TOT"_s);
+        EXPECT_EQ(m.griglia.testo(13, 1), u"0,00"_s);
+        for (int r = 1; r < m.griglia.righe(); ++r)
+            EXPECT_EQ(m.griglia.colore(r, 1), std::nullopt) << r;
+    }
+}
+
 TEST_P(MatriceBIDb, OnlyTotals)
 {
     MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
