@@ -19,9 +19,11 @@
 #include "workorders/workordersarea.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QGroupBox>
@@ -112,6 +114,29 @@ TEST(MatriceBITitoli, EightyFiveRowsAsTheFormShowsThem)
     for (const auto &[r, t] : attese)
         EXPECT_EQ(g.testo(r, 0), QString::fromUtf8(t)) << r;
     EXPECT_EQ(g.testo(0, 1), u"TOT"_s);
+}
+
+// The small commands of the top band as the form lays them out: "Cambia
+// periodo" first, then "Costi" and "personale" side by side over "Storico"
+// and "Esci".
+TEST(MatriceBIForm, TopBandCommandsWhereTheLayoutHasThem)
+{
+    FrmStatBI f;
+    f.show();
+    QApplication::processEvents();
+    auto pos = [&f](const char *nome) {
+        const auto *b = f.findChild<QPushButton *>(QString::fromLatin1(nome));
+        return b ? b->mapTo(&f, QPoint(0, 0)) : QPoint(-1, -1);
+    };
+    const QPoint reset = pos("cmdReset"), costi = pos("cmdCosti"), personale = pos("cmdStatPers"),
+                 storico = pos("cmdStorico"), esci = pos("cmdEsci");
+    EXPECT_LT(reset.x(), costi.x());
+    EXPECT_EQ(costi.y(), personale.y());
+    EXPECT_LT(costi.x(), personale.x());
+    EXPECT_EQ(storico.x(), costi.x());
+    EXPECT_GT(storico.y(), costi.y());
+    EXPECT_EQ(esci.x(), personale.x());
+    EXPECT_EQ(esci.y(), storico.y());
 }
 
 // Every key's grouped figures are the single sums with that key as filter.
